@@ -1,0 +1,28 @@
+# Compiler settings applied per target through malvor_warnings (no global flags,
+# so a parent project keeps its own).
+if(NOT CMAKE_CXX_STANDARD)
+  set(CMAKE_CXX_STANDARD 20)
+endif()
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(MALVOR_CCACHE ccache)
+if(MALVOR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER "${MALVOR_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${MALVOR_CCACHE}")
+endif()
+
+add_library(malvor_warnings INTERFACE)
+target_compile_options(malvor_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_features(malvor_warnings INTERFACE cxx_std_20)
+
+add_library(malvor_sanitize INTERFACE)
+if(MALVOR_SANITIZE)
+  target_compile_options(malvor_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(malvor_sanitize INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,44 @@
+// Shared entry of every test executable: a private HOME (so no test touches the
+// developer's folders), a fixed time zone, and JUCE's GUI-side singletons.
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace
+{
+std::string makePrivateHome()
+{
+    std::string pattern = "/tmp/malvor-home-XXXXXX";
+    if (::mkdtemp (pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const auto home = makePrivateHome();
+    if (! home.empty())
+    {
+        ::setenv ("HOME", home.c_str(), 1);
+        ::unsetenv ("XDG_DATA_HOME");
+        ::unsetenv ("XDG_CONFIG_HOME");
+        ::unsetenv ("XDG_STATE_HOME");
+        ::unsetenv ("XDG_CACHE_HOME");
+    }
+    ::setenv ("TZ", "UTC", 1);
+    ::tzset();
+
+    testing::InitGoogleTest (&argc, argv);
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    if (! home.empty() && std::getenv ("MALVOR_KEEP_TEST_HOME") == nullptr)
+        juce::File (home).deleteRecursively();
+    return result;
+}

@@ -1,0 +1,37 @@
+#include "support/TestSupport.h"
+
+#include <juce_events/juce_events.h>
+
+namespace malvor::test
+{
+juce::File sourceRoot()
+{
+    if (auto* dir = std::getenv ("MALVOR_SOURCE_DIR"))
+        return juce::File (dir);
+    return juce::File::getCurrentWorkingDirectory();
+}
+
+TemporaryFolder::TemporaryFolder()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("malvor-test-", "", false))
+{
+    folder.createDirectory();
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    folder.deleteRecursively();
+}
+
+bool runMessageLoopUntil (const std::function<bool()>& predicate, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! predicate())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+} // namespace malvor::test

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace malvor::test
+{
+/** The repository's root folder (for fixture files). */
+juce::File sourceRoot();
+
+/** A fresh empty folder below the test's temporary HOME, deleted on destruction. */
+class TemporaryFolder
+{
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    const juce::File& get() const noexcept { return folder; }
+    juce::File getChildFile (const juce::String& name) const { return folder.getChildFile (name); }
+
+private:
+    juce::File folder;
+    JUCE_DECLARE_NON_COPYABLE (TemporaryFolder)
+};
+
+/** Runs the message loop until the predicate holds or the time-out passes. */
+bool runMessageLoopUntil (const std::function<bool()>& predicate, int timeoutMs = 2000);
+} // namespace malvor::test
