@@ -26,3 +26,9 @@ if(MALVOR_SANITIZE)
   target_compile_options(malvor_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(malvor_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
+
+if(MALVOR_FUZZ)
+  # Coverage instrumentation for everything the fuzz targets link.
+  target_compile_options(malvor_sanitize INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(malvor_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
