@@ -65,7 +65,7 @@ TEST (Enumerations, InlineValuesGiveTypedDefaultValidatorAndPositions)
     {
         malvor::test::LogCapture log;
         EXPECT_FALSE (applyValue (definition, 5).accepted);
-        EXPECT_TRUE (log.text().contains ("ENUM PROPERTY SET TO UNALLOWED VALUE 5")) << log.text();
+        EXPECT_TRUE (log.contains ("ENUM PROPERTY SET TO UNALLOWED VALUE 5")) << log.text();
     }
 
     EXPECT_DOUBLE_EQ (definition->toNormalised ((juce::int64) 2), 1.0);
@@ -90,8 +90,8 @@ TEST (Enumerations, ADefaultOutsideTheListIsRefusedAndTheFirstEntryUsed)
     ASSERT_NE (definition, nullptr);
     EXPECT_TRUE (definition->getDefaultValue().isInt64());
     EXPECT_EQ ((juce::int64) definition->getDefaultValue(), 0);
-    EXPECT_TRUE (log.text().contains ("ERROR")) << log.text();
-    EXPECT_TRUE (log.text().contains ("ENUM PROPERTY DEFAULT NOT AMONG ITS VALUES mode = 7")) << log.text();
+    EXPECT_TRUE (log.contains ("ERROR")) << log.text();
+    EXPECT_TRUE (log.contains ("ENUM PROPERTY DEFAULT NOT AMONG ITS VALUES mode = 7")) << log.text();
 
     // The same for a registered enumeration and for definitions made in code.
     auto registered = build (element ("enumProperty", { { "id", "e" }, { "type", "cloudLoginScreen" }, { "default", "9" } })).second;
@@ -192,7 +192,9 @@ TEST (Enumerations, ApplicationEnumerationsAreRegisteredCompletely)
             EXPECT_EQ (info.constant.index, (int) i);
             EXPECT_EQ (info.constant.name.toString(), expected.enumName);
             if (expected.values[i].second.isInt())
+            {
                 EXPECT_TRUE (info.value.isInt64()) << "stored in the value type's form";
+            }
         }
     }
 

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <sstream>
+#include <mutex>
+#include <string>
 
 namespace malvor::test
 {
@@ -38,24 +39,75 @@ inline Applied applyValue (const std::shared_ptr<velmo::mvc::PropertyDefinition>
     return { accepted, value };
 }
 
-/** Collects the log lines written while it lives (the logger echoes them on standard error). */
+/** Collects what the logger writes while it lives. The logger echoes its lines on the console
+    (possibly from a thread of its own), so both console streams are captured through a locked
+    buffer, and contains() waits a little for a line that is still on its way. */
 class LogCapture
 {
 public:
     LogCapture()
     {
         auto* logger = velmo::logmessage::Logger::getInstance();
-        logger->start (velmo::logmessage::Logger::Options ("Test", "Test", "0").withLevelMask (velmo::logmessage::allLevelsMask)
-                                                                               .withFileOutput (false));
-        previous = std::cerr.rdbuf (captured.rdbuf());
+        if (! logger->isLevelEnabled (velmo::logmessage::ERROR))
+            logger->start (velmo::logmessage::Logger::Options ("Test", "Test", "0").withFileOutput (false));
+        previousError = std::cerr.rdbuf (&buffer);
+        previousOutput = std::cout.rdbuf (&buffer);
     }
 
-    ~LogCapture() { std::cerr.rdbuf (previous); }
+    ~LogCapture()
+    {
+        std::cerr.rdbuf (previousError);
+        std::cout.rdbuf (previousOutput);
+    }
 
-    juce::String text() const { return juce::String (captured.str()); }
+    juce::String text() const { return buffer.text(); }
+
+    bool contains (const juce::String& part) const
+    {
+        for (int waited = 0; ! text().contains (part); waited += 10)
+        {
+            if (waited >= 2000)
+                return false;
+            juce::Thread::sleep (10);
+        }
+        return true;
+    }
 
 private:
-    std::stringstream captured;
-    std::streambuf* previous = nullptr;
+    class LockedBuffer : public std::streambuf
+    {
+    public:
+        juce::String text() const
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            return juce::String (captured);
+        }
+
+    protected:
+        int_type overflow (int_type c) override
+        {
+            if (c != traits_type::eof())
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                captured += (char) c;
+            }
+            return c;
+        }
+
+        std::streamsize xsputn (const char* data, std::streamsize count) override
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            captured.append (data, (size_t) count);
+            return count;
+        }
+
+    private:
+        mutable std::mutex mutex;
+        std::string captured;
+    };
+
+    LockedBuffer buffer;
+    std::streambuf* previousError = nullptr;
+    std::streambuf* previousOutput = nullptr;
 };
 } // namespace malvor::test
