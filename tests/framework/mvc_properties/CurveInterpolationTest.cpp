@@ -6,6 +6,9 @@ using namespace velmo::mvc;
 
 namespace
 {
+std::shared_ptr<CurveInterpolationBase> makeImpostorCurve() { return std::make_shared<CurveInterpolationNone>(); }
+const CurveInterpolationFactory::Initializer duplicateLinear { CurveInterpolationKeys::linear, makeImpostorCurve };
+
 std::shared_ptr<CurveInterpolationBase> curve (const char* key, std::vector<juce::Point<double>> points)
 {
     return CurveInterpolationFactory::getInstance()->createInterpolation (juce::Identifier (key), points);

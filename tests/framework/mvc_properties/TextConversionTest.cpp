@@ -11,6 +11,10 @@ using malvor::test::element;
 
 namespace
 {
+// Later registrations of taken keys, which must be ignored.
+std::shared_ptr<TextConversionBase> makeImpostorConversion() { return std::make_shared<TextConversionCents>(); }
+const TextConversionFactory::Initializer duplicatePercentage { TextConversionKeys::percentage, makeImpostorConversion };
+
 struct Setting
 {
     const char* name;
@@ -69,6 +73,8 @@ TEST (TextConversionFactory, RegistersEveryKindWithASharedInstanceExceptDecayAtt
         }
     }
 
+    EXPECT_EQ (factory->getDefaultInstance ("percentage")->getTypeIdentifier().toString(), "percentage");
+    EXPECT_EQ (factory->createConversion ("percentage", nullptr, false)->getTypeIdentifier().toString(), "percentage");
     EXPECT_EQ (factory->createConversion ("unknown", nullptr, false), nullptr);
     EXPECT_EQ (factory->convertToText ("decayAttack", 0.5), "");
     EXPECT_EQ (factory->convertToText ("unknown", 0.5), "");
