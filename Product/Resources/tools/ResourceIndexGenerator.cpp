@@ -232,6 +232,8 @@ int main (int argc, char** argv)
     std::string line;
     while (std::getline (manifest, line))
     {
+        if (! line.empty() && line.back() == '\r')
+            line.pop_back();
         if (line.empty())
             continue;
         const auto tab = line.find ('\t');

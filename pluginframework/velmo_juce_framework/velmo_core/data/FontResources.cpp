@@ -6,6 +6,9 @@
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 
 namespace velmo::font
@@ -17,10 +20,24 @@ const std::unordered_map<short, juce::String> styleSuffixes {
     { 4, "LightItalic" }, { 5, "RegularItalic" }, { 6, "MediumItalic" }, { 7, "BoldItalic" },
 };
 
-// JUCE's Linux typeface is made even from bytes that are no font; such a face has no name.
+// JUCE 7's FreeType typeface dereferences a face that failed to load, so bytes
+// that are no font would crash it: FreeType itself checks them first.
+bool isLoadableFont (const void* data, size_t size)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType (&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    const bool loaded = FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0, &face) == 0;
+    if (loaded)
+        FT_Done_Face (face);
+    FT_Done_FreeType (library);
+    return loaded;
+}
+
 juce::Typeface::Ptr makeTypeface (const void* data, size_t size)
 {
-    if (data == nullptr || size == 0)
+    if (data == nullptr || size == 0 || ! isLoadableFont (data, size))
         return nullptr;
     auto typeface = juce::Typeface::createSystemTypefaceFor (data, size);
     return typeface != nullptr && typeface->getName().isNotEmpty() ? typeface : nullptr;
