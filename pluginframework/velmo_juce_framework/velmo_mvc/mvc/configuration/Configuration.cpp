@@ -1,7 +1,7 @@
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_layout/selectors/RenderEngineSelector.h"
+#include "velmo_layout/RenderEngineSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

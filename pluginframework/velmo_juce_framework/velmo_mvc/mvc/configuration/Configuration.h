@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_application/ApplicationIdentity.h"
-#include "velmo_layout/selectors/SizeSelector.h"
+#include "velmo_layout/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/WindowSettings.h"
 
 #include <juce_data_structures/juce_data_structures.h>

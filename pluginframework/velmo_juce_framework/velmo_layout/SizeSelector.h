@@ -6,7 +6,7 @@
 
 namespace velmo::layout
 {
-/** The current named window size, shared between the window and the views that offer sizes. */
+/** Holds the current named window size and reports changes to one callback. */
 class SizeSelector
 {
 public:
@@ -21,9 +21,10 @@ public:
 
     using Callback = std::function<void (Size)>;
 
-    explicit SizeSelector (Callback onChange) : callback (std::move (onChange)) {}
+    explicit SizeSelector (Callback onChange = {}) : callback (std::move (onChange)) {}
 
-    /** Stores the size when it differs from the current one; notifies only when asked to. */
+    /** Stores the size when it differs from the current one and, with notify,
+        tells the callback. */
     void setSize (const Size& size, bool notify)
     {
         if (size == current)
@@ -37,9 +38,9 @@ public:
     const Size& getCurrentSize() const noexcept { return current; }
 
 private:
-    Callback callback;
     Size current;
+    Callback callback;
 
-    JUCE_LEAK_DETECTOR (SizeSelector)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SizeSelector)
 };
 } // namespace velmo::layout
