@@ -65,7 +65,7 @@ TEST (Enumerations, InlineValuesGiveTypedDefaultValidatorAndPositions)
     {
         malvor::test::LogCapture log;
         EXPECT_FALSE (applyValue (definition, 5).accepted);
-        EXPECT_TRUE (log.contains ("ENUM PROPERTY SET TO UNALLOWED VALUE 5")) << log.text();
+        EXPECT_EQ (log.count ("ENUM PROPERTY SET TO UNALLOWED VALUE 5"), 1);
     }
 
     EXPECT_DOUBLE_EQ (definition->toNormalised ((juce::int64) 2), 1.0);
@@ -90,8 +90,8 @@ TEST (Enumerations, ADefaultOutsideTheListIsRefusedAndTheFirstEntryUsed)
     ASSERT_NE (definition, nullptr);
     EXPECT_TRUE (definition->getDefaultValue().isInt64());
     EXPECT_EQ ((juce::int64) definition->getDefaultValue(), 0);
-    EXPECT_TRUE (log.contains ("ERROR")) << log.text();
-    EXPECT_TRUE (log.contains ("ENUM PROPERTY DEFAULT NOT AMONG ITS VALUES mode = 7")) << log.text();
+    const auto line = malvor::test::findLogLine (log, "ENUM PROPERTY DEFAULT NOT AMONG ITS VALUES mode = 7");
+    EXPECT_TRUE (line.contains ("[ERROR]")) << log.lines().joinIntoString ("\n");
 
     // The same for a registered enumeration and for definitions made in code.
     auto registered = build (element ("enumProperty", { { "id", "e" }, { "type", "cloudLoginScreen" }, { "default", "9" } })).second;

@@ -85,5 +85,5 @@ TEST (ModelProperties, ModelTypedEnumerationsCompareDefinitionNames)
 
     malvor::test::LogCapture log;
     EXPECT_FALSE (applyValue (definition, modelType->valueFromString (nullptr, "cModel.xml")).accepted);
-    EXPECT_TRUE (log.contains ("ENUM PROPERTY SET TO UNALLOWED VALUE"));
+    EXPECT_EQ (log.count ("ENUM PROPERTY SET TO UNALLOWED VALUE cModel.xml"), 1);
 }
