@@ -1,27 +1,22 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+// The shared capture of log lines, with the two reads these tests use.
+#include "support/LogCapture.h"
 
 namespace malvor::test
 {
-/** Captures what the logger writes to the standard error stream while it lives.
-    Lines may be written by a background thread: settle() logs a marker and waits
-    until it shows, so everything logged before is in text(). */
-class LogCapture
+/** The captured lines holding the text anywhere. */
+inline juce::StringArray linesWith (const LogCapture& log, const juce::String& needle)
 {
-public:
-    LogCapture();
-    ~LogCapture();
+    juce::StringArray result;
+    for (const auto& line : log.lines())
+        if (line.contains (needle))
+            result.add (line);
+    return result;
+}
 
-    juce::String text() const;
-    /** Waits until everything logged before the call has been written. */
-    bool settle();
-    /** The captured lines holding the text. */
-    juce::StringArray linesWith (const juce::String& needle) const;
-
-private:
-    juce::File file;
-    int savedDescriptor = -1;
-    int captureDescriptor = -1;
-};
+inline juce::String allText (const LogCapture& log)
+{
+    return log.lines().joinIntoString ("\n");
+}
 } // namespace malvor::test

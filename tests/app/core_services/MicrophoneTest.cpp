@@ -136,11 +136,10 @@ TEST_F (MicrophoneTest, CheckerAnnouncesTheFirstValueAndThenOnlyChanges)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (600); // stays granted: nothing more
     source->permission = velmo::malvor::makeRecordPermissionCode ("odd?"); // unknown values change nothing
     checker->timerCallback();
-    ASSERT_TRUE (log.settle());
 
     EXPECT_EQ (notifications, 2);
-    EXPECT_EQ (log.linesWith ("Microphone permission changed to: Undefined.").size(), 1);
-    EXPECT_EQ (log.linesWith ("Microphone permission changed to: Granted.").size(), 1);
+    EXPECT_EQ (malvor::test::linesWith (log, "Microphone permission changed to: Undefined.").size(), 1);
+    EXPECT_EQ (malvor::test::linesWith (log, "Microphone permission changed to: Granted.").size(), 1);
     EXPECT_EQ (checker->getLastPermission(), MicrophonePermission::Granted);
 
     // A new checker replaces the running one and announces the current value again.

@@ -59,12 +59,11 @@ TEST_F (PathsTest, WithoutLegacyFoldersNothingIsCopiedOrCreated)
     malvor::test::LogCapture log;
     TestPaths paths;
     paths.initialise();
-    ASSERT_TRUE (log.settle());
 
     EXPECT_EQ (paths.getLocalBackupPath(), current().getChildFile ("Backups"));
     EXPECT_FALSE (current().exists());
 
-    const auto text = log.text();
+    const auto text = malvor::test::allText (log);
     const auto legacyLine = text.indexOf ("LEGACY LOCAL BACKUP PATH: " + legacyBackups().getFullPathName());
     const juce::StringArray order { "SYSTEM APPLICATION DATA PATH: " + PlatformFolders::userDataHome().getFullPathName(),
                                     "USER HOME PATH: " + PlatformFolders::userHome().getFullPathName(),
@@ -105,14 +104,13 @@ TEST_F (PathsTest, LegacySettingsFolderWithoutSettingsFileIsMovedAndNoSettingsLi
     malvor::test::LogCapture log;
     TestPaths paths;
     paths.initialise();
-    ASSERT_TRUE (log.settle());
 
     EXPECT_FALSE (legacySettings().exists());
     EXPECT_TRUE (current().getChildFile ("notes.txt").existsAsFile());
     EXPECT_FALSE (settingsFile().exists());
-    EXPECT_EQ (log.linesWith ("DIRECTORY MIGRATED SUCCESFULLY FROM" + legacySettings().getFullPathName() + " TO " + current().getFullPathName()).size(), 1);
-    EXPECT_EQ (log.linesWith ("LEGACY DIRECTORY " + legacySettings().getFullPathName() + "DELETED").size(), 1);
-    EXPECT_FALSE (log.text().contains ("SETTINGS FILE"));
+    EXPECT_EQ (malvor::test::linesWith (log, "DIRECTORY MIGRATED SUCCESFULLY FROM" + legacySettings().getFullPathName() + " TO " + current().getFullPathName()).size(), 1);
+    EXPECT_EQ (malvor::test::linesWith (log, "LEGACY DIRECTORY " + legacySettings().getFullPathName() + "DELETED").size(), 1);
+    EXPECT_FALSE (malvor::test::allText (log).contains ("SETTINGS FILE"));
 }
 
 TEST_F (PathsTest, LegacyBackupsAreMovedIntoTheCurrentBackupFolder)
@@ -146,11 +144,10 @@ TEST_F (PathsTest, LegacyBackupsThatCannotBeCopiedStayInUseAndTheFailureIsAWarni
     malvor::test::LogCapture log;
     TestPaths paths;
     paths.initialise();
-    ASSERT_TRUE (log.settle());
 
     EXPECT_EQ (paths.getLocalBackupPath(), legacyBackups());
     EXPECT_TRUE (legacyBackups().getChildFile ("Local backup 1.json").existsAsFile());
-    const auto lines = log.linesWith ("DIRECTORY MIGRATION FAILED FROM " + legacyBackups().getFullPathName() + " TO "
+    const auto lines = malvor::test::linesWith (log, "DIRECTORY MIGRATION FAILED FROM " + legacyBackups().getFullPathName() + " TO "
                                       + current().getChildFile ("Backups").getFullPathName());
     ASSERT_EQ (lines.size(), 1);
     EXPECT_TRUE (lines[0].contains ("[WARN ]"));
@@ -166,9 +163,8 @@ TEST_F (PathsTest, LegacyFoldersThatCouldNotBeDeletedAreNotMigratedAgainOverCurr
         TestPaths first;
         first.failDeletion = true;
         first.initialise();
-        ASSERT_TRUE (log.settle());
-
-        const auto failures = log.linesWith ("DELETION FAILED");
+    
+        const auto failures = malvor::test::linesWith (log, "DELETION FAILED");
         ASSERT_EQ (failures.size(), 2);
         for (const auto& line : failures)
             EXPECT_TRUE (line.contains ("[WARN ]")) << line;
@@ -205,9 +201,8 @@ TEST_F (PathsTest, ASettingsFileThatCannotBeMovedIsAWarningAndKeepsTheCopy)
     malvor::test::LogCapture log;
     TestPaths paths;
     paths.initialise();
-    ASSERT_TRUE (log.settle());
 
-    const auto lines = log.linesWith ("SETTINGS FILE MIGRATION FAILED FROM " + current().getChildFile ("Malvor Control.settings").getFullPathName()
+    const auto lines = malvor::test::linesWith (log, "SETTINGS FILE MIGRATION FAILED FROM " + current().getChildFile ("Malvor Control.settings").getFullPathName()
                                       + " TO " + settingsFile().getFullPathName());
     ASSERT_EQ (lines.size(), 1);
     EXPECT_TRUE (lines[0].contains ("[WARN ]"));

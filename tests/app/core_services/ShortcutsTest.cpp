@@ -63,8 +63,7 @@ TEST_F (ShortcutsTest, FixedShortcutsByNumber)
     {
         malvor::test::LogCapture log;
         EXPECT_TRUE (ShortcutsService::getShortcut (missing).identifier.isEmpty());
-        ASSERT_TRUE (log.settle());
-        const auto lines = log.linesWith ("MALVOR SHORTCUT NOT DEFINED");
+            const auto lines = malvor::test::linesWith (log, "MALVOR SHORTCUT NOT DEFINED");
         ASSERT_EQ (lines.size(), 1);
         EXPECT_TRUE (lines[0].contains ("[ERROR]"));
     }
