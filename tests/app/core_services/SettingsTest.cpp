@@ -16,7 +16,7 @@ struct Owner : velmo::malvor::Object
 class SettingsTest : public testing::Test
 {
 protected:
-    void SetUp() override { velmo::malvor::Paths::getUserSettingsFile().deleteFile(); }
+    void SetUp() override { velmo::malvor::Paths::getUserSettingsFile().deleteRecursively(); }
 
     static std::unique_ptr<SettingsService> makeService (SizeSelector* selector = nullptr, std::vector<SizeSelector::Size> sizes = {})
     {

@@ -128,7 +128,7 @@ public:
         auto* unit = findLive (path);
         if (unit == nullptr || unit->received.empty())
             return false;
-        message = unit->received.front();
+        message = std::move (unit->received.front()); // moved, as the device hands it over
         unit->received.erase (unit->received.begin());
         return true;
     }
