@@ -85,8 +85,14 @@ TEST_F (ShortcutsTest, TheFirstOwnerKeepsAnIdentifierAndUnregisteringTouchesOnly
     EXPECT_EQ (firstRuns, 1);
     EXPECT_EQ (secondRuns, 0);
 
+    // A command of someone else on the same command manager survives the renumbering.
+    juce::ApplicationCommandInfo quit (juce::StandardApplicationCommandIDs::quit);
+    quit.setInfo ("quit", "Quit", "Application", 0);
+    commands.registerCommand (quit);
+
     service.unregisterShortcuts (second);
     ASSERT_EQ (manager.getShortcuts().size(), 1u);
+    EXPECT_NE (commands.getCommandForID (juce::StandardApplicationCommandIDs::quit), nullptr);
     EXPECT_TRUE (press ('g', {}));
     EXPECT_FALSE (press ('t', {}));
     EXPECT_EQ (firstRuns, 2);
