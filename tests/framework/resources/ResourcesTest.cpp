@@ -20,7 +20,13 @@ protected:
         resources = Resources::getInstance();
     }
 
-    void TearDown() override { Resources::deleteInstance(); }
+    void TearDown() override
+    {
+        // Leave a service as the running application has it, for the tests that follow.
+        Resources::deleteInstance();
+        Resources::getInstance()->addNamedResourceFunction (velmo::data::getFontResource);
+        Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+    }
 
     void registerIndexes()
     {
