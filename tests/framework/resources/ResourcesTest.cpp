@@ -129,6 +129,9 @@ TEST_F (ResourcesTest, ACopyInASearchFolderWinsOverTheEmbeddedOne)
 
     EXPECT_EQ (resources->findResourceFile ("factory_content_version.txt"), second.getChildFile ("factory_content_version.txt"));
     EXPECT_EQ (resources->getResource ("factory_content_version.txt").toString(), "9.9.9");
+    juce::MemoryBlock used ("old bytes", 9);
+    ASSERT_TRUE (resources->loadResource ("factory_content_version.txt", used));
+    EXPECT_EQ (used.toString(), "9.9.9") << "the block holds the file alone";
     EXPECT_EQ (resources->findResourceFile ("styles.xml"), second.getChildFile ("deep/er/styles.xml"));
     EXPECT_EQ (resources->loadValueTree ("styles.xml", {}).getType().toString(), "styles");
     EXPECT_EQ (resources->findResourceFile ("velmo_releasestage_rc.png"), juce::File());
