@@ -1,0 +1,55 @@
+#include "app/core/CloudService.h"
+
+#include "velmo_core/logmessage/Logger.h"
+
+namespace velmo::malvor
+{
+CloudService::CloudService()
+{
+    environments.max_load_factor (1.0f);
+}
+
+CloudService::~CloudService() = default;
+
+cloud::Environment* CloudService::getEnvironment (const juce::String& key) const
+{
+    const auto found = environments.find (key);
+    return found != environments.end() ? found->second.get() : nullptr;
+}
+
+bool CloudService::hasEnvironment (const juce::String& key) const
+{
+    return environments.count (key) > 0;
+}
+
+void CloudService::addEnvironment (const juce::String& key, const cloud::Endpoint& endpoint)
+{
+    if (! hasEnvironment (key))
+        environments.emplace (key, std::make_unique<cloud::Environment> (endpoint));
+}
+
+void CloudService::removeEnvironment (const juce::String& key)
+{
+    environments.erase (key);
+}
+
+juce::URL CloudService::buildCloudUrl (const cloud::Environment& environment, const juce::URL& customUrl) const
+{
+    juce::StringPairArray parameters (true);
+    parameters.set ("access_token", environment.getLogin().accessToken);
+    parameters.set ("client_name", clientName);
+
+    const auto custom = customUrl.toString (false);
+    if (custom.isNotEmpty())
+    {
+        if (custom.startsWithIgnoreCase ("https://"))
+        {
+            VELMO_LOG_INFO ("Using custom Cloud URL: " << custom);
+            return customUrl.withParameters (parameters);
+        }
+        VELMO_LOG_WARN ("Ignoring custom Cloud URL that is not https: " << custom);
+    }
+
+    return juce::URL (environment.getWebAddress()).withParameters (parameters);
+}
+} // namespace velmo::malvor

@@ -1,0 +1,6 @@
+#include "app/usb/HidLogger.h"
+
+namespace velmo::malvor::usb
+{
+JUCE_IMPLEMENT_SINGLETON (HidLogger)
+} // namespace velmo::malvor::usb

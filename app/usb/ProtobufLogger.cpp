@@ -1,0 +1,6 @@
+#include "app/usb/ProtobufLogger.h"
+
+namespace velmo::malvor::usb
+{
+JUCE_IMPLEMENT_SINGLETON (ProtobufLogger)
+} // namespace velmo::malvor::usb

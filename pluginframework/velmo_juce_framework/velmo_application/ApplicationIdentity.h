@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace velmo::application
+{
+/** Who made the program, what it is called and which version it is. Copied by value;
+    the configuration holds the one every other part reads. */
+struct ApplicationIdentity
+{
+    juce::String maker;
+    juce::String product;
+    juce::String version;
+    int packedVersion = 0; // major * 65536 + minor * 256 + patch
+
+    bool operator== (const ApplicationIdentity& other) const
+    {
+        return maker == other.maker && product == other.product && version == other.version
+               && packedVersion == other.packedVersion;
+    }
+};
+
+/** The identity of this program. */
+ApplicationIdentity getApplicationIdentity();
+
+/** Lookup of one embedded resource: name (null-terminated UTF-8) -> its bytes and byte count,
+    or null when there is no resource of that name. */
+using ResourceLookupFunction = const char* (*) (const char* resourceName, int& dataSizeInBytes);
+
+/** The program's embedded-resource lookup, or null when it has none. */
+ResourceLookupFunction getResourceLookupFunction();
+} // namespace velmo::application

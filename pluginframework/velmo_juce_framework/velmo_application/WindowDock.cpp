@@ -1,0 +1,228 @@
+#include "velmo_application/WindowDock.h"
+
+#include "velmo_application/WindowComponent.h"
+#include "velmo_application/WindowConstrainer.h"
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/manager/Manager.h"
+
+namespace velmo::application
+{
+namespace
+{
+// The configuration exists from the application's start on; without it (while it is being made,
+// or after shutdown) the dock behaves as for a document without settings.
+const velmo::mvc::Configuration* configuration()
+{
+    return velmo::mvc::Configuration::getInstance();
+}
+
+std::vector<velmo::mvc::Configuration::Scale> configuredScales()
+{
+    const auto* config = configuration();
+    return config != nullptr ? config->getScales() : std::vector<velmo::mvc::Configuration::Scale>();
+}
+
+std::pair<int, int> configuredSize()
+{
+    const auto* config = configuration();
+    return config != nullptr ? config->getWindowSize() : std::pair (0, 0);
+}
+
+const char* const noSwitcher = "RenderEngineSwitcher not available.";
+} // namespace
+
+WindowDock::WindowDock (velmo::mvc::Manager& m, RenderEngineSwitcher::PeerLookup lookup)
+    : manager (m), peerLookup (std::move (lookup))
+{
+    sizeSelector = std::make_unique<velmo::layout::SizeSelector> ([this] (auto size) { onSizeSelected (size); });
+    scaleSizes.max_load_factor (1.0f);
+    renderEngineSelector = std::make_unique<velmo::layout::RenderEngineSelector> (
+        [this]
+        {
+            if (renderEngineSwitcher == nullptr)
+            {
+                VELMO_LOG_ERROR (noSwitcher);
+                return juce::String();
+            }
+            return renderEngineSwitcher->getCurrentEngine();
+        },
+        [this] (const juce::String& name)
+        {
+            if (renderEngineSwitcher == nullptr)
+            {
+                VELMO_LOG_ERROR (noSwitcher);
+                return juce::Result::fail (noSwitcher);
+            }
+            return renderEngineSwitcher->setRenderingEngine (name);
+        });
+
+    VELMO_LOG_INFO ("WindowDock constructor called. UI is setting up..."
+                    << "\n\n\n");
+
+    for (const auto& [name, scale] : configuredScales())
+        scaleSizes.emplace (name, getSizeForScale (scale));
+}
+
+WindowDock::~WindowDock() = default;
+
+std::pair<int, int> WindowDock::getSizeForScale (float scale) const
+{
+    const auto [width, height] = configuredSize();
+    return velmo::mvc::Configuration::scaleSize (width, height, scale);
+}
+
+void WindowDock::onSizeSelected (velmo::layout::SizeSelector::Size size)
+{
+    if (size.name.isEmpty() || windowComponent == nullptr)
+        return;
+    if (dynamic_cast<juce::ResizableWindow*> (windowComponent->getParentComponent()) == nullptr)
+        return;
+
+    const auto found = scaleSizes.find (size.name);
+    if (found == scaleSizes.end())
+        return; // the selector only offers configured names
+
+    windowComponent->setBounds (0, 0, found->second.first, found->second.second);
+    if (auto* peer = windowComponent->getPeer())
+        peer->handleMovedOrResized();
+}
+
+void WindowDock::attachToWindow (juce::Component& host)
+{
+    const auto* config = configuration();
+    if (config != nullptr)
+        juce::MouseEvent::setDoubleClickTimeout (config->getDoubleClickTimeout());
+    const auto base = configuredSize();
+
+    windowComponent.reset();
+    windowComponent = std::make_unique<WindowComponent> (manager, *sizeSelector, *renderEngineSelector, base);
+    renderEngineSwitcher = std::make_unique<RenderEngineSwitcher> (manager, windowComponent.get(), peerLookup);
+    windowComponent->onParentHierarchyChanged = [this]
+    {
+        manager.reattachKeyListener();
+        initialiseRenderingEngines();
+    };
+
+    auto* window = dynamic_cast<juce::ResizableWindow*> (&host);
+    if (window != nullptr)
+        window->setContentNonOwned (windowComponent.get(), true);
+    else
+        host.addAndMakeVisible (*windowComponent);
+
+    const auto resizable = config != nullptr && config->isUsingContinuousResize();
+    if (setResizableFunction)
+        setResizableFunction (resizable, window == nullptr);
+
+    if (resizable && setConstrainerFunction)
+    {
+        const auto minSize = getSizeForScale (config->getMinScaleFactor());
+        const auto maxSize = getSizeForScale (config->getMaxScaleFactor());
+        constrainer = std::make_unique<WindowConstrainer> (&host);
+        constrainer->onResizeEnd = [this, &host] { updateSelectedSize (host); };
+        constrainer->setSizeLimits (minSize.first, minSize.second, maxSize.first, maxSize.second);
+        const auto aspect = base.second != 0 ? (double) base.first / (double) base.second : 0.0;
+        constrainer->setFixedAspectRatio (aspect != 0.0 ? aspect : 1.0);
+        setConstrainerFunction (constrainer.get());
+    }
+
+    host.centreWithSize (windowComponent->getWidth(), windowComponent->getHeight());
+    if (window != nullptr)
+        window->setVisible (true);
+
+    const auto saved = manager.getSavedWindowState();
+    if (saved.first.isNotEmpty())
+    {
+        if (window != nullptr)
+        {
+            window->restoreWindowStateFromString (saved.first);
+        }
+        else
+        {
+            juce::String width, height;
+            host.setBounds (juce::Rectangle<int>::fromString (saved.first));
+            parseWindowState (saved.first, savedX, savedY, width, height);
+            host.setTopLeftPosition (0, 0);
+        }
+    }
+    else
+    {
+        savedX = juce::String (host.getX());
+        savedY = juce::String (host.getY());
+        if (window == nullptr)
+            host.setTopLeftPosition (0, 0);
+    }
+
+    updateSelectedSize (host);
+}
+
+void WindowDock::detachFromWindow (juce::Component& host)
+{
+    if (auto* window = dynamic_cast<juce::ResizableWindow*> (&host))
+    {
+        const auto state = window->getWindowStateAsString();
+        manager.saveWindowState ({ state, {} });
+        manager.windowStateChanged (state);
+    }
+    else
+    {
+        manager.windowStateChanged (savedX + " " + savedY + " " + juce::String (host.getWidth()) + " "
+                                    + juce::String (host.getHeight()));
+    }
+
+    if (setConstrainerFunction)
+        setConstrainerFunction (nullptr);
+
+    windowComponent.reset();
+}
+
+void WindowDock::updateSelectedSize (juce::Component& host)
+{
+    velmo::layout::SizeSelector::Size selected;
+    for (const auto& [name, size] : scaleSizes)
+    {
+        if (size.first != host.getWidth() || size.second != host.getHeight())
+            continue;
+        for (const auto& [scaleName, factor] : configuredScales())
+            if (scaleName == name)
+            {
+                selected = { scaleName, factor };
+                break;
+            }
+        break;
+    }
+    sizeSelector->setSize (selected, false);
+}
+
+void WindowDock::parseWindowState (const juce::String& state, juce::String& x, juce::String& y, juce::String& width,
+                                   juce::String& height)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (state, false);
+    tokens.removeEmptyStrings();
+    tokens.trim();
+
+    const int first = tokens[0].startsWithIgnoreCase ("fs") ? 1 : 0;
+    if (tokens.size() < first + 4)
+        return;
+    x = tokens[first];
+    y = tokens[first + 1];
+    width = tokens[first + 2];
+    height = tokens[first + 3];
+}
+
+void WindowDock::initialiseRenderingEngines()
+{
+    if (windowComponent != nullptr)
+    {
+        juce::StringArray path;
+        for (auto* c = static_cast<juce::Component*> (windowComponent.get()); c != nullptr; c = c->getParentComponent())
+            path.insert (0, c->getName().isNotEmpty() ? c->getName() : juce::String ("<unnamed>"));
+        VELMO_LOG_INFO ("WindowDock - initializing rendering engines - Component hierarchy: "
+                        << path.joinIntoString (" > "));
+    }
+
+    if (renderEngineSwitcher != nullptr && renderEngineSwitcher->initializeRenderingEngines().has_value())
+        manager.postNotification (renderEnginesInitializedNotification);
+}
+} // namespace velmo::application

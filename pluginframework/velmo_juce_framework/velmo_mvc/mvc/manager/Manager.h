@@ -1,0 +1,117 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace velmo::layout
+{
+class SizeSelector;
+class RenderEngineSelector;
+} // namespace velmo::layout
+
+namespace velmo::mvc
+{
+class NotificationManager;
+class KeyboardShortcutsManager;
+class ModelNode;
+
+/** The root object of the framework: owns the command manager, the notification manager and the
+    keyboard shortcuts, and loads, resizes, refreshes and unloads the user interface inside the
+    content component the main window gives it. The application derives from it and overrides the
+    hooks (all empty, or posting the three application notifications, in this base). */
+class Manager
+{
+public:
+    /** A window's state text (juce::ResizableWindow::getWindowStateAsString) and a second text. */
+    using WindowState = std::pair<juce::String, juce::String>;
+    using DebugPanelTabs = std::map<juce::String, std::unique_ptr<juce::Component>>;
+
+    static constexpr const char* didSuspendApplication = "didSuspendApplication";
+    static constexpr const char* didResumeApplication = "didResumeApplication";
+    static constexpr const char* didAddApplicationWindowToDesktop = "didAddApplicationWindowToDesktop";
+
+    Manager();
+    virtual ~Manager();
+
+    // Application life cycle
+    virtual void applicationSuspended();
+    virtual void applicationResumed();
+    virtual bool canQuit() { return true; }
+    virtual void windowAddedToDesktop();
+    virtual WindowState getSavedWindowState() { return {}; }
+    virtual void saveWindowState (const WindowState&) {}
+    virtual void windowStateChanged (const juce::String&) {}
+    virtual std::unique_ptr<juce::LookAndFeel> createLookAndFeel() { return {}; }
+
+    // User interface hooks
+    virtual void willLoadUserInterface() {}
+    virtual void didLoadUserInterface() {}
+    virtual void willUnloadUserInterface() {}
+    virtual void didUnloadUserInterface() {}
+    virtual void willResizeUserInterface (double /*scale*/) {}
+    virtual void didResizeUserInterface() {}
+    virtual void willRefreshUserInterface (bool /*reloadStyles*/) {}
+    virtual void didRefreshUserInterface() {}
+    virtual DebugPanelTabs getDebugPanelTabs() { return {}; }
+    virtual void willReloadUserInterface() {}
+    virtual void didReloadUserInterface() {}
+
+    /** Builds the interface inside the content component; the two selectors are kept, not owned. */
+    void loadUserInterface (velmo::layout::SizeSelector* sizeSelector,
+                            velmo::layout::RenderEngineSelector* renderEngineSelector, juce::Component& content);
+    void unloadUserInterface();
+    void reloadUserInterface();
+    void resizeUserInterface (double scale = 1.0);
+    void refreshUserInterface (bool reloadStyles);
+
+    bool isUserInterfaceLoaded() const noexcept { return rootView != nullptr; }
+    bool isReloadingUserInterface() const noexcept { return reloading; }
+
+    /** Moves the key mappings to the current top-level component of the interface. */
+    void reattachKeyMappings();
+    void reattachKeyListener() { reattachKeyMappings(); }
+    void setKeyMappingsAttached (bool shouldBeAttached);
+    bool areKeyMappingsAttached() const noexcept { return keyMappingsAttached; }
+
+    /** Builds the application model once (from the configured model definition). */
+    void createApplicationModel();
+    void loadApplicationModel() { createApplicationModel(); }
+    std::shared_ptr<ModelNode> getApplicationModel() const { return applicationModel; }
+
+    velmo::layout::SizeSelector* getSizeSelector() const noexcept;
+    velmo::layout::RenderEngineSelector* getRenderEngineSelector() const noexcept { return renderEngineSelector; }
+    juce::ApplicationCommandManager& getCommandManager() noexcept { return *commandManager; }
+    std::shared_ptr<NotificationManager> getNotificationManager() const { return notificationManager; }
+    KeyboardShortcutsManager* getKeyboardShortcutsManager() const noexcept { return keyboardShortcutsManager.get(); }
+    /** The root view of the loaded interface (null while none is loaded). */
+    juce::Component* getRootView() const noexcept { return rootView.get(); }
+
+    /** Posts a notification without payload through the notification manager, delivered at once. */
+    void postNotification (const juce::String& name) const;
+
+protected:
+    virtual void setupUserInterface (juce::Component& content);
+
+private:
+    void teardownUserInterface();
+    static bool isRunningStandalone();
+
+    juce::Component::SafePointer<juce::Component> keyListenerTarget;
+    bool keyMappingsAttached = false;
+    std::unique_ptr<juce::ApplicationCommandManager> commandManager;
+    std::shared_ptr<NotificationManager> notificationManager;
+    std::shared_ptr<KeyboardShortcutsManager> keyboardShortcutsManager;
+    std::shared_ptr<ModelNode> applicationModel;
+    std::unique_ptr<juce::LookAndFeel> lookAndFeel;
+    velmo::layout::SizeSelector* sizeSelector = nullptr;
+    juce::Component::SafePointer<juce::Component> content;
+    std::unique_ptr<juce::Component> rootView;
+    bool reloading = false;
+    velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
+};
+} // namespace velmo::mvc
