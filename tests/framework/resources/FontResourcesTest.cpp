@@ -1,5 +1,5 @@
 // The embedded IBM Plex Sans faces, the style numbers and the default font.
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/data/IBMPlexSansMedium.h"
 #include "velmo_core/data/NamedResourceFunction.h"

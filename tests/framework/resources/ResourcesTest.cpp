@@ -1,6 +1,6 @@
 // The resources service: names to identifiers, disk copies over embedded ones,
 // trees, merging, and the error lines of a missing resource.
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
