@@ -77,6 +77,10 @@ void VarASTInterpreter::execute (std::shared_ptr<const ASTStatementList> program
     if (program == nullptr)
         return;
 
+    // A return or break left pending by an earlier text must not silence this one.
+    returnValue.reset();
+    breakRequested = false;
+
     auto previous = std::exchange (currentProgram, program);
 
     for (auto& statement : *program)
