@@ -142,12 +142,19 @@ TEST_F (LoggerTest, FileStartsWithStartBlockAndSystemInformation)
                      .startsWith ("\r\nSYSTEM INFORMATION\nCPU Architecture: " + getCpuArchitecture() + "\nOS Name: "));
 }
 
-TEST_F (LoggerTest, FileOutputOffCreatesNoFolder)
+TEST_F (LoggerTest, OutputsThatAreOffWriteNothing)
 {
-    logger().start (appOptions().withFileOutput (false).withConsoleOutput (false));
-    VELMO_LOG_ERROR ("nowhere");
+    const malvor::test::TemporaryFolder folder;
+    const auto errFile = folder.getChildFile ("stderr.txt");
+    {
+        const malvor::test::ScopedStandardErrorCapture capture (errFile);
+        logger().start (appOptions().withFileOutput (false).withConsoleOutput (false));
+        VELMO_LOG_ERROR ("nowhere");
+        logger().shutdown();
+    }
     EXPECT_EQ (logger().getLogFile(), juce::File());
     EXPECT_FALSE (expectedLogFile().getParentDirectory().exists());
+    EXPECT_EQ (errFile.getSize(), 0);
 }
 
 TEST_F (LoggerTest, SecondStartChangesMaskButKeepsThreads)
