@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <regex>
 #include <thread>
 
 using namespace velmo::logmessage;
@@ -136,7 +135,15 @@ TEST_F (LoggerTest, FileStartsWithStartBlockAndSystemInformation)
     const auto afterStarted = text.fromFirstOccurrenceOf ("Log started: ", false, false);
     // "5 Mar 2026 2:07:09pm": day, month name, year, 12-hour time with seconds.
     const auto stamp = afterStarted.upToFirstOccurrenceOf ("\r\n", false, false);
-    EXPECT_TRUE (std::regex_match (stamp.toStdString(), std::regex (R"(\d{1,2} [A-Z][a-z]{2} \d{4} \d{1,2}:\d{2}:\d{2}[ap]m)")))
+    const auto parts = juce::StringArray::fromTokens (stamp, " ", "");
+    ASSERT_EQ (parts.size(), 4) << stamp;
+    EXPECT_TRUE (parts[0].containsOnly ("0123456789") && parts[0].length() <= 2) << stamp;
+    EXPECT_TRUE (juce::StringArray ({ "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" }).contains (parts[1]));
+    EXPECT_TRUE (parts[2].containsOnly ("0123456789") && parts[2].length() == 4) << stamp;
+    const auto clock = parts[3].dropLastCharacters (2);
+    EXPECT_TRUE (parts[3].endsWith ("am") || parts[3].endsWith ("pm")) << stamp;
+    EXPECT_TRUE (clock.containsOnly ("0123456789:") && clock.upToFirstOccurrenceOf (":", false, false).length() <= 2
+                 && clock.fromFirstOccurrenceOf (":", false, false).length() == 5 && ! clock.startsWith ("0"))
         << stamp;
     EXPECT_TRUE (afterStarted.fromFirstOccurrenceOf ("\r\n", false, false)
                      .startsWith ("\r\nSYSTEM INFORMATION\nCPU Architecture: " + getCpuArchitecture() + "\nOS Name: "));
