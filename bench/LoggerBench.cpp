@@ -4,7 +4,8 @@
 //
 //   *_Throughput: N lines logged, then the logger stopped; the time runs until
 //                 every line is written. items_per_second = lines per second.
-//   *_CallerTime: the time one call takes on the calling thread (queues only).
+//   *_CallerTime: the time one call takes on the calling thread (queues only);
+//                 ours with the application's 32 KB message reserve and with none.
 #include "velmo_core/logmessage/Logger.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@ using velmo::logmessage::Logger;
 constexpr int linesPerRun = 100000;
 constexpr int maxFileSize = 8249344;
 constexpr int maxFiles = 10;
+size_t reserveBytes = 32768; // as the application sets it
 
 juce::File benchFolder()
 {
@@ -58,12 +60,13 @@ struct SilencedStandardError
     int saved = -1;
 };
 
-void startVelmoLogger()
+void startVelmoLogger (size_t reserve = 32768)
 {
+    reserveBytes = reserve;
     benchFolder();
     Logger::getInstance()->start (Logger::Options ("Brantel", "Pentar Malvor Control", "4.2.0")
                                       .withLevelMask (56)
-                                      .withMessageReserveSize (32768)
+                                      .withMessageReserveSize (reserveBytes)
                                       .withConsoleOutput (true)
                                       .withFileOutput (true)
                                       .withMaxNumberOfFiles (maxFiles)
@@ -90,20 +93,18 @@ void BM_Velmo_CallerTime (benchmark::State& state)
     if (state.thread_index() == 0)
     {
         silence = new SilencedStandardError();
-        startVelmoLogger();
+        startVelmoLogger ((size_t) state.range (0)); // the call-site reserve: the application's, and none
     }
     int i = 0;
     for (auto _ : state)
         VELMO_LOG_WARN ("benchmark line " << i++ << " value " << 3.25);
-    if (state.thread_index() == 0)
+    if (state.thread_index() == 0) // the timer has stopped: writing out is not counted
     {
-        state.PauseTiming();
         Logger::getInstance()->shutdown();
         delete silence;
-        state.ResumeTiming();
     }
 }
-BENCHMARK (BM_Velmo_CallerTime)->Iterations (linesPerRun)->Threads (1)->Threads (4);
+BENCHMARK (BM_Velmo_CallerTime)->Iterations (linesPerRun)->Arg (32768)->Arg (0)->Threads (1)->Threads (4);
 
 #if MALVOR_HAVE_SPDLOG
 std::shared_ptr<spdlog::async_logger> makeSpdlogLogger (std::shared_ptr<spdlog::details::thread_pool>& pool)
@@ -153,11 +154,9 @@ void BM_Spdlog_CallerTime (benchmark::State& state)
                      "benchmark line {} value {}", i++, 3.25);
     if (state.thread_index() == 0)
     {
-        state.PauseTiming();
         logger.reset();
         pool.reset();
         delete silence;
-        state.ResumeTiming();
     }
 }
 BENCHMARK (BM_Spdlog_CallerTime)->Iterations (linesPerRun)->Threads (1)->Threads (4);
