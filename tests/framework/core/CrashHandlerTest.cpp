@@ -100,13 +100,15 @@ TEST (CrashHandler, HeldFileLockSendsTheReportToStandardErrorWithoutHanging)
             });
             held.get_future().wait();
             holder.detach();
+            VELMO_LOG_WARN ("leaves the file thread waiting for the lock");
+            juce::Thread::sleep (300);
             std::raise (SIGSEGV);
         },
         errFile, 20000);
 
     ASSERT_TRUE (result.finished) << "the crashed child hung";
     EXPECT_EQ (result.signal, SIGSEGV);
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 8000u);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 4000u);
 
     juce::StringArray err;
     err.addLines (errFile.loadFileAsString());
