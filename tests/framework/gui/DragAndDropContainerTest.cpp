@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 using velmo::VelmoDragAndDropContainer;
 
 namespace
@@ -37,33 +35,6 @@ bool haveDisplay()
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
 }
 
-/** A bare X server (Xvfb without a window manager) lacks the window-manager
-    atoms that JUCE sets on new windows without checking; create them before
-    JUCE opens its display connection and looks them up. The connection stays
-    open until exit: Xvfb forgets its atoms when its last client leaves. */
-struct WindowManagerAtoms
-{
-    WindowManagerAtoms()
-    {
-        if (! haveDisplay() || (display = XOpenDisplay (nullptr)) == nullptr)
-            return;
-        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                                  "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS",
-                                  "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",
-                                  "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_WINDOW_TYPE_NORMAL" })
-            XInternAtom (display, name, False);
-        XFlush (display);
-    }
-    ~WindowManagerAtoms()
-    {
-        if (display != nullptr)
-            XCloseDisplay (display);
-    }
-    ::Display* display = nullptr;
-};
-
-const WindowManagerAtoms windowManagerAtoms;
 } // namespace
 
 TEST (DragAndDropContainer, CallbacksAndStrategyOrder)
