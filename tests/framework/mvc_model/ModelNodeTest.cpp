@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
 using namespace velmo::mvc;
 using malvor::test::CallLog;
@@ -280,11 +281,11 @@ TEST (ModelNodes, GesturesNestAndSubModelsOutliveTheirParent)
     EXPECT_EQ (leaf->getPath(), "/");
 }
 
-TEST (ModelNodes, TheVLangLayerPlugsInThroughItsTwoSeams)
+TEST (ModelNodes, EnvironmentsResolveReferencesAndBehavioursStartThroughTheirSeam)
 {
     ModelDocuments docs;
     docs.add ("nodeBehaving.xml", R"(<modelDefinition class="model">
-          <properties><intProperty id="level"/></properties>
+          <properties><intProperty id="level" default="3"/></properties>
           <submodels><submodel id="inner" definition="nodeBehavingInner.xml"/></submodels>
           <behaviours><behaviour id="copy">${inner:level} = ${level};</behaviour></behaviours>
         </modelDefinition>)")
@@ -294,21 +295,27 @@ TEST (ModelNodes, TheVLangLayerPlugsInThroughItsTwoSeams)
         </modelDefinition>)");
 
     CallLog log;
-    ModelNode::setEnvironmentMaker ([&] (ModelNode&) { log.calls.add ("environment"); return nullptr; });
     ModelNode::setBehaviourStarter ([&] (ModelNode& node, const BehaviourDefinition& behaviour)
     {
         log.calls.add (behaviour.id + "@" + node.getPath() + ":" + behaviour.code);
         return nullptr;
     });
-
     auto node = docs.create ("nodeBehaving.xml");
-    ModelNode::setEnvironmentMaker ({});
     ModelNode::setBehaviourStarter ({});
 
     ASSERT_NE (node, nullptr);
-    // Sub-models are built, and their behaviours started, before the node's own initialise.
-    // The inner node is not attached yet when it starts, so its path is its own.
-    EXPECT_EQ (log.joined(), "environment environment innerRule@/:x = 1; copy@/:${inner:level} = ${level};");
+    // Sub-models are built, and their behaviours started, before the node's own initialise;
+    // the inner node is not attached yet when it starts, so its path is its own.
+    EXPECT_EQ (log.joined(), "innerRule@/:x = 1; copy@/:${inner:level} = ${level};");
     EXPECT_EQ (node->behaviours.count ("copy"), 1u);
-    EXPECT_EQ (node->getEnvironment(), nullptr);
+
+    // Every node's environment is attached to it and resolves references through it.
+    auto* environment = node->getEnvironment();
+    ASSERT_NE (environment, nullptr);
+    EXPECT_EQ (environment->attachedModel, node.get());
+    ASSERT_TRUE (environment->propertyLookup);
+    auto resolved = environment->propertyLookup ("inner:level");
+    ASSERT_TRUE (resolved.has_value());
+    EXPECT_EQ (resolved->node, node->getSubModel ("inner"));
+    EXPECT_FALSE (environment->propertyLookup ("nothing").has_value());
 }

@@ -5,17 +5,12 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
 namespace velmo::mvc
 {
 namespace
 {
-    ModelNode::EnvironmentMaker& environmentMaker()
-    {
-        static ModelNode::EnvironmentMaker maker;
-        return maker;
-    }
-
     ModelNode::BehaviourStarter& behaviourStarter()
     {
         static ModelNode::BehaviourStarter starter;
@@ -38,6 +33,19 @@ namespace
         return 11;
     }
 
+    /** How a node's environment resolves property references: through the node attached to
+        it at the time of each look-up. */
+    void installPropertyLookup (vlang::MVCVarEnvironment& environment)
+    {
+        vlang::MVCVarEnvironment::PropertyLookup lookup ([&environment] (const juce::String& reference) -> std::optional<ModelNodePropertyData>
+        {
+            if (environment.attachedModel == nullptr)
+                return std::nullopt;
+            return environment.attachedModel->resolvePropertyPath (reference);
+        });
+        environment.propertyLookup.swap (lookup);
+    }
+
     bool alwaysFires (const PropertyDefinition& property)
     {
         return property.hasTag (PropertyAttributes::alwaysFire);
@@ -47,11 +55,6 @@ namespace
 bool isSameValue (const juce::var& a, const juce::var& b)
 {
     return kindOf (a) == kindOf (b) && a == b;
-}
-
-void ModelNode::setEnvironmentMaker (EnvironmentMaker maker)
-{
-    environmentMaker() = std::move (maker);
 }
 
 void ModelNode::setBehaviourStarter (BehaviourStarter starter)
@@ -86,8 +89,8 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
     propertyInfos.max_load_factor (1.0f);
     behaviours.max_load_factor (1.0f);
 
-    if (auto& maker = environmentMaker())
-        environment = maker (*this);
+    vlang::MVCVarEnvironment::setLookupInstaller (&installPropertyLookup);
+    environment = std::make_unique<vlang::MVCVarEnvironment> (this);
 
     if (definition == nullptr)
         return;

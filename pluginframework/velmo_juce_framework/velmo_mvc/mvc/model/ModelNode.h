@@ -20,6 +20,17 @@ namespace vlang
     class VLangBehaviour;
 } // namespace vlang
 
+class ModelNode;
+
+/** A resolved property reference: the node holding it, its name and its definition (empty
+    when that node has no such property). The VLang environment knows it by this name. */
+struct ModelNodePropertyData
+{
+    std::shared_ptr<ModelNode> node;
+    juce::String name;
+    std::shared_ptr<const PropertyDefinition> definition;
+};
+
 /** A node of the observable model tree: one record per declared property, named sub-models,
     parent and root links, a VLang environment and the behaviours of its definition.
     Always owned by a std::shared_ptr (the model factory's creators see to that). Every value
@@ -74,14 +85,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE (PropertyInfo)
     };
 
-    /** A resolved property reference: the node holding it, its name and its definition
-        (empty when that node has no such property). */
-    struct PropertyData
-    {
-        std::shared_ptr<ModelNode> node;
-        juce::String name;
-        std::shared_ptr<const PropertyDefinition> definition;
-    };
+    using PropertyData = ModelNodePropertyData;
 
     /** The transaction item of one property change. */
     class PropertyChangeTransactionItem;
@@ -194,22 +198,22 @@ public:
     void addTransactionObserver (std::shared_ptr<TransactionObserver> observer);
     void removeTransactionObserver (const std::shared_ptr<TransactionObserver>& observer);
 
-    /** The node's VLang environment; null until the VLang layer provides one. */
+    /** The node's VLang environment, attached to the node: its property references resolve
+        through resolvePropertyPath. */
     vlang::MVCVarEnvironment* getEnvironment() const noexcept { return environment.get(); }
 
     //==============================================================================
-    // Seams for the VLang layer, which installs them once at start-up. Without them nodes
-    // have no environment and record their behaviours without running them.
-    using EnvironmentMaker = std::function<std::shared_ptr<vlang::MVCVarEnvironment> (ModelNode&)>;
+    /** Makes and starts one behaviour of a node: the seam through which the VLang behaviour
+        layer plugs in, once at start-up. Until it does, behaviours are kept by identifier
+        without anything running them. */
     using BehaviourStarter = std::function<std::shared_ptr<vlang::VLangBehaviour> (ModelNode&, const BehaviourDefinition&)>;
-    static void setEnvironmentMaker (EnvironmentMaker maker);
     static void setBehaviourStarter (BehaviourStarter starter);
 
     //==============================================================================
     std::shared_ptr<ModelObservable> observable;
     std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, IdentifierHash> subModels;
     std::unordered_map<juce::String, std::unique_ptr<PropertyInfo>> propertyInfos;
-    std::shared_ptr<vlang::MVCVarEnvironment> environment;
+    std::unique_ptr<vlang::MVCVarEnvironment> environment;
     ModelNode* parent = nullptr;
     ModelNode* root = nullptr;
     std::shared_ptr<const ModelDefinition> definition;
