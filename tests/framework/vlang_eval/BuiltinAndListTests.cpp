@@ -14,6 +14,16 @@ struct LoggedCase
     const char* logLine;
 };
 
+/** Lines written by VLang code or reporting an error; the logger's own start-up lines are not counted. */
+juce::StringArray relevantLines (const LogCapture& log)
+{
+    juce::StringArray relevant;
+    for (auto& line : log.lines())
+        if (line.contains ("[VLANG]") || line.contains ("[ERROR"))
+            relevant.add (line);
+    return relevant;
+}
+
 void checkLogged (const LoggedCase& c)
 {
     LogCapture log;
@@ -22,7 +32,7 @@ void checkLogged (const LoggedCase& c)
     if (juce::String (c.logLine).isNotEmpty())
         EXPECT_EQ (log.count (c.logLine), 1) << c.source << "\n" << log.lines().joinIntoString ("\n");
     else
-        EXPECT_EQ (log.lines().size(), 0) << c.source << "\n" << log.lines().joinIntoString ("\n");
+        EXPECT_EQ (relevantLines (log).size(), 0) << c.source << "\n" << log.lines().joinIntoString ("\n");
 }
 } // namespace
 
@@ -96,7 +106,7 @@ TEST (VLangBuiltins, LogFunctionsWriteOneLineAtTheirLevel)
         Snippet run (juce::String ("var r = ") + function + "(\"hi \" + 2);");
         EXPECT_EQ (run.value ("r"), "void");
 
-        const auto lines = log.lines();
+        const auto lines = relevantLines (log);
         ASSERT_EQ (lines.size(), 1) << function;
         EXPECT_TRUE (lines[0].contains ("] [VLANG]: hi 2 {")) << lines[0];
         EXPECT_TRUE (lines[0].contains (level)) << lines[0];
@@ -105,9 +115,10 @@ TEST (VLangBuiltins, LogFunctionsWriteOneLineAtTheirLevel)
     LogCapture log;
     Snippet list ("logInfo([1, 2]); logInfo(1, 2);");
     EXPECT_EQ (log.count ("[VLANG]:"), 0);
-    EXPECT_EQ (log.lines().size(), 2);
+    const auto lines = relevantLines (log);
+    ASSERT_EQ (lines.size(), 2);
     EXPECT_EQ (log.count ("Calling vlang function with wrong number of arguments!"), 1);
-    EXPECT_TRUE (log.lines()[0].contains ("] [VLANG]:  {")) << log.lines()[0];
+    EXPECT_TRUE (lines[0].contains ("] [VLANG]:  {")) << lines[0];
 }
 
 TEST (VLangListMethods, MethodsAndTheirEdges)

@@ -202,6 +202,22 @@ struct DerivedParser : Parser
     }
 };
 
+struct BodylessParser : Parser
+{
+    using Parser::Parser;
+    ASTStatementPtr parseBlock() override { return {}; }
+};
+
+TEST (VLangParser, FunctionWhoseBodyFailsIsReported)
+{
+    BodylessParser parser (tokensOf ("var f() {}"), true);
+    auto statements = parser.parse();
+    ASSERT_FALSE (parser.errors.empty());
+    EXPECT_EQ (parser.errors.front().message + "@" + juce::String (parser.errors.front().start.index), "Failed to parse function body!@9");
+    ASSERT_FALSE (statements->empty());
+    EXPECT_EQ (statements->front(), nullptr);
+}
+
 TEST (VLangParser, DerivedParserReplacesARoutineEverywhere)
 {
     DerivedParser parser (tokensOf ("f([1], 2 + 3)"), true);

@@ -1,5 +1,6 @@
 #include "SyntaxTestHelpers.h"
 
+#include "support/LogCapture.h"
 #include "velmo_core/logmessage/Logger.h"
 
 namespace malvor::test
@@ -198,17 +199,30 @@ TEST (DiagnosticSource, RecordsErrorsAndWarningsWithTheirRanges)
     EXPECT_EQ (source.errors.at (0).message, "again");
 }
 
-TEST (DiagnosticSource, RecordsErrorsWhileTheErrorLevelIsDisabled)
+TEST (DiagnosticSource, LogsEachReportAndRecordsErrorsWhileTheErrorLevelIsDisabled)
 {
-    auto* logger = velmo::logmessage::Logger::getInstance();
+    using namespace velmo::logmessage;
+    LogCapture capture;
+
+    DiagnosticSource source ("probe", true);
+    source.addError (CodePosition { 0, 0, 0 }, "broken");
+    source.addWarning (CodeElement {}, "odd");
+    EXPECT_EQ (capture.count (juce::String::fromUTF8 ("\xe2\x9d\x8c Error from probe: broken")), 1);
+    EXPECT_EQ (capture.count (juce::String::fromUTF8 ("\xe2\x9a\xa0\xef\xb8\x8f Warning from probe: odd")), 1);
+
+    Tokeniser tokeniser ("1.5.2", true);
+    EXPECT_FALSE (tokeniser.tokenise().has_value());
+    EXPECT_FALSE (tokeniser.hasErrors());
+    EXPECT_EQ (capture.count ("Extra decimal point in literal!"), 1);
+
+    auto* logger = Logger::getInstance();
     ASSERT_NE (logger, nullptr);
-    logger->start (velmo::logmessage::Logger::Options ("maker", "product", "1.0").withLevelMask (velmo::logmessage::WARN).withConsoleOutput (false));
+    logger->start (Logger::Options ("Test", "Test", "0").withLevelMask (WARN));
+    source.addError (CodePosition { 1, 0, 1 }, "quietly");
+    logger->start (Logger::Options ("Test", "Test", "0").withLevelMask (allLevelsMask));
 
-    DiagnosticSource source ("quiet", true);
-    source.addError (CodePosition { 0, 0, 0 }, "still recorded");
-    EXPECT_TRUE (source.hasErrors());
-
-    logger->shutdown();
+    EXPECT_EQ (source.errors.size(), 2u);
+    EXPECT_EQ (capture.count (juce::String::fromUTF8 ("\xe2\x9d\x8c Error from probe: quietly")), 0);
 }
 } // namespace
 } // namespace malvor::test

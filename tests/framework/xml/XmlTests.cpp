@@ -1,5 +1,6 @@
 #include "velmo_xml/XMLParser.h"
 #include "velmo_xml/XMLTokeniser.h"
+#include "velmo_vlang/tokeniser/Tokeniser.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,37 @@ TEST (XMLTokeniser, ErrorsAreReportedAtTheirOpeningDelimiter)
     auto tokens = highest.tokenise();
     ASSERT_TRUE (tokens.has_value());
     EXPECT_EQ (tokens->at (0).text[0], (juce::juce_wchar) 0x10ffff);
+}
+
+juce::String fullDescription (const std::optional<std::vector<Token>>& tokens, const velmo::vlang::DiagnosticSource& reports)
+{
+    juce::String text (tokens.has_value() ? "ok: " : "failed: ");
+    if (tokens.has_value())
+        for (auto& t : *tokens)
+            text << t.type.toString() << " " << quote (t.text) << "@" << describe (t.start) << "-" << describe (t.end) << " | ";
+    return text + describeErrors (reports);
+}
+
+TEST (XMLTokeniser, StartingEachPassAtTheFirstPossibleRuleMatchesTryingTheWholeTable)
+{
+    const char* sources[] = {
+        "<?xml version='1.0'?>\n<a x = \"1&amp;2\" y='&#233;'>text &lt; <b/><!-- c --><![CDATA[ <d> ]]></a>",
+        "<a>\xc3\xa9 \xff\xfe &#x1F600; &bogus; &</a>", "<a\tb='1'\n/>", "< a>", "<a x=1>", "<a / >", "<a x='", "<!--",
+        "<a>&#0;</a>", "</ b>", "<a>>", "text only", "<a b='1'c='2'>", "<?", "<![CDATA[", "<a\r\n>\r\n</a>",
+    };
+
+    for (auto* source : sources)
+    {
+        const auto text = juce::String (juce::CharPointer_UTF8 (source));
+        XMLTokeniser dispatched (text, true);
+        const auto fast = dispatched.tokenise();
+
+        TokeniserContext context (text, true);
+        XMLTokeniser::StateHolder holder (context, XMLTokeniser::CustomData {});
+        const auto plain = velmo::vlang::Tokeniser::runRules (context, XMLTokeniser::getRuleTable(), XMLTokenType::end, XMLTokenType::unknown);
+
+        EXPECT_EQ (fullDescription (fast, dispatched), fullDescription (plain, context)) << source;
+    }
 }
 
 TEST (XMLTokeniser, TokenPositionsFollowLinesAndCharacters)

@@ -38,12 +38,35 @@ public:
 
     virtual ~EnvironmentBase() = default;
 
-    void pushScope() { scopes.push_back (std::make_shared<Scope>()); }
+    void pushScope()
+    {
+        if (spareScopes.empty())
+        {
+            scopes.push_back (std::make_shared<Scope>());
+            return;
+        }
 
+        scopes.push_back (std::move (spareScopes.back()));
+        spareScopes.pop_back();
+    }
+
+    /** The popped scope lives on while something else holds it; one held by nobody else is
+        emptied and kept for the next push, since loops push and pop a scope per pass. */
     void popScope()
     {
-        if (! scopes.empty())
-            scopes.pop_back();
+        if (scopes.empty())
+            return;
+
+        auto scope = std::move (scopes.back());
+        scopes.pop_back();
+
+        if (scope.use_count() == 1 && spareScopes.size() < maxSpareScopes)
+        {
+            scope->definitions.clear();
+            scope->declarations.clear();
+            scope->sealed = false;
+            spareScopes.push_back (std::move (scope));
+        }
     }
 
     /** Adds a host definition to the innermost scope (or the outermost one); refused when that
@@ -91,8 +114,13 @@ public:
     ValuePtr findDefinition (const juce::Identifier& name) const
     {
         for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-            if (auto found = (*scope)->definitions.find (name); found != (*scope)->definitions.end())
-                return found->second;
+        {
+            auto& definitions = (*scope)->definitions;
+
+            if (! definitions.empty())
+                if (auto found = definitions.find (name); found != definitions.end())
+                    return found->second;
+        }
 
         return {};
     }
@@ -103,8 +131,13 @@ public:
             return defined;
 
         for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-            if (auto found = (*scope)->declarations.find (name); found != (*scope)->declarations.end())
-                return found->second;
+        {
+            auto& declarations = (*scope)->declarations;
+
+            if (! declarations.empty())
+                if (auto found = declarations.find (name); found != declarations.end())
+                    return found->second;
+        }
 
         return {};
     }
@@ -124,14 +157,18 @@ protected:
     const Scope* findBindingScope (const juce::Identifier& name) const
     {
         for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-            if ((*scope)->definitions.count (name) != 0)
+            if (! (*scope)->definitions.empty() && (*scope)->definitions.count (name) != 0)
                 return scope->get();
 
         for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-            if ((*scope)->declarations.count (name) != 0)
+            if (! (*scope)->declarations.empty() && (*scope)->declarations.count (name) != 0)
                 return scope->get();
 
         return nullptr;
     }
+
+private:
+    static constexpr size_t maxSpareScopes = 8;
+    std::vector<ScopePtr> spareScopes;
 };
 } // namespace velmo::vlang

@@ -38,7 +38,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpr
         return freshVoid();
 
     Value result;
-    const bool done = ASTExprBinary::isAssignmentOperator (node.op)
+    const bool done = arithmetic::isAssignment (arithmetic::classify (node.op).kind)
                           ? self.checkAssignment (node, *right, result)
                           : self.checkBinaryOperation (node, *left, node.op, *right, result);
 
@@ -61,8 +61,11 @@ bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const V
         return false;
     }
 
-    if (const auto arithmeticOp = arithmetic::arithmeticOperator (op, false))
+    const auto classified = arithmetic::classify (op);
+
+    if (classified.kind == arithmetic::BinaryKind::arithmetic)
     {
+        const auto arithmeticOp = classified.arithmetic;
         auto outcome = arithmetic::compute (arithmeticOp, *a, *b, true);
 
         if (! outcome.value.has_value())
@@ -78,7 +81,7 @@ bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const V
         return true;
     }
 
-    if (auto combined = arithmetic::compareOrCombine (op, *a, *b))
+    if (auto combined = arithmetic::compareOrCombine (classified.kind, *a, *b))
     {
         result.setVar (*combined);
         return true;
@@ -121,7 +124,9 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
         return false;
     }
 
-    if (node.op == "=")
+    const auto classified = arithmetic::classify (node.op);
+
+    if (classified.kind == arithmetic::BinaryKind::assign)
     {
         const Value source (right);
         *target = source;
@@ -129,12 +134,10 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
         return true;
     }
 
-    const auto arithmeticOp = arithmetic::arithmeticOperator (node.op, true);
-
-    if (arithmeticOp == 0)
+    if (classified.kind != arithmetic::BinaryKind::compoundAssign)
         return false;
 
-    if (! checkBinaryOperation (node, *target, juce::String::charToString (arithmeticOp), right, result))
+    if (! checkBinaryOperation (node, *target, arithmetic::arithmeticText (classified.arithmetic), right, result))
         return false;
 
     *target = result;

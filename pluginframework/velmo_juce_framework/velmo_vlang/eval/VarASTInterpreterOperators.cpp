@@ -23,7 +23,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
 {
     Value result;
 
-    if (ASTExprBinary::isAssignmentOperator (node.op))
+    if (arithmetic::isAssignment (arithmetic::classify (node.op).kind))
     {
         if (self.evaluateAssignment (node, result))
             return std::make_shared<Value> (result);
@@ -53,8 +53,11 @@ bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Valu
         return false;
     }
 
-    if (const auto arithmeticOp = arithmetic::arithmeticOperator (op, false))
+    const auto classified = arithmetic::classify (op);
+
+    if (classified.kind == arithmetic::BinaryKind::arithmetic)
     {
+        const auto arithmeticOp = classified.arithmetic;
         auto outcome = arithmetic::compute (arithmeticOp, *a, *b, false);
 
         if (! outcome.value.has_value())
@@ -70,7 +73,7 @@ bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Valu
         return true;
     }
 
-    if (auto combined = arithmetic::compareOrCombine (op, *a, *b))
+    if (auto combined = arithmetic::compareOrCombine (classified.kind, *a, *b))
     {
         result.setVar (*combined);
         return true;
@@ -108,22 +111,22 @@ bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)
 
     auto source = evaluate (node.right.get());
 
-    if (node.op == "=")
+    const auto classified = arithmetic::classify (node.op);
+
+    if (classified.kind == arithmetic::BinaryKind::assign)
     {
         *target = *source;
         result = *source;
         return true;
     }
 
-    const auto arithmeticOp = arithmetic::arithmeticOperator (node.op, true);
-
-    if (arithmeticOp == 0)
+    if (classified.kind != arithmetic::BinaryKind::compoundAssign)
     {
         addError (node, "Unknown operator '" + node.op + "' in assignment!");
         return false;
     }
 
-    if (! evaluateBinaryOperation (node, *target, juce::String::charToString (arithmeticOp), *source, result))
+    if (! evaluateBinaryOperation (node, *target, arithmetic::arithmeticText (classified.arithmetic), *source, result))
         return false;
 
     *target = result;

@@ -100,30 +100,84 @@ inline const char* typeErrorFor (juce::juce_wchar op)
     }
 }
 
-/** Comparison and logical operators, which apply to any two vars; empty for other texts. */
-inline std::optional<juce::var> compareOrCombine (const juce::String& op, const juce::var& a, const juce::var& b)
+/** Binary and assignment operator texts, told apart by their characters rather than by a
+    chain of string comparisons (evaluation asks for every binary node). */
+enum class BinaryKind { unknown, arithmetic, equal, notEqual, greater, greaterOrEqual, less, lessOrEqual, logicalAnd, logicalOr,
+                        assign, compoundAssign };
+
+struct BinaryOperator
 {
-    if (op == "==") return juce::var (a == b);
-    if (op == "!=") return juce::var (a != b);
-    if (op == ">") return juce::var (a > b);
-    if (op == ">=") return juce::var (a >= b);
-    if (op == "<") return juce::var (a < b);
-    if (op == "<=") return juce::var (a <= b);
-    if (op == "&&") return juce::var (static_cast<bool> (a) && static_cast<bool> (b));
-    if (op == "||") return juce::var (static_cast<bool> (a) || static_cast<bool> (b));
-    return std::nullopt;
+    BinaryKind kind = BinaryKind::unknown;
+    /** '+', '-', '*', '/' or '%' for arithmetic and compound assignments. */
+    juce::juce_wchar arithmetic = 0;
+};
+
+inline bool isArithmeticChar (juce::juce_wchar c) noexcept { return c == '+' || c == '-' || c == '*' || c == '/' || c == '%'; }
+
+inline BinaryOperator classify (const juce::String& op) noexcept
+{
+    auto text = op.getCharPointer();
+    const auto first = text.getAndAdvance();
+    const auto second = first != 0 ? text.getAndAdvance() : 0;
+    const auto third = second != 0 ? *text : 0;
+
+    if (first == 0 || third != 0)
+        return {};
+
+    if (second == 0)
+    {
+        if (isArithmeticChar (first)) return { BinaryKind::arithmetic, first };
+        if (first == '=') return { BinaryKind::assign };
+        if (first == '>') return { BinaryKind::greater };
+        if (first == '<') return { BinaryKind::less };
+        return {};
+    }
+
+    if (second == '=')
+    {
+        if (isArithmeticChar (first)) return { BinaryKind::compoundAssign, first };
+        if (first == '=') return { BinaryKind::equal };
+        if (first == '!') return { BinaryKind::notEqual };
+        if (first == '>') return { BinaryKind::greaterOrEqual };
+        if (first == '<') return { BinaryKind::lessOrEqual };
+        return {};
+    }
+
+    if (first == '&' && second == '&') return { BinaryKind::logicalAnd };
+    if (first == '|' && second == '|') return { BinaryKind::logicalOr };
+    return {};
 }
 
-/** The arithmetic operator of "+", "-", "*", "/", "%" (and of their compound assignments
-    when compound is set); 0 otherwise. */
-inline juce::juce_wchar arithmeticOperator (const juce::String& op, bool compound)
+inline bool isAssignment (BinaryKind kind) noexcept { return kind == BinaryKind::assign || kind == BinaryKind::compoundAssign; }
+
+/** Comparison and logical operators, which apply to any two vars; empty for other kinds. */
+inline std::optional<juce::var> compareOrCombine (BinaryKind kind, const juce::var& a, const juce::var& b)
 {
-    const int expectedLength = compound ? 2 : 1;
+    switch (kind)
+    {
+        case BinaryKind::equal: return juce::var (a == b);
+        case BinaryKind::notEqual: return juce::var (a != b);
+        case BinaryKind::greater: return juce::var (a > b);
+        case BinaryKind::greaterOrEqual: return juce::var (a >= b);
+        case BinaryKind::less: return juce::var (a < b);
+        case BinaryKind::lessOrEqual: return juce::var (a <= b);
+        case BinaryKind::logicalAnd: return juce::var (static_cast<bool> (a) && static_cast<bool> (b));
+        case BinaryKind::logicalOr: return juce::var (static_cast<bool> (a) || static_cast<bool> (b));
+        default: return std::nullopt;
+    }
+}
 
-    if (op.length() != expectedLength || (compound && op[1] != '='))
-        return 0;
-
-    const auto c = op[0];
-    return (c == '+' || c == '-' || c == '*' || c == '/' || c == '%') ? c : 0;
+/** The one-character text of an arithmetic operator, made once. */
+inline const juce::String& arithmeticText (juce::juce_wchar op)
+{
+    static const juce::String texts[] = { "+", "-", "*", "/", "%" };
+    switch (op)
+    {
+        case '+': return texts[0];
+        case '-': return texts[1];
+        case '*': return texts[2];
+        case '/': return texts[3];
+        default: return texts[4];
+    }
 }
 } // namespace velmo::vlang::arithmetic
