@@ -1,4 +1,5 @@
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/state/ModelStateTree.h"
 
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/CollectionModelNode.h"
@@ -365,23 +366,8 @@ void ModelNode::resetToDefault (bool deep, ModelTransaction* transaction)
 
 void ModelNode::resetPropertyToDefault (const juce::Identifier& tag, bool deep, ModelTransaction* transaction)
 {
-    if (definition == nullptr)
-        return;
-
-    for (auto& [propertyName, property] : definition->properties)
-    {
-        if (property == nullptr || ! property->hasTag (tag))
-            continue;
-        auto value = makeDefaultValue (*property);
-        set (propertyName.toString(), value, transaction);
-    }
-
-    if (! deep)
-        return;
-
-    for (auto& [subModelName, subDefinition] : definition->submodels)
-        if (auto subModel = getSubModel (subModelName.toString()))
-            subModel->resetPropertyToDefault (tag, true, transaction);
+    // Tagged and unlocked properties only; locks are read from the state-tree rules.
+    ModelStateTree::resetPropertiesToDefault (*this, tag, deep, transaction);
 }
 
 void ModelNode::copyFrom (const ModelNode& other, bool deep, ModelTransaction* transaction)

@@ -103,6 +103,15 @@ public:
     virtual bool readElementsState (const juce::ValueTree& state, const juce::Identifier& tag, ModelTransaction* transaction);
 
     //==============================================================================
+    // State trees, tags and locks (implemented with ModelStateTree).
+    /** The node's tagged property values and subtree as a tree; an empty name lets the node name itself. */
+    static juce::ValueTree writeState (const ModelNode& node, const juce::Identifier& tag, const juce::String& name = {});
+    /** Applies a state tree to the node and its subtree; true when anything was applied. */
+    static bool readState (ModelNode& node, const juce::ValueTree& state, const juce::Identifier& tag, ModelTransaction* transaction);
+    /** Whether the property is held by its "lockedToProperty" boolean now. */
+    static bool isLocked (ModelNode& node, const PropertyDefinition& property);
+
+    //==============================================================================
     juce::String getName() const { return name; }
     void setName (const juce::String& newName) { name = newName; }
 
