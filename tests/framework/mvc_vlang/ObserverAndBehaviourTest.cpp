@@ -275,3 +275,33 @@ TEST_F (BehaviourFixture, FaultyRunIsClearedForTheNext)
     EXPECT_EQ ((int) plain->get ("count"), 4);
     EXPECT_FALSE (behaviour->interpreter->hasErrors());
 }
+
+TEST_F (BehaviourFixture, IndexedOutputsStayLinked)
+{
+    docs.add ("linkedOutput.xml", R"(<modelDefinition class="model"><properties><doubleProperty id="level" default="0"/></properties></modelDefinition>)")
+        .add ("linkedOutputs.xml", R"(<modelDefinition class="arrayModel" elementDefinition="linkedOutput.xml" numElements="20">
+                <behaviours>
+                  <behaviour id="linkXLR12toMultiOut">${[1]:level} = ${[19]:level};</behaviour>
+                  <behaviour id="linkMultiOuttoXLR12">${[19]:level} = ${[1]:level};</behaviour>
+                </behaviours></modelDefinition>)");
+
+    auto outputs = docs.create ("linkedOutputs.xml");
+    ASSERT_NE (outputs, nullptr);
+    auto first = outputs->findModel ("[1]");
+    auto last = outputs->findModel ("[19]");
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (last, nullptr);
+
+    ModelTransaction transaction;
+    last->set ("level", -3.0, &transaction);
+    transaction.perform();
+    EXPECT_EQ ((double) first->get ("level"), -3.0);
+
+    transaction.undo();
+    EXPECT_EQ ((double) first->get ("level"), 0.0);
+    EXPECT_EQ ((double) last->get ("level"), 0.0);
+
+    first->set ("level", 6.0);
+    EXPECT_EQ ((double) last->get ("level"), 6.0);
+    EXPECT_EQ ((double) outputs->findModel ("[2]")->get ("level"), 0.0);
+}
