@@ -1,6 +1,7 @@
 // Reading and writing model properties from VLang, with the texts of every refusal.
 #include "MvcVlangTestSupport.h"
 
+#include "velmo_mvc/mvc/vlang/MVCErrorCheckerInterpreter.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 
 namespace mv = velmo::mvc::vlang;
@@ -191,4 +192,26 @@ TEST_F (InterpreterFixture, ChildEnvironmentFollowsTheParentsModel)
     EXPECT_EQ (read(), 3);
     parent.setAttachedModel (other.get());
     EXPECT_EQ (read(), 9);
+}
+
+TEST_F (InterpreterFixture, ErrorCheckerReportsUnresolvedReferences)
+{
+    struct Case
+    {
+        const char* code;
+        const char* error;
+    };
+
+    const Case cases[] {
+        { "var a = ${in:level} + ${count};", "" },
+        { "var b = ${nowhere:level};", "Property 'nowhere:level' not found!" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.code);
+        mv::MVCErrorCheckerInterpreter checker (root->getEnvironment());
+        checker.check (*parseMvcCode (c.code));
+        EXPECT_EQ (checker.getErrors().empty() ? juce::String() : checker.getErrors().front().message, juce::String (c.error));
+    }
 }

@@ -45,7 +45,7 @@ bool VLangBehaviour::setCode (const juce::String& codeText)
     Parser parser (*tokens, true);
     auto statements = std::make_shared<velmo::vlang::ASTStatementList> (parser.parseStatementList());
 
-    if (parser.hasErrors() || ! parser.context->isAtEnd())
+    if (parser.hasErrors())
         return false;
 
     code = std::move (statements);
