@@ -108,6 +108,18 @@ TEST (VLangStatements, UserFunctionOutlivingItsInterpreterIsHarmless)
     EXPECT_EQ (later.errors(), "");
 }
 
+TEST (VLangStatements, EachExecutedTextStartsWithNothingPending)
+{
+    VarEnvironment environment (true);
+    VarASTInterpreter interpreter (&environment);
+    interpreter.execute (parseProgram ("var before = 1; return before;"));
+    ASSERT_TRUE (interpreter.returnValue.has_value());
+
+    interpreter.execute (parseProgram ("var after = 2;"));
+    EXPECT_EQ (describeValue (*environment.lookupValue ("after")), "2");
+    EXPECT_FALSE (interpreter.returnValue.has_value());
+}
+
 TEST (VLangStatements, ErrorsAreLoggedWithTheirSource)
 {
     LogCapture log;

@@ -11,6 +11,36 @@ std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
 template <typename Node>
 bool isKind (const ASTExpr& node) noexcept { return node.kindId == Node::getClassTypeId(); }
 
+// Fills a slot as addExpressionHandler does, but calls the handler directly instead of through
+// a second std::function: every node evaluated pays for this call.
+template <typename Node, std::shared_ptr<Value> (*handler) (VarASTInterpreter&, Node&)>
+void setExpressionHandler (VarASTInterpreter::ExpressionLookupTable& table)
+{
+    const auto kind = static_cast<size_t> (Node::getClassTypeId());
+
+    if (kind >= table.size())
+        table.resize (kind + 1);
+
+    table[kind] = [] (VarASTInterpreter& interpreter, ASTExpr& node) { return handler (interpreter, static_cast<Node&> (node)); };
+}
+
+template <typename Node, void (*handler) (VarASTInterpreter&, Node&)>
+void setStatementHandler (VarASTInterpreter::StatementLookupTable& table)
+{
+    const auto kind = static_cast<size_t> (Node::getClassTypeId());
+
+    if (kind >= table.size())
+        table.resize (kind + 1);
+
+    table[kind] = [] (VarASTInterpreter& interpreter, ASTStatement& node) { handler (interpreter, static_cast<Node&> (node)); };
+}
+
+template <typename Literal>
+std::shared_ptr<Value> evaluateLiteral (VarASTInterpreter&, Literal& node)
+{
+    return std::make_shared<Value> (juce::var (node.value), false);
+}
+
 // Built while static data is initialised, so the tables exist before any interpreter runs.
 const auto& defaultTablesAtStartUp = (VarASTInterpreter::getDefaultExpressionTable(),
                                       VarASTInterpreter::getDefaultStatementTable());
@@ -46,6 +76,10 @@ void VarASTInterpreter::execute (std::shared_ptr<const ASTStatementList> program
 {
     if (program == nullptr)
         return;
+
+    // A return or break left pending by an earlier text must not silence this one.
+    returnValue.reset();
+    breakRequested = false;
 
     auto previous = std::exchange (currentProgram, program);
 
@@ -111,36 +145,33 @@ bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
 VarASTInterpreter::ExpressionLookupTable VarASTInterpreter::createDefaultExpressionLookupTable()
 {
     auto table = ExprBase::createEmptyExprLookupTable();
-    using R = std::shared_ptr<Value>;
-    using I = VarASTInterpreter;
-
-    addExpressionHandler<ASTExprIdentifier> (table, evaluateIdentifier);
-    addExpressionHandler<ASTExprBoolLiteral> (table, [] (I&, ASTExprBoolLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprStringLiteral> (table, [] (I&, ASTExprStringLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprIntegerLiteral> (table, [] (I&, ASTExprIntegerLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprDecimalLiteral> (table, [] (I&, ASTExprDecimalLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprFunctionCall> (table, evaluateFunctionCall);
-    addExpressionHandler<ASTExprBinary> (table, evaluateBinary);
-    addExpressionHandler<ASTExprPreUnary> (table, evaluatePreUnary);
-    addExpressionHandler<ASTExprPostUnary> (table, evaluatePostUnary);
-    addExpressionHandler<ASTExprConditional> (table, evaluateConditional);
-    addExpressionHandler<ASTExprMemberAccess> (table, evaluateMemberAccess);
-    addExpressionHandler<ASTExprListLiteral> (table, evaluateListLiteral);
-    addExpressionHandler<ASTExprSubscript> (table, evaluateSubscript);
+    setExpressionHandler<ASTExprIdentifier, evaluateIdentifier> (table);
+    setExpressionHandler<ASTExprBoolLiteral, evaluateLiteral<ASTExprBoolLiteral>> (table);
+    setExpressionHandler<ASTExprStringLiteral, evaluateLiteral<ASTExprStringLiteral>> (table);
+    setExpressionHandler<ASTExprIntegerLiteral, evaluateLiteral<ASTExprIntegerLiteral>> (table);
+    setExpressionHandler<ASTExprDecimalLiteral, evaluateLiteral<ASTExprDecimalLiteral>> (table);
+    setExpressionHandler<ASTExprFunctionCall, evaluateFunctionCall> (table);
+    setExpressionHandler<ASTExprBinary, evaluateBinary> (table);
+    setExpressionHandler<ASTExprPreUnary, evaluatePreUnary> (table);
+    setExpressionHandler<ASTExprPostUnary, evaluatePostUnary> (table);
+    setExpressionHandler<ASTExprConditional, evaluateConditional> (table);
+    setExpressionHandler<ASTExprMemberAccess, evaluateMemberAccess> (table);
+    setExpressionHandler<ASTExprListLiteral, evaluateListLiteral> (table);
+    setExpressionHandler<ASTExprSubscript, evaluateSubscript> (table);
     return table;
 }
 
 VarASTInterpreter::StatementLookupTable VarASTInterpreter::createDefaultStatementLookupTable()
 {
     auto table = StatementBase::createEmptyStatementLookupTable();
-    addStatementHandler<ASTStatementExpression> (table, runExpressionStatement);
-    addStatementHandler<ASTStatementCompound> (table, runCompound);
-    addStatementHandler<ASTStatementIf> (table, runIf);
-    addStatementHandler<ASTStatementVarDeclaration> (table, runVarDeclaration);
-    addStatementHandler<ASTStatementFuncDeclaration> (table, runFuncDeclaration);
-    addStatementHandler<ASTStatementReturn> (table, runReturn);
-    addStatementHandler<ASTStatementFor> (table, runFor);
-    addStatementHandler<ASTStatementBreak> (table, runBreak);
+    setStatementHandler<ASTStatementExpression, runExpressionStatement> (table);
+    setStatementHandler<ASTStatementCompound, runCompound> (table);
+    setStatementHandler<ASTStatementIf, runIf> (table);
+    setStatementHandler<ASTStatementVarDeclaration, runVarDeclaration> (table);
+    setStatementHandler<ASTStatementFuncDeclaration, runFuncDeclaration> (table);
+    setStatementHandler<ASTStatementReturn, runReturn> (table);
+    setStatementHandler<ASTStatementFor, runFor> (table);
+    setStatementHandler<ASTStatementBreak, runBreak> (table);
     return table;
 }
 

@@ -39,8 +39,10 @@ public:
     virtual bool evaluateBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
                                           const Value& right, Value& result);
 
-    /** Runs a parsed text. Functions it declares share ownership of the tree, so they stay
-        callable for as long as this interpreter lives, whatever happens to the caller's pointer. */
+    /** Runs a parsed text, starting with no return or break pending. Functions it declares share
+        ownership of the tree, so they stay callable for as long as this interpreter lives,
+        whatever happens to the caller's pointer. (Functions declared by visiting nodes directly
+        rely on their caller keeping the tree alive.) */
     void execute (std::shared_ptr<const ASTStatementList> program);
 
     /** Evaluates an expression; never empty (a void Value for a missing node). */

@@ -26,7 +26,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
     if (arithmetic::isAssignment (arithmetic::classify (node.op).kind))
     {
         if (self.evaluateAssignment (node, result))
-            return std::make_shared<Value> (result);
+            return std::make_shared<Value> (std::move (result));
     }
     else
     {
@@ -34,7 +34,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
         auto right = self.evaluate (node.right.get());
 
         if (self.evaluateBinaryOperation (node, *left, node.op, *right, result))
-            return std::make_shared<Value> (result);
+            return std::make_shared<Value> (std::move (result));
     }
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
@@ -201,7 +201,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
         return freshVoid();
     }
 
-    if (self.environment != nullptr)
+    if (self.environment != nullptr && ! self.environment->postfixOperators.empty())
     {
         if (auto found = self.environment->postfixOperators.find (node.op); found != self.environment->postfixOperators.end())
         {

@@ -80,3 +80,6 @@ public:
 /** The name under which the syntax layer's callers make function Values. */
 using ValueFunction = Value::Function;
 } // namespace velmo::vlang
+
+// setMemberFunction's definition, so that every user of Value can call it.
+#include "velmo_vlang/value/FunctionWrapping.h"
