@@ -279,3 +279,36 @@ TEST (ModelNodes, GesturesNestAndSubModelsOutliveTheirParent)
     EXPECT_EQ (leaf->getRoot(), leaf);
     EXPECT_EQ (leaf->getPath(), "/");
 }
+
+TEST (ModelNodes, TheVLangLayerPlugsInThroughItsTwoSeams)
+{
+    ModelDocuments docs;
+    docs.add ("nodeBehaving.xml", R"(<modelDefinition class="model">
+          <properties><intProperty id="level"/></properties>
+          <submodels><submodel id="inner" definition="nodeBehavingInner.xml"/></submodels>
+          <behaviours><behaviour id="copy">${inner:level} = ${level};</behaviour></behaviours>
+        </modelDefinition>)")
+        .add ("nodeBehavingInner.xml", R"(<modelDefinition class="model">
+          <properties><intProperty id="level"/></properties>
+          <behaviours><behaviour id="innerRule" code="x = 1;"/></behaviours>
+        </modelDefinition>)");
+
+    CallLog log;
+    ModelNode::setEnvironmentMaker ([&] (ModelNode&) { log.calls.add ("environment"); return nullptr; });
+    ModelNode::setBehaviourStarter ([&] (ModelNode& node, const BehaviourDefinition& behaviour)
+    {
+        log.calls.add (behaviour.id + "@" + node.getPath() + ":" + behaviour.code);
+        return nullptr;
+    });
+
+    auto node = docs.create ("nodeBehaving.xml");
+    ModelNode::setEnvironmentMaker ({});
+    ModelNode::setBehaviourStarter ({});
+
+    ASSERT_NE (node, nullptr);
+    // Sub-models are built, and their behaviours started, before the node's own initialise.
+    // The inner node is not attached yet when it starts, so its path is its own.
+    EXPECT_EQ (log.joined(), "environment environment innerRule@/:x = 1; copy@/:${inner:level} = ${level};");
+    EXPECT_EQ (node->behaviours.count ("copy"), 1u);
+    EXPECT_EQ (node->getEnvironment(), nullptr);
+}
