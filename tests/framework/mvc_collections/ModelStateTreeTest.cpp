@@ -207,4 +207,15 @@ TEST (ModelStateTrees, ElementContainersReadByPositionAndByDefinitionName)
 
     // Items with nothing to write leave no container.
     EXPECT_FALSE (ModelNode::writeState (*copy, "nothingCarriesThis").getChildWithName ("listElements").isValid());
+
+    // A definition name that is a path or a pattern is refused, not looked up.
+    {
+        malvor::test::LogCapture log;
+        elements.getChild (0).setProperty ("_xml_", "../colItem.xml", nullptr);
+        elements.getChild (1).setProperty ("_xml_", "*.xml", nullptr);
+        EXPECT_TRUE (ModelNode::readState (*copy, written, {}, nullptr));
+        EXPECT_EQ (copy->getNumItems(), 0);
+        EXPECT_EQ (log.count ("INVALID LIST ELEMENT DEFINITION NAME ../colItem.xml"), 1);
+        EXPECT_EQ (log.count ("INVALID LIST ELEMENT DEFINITION NAME *.xml"), 1);
+    }
 }
