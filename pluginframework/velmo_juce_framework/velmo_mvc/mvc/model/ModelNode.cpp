@@ -286,18 +286,27 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
         return false;
     }
 
-    bool changed = false;
-    ModelTransaction local;
-    local.addItem (std::move (self), [&] (ModelTransaction&) -> std::unique_ptr<ModelTransaction::Item>
+    // Everything the item maker needs, behind one pointer so the maker stays small.
+    struct Write
     {
-        auto current = info->getValue();
-        if (! alwaysFire && isSameValue (current, value))
+        ModelNode* node;
+        PropertyInfo* info;
+        const juce::var& value;
+        bool alwaysFire;
+        bool changed;
+    } write { this, info, value, alwaysFire, false };
+
+    ModelTransaction local;
+    local.addItem (std::move (self), [w = &write] (ModelTransaction&) -> std::unique_ptr<ModelTransaction::Item>
+    {
+        auto current = w->info->getValue();
+        if (! w->alwaysFire && isSameValue (current, w->value))
             return nullptr;
-        changed = true;
-        return std::make_unique<PropertyChangeTransactionItem> (this, info, info->identifier, std::move (current), value);
+        w->changed = true;
+        return std::make_unique<PropertyChangeTransactionItem> (w->node, w->info, w->info->identifier, std::move (current), w->value);
     });
     local.perform();
-    return changed;
+    return write.changed;
 }
 
 juce::var ModelNode::makeDefaultValue (const PropertyDefinition& property)
