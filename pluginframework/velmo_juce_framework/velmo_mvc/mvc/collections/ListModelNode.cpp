@@ -27,6 +27,13 @@ namespace
     {
         return tree.getNumProperties() > 0 || tree.getNumChildren() > 0;
     }
+
+    /** A state tree comes from a file: the definition it names must be a plain document name,
+        never a path or a pattern that the resource look-up would follow. */
+    bool isPlainDocumentName (const juce::String& name)
+    {
+        return name.isNotEmpty() && ! name.containsAnyOf ("/\\*?") && ! name.contains ("..");
+    }
 } // namespace
 
 ListModelNode::ListModelNode (std::shared_ptr<const ListModelDefinition> definitionToUse)
@@ -434,6 +441,11 @@ bool ListModelNode::readElementsState (const juce::ValueTree& state, const juce:
         const auto definitionName = elementName.isNotEmpty() ? elementName : child.getProperty (xmlProperty).toString();
         if (definitionName.isEmpty())
             continue;
+        if (! isPlainDocumentName (definitionName))
+        {
+            VELMO_LOG_ERROR ("INVALID LIST ELEMENT DEFINITION NAME " << definitionName);
+            continue;
+        }
 
         auto itemDefinition = factory->getModelDefinition (definitionName, true);
         if (itemDefinition == nullptr)

@@ -41,6 +41,8 @@ void runEnd (ModelNode& node)
 
 std::vector<std::weak_ptr<ModelObserver>> snapshot (const ModelObservable::ObserverList& observers)
 {
+    if (observers.empty())
+        return {}; // most phases have no observer: no allocation
     return { observers.begin(), observers.end() };
 }
 } // namespace velmo::mvc::TransactionChain

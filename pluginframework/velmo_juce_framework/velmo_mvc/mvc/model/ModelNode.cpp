@@ -1,11 +1,11 @@
 #include "velmo_mvc/mvc/model/ModelNode.h"
-#include "velmo_mvc/mvc/state/ModelStateTree.h"
 
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/CollectionModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
+#include "velmo_mvc/mvc/state/ModelStateTree.h"
 
 namespace velmo::mvc
 {
