@@ -36,11 +36,20 @@ namespace
 Result notMatched() { return { Status::NotMatched, {} }; }
 Result failed() { return { Status::Failed, {} }; }
 
-Result matched (TokeniserContext& context, Token token)
+Result matched (TokeniserContext& context, Token&& token)
 {
     Result result { Status::Matched, context.takeTokenList() };
     result.tokens.push_back (std::move (token));
     return result;
+}
+
+/** A token with its type and start whose text is still to be filled in. */
+Token startToken (const TokeniserContext& context, const juce::Identifier& type)
+{
+    Token token;
+    token.type = type;
+    token.start = context.position;
+    return token;
 }
 
 bool isNameStart (juce::juce_wchar c) noexcept
@@ -152,7 +161,7 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
     if (XMLTokeniser::getState (context) != State::Content || ! context.startsWith (opener))
         return notMatched();
 
-    auto token = context.createToken (type, juce::String());
+    auto token = startToken (context, type);
     context.advanceOverAscii (openerLength);
     TextCollector content (context);
     const auto first = closer[0];
@@ -181,7 +190,7 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
 
 Result parseName (TokeniserContext& context, const juce::Identifier& type)
 {
-    auto token = context.createToken (type, juce::String());
+    auto token = startToken (context, type);
     const auto* nameStart = context.getCurrentPointer();
     const auto* p = nameStart;
 
@@ -271,18 +280,6 @@ const TokeniserContext::RuleTable& XMLTokeniser::getRuleTable()
     return table;
 }
 
-State XMLTokeniser::getState (TokeniserContext& context)
-{
-    if (auto* data = context.getCustomData<CustomData>())
-        return data->state;
-    return State::Content;
-}
-
-void XMLTokeniser::setState (TokeniserContext& context, State state)
-{
-    if (auto* data = context.getCustomData<CustomData>())
-        data->state = state;
-}
 
 //==============================================================================
 Result XMLTokeniser::parseComment (TokeniserContext& context)
@@ -390,7 +387,7 @@ Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
     if (quote != '"' && quote != '\'')
         return notMatched();
 
-    auto token = context.createToken (XMLTokenType::attributeValue, juce::String());
+    auto token = startToken (context, XMLTokenType::attributeValue);
     context.advanceOverAscii (1);
     TextCollector value (context);
     const auto closing = static_cast<char> (quote);
@@ -439,7 +436,7 @@ Result XMLTokeniser::parseText (TokeniserContext& context)
     if (getState (context) != State::Content)
         return notMatched();
 
-    auto token = context.createToken (XMLTokenType::text, juce::String());
+    auto token = startToken (context, XMLTokenType::text);
     TextCollector text (context);
 
     while (! context.isAtEnd())
