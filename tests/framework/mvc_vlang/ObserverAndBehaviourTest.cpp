@@ -305,3 +305,16 @@ TEST_F (BehaviourFixture, IndexedOutputsStayLinked)
     EXPECT_EQ ((double) last->get ("level"), 6.0);
     EXPECT_EQ ((double) outputs->findModel ("[2]")->get ("level"), 0.0);
 }
+
+TEST_F (BehaviourFixture, BehavioursThatNeverSettleStillStop)
+{
+    addLevelDocuments (docs, "racing", R"(<behaviour id="up">${out:level} = ${in:level} + 1;</behaviour>
+                                          <behaviour id="down">${in:level} = ${out:level} + 1;</behaviour>)");
+    auto racing = docs.create ("racingRoot.xml");
+    ASSERT_NE (racing, nullptr);
+
+    // Each runs at most once per outside change: a running behaviour is not marked again.
+    racing->getSubModel ("in")->set ("level", 5.0);
+    EXPECT_EQ ((double) racing->getSubModel ("out")->get ("level"), 6.0);
+    EXPECT_EQ ((double) racing->getSubModel ("in")->get ("level"), 7.0);
+}
