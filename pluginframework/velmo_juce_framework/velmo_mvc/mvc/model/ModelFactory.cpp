@@ -3,6 +3,7 @@
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
+#include "velmo_mvc/mvc/collections/CollectionModelKinds.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 

@@ -5,12 +5,18 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
-#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
+#include "velmo_mvc/mvc/state/ModelStateTree.h"
 
 namespace velmo::mvc
 {
 namespace
 {
+    ModelNode::EnvironmentMaker& environmentMaker()
+    {
+        static ModelNode::EnvironmentMaker maker;
+        return maker;
+    }
+
     ModelNode::BehaviourStarter& behaviourStarter()
     {
         static ModelNode::BehaviourStarter starter;
@@ -33,19 +39,6 @@ namespace
         return 11;
     }
 
-    /** How a node's environment resolves property references: through the node attached to
-        it at the time of each look-up. */
-    void installPropertyLookup (vlang::MVCVarEnvironment& environment)
-    {
-        vlang::MVCVarEnvironment::PropertyLookup lookup ([&environment] (const juce::String& reference) -> std::optional<ModelNodePropertyData>
-        {
-            if (environment.attachedModel == nullptr)
-                return std::nullopt;
-            return environment.attachedModel->resolvePropertyPath (reference);
-        });
-        environment.propertyLookup.swap (lookup);
-    }
-
     bool alwaysFires (const PropertyDefinition& property)
     {
         return property.hasTag (PropertyAttributes::alwaysFire);
@@ -57,9 +50,24 @@ bool isSameValue (const juce::var& a, const juce::var& b)
     return kindOf (a) == kindOf (b) && a == b;
 }
 
+void ModelNode::setEnvironmentMaker (EnvironmentMaker maker)
+{
+    environmentMaker() = std::move (maker);
+}
+
 void ModelNode::setBehaviourStarter (BehaviourStarter starter)
 {
     behaviourStarter() = std::move (starter);
+}
+
+const ModelNode::EnvironmentMaker& ModelNode::getEnvironmentMaker()
+{
+    return environmentMaker();
+}
+
+const ModelNode::BehaviourStarter& ModelNode::getBehaviourStarter()
+{
+    return behaviourStarter();
 }
 
 //==============================================================================
@@ -89,8 +97,8 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
     propertyInfos.max_load_factor (1.0f);
     behaviours.max_load_factor (1.0f);
 
-    vlang::MVCVarEnvironment::setLookupInstaller (&installPropertyLookup);
-    environment = std::make_unique<vlang::MVCVarEnvironment> (this);
+    if (auto& maker = environmentMaker())
+        environment = maker (*this);
 
     if (definition == nullptr)
         return;
@@ -377,23 +385,8 @@ void ModelNode::resetToDefault (bool deep, ModelTransaction* transaction)
 
 void ModelNode::resetPropertyToDefault (const juce::Identifier& tag, bool deep, ModelTransaction* transaction)
 {
-    if (definition == nullptr)
-        return;
-
-    for (auto& [propertyName, property] : definition->properties)
-    {
-        if (property == nullptr || ! property->hasTag (tag))
-            continue;
-        auto value = makeDefaultValue (*property);
-        set (propertyName.toString(), value, transaction);
-    }
-
-    if (! deep)
-        return;
-
-    for (auto& [subModelName, subDefinition] : definition->submodels)
-        if (auto subModel = getSubModel (subModelName.toString()))
-            subModel->resetPropertyToDefault (tag, true, transaction);
+    // Tagged and unlocked properties only; locks are read from the state-tree rules.
+    ModelStateTree::resetPropertiesToDefault (*this, tag, deep, transaction);
 }
 
 void ModelNode::copyFrom (const ModelNode& other, bool deep, ModelTransaction* transaction)

@@ -20,17 +20,6 @@ namespace vlang
     class VLangBehaviour;
 } // namespace vlang
 
-class ModelNode;
-
-/** A resolved property reference: the node holding it, its name and its definition (empty
-    when that node has no such property). The VLang environment knows it by this name. */
-struct ModelNodePropertyData
-{
-    std::shared_ptr<ModelNode> node;
-    juce::String name;
-    std::shared_ptr<const PropertyDefinition> definition;
-};
-
 /** A node of the observable model tree: one record per declared property, named sub-models,
     parent and root links, a VLang environment and the behaviours of its definition.
     Always owned by a std::shared_ptr (the model factory's creators see to that). Every value
@@ -85,7 +74,14 @@ public:
         JUCE_DECLARE_NON_COPYABLE (PropertyInfo)
     };
 
-    using PropertyData = ModelNodePropertyData;
+    /** A resolved property reference: the node holding it, its name and its definition
+        (empty when that node has no such property). */
+    struct PropertyData
+    {
+        std::shared_ptr<ModelNode> node;
+        juce::String name;
+        std::shared_ptr<const PropertyDefinition> definition;
+    };
 
     /** The transaction item of one property change. */
     class PropertyChangeTransactionItem;
@@ -105,6 +101,15 @@ public:
     virtual void removeObserver (unsigned long id);
     virtual void writeElementsState (juce::ValueTree& state, const juce::Identifier& tag) const;
     virtual bool readElementsState (const juce::ValueTree& state, const juce::Identifier& tag, ModelTransaction* transaction);
+
+    //==============================================================================
+    // State trees, tags and locks (implemented with ModelStateTree).
+    /** The node's tagged property values and subtree as a tree; an empty name lets the node name itself. */
+    static juce::ValueTree writeState (const ModelNode& node, const juce::Identifier& tag, const juce::String& name = {});
+    /** Applies a state tree to the node and its subtree; true when anything was applied. */
+    static bool readState (ModelNode& node, const juce::ValueTree& state, const juce::Identifier& tag, ModelTransaction* transaction);
+    /** Whether the property is held by its "lockedToProperty" boolean now. */
+    static bool isLocked (ModelNode& node, const PropertyDefinition& property);
 
     //==============================================================================
     juce::String getName() const { return name; }
@@ -198,22 +203,24 @@ public:
     void addTransactionObserver (std::shared_ptr<TransactionObserver> observer);
     void removeTransactionObserver (const std::shared_ptr<TransactionObserver>& observer);
 
-    /** The node's VLang environment, attached to the node: its property references resolve
-        through resolvePropertyPath. */
+    /** The node's VLang environment; null until the VLang layer provides one. */
     vlang::MVCVarEnvironment* getEnvironment() const noexcept { return environment.get(); }
 
     //==============================================================================
-    /** Makes and starts one behaviour of a node: the seam through which the VLang behaviour
-        layer plugs in, once at start-up. Until it does, behaviours are kept by identifier
-        without anything running them. */
+    // Seams for the VLang layer, which installs them once at start-up. Without them nodes
+    // have no environment and record their behaviours without running them.
+    using EnvironmentMaker = std::function<std::shared_ptr<vlang::MVCVarEnvironment> (ModelNode&)>;
     using BehaviourStarter = std::function<std::shared_ptr<vlang::VLangBehaviour> (ModelNode&, const BehaviourDefinition&)>;
+    static void setEnvironmentMaker (EnvironmentMaker maker);
     static void setBehaviourStarter (BehaviourStarter starter);
+    static const EnvironmentMaker& getEnvironmentMaker();
+    static const BehaviourStarter& getBehaviourStarter();
 
     //==============================================================================
     std::shared_ptr<ModelObservable> observable;
     std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, IdentifierHash> subModels;
     std::unordered_map<juce::String, std::unique_ptr<PropertyInfo>> propertyInfos;
-    std::unique_ptr<vlang::MVCVarEnvironment> environment;
+    std::shared_ptr<vlang::MVCVarEnvironment> environment;
     ModelNode* parent = nullptr;
     ModelNode* root = nullptr;
     std::shared_ptr<const ModelDefinition> definition;
