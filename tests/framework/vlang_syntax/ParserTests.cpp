@@ -178,6 +178,19 @@ TEST (VLangParser, DeeplyNestedInputIsReportedInsteadOfExhaustingTheStack)
 
     auto prefixes = parseExpressionText (juce::String::repeatedString ("!", 20000) + "x");
     EXPECT_TRUE (prefixes.parser->hasErrors());
+
+    // Flat chains build trees as deep as they are long: they count against the same bound.
+    for (const auto& chain : { "1" + juce::String::repeatedString (" + 1", 20000),
+                               "f" + juce::String::repeatedString ("()", 20000),
+                               "a" + juce::String::repeatedString (".b", 20000) })
+    {
+        auto parsed = parseExpressionText (chain);
+        ASSERT_TRUE (parsed.parser->hasErrors()) << chain.substring (0, 12);
+        EXPECT_EQ (parsed.parser->errors.front().message, "Code is nested too deeply!");
+    }
+
+    auto ordinary = parseExpressionText ("1" + juce::String::repeatedString (" + 1", 50));
+    EXPECT_FALSE (ordinary.parser->hasErrors());
 }
 
 TEST (VLangParser, SharedContextContinuesWhereTheEmbeddedParseStopped)

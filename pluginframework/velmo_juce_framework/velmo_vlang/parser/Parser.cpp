@@ -69,18 +69,26 @@ bool Parser::isKeyword (const juce::String& text) const
     return context->isToken (keywordPattern (text));
 }
 
-bool Parser::NestingGuard::exceeded()
+bool Parser::reportNestingExceeded()
 {
-    if (parser.nestingDepth <= maxNestingDepth)
-        return false;
-
-    if (! parser.reportedNesting)
+    if (! reportedNesting)
     {
-        parser.reportedNesting = true;
-        parser.addError (parser.context->current(), "Code is nested too deeply!");
+        reportedNesting = true;
+        addError (context->current(), "Code is nested too deeply!");
     }
 
     return true;
+}
+
+bool Parser::NestingGuard::exceeded()
+{
+    return parser.nestingDepth > maxNestingDepth && parser.reportNestingExceeded();
+}
+
+bool Parser::ChainGuard::addLinkExceeds()
+{
+    ++links;
+    return ++parser.nestingDepth > maxNestingDepth && parser.reportNestingExceeded();
 }
 
 void Parser::reportUnexpectedToken()
@@ -214,6 +222,7 @@ ASTExprPtr Parser::parsePostfixExpression()
     const auto start = currentStart();
     auto result = parseMemberAccess();
     bool extended = false;
+    ChainGuard chain (*this);
 
     for (;;)
     {
@@ -235,6 +244,9 @@ ASTExprPtr Parser::parsePostfixExpression()
         }
 
         extended = true;
+
+        if (chain.addLinkExceeds())
+            break;
     }
 
     // A bare operand keeps its own range, so parentheses around it stay outside.
@@ -268,10 +280,12 @@ ASTExprPtr Parser::parseMemberAccess()
     const auto start = currentStart();
     auto result = parsePrimaryExpression();
     bool extended = false;
+    ChainGuard chain (*this);
 
     for (;;)
     {
         auto& ctx = *context;
+
 
         if (ctx.isAnyToken (patterns().increments))
         {
@@ -308,6 +322,9 @@ ASTExprPtr Parser::parseMemberAccess()
         }
 
         extended = true;
+
+        if (chain.addLinkExceeds())
+            break;
     }
 
     return extended ? positioned (std::move (result), start) : std::move (result);
@@ -334,9 +351,13 @@ ASTExprPtr Parser::parseBinaryLevel (const std::vector<Token>& operators, ASTExp
 {
     const auto start = currentStart();
     auto left = (this->*operand)();
+    ChainGuard chain (*this);
 
     while (context->isAnyToken (operators))
     {
+        if (chain.addLinkExceeds())
+            break;
+
         const auto& op = context->next();
         auto right = (this->*operand)();
         left = positioned (std::make_unique<ASTExprBinary> (std::move (left), op.text, std::move (right)), start);

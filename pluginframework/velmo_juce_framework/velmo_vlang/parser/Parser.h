@@ -83,8 +83,9 @@ protected:
     void reportUnexpectedToken();
 
     /** Bounds the recursion of nested constructs, so that deeply nested input is reported
-        instead of exhausting the stack. */
-    static constexpr int maxNestingDepth = 600;
+        instead of exhausting the stack. One level of nesting passes through every
+        precedence routine, so the bound must leave room for debug-build frames too. */
+    static constexpr int maxNestingDepth = 200;
 
     struct NestingGuard
     {
@@ -94,6 +95,21 @@ protected:
         bool exceeded();
         Parser& parser;
     };
+
+    /** A chain such as a + b + c or f()()() builds a tree one level deeper per link
+        without recursing in the parser; every link counts against the same bound,
+        because every later walk over the tree recurses through it. */
+    struct ChainGuard
+    {
+        explicit ChainGuard (Parser& p) : parser (p) {}
+        ~ChainGuard() { parser.nestingDepth -= links; }
+        /** Adds one link; true (after reporting once per parse) when the tree gets too deep. */
+        bool addLinkExceeds();
+        Parser& parser;
+        int links = 0;
+    };
+
+    bool reportNestingExceeded();
 
     int nestingDepth = 0;
     bool reportedNesting = false;
