@@ -113,13 +113,7 @@ public:
     template <typename Stop>
     void scanAscii (Stop&& stop)
     {
-        const auto* p = context.getCurrentPointer();
-        const auto* q = p;
-
-        while (*q != 0 && static_cast<unsigned char> (*q) < 0x80 && ! stop (*q))
-            ++q;
-
-        context.advanceOverAscii (static_cast<int> (q - p));
+        context.advanceOverAsciiUntil (stop);
     }
 
     void takeCurrentCharacter()
@@ -199,14 +193,10 @@ Result parseName (TokeniserContext& context, const juce::Identifier& type)
     OneToken one (context, type);
     auto& token = one.token();
     const auto* nameStart = context.getCurrentPointer();
-    const auto* p = nameStart;
 
     // Names are ASCII only, so one byte is one character here.
-    while (isNameCharacter (static_cast<unsigned char> (*p)))
-        ++p;
-
-    context.advanceOverAscii (static_cast<int> (p - nameStart));
-    token.text = context.sharedText (nameStart, p);
+    context.advanceOverAsciiUntil ([] (char c) { return ! isNameCharacter (static_cast<unsigned char> (c)); });
+    token.text = context.sharedText (nameStart, context.getCurrentPointer());
     context.setTokenEnd (token);
     return one.matched();
 }
