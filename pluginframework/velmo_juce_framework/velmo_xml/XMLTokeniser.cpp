@@ -41,12 +41,12 @@ Result failed() { return { Status::Failed, {} }; }
 class OneToken
 {
 public:
-    OneToken (TokeniserContext& context, const juce::Identifier& type)
+    // The token is copy-constructed from type and text: assigning a juce::String costs an
+    // extra atomic exchange.
+    OneToken (TokeniserContext& context, const juce::Identifier& type, const juce::String& text = {})
         : result { Status::Matched, context.takeTokenList() }
     {
-        auto& token = result.tokens.emplace_back();
-        token.type = type;
-        token.start = context.position;
+        result.tokens.emplace_back (type, text).start = context.position;
     }
 
     Token& token() noexcept { return result.tokens.back(); }
@@ -95,8 +95,7 @@ const Delimiters& delimiters()
 
 Result fixedToken (TokeniserContext& context, const juce::String& text, int length, const juce::Identifier& type)
 {
-    OneToken one (context, type);
-    one.token().text = text;
+    OneToken one (context, type, text);
     context.advanceOverAscii (length);
     context.setTokenEnd (one.token());
     return one.matched();
