@@ -3,7 +3,6 @@
 #include "velmo_vlang/core/DiagnosticSource.h"
 
 #include <any>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -120,27 +119,10 @@ public:
         const auto* end = current + byteCount;
         const char* lineStart = nullptr;
 
-        if (byteCount <= 16)
+        for (auto* p = current; p < end; ++p)
         {
-            for (auto* p = current; p < end; ++p)
+            if (*p == '\n')
             {
-                if (*p == '\n')
-                {
-                    ++position.line;
-                    lineStart = p + 1;
-                }
-            }
-        }
-        else
-        {
-            // Long runs: let memchr find the line breaks.
-            for (auto* p = current; p < end; ++p)
-            {
-                p = static_cast<const char*> (std::memchr (p, '\n', static_cast<size_t> (end - p)));
-
-                if (p == nullptr)
-                    break;
-
                 ++position.line;
                 lineStart = p + 1;
             }
