@@ -41,12 +41,12 @@ Result failed() { return { Status::Failed, {} }; }
 class OneToken
 {
 public:
-    OneToken (TokeniserContext& context, const juce::Identifier& type)
+    // The token is copy-constructed from type and text: assigning a juce::String costs an
+    // extra atomic exchange.
+    OneToken (TokeniserContext& context, const juce::Identifier& type, const juce::String& text = {})
         : result { Status::Matched, context.takeTokenList() }
     {
-        auto& token = result.tokens.emplace_back();
-        token.type = type;
-        token.start = context.position;
+        result.tokens.emplace_back (type, text).start = context.position;
     }
 
     Token& token() noexcept { return result.tokens.back(); }
@@ -95,8 +95,7 @@ const Delimiters& delimiters()
 
 Result fixedToken (TokeniserContext& context, const juce::String& text, int length, const juce::Identifier& type)
 {
-    OneToken one (context, type);
-    one.token().text = text;
+    OneToken one (context, type, text);
     context.advanceOverAscii (length);
     context.setTokenEnd (one.token());
     return one.matched();
@@ -113,13 +112,7 @@ public:
     template <typename Stop>
     void scanAscii (Stop&& stop)
     {
-        const auto* p = context.getCurrentPointer();
-        const auto* q = p;
-
-        while (*q != 0 && static_cast<unsigned char> (*q) < 0x80 && ! stop (*q))
-            ++q;
-
-        context.advanceOverAscii (static_cast<int> (q - p));
+        context.advanceOverAsciiUntil (stop);
     }
 
     void takeCurrentCharacter()
@@ -199,14 +192,10 @@ Result parseName (TokeniserContext& context, const juce::Identifier& type)
     OneToken one (context, type);
     auto& token = one.token();
     const auto* nameStart = context.getCurrentPointer();
-    const auto* p = nameStart;
 
     // Names are ASCII only, so one byte is one character here.
-    while (isNameCharacter (static_cast<unsigned char> (*p)))
-        ++p;
-
-    context.advanceOverAscii (static_cast<int> (p - nameStart));
-    token.text = context.sharedText (nameStart, p);
+    context.advanceOverAsciiUntil ([] (char c) { return ! isNameCharacter (static_cast<unsigned char> (c)); });
+    token.text = context.sharedText (nameStart, context.getCurrentPointer());
     context.setTokenEnd (token);
     return one.matched();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace malvor::test
 {
 namespace
@@ -211,6 +213,39 @@ TEST (XMLTokeniser, TokenPositionsFollowLinesAndCharacters)
                "tagClose@13:1:8-14:1:9 end@14:1:9-14:1:9");
 }
 
+TEST (XMLTokeniser, RepeatedAndDistinctTextsKeepTheirValuesAndPositions)
+{
+    // More distinct short values than are remembered for sharing, each also repeated, and a
+    // long text run over several lines.
+    juce::String source;
+    for (int i = 0; i < 3000; ++i)
+        source << "<e v=\"v" << i << "\" w=\"same\">v" << (i % 7) << "</e>";
+    source << "<t>" << juce::String::repeatedString ("line of text\n", 5) << "tail</t>";
+
+    XMLTokeniser tokeniser (source, true);
+    auto tokens = tokeniser.tokenise();
+    ASSERT_TRUE (tokens.has_value());
+
+    int element = 0;
+    for (size_t i = 0; i + 1 < tokens->size(); ++i)
+    {
+        const auto& token = (*tokens)[i];
+        if (token.type == XMLTokenType::attributeName && token.text == "v")
+        {
+            EXPECT_EQ ((*tokens)[i + 2].text, "v" + juce::String (element));
+            EXPECT_EQ ((*tokens)[i + 5].text, "same");
+            EXPECT_EQ ((*tokens)[i + 7].text, "v" + juce::String (element % 7));
+            ++element;
+        }
+    }
+    EXPECT_EQ (element, 3000);
+
+    const auto& longText = (*tokens)[tokens->size() - 5];
+    EXPECT_EQ (longText.text, juce::String::repeatedString ("line of text\n", 5) + "tail");
+    EXPECT_EQ (describe (longText.end), juce::String (source.length() - 4) + ":5:4");
+    EXPECT_EQ (describe (tokens->back().end), juce::String (source.length()) + ":5:8");
+}
+
 TEST (XMLParser, TreesKeepOrderTextAndPositions)
 {
     const Case cases[] = {
@@ -294,6 +329,35 @@ TEST (XMLSyntaxTree, KindsAreUniquePerClass)
     EXPECT_TRUE (a->selfClosing);
     EXPECT_FALSE (b->selfClosing);
     EXPECT_TRUE (a->children.empty() && b->children.empty());
+}
+TEST (XMLSyntaxTree, TreesOutliveTheThreadThatMadeThemAndNodesOfAnySize)
+{
+    std::unique_ptr<ASTXMLDocument> made;
+    std::thread worker ([&made] { made = parse ("<a x='1'><b>t</b></a>").document; });
+    worker.join();
+
+    auto later = parse ("<c y='2'>u<d/></c>");
+    ASSERT_NE (made, nullptr);
+    EXPECT_EQ (render (made.get(), false), "doc(a(@x=\"1\" b(text\"t\")))");
+    made.reset();
+    auto again = parse ("<e/>");
+    EXPECT_EQ (render (later.document.get(), false), "doc(c(@y=\"2\" text\"u\" d/))");
+    EXPECT_EQ (render (again.document.get(), false), "doc(e/)");
+
+    // A node class far larger than the XML ones, as a derived layer may add.
+    struct LargeNode : ASTXMLNodeImpl<LargeNode>
+    {
+        char payload[1000] {};
+    };
+
+    std::vector<ASTXMLNodePtr> nodes;
+    for (int i = 0; i < 100; ++i)
+    {
+        nodes.push_back (std::make_unique<LargeNode>());
+        static_cast<LargeNode&> (*nodes.back()).payload[999] = static_cast<char> (i);
+    }
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ (static_cast<LargeNode&> (*nodes[(size_t) i]).payload[999], static_cast<char> (i));
 }
 } // namespace
 } // namespace malvor::test

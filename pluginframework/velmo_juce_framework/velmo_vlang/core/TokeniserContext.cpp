@@ -272,7 +272,7 @@ juce::String TokeniserContext::decodedRange (const char* start, const char* end)
 juce::String TokeniserContext::sharedText (const char* start, const char* end)
 {
     constexpr ptrdiff_t longestShared = 40;
-    constexpr size_t tableSize = 4096; // a power of two
+    constexpr size_t tableSize = 2048; // a power of two
     const auto bytes = end - start;
 
     if (bytes <= 0)
@@ -311,6 +311,7 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
             if (sharedTextCount < tableSize / 2)
             {
                 entry.text = text;
+                entry.utf8 = entry.text.toRawUTF8();
                 entry.hash = hash;
                 entry.bytes = static_cast<int> (bytes);
                 ++sharedTextCount;
@@ -319,7 +320,7 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
             return text;
         }
 
-        if (entry.hash == hash && entry.bytes == bytes && std::memcmp (entry.text.toRawUTF8(), start, static_cast<size_t> (bytes)) == 0)
+        if (entry.hash == hash && entry.bytes == bytes && std::memcmp (entry.utf8, start, static_cast<size_t> (bytes)) == 0)
             return entry.text;
     }
 }

@@ -3,7 +3,6 @@
 #include "velmo_vlang/core/DiagnosticSource.h"
 
 #include <any>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -122,18 +121,46 @@ public:
 
         for (auto* p = current; p < end; ++p)
         {
-            p = static_cast<const char*> (std::memchr (p, '\n', static_cast<size_t> (end - p)));
-
-            if (p == nullptr)
-                break;
-
-            ++position.line;
-            lineStart = p + 1;
+            if (*p == '\n')
+            {
+                ++position.line;
+                lineStart = p + 1;
+            }
         }
 
         position.column = lineStart != nullptr ? static_cast<int> (end - lineStart) : position.column + byteCount;
         position.index += byteCount;
         current = end;
+    }
+
+    /** Moves over plain ASCII up to the first byte for which stop is true, a non-ASCII byte or
+        the end of the text, following lines and columns in the same pass. */
+    template <typename Stop>
+    void advanceOverAsciiUntil (Stop&& stop) noexcept
+    {
+        auto* p = current;
+        auto line = position.line;
+        const char* lineStart = nullptr;
+
+        for (;; ++p)
+        {
+            const auto c = static_cast<unsigned char> (*p);
+
+            if (c == 0 || c >= 0x80 || stop (static_cast<char> (c)))
+                break;
+
+            if (c == '\n')
+            {
+                ++line;
+                lineStart = p + 1;
+            }
+        }
+
+        const auto count = static_cast<int> (p - current);
+        position.column = lineStart != nullptr ? static_cast<int> (p - lineStart) : position.column + count;
+        position.line = line;
+        position.index += count;
+        current = p;
     }
 
     /** The source text from start (an earlier cursor pointer) up to the position. */
@@ -180,6 +207,7 @@ private:
     struct SharedTextEntry
     {
         juce::String text;
+        const char* utf8 = nullptr; // text's own bytes
         juce::uint32 hash = 0;
         int bytes = -1;
     };

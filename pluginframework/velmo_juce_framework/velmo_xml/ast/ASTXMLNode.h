@@ -30,6 +30,11 @@ public:
     template <typename T>
     bool is() const noexcept { return typeId == T::getClassTypeId(); }
 
+    /** A parse makes and a tree's end frees nodes by the thousand, so nodes of every class come
+        from per-thread lists of equal-sized blocks instead of the general heap. */
+    static void* operator new (std::size_t size);
+    static void operator delete (void* pointer, std::size_t size) noexcept;
+
 private:
     JUCE_LEAK_DETECTOR (ASTXMLNode)
 };

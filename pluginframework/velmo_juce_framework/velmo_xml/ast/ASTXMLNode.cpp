@@ -1,0 +1,92 @@
+#include "velmo_xml/ast/ASTXMLNode.h"
+
+#include <mutex>
+
+namespace velmo::xml
+{
+namespace
+{
+constexpr std::size_t blockGranule = 16;
+constexpr std::size_t largestPooledBlock = 256;
+constexpr std::size_t sizeClasses = largestPooledBlock / blockGranule;
+constexpr std::size_t chunkBytes = 64 * 1024;
+
+struct FreeBlock
+{
+    FreeBlock* next;
+};
+
+/** Blocks are carved from chunks that are never given back: a block freed on another thread
+    joins that thread's lists, so no chunk is ever known to be unused. The registry keeps them
+    reachable for leak checkers. */
+char* newChunk()
+{
+    struct Registry
+    {
+        std::mutex lock;
+        std::vector<std::unique_ptr<char[]>> chunks;
+    };
+
+    static auto* registry = new Registry();
+    auto chunk = std::make_unique<char[]> (chunkBytes);
+    auto* bytes = chunk.get();
+    const std::scoped_lock guard (registry->lock);
+    registry->chunks.push_back (std::move (chunk));
+    return bytes;
+}
+
+struct ThreadBlocks
+{
+    FreeBlock* freeLists[sizeClasses] {};
+    char* chunk = nullptr;
+    std::size_t chunkLeft = 0;
+};
+
+thread_local ThreadBlocks threadBlocks;
+
+std::size_t sizeClassOf (std::size_t size) noexcept { return (size - 1) / blockGranule; }
+} // namespace
+
+void* ASTXMLNode::operator new (std::size_t size)
+{
+    if (size == 0 || size > largestPooledBlock)
+        return ::operator new (size);
+
+    auto& blocks = threadBlocks;
+    const auto sizeClass = sizeClassOf (size);
+
+    if (auto* block = blocks.freeLists[sizeClass])
+    {
+        blocks.freeLists[sizeClass] = block->next;
+        return block;
+    }
+
+    const auto bytes = (sizeClass + 1) * blockGranule;
+
+    if (blocks.chunkLeft < bytes)
+    {
+        blocks.chunk = newChunk();
+        blocks.chunkLeft = chunkBytes;
+    }
+
+    auto* block = blocks.chunk;
+    blocks.chunk += bytes;
+    blocks.chunkLeft -= bytes;
+    return block;
+}
+
+void ASTXMLNode::operator delete (void* pointer, std::size_t size) noexcept
+{
+    if (pointer == nullptr)
+        return;
+
+    if (size == 0 || size > largestPooledBlock)
+    {
+        ::operator delete (pointer);
+        return;
+    }
+
+    auto& list = threadBlocks.freeLists[sizeClassOf (size)];
+    list = new (pointer) FreeBlock { list };
+}
+} // namespace velmo::xml
