@@ -126,7 +126,10 @@ void WindowDock::attachToWindow (juce::Component& host)
         setConstrainerFunction (constrainer.get());
     }
 
-    host.centreWithSize (windowComponent->getWidth(), windowComponent->getHeight());
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        host.centreWithSize (windowComponent->getWidth(), windowComponent->getHeight());
+    else
+        host.setSize (windowComponent->getWidth(), windowComponent->getHeight()); // no screen to centre on
     if (window != nullptr)
         window->setVisible (true);
 
