@@ -1,18 +1,50 @@
-// Minimal logger: synchronous console output only. The threaded, rolling-file
-// logger replaces this body; the interface in Logger.h stays.
 #include "velmo_core/logmessage/Logger.h"
 
-#include <iostream>
+#include "velmo_core/logmessage/ConsoleLoggerThread.h"
+#include "velmo_core/logmessage/FileLoggerThread.h"
+#include "velmo_core/utils/PlatformFolders.h"
+
+#include <map>
+#include <sys/utsname.h>
 
 namespace velmo::logmessage
 {
-class Logger::FileLoggerThread {};
-class Logger::ConsoleLoggerThread {};
+std::atomic<Logger*> Logger::current { nullptr };
+std::atomic<int> Logger::callersInside { 0 };
+std::atomic<int> Logger::publishedMask { 0 };
+std::atomic<bool> Logger::deleted { false };
 
-JUCE_IMPLEMENT_SINGLETON (Logger)
+namespace
+{
+juce::CriticalSection& creationLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
 
+bool constructing = false; // guarded by creationLock()
+
+/** Counts a caller in for as long as it may touch the logger or its threads. */
+struct CallerScope
+{
+    explicit CallerScope (std::atomic<int>& c) noexcept : count (c) { count.fetch_add (1); }
+    ~CallerScope() { count.fetch_sub (1); }
+    std::atomic<int>& count;
+};
+
+void waitUntilNoCallers (const std::atomic<int>& callers)
+{
+    while (callers.load() != 0)
+        juce::Thread::yield();
+}
+} // namespace
+
+//==============================================================================
 Logger::Options::Options (juce::String m, juce::String p, juce::String v)
-    : maker (std::move (m)), product (std::move (p)), version (std::move (v)) {}
+    : maker (std::move (m)), product (std::move (p)), version (std::move (v))
+{
+}
+
 Logger::Options& Logger::Options::withLevelMask (int v) { levelMask = v; return *this; }
 Logger::Options& Logger::Options::withMessageReserveSize (size_t v) { messageReserveSize = v; return *this; }
 Logger::Options& Logger::Options::withConsoleOutput (bool v) { consoleOutput = v; return *this; }
@@ -20,45 +52,213 @@ Logger::Options& Logger::Options::withFileOutput (bool v) { fileOutput = v; retu
 Logger::Options& Logger::Options::withMaxNumberOfFiles (int v) { maxNumberOfFiles = v; return *this; }
 Logger::Options& Logger::Options::withMaxFileSize (int v) { maxFileSize = v; return *this; }
 
-Logger::Logger() = default;
-Logger::~Logger() { clearSingletonInstance(); }
-
-void Logger::start (const Options& o)
+//==============================================================================
+Logger::ScopedAccess::ScopedAccess() noexcept
 {
-    levelMask = o.levelMask;
-    messageReserveSize = o.messageReserveSize;
+    callersInside.fetch_add (1);
+    logger = current.load();
+}
+
+Logger::ScopedAccess::~ScopedAccess()
+{
+    callersInside.fetch_sub (1);
+}
+
+//==============================================================================
+Logger* Logger::getInstance()
+{
+    if (auto* existing = current.load())
+        return existing;
+
+    const juce::ScopedLock sl (creationLock());
+    if (auto* existing = current.load())
+        return existing;
+    if (constructing || deleted.load())
+        return nullptr;
+
+    constructing = true;
+    auto* created = new Logger();
+    constructing = false;
+    current.store (created);
+    return created;
+}
+
+void Logger::deleteInstance()
+{
+    const juce::ScopedLock sl (creationLock());
+    delete current.load();
+}
+
+Logger::Logger() = default;
+
+Logger::~Logger()
+{
+    // New callers now see no logger; wait for those that still hold this one.
+    publishedMask.store (0);
+    deleted.store (true);
+    current.store (nullptr);
+    waitUntilNoCallers (callersInside);
+
+    levelMask.store (allLevelsMask);
+    closeAndDeleteThreads();
+}
+
+//==============================================================================
+void Logger::start (const Options& options)
+{
+    levelMask.store (options.levelMask);
+    messageReserveSize.store (options.messageReserveSize);
+
+    const auto startMessage = "Starting " + options.maker + " " + options.product + " " + options.version + " log.";
+    const auto systemInformation = juce::String ("SYSTEM INFORMATION") + "\nCPU Architecture: " + getCpuArchitecture()
+                                 + "\nOS Name: " + juce::SystemStats::getOperatingSystemName() + "\n";
+
+    if (options.fileOutput && fileThread.load() == nullptr)
+    {
+        logFolder = core::PlatformFolders::userStateHome()
+                        .getChildFile (options.maker)
+                        .getChildFile (options.product)
+                        .getChildFile ("logs");
+        logFile = logFolder.getChildFile (options.product.toLowerCase().replaceCharacter (' ', '-') + ".log");
+        fileThread.store (new FileLoggerThread (startMessage, systemInformation, logFile,
+                                                options.maxNumberOfFiles, options.maxFileSize));
+    }
+
+    if (options.consoleOutput && consoleThread.load() == nullptr)
+        consoleThread.store (new ConsoleLoggerThread (startMessage, systemInformation));
+
+    publishedMask.store (options.levelMask);
+}
+
+juce::File Logger::getLogFile() const
+{
+    return logFolder == juce::File() ? juce::File() : logFile;
 }
 
 void Logger::log (int level, juce::String&& function, juce::String&& file, juce::String&& line,
                   juce::String&& message, std::function<juce::String()>&& builder)
 {
-    if ((level & levelMask) == 0 || (message.isEmpty() && ! builder))
-        return;
-    LogEvent e { juce::Time::currentTimeMillis(), (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId(),
-                 level, std::move (function), std::move (file), std::move (line), std::move (message), std::move (builder) };
-    std::cerr << formatLogEvent (e) << std::endl;
+    logEvent (level, std::move (function), std::move (file), std::move (line), std::move (message), std::move (builder), true);
 }
 
-void Logger::suspend() {}
-void Logger::resume() {}
-void Logger::shutdown() { levelMask = allLevelsMask; }
-juce::File Logger::getLogFile() const { return {}; }
+void Logger::logWithoutBlocking (int level, juce::String&& function, juce::String&& file, juce::String&& line,
+                                 juce::String&& message)
+{
+    logEvent (level, std::move (function), std::move (file), std::move (line), std::move (message), {}, false);
+}
 
+void Logger::logEvent (int level, juce::String&& function, juce::String&& file, juce::String&& line,
+                       juce::String&& message, std::function<juce::String()>&& builder, bool mayBlock)
+{
+    if (! isLevelEnabled (level))
+        return;
+
+    const CallerScope inside (callersInside);
+    if (closing.load())
+        return;
+
+    auto* fileOutput = fileThread.load();
+    auto* consoleOutput = consoleThread.load();
+    if (fileOutput == nullptr && consoleOutput == nullptr)
+        return;
+    if (message.isEmpty() && ! builder)
+        return;
+
+    LogEvent event { juce::Time::currentTimeMillis(),
+                     (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId(),
+                     level,
+                     std::move (function),
+                     std::move (file),
+                     std::move (line),
+                     std::move (message),
+                     std::move (builder) };
+
+    if (fileOutput != nullptr)
+    {
+        if (mayBlock)
+            fileOutput->push (event);
+        else
+            fileOutput->pushWithoutBlocking (event);
+    }
+
+    if (consoleOutput != nullptr)
+        consoleOutput->enqueue (std::move (event));
+}
+
+//==============================================================================
+void Logger::suspend()
+{
+    const CallerScope inside (callersInside);
+    if (auto* t = fileThread.load(); t != nullptr && t->isThreadRunning())
+        t->stopThread (-1);
+    if (auto* t = consoleThread.load(); t != nullptr && t->isThreadRunning())
+        t->stopThread (-1);
+}
+
+void Logger::resume()
+{
+    const CallerScope inside (callersInside);
+    if (auto* t = fileThread.load(); t != nullptr && ! t->isThreadRunning())
+        t->startThread (juce::Thread::Priority::low);
+    if (auto* t = consoleThread.load(); t != nullptr && ! t->isThreadRunning())
+        t->startThread (juce::Thread::Priority::low);
+}
+
+void Logger::shutdown()
+{
+    levelMask.store (allLevelsMask);
+    publishedMask.store (allLevelsMask);
+    closeAndDeleteThreads();
+}
+
+void Logger::closeAndDeleteThreads()
+{
+    // Calls already past the closing test finish first; later ones are dropped.
+    closing.store (true);
+    waitUntilNoCallers (callersInside);
+
+    logFolder = juce::File();
+    logFile = juce::File();
+    std::unique_ptr<FileLoggerThread> file (fileThread.exchange (nullptr));
+    std::unique_ptr<ConsoleLoggerThread> console (consoleThread.exchange (nullptr));
+    file.reset();
+    console.reset();
+
+    closing.store (false);
+}
+
+//==============================================================================
 juce::String getLevelName (int level)
 {
-    juce::String name = level == 1 ? "TRACE" : level == 2 ? "DEBUG" : level == 4 ? "INFO" : level == 8 ? "WARN"
-                      : level == 16 ? "ERROR" : level == 32 ? "FATAL" : "UNKNOWN";
+    static const std::map<int, juce::String> names { { TRACE, "TRACE" }, { DEBUG, "DEBUG" }, { INFO, "INFO" },
+                                                     { WARN, "WARN" },   { ERROR, "ERROR" }, { FATAL, "FATAL" } };
+    const auto found = names.find (level);
+    const auto name = found != names.end() ? found->second : juce::String ("UNKNOWN");
     return name.paddedRight (' ', 5).substring (0, 5);
 }
 
 juce::String formatLogEvent (const Logger::LogEvent& e)
 {
-    const auto t = juce::Time (e.time);
-    return t.formatted ("%Y-%m-%d_%H-%M-%S.") + juce::String (t.getMilliseconds()).paddedLeft ('0', 3)
-         + " [" + juce::String::formatted ("%02x", (unsigned) e.threadId).paddedRight (' ', 8) + "] ["
-         + getLevelName (e.level) + "] " + e.message + (e.messageBuilder ? e.messageBuilder() : juce::String())
-         + " {" + e.function + ": " + e.file.fromLastOccurrenceOf ("/", false, false) + "," + e.line + "}";
+    const auto time = juce::Time (e.time);
+    juce::String text;
+    text.preallocateBytes ((size_t) (64 + e.message.getNumBytesAsUTF8() + e.function.getNumBytesAsUTF8()
+                                     + e.file.getNumBytesAsUTF8()));
+    text << time.formatted ("%Y-%m-%d_%H-%M-%S.") << juce::String (time.getMilliseconds()).paddedLeft ('0', 3)
+         << " [" << juce::String::formatted ("%02x", (unsigned int) (juce::uint32) e.threadId).paddedRight (' ', 8)
+         << "] [" << getLevelName (e.level) << "] " << e.message;
+    if (e.messageBuilder)
+        text << e.messageBuilder();
+    text << " {" << e.function << ": " << e.file.fromLastOccurrenceOf ("/", false, false) << "," << e.line << "}";
+    return text;
 }
 
-juce::String getCpuArchitecture() { return "unknown"; }
+juce::String getCpuArchitecture()
+{
+    struct utsname info {};
+    if (::uname (&info) == 0)
+        return juce::String (info.machine);
+
+    VELMO_LOG_WARN ("uname call failed - we may not have access to system architecture in this log!");
+    return "error";
+}
 } // namespace velmo::logmessage

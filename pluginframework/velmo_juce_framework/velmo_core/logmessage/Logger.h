@@ -22,7 +22,15 @@ enum Level : int
 
 constexpr int allLevelsMask = 63;
 
-/** The one process-wide logger. Call sites use the VELMO_LOG_* macros below. */
+/** The one process-wide logger. Call sites use the VELMO_LOG_* macros below.
+
+    Output goes through two low-priority threads (file and console); a call only
+    copies an event into their lock-free queues. FATAL events are written to the
+    file by the caller before log() returns.
+
+    Lifetime: the logger may be shut down or deleted while other threads still
+    log; such calls are dropped. Code that holds a Logger* across several calls
+    should hold a ScopedAccess instead of calling getInstance(). */
 class Logger : public juce::DeletedAtShutdown
 {
 public:
@@ -59,11 +67,34 @@ public:
     class FileLoggerThread;
     class ConsoleLoggerThread;
 
+    /** Pins the logger: while an access object lives, the logger is not deleted.
+        get() is null when there is no logger or it is being deleted. */
+    class ScopedAccess
+    {
+    public:
+        ScopedAccess() noexcept;
+        ~ScopedAccess();
+        Logger* get() const noexcept { return logger; }
+
+    private:
+        Logger* logger = nullptr;
+        JUCE_DECLARE_NON_COPYABLE (ScopedAccess)
+    };
+
     ~Logger() override;
+
+    /** Creates the logger on first use. Null while it is being constructed (a
+        nested call) and after it has been deleted at shutdown. */
+    static Logger* getInstance();
+    static Logger* getInstanceWithoutCreating() noexcept { return current.load(); }
+    static void deleteInstance();
+
+    /** The cheap test call sites make first: false when no logger is running. */
+    static bool anyLoggerWants (int level) noexcept { return (level & publishedMask.load (std::memory_order_relaxed)) != 0; }
 
     void start (const Options& options);
     bool isLevelEnabled (int level) const noexcept { return (level & levelMask.load (std::memory_order_relaxed)) != 0; }
-    size_t getMessageReserveSize() const noexcept { return messageReserveSize; }
+    size_t getMessageReserveSize() const noexcept { return messageReserveSize.load (std::memory_order_relaxed); }
 
     void log (int level,
               juce::String&& function,
@@ -71,6 +102,14 @@ public:
               juce::String&& line,
               juce::String&& message,
               std::function<juce::String()>&& messageBuilder = {});
+
+    /** Like log(), for the crash handler: never waits on the log file's lock. When
+        the lock is taken, the line goes to the standard error stream instead. */
+    void logWithoutBlocking (int level,
+                             juce::String&& function,
+                             juce::String&& file,
+                             juce::String&& line,
+                             juce::String&& message);
 
     void suspend();
     void resume();
@@ -81,18 +120,28 @@ public:
     /** The current log file; empty until file output starts. */
     juce::File getLogFile() const;
 
-    // getInstance: null while the logger is being constructed.
-    JUCE_DECLARE_SINGLETON (Logger, false)
+    /** The file output thread, or null when file output is off. */
+    FileLoggerThread* getFileThread() const noexcept { return fileThread.load(); }
 
 private:
     Logger();
 
+    void logEvent (int level, juce::String&& function, juce::String&& file, juce::String&& line,
+                   juce::String&& message, std::function<juce::String()>&& builder, bool mayBlock);
+    void closeAndDeleteThreads();
+
+    // Process-wide, trivially destructible: readable even after the logger is gone.
+    static std::atomic<Logger*> current;
+    static std::atomic<int> callersInside;
+    static std::atomic<int> publishedMask;
+    static std::atomic<bool> deleted;
+
     std::atomic<int> levelMask { 0 };
-    size_t messageReserveSize = 0;
-    juce::File logFolder;
-    std::unique_ptr<ConsoleLoggerThread> consoleThread;
-    std::unique_ptr<FileLoggerThread> fileThread;
-    std::atomic<bool> shutDown { false };
+    std::atomic<size_t> messageReserveSize { 0 };
+    juce::File logFolder, logFile;
+    std::atomic<ConsoleLoggerThread*> consoleThread { nullptr };
+    std::atomic<FileLoggerThread*> fileThread { nullptr };
+    std::atomic<bool> closing { false };
 
     JUCE_DECLARE_NON_COPYABLE (Logger)
 };
@@ -105,7 +154,11 @@ juce::String getCpuArchitecture();
 template <typename Compose>
 inline void logWith (int level, const char* function, const char* file, int line, Compose&& compose)
 {
-    if (auto* logger = Logger::getInstance(); logger != nullptr && logger->isLevelEnabled (level))
+    if (! Logger::anyLoggerWants (level))
+        return;
+
+    Logger::ScopedAccess access;
+    if (auto* logger = access.get(); logger != nullptr && logger->isLevelEnabled (level))
     {
         juce::String text;
         if (const auto reserve = logger->getMessageReserveSize(); reserve > 0)

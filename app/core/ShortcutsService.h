@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/core/Object.h"
+#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+
+namespace velmo::malvor
+{
+/** Puts the state controllers' shortcuts into the framework's shortcuts manager
+    under their identity, and hands out the fixed shortcuts by number. */
+class ShortcutsService
+{
+public:
+    explicit ShortcutsService (velmo::mvc::KeyboardShortcutsManager& manager);
+    ~ShortcutsService();
+
+    /** The fixed shortcut of that number (1 to 5 the window sizes, 6 undo, 7 redo),
+        without action or owner; an unknown number gives an empty identifier. */
+    static velmo::mvc::KeyboardShortcut getShortcut (int number);
+
+    void registerShortcuts (const Object& owner, const std::vector<velmo::mvc::KeyboardShortcut>& shortcuts);
+    void unregisterShortcuts (const Object& owner);
+
+    void suspendShortcuts();
+    void resumeShortcuts();
+
+    void setShortcutHandledHook (std::function<bool()> hook);
+    void clearShortcutHandledHook();
+    void setShortcutBypassHook (std::function<bool()> hook);
+    void clearShortcutBypassHook();
+
+    // The same operations under the names the state controllers use.
+    void setShortcutBlockCondition (std::function<bool()> condition) { setShortcutHandledHook (std::move (condition)); }
+    void setShortcutHoldCondition (std::function<bool()> condition) { setShortcutBypassHook (std::move (condition)); }
+    void disableShortcuts() { suspendShortcuts(); }
+    void enableShortcuts() { resumeShortcuts(); }
+
+private:
+    velmo::mvc::KeyboardShortcutsManager* manager;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShortcutsService)
+};
+} // namespace velmo::malvor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/core/usb/HotplugAccess.h"
+#include "app/core/usb/PluggedDevice.h"
+#include "velmo_application/ApplicationIdentity.h"
+
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+namespace velmo::malvor
+{
+/** The identity's version text; unless full, cut to its first three dot-separated parts. */
+juce::String getApplicationVersion (const velmo::application::ApplicationIdentity& identity, bool full);
+
+/** Starts and stops unit detection (the hot-plug thread), keeps one plugged-device
+    handle per unit the application works with, and lists validated units. */
+class UsbService
+{
+public:
+    /** The factory that builds the hot-plug thread; the USB link registers it at start-up. */
+    static void setDefaultHotplugThreadFactory (usb::HotplugThreadFactory factory);
+
+    /** With an empty factory the registered default is used. */
+    explicit UsbService (usb::HotplugThreadFactory factory = {});
+    ~UsbService();
+
+    /** Builds a new hot-plug thread; an old one is deleted only once the new one exists. */
+    void enableCommunication();
+    /** Deletes the hot-plug thread; the handles stay, their requests fail from then on. */
+    void disableCommunication();
+    bool isCommunicationEnabled() const noexcept { return hotplugThread != nullptr; }
+
+    void useRemoteHostInternetCheck();
+    void useNetworkInterfaceInternetCheck();
+
+    /** Paths whose status can be read and whose state is past version validation (above 2). */
+    std::set<juce::String> getValidatedDevicePaths() const;
+
+    usb::IPluggedDevice* getPluggedDevice (const juce::String& devicePath) const;
+    /** Registers a handle for the path, replacing an older one; nothing while detection is stopped. */
+    void addPluggedDevice (const juce::String& devicePath, int kind = 0);
+    void unregisterPluggedDevice (const juce::String& devicePath);
+
+    // The same operations under the names the connection side uses.
+    std::set<juce::String> getPluggedDevicePaths() const { return getValidatedDevicePaths(); }
+    void registerPluggedDevice (const juce::String& devicePath, int kind = 0) { addPluggedDevice (devicePath, kind); }
+
+private:
+    void setInternetCheckKind (int kind);
+
+    usb::HotplugThreadFactory factory;
+    std::unique_ptr<usb::IHotplugThread> hotplugThread;
+    std::shared_ptr<usb::HotplugAccess> hotplugAccess;
+    std::unordered_map<juce::String, std::unique_ptr<usb::PluggedDevice>> pluggedDevices;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UsbService)
+};
+} // namespace velmo::malvor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace velmo::malvor::dsp
+{
+class StatsConfiguration;
+}
+
+namespace velmo::malvor::usb
+{
+/** The text of a device error code; codes outside the table read as code 1. */
+juce::String deviceErrorText (int errorCode);
+
+/** The snapshot of one unit that the application side reads. */
+struct DeviceStatus
+{
+    int deviceType = 0;
+    bool isEss = false;
+    std::optional<juce::String> cloudEndpoint;
+    int deviceVersion = 0;
+    std::optional<std::array<juce::String, 11>> versionStrings;
+    int stateId = 0;
+    std::optional<juce::MemoryBlock> modelRepoPayload;
+    std::shared_ptr<dsp::StatsConfiguration> moduleStats;
+    bool internetAvailable = false;
+    int errorCode = 0;
+    juce::String errorText = deviceErrorText (0);
+};
+} // namespace velmo::malvor::usb

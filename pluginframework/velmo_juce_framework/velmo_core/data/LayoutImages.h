@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace velmo::layout
+{
+/** The named picture (an on-disk copy wins over the embedded one) through JUCE's
+    image cache; a null image when the name is empty or no readable picture exists. */
+juce::Image getImage (const juce::String& name);
+
+/** A new drawable from the named SVG document or raster picture; null on failure. */
+std::unique_ptr<juce::Drawable> getDrawable (const juce::String& name);
+
+/** Drops every cached picture that nobody else holds. */
+void releaseUnusedImages();
+} // namespace velmo::layout

@@ -1,0 +1,174 @@
+#include "velmo_core/logmessage/ConsoleLoggerThread.h"
+#include "velmo_core/logmessage/FileLoggerThread.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace velmo::logmessage
+{
+namespace
+{
+constexpr size_t initialQueueCapacity = 32 * 32;
+constexpr int drainIntervalMs = 100;
+constexpr int fileThreadStopTimeoutMs = 1000;
+constexpr size_t drainBatch = 64;
+} // namespace
+
+void writeLineToStandardError (const juce::String& text)
+{
+    // One write per line, so lines of several threads do not interleave.
+    const auto line = text + "\n";
+    const char* data = line.toRawUTF8();
+    auto remaining = line.getNumBytesAsUTF8();
+    while (remaining > 0)
+    {
+        const auto written = ::write (STDERR_FILENO, data, remaining);
+        if (written <= 0)
+            break;
+        data += written;
+        remaining -= (size_t) written;
+    }
+}
+
+//==============================================================================
+Logger::FileLoggerThread::FileLoggerThread (const juce::String& startMessage,
+                                            const juce::String& systemInformation,
+                                            const juce::File& file,
+                                            int maxNumberOfFiles,
+                                            int maxFileSize)
+    : juce::Thread ("log_file_dispatcher"),
+      queue (initialQueueCapacity),
+      logFile (std::make_unique<RollingLogFile> (file, startMessage))
+{
+    logFile->setMaxNumberOfFiles (maxNumberOfFiles);
+    logFile->setMaxFileSize (maxFileSize);
+    logFile->write (systemInformation);
+    startThread (juce::Thread::Priority::low);
+}
+
+Logger::FileLoggerThread::~FileLoggerThread()
+{
+    // No new events arrive by now, so the last drain is finite: wait for it.
+    stopWithoutKilling (-1);
+    drain(); // whatever was queued while the thread was not running
+}
+
+bool Logger::FileLoggerThread::stopWithoutKilling (int timeoutMs)
+{
+    // juce::Thread::stopThread kills a thread that misses its time limit, which
+    // takes the process down with it; a slow drain is only waited for.
+    signalThreadShouldExit();
+    notify();
+    return waitForThreadToExit (timeoutMs);
+}
+
+void Logger::FileLoggerThread::push (const LogEvent& event)
+{
+    const bool onThisThread = juce::Thread::getCurrentThreadId() == getThreadId();
+    if (event.level == FATAL && ! onThisThread)
+        stopWithoutKilling (fileThreadStopTimeoutMs);
+
+    if (isThreadRunning() && event.level != FATAL)
+    {
+        queue.enqueue (event);
+        return;
+    }
+
+    // Written by the caller: first anything still queued, so the order holds.
+    drain();
+    logFile->write (formatLogEvent (event));
+}
+
+void Logger::FileLoggerThread::pushWithoutBlocking (const LogEvent& event)
+{
+    const bool onThisThread = juce::Thread::getCurrentThreadId() == getThreadId();
+    if (! onThisThread)
+        stopWithoutKilling (fileThreadStopTimeoutMs);
+
+    const auto line = formatLogEvent (event);
+    const juce::ScopedTryLock sl (logFile->getLock());
+    if (! sl.isLocked())
+    {
+        writeLineToStandardError (line);
+        return;
+    }
+    drain(); // the lock is re-entrant
+    logFile->write (line);
+}
+
+void Logger::FileLoggerThread::run()
+{
+    while (! threadShouldExit())
+    {
+        drain();
+        wait (drainIntervalMs);
+    }
+    drain();
+}
+
+void Logger::FileLoggerThread::drain()
+{
+    // Only what is queued now: producers that keep logging cannot hold the
+    // thread here for ever.
+    auto remaining = queue.size_approx();
+    LogEvent events[drainBatch];
+    while (remaining > 0)
+    {
+        const auto count = queue.try_dequeue_bulk (events, std::min (drainBatch, remaining));
+        if (count == 0)
+            return;
+        remaining -= count;
+        for (size_t i = 0; i < count; ++i)
+        {
+            logFile->write (formatLogEvent (events[i]));
+            events[i] = {};
+        }
+    }
+}
+
+//==============================================================================
+Logger::ConsoleLoggerThread::ConsoleLoggerThread (const juce::String& startMessage, const juce::String& systemInformation)
+    : juce::Thread ("log_console_dispatcher"),
+      queue (initialQueueCapacity)
+{
+    writeLineToStandardError (startMessage);
+    writeLineToStandardError (systemInformation);
+    startThread (juce::Thread::Priority::low);
+}
+
+Logger::ConsoleLoggerThread::~ConsoleLoggerThread()
+{
+    stopThread (-1);
+    drain();
+}
+
+void Logger::ConsoleLoggerThread::run()
+{
+    while (! threadShouldExit())
+    {
+        drain();
+        wait (drainIntervalMs);
+    }
+    drain();
+}
+
+void Logger::ConsoleLoggerThread::drain()
+{
+    // Only what is queued now: producers that keep logging cannot hold the
+    // thread here for ever.
+    auto remaining = queue.size_approx();
+    LogEvent events[drainBatch];
+    while (remaining > 0)
+    {
+        const auto count = queue.try_dequeue_bulk (events, std::min (drainBatch, remaining));
+        if (count == 0)
+            return;
+        remaining -= count;
+        for (size_t i = 0; i < count; ++i)
+        {
+            writeLineToStandardError (formatLogEvent (events[i]));
+            events[i] = {};
+        }
+    }
+}
+} // namespace velmo::logmessage

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "velmo_vlang/ast/ASTExpr.h"
+
+namespace velmo::vlang
+{
+/** A name. Assignable. */
+class ASTExprIdentifier : public ASTExprImpl<ASTExprIdentifier>
+{
+public:
+    explicit ASTExprIdentifier (const juce::Identifier& identifierName) : name (identifierName) {}
+    bool isRValue() const override { return false; }
+
+    juce::Identifier name;
+};
+
+class ASTExprBoolLiteral : public ASTExprImpl<ASTExprBoolLiteral>
+{
+public:
+    explicit ASTExprBoolLiteral (bool literalValue) : value (literalValue) {}
+
+    bool value;
+};
+
+class ASTExprIntegerLiteral : public ASTExprImpl<ASTExprIntegerLiteral>
+{
+public:
+    explicit ASTExprIntegerLiteral (juce::int64 literalValue) : value (literalValue) {}
+
+    juce::int64 value;
+};
+
+class ASTExprDecimalLiteral : public ASTExprImpl<ASTExprDecimalLiteral>
+{
+public:
+    explicit ASTExprDecimalLiteral (double literalValue) : value (literalValue) {}
+
+    double value;
+};
+
+class ASTExprStringLiteral : public ASTExprImpl<ASTExprStringLiteral>
+{
+public:
+    explicit ASTExprStringLiteral (const juce::String& literalValue) : value (literalValue) {}
+
+    juce::String value;
+};
+
+/** [a, b, ...]; entries may be null after a reported error. */
+class ASTExprListLiteral : public ASTExprImpl<ASTExprListLiteral>
+{
+public:
+    explicit ASTExprListLiteral (ASTExprList listElements) : elements (std::move (listElements)) {}
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprList elements;
+};
+
+/** object[index]. Assignable. */
+class ASTExprSubscript : public ASTExprImpl<ASTExprSubscript>
+{
+public:
+    ASTExprSubscript (ASTExprPtr subscriptObject, ASTExprPtr subscriptIndex)
+        : object (std::move (subscriptObject)), index (std::move (subscriptIndex)) {}
+    bool isRValue() const override { return false; }
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr object;
+    ASTExprPtr index;
+};
+
+class ASTExprFunctionCall : public ASTExprImpl<ASTExprFunctionCall>
+{
+public:
+    ASTExprFunctionCall (ASTExprPtr calleeExpression, ASTExprList callArguments)
+        : callee (std::move (calleeExpression)), arguments (std::move (callArguments)) {}
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr callee;
+    ASTExprList arguments;
+};
+
+/** operand followed by "++", "--", "%" or a name written after it (a unit such as px). */
+class ASTExprPostUnary : public ASTExprImpl<ASTExprPostUnary>
+{
+public:
+    ASTExprPostUnary (ASTExprPtr operandExpression, const juce::String& operatorText)
+        : operand (std::move (operandExpression)), op (operatorText) {}
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr operand;
+    juce::String op;
+};
+
+/** object.member. Assignable. */
+class ASTExprMemberAccess : public ASTExprImpl<ASTExprMemberAccess>
+{
+public:
+    ASTExprMemberAccess (ASTExprPtr objectExpression, const juce::Identifier& memberName)
+        : object (std::move (objectExpression)), member (memberName) {}
+    bool isRValue() const override { return false; }
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr object;
+    juce::Identifier member;
+};
+
+/** "+", "-", "!", "++" or "--" before the operand. */
+class ASTExprPreUnary : public ASTExprImpl<ASTExprPreUnary>
+{
+public:
+    ASTExprPreUnary (const juce::String& operatorText, ASTExprPtr operandExpression)
+        : op (operatorText), operand (std::move (operandExpression)) {}
+    bool isRValue() const override;
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    juce::String op;
+    ASTExprPtr operand;
+};
+
+/** Every binary operator, assignments and compound assignments included. */
+class ASTExprBinary : public ASTExprImpl<ASTExprBinary>
+{
+public:
+    ASTExprBinary (ASTExprPtr leftExpression, const juce::String& operatorText, ASTExprPtr rightExpression)
+        : left (std::move (leftExpression)), op (operatorText), right (std::move (rightExpression)) {}
+    bool isRValue() const override;
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    /** True for "=", "+=", "-=", "*=", "/=" and "%=". */
+    static bool isAssignmentOperator (const juce::String& operatorText);
+
+    ASTExprPtr left;
+    juce::String op;
+    ASTExprPtr right;
+};
+
+/** condition ? trueExpr : falseExpr */
+class ASTExprConditional : public ASTExprImpl<ASTExprConditional>
+{
+public:
+    ASTExprConditional (ASTExprPtr conditionExpression, ASTExprPtr trueExpression, ASTExprPtr falseExpression)
+        : condition (std::move (conditionExpression)), trueExpr (std::move (trueExpression)),
+          falseExpr (std::move (falseExpression)) {}
+    bool isRValue() const override;
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr condition;
+    ASTExprPtr trueExpr;
+    ASTExprPtr falseExpr;
+};
+} // namespace velmo::vlang

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "velmo_vlang/ast/ASTStatement.h"
+
+namespace velmo::vlang
+{
+/** An expression followed by ";", or ";" alone (no expression). */
+class ASTStatementExpression : public ASTStatementImpl<ASTStatementExpression>
+{
+public:
+    explicit ASTStatementExpression (ASTExprPtr statementExpression = {}) : expression (std::move (statementExpression)) {}
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr expression;
+};
+
+class ASTStatementIf : public ASTStatementImpl<ASTStatementIf>
+{
+public:
+    ASTStatementIf (ASTExprPtr conditionExpression, ASTStatementPtr thenBranch, ASTStatementPtr elseBranch)
+        : condition (std::move (conditionExpression)), thenStatement (std::move (thenBranch)),
+          elseStatement (std::move (elseBranch)) {}
+    std::vector<ASTStatement*> getChildStatements() const override;
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr condition;
+    ASTStatementPtr thenStatement;
+    ASTStatementPtr elseStatement;
+};
+
+/** for (initialiser; condition; step) body; every part may be absent. */
+class ASTStatementFor : public ASTStatementImpl<ASTStatementFor>
+{
+public:
+    ASTStatementFor (ASTStatementPtr initialStatement, ASTExprPtr conditionExpression,
+                     ASTExprPtr stepExpression, ASTStatementPtr bodyStatement)
+        : initialiser (std::move (initialStatement)), condition (std::move (conditionExpression)),
+          step (std::move (stepExpression)), body (std::move (bodyStatement)) {}
+    std::vector<ASTStatement*> getChildStatements() const override;
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTStatementPtr initialiser;
+    ASTExprPtr condition;
+    ASTExprPtr step;
+    ASTStatementPtr body;
+};
+
+/** { statements }; entries may be null after a reported error. */
+class ASTStatementCompound : public ASTStatementImpl<ASTStatementCompound>
+{
+public:
+    explicit ASTStatementCompound (ASTStatementList blockStatements = {}) : statements (std::move (blockStatements)) {}
+    std::vector<ASTStatement*> getChildStatements() const override;
+
+    ASTStatementList statements;
+};
+
+/** One declaration statement: [const] var a = 1, b; also each function parameter (one declarator). */
+class ASTStatementVarDeclaration : public ASTStatementImpl<ASTStatementVarDeclaration>
+{
+public:
+    struct Declaration
+    {
+        juce::String name;
+        ASTExprPtr initialiser;
+    };
+
+    explicit ASTStatementVarDeclaration (bool constant) : isConst (constant) {}
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    void addDeclaration (const juce::String& declarationName, ASTExprPtr initialValue);
+
+    bool isConst;
+    std::vector<std::unique_ptr<Declaration>> declarations;
+};
+
+/** var name(parameters) { body }. Parameters are ASTStatementVarDeclaration nodes. */
+class ASTStatementFuncDeclaration : public ASTStatementImpl<ASTStatementFuncDeclaration>
+{
+public:
+    ASTStatementFuncDeclaration (const juce::String& functionName, ASTStatementList functionParameters, ASTStatementPtr functionBody)
+        : name (functionName), parameters (std::move (functionParameters)), body (std::move (functionBody)) {}
+    std::vector<ASTStatement*> getChildStatements() const override;
+
+    juce::String name;
+    ASTStatementList parameters;
+    ASTStatementPtr body;
+};
+
+class ASTStatementReturn : public ASTStatementImpl<ASTStatementReturn>
+{
+public:
+    explicit ASTStatementReturn (ASTExprPtr returnValue = {}) : value (std::move (returnValue)) {}
+    std::vector<ASTExpr*> getChildExpressions() const override;
+
+    ASTExprPtr value;
+};
+
+class ASTStatementBreak : public ASTStatementImpl<ASTStatementBreak>
+{
+public:
+    ASTStatementBreak() = default;
+};
+} // namespace velmo::vlang

@@ -1,0 +1,215 @@
+#include "velmo_vlang/core/TokeniserContext.h"
+
+#include <cwctype>
+
+namespace velmo::vlang
+{
+TokeniserContext::TokeniserContext (const juce::String& sourceText, bool option)
+    : DiagnosticSource ("vlang::TokeniserContext", option),
+      source (sourceText),
+      length (countCharacters (source)),
+      current (source.toRawUTF8())
+{
+}
+
+TokeniserContext::Decoded TokeniserContext::decode (const char* text) noexcept
+{
+    const auto lead = static_cast<unsigned char> (*text);
+
+    if (lead < 0x80)
+        return { static_cast<juce::juce_wchar> (lead), lead == 0 ? 0 : 1 };
+
+    int expected = 0;
+    juce::juce_wchar value = 0;
+    juce::juce_wchar minimum = 0;
+
+    if ((lead & 0xe0) == 0xc0)      { expected = 1; value = lead & 0x1f; minimum = 0x80; }
+    else if ((lead & 0xf0) == 0xe0) { expected = 2; value = lead & 0x0f; minimum = 0x800; }
+    else if ((lead & 0xf8) == 0xf0) { expected = 3; value = lead & 0x07; minimum = 0x10000; }
+    else
+        return { 0xfffd, 1 };
+
+    int bytes = 1;
+
+    for (int i = 0; i < expected; ++i)
+    {
+        const auto next = static_cast<unsigned char> (text[bytes]);
+
+        if ((next & 0xc0) != 0x80)
+            return { 0xfffd, bytes };
+
+        value = (value << 6) | (next & 0x3f);
+        ++bytes;
+    }
+
+    if (value < minimum || value > 0x10ffff)
+        return { 0xfffd, bytes };
+
+    return { value, bytes };
+}
+
+int TokeniserContext::countCharacters (const juce::String& text) noexcept
+{
+    int count = 0;
+
+    for (auto* p = text.toRawUTF8(); *p != 0;)
+    {
+        p += decode (p).bytes;
+        ++count;
+    }
+
+    return count;
+}
+
+juce::juce_wchar TokeniserContext::currentChar() const noexcept
+{
+    return decode (current).character;
+}
+
+bool TokeniserContext::currentIs (juce::juce_wchar character) const noexcept
+{
+    if (position.index >= length)
+        return false;
+
+    const auto decoded = decode (current);
+
+    if (decoded.character == 0xfffd && character == 0xfffd)
+    {
+        // A malformed sequence never equals anything, not even the replacement character it reads as.
+        const auto lead = static_cast<unsigned char> (*current);
+        return lead == 0xef && decoded.bytes == 3;
+    }
+
+    return decoded.character == character;
+}
+
+void TokeniserContext::advance (int count)
+{
+    while (count > 0 && position.index < length)
+    {
+        const auto decoded = decode (current);
+
+        if (decoded.character == 0 && decoded.bytes == 0)
+            break;
+
+        ++position.index;
+        current += decoded.bytes;
+
+        if (decoded.character == '\n')
+        {
+            ++position.line;
+            position.column = 0;
+        }
+        else
+        {
+            ++position.column;
+        }
+
+        --count;
+    }
+}
+
+int TokeniserContext::match (const juce::String& expected, bool report)
+{
+    const auto expectedLength = expected.length();
+
+    if (expectedLength == 0)
+        return 0;
+
+    auto* p = current;
+    auto e = expected.getCharPointer();
+    int matched = 0;
+
+    while (! e.isEmpty())
+    {
+        const auto decoded = decode (p);
+        const auto wanted = *e;
+
+        if (decoded.bytes == 0)
+            return report ? matched : 0;
+
+        if (decoded.character != wanted)
+        {
+            if (! report || matched == 0)
+                return 0;
+
+            if (std::iswspace (static_cast<wint_t> (decoded.character)) != 0)
+                getReportTarget().addError (position, "Missing characters in expected '" + expected + "'");
+            else
+                getReportTarget().addError (position, "Unexpected character '" + juce::String::charToString (decoded.character)
+                                                          + "' in '" + expected + "'");
+            return matched;
+        }
+
+        p += decoded.bytes;
+        ++e;
+        ++matched;
+    }
+
+    return matched;
+}
+
+bool TokeniserContext::startsWith (const char* asciiText) const noexcept
+{
+    for (int i = 0; asciiText[i] != 0; ++i)
+        if (current[i] != asciiText[i])
+            return false;
+
+    return true;
+}
+
+Token TokeniserContext::createToken (const juce::Identifier& type, const juce::String& text) const
+{
+    Token token (type, text);
+    token.start = position;
+    return token;
+}
+
+Token TokeniserContext::createToken (const juce::Identifier& type, juce::juce_wchar character) const
+{
+    return createToken (type, juce::String::charToString (character));
+}
+
+void TokeniserContext::appendCurrentChar (std::string& buffer) const
+{
+    const auto decoded = decode (current);
+
+    if (decoded.character == 0xfffd && ! (static_cast<unsigned char> (*current) == 0xef && decoded.bytes == 3))
+        appendCodePoint (buffer, 0xfffd);
+    else
+        buffer.append (current, static_cast<size_t> (decoded.bytes));
+}
+
+void TokeniserContext::appendCodePoint (std::string& buffer, juce::juce_wchar character)
+{
+    const auto c = static_cast<juce::uint32> (character);
+
+    if (c < 0x80)
+    {
+        buffer.push_back (static_cast<char> (c));
+    }
+    else if (c < 0x800)
+    {
+        buffer.push_back (static_cast<char> (0xc0 | (c >> 6)));
+        buffer.push_back (static_cast<char> (0x80 | (c & 0x3f)));
+    }
+    else if (c < 0x10000)
+    {
+        buffer.push_back (static_cast<char> (0xe0 | (c >> 12)));
+        buffer.push_back (static_cast<char> (0x80 | ((c >> 6) & 0x3f)));
+        buffer.push_back (static_cast<char> (0x80 | (c & 0x3f)));
+    }
+    else
+    {
+        buffer.push_back (static_cast<char> (0xf0 | (c >> 18)));
+        buffer.push_back (static_cast<char> (0x80 | ((c >> 12) & 0x3f)));
+        buffer.push_back (static_cast<char> (0x80 | ((c >> 6) & 0x3f)));
+        buffer.push_back (static_cast<char> (0x80 | (c & 0x3f)));
+    }
+}
+
+juce::String TokeniserContext::toString (const std::string& buffer)
+{
+    return juce::String::fromUTF8 (buffer.data(), static_cast<int> (buffer.size()));
+}
+} // namespace velmo::vlang

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "velmo_vlang/core/DiagnosticSource.h"
+
+#include <any>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace velmo::vlang
+{
+/** The source text and cursor a tokeniser's rules work on, with a stack of tokeniser-private
+    state holders and the choice of where reports go. */
+class TokeniserContext : public std::enable_shared_from_this<TokeniserContext>,
+                         public DiagnosticSource
+{
+public:
+    struct Rule
+    {
+        enum Status : int
+        {
+            Matched = 0,
+            NotMatched = 1,
+            Failed = 2,
+            Finished = 3
+        };
+
+        struct Result
+        {
+            Status status = NotMatched;
+            std::vector<Token> tokens;
+        };
+
+        juce::String name;
+        std::function<Result (TokeniserContext&)> function;
+    };
+
+    using RuleTable = std::vector<Rule>;
+
+    /** Scoped holder of one tokeniser's state; pushes itself on construction, pops on destruction. */
+    template <typename T>
+    class CustomData
+    {
+    public:
+        CustomData (TokeniserContext& owner, T initialValue) : context (owner), data (std::move (initialValue))
+        {
+            context.customDataStack.emplace_back (this);
+        }
+
+        ~CustomData()
+        {
+            if (! context.customDataStack.empty())
+                context.customDataStack.pop_back();
+        }
+
+        TokeniserContext& context;
+        T data;
+
+        CustomData (const CustomData&) = delete;
+        CustomData& operator= (const CustomData&) = delete;
+    };
+
+    TokeniserContext (const juce::String& sourceText, bool option);
+    virtual ~TokeniserContext() = default;
+
+    /** The code point at the position; U+FFFD for a malformed sequence, 0 at the end. */
+    juce::juce_wchar currentChar() const noexcept;
+    bool currentIs (juce::juce_wchar character) const noexcept;
+    bool isAtEnd() const noexcept { return position.index >= length; }
+    int getRemaining() const noexcept { return length - position.index; }
+
+    void advance (int count);
+
+    /** How many characters of expected are found at the position (the position does not move).
+        With report set, a partial match is reported to the report target. */
+    int match (const juce::String& expected, bool report);
+
+    /** Fast test for an ASCII delimiter at the position. */
+    bool startsWith (const char* asciiText) const noexcept;
+
+    Token createToken (const juce::Identifier& type, const juce::String& text) const;
+    Token createToken (const juce::Identifier& type, juce::juce_wchar character) const;
+    void setTokenEnd (Token& token) const noexcept { token.end = position; }
+
+    DiagnosticSource& getReportTarget() noexcept { return diagnosticTarget != nullptr ? *diagnosticTarget : *this; }
+
+    template <typename T>
+    T* getCustomData() const
+    {
+        if (customDataStack.empty())
+            return nullptr;
+
+        if (auto* holder = std::any_cast<CustomData<T>*> (&customDataStack.back()))
+            return &(*holder)->data;
+
+        return nullptr;
+    }
+
+    /** Appends the current character to a UTF-8 buffer (U+FFFD for a malformed sequence). */
+    void appendCurrentChar (std::string& buffer) const;
+    static void appendCodePoint (std::string& buffer, juce::juce_wchar character);
+    static juce::String toString (const std::string& buffer);
+
+    /** Raw UTF-8 at the position (for scanning runs of ASCII). */
+    const char* getCurrentPointer() const noexcept { return current; }
+
+    const juce::String source;
+    const int length;
+    CodePosition position { 0, 0, 0 };
+    std::deque<std::any> customDataStack;
+    DiagnosticSource* diagnosticTarget = nullptr;
+
+private:
+    const char* current;
+
+    struct Decoded
+    {
+        juce::juce_wchar character;
+        int bytes;
+    };
+
+    static Decoded decode (const char* text) noexcept;
+    static int countCharacters (const juce::String& text) noexcept;
+
+    JUCE_LEAK_DETECTOR (TokeniserContext)
+};
+
+/** The VLang tokeniser's table runner lives on Tokeniser; this alias keeps the rule types short. */
+using TokeniserRule = TokeniserContext::Rule;
+} // namespace velmo::vlang

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "velmo_vlang/ast/ASTExpressions.h"
+#include "velmo_vlang/ast/ASTStatements.h"
+#include "velmo_vlang/core/ParsingContext.h"
+
+namespace velmo::vlang
+{
+/** Recursive-descent parser of VLang. Every grammar routine is virtual and calls the others
+    virtually, so a derived parser replaces one routine for the whole grammar. Syntax errors are
+    reported to this DiagnosticSource and the routine returns null; nothing throws. */
+class Parser : public DiagnosticSource
+{
+public:
+    Parser (const std::vector<Token>& tokens, bool option);
+    /** Parses from a shared context, starting at its current token. */
+    Parser (std::shared_ptr<ParsingContext> sharedContext, bool option);
+    virtual ~Parser() = default;
+
+    virtual std::unique_ptr<ASTStatementList> parse();
+    virtual ASTExprPtr parseExpressionOnly();
+
+    virtual ASTExprPtr parseIdentifier();
+    virtual ASTExprPtr parseIntegerLiteral();
+    virtual ASTExprPtr parseDecimalLiteral();
+    virtual ASTExprPtr parseStringLiteral();
+    virtual ASTExprPtr parsePrimaryExpression();
+    virtual ASTExprPtr parseListLiteral();
+    virtual ASTExprPtr parsePostfixExpression();
+    virtual ASTExprPtr parseFunctionCall (ASTExprPtr callee);
+    virtual ASTExprPtr parseMemberAccess();
+    virtual ASTExprPtr parseUnaryExpression();
+    virtual ASTExprPtr parseMultiplicative();
+    virtual ASTExprPtr parseAdditive();
+    virtual ASTExprPtr parseRelational();
+    virtual ASTExprPtr parseEquality();
+    virtual ASTExprPtr parseLogicalAnd();
+    virtual ASTExprPtr parseLogicalOr();
+    virtual ASTExprPtr parseConditional();
+    virtual ASTExprPtr parseAssignment();
+    virtual ASTExprPtr parseExpression();
+
+    virtual ASTStatementPtr parseExpressionStatement();
+    virtual ASTStatementPtr parseIf();
+    virtual ASTStatementPtr parseBlock();
+    virtual ASTStatementPtr parseReturn();
+    virtual ASTStatementPtr parseFor();
+    virtual ASTStatementPtr parseBreak();
+    virtual ASTStatementPtr parseStatement();
+    virtual ASTStatementPtr parseParameter();
+    virtual ASTStatementList parseParameterList();
+    virtual ASTStatementPtr parseDeclaration();
+    virtual ASTStatementList parseStatementList();
+
+    std::shared_ptr<ParsingContext> context;
+
+protected:
+    /** Token patterns used by the grammar, built once. */
+    static Token operatorPattern (const juce::String& text);
+    static Token keywordPattern (const juce::String& text);
+
+    bool isOperator (const juce::String& text) const;
+    bool isKeyword (const juce::String& text) const;
+
+    /** Start of the current token: where the node a routine is about to build begins. */
+    CodePosition currentStart() const noexcept { return context->current().start; }
+
+    /** Gives a node its range: from start to the end of the last consumed token. */
+    template <typename Node>
+    std::unique_ptr<Node> positioned (std::unique_ptr<Node> node, const CodePosition& start) const
+    {
+        if (node != nullptr)
+        {
+            node->start = start;
+            node->end = context->lastConsumedEnd();
+        }
+        return node;
+    }
+
+    /** One level of left-associative binary operators. */
+    ASTExprPtr parseBinaryLevel (const std::vector<Token>& operators, ASTExprPtr (Parser::*operand)());
+
+    void reportUnexpectedToken();
+
+    /** Bounds the recursion of nested constructs, so that deeply nested input is reported
+        instead of exhausting the stack. */
+    static constexpr int maxNestingDepth = 600;
+
+    struct NestingGuard
+    {
+        explicit NestingGuard (Parser& p) : parser (p) { ++parser.nestingDepth; }
+        ~NestingGuard() { --parser.nestingDepth; }
+        /** True (after reporting once per parse) when the input nests too deeply. */
+        bool exceeded();
+        Parser& parser;
+    };
+
+    int nestingDepth = 0;
+    bool reportedNesting = false;
+};
+} // namespace velmo::vlang

@@ -1,0 +1,383 @@
+#include "velmo_vlang/parser/Parser.h"
+
+#include "velmo_vlang/tokeniser/TokenTypes.h"
+
+namespace velmo::vlang
+{
+ASTStatementList Parser::parseStatementList()
+{
+    ASTStatementList statements;
+
+    while (! context->isAtEnd())
+    {
+        const auto before = context->position;
+        statements.push_back (parseDeclaration());
+
+        if (context->position == before)
+        {
+            reportUnexpectedToken();
+            context->consume();
+        }
+    }
+
+    return statements;
+}
+
+ASTStatementPtr Parser::parseDeclaration()
+{
+    const auto start = currentStart();
+    auto& ctx = *context;
+    bool isConst = false;
+
+    if (isKeyword ("const"))
+    {
+        ctx.consume();
+        isConst = true;
+    }
+
+    if (! isKeyword ("var"))
+    {
+        if (isConst)
+        {
+            addError (ctx.current(), "Missing 'var' keyword after 'const'!");
+            return {};
+        }
+
+        return parseStatement();
+    }
+
+    ctx.consume();
+    const auto name = ctx.expect (TokenType::identifier, *this, "Missing/invalid declaration identifier!");
+
+    if (name.type != TokenType::identifier)
+        return {};
+
+    if (ctx.isType (TokenType::groupingStart))
+    {
+        ctx.consume();
+        auto parameters = parseParameterList();
+
+        if (ctx.expect (TokenType::groupingEnd, *this, "Missing ')' after function parameter list!").type != TokenType::groupingEnd)
+            return {};
+
+        if (! ctx.isType (TokenType::blockStart))
+        {
+            addError (ctx.current(), "Missing function body!");
+            return {};
+        }
+
+        ctx.consume();
+        auto body = parseBlock();
+
+        if (body == nullptr)
+        {
+            addError (ctx.current(), "Failed to parse function body!");
+            return {};
+        }
+
+        return positioned (std::make_unique<ASTStatementFuncDeclaration> (name.text, std::move (parameters), std::move (body)), start);
+    }
+
+    auto declaration = std::make_unique<ASTStatementVarDeclaration> (isConst);
+
+    auto readInitialiser = [this]() -> ASTExprPtr
+    {
+        if (! isOperator ("="))
+            return {};
+
+        context->consume();
+        return parseExpression();
+    };
+
+    auto initialiser = readInitialiser();
+    declaration->addDeclaration (name.text, std::move (initialiser));
+
+    while (ctx.isType (TokenType::argumentListSeparator))
+    {
+        ctx.consume();
+        const auto nextName = ctx.expect (TokenType::identifier, *this, "Missing variable name!");
+
+        if (nextName.type != TokenType::identifier)
+            break;
+
+        auto nextInitialiser = readInitialiser();
+        declaration->addDeclaration (nextName.text, std::move (nextInitialiser));
+    }
+
+    if (ctx.isType (TokenType::statementEnd))
+        ctx.consume();
+    else
+        addError (ctx.current(), "Missing ';' after variable declaration statement!");
+
+    return positioned (std::move (declaration), start);
+}
+
+ASTStatementPtr Parser::parseStatement()
+{
+    NestingGuard guard (*this);
+    if (guard.exceeded())
+        return {};
+
+    auto& ctx = *context;
+
+    if (ctx.isType (TokenType::blockStart))
+    {
+        ctx.consume();
+        return parseBlock();
+    }
+
+    if (isKeyword ("if"))
+    {
+        ctx.consume();
+        return parseIf();
+    }
+
+    if (isKeyword ("return"))
+    {
+        ctx.consume();
+        return parseReturn();
+    }
+
+    if (isKeyword ("for"))
+    {
+        ctx.consume();
+        return parseFor();
+    }
+
+    if (isKeyword ("break"))
+    {
+        ctx.consume();
+        return parseBreak();
+    }
+
+    return parseExpressionStatement();
+}
+
+ASTStatementPtr Parser::parseExpressionStatement()
+{
+    const auto start = currentStart();
+    auto& ctx = *context;
+
+    if (ctx.isType (TokenType::statementEnd))
+    {
+        ctx.consume();
+        return positioned (std::make_unique<ASTStatementExpression>(), start);
+    }
+
+    auto expression = parseExpression();
+
+    if (! ctx.isType (TokenType::statementEnd))
+    {
+        addError (ctx.current(), "Missing ';' after expression!");
+        return {};
+    }
+
+    ctx.consume();
+    return positioned (std::make_unique<ASTStatementExpression> (std::move (expression)), start);
+}
+
+ASTStatementPtr Parser::parseIf()
+{
+    const auto start = currentStart();
+    auto& ctx = *context;
+
+    if (! ctx.isType (TokenType::groupingStart))
+    {
+        addError (ctx.current(), "Expected '(' after 'if'");
+        return {};
+    }
+
+    ctx.consume();
+    auto condition = parseExpression();
+
+    if (! ctx.isType (TokenType::groupingEnd))
+    {
+        addError (ctx.current(), "Missing if condition expression!");
+        return {};
+    }
+
+    ctx.consume();
+    auto thenStatement = parseStatement();
+
+    if (thenStatement == nullptr)
+    {
+        addError (ctx.current(), "Missing statement after 'if' condition!");
+        return {};
+    }
+
+    ASTStatementPtr elseStatement;
+
+    if (isKeyword ("else"))
+    {
+        ctx.consume();
+        elseStatement = parseStatement();
+    }
+
+    return positioned (std::make_unique<ASTStatementIf> (std::move (condition), std::move (thenStatement), std::move (elseStatement)), start);
+}
+
+ASTStatementPtr Parser::parseBlock()
+{
+    const auto start = currentStart();
+    auto& ctx = *context;
+    ASTStatementList statements;
+
+    while (! ctx.isType (TokenType::blockEnd) && ! ctx.isAtEnd())
+    {
+        const auto before = ctx.position;
+        statements.push_back (parseDeclaration());
+
+        if (ctx.position == before)
+        {
+            reportUnexpectedToken();
+            ctx.consume();
+        }
+    }
+
+    if (! ctx.isType (TokenType::blockEnd))
+        addError (ctx.current(), "Missing '}' after block!");
+
+    ctx.consume();
+    return positioned (std::make_unique<ASTStatementCompound> (std::move (statements)), start);
+}
+
+ASTStatementPtr Parser::parseReturn()
+{
+    const auto start = currentStart();
+    auto& ctx = *context;
+
+    if (ctx.isType (TokenType::statementEnd))
+    {
+        ctx.consume();
+        return positioned (std::make_unique<ASTStatementReturn>(), start);
+    }
+
+    auto value = parseExpression();
+
+    if (! ctx.isType (TokenType::statementEnd))
+    {
+        addError (ctx.current(), "Missing ';' after return statement!");
+        return {};
+    }
+
+    ctx.consume();
+    return positioned (std::make_unique<ASTStatementReturn> (std::move (value)), start);
+}
+
+ASTStatementPtr Parser::parseFor()
+{
+    const auto start = currentStart();
+    auto& ctx = *context;
+
+    if (! ctx.isType (TokenType::groupingStart))
+    {
+        addError (ctx.current(), "Expected '(' after 'for'");
+        return {};
+    }
+
+    ctx.consume();
+    auto initialiser = parseDeclaration();
+
+    ASTExprPtr condition;
+    if (! ctx.isType (TokenType::statementEnd))
+        condition = parseExpression();
+
+    if (! ctx.isType (TokenType::statementEnd))
+    {
+        addError (ctx.current(), "Missing ';' after for loop condition!");
+        return {};
+    }
+
+    ctx.consume();
+
+    ASTExprPtr step;
+    if (! ctx.isType (TokenType::groupingEnd))
+        step = parseExpression();
+
+    if (! ctx.isType (TokenType::groupingEnd))
+    {
+        addError (ctx.current(), "Missing ')' after for loop update expression!");
+        return {};
+    }
+
+    ctx.consume();
+    auto body = parseStatement();
+    return positioned (std::make_unique<ASTStatementFor> (std::move (initialiser), std::move (condition), std::move (step), std::move (body)), start);
+}
+
+ASTStatementPtr Parser::parseBreak()
+{
+    const auto start = currentStart();
+
+    if (! context->isType (TokenType::statementEnd))
+    {
+        addError (context->current(), "Missing ';' after 'break'!");
+        return {};
+    }
+
+    context->consume();
+    return positioned (std::make_unique<ASTStatementBreak>(), start);
+}
+
+ASTStatementList Parser::parseParameterList()
+{
+    ASTStatementList parameters;
+
+    while (! context->isType (TokenType::groupingEnd))
+    {
+        auto parameter = parseParameter();
+
+        if (parameter == nullptr)
+        {
+            addError (context->current(), "Failed to parse parameter in list!");
+            return {};
+        }
+
+        parameters.push_back (std::move (parameter));
+
+        if (! context->isType (TokenType::argumentListSeparator))
+            break;
+
+        context->consume();
+    }
+
+    return parameters;
+}
+
+ASTStatementPtr Parser::parseParameter()
+{
+    const auto start = currentStart();
+    auto& ctx = *context;
+    bool isConst = false;
+
+    if (isKeyword ("const"))
+    {
+        ctx.consume();
+        isConst = true;
+    }
+
+    if (! isKeyword ("var"))
+    {
+        addError (ctx.current(), "Missing 'var' keyword in parameter declaration!");
+        return {};
+    }
+
+    ctx.consume();
+    const auto name = ctx.expect (TokenType::identifier, *this, "Missing parameter identifier!");
+
+    if (name.type != TokenType::identifier)
+        return {};
+
+    auto declaration = std::make_unique<ASTStatementVarDeclaration> (isConst);
+    ASTExprPtr defaultValue;
+
+    if (isOperator ("="))
+    {
+        ctx.consume();
+        defaultValue = parseExpression();
+    }
+
+    declaration->addDeclaration (name.text, std::move (defaultValue));
+    return positioned (std::move (declaration), start);
+}
+} // namespace velmo::vlang

@@ -1,0 +1,316 @@
+#include "velmo_vlang/tokeniser/Tokeniser.h"
+
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_vlang/tokeniser/TokenTypes.h"
+
+#include <cwctype>
+
+namespace velmo::vlang
+{
+using Result = TokeniserContext::Rule::Result;
+using Status = TokeniserContext::Rule::Status;
+
+namespace
+{
+Result notMatched() { return { Status::NotMatched, {} }; }
+Result failed() { return { Status::Failed, {} }; }
+
+Result matched (Token token)
+{
+    Result result { Status::Matched, {} };
+    result.tokens.push_back (std::move (token));
+    return result;
+}
+
+bool isNameCharacter (juce::juce_wchar c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isDigit (juce::juce_wchar c) noexcept { return c >= '0' && c <= '9'; }
+
+Result singleCharacter (TokeniserContext& context, juce::juce_wchar character, const juce::Identifier& type)
+{
+    if (context.isAtEnd() || context.currentChar() != character)
+        return notMatched();
+
+    auto token = context.createToken (type, character);
+    context.advance (1);
+    context.setTokenEnd (token);
+    return matched (std::move (token));
+}
+} // namespace
+
+//==============================================================================
+Tokeniser::Tokeniser (const juce::String& sourceText, bool option)
+    : DiagnosticSource ("vlang::Tokeniser", option),
+      context (std::make_shared<TokeniserContext> (sourceText, true))
+{
+}
+
+std::optional<std::vector<Token>> Tokeniser::tokenise()
+{
+    if (context->diagnosticTarget == nullptr)
+        context->diagnosticTarget = this;
+
+    auto result = runRules (*context, getRuleTable(), TokenType::end, TokenType::unknown);
+
+    if (context->diagnosticTarget == this)
+        context->diagnosticTarget = nullptr;
+
+    return result;
+}
+
+std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context,
+                                                       const RuleTable& rules,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType)
+{
+    std::vector<Token> tokens;
+
+    auto appendEnd = [&]
+    {
+        if (endType.has_value())
+        {
+            auto endToken = context.createToken (*endType, juce::String());
+            context.setTokenEnd (endToken);
+            tokens.push_back (std::move (endToken));
+        }
+    };
+
+    auto append = [&] (std::vector<Token>& produced)
+    {
+        for (auto& token : produced)
+            tokens.push_back (std::move (token));
+    };
+
+    for (;;)
+    {
+        if (context.isAtEnd())
+        {
+            appendEnd();
+            return tokens;
+        }
+
+        const auto passStart = context.position.index;
+
+        for (auto& rule : rules)
+        {
+            auto result = rule.function (context);
+
+            if (result.status == Status::Matched)
+            {
+                append (result.tokens);
+                break;
+            }
+
+            if (result.status == Status::Failed)
+                return std::nullopt;
+
+            if (result.status == Status::Finished)
+            {
+                append (result.tokens);
+                appendEnd();
+                return tokens;
+            }
+
+            if (context.isAtEnd())
+                break;
+        }
+
+        if (context.position.index == passStart)
+        {
+            const auto character = context.currentChar();
+            const auto unknown = context.createToken (unknownType, character);
+            context.getReportTarget().addError (unknown, "Unhandled character: '" + juce::String::charToString (character) + "'");
+            return std::nullopt;
+        }
+    }
+}
+
+const Tokeniser::RuleTable& Tokeniser::getRuleTable()
+{
+    static const RuleTable table {
+        { "parseWhitespace", parseWhitespace },
+        { "parseStatementEnd", parseStatementEnd },
+        { "parseGroupDelimiterStart", parseGroupDelimiterStart },
+        { "parseGroupDelimiterEnd", parseGroupDelimiterEnd },
+        { "parseSubscriptDelimiterStart", parseSubscriptDelimiterStart },
+        { "parseSubscriptDelimiterEnd", parseSubscriptDelimiterEnd },
+        { "parseBlockDelimiterStart", parseBlockDelimiterStart },
+        { "parseBlockDelimiterEnd", parseBlockDelimiterEnd },
+        { "parseStringLiteral", parseStringLiteral },
+        { "parseOperator", parseOperator },
+        { "parseNumber", parseNumber },
+        { "parseIdentifierOrKeyword", parseIdentifierOrKeyword },
+        { "parseDot", parseDot },
+        { "parseArgumentListSeparator", parseArgumentListSeparator },
+        { "parseUnhandled", parseUnhandled },
+    };
+    return table;
+}
+
+//==============================================================================
+Result parseWhitespace (TokeniserContext& context)
+{
+    if (context.isAtEnd() || std::iswspace (static_cast<wint_t> (context.currentChar())) == 0)
+        return notMatched();
+
+    context.advance (1);
+    return { Status::Matched, {} };
+}
+
+Result parseStatementEnd (TokeniserContext& c) { return singleCharacter (c, ';', TokenType::statementEnd); }
+Result parseGroupDelimiterStart (TokeniserContext& c) { return singleCharacter (c, '(', TokenType::groupingStart); }
+Result parseGroupDelimiterEnd (TokeniserContext& c) { return singleCharacter (c, ')', TokenType::groupingEnd); }
+Result parseSubscriptDelimiterStart (TokeniserContext& c) { return singleCharacter (c, '[', TokenType::subscriptStart); }
+Result parseSubscriptDelimiterEnd (TokeniserContext& c) { return singleCharacter (c, ']', TokenType::subscriptEnd); }
+Result parseBlockDelimiterStart (TokeniserContext& c) { return singleCharacter (c, '{', TokenType::blockStart); }
+Result parseBlockDelimiterEnd (TokeniserContext& c) { return singleCharacter (c, '}', TokenType::blockEnd); }
+Result parseDot (TokeniserContext& c) { return singleCharacter (c, '.', TokenType::operator_); }
+Result parseArgumentListSeparator (TokeniserContext& c) { return singleCharacter (c, ',', TokenType::argumentListSeparator); }
+
+Result parseStringLiteral (TokeniserContext& context)
+{
+    auto token = context.createToken (TokenType::stringLiteral, juce::String());
+    const auto quote = context.currentChar();
+
+    if (context.isAtEnd() || (quote != '"' && quote != '\''))
+        return notMatched();
+
+    std::string text;
+    context.advance (1);
+
+    while (! context.isAtEnd())
+    {
+        const auto c = context.currentChar();
+
+        if (c == '\\')
+        {
+            context.advance (1);
+            const auto next = context.currentChar();
+
+            if (! context.isAtEnd() && (next == '\\' || next == '"' || next == '\''))
+            {
+                const auto escape = juce::String ("\\") + juce::String::charToString (next);
+                const auto found = Lexicon::escapes().find (escape);
+                text += found != Lexicon::escapes().end() ? found->second.toStdString() : std::string (1, (char) next);
+                context.advance (1);
+            }
+            else
+            {
+                text += '\\';
+            }
+        }
+        else if (c == quote)
+        {
+            context.advance (1);
+            token.text = TokeniserContext::toString (text);
+            context.setTokenEnd (token);
+            return matched (std::move (token));
+        }
+        else
+        {
+            context.appendCurrentChar (text);
+            context.advance (1);
+        }
+    }
+
+    context.getReportTarget().addError (token, "Missing end to string literal!");
+    return failed();
+}
+
+Result parseOperator (TokeniserContext& context)
+{
+    if (context.isAtEnd() || ! Lexicon::operatorCharacters.containsChar (context.currentChar()))
+        return notMatched();
+
+    for (auto& op : Lexicon::operators())
+    {
+        if (context.match (op, false) == op.length())
+        {
+            auto token = context.createToken (TokenType::operator_, op);
+            context.advance (op.length());
+            context.setTokenEnd (token);
+            return matched (std::move (token));
+        }
+    }
+
+    const auto token = context.createToken (TokenType::operator_, juce::String());
+    context.getReportTarget().addError (token, "Incomplete/unknown operator!");
+    return failed();
+}
+
+Result parseNumber (TokeniserContext& context)
+{
+    if (context.isAtEnd() || ! isDigit (context.currentChar()))
+        return notMatched();
+
+    auto token = context.createToken (TokenType::integerLiteral, juce::String());
+    std::string text;
+    bool seenPoint = false;
+
+    while (! context.isAtEnd())
+    {
+        const auto c = context.currentChar();
+
+        if (isDigit (c))
+        {
+            text += static_cast<char> (c);
+            context.advance (1);
+        }
+        else if (c == '.')
+        {
+            if (seenPoint)
+            {
+                VELMO_LOG_ERROR ("Extra decimal point in literal!");
+                return failed();
+            }
+
+            seenPoint = true;
+            token.type = TokenType::decimalLiteral;
+            text += '.';
+            context.advance (1);
+        }
+        else
+        {
+            break;
+        }
+    }
+
+    token.text = TokeniserContext::toString (text);
+    context.setTokenEnd (token);
+    return matched (std::move (token));
+}
+
+Result parseIdentifierOrKeyword (TokeniserContext& context)
+{
+    if (context.isAtEnd() || ! isNameCharacter (context.currentChar()))
+        return notMatched();
+
+    auto token = context.createToken (TokenType::identifier, juce::String());
+    std::string text;
+
+    while (! context.isAtEnd() && isNameCharacter (context.currentChar()))
+    {
+        text += static_cast<char> (context.currentChar());
+        context.advance (1);
+    }
+
+    token.text = TokeniserContext::toString (text);
+
+    if (Lexicon::isKeyword (token.text))
+        token.type = TokenType::keyword;
+
+    context.setTokenEnd (token);
+    return matched (std::move (token));
+}
+
+Result parseUnhandled (TokeniserContext& context)
+{
+    const auto character = context.currentChar();
+    const auto token = context.createToken (TokenType::unknown, character);
+    context.getReportTarget().addError (token, "Unexpected '" + juce::String::charToString (character) + "'!");
+    return failed();
+}
+} // namespace velmo::vlang

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "velmo_vlang/core/TokeniserContext.h"
+
+namespace velmo::vlang
+{
+/** Turns VLang source text into tokens ending with an "end" token, by running an ordered table
+    of rules over a TokeniserContext. The rule functions are free functions that other
+    tokenisers put into tables of their own. */
+class Tokeniser : public DiagnosticSource
+{
+public:
+    using Rule = TokeniserContext::Rule;
+    using RuleTable = TokeniserContext::RuleTable;
+
+    Tokeniser (const juce::String& sourceText, bool option);
+    virtual ~Tokeniser() = default;
+
+    /** The token list ending with "end", or nothing when a rule failed. */
+    virtual std::optional<std::vector<Token>> tokenise();
+
+    /** Applies a rule table to a context until its text is used up. */
+    static std::optional<std::vector<Token>> runRules (TokeniserContext& context,
+                                                       const RuleTable& rules,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType);
+
+    static const RuleTable& getRuleTable();
+
+    std::shared_ptr<TokeniserContext> context;
+};
+
+// The VLang rules, in the order of the table.
+TokeniserContext::Rule::Result parseWhitespace (TokeniserContext& context);
+TokeniserContext::Rule::Result parseStatementEnd (TokeniserContext& context);
+TokeniserContext::Rule::Result parseGroupDelimiterStart (TokeniserContext& context);
+TokeniserContext::Rule::Result parseGroupDelimiterEnd (TokeniserContext& context);
+TokeniserContext::Rule::Result parseSubscriptDelimiterStart (TokeniserContext& context);
+TokeniserContext::Rule::Result parseSubscriptDelimiterEnd (TokeniserContext& context);
+TokeniserContext::Rule::Result parseBlockDelimiterStart (TokeniserContext& context);
+TokeniserContext::Rule::Result parseBlockDelimiterEnd (TokeniserContext& context);
+TokeniserContext::Rule::Result parseStringLiteral (TokeniserContext& context);
+TokeniserContext::Rule::Result parseOperator (TokeniserContext& context);
+TokeniserContext::Rule::Result parseNumber (TokeniserContext& context);
+TokeniserContext::Rule::Result parseIdentifierOrKeyword (TokeniserContext& context);
+TokeniserContext::Rule::Result parseDot (TokeniserContext& context);
+TokeniserContext::Rule::Result parseArgumentListSeparator (TokeniserContext& context);
+TokeniserContext::Rule::Result parseUnhandled (TokeniserContext& context);
+} // namespace velmo::vlang

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "velmo_vlang/core/IdentifierHash.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace velmo::vlang
+{
+/** The value type of VLang: a plain datum (juce::var), a function or a list, with optional
+    named members. Always made with std::make_shared and passed as a shared pointer; identity
+    matters, since variables hand out the very Value they hold. */
+class Value : public std::enable_shared_from_this<Value>
+{
+public:
+    /** Takes a pointer to the first of count contiguous arguments (null when count is 0). */
+    using NativeFunction = std::function<Value (Value* arguments, int count)>;
+
+    struct Function
+    {
+        NativeFunction callable;
+        /** How many arguments the function expects (checked by the error checker only). */
+        int numArgs = 0;
+    };
+
+    /** Copies of a list Value share one vector of elements. */
+    using List = std::shared_ptr<std::vector<std::shared_ptr<Value>>>;
+
+    using Content = std::variant<juce::var, Function, List>;
+    using Members = std::unordered_map<juce::Identifier, std::shared_ptr<Value>, IdentifierHash>;
+
+    /** The void Value. */
+    Value();
+    /** A plain datum, read-only when constant is true. */
+    Value (const juce::var& datum, bool constant);
+    /** A function; never read-only. */
+    explicit Value (const Function& function);
+
+    Value (const Value&) = default;
+    Value& operator= (const Value&) = default;
+    Value (Value&&) = default;
+    Value& operator= (Value&&) = default;
+
+    bool isConst = false;
+    Content content;
+    Members members;
+};
+
+/** The name under which the syntax layer's callers make function Values. */
+using ValueFunction = Value::Function;
+} // namespace velmo::vlang

@@ -1,0 +1,202 @@
+#include "velmo_xml/XMLParser.h"
+
+#include "velmo_xml/XMLTokeniser.h"
+
+namespace velmo::xml
+{
+using vlang::ParsingContext;
+
+XMLParser::XMLParser (const std::vector<vlang::Token>& tokens, bool option)
+    : DiagnosticSource ("vlang::XMLParser", option),
+      context (std::make_shared<ParsingContext> (tokens, XMLTokenType::end))
+{
+}
+
+XMLParser::XMLParser (std::vector<vlang::Token>&& tokens, bool option)
+    : DiagnosticSource ("vlang::XMLParser", option),
+      context (std::make_shared<ParsingContext> (std::move (tokens), XMLTokenType::end))
+{
+}
+
+XMLParser::XMLParser (std::shared_ptr<ParsingContext> sharedContext, bool option)
+    : DiagnosticSource ("vlang::XMLParser", option),
+      context (std::move (sharedContext))
+{
+    if (context == nullptr)
+        context = std::make_shared<ParsingContext> (std::vector<vlang::Token> {}, XMLTokenType::end);
+}
+
+std::unique_ptr<ASTXMLDocument> XMLParser::parseDocument()
+{
+    auto& ctx = *context;
+    const auto start = ctx.current().start;
+    std::unique_ptr<ASTXMLProcessingInstruction> declaration;
+    std::vector<ASTXMLNodePtr> children;
+
+    if (ctx.isType (XMLTokenType::processingInstruction))
+        declaration = parseProcessingInstruction();
+
+    while (! ctx.isAtEnd())
+    {
+        auto node = parseNode();
+
+        if (node != nullptr)
+        {
+            children.push_back (std::move (node));
+            continue;
+        }
+
+        if (ctx.isAtEnd())
+            break;
+
+        addError (ctx.current(), "Unexpected token: '" + ctx.current().text + "'");
+        return {};
+    }
+
+    auto document = std::make_unique<ASTXMLDocument> (std::move (declaration), std::move (children));
+    return positioned (std::move (document), start);
+}
+
+std::unique_ptr<ASTXMLNode> XMLParser::parseNode()
+{
+    auto& ctx = *context;
+
+    if (ctx.isType (XMLTokenType::tagOpen))
+        return parseElement();
+    if (ctx.isType (XMLTokenType::text))
+        return parseText();
+    if (ctx.isType (XMLTokenType::comment))
+        return parseComment();
+    if (ctx.isType (XMLTokenType::cdata))
+        return parseCData();
+    if (ctx.isType (XMLTokenType::processingInstruction))
+        return parseProcessingInstruction();
+
+    return {};
+}
+
+std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
+{
+    auto& ctx = *context;
+    const auto start = ctx.current().start;
+    ctx.consume();
+
+    const auto nameToken = ctx.expect (XMLTokenType::tagName, *this, "Expected tag name after '<'!");
+
+    if (nameToken.type != XMLTokenType::tagName)
+        return {};
+
+    const auto& name = nameToken.text;
+
+    struct DepthScope
+    {
+        explicit DepthScope (int& d) : depth (d) { ++depth; }
+        ~DepthScope() { --depth; }
+        int& depth;
+    } depthScope (elementDepth);
+
+    if (elementDepth > maxElementDepth)
+    {
+        addError (nameToken, "Elements nested too deeply at '" + name + "'!");
+        return {};
+    }
+
+    std::vector<std::unique_ptr<ASTXMLAttribute>> attributes;
+
+    while (ctx.isType (XMLTokenType::attributeName))
+    {
+        auto attribute = parseAttribute();
+
+        if (attribute == nullptr)
+            return {};
+
+        attributes.push_back (std::move (attribute));
+    }
+
+    if (ctx.isType (XMLTokenType::selfClose))
+    {
+        ctx.consume();
+        return positioned (std::make_unique<ASTXMLElement> (name, std::move (attributes), std::vector<ASTXMLNodePtr> {}, true), start);
+    }
+
+    if (! ctx.isType (XMLTokenType::tagClose))
+    {
+        addError (ctx.current(), "Expected '>' or '/>' in element '" + name + "'!");
+        return {};
+    }
+
+    ctx.consume();
+    std::vector<ASTXMLNodePtr> children;
+
+    while (! ctx.isType (XMLTokenType::endTagOpen) && ! ctx.isAtEnd())
+    {
+        auto node = parseNode();
+
+        if (node != nullptr)
+        {
+            children.push_back (std::move (node));
+            continue;
+        }
+
+        if (ctx.isType (XMLTokenType::endTagOpen) || ctx.isAtEnd())
+            break;
+
+        addError (ctx.current(), "Failed to parse content inside element '" + name + "'!");
+        return {};
+    }
+
+    if (! ctx.isType (XMLTokenType::endTagOpen))
+    {
+        addError (ctx.current(), "Missing closing tag for element '" + name + "'!");
+        return {};
+    }
+
+    ctx.consume();
+    const auto closing = ctx.expect (XMLTokenType::tagName, *this, "Expected tag name after '</'!");
+
+    if (closing.type != XMLTokenType::tagName)
+        return {};
+
+    if (closing.text != name)
+    {
+        addError (closing, "Mismatched closing tag: expected '</" + name + ">' but found '</" + closing.text + ">'!");
+        return {};
+    }
+
+    if (! ctx.isType (XMLTokenType::tagClose))
+    {
+        addError (ctx.current(), "Expected '>' after closing tag name '" + name + "'!");
+        return {};
+    }
+
+    ctx.consume();
+    return positioned (std::make_unique<ASTXMLElement> (name, std::move (attributes), std::move (children), false), start);
+}
+
+std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
+{
+    auto& ctx = *context;
+    const auto start = ctx.current().start;
+    const auto name = ctx.consume().text;
+
+    if (! ctx.isType (XMLTokenType::equals))
+    {
+        addError (ctx.current(), "Expected '=' after attribute name '" + name + "'!");
+        return {};
+    }
+
+    ctx.consume();
+    const auto value = ctx.expect (XMLTokenType::attributeValue, *this,
+                                   "Expected attribute value after '=' for attribute '" + name + "'!");
+
+    if (value.type != XMLTokenType::attributeValue)
+        return {};
+
+    return positioned (std::make_unique<ASTXMLAttribute> (name, value.text), start);
+}
+
+std::unique_ptr<ASTXMLProcessingInstruction> XMLParser::parseProcessingInstruction() { return parseLeaf<ASTXMLProcessingInstruction>(); }
+std::unique_ptr<ASTXMLText> XMLParser::parseText() { return parseLeaf<ASTXMLText>(); }
+std::unique_ptr<ASTXMLComment> XMLParser::parseComment() { return parseLeaf<ASTXMLComment>(); }
+std::unique_ptr<ASTXMLCDATA> XMLParser::parseCData() { return parseLeaf<ASTXMLCDATA>(); }
+} // namespace velmo::xml

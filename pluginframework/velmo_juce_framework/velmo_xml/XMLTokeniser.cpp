@@ -1,0 +1,456 @@
+#include "velmo_xml/XMLTokeniser.h"
+
+#include "velmo_vlang/tokeniser/Tokeniser.h"
+
+#include <cwctype>
+
+namespace velmo::xml
+{
+namespace XMLTokenType
+{
+    const juce::Identifier tagOpen ("tagOpen");
+    const juce::Identifier endTagOpen ("endTagOpen");
+    const juce::Identifier tagClose ("tagClose");
+    const juce::Identifier selfClose ("selfClose");
+    const juce::Identifier tagName ("tagName");
+    const juce::Identifier attributeName ("attributeName");
+    const juce::Identifier equals ("equals");
+    const juce::Identifier attributeValue ("attributeValue");
+    const juce::Identifier text ("text");
+    const juce::Identifier comment ("comment");
+    const juce::Identifier cdata ("cdata");
+    const juce::Identifier processingInstruction ("processingInstruction");
+    const juce::Identifier end ("end");
+    const juce::Identifier unknown ("unknown");
+} // namespace XMLTokenType
+
+const juce::String XMLTokeniser::nameStartCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_:");
+const juce::String XMLTokeniser::nameCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_:.-");
+
+using Status = TokeniserContext::Rule::Status;
+using State = XMLTokeniser::State;
+using Result = XMLTokeniser::Result;
+
+namespace
+{
+Result notMatched() { return { Status::NotMatched, {} }; }
+Result failed() { return { Status::Failed, {} }; }
+
+Result matched (Token token)
+{
+    Result result { Status::Matched, {} };
+    result.tokens.push_back (std::move (token));
+    return result;
+}
+
+bool isNameStart (juce::juce_wchar c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
+bool isNameCharacter (juce::juce_wchar c) noexcept
+{
+    return isNameStart (c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+bool isWhitespace (juce::juce_wchar c) noexcept
+{
+    if (c < 0x80)
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    return std::iswspace (static_cast<wint_t> (c)) != 0;
+}
+
+int hexValue (char c) noexcept
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/** A construct between an ASCII opener and closer, such as a comment. */
+Result parseDelimited (TokeniserContext& context, const char* opener, int openerLength, const char* closer,
+                       int closerLength, const juce::Identifier& type, const char* missingEndMessage)
+{
+    if (XMLTokeniser::getState (context) != State::Content || ! context.startsWith (opener))
+        return notMatched();
+
+    auto token = context.createToken (type, juce::String());
+    context.advance (openerLength);
+    const auto* contentStart = context.getCurrentPointer();
+
+    while (! context.isAtEnd())
+    {
+        if (context.startsWith (closer))
+        {
+            const auto* contentEnd = context.getCurrentPointer();
+            token.text = juce::String (juce::CharPointer_UTF8 (contentStart), juce::CharPointer_UTF8 (contentEnd));
+            context.advance (closerLength);
+            context.setTokenEnd (token);
+            return matched (std::move (token));
+        }
+
+        context.advance (1);
+    }
+
+    context.getReportTarget().addError (token, missingEndMessage);
+    return failed();
+}
+
+Result fixedToken (TokeniserContext& context, const char* text, int length, const juce::Identifier& type)
+{
+    auto token = context.createToken (type, juce::String (text));
+    context.advance (length);
+    context.setTokenEnd (token);
+    return matched (std::move (token));
+}
+
+Result parseName (TokeniserContext& context, const juce::Identifier& type)
+{
+    auto token = context.createToken (type, juce::String());
+    const auto* nameStart = context.getCurrentPointer();
+
+    // Names are ASCII only, so one byte is one character here.
+    while (! context.isAtEnd() && isNameCharacter (context.currentChar()))
+        context.advance (1);
+
+    token.text = juce::String (juce::CharPointer_UTF8 (nameStart), juce::CharPointer_UTF8 (context.getCurrentPointer()));
+    context.setTokenEnd (token);
+    return matched (std::move (token));
+}
+} // namespace
+
+//==============================================================================
+XMLTokeniser::XMLTokeniser (const juce::String& sourceText, bool option)
+    : DiagnosticSource ("velmo::xml::XMLTokeniser", option),
+      context (std::make_shared<TokeniserContext> (sourceText, option))
+{
+}
+
+std::optional<std::vector<Token>> XMLTokeniser::tokenise()
+{
+    if (context->diagnosticTarget == nullptr)
+        context->diagnosticTarget = this;
+
+    std::optional<std::vector<Token>> result;
+
+    {
+        StateHolder holder (*context, CustomData {});
+        result = vlang::Tokeniser::runRules (*context, getRuleTable(), XMLTokenType::end, XMLTokenType::unknown);
+    }
+
+    if (context->diagnosticTarget == this)
+        context->diagnosticTarget = nullptr;
+
+    return result;
+}
+
+const TokeniserContext::RuleTable& XMLTokeniser::getRuleTable()
+{
+    static const TokeniserContext::RuleTable table {
+        { "parseComment", parseComment },
+        { "parseCDATA", parseCDATA },
+        { "parseProcessingInstruction", parseProcessingInstruction },
+        { "parseEndTagOpen", parseEndTagOpen },
+        { "parseTagOpen", parseTagOpen },
+        { "parseTagName", parseTagName },
+        { "parseWhitespace", parseWhitespace },
+        { "parseSelfClose", parseSelfClose },
+        { "parseTagClose", parseTagClose },
+        { "parseEquals", parseEquals },
+        { "parseAttributeValue", parseAttributeValue },
+        { "parseAttributeName", parseAttributeName },
+        { "parseText", parseText },
+        { "parseUnhandled", parseUnhandled },
+    };
+    return table;
+}
+
+State XMLTokeniser::getState (TokeniserContext& context)
+{
+    if (auto* data = context.getCustomData<CustomData>())
+        return data->state;
+    return State::Content;
+}
+
+void XMLTokeniser::setState (TokeniserContext& context, State state)
+{
+    if (auto* data = context.getCustomData<CustomData>())
+        data->state = state;
+}
+
+//==============================================================================
+Result XMLTokeniser::parseComment (TokeniserContext& context)
+{
+    return parseDelimited (context, "<!--", 4, "-->", 3, XMLTokenType::comment, "Missing end to comment ('-->')!");
+}
+
+Result XMLTokeniser::parseCDATA (TokeniserContext& context)
+{
+    return parseDelimited (context, "<![CDATA[", 9, "]]>", 3, XMLTokenType::cdata, "Missing end to CDATA section (']]>')!");
+}
+
+Result XMLTokeniser::parseProcessingInstruction (TokeniserContext& context)
+{
+    return parseDelimited (context, "<?", 2, "?>", 2, XMLTokenType::processingInstruction,
+                           "Missing end to processing instruction ('?>')!");
+}
+
+Result XMLTokeniser::parseEndTagOpen (TokeniserContext& context)
+{
+    if (getState (context) != State::Content || ! context.startsWith ("</"))
+        return notMatched();
+
+    auto result = fixedToken (context, "</", 2, XMLTokenType::endTagOpen);
+    setState (context, State::ExpectTagName);
+    return result;
+}
+
+Result XMLTokeniser::parseTagOpen (TokeniserContext& context)
+{
+    if (getState (context) != State::Content || context.isAtEnd() || ! context.startsWith ("<"))
+        return notMatched();
+
+    auto result = fixedToken (context, "<", 1, XMLTokenType::tagOpen);
+    setState (context, State::ExpectTagName);
+    return result;
+}
+
+Result XMLTokeniser::parseTagName (TokeniserContext& context)
+{
+    if (getState (context) != State::ExpectTagName)
+        return notMatched();
+
+    if (context.isAtEnd() || ! isNameStart (context.currentChar()))
+    {
+        const auto token = context.createToken (XMLTokenType::tagName, juce::String());
+        context.getReportTarget().addError (token, "Expected tag name after '<' or '</'!");
+        return failed();
+    }
+
+    auto result = parseName (context, XMLTokenType::tagName);
+    setState (context, State::InsideTag);
+    return result;
+}
+
+Result XMLTokeniser::parseWhitespace (TokeniserContext& context)
+{
+    const auto state = getState (context);
+
+    if (state == State::Content || context.isAtEnd() || ! isWhitespace (context.currentChar()))
+        return notMatched();
+
+    context.advance (1);
+    return { Status::Matched, {} };
+}
+
+Result XMLTokeniser::parseSelfClose (TokeniserContext& context)
+{
+    if (getState (context) != State::InsideTag || ! context.startsWith ("/>"))
+        return notMatched();
+
+    auto result = fixedToken (context, "/>", 2, XMLTokenType::selfClose);
+    setState (context, State::Content);
+    return result;
+}
+
+Result XMLTokeniser::parseTagClose (TokeniserContext& context)
+{
+    if (getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith (">"))
+        return notMatched();
+
+    auto result = fixedToken (context, ">", 1, XMLTokenType::tagClose);
+    setState (context, State::Content);
+    return result;
+}
+
+Result XMLTokeniser::parseEquals (TokeniserContext& context)
+{
+    if (getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith ("="))
+        return notMatched();
+
+    return fixedToken (context, "=", 1, XMLTokenType::equals);
+}
+
+Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
+{
+    if (getState (context) != State::InsideTag || context.isAtEnd())
+        return notMatched();
+
+    const auto quote = context.currentChar();
+
+    if (quote != '"' && quote != '\'')
+        return notMatched();
+
+    auto token = context.createToken (XMLTokenType::attributeValue, juce::String());
+    context.advance (1);
+    std::string value;
+
+    while (! context.isAtEnd())
+    {
+        const auto c = context.currentChar();
+
+        if (c == quote)
+        {
+            context.advance (1);
+            token.text = TokeniserContext::toString (value);
+            context.setTokenEnd (token);
+            return matched (std::move (token));
+        }
+
+        if (c == '&')
+        {
+            if (! decodeReference (context, value))
+                return failed();
+            continue;
+        }
+
+        context.appendCurrentChar (value);
+        context.advance (1);
+    }
+
+    context.getReportTarget().addError (token, "Missing closing quote in attribute value!");
+    return failed();
+}
+
+Result XMLTokeniser::parseAttributeName (TokeniserContext& context)
+{
+    if (getState (context) != State::InsideTag || context.isAtEnd() || ! isNameStart (context.currentChar()))
+        return notMatched();
+
+    return parseName (context, XMLTokenType::attributeName);
+}
+
+Result XMLTokeniser::parseText (TokeniserContext& context)
+{
+    if (getState (context) != State::Content)
+        return notMatched();
+
+    auto token = context.createToken (XMLTokenType::text, juce::String());
+    std::string text;
+
+    while (! context.isAtEnd())
+    {
+        const auto c = context.currentChar();
+
+        if (c == '<')
+            break;
+
+        if (c == '&')
+        {
+            if (! decodeReference (context, text))
+                return failed();
+            continue;
+        }
+
+        context.appendCurrentChar (text);
+        context.advance (1);
+    }
+
+    if (text.empty())
+        return notMatched();
+
+    token.text = TokeniserContext::toString (text);
+    context.setTokenEnd (token);
+    return matched (std::move (token));
+}
+
+Result XMLTokeniser::parseUnhandled (TokeniserContext& context)
+{
+    const auto character = context.currentChar();
+    const auto token = context.createToken (XMLTokenType::unknown, character);
+    context.getReportTarget().addError (token, "Unexpected '" + juce::String::charToString (character) + "'!");
+    return failed();
+}
+
+//==============================================================================
+bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text)
+{
+    struct Entity
+    {
+        const char* name;
+        int length;
+        char character;
+    };
+
+    static constexpr Entity entities[] = {
+        { "&amp;", 5, '&' }, { "&lt;", 4, '<' }, { "&gt;", 4, '>' }, { "&quot;", 6, '"' }, { "&apos;", 6, '\'' }
+    };
+
+    for (auto& entity : entities)
+    {
+        if (context.startsWith (entity.name))
+        {
+            text.push_back (entity.character);
+            context.advance (entity.length);
+            return true;
+        }
+    }
+
+    auto literalAmpersand = [&]
+    {
+        text.push_back ('&');
+        context.advance (1);
+        return true;
+    };
+
+    const auto* p = context.getCurrentPointer();
+
+    if (context.getRemaining() < 3 || p[1] != '#')
+        return literalAmpersand();
+
+    const bool hexadecimal = p[2] == 'x' || p[2] == 'X';
+    const int firstDigit = hexadecimal ? 3 : 2;
+    const int maxDigits = hexadecimal ? 8 : 12;
+
+    if (! hexadecimal && ! (p[2] >= '0' && p[2] <= '9'))
+        return literalAmpersand();
+
+    // The bytes read here are ASCII up to the ";", so byte offsets equal character offsets;
+    // the terminating zero of the text stops the scan.
+    juce::int64 value = 0;
+    int digits = 0;
+    int offset = firstDigit;
+
+    for (;; ++offset)
+    {
+        const char c = p[offset];
+
+        if (c == 0)
+            return literalAmpersand();
+
+        if (c == ';')
+            break;
+
+        const int digit = hexadecimal ? hexValue (c) : ((c >= '0' && c <= '9') ? c - '0' : -1);
+
+        if (digit < 0 || ++digits > maxDigits)
+            return literalAmpersand();
+
+        value = value * (hexadecimal ? 16 : 10) + digit;
+    }
+
+    if (digits == 0)
+        return literalAmpersand();
+
+    if (value <= 0 || value > 0x10ffff)
+    {
+        const auto reference = juce::String (juce::CharPointer_UTF8 (p), juce::CharPointer_UTF8 (p + offset + 1));
+        const auto token = context.createToken (XMLTokenType::unknown, reference);
+        context.getReportTarget().addError (token, "Invalid character reference '" + reference + "'!");
+        return false;
+    }
+
+    TokeniserContext::appendCodePoint (text, static_cast<juce::juce_wchar> (value));
+    context.advance (offset + 1);
+    return true;
+}
+
+bool XMLTokeniser::decodeReference (TokeniserContext& context, Token& token)
+{
+    std::string text;
+    const auto ok = decodeReference (context, text);
+    token.text += TokeniserContext::toString (text);
+    return ok;
+}
+} // namespace velmo::xml

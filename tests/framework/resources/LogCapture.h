@@ -1,0 +1,4 @@
+#pragma once
+
+// The shared capture of log lines.
+#include "support/LogCapture.h"

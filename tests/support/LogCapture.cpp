@@ -1,0 +1,79 @@
+#include "support/LogCapture.h"
+
+#include "velmo_core/logmessage/Logger.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace malvor::test
+{
+namespace
+{
+void flushLogger()
+{
+    if (auto* logger = velmo::logmessage::Logger::getInstance())
+    {
+        logger->suspend(); // the console thread prints its queue before it stops
+        logger->resume();
+    }
+}
+} // namespace
+
+LogCapture::LogCapture()
+    : file (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("malvor-log-", ".txt", false))
+{
+    using namespace velmo::logmessage;
+    if (auto* logger = Logger::getInstance())
+        logger->start (Logger::Options ("Test", "Test", "0").withLevelMask (allLevelsMask));
+    flushLogger();
+
+    file.create();
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND);
+    if (fd >= 0)
+    {
+        savedDescriptor = ::dup (STDERR_FILENO);
+        ::dup2 (fd, STDERR_FILENO);
+        ::close (fd);
+    }
+}
+
+LogCapture::~LogCapture()
+{
+    flushLogger();
+    if (savedDescriptor >= 0)
+    {
+        ::dup2 (savedDescriptor, STDERR_FILENO);
+        ::close (savedDescriptor);
+    }
+    file.deleteFile();
+}
+
+juce::StringArray LogCapture::lines() const
+{
+    flushLogger();
+    juce::FileInputStream in (file);
+    juce::StringArray result;
+    if (in.openedOk())
+    {
+        in.setPosition (startOffset);
+        result.addLines (in.readEntireStreamAsString());
+    }
+    result.removeEmptyStrings();
+    return result;
+}
+
+int LogCapture::count (const juce::String& message) const
+{
+    int n = 0;
+    for (const auto& line : lines())
+        if (line.contains ("] " + message + " {"))
+            ++n;
+    return n;
+}
+
+void LogCapture::clear()
+{
+    flushLogger();
+    startOffset = file.getSize();
+}
+} // namespace malvor::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace malvor::test
+{
+/** Enables every log level and collects the lines the logger prints on the
+    standard error stream while the object lives. Reading flushes the console
+    thread first (suspend, then resume), so every line logged before is there. */
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+
+    juce::StringArray lines() const;
+
+    /** How many lines hold the text as their message (between "] " and " {"). */
+    int count (const juce::String& message) const;
+
+    /** Forgets what was captured so far. */
+    void clear();
+
+private:
+    juce::File file;
+    int savedDescriptor = -1;
+    mutable juce::int64 startOffset = 0;
+    JUCE_DECLARE_NON_COPYABLE (LogCapture)
+};
+} // namespace malvor::test
