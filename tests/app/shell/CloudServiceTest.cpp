@@ -1,4 +1,5 @@
 #include "app/core/CloudService.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,20 @@ TEST (CloudService, AccessTokenGoesOnlyToTheEnvironmentOrAnHttpsAddress)
                            Case { "ftp://dev.example.test/", "https://web.example.test/library" + query },
                            Case { "dev.example.test", "https://web.example.test/library" + query } })
         EXPECT_EQ (cloud.buildCloudUrl (environment, juce::URL (c.custom)).toString (true), c.expected) << c.custom;
+}
+
+TEST (CloudService, CustomAddressIsLoggedWithoutTheToken)
+{
+    malvor::test::LogCapture log;
+    CloudService cloud;
+    cloud.addEnvironment ("unit", endpoint ("https://web.example.test/library"));
+    auto& environment = *cloud.getEnvironment ("unit");
+    environment.getLogin().accessToken = "secret-token";
+
+    cloud.buildCloudUrl (environment, juce::URL ("https://dev.example.test/cloud?access_token=old"));
+    cloud.buildCloudUrl (environment, juce::URL ("http://dev.example.test/cloud"));
+    EXPECT_EQ (log.count ("Using custom Cloud URL: https://dev.example.test/cloud"), 1);
+    EXPECT_EQ (log.count ("Ignoring custom Cloud URL that is not https: http://dev.example.test/cloud"), 1);
+    for (const auto& line : log.lines())
+        EXPECT_FALSE (line.contains ("secret-token") || line.contains ("old")) << line;
 }
