@@ -107,7 +107,6 @@ public:
     /** The payload parsed as the type's class; null for an unknown number or bytes that
         do not parse (malformed, or a string field that is not valid UTF-8). */
     static std::unique_ptr<google::protobuf::Message> parse (int typeNumber, const void* data, std::size_t size);
-
 };
 
 namespace detail
