@@ -3,6 +3,7 @@
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/MalvorManager.h"
 #include "velmo_application/Application.h"
+#include "velmo_application/WindowManagerProtocols.h"
 
 namespace
 {
@@ -16,6 +17,7 @@ juce::JUCEApplicationBase* createApplication()
 
 int main (int argc, char* argv[])
 {
+    const velmo::application::WindowManagerProtocols protocols;
     juce::JUCEApplicationBase::createInstance = &createApplication;
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }

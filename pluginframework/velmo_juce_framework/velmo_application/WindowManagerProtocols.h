@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace velmo::application
+{
+/** Makes sure the X server knows the window manager's protocol names (WM_PROTOCOLS,
+    WM_DELETE_WINDOW, WM_TAKE_FOCUS, _NET_WM_PING) before JUCE opens its own connection. JUCE
+    only looks them up, so on a server without a window manager they would not exist yet and
+    a close request sent later would never be recognised. Held for the program's run: an
+    X server resets (and forgets them) when its last client goes. Does nothing off X11. */
+class WindowManagerProtocols
+{
+public:
+    WindowManagerProtocols();
+    ~WindowManagerProtocols();
+
+private:
+    void* display = nullptr;
+    JUCE_DECLARE_NON_COPYABLE (WindowManagerProtocols)
+};
+} // namespace velmo::application
