@@ -1,24 +1,30 @@
 #include "app/core/ServiceEnvironment.h"
 
-#include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/data/Resources.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
 
 namespace velmo::malvor::serviceEnvironment
 {
-// The configuration and the resource catalogue are not part of this library
-// yet: until they are, the product's own identity and no window sizes.
 velmo::application::ApplicationIdentity getApplicationIdentity()
 {
-    return { "Brantel", "Pentar Malvor Control", "4.2.0", 0x40200 };
+    // Before the configuration exists, or once it is gone at shutdown, the
+    // program's own identity (the one the configuration is made with).
+    if (auto* configuration = velmo::mvc::Configuration::getInstance())
+        return configuration->getIdentity();
+    return velmo::application::getApplicationIdentity();
 }
 
 std::vector<velmo::layout::SizeSelector::Size> getConfiguredWindowSizes()
 {
+    if (auto* configuration = velmo::mvc::Configuration::getInstance())
+        return configuration->getWindowSizes();
     return {};
 }
 
 juce::String getEmbeddedResourceText (const juce::String& name)
 {
-    VELMO_LOG_ERROR ("RESOURCE NOT FOUND: " << name);
+    if (auto* resources = velmo::data::Resources::getInstance())
+        return resources->getResource (name).toString();
     return {};
 }
 } // namespace velmo::malvor::serviceEnvironment

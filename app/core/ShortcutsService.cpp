@@ -61,12 +61,22 @@ velmo::mvc::KeyboardShortcut ShortcutsService::getShortcut (int number)
 
 void ShortcutsService::registerShortcuts (const Object& owner, const std::vector<velmo::mvc::KeyboardShortcut>& shortcuts)
 {
-    manager->addShortcuts (owner.getObjectId(), shortcuts);
+    registerShortcuts (owner.getObjectId(), shortcuts);
 }
 
 void ShortcutsService::unregisterShortcuts (const Object& owner)
 {
-    manager->removeShortcuts (owner.getObjectId(), {});
+    unregisterShortcuts (owner.getObjectId());
+}
+
+void ShortcutsService::registerShortcuts (juce::uint64 ownerId, const std::vector<velmo::mvc::KeyboardShortcut>& shortcuts)
+{
+    manager->addShortcuts (ownerId, shortcuts);
+}
+
+void ShortcutsService::unregisterShortcuts (juce::uint64 ownerId)
+{
+    manager->removeShortcuts (ownerId, {});
 }
 
 void ShortcutsService::suspendShortcuts() { manager->setSuspended (true); }

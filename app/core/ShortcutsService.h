@@ -19,6 +19,9 @@ public:
 
     void registerShortcuts (const Object& owner, const std::vector<velmo::mvc::KeyboardShortcut>& shortcuts);
     void unregisterShortcuts (const Object& owner);
+    /** The same, keyed by an owner identity the caller already holds. */
+    void registerShortcuts (juce::uint64 ownerId, const std::vector<velmo::mvc::KeyboardShortcut>& shortcuts);
+    void unregisterShortcuts (juce::uint64 ownerId);
 
     void suspendShortcuts();
     void resumeShortcuts();

@@ -20,7 +20,7 @@ void flushLogger()
 } // namespace
 
 LogCapture::LogCapture()
-    : file (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("malvor-log-", ".txt", false))
+    : file (juce::File::createTempFile (".malvor-log")) // random name: tests run in parallel processes
 {
     using namespace velmo::logmessage;
     if (auto* logger = Logger::getInstance())

@@ -2,6 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace malvor::test
 {
 juce::File sourceRoot()
@@ -12,9 +15,14 @@ juce::File sourceRoot()
 }
 
 TemporaryFolder::TemporaryFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("malvor-test-", "", false))
 {
+    // mkdtemp: tests run in parallel processes, so the name must be unique across them.
+    std::string pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getChildFile ("malvor-test-XXXXXX").getFullPathName().toStdString();
+    if (::mkdtemp (pattern.data()) != nullptr)
+        folder = juce::File (pattern);
+    else
+        folder = juce::File::createTempFile ("malvor-test");
     folder.createDirectory();
 }
 

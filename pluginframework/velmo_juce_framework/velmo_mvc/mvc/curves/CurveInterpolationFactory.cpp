@@ -6,15 +6,9 @@ namespace velmo::mvc
 {
 JUCE_IMPLEMENT_SINGLETON (CurveInterpolationFactory)
 
-std::vector<std::function<void (CurveInterpolationFactory&)>>& CurveInterpolationFactory::initializers()
-{
-    static std::vector<std::function<void (CurveInterpolationFactory&)>> list;
-    return list;
-}
-
 CurveInterpolationFactory::Initializer::Initializer (const juce::Identifier& key, Creator creator)
 {
-    initializers().push_back ([keyText = key.toString(), creator] (CurveInterpolationFactory& factory)
+    FactoryRegistrations<CurveInterpolationFactory>::add ([keyText = key.toString(), creator] (CurveInterpolationFactory& factory)
     {
         factory.registerType (juce::Identifier (keyText), creator);
     });
@@ -23,8 +17,7 @@ CurveInterpolationFactory::Initializer::Initializer (const juce::Identifier& key
 CurveInterpolationFactory::CurveInterpolationFactory()
 {
     creators.max_load_factor (1.0f);
-    for (auto& registration : initializers())
-        registration (*this);
+    FactoryRegistrations<CurveInterpolationFactory>::replay (*this);
 }
 
 CurveInterpolationFactory::~CurveInterpolationFactory()

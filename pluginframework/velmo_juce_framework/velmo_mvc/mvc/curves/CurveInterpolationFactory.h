@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/curves/CurveInterpolationBase.h"
+#include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 #include "velmo_mvc/mvc/properties/IdentifierHash.h"
 
 #include <unordered_map>
@@ -36,8 +37,6 @@ public:
 
 private:
     CurveInterpolationFactory();
-
-    static std::vector<std::function<void (CurveInterpolationFactory&)>>& initializers();
 
     std::unordered_map<juce::Identifier, std::function<std::shared_ptr<CurveInterpolationBase>()>, IdentifierHash> creators;
 

@@ -7,15 +7,9 @@ namespace velmo::mvc
 {
 JUCE_IMPLEMENT_SINGLETON (EnumFactory)
 
-std::vector<std::function<void (EnumFactory&)>>& EnumFactory::initializers()
-{
-    static std::vector<std::function<void (EnumFactory&)>> list;
-    return list;
-}
-
 EnumFactory::EnumInitializer::EnumInitializer (const juce::Identifier& enumName, const juce::Identifier& valueTypeKey)
 {
-    initializers().push_back ([nameText = enumName.toString(), keyText = valueTypeKey.toString()] (EnumFactory& factory)
+    FactoryRegistrations<EnumFactory>::add ([nameText = enumName.toString(), keyText = valueTypeKey.toString()] (EnumFactory& factory)
     {
         const auto name = makeIdentifier (nameText);
         auto definition = std::make_shared<EnumDefinition> (name);
@@ -30,7 +24,7 @@ EnumFactory::EnumValueInitializer::EnumValueInitializer (const juce::Identifier&
                                                          const juce::Identifier& constantName,
                                                          const EnumBase& constant)
 {
-    initializers().push_back ([nameText = enumName.toString(), constantText = constantName.toString(), constant] (EnumFactory& factory)
+    FactoryRegistrations<EnumFactory>::add ([nameText = enumName.toString(), constantText = constantName.toString(), constant] (EnumFactory& factory)
     {
         auto found = factory.enums.find (makeIdentifier (nameText));
         if (found == factory.enums.end())
@@ -57,8 +51,7 @@ EnumFactory::EnumValueInitializer::EnumValueInitializer (const juce::Identifier&
 EnumFactory::EnumFactory()
 {
     enums.max_load_factor (1.0f);
-    for (auto& registration : initializers())
-        registration (*this);
+    FactoryRegistrations<EnumFactory>::replay (*this);
 }
 
 EnumFactory::~EnumFactory()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/properties/EnumDefinition.h"
+#include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
 namespace velmo::mvc
 {
@@ -36,8 +37,6 @@ public:
 
 private:
     EnumFactory();
-
-    static std::vector<std::function<void (EnumFactory&)>>& initializers();
 
     std::unordered_map<juce::Identifier, std::shared_ptr<EnumDefinition>, IdentifierHash> enums;
 

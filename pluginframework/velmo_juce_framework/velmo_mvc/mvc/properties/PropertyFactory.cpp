@@ -7,15 +7,9 @@ namespace velmo::mvc
 {
 JUCE_IMPLEMENT_SINGLETON (PropertyFactory)
 
-std::vector<std::function<void (PropertyFactory&)>>& PropertyFactory::initializers()
-{
-    static std::vector<std::function<void (PropertyFactory&)>> list;
-    return list;
-}
-
 PropertyFactory::Initializer::Initializer (const juce::Identifier& key, Creator creator)
 {
-    initializers().push_back ([keyText = key.toString(), creator] (PropertyFactory& factory)
+    FactoryRegistrations<PropertyFactory>::add ([keyText = key.toString(), creator] (PropertyFactory& factory)
     {
         factory.types.try_emplace (juce::Identifier (keyText), creator());
     });
@@ -24,8 +18,7 @@ PropertyFactory::Initializer::Initializer (const juce::Identifier& key, Creator 
 PropertyFactory::PropertyFactory()
 {
     types.max_load_factor (1.0f);
-    for (auto& registration : initializers())
-        registration (*this);
+    FactoryRegistrations<PropertyFactory>::replay (*this);
 }
 
 PropertyFactory::~PropertyFactory()

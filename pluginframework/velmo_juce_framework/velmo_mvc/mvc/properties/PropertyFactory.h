@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 #include "velmo_mvc/mvc/properties/IdentifierHash.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeBase.h"
 
@@ -37,8 +38,6 @@ public:
 
 private:
     PropertyFactory();
-
-    static std::vector<std::function<void (PropertyFactory&)>>& initializers();
 
     std::unordered_map<juce::Identifier, std::shared_ptr<const PropertyTypeBase>, IdentifierHash> types;
 

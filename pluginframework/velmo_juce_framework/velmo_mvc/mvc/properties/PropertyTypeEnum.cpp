@@ -193,7 +193,10 @@ void PropertyTypeEnum::initFunctions (PropertyDefinition& definition)
             if (entryMatches (entry, value, modelTyped))
                 return true;
 
-        VELMO_LOG_ERROR ("ENUM PROPERTY SET TO UNALLOWED VALUE " << value.toString());
+        // A model value is named by its definition, not by the holder's address.
+        VELMO_LOG_ERROR ("ENUM PROPERTY SET TO UNALLOWED VALUE "
+                         << (modelTyped && PropertyTypeModel::getHolder (value) != nullptr ? PropertyTypeModel::getDefinitionName (value)
+                                                                                            : value.toString()));
         return false;
     };
 

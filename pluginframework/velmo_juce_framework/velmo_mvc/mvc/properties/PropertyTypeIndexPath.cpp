@@ -66,10 +66,11 @@ juce::var PropertyTypeIndexPath::valueFromString (std::shared_ptr<const Property
     if (text.isEmpty())
         return IndexPath().toVar();
 
-    const auto pieces = juce::StringArray::fromTokens (text, ",", {});
-    if (pieces.size() != 2)
+    // Every "," splits, so empty pieces count: "4," has two pieces, "1,2,3" three.
+    const auto comma = text.indexOfChar (',');
+    if (comma < 0 || text.indexOfChar (comma + 1, ',') >= 0)
         return IndexPath().toVar();
 
-    return IndexPath { partFromString (pieces[0]), partFromString (pieces[1]) }.toVar();
+    return IndexPath { partFromString (text.substring (0, comma)), partFromString (text.substring (comma + 1)) }.toVar();
 }
 } // namespace velmo::mvc

@@ -57,14 +57,17 @@ void KeyboardShortcutsManager::removeShortcuts (juce::uint64 ownerId, const std:
     if (std::none_of (shortcuts.begin(), shortcuts.end(), matches))
         return;
 
+    const auto previousCount = shortcuts.size();
     shortcuts.erase (std::remove_if (shortcuts.begin(), shortcuts.end(), matches), shortcuts.end());
-    refreshCommands();
+    refreshCommands (previousCount);
 }
 
-void KeyboardShortcutsManager::refreshCommands()
+void KeyboardShortcutsManager::refreshCommands (size_t previousCount)
 {
     // Command numbers follow positions, so the commands behind a removed one move.
-    commandManager.clearCommands();
+    // Only the shortcut commands are touched: the command manager may hold others.
+    for (size_t i = 0; i < previousCount; ++i)
+        commandManager.removeCommand ((juce::CommandID) (i + 1));
     for (size_t i = 0; i < shortcuts.size(); ++i)
         registerCommand (shortcuts[i], (juce::CommandID) (i + 1));
 }

@@ -49,7 +49,7 @@ public:
 
 private:
     void registerCommand (const KeyboardShortcut& shortcut, juce::CommandID commandID);
-    void refreshCommands();
+    void refreshCommands (size_t previousCount);
 
     std::function<bool()> primaryBlockCondition;
     std::function<bool()> secondaryBlockCondition;

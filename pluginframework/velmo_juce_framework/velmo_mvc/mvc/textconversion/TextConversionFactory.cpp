@@ -7,15 +7,9 @@ namespace velmo::mvc
 {
 JUCE_IMPLEMENT_SINGLETON (TextConversionFactory)
 
-std::vector<std::function<void (TextConversionFactory&)>>& TextConversionFactory::initializers()
-{
-    static std::vector<std::function<void (TextConversionFactory&)>> list;
-    return list;
-}
-
 TextConversionFactory::Initializer::Initializer (const juce::Identifier& key, Creator creator)
 {
-    initializers().push_back ([keyText = key.toString(), creator] (TextConversionFactory& factory)
+    FactoryRegistrations<TextConversionFactory>::add ([keyText = key.toString(), creator] (TextConversionFactory& factory)
     {
         factory.registerType (juce::Identifier (keyText), creator);
     });
@@ -25,8 +19,7 @@ TextConversionFactory::TextConversionFactory()
 {
     creators.max_load_factor (1.0f);
     defaultInstances.max_load_factor (1.0f);
-    for (auto& registration : initializers())
-        registration (*this);
+    FactoryRegistrations<TextConversionFactory>::replay (*this);
 }
 
 TextConversionFactory::~TextConversionFactory()

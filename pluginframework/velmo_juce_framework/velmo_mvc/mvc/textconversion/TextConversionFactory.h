@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 #include "velmo_mvc/mvc/properties/IdentifierHash.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionBase.h"
 
@@ -49,8 +50,6 @@ public:
 
 private:
     TextConversionFactory();
-
-    static std::vector<std::function<void (TextConversionFactory&)>>& initializers();
 
     std::unordered_map<juce::Identifier, std::function<std::shared_ptr<TextConversionBase>()>, IdentifierHash> creators;
     std::unordered_map<juce::Identifier, std::shared_ptr<TextConversionBase>, IdentifierHash> defaultInstances;
