@@ -185,3 +185,49 @@ TEST (Application, QuitRequestsWithoutManagerAreIgnored)
     EXPECT_FALSE (application.backButtonPressed());
     EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
 }
+
+TEST (Application, TabWithNothingFocusedMovesOnFromTheDefaultComponent)
+{
+    useEmbeddedConfiguration();
+    TestApplication application;
+    application.initialise ({});
+    auto* window = application.getWindow();
+    auto* root = application.getManager()->getRootView();
+    ASSERT_NE (root, nullptr);
+
+    juce::Component first, second;
+    for (auto* c : { &first, &second })
+    {
+        c->setWantsKeyboardFocus (true);
+        root->addAndMakeVisible (*c);
+    }
+    first.setBounds (10, 10, 50, 20);
+    second.setBounds (10, 40, 50, 20);
+    ASSERT_TRUE (malvor::test::runMessageLoopUntil (
+        [&]
+        {
+            window->toFront (true);
+            return window->getPeer() != nullptr && window->getPeer()->isFocused();
+        },
+        3000));
+
+    const juce::KeyPress tab (juce::KeyPress::tabKey);
+    const juce::KeyPress shiftTab (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0);
+
+    juce::Component::unfocusAllComponents();
+    EXPECT_TRUE (window->keyPressed (tab)); // the viewport is the default; focus goes on to the next one
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &first);
+    EXPECT_FALSE (window->keyPressed (tab)); // something has focus: not the window's business
+
+    juce::Component::unfocusAllComponents();
+    EXPECT_TRUE (window->keyPressed (shiftTab)); // back from the first one: round to the last
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &second);
+
+    juce::Component::unfocusAllComponents();
+    second.getProperties().set ("ownsNativeFocus", true); // a native view keeps its own focus
+    EXPECT_FALSE (window->keyPressed (tab));
+    EXPECT_FALSE (window->keyPressed (juce::KeyPress ('a')));
+
+    root->removeAllChildren();
+    application.shutdown();
+}
