@@ -15,7 +15,7 @@ TEST (Screenshot, MainWindowShowsItsDesignSize)
         GTEST_SKIP() << "no X display";
 
     velmo::application::setResourceLookupFunction (velmo::malvor::getApplicationResource);
-    velmo::mvc::Configuration::deleteInstance();
+    velmo::mvc::Configuration::resetInstance(); // read from the embedded catalogue
 
     velmo::application::Application<velmo::malvor::MalvorManager> application;
     application.initialise ({});
