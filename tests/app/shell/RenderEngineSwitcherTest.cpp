@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "support/LogCapture.h"
 #include "velmo_application/WindowComponent.h"
 #include "velmo_application/WindowDock.h"
 
@@ -38,7 +39,9 @@ struct SwitcherFixture : ::testing::Test
 
 TEST_F (SwitcherFixture, EnginesAreReadOnceFromTheFirstPeer)
 {
+    malvor::test::LogCapture log;
     dock.attachToWindow (host); // no peer yet
+    EXPECT_GE (log.count ("Current top level component has no currentPeer...skipping"), 1);
     ASSERT_NE (dock.getRenderEngineSwitcher(), nullptr);
     EXPECT_EQ (notifications.count (WindowDock::renderEnginesInitializedNotification), 0);
     EXPECT_EQ (dock.getRenderEngineSelector().getCurrentEngine(), "");
@@ -49,11 +52,15 @@ TEST_F (SwitcherFixture, EnginesAreReadOnceFromTheFirstPeer)
     EXPECT_EQ (dock.getRenderEngineSwitcher()->getEngines(),
                juce::StringArray ({ "Software Renderer", "CoreGraphics Renderer" }));
     EXPECT_EQ (dock.getRenderEngineSelector().getCurrentEngine(), "CoreGraphics Renderer");
+    EXPECT_EQ (log.count ("initializeRenderingEngines() - render engines Initialized: Software Renderer,"
+                          "CoreGraphics Renderer ...current juce engine: CoreGraphics Renderer"),
+               1);
 
     peer = std::make_shared<FakePeer> (juce::StringArray { "Software Renderer" }, 0);
     outermost.addChildComponent (outer); // later changes, even with another peer, read nothing
     EXPECT_EQ (notifications.count (WindowDock::renderEnginesInitializedNotification), 1);
     EXPECT_EQ (dock.getRenderEngineSwitcher()->getEngines().size(), 2);
+    EXPECT_EQ (log.count ("Render engines already initialized, clearing list..."), 1);
 
     outermost.removeChildComponent (&outer);
     outer.removeChildComponent (&host);
@@ -70,8 +77,10 @@ TEST_F (SwitcherFixture, SwitchingEnginesAndItsFailures)
 
     auto result = selector.setEngine ("OpenGL Renderer");
     EXPECT_EQ (result.getErrorMessage(), "OpenGL Rendering engine selected, but OpenGL support is disabled in this build.");
+    malvor::test::LogCapture log;
     result = selector.setEngine ("Metal");
     EXPECT_EQ (result.getErrorMessage(), "Rendering engine not found in available engines: Metal");
+    EXPECT_EQ (log.count ("Rendering engine not found in available engines: Metal"), 1);
     result = selector.setEngine ("software renderer"); // names match exactly
     EXPECT_TRUE (result.failed());
     EXPECT_EQ (selector.getCurrentEngine(), "CoreGraphics Renderer");

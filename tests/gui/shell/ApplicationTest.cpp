@@ -74,10 +74,21 @@ public:
 };
 
 using TestApplication = velmo::application::Application<OrderManager>;
+
+bool haveScreen()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
 } // namespace
+
+#define SKIP_WITHOUT_SCREEN()                  \
+    if (! haveScreen())                        \
+    GTEST_SKIP() << "no screen: run under xvfb-run"
+
 
 TEST (Application, InitialiseWithTheEmbeddedConfiguration)
 {
+    SKIP_WITHOUT_SCREEN();
     useEmbeddedConfiguration();
     TestApplication application;
     EXPECT_FALSE (application.moreThanOneInstanceAllowed());
@@ -139,6 +150,7 @@ TEST (Application, InitialiseWithTheEmbeddedConfiguration)
 
 TEST (Application, WindowThatAddsItselfToTheDesktopGetsNoNotificationFromInitialise)
 {
+    SKIP_WITHOUT_SCREEN();
     useEmbeddedConfiguration ([] (juce::ValueTree& document)
                               { document.getChildWithName ("window").setProperty ("addToDesktopOnCreation", true, nullptr); });
     TestApplication application;
@@ -152,6 +164,7 @@ TEST (Application, WindowThatAddsItselfToTheDesktopGetsNoNotificationFromInitial
 
 TEST (Application, ConfigurationDecidesInstancesAndTitleBar)
 {
+    SKIP_WITHOUT_SCREEN();
     useEmbeddedConfiguration ([] (juce::ValueTree& document)
                               {
                                   document.setProperty ("multipleInstancesAllowed", true, nullptr);
@@ -177,6 +190,7 @@ TEST (Application, ConfigurationDecidesInstancesAndTitleBar)
 
 TEST (Application, QuitRequestsWithoutManagerAreIgnored)
 {
+    SKIP_WITHOUT_SCREEN();
     useEmbeddedConfiguration();
     TestApplication application;
     application.systemRequestedQuit();
@@ -188,6 +202,7 @@ TEST (Application, QuitRequestsWithoutManagerAreIgnored)
 
 TEST (Application, TabWithNothingFocusedMovesOnFromTheDefaultComponent)
 {
+    SKIP_WITHOUT_SCREEN();
     useEmbeddedConfiguration();
     TestApplication application;
     application.initialise ({});
