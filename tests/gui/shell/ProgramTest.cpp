@@ -35,6 +35,21 @@ public:
     juce::File home;
 };
 
+/** Presses the window's close button once the window has settled, and waits for the program
+    to end. A request that arrives while JUCE is still starting up can sit in the X library's
+    queue until the next X event comes in; a second press then brings both. */
+bool closeAndWait (const malvor::test::XDisplay& x, malvor::test::XDisplay::WindowId window, juce::ChildProcess& process)
+{
+    malvor::test::runMessageLoopUntil ([] { return false; }, 1000);
+    for (int press = 0; press < 2; ++press)
+    {
+        x.sendDeleteWindow (window);
+        if (process.waitForProcessToFinish (5000))
+            return true;
+    }
+    return false;
+}
+
 juce::File logFileIn (const juce::File& home)
 {
     return home.getChildFile (".local/state/Brantel/Pentar Malvor Control/logs/pentar-malvor-control.log");
@@ -76,9 +91,7 @@ TEST (Program, StartsShowsItsWindowQuitsOnCloseAndRestoresTheWindow)
         // the user moves and resizes the window, then presses its close button
         x.moveAndResize (*window, moved);
         EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 3000));
-        malvor::test::runMessageLoopUntil ([] { return false; }, 300); // the program takes in its new bounds
-        x.sendDeleteWindow (*window);
-        ASSERT_TRUE (first.process.waitForProcessToFinish (10000));
+        ASSERT_TRUE (closeAndWait (x, *window, first.process));
         EXPECT_EQ (first.process.getExitCode(), 0u);
     }
 
@@ -89,9 +102,7 @@ TEST (Program, StartsShowsItsWindowQuitsOnCloseAndRestoresTheWindow)
             [&] { return (window = x.findWindow ("Pentar Malvor Control")).has_value(); }, 10000));
         EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 3000))
             << x.getGeometry (*window).toString();
-        malvor::test::runMessageLoopUntil ([] { return false; }, 1000);
-        x.sendDeleteWindow (*window);
-        ASSERT_TRUE (second.process.waitForProcessToFinish (10000));
+        ASSERT_TRUE (closeAndWait (x, *window, second.process));
         EXPECT_EQ (second.process.getExitCode(), 0u);
     }
 
