@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_application/Window.h"
+#include "velmo_application/WindowManagerProtocols.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
 
@@ -52,6 +53,7 @@ public:
             window->addToDesktop();
             manager->windowAddedToDesktop();
         }
+        WindowManagerProtocols::wakeWindowAfterStartUp (*window);
     }
 
     void shutdown() override

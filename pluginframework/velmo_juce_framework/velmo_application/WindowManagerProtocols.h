@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace velmo::application
 {
@@ -14,6 +14,12 @@ class WindowManagerProtocols
 public:
     WindowManagerProtocols();
     ~WindowManagerProtocols();
+
+    /** JUCE reads X events only when its connection has new data; events the X library took in
+        during one of JUCE's own round trips at start-up wait in its queue until the next one
+        arrives. Shortly after start-up this sends the window one event of no meaning, so that
+        a close request made during start-up is seen. */
+    static void wakeWindowAfterStartUp (juce::Component& window);
 
 private:
     void* display = nullptr;

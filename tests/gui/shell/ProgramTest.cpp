@@ -35,19 +35,13 @@ public:
     juce::File home;
 };
 
-/** Presses the window's close button once the window has settled, and waits for the program
-    to end. A request that arrives while JUCE is still starting up can sit in the X library's
-    queue until the next X event comes in; a second press then brings both. */
-bool closeAndWait (const malvor::test::XDisplay& x, malvor::test::XDisplay::WindowId window, juce::ChildProcess& process)
+/** Presses the window's close button (after a pause when asked) and waits for the program to end. */
+bool closeAndWait (const malvor::test::XDisplay& x, malvor::test::XDisplay::WindowId window,
+                   juce::ChildProcess& process, int pauseMs)
 {
-    malvor::test::runMessageLoopUntil ([] { return false; }, 1000);
-    for (int press = 0; press < 2; ++press)
-    {
-        x.sendDeleteWindow (window);
-        if (process.waitForProcessToFinish (5000))
-            return true;
-    }
-    return false;
+    malvor::test::runMessageLoopUntil ([] { return false; }, pauseMs);
+    x.sendDeleteWindow (window);
+    return process.waitForProcessToFinish (5000);
 }
 
 juce::File logFileIn (const juce::File& home)
@@ -91,7 +85,7 @@ TEST (Program, StartsShowsItsWindowQuitsOnCloseAndRestoresTheWindow)
         // the user moves and resizes the window, then presses its close button
         x.moveAndResize (*window, moved);
         EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 3000));
-        ASSERT_TRUE (closeAndWait (x, *window, first.process));
+        ASSERT_TRUE (closeAndWait (x, *window, first.process, 500)); // the program takes in its new bounds first
         EXPECT_EQ (first.process.getExitCode(), 0u);
     }
 
@@ -102,7 +96,7 @@ TEST (Program, StartsShowsItsWindowQuitsOnCloseAndRestoresTheWindow)
             [&] { return (window = x.findWindow ("Pentar Malvor Control")).has_value(); }, 10000));
         EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 3000))
             << x.getGeometry (*window).toString();
-        ASSERT_TRUE (closeAndWait (x, *window, second.process));
+        ASSERT_TRUE (closeAndWait (x, *window, second.process, 0)); // pressed while it is still starting up
         EXPECT_EQ (second.process.getExitCode(), 0u);
     }
 
