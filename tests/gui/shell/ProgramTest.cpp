@@ -71,7 +71,7 @@ TEST (Program, StartsShowsItsWindowQuitsOnCloseAndRestoresTheWindow)
 
     malvor::test::TemporaryFolder home;
     std::optional<malvor::test::XDisplay::WindowId> window;
-    const juce::Rectangle<int> moved { 120, 90, 1367, 974 };
+    const juce::Rectangle<int> moved { 120, 90, 761, 542 }; // the "Small" size: fits every screen
 
     {
         Program first (home.get());
