@@ -34,10 +34,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Fonts: the npm package is the single source; the build embeds them from here.
+# Fonts: the npm package is the single source; the build embeds them from here
+# (the package ships WOFF files, which the resource generator unwraps into the
+# TrueType files it embeds). Install scripts are not run: the package's only
+# one is a telemetry hook.
 fonts="$here/third_party/plex"
 if [ ! -f "$fonts/node_modules/@ibm/plex-sans/package.json" ]; then
   mkdir -p "$fonts"
-  (cd "$fonts" && npm install --no-audit --no-fund --no-save --prefix . @ibm/plex-sans@1 >/dev/null)
+  (cd "$fonts" && npm install --no-audit --no-fund --no-save --ignore-scripts --prefix . @ibm/plex-sans@1 >/dev/null)
 fi
 echo "setup: done"

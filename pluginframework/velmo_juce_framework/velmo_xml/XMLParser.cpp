@@ -79,7 +79,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
-    ctx.consume();
+    ctx.next();
 
     const auto nameToken = ctx.expect (XMLTokenType::tagName, *this, "Expected tag name after '<'!");
 
@@ -115,7 +115,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 
     if (ctx.isType (XMLTokenType::selfClose))
     {
-        ctx.consume();
+        ctx.next();
         return positioned (std::make_unique<ASTXMLElement> (name, std::move (attributes), std::vector<ASTXMLNodePtr> {}, true), start);
     }
 
@@ -125,7 +125,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     std::vector<ASTXMLNodePtr> children;
 
     while (! ctx.isType (XMLTokenType::endTagOpen) && ! ctx.isAtEnd())
@@ -151,7 +151,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     const auto closing = ctx.expect (XMLTokenType::tagName, *this, "Expected tag name after '</'!");
 
     if (closing.type != XMLTokenType::tagName)
@@ -169,7 +169,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     return positioned (std::make_unique<ASTXMLElement> (name, std::move (attributes), std::move (children), false), start);
 }
 
@@ -177,7 +177,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
-    const auto name = ctx.consume().text;
+    const auto name = ctx.next().text;
 
     if (! ctx.isType (XMLTokenType::equals))
     {
@@ -185,7 +185,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     const auto value = ctx.expect (XMLTokenType::attributeValue, *this,
                                    "Expected attribute value after '=' for attribute '" + name + "'!");
 

@@ -43,7 +43,7 @@ protected:
     template <typename Node>
     std::unique_ptr<Node> parseLeaf()
     {
-        const auto token = context->consume();
+        const auto& token = context->next();
         auto node = std::make_unique<Node> (token.text);
         node->start = token.start;
         node->end = token.end;

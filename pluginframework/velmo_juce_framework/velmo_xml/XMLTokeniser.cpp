@@ -68,6 +68,83 @@ int hexValue (char c) noexcept
     return -1;
 }
 
+/** Delimiter texts shared by every token that carries them. */
+struct Delimiters
+{
+    juce::String tagOpen { "<" }, endTagOpen { "</" }, tagClose { ">" }, selfClose { "/>" }, equals { "=" };
+};
+
+const Delimiters& delimiters()
+{
+    static const Delimiters d;
+    return d;
+}
+
+Result fixedToken (TokeniserContext& context, const juce::String& text, int length, const juce::Identifier& type)
+{
+    auto token = context.createToken (type, text);
+    context.advanceOverAscii (length);
+    context.setTokenEnd (token);
+    return matched (std::move (token));
+}
+
+/** Gathers character data: runs of plain source text are taken as they stand, and only text
+    that holds a reference is copied into a buffer. */
+class TextCollector
+{
+public:
+    explicit TextCollector (TokeniserContext& c) : context (c), runStart (c.getCurrentPointer()) {}
+
+    /** Moves over plain ASCII up to the next byte for which stop is true (or a non-ASCII byte). */
+    template <typename Stop>
+    void scanAscii (Stop&& stop)
+    {
+        const auto* p = context.getCurrentPointer();
+        const auto* q = p;
+
+        while (*q != 0 && static_cast<unsigned char> (*q) < 0x80 && ! stop (*q))
+            ++q;
+
+        context.advanceOverAscii (static_cast<int> (q - p));
+    }
+
+    void takeCurrentCharacter()
+    {
+        nonAscii = nonAscii || static_cast<unsigned char> (*context.getCurrentPointer()) >= 0x80;
+        context.advance (1);
+    }
+
+    bool decodeReference()
+    {
+        buffered = true;
+        TokeniserContext::appendDecodedRange (buffer, runStart, context.getCurrentPointer());
+        const auto ok = XMLTokeniser::decodeReference (context, buffer);
+        runStart = context.getCurrentPointer();
+        return ok;
+    }
+
+    bool isEmpty() const noexcept { return ! buffered && runStart == context.getCurrentPointer(); }
+
+    juce::String finish()
+    {
+        if (buffered)
+        {
+            TokeniserContext::appendDecodedRange (buffer, runStart, context.getCurrentPointer());
+            return TokeniserContext::toString (buffer);
+        }
+
+        return nonAscii ? TokeniserContext::decodedRange (runStart, context.getCurrentPointer())
+                        : context.textFrom (runStart);
+    }
+
+private:
+    TokeniserContext& context;
+    const char* runStart;
+    std::string buffer;
+    bool buffered = false;
+    bool nonAscii = false;
+};
+
 /** A construct between an ASCII opener and closer, such as a comment. */
 Result parseDelimited (TokeniserContext& context, const char* opener, int openerLength, const char* closer,
                        int closerLength, const juce::Identifier& type, const char* missingEndMessage)
@@ -76,47 +153,73 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
         return notMatched();
 
     auto token = context.createToken (type, juce::String());
-    context.advance (openerLength);
-    const auto* contentStart = context.getCurrentPointer();
+    context.advanceOverAscii (openerLength);
+    TextCollector content (context);
+    const auto first = closer[0];
 
     while (! context.isAtEnd())
     {
+        content.scanAscii ([first] (char c) { return c == first; });
+
+        if (context.isAtEnd())
+            break;
+
         if (context.startsWith (closer))
         {
-            const auto* contentEnd = context.getCurrentPointer();
-            token.text = juce::String (juce::CharPointer_UTF8 (contentStart), juce::CharPointer_UTF8 (contentEnd));
-            context.advance (closerLength);
+            token.text = content.finish();
+            context.advanceOverAscii (closerLength);
             context.setTokenEnd (token);
             return matched (std::move (token));
         }
 
-        context.advance (1);
+        content.takeCurrentCharacter();
     }
 
     context.getReportTarget().addError (token, missingEndMessage);
     return failed();
 }
 
-Result fixedToken (TokeniserContext& context, const char* text, int length, const juce::Identifier& type)
-{
-    auto token = context.createToken (type, juce::String (text));
-    context.advance (length);
-    context.setTokenEnd (token);
-    return matched (std::move (token));
-}
-
 Result parseName (TokeniserContext& context, const juce::Identifier& type)
 {
     auto token = context.createToken (type, juce::String());
     const auto* nameStart = context.getCurrentPointer();
+    const auto* p = nameStart;
 
     // Names are ASCII only, so one byte is one character here.
-    while (! context.isAtEnd() && isNameCharacter (context.currentChar()))
-        context.advance (1);
+    while (isNameCharacter (static_cast<unsigned char> (*p)))
+        ++p;
 
-    token.text = juce::String (juce::CharPointer_UTF8 (nameStart), juce::CharPointer_UTF8 (context.getCurrentPointer()));
+    context.advanceOverAscii (static_cast<int> (p - nameStart));
+    token.text = context.textFrom (nameStart);
     context.setTokenEnd (token);
     return matched (std::move (token));
+}
+
+/** Index of the first rule of the table that can apply at the position: every rule before it
+    would answer NotMatched without consuming anything. */
+size_t firstCandidateRule (TokeniserContext& context)
+{
+    const auto c = static_cast<unsigned char> (*context.getCurrentPointer());
+
+    switch (XMLTokeniser::getState (context))
+    {
+        case State::Content:
+            return c == '<' ? 0 : 12;
+
+        case State::ExpectTagName:
+            return 5;
+
+        case State::InsideTag:
+            if (c == ' ' || (c >= '\t' && c <= '\r') || c >= 0x80) return 6;
+            if (c == '/') return 7;
+            if (c == '>') return 8;
+            if (c == '=') return 9;
+            if (c == '"' || c == '\'') return 10;
+            if (isNameStart (c)) return 11;
+            return 13;
+    }
+
+    return 0;
 }
 } // namespace
 
@@ -136,7 +239,9 @@ std::optional<std::vector<Token>> XMLTokeniser::tokenise()
 
     {
         StateHolder holder (*context, CustomData {});
-        result = vlang::Tokeniser::runRules (*context, getRuleTable(), XMLTokenType::end, XMLTokenType::unknown);
+        // Each pass starts at the first rule that can apply in the current state, which gives
+        // the same tokens and reports as trying the table from its top.
+        result = vlang::Tokeniser::runRules (*context, getRuleTable(), XMLTokenType::end, XMLTokenType::unknown, firstCandidateRule);
     }
 
     if (context->diagnosticTarget == this)
@@ -201,7 +306,7 @@ Result XMLTokeniser::parseEndTagOpen (TokeniserContext& context)
     if (getState (context) != State::Content || ! context.startsWith ("</"))
         return notMatched();
 
-    auto result = fixedToken (context, "</", 2, XMLTokenType::endTagOpen);
+    auto result = fixedToken (context, delimiters().endTagOpen, 2, XMLTokenType::endTagOpen);
     setState (context, State::ExpectTagName);
     return result;
 }
@@ -211,7 +316,7 @@ Result XMLTokeniser::parseTagOpen (TokeniserContext& context)
     if (getState (context) != State::Content || context.isAtEnd() || ! context.startsWith ("<"))
         return notMatched();
 
-    auto result = fixedToken (context, "<", 1, XMLTokenType::tagOpen);
+    auto result = fixedToken (context, delimiters().tagOpen, 1, XMLTokenType::tagOpen);
     setState (context, State::ExpectTagName);
     return result;
 }
@@ -235,12 +340,14 @@ Result XMLTokeniser::parseTagName (TokeniserContext& context)
 
 Result XMLTokeniser::parseWhitespace (TokeniserContext& context)
 {
-    const auto state = getState (context);
-
-    if (state == State::Content || context.isAtEnd() || ! isWhitespace (context.currentChar()))
+    if (getState (context) == State::Content || context.isAtEnd() || ! isWhitespace (context.currentChar()))
         return notMatched();
 
-    context.advance (1);
+    // A run of white space yields no token, so it is taken in one step.
+    do
+        context.advance (1);
+    while (! context.isAtEnd() && isWhitespace (context.currentChar()));
+
     return { Status::Matched, {} };
 }
 
@@ -249,7 +356,7 @@ Result XMLTokeniser::parseSelfClose (TokeniserContext& context)
     if (getState (context) != State::InsideTag || ! context.startsWith ("/>"))
         return notMatched();
 
-    auto result = fixedToken (context, "/>", 2, XMLTokenType::selfClose);
+    auto result = fixedToken (context, delimiters().selfClose, 2, XMLTokenType::selfClose);
     setState (context, State::Content);
     return result;
 }
@@ -259,7 +366,7 @@ Result XMLTokeniser::parseTagClose (TokeniserContext& context)
     if (getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith (">"))
         return notMatched();
 
-    auto result = fixedToken (context, ">", 1, XMLTokenType::tagClose);
+    auto result = fixedToken (context, delimiters().tagClose, 1, XMLTokenType::tagClose);
     setState (context, State::Content);
     return result;
 }
@@ -269,8 +376,9 @@ Result XMLTokeniser::parseEquals (TokeniserContext& context)
     if (getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith ("="))
         return notMatched();
 
-    return fixedToken (context, "=", 1, XMLTokenType::equals);
+    return fixedToken (context, delimiters().equals, 1, XMLTokenType::equals);
 }
+
 
 Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
 {
@@ -283,30 +391,35 @@ Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
         return notMatched();
 
     auto token = context.createToken (XMLTokenType::attributeValue, juce::String());
-    context.advance (1);
-    std::string value;
+    context.advanceOverAscii (1);
+    TextCollector value (context);
+    const auto closing = static_cast<char> (quote);
 
     while (! context.isAtEnd())
     {
-        const auto c = context.currentChar();
+        value.scanAscii ([closing] (char c) { return c == closing || c == '&'; });
 
-        if (c == quote)
+        if (context.isAtEnd())
+            break;
+
+        const auto c = *context.getCurrentPointer();
+
+        if (c == closing)
         {
-            context.advance (1);
-            token.text = TokeniserContext::toString (value);
+            token.text = value.finish();
+            context.advanceOverAscii (1);
             context.setTokenEnd (token);
             return matched (std::move (token));
         }
 
         if (c == '&')
         {
-            if (! decodeReference (context, value))
+            if (! value.decodeReference())
                 return failed();
             continue;
         }
 
-        context.appendCurrentChar (value);
-        context.advance (1);
+        value.takeCurrentCharacter();
     }
 
     context.getReportTarget().addError (token, "Missing closing quote in attribute value!");
@@ -327,30 +440,34 @@ Result XMLTokeniser::parseText (TokeniserContext& context)
         return notMatched();
 
     auto token = context.createToken (XMLTokenType::text, juce::String());
-    std::string text;
+    TextCollector text (context);
 
     while (! context.isAtEnd())
     {
-        const auto c = context.currentChar();
+        text.scanAscii ([] (char c) { return c == '<' || c == '&'; });
+
+        if (context.isAtEnd())
+            break;
+
+        const auto c = *context.getCurrentPointer();
 
         if (c == '<')
             break;
 
         if (c == '&')
         {
-            if (! decodeReference (context, text))
+            if (! text.decodeReference())
                 return failed();
             continue;
         }
 
-        context.appendCurrentChar (text);
-        context.advance (1);
+        text.takeCurrentCharacter();
     }
 
-    if (text.empty())
+    if (text.isEmpty())
         return notMatched();
 
-    token.text = TokeniserContext::toString (text);
+    token.text = text.finish();
     context.setTokenEnd (token);
     return matched (std::move (token));
 }

@@ -1,5 +1,5 @@
 // The embedded IBM Plex Sans faces, the style numbers and the default font.
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/data/IBMPlexSansMedium.h"
 #include "velmo_core/data/NamedResourceFunction.h"
@@ -67,13 +67,15 @@ TEST (FontResources, BadStylesAndMissingFilesGiveTheDefaultFont)
     EXPECT_EQ (log.count ("getWithStyle(8, IBMPlexSans) Invalid font style for font."), 1);
     EXPECT_EQ (log.count ("getWithStyle(-1, IBMPlexSans) Invalid font style for font."), 1);
 
+    static int run = 0; // a name of its own each run: failures stay cached
+    const auto missing = "NoSuchFont" + juce::String (++run) + "-Bold.ttf";
     log.clear();
-    EXPECT_EQ (fonts->getFont ("NoSuchFont-Bold.ttf").getTypefacePtr(), defaultFace);
-    EXPECT_EQ (log.count ("Resource not found: NoSuchFont-Bold.ttf"), 1);
-    EXPECT_EQ (log.count ("getFontFromResources(NoSuchFont-Bold.ttf) Cannot find typeface for font file: NoSuchFont-Bold.ttf"), 1);
+    EXPECT_EQ (fonts->getFont (missing).getTypefacePtr(), defaultFace);
+    EXPECT_EQ (log.count ("Resource not found: " + missing), 1);
+    EXPECT_EQ (log.count ("getFontFromResources(" + missing + ") Cannot find typeface for font file: " + missing), 1);
 
     log.clear();
-    EXPECT_EQ (fonts->getFont ("NoSuchFont-Bold.ttf").getTypefacePtr(), defaultFace);
+    EXPECT_EQ (fonts->getFont (missing).getTypefacePtr(), defaultFace);
     EXPECT_EQ (log.lines().size(), 0) << "the failure is cached";
 }
 

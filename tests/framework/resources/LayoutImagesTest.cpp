@@ -1,5 +1,5 @@
 // Pictures and drawables by name, and the frames of a film strip.
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/FilmStrip.h"

@@ -40,6 +40,11 @@ TEST (ResourceIndex, TextResourceHasItsBytesAndATrailingZero)
     ASSERT_EQ (size, 5);
     EXPECT_EQ (std::string (data, (size_t) size), "4.2.0");
     EXPECT_EQ (data[size], 0);
+
+    data = velmo::malvor::getApplicationResource ("configuration_xml", size);
+    ASSERT_NE (data, nullptr);
+    EXPECT_EQ (std::string (data, 5), "<?xml");
+    EXPECT_EQ (std::strlen (data), (size_t) size) << "readable in place as a null-terminated text";
 }
 
 TEST (ResourceIndex, OnlyExactKeysOfTheRightIndexAreFound)

@@ -1,6 +1,6 @@
 // The resources service: names to identifiers, disk copies over embedded ones,
 // trees, merging, and the error lines of a missing resource.
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
@@ -20,7 +20,13 @@ protected:
         resources = Resources::getInstance();
     }
 
-    void TearDown() override { Resources::deleteInstance(); }
+    void TearDown() override
+    {
+        // Leave a service as the running application has it, for the tests that follow.
+        Resources::deleteInstance();
+        Resources::getInstance()->addNamedResourceFunction (velmo::data::getFontResource);
+        Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+    }
 
     void registerIndexes()
     {
@@ -123,6 +129,9 @@ TEST_F (ResourcesTest, ACopyInASearchFolderWinsOverTheEmbeddedOne)
 
     EXPECT_EQ (resources->findResourceFile ("factory_content_version.txt"), second.getChildFile ("factory_content_version.txt"));
     EXPECT_EQ (resources->getResource ("factory_content_version.txt").toString(), "9.9.9");
+    juce::MemoryBlock used ("old bytes", 9);
+    ASSERT_TRUE (resources->loadResource ("factory_content_version.txt", used));
+    EXPECT_EQ (used.toString(), "9.9.9") << "the block holds the file alone";
     EXPECT_EQ (resources->findResourceFile ("styles.xml"), second.getChildFile ("deep/er/styles.xml"));
     EXPECT_EQ (resources->loadValueTree ("styles.xml", {}).getType().toString(), "styles");
     EXPECT_EQ (resources->findResourceFile ("velmo_releasestage_rc.png"), juce::File());

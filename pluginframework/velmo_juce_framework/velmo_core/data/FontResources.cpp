@@ -69,7 +69,12 @@ FontResources::Descriptor::Descriptor (const char* data, size_t size)
         resources->addDescriptor (this);
 }
 
-FontResources::Descriptor::~Descriptor() = default;
+FontResources::Descriptor::~Descriptor()
+{
+    // A face that is gone leaves the list, so a new one at the same address is not refused.
+    if (auto* resources = FontResources::getInstanceWithoutCreating())
+        resources->removeDescriptor (this);
+}
 
 // ---------------------------------------------------------------------------
 JUCE_IMPLEMENT_SINGLETON (FontResources)
@@ -148,6 +153,11 @@ bool FontResources::addDescriptor (Descriptor* descriptor)
     }
     descriptors.push_back (descriptor);
     return true;
+}
+
+void FontResources::removeDescriptor (Descriptor* descriptor)
+{
+    descriptors.erase (std::remove (descriptors.begin(), descriptors.end(), descriptor), descriptors.end());
 }
 
 juce::Font FontResources::getDefaultFont()

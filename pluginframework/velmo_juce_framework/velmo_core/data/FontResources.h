@@ -49,6 +49,7 @@ public:
 
 private:
     FontResources();
+    void removeDescriptor (Descriptor* descriptor);
     juce::Font loadAndCache (const juce::String& fileName);
 
     std::vector<Descriptor*> descriptors;

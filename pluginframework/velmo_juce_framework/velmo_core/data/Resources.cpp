@@ -81,6 +81,8 @@ bool Resources::loadResource (const juce::String& name, juce::MemoryBlock& out) 
 
     if (const auto file = findResourceFile (name); file.existsAsFile())
     {
+        // loadFileAsData appends: start from an empty block, as the embedded path does.
+        out.reset();
         if (file.loadFileAsData (out))
             return true;
         VELMO_LOG_ERROR ("Invalid resource file!");

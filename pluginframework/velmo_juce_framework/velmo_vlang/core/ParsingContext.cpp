@@ -23,11 +23,13 @@ const Token& ParsingContext::peek (int offset) const noexcept
 
 Token ParsingContext::consume()
 {
+    return next();
+}
+
+const Token& ParsingContext::next()
+{
     if (! isAtEnd())
-    {
         ++position;
-        return tokens[(size_t) position - 1];
-    }
 
     return tokens[(size_t) juce::jmax (0, position - 1)];
 }
@@ -76,7 +78,7 @@ bool ParsingContext::isAnyToken (const std::vector<Token>& patterns, int offset)
 Token ParsingContext::expect (const juce::Identifier& type, DiagnosticSource& reporter, const juce::String& message)
 {
     if (! isAtEnd() && current().type == type)
-        return consume();
+        return next();
 
     reporter.addError (current(), message);
     return Token (endType, {});

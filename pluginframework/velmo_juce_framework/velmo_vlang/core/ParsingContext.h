@@ -16,6 +16,8 @@ public:
     const Token& current() const noexcept { return tokens[(size_t) position]; }
     const Token& peek (int offset) const noexcept;
     Token consume();
+    /** consume without the copy: the consumed token, which lives as long as the context. */
+    const Token& next();
 
     bool isType (const juce::Identifier& type, int offset = 0) const noexcept;
     bool isAnyType (const std::vector<juce::Identifier>& types, int offset = 0) const noexcept;

@@ -54,16 +54,18 @@ int TokeniserContext::countCharacters (const juce::String& text) noexcept
 
     for (auto* p = text.toRawUTF8(); *p != 0;)
     {
+        if (static_cast<unsigned char> (*p) < 0x80)
+        {
+            ++p;
+            ++count;
+            continue;
+        }
+
         p += decode (p).bytes;
         ++count;
     }
 
     return count;
-}
-
-juce::juce_wchar TokeniserContext::currentChar() const noexcept
-{
-    return decode (current).character;
 }
 
 bool TokeniserContext::currentIs (juce::juce_wchar character) const noexcept
@@ -87,6 +89,13 @@ void TokeniserContext::advance (int count)
 {
     while (count > 0 && position.index < length)
     {
+        if (const auto byte = static_cast<unsigned char> (*current); byte != 0 && byte < 0x80)
+        {
+            advanceOverAscii (1);
+            --count;
+            continue;
+        }
+
         const auto decoded = decode (current);
 
         if (decoded.character == 0 && decoded.bytes == 0)
@@ -206,6 +215,41 @@ void TokeniserContext::appendCodePoint (std::string& buffer, juce::juce_wchar ch
         buffer.push_back (static_cast<char> (0x80 | ((c >> 6) & 0x3f)));
         buffer.push_back (static_cast<char> (0x80 | (c & 0x3f)));
     }
+}
+
+void TokeniserContext::appendDecodedRange (std::string& buffer, const char* start, const char* end)
+{
+    for (auto* p = start; p < end && *p != 0;)
+    {
+        const auto byte = static_cast<unsigned char> (*p);
+
+        if (byte < 0x80)
+        {
+            auto* run = p;
+            while (p < end && *p != 0 && static_cast<unsigned char> (*p) < 0x80)
+                ++p;
+            buffer.append (run, static_cast<size_t> (p - run));
+            continue;
+        }
+
+        const auto decoded = decode (p);
+        const bool genuine = ! (decoded.character == 0xfffd && ! (byte == 0xef && decoded.bytes == 3));
+
+        if (genuine)
+            buffer.append (p, static_cast<size_t> (decoded.bytes));
+        else
+            appendCodePoint (buffer, 0xfffd);
+
+        p += decoded.bytes;
+    }
+}
+
+juce::String TokeniserContext::decodedRange (const char* start, const char* end)
+{
+    std::string buffer;
+    buffer.reserve (static_cast<size_t> (end - start));
+    appendDecodedRange (buffer, start, end);
+    return toString (buffer);
 }
 
 juce::String TokeniserContext::toString (const std::string& buffer)

@@ -65,7 +65,11 @@ public:
     virtual ~TokeniserContext() = default;
 
     /** The code point at the position; U+FFFD for a malformed sequence, 0 at the end. */
-    juce::juce_wchar currentChar() const noexcept;
+    juce::juce_wchar currentChar() const noexcept
+    {
+        const auto byte = static_cast<unsigned char> (*current);
+        return byte < 0x80 ? static_cast<juce::juce_wchar> (byte) : decode (current).character;
+    }
     bool currentIs (juce::juce_wchar character) const noexcept;
     bool isAtEnd() const noexcept { return position.index >= length; }
     int getRemaining() const noexcept { return length - position.index; }
@@ -101,9 +105,39 @@ public:
     void appendCurrentChar (std::string& buffer) const;
     static void appendCodePoint (std::string& buffer, juce::juce_wchar character);
     static juce::String toString (const std::string& buffer);
+    /** Appends the characters of a stretch of UTF-8, malformed sequences as U+FFFD. */
+    static void appendDecodedRange (std::string& buffer, const char* start, const char* end);
+    /** A stretch of the source as text, malformed sequences as U+FFFD. */
+    static juce::String decodedRange (const char* start, const char* end);
 
-    /** Raw UTF-8 at the position (for scanning runs of ASCII). */
+    /** Raw UTF-8 at the position, for rules that scan runs of ASCII bytes themselves. */
     const char* getCurrentPointer() const noexcept { return current; }
+
+    /** Moves over byteCount bytes that the caller has checked to be ASCII (not 0). */
+    void advanceOverAscii (int byteCount) noexcept
+    {
+        for (int i = 0; i < byteCount; ++i)
+        {
+            if (current[i] == '\n')
+            {
+                ++position.line;
+                position.column = 0;
+            }
+            else
+            {
+                ++position.column;
+            }
+        }
+
+        position.index += byteCount;
+        current += byteCount;
+    }
+
+    /** The source text from start (an earlier cursor pointer) up to the position. */
+    juce::String textFrom (const char* start) const
+    {
+        return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (current));
+    }
 
     const juce::String source;
     const int length;

@@ -111,7 +111,7 @@ ASTExprPtr Parser::parseExpressionOnly()
 //==============================================================================
 ASTExprPtr Parser::parseIdentifier()
 {
-    const auto token = context->consume();
+    const auto& token = context->next();
     ASTExprPtr node;
 
     if (token.text == Lexicon::trueLiteral)
@@ -130,7 +130,7 @@ ASTExprPtr Parser::parseIdentifier()
 
 ASTExprPtr Parser::parseIntegerLiteral()
 {
-    const auto token = context->consume();
+    const auto& token = context->next();
     // Values beyond the 64-bit range saturate, as the C library's conversion does.
     errno = 0;
     const auto value = std::strtoll (token.text.toRawUTF8(), nullptr, 10);
@@ -142,7 +142,7 @@ ASTExprPtr Parser::parseIntegerLiteral()
 
 ASTExprPtr Parser::parseDecimalLiteral()
 {
-    const auto token = context->consume();
+    const auto& token = context->next();
     auto node = std::make_unique<ASTExprDecimalLiteral> (token.text.getDoubleValue());
     node->start = token.start;
     node->end = token.end;
@@ -151,7 +151,7 @@ ASTExprPtr Parser::parseDecimalLiteral()
 
 ASTExprPtr Parser::parseStringLiteral()
 {
-    const auto token = context->consume();
+    const auto& token = context->next();
     auto node = std::make_unique<ASTExprStringLiteral> (token.text);
     node->start = token.start;
     node->end = token.end;
@@ -173,7 +173,7 @@ ASTExprPtr Parser::parsePrimaryExpression()
 
     if (ctx.isType (TokenType::groupingStart))
     {
-        ctx.consume();
+        ctx.next();
         auto inner = parseExpression();
         ctx.expect (TokenType::groupingEnd, *this, "Expected ')'");
         return inner;
@@ -189,7 +189,7 @@ ASTExprPtr Parser::parsePrimaryExpression()
 ASTExprPtr Parser::parseListLiteral()
 {
     const auto start = currentStart();
-    context->consume();
+    context->next();
     ASTExprList elements;
 
     if (! context->isType (TokenType::subscriptEnd))
@@ -201,7 +201,7 @@ ASTExprPtr Parser::parseListLiteral()
             if (! context->isType (TokenType::argumentListSeparator))
                 break;
 
-            context->consume();
+            context->next();
         }
     }
 
@@ -219,12 +219,12 @@ ASTExprPtr Parser::parsePostfixExpression()
     {
         if (context->isToken (Token (TokenType::groupingStart, "(")))
         {
-            context->consume();
+            context->next();
             result = parseFunctionCall (std::move (result));
         }
         else if (context->isType (TokenType::subscriptStart))
         {
-            context->consume();
+            context->next();
             auto index = parseExpression();
             context->expect (TokenType::subscriptEnd, *this, "Expected ']'");
             result = positioned (std::make_unique<ASTExprSubscript> (std::move (result), std::move (index)), start);
@@ -255,7 +255,7 @@ ASTExprPtr Parser::parseFunctionCall (ASTExprPtr callee)
             if (! context->isType (TokenType::argumentListSeparator))
                 break;
 
-            context->consume();
+            context->next();
         }
     }
 
@@ -275,12 +275,12 @@ ASTExprPtr Parser::parseMemberAccess()
 
         if (ctx.isAnyToken (patterns().increments))
         {
-            const auto op = ctx.consume();
+            const auto& op = ctx.next();
             result = positioned (std::make_unique<ASTExprPostUnary> (std::move (result), op.text), start);
         }
         else if (isOperator (Lexicon::memberAccessOperator))
         {
-            ctx.consume();
+            ctx.next();
 
             if (! ctx.isType (TokenType::identifier))
             {
@@ -288,18 +288,18 @@ ASTExprPtr Parser::parseMemberAccess()
                 break;
             }
 
-            const auto name = ctx.consume();
+            const auto& name = ctx.next();
             result = positioned (std::make_unique<ASTExprMemberAccess> (std::move (result), juce::Identifier (name.text)), start);
         }
         else if (isOperator ("%") && ctx.position > 0
                  && ctx.tokens[(size_t) ctx.position - 1].end.index == ctx.current().start.index)
         {
-            ctx.consume();
+            ctx.next();
             result = positioned (std::make_unique<ASTExprPostUnary> (std::move (result), "%"), start);
         }
         else if (ctx.isType (TokenType::identifier) && ! Lexicon::isKeyword (ctx.current().text))
         {
-            const auto name = ctx.consume();
+            const auto& name = ctx.next();
             result = positioned (std::make_unique<ASTExprPostUnary> (std::move (result), name.text), start);
         }
         else
@@ -322,7 +322,7 @@ ASTExprPtr Parser::parseUnaryExpression()
     if (context->isAnyToken (patterns().prefix))
     {
         const auto start = currentStart();
-        const auto op = context->consume();
+        const auto& op = context->next();
         auto operand = parseUnaryExpression();
         return positioned (std::make_unique<ASTExprPreUnary> (op.text, std::move (operand)), start);
     }
@@ -337,7 +337,7 @@ ASTExprPtr Parser::parseBinaryLevel (const std::vector<Token>& operators, ASTExp
 
     while (context->isAnyToken (operators))
     {
-        const auto op = context->consume();
+        const auto& op = context->next();
         auto right = (this->*operand)();
         left = positioned (std::make_unique<ASTExprBinary> (std::move (left), op.text, std::move (right)), start);
     }
@@ -364,7 +364,7 @@ ASTExprPtr Parser::parseConditional()
     if (! isOperator ("?"))
         return condition;
 
-    context->consume();
+    context->next();
     auto trueExpr = parseExpression();
 
     if (! isOperator (":"))
@@ -373,7 +373,7 @@ ASTExprPtr Parser::parseConditional()
         return {};
     }
 
-    context->consume();
+    context->next();
     auto falseExpr = parseConditional();
     return positioned (std::make_unique<ASTExprConditional> (std::move (condition), std::move (trueExpr), std::move (falseExpr)), start);
 }
@@ -389,7 +389,7 @@ ASTExprPtr Parser::parseAssignment()
 
     if (context->isAnyToken (patterns().assignment))
     {
-        const auto op = context->consume();
+        const auto& op = context->next();
 
         if (left == nullptr)
         {

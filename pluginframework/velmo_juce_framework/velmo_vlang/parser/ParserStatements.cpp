@@ -16,7 +16,7 @@ ASTStatementList Parser::parseStatementList()
         if (context->position == before)
         {
             reportUnexpectedToken();
-            context->consume();
+            context->next();
         }
     }
 
@@ -31,7 +31,7 @@ ASTStatementPtr Parser::parseDeclaration()
 
     if (isKeyword ("const"))
     {
-        ctx.consume();
+        ctx.next();
         isConst = true;
     }
 
@@ -46,7 +46,7 @@ ASTStatementPtr Parser::parseDeclaration()
         return parseStatement();
     }
 
-    ctx.consume();
+    ctx.next();
     const auto name = ctx.expect (TokenType::identifier, *this, "Missing/invalid declaration identifier!");
 
     if (name.type != TokenType::identifier)
@@ -54,7 +54,7 @@ ASTStatementPtr Parser::parseDeclaration()
 
     if (ctx.isType (TokenType::groupingStart))
     {
-        ctx.consume();
+        ctx.next();
         auto parameters = parseParameterList();
 
         if (ctx.expect (TokenType::groupingEnd, *this, "Missing ')' after function parameter list!").type != TokenType::groupingEnd)
@@ -66,7 +66,7 @@ ASTStatementPtr Parser::parseDeclaration()
             return {};
         }
 
-        ctx.consume();
+        ctx.next();
         auto body = parseBlock();
 
         if (body == nullptr)
@@ -85,7 +85,7 @@ ASTStatementPtr Parser::parseDeclaration()
         if (! isOperator ("="))
             return {};
 
-        context->consume();
+        context->next();
         return parseExpression();
     };
 
@@ -94,7 +94,7 @@ ASTStatementPtr Parser::parseDeclaration()
 
     while (ctx.isType (TokenType::argumentListSeparator))
     {
-        ctx.consume();
+        ctx.next();
         const auto nextName = ctx.expect (TokenType::identifier, *this, "Missing variable name!");
 
         if (nextName.type != TokenType::identifier)
@@ -105,7 +105,7 @@ ASTStatementPtr Parser::parseDeclaration()
     }
 
     if (ctx.isType (TokenType::statementEnd))
-        ctx.consume();
+        ctx.next();
     else
         addError (ctx.current(), "Missing ';' after variable declaration statement!");
 
@@ -122,31 +122,31 @@ ASTStatementPtr Parser::parseStatement()
 
     if (ctx.isType (TokenType::blockStart))
     {
-        ctx.consume();
+        ctx.next();
         return parseBlock();
     }
 
     if (isKeyword ("if"))
     {
-        ctx.consume();
+        ctx.next();
         return parseIf();
     }
 
     if (isKeyword ("return"))
     {
-        ctx.consume();
+        ctx.next();
         return parseReturn();
     }
 
     if (isKeyword ("for"))
     {
-        ctx.consume();
+        ctx.next();
         return parseFor();
     }
 
     if (isKeyword ("break"))
     {
-        ctx.consume();
+        ctx.next();
         return parseBreak();
     }
 
@@ -160,7 +160,7 @@ ASTStatementPtr Parser::parseExpressionStatement()
 
     if (ctx.isType (TokenType::statementEnd))
     {
-        ctx.consume();
+        ctx.next();
         return positioned (std::make_unique<ASTStatementExpression>(), start);
     }
 
@@ -172,7 +172,7 @@ ASTStatementPtr Parser::parseExpressionStatement()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     return positioned (std::make_unique<ASTStatementExpression> (std::move (expression)), start);
 }
 
@@ -187,7 +187,7 @@ ASTStatementPtr Parser::parseIf()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     auto condition = parseExpression();
 
     if (! ctx.isType (TokenType::groupingEnd))
@@ -196,7 +196,7 @@ ASTStatementPtr Parser::parseIf()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     auto thenStatement = parseStatement();
 
     if (thenStatement == nullptr)
@@ -209,7 +209,7 @@ ASTStatementPtr Parser::parseIf()
 
     if (isKeyword ("else"))
     {
-        ctx.consume();
+        ctx.next();
         elseStatement = parseStatement();
     }
 
@@ -230,14 +230,14 @@ ASTStatementPtr Parser::parseBlock()
         if (ctx.position == before)
         {
             reportUnexpectedToken();
-            ctx.consume();
+            ctx.next();
         }
     }
 
     if (! ctx.isType (TokenType::blockEnd))
         addError (ctx.current(), "Missing '}' after block!");
 
-    ctx.consume();
+    ctx.next();
     return positioned (std::make_unique<ASTStatementCompound> (std::move (statements)), start);
 }
 
@@ -248,7 +248,7 @@ ASTStatementPtr Parser::parseReturn()
 
     if (ctx.isType (TokenType::statementEnd))
     {
-        ctx.consume();
+        ctx.next();
         return positioned (std::make_unique<ASTStatementReturn>(), start);
     }
 
@@ -260,7 +260,7 @@ ASTStatementPtr Parser::parseReturn()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     return positioned (std::make_unique<ASTStatementReturn> (std::move (value)), start);
 }
 
@@ -275,7 +275,7 @@ ASTStatementPtr Parser::parseFor()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     auto initialiser = parseDeclaration();
 
     ASTExprPtr condition;
@@ -288,7 +288,7 @@ ASTStatementPtr Parser::parseFor()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
 
     ASTExprPtr step;
     if (! ctx.isType (TokenType::groupingEnd))
@@ -300,7 +300,7 @@ ASTStatementPtr Parser::parseFor()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     auto body = parseStatement();
     return positioned (std::make_unique<ASTStatementFor> (std::move (initialiser), std::move (condition), std::move (step), std::move (body)), start);
 }
@@ -315,7 +315,7 @@ ASTStatementPtr Parser::parseBreak()
         return {};
     }
 
-    context->consume();
+    context->next();
     return positioned (std::make_unique<ASTStatementBreak>(), start);
 }
 
@@ -338,7 +338,7 @@ ASTStatementList Parser::parseParameterList()
         if (! context->isType (TokenType::argumentListSeparator))
             break;
 
-        context->consume();
+        context->next();
     }
 
     return parameters;
@@ -352,7 +352,7 @@ ASTStatementPtr Parser::parseParameter()
 
     if (isKeyword ("const"))
     {
-        ctx.consume();
+        ctx.next();
         isConst = true;
     }
 
@@ -362,7 +362,7 @@ ASTStatementPtr Parser::parseParameter()
         return {};
     }
 
-    ctx.consume();
+    ctx.next();
     const auto name = ctx.expect (TokenType::identifier, *this, "Missing parameter identifier!");
 
     if (name.type != TokenType::identifier)
@@ -373,7 +373,7 @@ ASTStatementPtr Parser::parseParameter()
 
     if (isOperator ("="))
     {
-        ctx.consume();
+        ctx.next();
         defaultValue = parseExpression();
     }
 

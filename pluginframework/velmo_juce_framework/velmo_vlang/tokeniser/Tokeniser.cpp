@@ -66,6 +66,15 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
                                                        const std::optional<juce::Identifier>& endType,
                                                        const juce::Identifier& unknownType)
 {
+    return runRules (context, rules, endType, unknownType, nullptr);
+}
+
+std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context,
+                                                       const RuleTable& rules,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType,
+                                                       FirstCandidate firstCandidate)
+{
     std::vector<Token> tokens;
 
     auto appendEnd = [&]
@@ -93,10 +102,11 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
         }
 
         const auto passStart = context.position.index;
+        const auto first = firstCandidate != nullptr ? firstCandidate (context) : size_t { 0 };
 
-        for (auto& rule : rules)
+        for (auto index = first; index < rules.size(); ++index)
         {
-            auto result = rule.function (context);
+            auto result = rules[index].function (context);
 
             if (result.status == Status::Matched)
             {

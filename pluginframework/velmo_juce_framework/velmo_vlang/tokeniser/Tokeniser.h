@@ -25,6 +25,19 @@ public:
                                                        const std::optional<juce::Identifier>& endType,
                                                        const juce::Identifier& unknownType);
 
+    /** Returns the index of the first rule of a table that can apply at the position; the
+        rules before it would all answer NotMatched without consuming anything. */
+    using FirstCandidate = size_t (*) (TokeniserContext& context);
+
+    /** runRules for a table whose tokeniser knows which rules cannot apply at a position:
+        each pass starts at firstCandidate's rule instead of the first one. The outcome is the
+        same as that of runRules over the whole table. */
+    static std::optional<std::vector<Token>> runRules (TokeniserContext& context,
+                                                       const RuleTable& rules,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType,
+                                                       FirstCandidate firstCandidate);
+
     static const RuleTable& getRuleTable();
 
     std::shared_ptr<TokeniserContext> context;

@@ -1,0 +1,151 @@
+// Speed of the framework's XML parser (tokeniser + parser, with positions and diagnostics)
+// against juce::XmlDocument and, when found, pugixml, on generated layout-like documents.
+
+#include "velmo_xml/XMLParser.h"
+#include "velmo_xml/XMLTokeniser.h"
+
+#include <benchmark/benchmark.h>
+
+#if MALVOR_HAVE_PUGIXML
+ #include <pugixml.hpp>
+#endif
+
+namespace
+{
+/** A view file of nested containers, widgets with many attributes, comments and bindings. */
+juce::String makeLayoutDocument (size_t targetBytes)
+{
+    juce::MemoryOutputStream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout id=\"root\" width=\"1064\" height=\"758\">\n";
+
+    for (int section = 0; xml.getDataSize() < targetBytes; ++section)
+    {
+        xml << "  <!-- section " << section << " -->\n"
+            << "  <view id=\"section" << section << "\" layout=\"flex\" flexDirection=\"column\" style=\"panel\" padding=\"8 8 8 8\">\n";
+
+        for (int row = 0; row < 8; ++row)
+        {
+            xml << "    <view id=\"row" << section << "_" << row << "\" layout=\"flex\" flexDirection=\"row\" height=\"32\">\n"
+                << "      <label id=\"label" << row << "\" text=\"Gain &amp; Level " << row << "\" style=\"caption\" width=\"30%\"/>\n"
+                << "      <knob id=\"knob" << row << "\" value=\"{model.parameters[" << row << "].value}\" min=\"0\" max=\"10\" "
+                   "skin=\"knobSmall\" tooltip=\"Turn to set &quot;gain&quot;\"/>\n"
+                << "      <button id=\"button" << row << "\" onClick=\"{select(" << row << ")}\" visible=\"{count &gt; 0}\">Select</button>\n"
+                << "    </view>\n";
+        }
+
+        xml << "  </view>\n";
+    }
+
+    xml << "</layout>\n";
+    return xml.toUTF8();
+}
+
+const juce::String& document (int which)
+{
+    static const juce::String small = makeLayoutDocument (100 * 1024);
+    static const juce::String large = makeLayoutDocument (1024 * 1024);
+    return which == 0 ? small : large;
+}
+
+void setLabel (benchmark::State& state, const juce::String& text)
+{
+    state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) text.getNumBytesAsUTF8());
+    state.SetLabel (juce::String (text.getNumBytesAsUTF8() / 1024).toStdString() + " KB");
+}
+
+void BM_VelmoXmlParser (benchmark::State& state)
+{
+    const auto& text = document ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        velmo::xml::XMLTokeniser tokeniser (text, true);
+        auto tokens = tokeniser.tokenise();
+        velmo::xml::XMLParser parser (std::move (*tokens), true);
+        auto tree = parser.parseDocument();
+        if (tree == nullptr || parser.hasErrors())
+            state.SkipWithError ("parse failed");
+        benchmark::DoNotOptimize (tree);
+    }
+
+    setLabel (state, text);
+}
+
+void BM_JuceXmlDocument (benchmark::State& state)
+{
+    const auto& text = document ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        auto element = juce::XmlDocument::parse (text);
+        if (element == nullptr)
+            state.SkipWithError ("parse failed");
+        benchmark::DoNotOptimize (element);
+    }
+
+    setLabel (state, text);
+}
+
+#if MALVOR_HAVE_PUGIXML
+void BM_Pugixml (benchmark::State& state)
+{
+    const auto& text = document ((int) state.range (0));
+    const auto* bytes = text.toRawUTF8();
+    const auto size = text.getNumBytesAsUTF8();
+
+    for (auto _ : state)
+    {
+        pugi::xml_document doc;
+        if (! doc.load_buffer (bytes, size, pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata))
+            state.SkipWithError ("parse failed");
+        benchmark::DoNotOptimize (doc);
+    }
+
+    setLabel (state, text);
+}
+BENCHMARK (BM_Pugixml)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+#endif
+
+BENCHMARK (BM_VelmoXmlParser)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_JuceXmlDocument)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+} // namespace
+
+namespace
+{
+void BM_VelmoTokeniseOnly (benchmark::State& state)
+{
+    const auto& text = document ((int) state.range (0));
+    for (auto _ : state)
+    {
+        velmo::xml::XMLTokeniser tokeniser (text, true);
+        auto tokens = tokeniser.tokenise();
+        state.counters["tokens"] = (double) tokens->size();
+        benchmark::DoNotOptimize (tokens);
+    }
+    setLabel (state, text);
+}
+BENCHMARK (BM_VelmoTokeniseOnly)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+}
+namespace
+{
+void BM_VelmoParseOnly (benchmark::State& state)
+{
+    const auto& text = document ((int) state.range (0));
+    velmo::xml::XMLTokeniser tokeniser (text, true);
+    const auto tokens = *tokeniser.tokenise();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto copy = tokens;
+        state.ResumeTiming();
+        velmo::xml::XMLParser parser (std::move (copy), true);
+        auto tree = parser.parseDocument();
+        benchmark::DoNotOptimize (tree);
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    setLabel (state, text);
+}
+BENCHMARK (BM_VelmoParseOnly)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+}

@@ -1,0 +1,45 @@
+// libFuzzer target: any text through the VLang tokeniser and both parser entries, then the
+// printer walk over the statements.
+
+#include "velmo_vlang/parser/Parser.h"
+#include "velmo_vlang/tokeniser/Tokeniser.h"
+#include "velmo_vlang/visitor/ASTPrinter.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size))
+        return 0;
+    if (std::memchr (data, 0, size) != nullptr)
+        return 0;
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+
+    velmo::vlang::Tokeniser tokeniser (text, true);
+    const auto tokens = tokeniser.tokenise();
+
+    if (! tokens.has_value())
+        return 0;
+
+    {
+        velmo::vlang::Parser parser (*tokens, true);
+        auto statements = parser.parse();
+        velmo::vlang::ASTPrinter printer;
+        printer.print (*statements);
+        if (printer.depth != 0)
+            std::abort();
+    }
+
+    {
+        velmo::vlang::Parser parser (*tokens, true);
+        if (auto expression = parser.parseExpressionOnly())
+        {
+            velmo::vlang::ASTPrinter printer;
+            printer.print (*expression);
+            (void) expression->isLValue();
+        }
+    }
+
+    return 0;
+}

@@ -1,0 +1,69 @@
+// libFuzzer target: any text through the XML tokeniser and parser, and a walk over the tree.
+// Also checks that the tokeniser's rule dispatch gives what trying the whole table gives.
+
+#include "velmo_vlang/tokeniser/Tokeniser.h"
+#include "velmo_xml/XMLParser.h"
+#include "velmo_xml/XMLTokeniser.h"
+
+#include <cstdlib>
+
+namespace
+{
+size_t walk (const velmo::xml::ASTXMLNode& node)
+{
+    size_t count = 1;
+    for (auto* child : node.getChildren())
+        count += walk (*child);
+    return count;
+}
+
+bool sameTokens (const std::optional<std::vector<velmo::vlang::Token>>& a, const std::optional<std::vector<velmo::vlang::Token>>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    if (! a.has_value())
+        return true;
+    if (a->size() != b->size())
+        return false;
+    for (size_t i = 0; i < a->size(); ++i)
+    {
+        const auto& x = (*a)[i];
+        const auto& y = (*b)[i];
+        if (x.type != y.type || x.text != y.text || ! (x.start == y.start) || ! (x.end == y.end))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    // The parser's input is a juce::String: valid UTF-8 without NUL characters.
+    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size))
+        return 0;
+    if (std::memchr (data, 0, size) != nullptr)
+        return 0;
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+
+    velmo::xml::XMLTokeniser tokeniser (text, true);
+    auto tokens = tokeniser.tokenise();
+
+    {
+        velmo::vlang::TokeniserContext context (text, true);
+        velmo::xml::XMLTokeniser::StateHolder holder (context, velmo::xml::XMLTokeniser::CustomData {});
+        const auto plain = velmo::vlang::Tokeniser::runRules (context, velmo::xml::XMLTokeniser::getRuleTable(),
+                                                              velmo::xml::XMLTokenType::end, velmo::xml::XMLTokenType::unknown);
+        if (! sameTokens (tokens, plain) || context.errors.size() != tokeniser.errors.size())
+            std::abort();
+    }
+
+    if (! tokens.has_value())
+        return 0;
+
+    velmo::xml::XMLParser parser (std::move (*tokens), true);
+    if (auto document = parser.parseDocument())
+        walk (*document);
+
+    return 0;
+}

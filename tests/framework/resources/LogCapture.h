@@ -1,4 +1,0 @@
-#pragma once
-
-// The shared capture of log lines.
-#include "support/LogCapture.h"

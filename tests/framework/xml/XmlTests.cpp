@@ -1,0 +1,299 @@
+#include "velmo_xml/XMLParser.h"
+#include "velmo_xml/XMLTokeniser.h"
+#include "velmo_vlang/tokeniser/Tokeniser.h"
+
+#include <gtest/gtest.h>
+
+namespace malvor::test
+{
+namespace
+{
+using namespace velmo::xml;
+
+juce::String describe (const velmo::vlang::CodePosition& p)
+{
+    return juce::String (p.index) + ":" + juce::String (p.line) + ":" + juce::String (p.column);
+}
+
+juce::String describeErrors (const velmo::vlang::DiagnosticSource& source)
+{
+    juce::StringArray parts;
+    for (auto& d : source.errors)
+        parts.add (d.message + "@" + juce::String (d.start.index));
+    return parts.joinIntoString (" ; ");
+}
+
+juce::String quote (const juce::String& s)
+{
+    return "\"" + s + "\"";
+}
+
+juce::String describeTokens (const std::vector<Token>& tokens)
+{
+    juce::StringArray parts;
+    for (auto& t : tokens)
+        parts.add (t.type.toString() + (t.text.isEmpty() ? juce::String() : " " + quote (t.text)));
+    return parts.joinIntoString (" | ");
+}
+
+/** Compact rendering of a tree; with positions, each node is followed by @start-end indices. */
+juce::String render (const ASTXMLNode* node, bool withPositions)
+{
+    juce::String text;
+
+    if (node->is<ASTXMLDocument>())
+    {
+        auto* document = static_cast<const ASTXMLDocument*> (node);
+        text << "doc" << (document->declaration != nullptr ? "+decl" : "");
+    }
+    else if (node->is<ASTXMLElement>())
+    {
+        auto* element = static_cast<const ASTXMLElement*> (node);
+        text << element->name << (element->selfClosing ? "/" : "");
+    }
+    else if (node->is<ASTXMLAttribute>())
+    {
+        auto* attribute = static_cast<const ASTXMLAttribute*> (node);
+        text << "@" << attribute->name << "=" << quote (attribute->value);
+    }
+    else if (node->is<ASTXMLText>())
+        text << "text" << quote (static_cast<const ASTXMLText*> (node)->text.replace ("\n", "\\n"));
+    else if (node->is<ASTXMLComment>())
+        text << "comment" << quote (static_cast<const ASTXMLComment*> (node)->text);
+    else if (node->is<ASTXMLCDATA>())
+        text << "cdata" << quote (static_cast<const ASTXMLCDATA*> (node)->text);
+    else if (node->is<ASTXMLProcessingInstruction>())
+        text << "pi" << quote (static_cast<const ASTXMLProcessingInstruction*> (node)->text);
+
+    if (withPositions)
+        text << "@" << node->start.index << "-" << node->end.index;
+
+    const auto children = node->getChildren();
+    if (! children.empty())
+    {
+        juce::StringArray parts;
+        for (auto* child : children)
+            parts.add (render (child, withPositions));
+        text << "(" << parts.joinIntoString (" ") << ")";
+    }
+
+    return text;
+}
+
+struct Parsed
+{
+    std::unique_ptr<XMLTokeniser> tokeniser;
+    std::unique_ptr<XMLParser> parser;
+    std::unique_ptr<ASTXMLDocument> document;
+};
+
+Parsed parse (const juce::String& source)
+{
+    Parsed result;
+    result.tokeniser = std::make_unique<XMLTokeniser> (source, true);
+    auto tokens = result.tokeniser->tokenise();
+    EXPECT_TRUE (tokens.has_value()) << source;
+    EXPECT_FALSE (result.tokeniser->hasErrors()) << source;
+    result.parser = std::make_unique<XMLParser> (tokens.value_or (std::vector<Token> {}), true);
+    result.document = result.parser->parseDocument();
+    return result;
+}
+
+struct Case
+{
+    const char* source;
+    const char* expected;
+};
+
+TEST (XMLTokeniser, TokensWithDecodedReferences)
+{
+    const Case cases[] = {
+        { "", "end" },
+        { "a &lt; b", "text \"a < b\" | end" },
+        { "&nbsp;", "text \"&nbsp;\" | end" },
+        { "&#65;&#x41;&#X4a;", "text \"AAJ\" | end" },
+        { "&amp;&quot;&apos;&gt;", "text \"&\"'>\" | end" },
+        { "x&#65", "text \"x&#65\" | end" },
+        { "&#x000000041;", "text \"&#x000000041;\" | end" },
+        { "&#x;&#;&#a;&#1a;&", "text \"&#x;&#;&#a;&#1a;&\" | end" },
+        { "&#128512;", "text \"\xf0\x9f\x98\x80\" | end" },
+        { "<a x='1' y = \"&lt;'\"/>", "tagOpen \"<\" | tagName \"a\" | attributeName \"x\" | equals \"=\" | attributeValue \"1\" | attributeName \"y\" | equals \"=\" | attributeValue \"<'\" | selfClose \"/>\" | end" },
+        { "<a>\n</a>", "tagOpen \"<\" | tagName \"a\" | tagClose \">\" | text \"\n\" | endTagOpen \"</\" | tagName \"a\" | tagClose \">\" | end" },
+        { "<?xml version=\"1.0\"?><!--c--><![CDATA[<x>]]>", "processingInstruction \"xml version=\"1.0\"\" | comment \"c\" | cdata \"<x>\" | end" },
+        { "<ns:a-b.c_1 d:e='v'>", "tagOpen \"<\" | tagName \"ns:a-b.c_1\" | attributeName \"d:e\" | equals \"=\" | attributeValue \"v\" | tagClose \">\" | end" },
+        { "<a x=v>", "tagOpen \"<\" | tagName \"a\" | attributeName \"x\" | equals \"=\" | attributeName \"v\" | tagClose \">\" | end" },
+    };
+
+    for (auto& c : cases)
+    {
+        XMLTokeniser tokeniser (juce::CharPointer_UTF8 (c.source), true);
+        auto tokens = tokeniser.tokenise();
+        ASSERT_TRUE (tokens.has_value()) << c.source;
+        EXPECT_EQ (describeTokens (*tokens), juce::String (juce::CharPointer_UTF8 (c.expected))) << c.source;
+        EXPECT_FALSE (tokeniser.hasErrors());
+    }
+}
+
+TEST (XMLTokeniser, ErrorsAreReportedAtTheirOpeningDelimiter)
+{
+    const Case cases[] = {
+        { "x <!-- open", "Missing end to comment ('-->')!@2" },
+        { "<![CDATA[ open", "Missing end to CDATA section (']]>')!@0" },
+        { "a<?pi", "Missing end to processing instruction ('?>')!@1" },
+        { "< a/>", "Expected tag name after '<' or '</'!@1" },
+        { "<!DOCTYPE html>", "Expected tag name after '<' or '</'!@1" },
+        { "<a x=\"open/>", "Missing closing quote in attribute value!@5" },
+        { "<a x=1>", "Unexpected '1'!@5" },
+        { "<a / >", "Unexpected '/'!@3" },
+        { "<a <b>", "Unexpected '<'!@3" },
+        // Character references to 0 and beyond the last code point are errors, not characters.
+        { "a&#0;b", "Invalid character reference '&#0;'!@1" },
+        { "<a v='&#x110000;'/>", "Invalid character reference '&#x110000;'!@6" },
+        { "&#99999999;", "Invalid character reference '&#99999999;'!@0" },
+        { "&#x0;", "Invalid character reference '&#x0;'!@0" },
+    };
+
+    for (auto& c : cases)
+    {
+        XMLTokeniser tokeniser (c.source, true);
+        EXPECT_FALSE (tokeniser.tokenise().has_value()) << c.source;
+        EXPECT_EQ (describeErrors (tokeniser), juce::String (c.expected)) << c.source;
+    }
+
+    XMLTokeniser highest ("&#x10FFFF;", true);
+    auto tokens = highest.tokenise();
+    ASSERT_TRUE (tokens.has_value());
+    EXPECT_EQ (tokens->at (0).text[0], (juce::juce_wchar) 0x10ffff);
+}
+
+juce::String fullDescription (const std::optional<std::vector<Token>>& tokens, const velmo::vlang::DiagnosticSource& reports)
+{
+    juce::String text (tokens.has_value() ? "ok: " : "failed: ");
+    if (tokens.has_value())
+        for (auto& t : *tokens)
+            text << t.type.toString() << " " << quote (t.text) << "@" << describe (t.start) << "-" << describe (t.end) << " | ";
+    return text + describeErrors (reports);
+}
+
+TEST (XMLTokeniser, StartingEachPassAtTheFirstPossibleRuleMatchesTryingTheWholeTable)
+{
+    const char* sources[] = {
+        "<?xml version='1.0'?>\n<a x = \"1&amp;2\" y='&#233;'>text &lt; <b/><!-- c --><![CDATA[ <d> ]]></a>",
+        "<a>\xc3\xa9 \xff\xfe &#x1F600; &bogus; &</a>", "<a\tb='1'\n/>", "< a>", "<a x=1>", "<a / >", "<a x='", "<!--",
+        "<a>&#0;</a>", "</ b>", "<a>>", "text only", "<a b='1'c='2'>", "<?", "<![CDATA[", "<a\r\n>\r\n</a>",
+    };
+
+    for (auto* source : sources)
+    {
+        const auto text = juce::String (juce::CharPointer_UTF8 (source));
+        XMLTokeniser dispatched (text, true);
+        const auto fast = dispatched.tokenise();
+
+        TokeniserContext context (text, true);
+        XMLTokeniser::StateHolder holder (context, XMLTokeniser::CustomData {});
+        const auto plain = velmo::vlang::Tokeniser::runRules (context, XMLTokeniser::getRuleTable(), XMLTokenType::end, XMLTokenType::unknown);
+
+        EXPECT_EQ (fullDescription (fast, dispatched), fullDescription (plain, context)) << source;
+    }
+}
+
+TEST (XMLTokeniser, TokenPositionsFollowLinesAndCharacters)
+{
+    XMLTokeniser tokeniser (juce::CharPointer_UTF8 ("<a>\xc3\xa9\n <b/></a>"), true);
+    auto tokens = tokeniser.tokenise();
+    ASSERT_TRUE (tokens.has_value());
+    juce::StringArray parts;
+    for (auto& t : *tokens)
+        parts.add (t.type.toString() + "@" + describe (t.start) + "-" + describe (t.end));
+    EXPECT_EQ (parts.joinIntoString (" "),
+               "tagOpen@0:0:0-1:0:1 tagName@1:0:1-2:0:2 tagClose@2:0:2-3:0:3 text@3:0:3-6:1:1 tagOpen@6:1:1-7:1:2 "
+               "tagName@7:1:2-8:1:3 selfClose@8:1:3-10:1:5 endTagOpen@10:1:5-12:1:7 tagName@12:1:7-13:1:8 "
+               "tagClose@13:1:8-14:1:9 end@14:1:9-14:1:9");
+}
+
+TEST (XMLParser, TreesKeepOrderTextAndPositions)
+{
+    const Case cases[] = {
+        { "<?xml version=\"1.0\"?>\n<a/>", "doc+decl@0-26(pi\"xml version=\"1.0\"\"@0-21 text\"\\n\"@21-22 a/@22-26)" },
+        { "<a></a>", "doc@0-7(a@0-7)" },
+        { "<a x=\"1\" y='2'>t<b/><!--c--><![CDATA[d]]><?p?></a>",
+          "doc@0-50(a@0-50(@x=\"1\"@3-8 @y=\"2\"@9-14 text\"t\"@15-16 b/@16-20 comment\"c\"@20-28 cdata\"d\"@28-41 pi\"p\"@41-46))" },
+        { "<a>\n  <b/>\n</a>", "doc@0-15(a@0-15(text\"\\n  \"@3-6 b/@6-10 text\"\\n\"@10-11))" },
+        { "", "doc@0-0" },
+        { "<a/><?late?>", "doc@0-12(a/@0-4 pi\"late\"@4-12)" },
+    };
+
+    for (auto& c : cases)
+    {
+        auto parsed = parse (c.source);
+        ASSERT_NE (parsed.document, nullptr) << c.source;
+        EXPECT_EQ (render (parsed.document.get(), true), juce::String (c.expected)) << c.source;
+        EXPECT_FALSE (parsed.parser->hasErrors()) << describeErrors (*parsed.parser);
+    }
+}
+
+TEST (XMLParser, ErrorsTravelOutwardsWithTheirTexts)
+{
+    struct ErrorCase
+    {
+        const char* source;
+        bool documentReturned;
+        const char* expected;
+    };
+
+    const ErrorCase cases[] = {
+        { "<a></A>", false, "Mismatched closing tag: expected '</a>' but found '</A>'!@5 ; Unexpected token: '>'@6" },
+        { "<a><b>", true, "Missing closing tag for element 'b'!@6 ; Missing closing tag for element 'a'!@6" },
+        { "<a>", true, "Missing closing tag for element 'a'!@3" },
+        { "</a>", false, "Unexpected token: '</'@0" },
+        { "<a><b x/></a>", false, "Expected '=' after attribute name 'x'!@7 ; Failed to parse content inside element 'a'!@7 ; Unexpected token: '/>'@7" },
+        { "<a x=></a>", false, "Expected attribute value after '=' for attribute 'x'!@5 ; Unexpected token: '>'@5" },
+        { "<", true, "Expected tag name after '<'!@1" },
+        { "<a></", true, "Expected tag name after '</'!@5" },
+        { "<a></a x='1'>", false, "Expected '>' after closing tag name 'a'!@7 ; Unexpected token: 'x'@7" },
+        { "<a x='1' = >", false, "Expected '>' or '/>' in element 'a'!@9 ; Unexpected token: '='@9" },
+    };
+
+    for (auto& c : cases)
+    {
+        XMLTokeniser tokeniser (c.source, true);
+        auto tokens = tokeniser.tokenise();
+        ASSERT_TRUE (tokens.has_value()) << c.source;
+        XMLParser parser (*tokens, true);
+        auto document = parser.parseDocument();
+        EXPECT_EQ (document != nullptr, c.documentReturned) << c.source;
+        EXPECT_EQ (describeErrors (parser), juce::String (c.expected)) << c.source;
+    }
+}
+
+TEST (XMLParser, DeepNestingIsReportedInsteadOfExhaustingTheStack)
+{
+    const auto deep = juce::String::repeatedString ("<a>", 50000);
+    auto parsed = parse (deep);
+    EXPECT_TRUE (parsed.parser->hasErrors());
+    EXPECT_EQ (parsed.parser->errors.front().message, "Elements nested too deeply at 'a'!");
+}
+
+TEST (XMLSyntaxTree, KindsAreUniquePerClass)
+{
+    const int ids[] = { ASTXMLDocument::getClassTypeId(), ASTXMLElement::getClassTypeId(), ASTXMLAttribute::getClassTypeId(),
+                        ASTXMLText::getClassTypeId(), ASTXMLComment::getClassTypeId(), ASTXMLCDATA::getClassTypeId(),
+                        ASTXMLProcessingInstruction::getClassTypeId() };
+    std::set<int> unique (std::begin (ids), std::end (ids));
+    EXPECT_EQ (unique.size(), 7u);
+
+    ASTXMLText first ("a"), second ("b");
+    ASTXMLComment comment ("c");
+    EXPECT_EQ (first.typeId, second.typeId);
+    EXPECT_NE (first.typeId, comment.typeId);
+
+    auto selfClosed = parse ("<a/>");
+    auto empty = parse ("<a></a>");
+    auto* a = static_cast<ASTXMLElement*> (selfClosed.document->children.at (0).get());
+    auto* b = static_cast<ASTXMLElement*> (empty.document->children.at (0).get());
+    EXPECT_TRUE (a->selfClosing);
+    EXPECT_FALSE (b->selfClosing);
+    EXPECT_TRUE (a->children.empty() && b->children.empty());
+}
+} // namespace
+} // namespace malvor::test
