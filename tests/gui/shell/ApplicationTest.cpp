@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using velmo::mvc::Configuration;
 
 namespace
@@ -35,12 +37,15 @@ public:
     OrderManager()
     {
         steps.add ("manager");
-        velmo::mvc::NotificationObserver observer;
-        observer.ownerIdentifier = "OrderManager";
-        observer.notificationNames = { didAddApplicationWindowToDesktop,
-                                       velmo::application::WindowDock::renderEnginesInitializedNotification };
-        observer.callback = [this] (const velmo::mvc::NotificationManager&, const juce::var&) { ++notifications; };
-        getNotificationManager()->addObserver (observer);
+        for (const juce::String name : { didAddApplicationWindowToDesktop,
+                                         velmo::application::WindowDock::renderEnginesInitializedNotification })
+        {
+            velmo::mvc::NotificationObserver one;
+            one.ownerIdentifier = "OrderManager";
+            one.notificationNames = { name };
+            one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var&) { ++notifications[name]; };
+            getNotificationManager()->addObserver (one);
+        }
     }
 
     void willLoadUserInterface() override { steps.add ("loadUserInterface"); }
@@ -68,7 +73,8 @@ public:
     }
 
     juce::StringArray steps;
-    int notifications = 0, quitChecks = 0;
+    std::map<juce::String, int> notifications;
+    int quitChecks = 0;
     bool allowQuit = false;
     juce::String saved;
 };
@@ -102,8 +108,9 @@ TEST (Application, InitialiseWithTheEmbeddedConfiguration)
     EXPECT_EQ (manager->steps, juce::StringArray ({ "manager", "loadUserInterface", "savedWindowState",
                                                     "windowAddedToDesktop (on desktop)" }));
 
-    // one window notification, one engine list read from the real peer
-    EXPECT_EQ (manager->notifications, 2);
+    // one window notification, and the engine list read from the real peer
+    EXPECT_EQ (manager->notifications["didAddApplicationWindowToDesktop"], 1);
+    EXPECT_EQ (manager->notifications["renderEnginesInitializedNotification"], 1);
     EXPECT_EQ (window->getDock().getRenderEngineSelector().getCurrentEngine(), "Software Renderer");
 
     EXPECT_EQ (window->getName(), "Pentar Malvor Control");
@@ -158,7 +165,8 @@ TEST (Application, WindowThatAddsItselfToTheDesktopGetsNoNotificationFromInitial
     auto* manager = application.getManager();
     EXPECT_EQ (manager->steps, juce::StringArray ({ "manager", "loadUserInterface", "savedWindowState (on desktop)" }));
     EXPECT_TRUE (application.getWindow()->isOnDesktop());
-    EXPECT_EQ (manager->notifications, 1); // only the engine list
+    EXPECT_EQ (manager->notifications["didAddApplicationWindowToDesktop"], 0);
+    EXPECT_EQ (manager->notifications["renderEnginesInitializedNotification"], 1);
     application.shutdown();
 }
 
