@@ -89,6 +89,19 @@ TEST_F (DockFixture, PlainHostTakesItsSavedBounds)
     EXPECT_TRUE (manager.changed[0].startsWith ("12 34 "));
 }
 
+TEST_F (DockFixture, UnusableSavedStateLeavesTheHostAtItsDesignSize)
+{
+    for (const char* state : { "nonsense", "1 2 0 0", "fs" })
+    {
+        manager.saved = { state, {} };
+        host.setBounds (5, 6, 10, 10);
+        dock.attachToWindow (host);
+        EXPECT_EQ (host.getWidth(), 1064) << state;
+        EXPECT_EQ (host.getHeight(), 758) << state;
+        dock.detachFromWindow (host);
+    }
+}
+
 TEST_F (DockFixture, ParsingWindowStates)
 {
     struct Case
