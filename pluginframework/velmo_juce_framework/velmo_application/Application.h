@@ -1,7 +1,6 @@
 #pragma once
 
 #include "velmo_application/Window.h"
-#include "velmo_application/WindowManagerProtocols.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
 
@@ -53,7 +52,6 @@ public:
             window->addToDesktop();
             manager->windowAddedToDesktop();
         }
-        WindowManagerProtocols::wakeWindowAfterStartUp (*window);
     }
 
     void shutdown() override

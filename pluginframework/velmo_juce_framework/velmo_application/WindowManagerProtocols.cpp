@@ -19,27 +19,35 @@ WindowManagerProtocols::WindowManagerProtocols()
 #endif
 }
 
-void WindowManagerProtocols::wakeWindowAfterStartUp (juce::Component& window)
+WindowManagerProtocols::StartUpWake::StartUpWake (juce::Component& w) : window (w)
 {
 #if JUCE_LINUX
-    juce::Timer::callAfterDelay (500, [safeWindow = juce::Component::SafePointer<juce::Component> (&window)]
-    {
-        auto* peer = safeWindow != nullptr ? safeWindow->getPeer() : nullptr;
-        if (peer == nullptr)
-            return;
-        auto* connection = XOpenDisplay (nullptr);
-        if (connection == nullptr)
-            return;
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = (::Window) peer->getNativeHandle();
-        event.xclient.message_type = XInternAtom (connection, "VELMO_WAKE", False);
-        event.xclient.format = 32;
-        XSendEvent (connection, event.xclient.window, False, NoEventMask, &event);
-        XCloseDisplay (connection);
-    });
-#else
-    juce::ignoreUnused (window);
+    startTimer (500);
+#endif
+}
+
+WindowManagerProtocols::StartUpWake::~StartUpWake()
+{
+    stopTimer();
+}
+
+void WindowManagerProtocols::StartUpWake::timerCallback()
+{
+    stopTimer();
+#if JUCE_LINUX
+    auto* peer = window.getPeer();
+    if (peer == nullptr)
+        return;
+    auto* connection = XOpenDisplay (nullptr);
+    if (connection == nullptr)
+        return;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = (::Window) peer->getNativeHandle();
+    event.xclient.message_type = XInternAtom (connection, "VELMO_WAKE", False);
+    event.xclient.format = 32;
+    XSendEvent (connection, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay (connection);
 #endif
 }
 

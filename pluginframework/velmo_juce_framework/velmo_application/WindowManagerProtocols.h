@@ -17,9 +17,19 @@ public:
 
     /** JUCE reads X events only when its connection has new data; events the X library took in
         during one of JUCE's own round trips at start-up wait in its queue until the next one
-        arrives. Shortly after start-up this sends the window one event of no meaning, so that
-        a close request made during start-up is seen. */
-    static void wakeWindowAfterStartUp (juce::Component& window);
+        arrives. Shortly after the window is made this sends it one event of no meaning, so that
+        a close request made during start-up is seen. Owned by the window. */
+    class StartUpWake : private juce::Timer
+    {
+    public:
+        explicit StartUpWake (juce::Component& window);
+        ~StartUpWake() override;
+
+    private:
+        void timerCallback() override;
+        juce::Component& window;
+        JUCE_DECLARE_NON_COPYABLE (StartUpWake)
+    };
 
 private:
     void* display = nullptr;
