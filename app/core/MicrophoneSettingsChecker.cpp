@@ -2,16 +2,11 @@
 
 #include "app/core/MicrophoneSettings.h"
 #include "app/core/NotificationService.h"
+#include "app/core/constants/NotificationNames.h"
 #include "velmo_core/logmessage/Logger.h"
 
 namespace velmo::malvor
 {
-namespace
-{
-// Until the program-wide notification names are in place.
-const juce::String microphonePermissionChangedNotification ("microphonePermissionChangedNotification");
-} // namespace
-
 MicrophoneSettingsChecker::~MicrophoneSettingsChecker()
 {
     stopTimer();
@@ -41,6 +36,6 @@ void MicrophoneSettingsChecker::timerCallback()
     VELMO_LOG_INFO ("Microphone permission changed to: " << MicrophoneSettings::getPermissionName (permission) << ".");
 
     if (auto* notifications = NotificationService::getInstanceWithoutCreating())
-        notifications->sendNotification (velmo::mvc::Notification().setName (microphonePermissionChangedNotification));
+        notifications->sendNotification (velmo::mvc::Notification().setName (notifications::microphonePermissionChangedNotification));
 }
 } // namespace velmo::malvor

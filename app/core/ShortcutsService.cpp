@@ -2,50 +2,17 @@
 
 #include "velmo_core/logmessage/Logger.h"
 
-#include <map>
+#include "app/core/constants/ShortcutDefinitions.h"
 
 namespace velmo::malvor
 {
-namespace
-{
-struct FixedShortcut
-{
-    juce::String identifier;
-    juce::String displayName;
-    int keyCode;
-    juce::ModifierKeys modifiers;
-    std::vector<juce::String> groups;
-};
-
-// The fixed rows, kept here until the program-wide shortcut table is in place.
-const std::map<int, FixedShortcut>& fixedShortcuts()
-{
-    using juce::ModifierKeys;
-    static const ModifierKeys command (ModifierKeys::commandModifier);
-    static const ModifierKeys commandShift (ModifierKeys::commandModifier | ModifierKeys::shiftModifier);
-    static const std::vector<juce::String> global { "global" };
-    static const std::vector<juce::String> editing { "grid", "directory", "blockingModal" };
-
-    static const std::map<int, FixedShortcut> rows {
-        { 1, { "smallWindowSize", "Make Small", '5', command, global } },
-        { 2, { "medWindowSize", "Make Medium", '6', command, global } },
-        { 3, { "largeWindowSize", "Make Large", '7', command, global } },
-        { 4, { "xlargeWindowSize", "Make X Large", '8', command, global } },
-        { 5, { "xxlargeWindowSize", "Make XX Large", '9', command, global } },
-        { 6, { "undo", "Undo", 'z', command, editing } },
-        { 7, { "redo", "Redo", 'z', commandShift, editing } },
-    };
-    return rows;
-}
-} // namespace
-
 ShortcutsService::ShortcutsService (velmo::mvc::KeyboardShortcutsManager& shortcutsManager) : manager (&shortcutsManager) {}
 
 ShortcutsService::~ShortcutsService() = default;
 
 velmo::mvc::KeyboardShortcut ShortcutsService::getShortcut (int number)
 {
-    const auto& rows = fixedShortcuts();
+    const auto& rows = shortcuts::shortcutDefinitions;
     const auto found = rows.find (number);
     if (found == rows.end())
     {

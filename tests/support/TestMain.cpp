@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include "velmo_core/platform/X11WindowManagerAtoms.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -32,6 +34,7 @@ int main (int argc, char** argv)
     ::setenv ("TZ", "UTC", 1);
     ::tzset();
 
+    velmo::platform::ensureWindowManagerAtoms(); // windows under a bare Xvfb
     testing::InitGoogleTest (&argc, argv);
     int result = 0;
     {

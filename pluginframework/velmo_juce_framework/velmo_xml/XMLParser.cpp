@@ -75,18 +75,62 @@ std::unique_ptr<ASTXMLNode> XMLParser::parseNode()
     return {};
 }
 
+namespace
+{
+/** The context's expect without copying the token, and with the message composed only when
+    it is reported. */
+template <typename MakeMessage>
+const vlang::Token* expectToken (ParsingContext& ctx, vlang::DiagnosticSource& reporter,
+                                 const juce::Identifier& type, MakeMessage&& makeMessage)
+{
+    if (! ctx.isAtEnd() && ctx.current().type == type)
+        return &ctx.next();
+
+    reporter.addError (ctx.current(), makeMessage());
+    return nullptr;
+}
+
+/** Lets recursive steps collect their nodes on one shared stack: the nodes a step pushed are
+    dropped when it returns, whichever way it returns. */
+template <typename Pointer>
+class StackFrame
+{
+public:
+    explicit StackFrame (std::vector<Pointer>& s) : stack (s), base (s.size()) {}
+    ~StackFrame() { stack.resize (base); }
+
+    void push (Pointer node) { stack.push_back (std::move (node)); }
+
+    /** Moves the nodes of this frame into a list of their own. */
+    std::vector<Pointer> take()
+    {
+        std::vector<Pointer> list;
+        list.reserve (stack.size() - base);
+        for (auto i = base; i < stack.size(); ++i)
+            list.push_back (std::move (stack[i]));
+        stack.resize (base);
+        return list;
+    }
+
+private:
+    std::vector<Pointer>& stack;
+    const size_t base;
+};
+} // namespace
+
 std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
     ctx.next();
 
-    const auto nameToken = ctx.expect (XMLTokenType::tagName, *this, "Expected tag name after '<'!");
+    const auto* nameToken = expectToken (ctx, *this, XMLTokenType::tagName, [] { return juce::String ("Expected tag name after '<'!"); });
 
-    if (nameToken.type != XMLTokenType::tagName)
+    if (nameToken == nullptr)
         return {};
 
-    const auto& name = nameToken.text;
+    // A copy: the child steps are virtual and might change the shared token list.
+    const auto name = nameToken->text;
 
     struct DepthScope
     {
@@ -97,11 +141,11 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 
     if (elementDepth > maxElementDepth)
     {
-        addError (nameToken, "Elements nested too deeply at '" + name + "'!");
+        addError (*nameToken, "Elements nested too deeply at '" + name + "'!");
         return {};
     }
 
-    std::vector<std::unique_ptr<ASTXMLAttribute>> attributes;
+    StackFrame<std::unique_ptr<ASTXMLAttribute>> attributes (attributeStack);
 
     while (ctx.isType (XMLTokenType::attributeName))
     {
@@ -110,13 +154,13 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         if (attribute == nullptr)
             return {};
 
-        attributes.push_back (std::move (attribute));
+        attributes.push (std::move (attribute));
     }
 
     if (ctx.isType (XMLTokenType::selfClose))
     {
         ctx.next();
-        return positioned (std::make_unique<ASTXMLElement> (name, std::move (attributes), std::vector<ASTXMLNodePtr> {}, true), start);
+        return positioned (std::make_unique<ASTXMLElement> (name, attributes.take(), std::vector<ASTXMLNodePtr> {}, true), start);
     }
 
     if (! ctx.isType (XMLTokenType::tagClose))
@@ -126,7 +170,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     }
 
     ctx.next();
-    std::vector<ASTXMLNodePtr> children;
+    StackFrame<ASTXMLNodePtr> children (childStack);
 
     while (! ctx.isType (XMLTokenType::endTagOpen) && ! ctx.isAtEnd())
     {
@@ -134,7 +178,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 
         if (node != nullptr)
         {
-            children.push_back (std::move (node));
+            children.push (std::move (node));
             continue;
         }
 
@@ -152,14 +196,14 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     }
 
     ctx.next();
-    const auto closing = ctx.expect (XMLTokenType::tagName, *this, "Expected tag name after '</'!");
+    const auto* closing = expectToken (ctx, *this, XMLTokenType::tagName, [] { return juce::String ("Expected tag name after '</'!"); });
 
-    if (closing.type != XMLTokenType::tagName)
+    if (closing == nullptr)
         return {};
 
-    if (closing.text != name)
+    if (closing->text != name)
     {
-        addError (closing, "Mismatched closing tag: expected '</" + name + ">' but found '</" + closing.text + ">'!");
+        addError (*closing, "Mismatched closing tag: expected '</" + name + ">' but found '</" + closing->text + ">'!");
         return {};
     }
 
@@ -170,14 +214,14 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     }
 
     ctx.next();
-    return positioned (std::make_unique<ASTXMLElement> (name, std::move (attributes), std::move (children), false), start);
+    return positioned (std::make_unique<ASTXMLElement> (name, attributes.take(), children.take(), false), start);
 }
 
 std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
-    const auto name = ctx.next().text;
+    const auto& name = ctx.next().text;
 
     if (! ctx.isType (XMLTokenType::equals))
     {
@@ -186,13 +230,13 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
     }
 
     ctx.next();
-    const auto value = ctx.expect (XMLTokenType::attributeValue, *this,
-                                   "Expected attribute value after '=' for attribute '" + name + "'!");
+    const auto* value = expectToken (ctx, *this, XMLTokenType::attributeValue,
+                                     [&] { return "Expected attribute value after '=' for attribute '" + name + "'!"; });
 
-    if (value.type != XMLTokenType::attributeValue)
+    if (value == nullptr)
         return {};
 
-    return positioned (std::make_unique<ASTXMLAttribute> (name, value.text), start);
+    return positioned (std::make_unique<ASTXMLAttribute> (name, value->text), start);
 }
 
 std::unique_ptr<ASTXMLProcessingInstruction> XMLParser::parseProcessingInstruction() { return parseLeaf<ASTXMLProcessingInstruction>(); }

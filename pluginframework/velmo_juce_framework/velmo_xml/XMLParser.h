@@ -53,6 +53,10 @@ protected:
     int elementDepth = 0;
 
 private:
+    // Nodes of the elements being parsed, innermost last; each element takes its own when done.
+    std::vector<ASTXMLNodePtr> childStack;
+    std::vector<std::unique_ptr<ASTXMLAttribute>> attributeStack;
+
     JUCE_LEAK_DETECTOR (XMLParser)
 };
 } // namespace velmo::xml

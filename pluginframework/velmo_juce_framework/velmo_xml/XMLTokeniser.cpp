@@ -36,9 +36,9 @@ namespace
 Result notMatched() { return { Status::NotMatched, {} }; }
 Result failed() { return { Status::Failed, {} }; }
 
-Result matched (Token token)
+Result matched (TokeniserContext& context, Token token)
 {
-    Result result { Status::Matched, {} };
+    Result result { Status::Matched, context.takeTokenList() };
     result.tokens.push_back (std::move (token));
     return result;
 }
@@ -85,7 +85,7 @@ Result fixedToken (TokeniserContext& context, const juce::String& text, int leng
     auto token = context.createToken (type, text);
     context.advanceOverAscii (length);
     context.setTokenEnd (token);
-    return matched (std::move (token));
+    return matched (context, std::move (token));
 }
 
 /** Gathers character data: runs of plain source text are taken as they stand, and only text
@@ -130,11 +130,11 @@ public:
         if (buffered)
         {
             TokeniserContext::appendDecodedRange (buffer, runStart, context.getCurrentPointer());
-            return TokeniserContext::toString (buffer);
+            return context.sharedText (buffer.data(), buffer.data() + buffer.size());
         }
 
         return nonAscii ? TokeniserContext::decodedRange (runStart, context.getCurrentPointer())
-                        : context.textFrom (runStart);
+                        : context.sharedText (runStart, context.getCurrentPointer());
     }
 
 private:
@@ -169,7 +169,7 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
             token.text = content.finish();
             context.advanceOverAscii (closerLength);
             context.setTokenEnd (token);
-            return matched (std::move (token));
+            return matched (context, std::move (token));
         }
 
         content.takeCurrentCharacter();
@@ -190,9 +190,9 @@ Result parseName (TokeniserContext& context, const juce::Identifier& type)
         ++p;
 
     context.advanceOverAscii (static_cast<int> (p - nameStart));
-    token.text = context.textFrom (nameStart);
+    token.text = context.sharedText (nameStart, p);
     context.setTokenEnd (token);
-    return matched (std::move (token));
+    return matched (context, std::move (token));
 }
 
 /** Index of the first rule of the table that can apply at the position: every rule before it
@@ -409,7 +409,7 @@ Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
             token.text = value.finish();
             context.advanceOverAscii (1);
             context.setTokenEnd (token);
-            return matched (std::move (token));
+            return matched (context, std::move (token));
         }
 
         if (c == '&')
@@ -469,7 +469,7 @@ Result XMLTokeniser::parseText (TokeniserContext& context)
 
     token.text = text.finish();
     context.setTokenEnd (token);
-    return matched (std::move (token));
+    return matched (context, std::move (token));
 }
 
 Result XMLTokeniser::parseUnhandled (TokeniserContext& context)

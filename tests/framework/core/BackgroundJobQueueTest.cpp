@@ -193,6 +193,24 @@ TEST (BackgroundJobQueue, CancelWhileAnotherThreadReadsTheJobs)
     EXPECT_EQ (queue.getNumJobs(), 0);
 }
 
+TEST (BackgroundJobQueue, ListenerRemovedWhileJobsFinishIsNotCalledAgain)
+{
+    BackgroundJobQueue queue (2);
+    for (int round = 0; round < 40; ++round)
+    {
+        auto listener = std::make_unique<RecordingListener>();
+        queue.addListener (listener.get());
+        auto job = std::make_unique<TestJob> (1.0f);
+        job->release = true;
+        queue.addJob (std::move (job));
+        juce::Thread::sleep (round % 5);
+        queue.removeListener (listener.get());
+        listener.reset(); // a late call would touch freed memory
+        queue.removeReportedJobs();
+    }
+    queue.cancelAllJobs();
+}
+
 //==============================================================================
 TEST (QueuedAsyncUpdater, RunsEveryCallInOrderAndSkipsEmptyOnes)
 {

@@ -3,7 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 
 #include "framework/core/ChildProcess.h"
-#include "support/TestSupport.h"
+#include "framework/core/PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ std::vector<int> orderOf (const juce::StringArray& lines, std::initializer_list<
 
 TEST (CrashHandler, ChildCrashLeavesTheReportInTheLogFile)
 {
-    const malvor::test::TemporaryFolder folder;
+    const malvor::test::PrivateFolder folder;
     const auto result = malvor::test::runInChild (
         [&] {
             startLoggerWithCrashHandler (folder.get(), false);
@@ -84,7 +84,7 @@ TEST (CrashHandler, ChildCrashLeavesTheReportInTheLogFile)
 
 TEST (CrashHandler, HeldFileLockSendsTheReportToStandardErrorWithoutHanging)
 {
-    const malvor::test::TemporaryFolder folder;
+    const malvor::test::PrivateFolder folder;
     const auto errFile = folder.getChildFile ("stderr.txt");
     const auto started = juce::Time::getMillisecondCounter();
     const auto result = malvor::test::runInChild (
@@ -100,13 +100,15 @@ TEST (CrashHandler, HeldFileLockSendsTheReportToStandardErrorWithoutHanging)
             });
             held.get_future().wait();
             holder.detach();
+            VELMO_LOG_WARN ("leaves the file thread waiting for the lock");
+            juce::Thread::sleep (300);
             std::raise (SIGSEGV);
         },
         errFile, 20000);
 
     ASSERT_TRUE (result.finished) << "the crashed child hung";
     EXPECT_EQ (result.signal, SIGSEGV);
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 8000u);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 6000u);
 
     juce::StringArray err;
     err.addLines (errFile.loadFileAsString());
@@ -118,7 +120,7 @@ TEST (CrashHandler, HeldFileLockSendsTheReportToStandardErrorWithoutHanging)
 
 TEST (CrashHandler, ChildWithTracerEntriesAbortsAfterTheList)
 {
-    const malvor::test::TemporaryFolder folder;
+    const malvor::test::PrivateFolder folder;
     const auto result = malvor::test::runInChild (
         [&] {
             startLoggerWithCrashHandler (folder.get(), false);

@@ -2,13 +2,12 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/logmessage/RollingLogFile.h"
 
-#include "support/TestSupport.h"
+#include "framework/core/PrivateFolder.h"
 #include "framework/core/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <regex>
 #include <thread>
 
 using namespace velmo::logmessage;
@@ -99,7 +98,7 @@ TEST (LogLine, LevelNamesAreFiveCharacters)
 
 TEST_F (LoggerTest, ApplicationMaskWritesWarnButNotInfoToFileAndConsole)
 {
-    const malvor::test::TemporaryFolder folder;
+    const malvor::test::PrivateFolder folder;
     const auto errFile = folder.getChildFile ("stderr.txt");
     {
         const malvor::test::ScopedStandardErrorCapture capture (errFile);
@@ -136,18 +135,33 @@ TEST_F (LoggerTest, FileStartsWithStartBlockAndSystemInformation)
     const auto afterStarted = text.fromFirstOccurrenceOf ("Log started: ", false, false);
     // "5 Mar 2026 2:07:09pm": day, month name, year, 12-hour time with seconds.
     const auto stamp = afterStarted.upToFirstOccurrenceOf ("\r\n", false, false);
-    EXPECT_TRUE (std::regex_match (stamp.toStdString(), std::regex (R"(\d{1,2} [A-Z][a-z]{2} \d{4} \d{1,2}:\d{2}:\d{2}[ap]m)")))
+    const auto parts = juce::StringArray::fromTokens (stamp, " ", "");
+    ASSERT_EQ (parts.size(), 4) << stamp;
+    EXPECT_TRUE (parts[0].containsOnly ("0123456789") && parts[0].length() <= 2) << stamp;
+    EXPECT_TRUE (juce::StringArray ({ "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" }).contains (parts[1]));
+    EXPECT_TRUE (parts[2].containsOnly ("0123456789") && parts[2].length() == 4) << stamp;
+    const auto clock = parts[3].dropLastCharacters (2);
+    EXPECT_TRUE (parts[3].endsWith ("am") || parts[3].endsWith ("pm")) << stamp;
+    EXPECT_TRUE (clock.containsOnly ("0123456789:") && clock.upToFirstOccurrenceOf (":", false, false).length() <= 2
+                 && clock.fromFirstOccurrenceOf (":", false, false).length() == 5 && ! clock.startsWith ("0"))
         << stamp;
     EXPECT_TRUE (afterStarted.fromFirstOccurrenceOf ("\r\n", false, false)
                      .startsWith ("\r\nSYSTEM INFORMATION\nCPU Architecture: " + getCpuArchitecture() + "\nOS Name: "));
 }
 
-TEST_F (LoggerTest, FileOutputOffCreatesNoFolder)
+TEST_F (LoggerTest, OutputsThatAreOffWriteNothing)
 {
-    logger().start (appOptions().withFileOutput (false).withConsoleOutput (false));
-    VELMO_LOG_ERROR ("nowhere");
+    const malvor::test::PrivateFolder folder;
+    const auto errFile = folder.getChildFile ("stderr.txt");
+    {
+        const malvor::test::ScopedStandardErrorCapture capture (errFile);
+        logger().start (appOptions().withFileOutput (false).withConsoleOutput (false));
+        VELMO_LOG_ERROR ("nowhere");
+        logger().shutdown();
+    }
     EXPECT_EQ (logger().getLogFile(), juce::File());
     EXPECT_FALSE (expectedLogFile().getParentDirectory().exists());
+    EXPECT_EQ (errFile.getSize(), 0);
 }
 
 TEST_F (LoggerTest, SecondStartChangesMaskButKeepsThreads)
@@ -225,7 +239,7 @@ TEST_F (LoggerTest, RollsAtTheSizeLimitWithOneStartBlock)
 
 TEST_F (LoggerTest, LoggingDuringAndAfterShutdownIsDropped)
 {
-    const malvor::test::TemporaryFolder folder;
+    const malvor::test::PrivateFolder folder;
     const malvor::test::ScopedStandardErrorCapture capture (folder.getChildFile ("stderr.txt"));
     std::atomic<bool> stop { false };
     std::vector<std::thread> writers;
@@ -259,7 +273,7 @@ TEST_F (LoggerTest, LoggingDuringAndAfterShutdownIsDropped)
 class RollingLogFileTest : public ::testing::Test
 {
 protected:
-    malvor::test::TemporaryFolder folder;
+    malvor::test::PrivateFolder folder;
     juce::File file = folder.getChildFile ("app.log");
 
     int countFiles() const { return folder.get().getNumberOfChildFiles (juce::File::findFiles); }

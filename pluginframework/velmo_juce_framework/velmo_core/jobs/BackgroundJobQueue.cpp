@@ -98,6 +98,18 @@ void BackgroundJobQueue::removeReportedJobs()
                 jobs.end());
 }
 
+void BackgroundJobQueue::addListener (Listener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    listeners.add (listener);
+}
+
+void BackgroundJobQueue::removeListener (Listener* listener)
+{
+    const juce::ScopedLock sl (lock);
+    listeners.remove (listener);
+}
+
 int BackgroundJobQueue::getNumJobs() const
 {
     const juce::ScopedLock sl (lock);

@@ -51,8 +51,10 @@ public:
     int getNumPoolJobs() const;
     float getProgress() const;
 
-    void addListener (Listener* listener) { listeners.add (listener); }
-    void removeListener (Listener* listener) { listeners.remove (listener); }
+    /** Under the queue's lock: the control thread calls listeners with it held, so
+        a listener removed here is never called afterwards. */
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
 
     /** One pass of the control thread: reports finished jobs and the progress.
         Returns whether the pool was empty when the pass began. */

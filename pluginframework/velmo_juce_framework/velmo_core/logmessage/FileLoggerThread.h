@@ -36,6 +36,7 @@ private:
 
     moodycamel::ConcurrentQueue<LogEvent> queue;
     std::unique_ptr<RollingLogFile> logFile;
+    std::atomic<bool> stopWaitedForOnce { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileLoggerThread)
 };

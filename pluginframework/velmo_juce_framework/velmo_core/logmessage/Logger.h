@@ -164,7 +164,10 @@ inline void logWith (int level, const char* function, const char* file, int line
         if (const auto reserve = logger->getMessageReserveSize(); reserve > 0)
             text.preallocateBytes (reserve);
         compose (text);
-        logger->log (level, juce::String (function), juce::String (file), juce::String (line), std::move (text));
+        // Queued events keep their text until it is written: hand over a copy of
+        // the right size rather than the whole reserve.
+        logger->log (level, juce::String (function), juce::String (file), juce::String (line),
+                     juce::String (text.getCharPointer()));
     }
 }
 } // namespace velmo::logmessage

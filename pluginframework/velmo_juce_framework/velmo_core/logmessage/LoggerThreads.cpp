@@ -81,8 +81,9 @@ void Logger::FileLoggerThread::push (const LogEvent& event)
 
 void Logger::FileLoggerThread::pushWithoutBlocking (const LogEvent& event)
 {
+    // Waited for once only: a thread stuck on the file's lock stays stuck.
     const bool onThisThread = juce::Thread::getCurrentThreadId() == getThreadId();
-    if (! onThisThread)
+    if (! onThisThread && ! stopWaitedForOnce.exchange (true))
         stopWithoutKilling (fileThreadStopTimeoutMs);
 
     const auto line = formatLogEvent (event);

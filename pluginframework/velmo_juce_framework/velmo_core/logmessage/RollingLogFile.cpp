@@ -1,5 +1,9 @@
 #include "velmo_core/logmessage/RollingLogFile.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace velmo::logmessage
 {
 namespace
@@ -67,16 +71,34 @@ void RollingLogFile::writeLocked (const juce::String& text)
         rollOver();
     }
 
-    {
-        juce::FileOutputStream out (file, 256);
-        if (out.openedOk())
-        {
-            out << text << "\r\n";
-            out.flush();
-        }
-    }
+    appendToFile (text);
     // Counted in characters, like the limit the size test was tuned for.
     currentSize += text.length();
+}
+
+void RollingLogFile::appendToFile (const juce::String& text)
+{
+    // Opened and closed for every line, so no handle stays open between writes.
+    // Plain POSIX calls: juce::FileOutputStream syncs the file to disk on every
+    // flush, which would cost milliseconds a line.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+
+    const auto line = text + "\r\n";
+    const char* data = line.toRawUTF8();
+    auto remaining = line.getNumBytesAsUTF8();
+    while (remaining > 0)
+    {
+        const auto written = ::write (fd, data, remaining);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        data += written;
+        remaining -= (size_t) written;
+    }
+    ::close (fd);
 }
 
 void RollingLogFile::rollOver()

@@ -34,6 +34,7 @@ public:
 
 private:
     void writeLocked (const juce::String& text);
+    void appendToFile (const juce::String& text);
     void rollOver();
 
     const juce::File file;

@@ -1,5 +1,6 @@
 #include "velmo_vlang/core/TokeniserContext.h"
 
+#include <cstring>
 #include <cwctype>
 
 namespace velmo::vlang
@@ -250,6 +251,51 @@ juce::String TokeniserContext::decodedRange (const char* start, const char* end)
     buffer.reserve (static_cast<size_t> (end - start));
     appendDecodedRange (buffer, start, end);
     return toString (buffer);
+}
+
+juce::String TokeniserContext::sharedText (const char* start, const char* end)
+{
+    constexpr ptrdiff_t longestShared = 40;
+    constexpr size_t tableSize = 4096; // a power of two
+    const auto bytes = end - start;
+
+    if (bytes <= 0)
+        return {};
+
+    if (bytes > longestShared)
+        return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end));
+
+    juce::uint32 hash = 2166136261u;
+
+    for (auto* p = start; p < end; ++p)
+        hash = (hash ^ static_cast<unsigned char> (*p)) * 16777619u;
+
+    if (sharedTexts.empty())
+        sharedTexts.resize (tableSize);
+
+    for (auto slot = static_cast<size_t> (hash);; ++slot)
+    {
+        auto& entry = sharedTexts[slot & (tableSize - 1)];
+
+        if (entry.bytes < 0)
+        {
+            const auto text = juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end));
+
+            // A full table only stops remembering; the texts stay right.
+            if (sharedTextCount < tableSize / 2)
+            {
+                entry.text = text;
+                entry.hash = hash;
+                entry.bytes = static_cast<int> (bytes);
+                ++sharedTextCount;
+            }
+
+            return text;
+        }
+
+        if (entry.hash == hash && entry.bytes == bytes && std::memcmp (entry.text.toRawUTF8(), start, static_cast<size_t> (bytes)) == 0)
+            return entry.text;
+    }
 }
 
 juce::String TokeniserContext::toString (const std::string& buffer)

@@ -139,6 +139,31 @@ public:
         return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (current));
     }
 
+    /** The text of a stretch of valid UTF-8 (of the source or of a decoding buffer). Names and
+        short values repeat throughout a document, so short texts are kept and the same string
+        is handed out again for an equal stretch instead of a new copy. */
+    juce::String sharedText (const char* start, const char* end);
+
+    /** A token list for a rule's result, reusing the storage the runner handed back, so that a
+        rule answering with one token does not allocate a list for it each time. */
+    std::vector<Token> takeTokenList() noexcept
+    {
+        auto list = std::move (spareTokens);
+        spareTokens = {};
+        list.clear();
+        return list;
+    }
+
+    /** Gives a used result list back for the next takeTokenList. */
+    void recycleTokenList (std::vector<Token>&& list) noexcept
+    {
+        if (list.capacity() > spareTokens.capacity())
+        {
+            list.clear();
+            spareTokens = std::move (list);
+        }
+    }
+
     const juce::String source;
     const int length;
     CodePosition position { 0, 0, 0 };
@@ -147,6 +172,17 @@ public:
 
 private:
     const char* current;
+    std::vector<Token> spareTokens;
+
+    struct SharedTextEntry
+    {
+        juce::String text;
+        juce::uint32 hash = 0;
+        int bytes = -1;
+    };
+
+    std::vector<SharedTextEntry> sharedTexts;
+    size_t sharedTextCount = 0;
 
     struct Decoded
     {

@@ -15,9 +15,9 @@ namespace
 Result notMatched() { return { Status::NotMatched, {} }; }
 Result failed() { return { Status::Failed, {} }; }
 
-Result matched (Token token)
+Result matched (TokeniserContext& context, Token token)
 {
-    Result result { Status::Matched, {} };
+    Result result { Status::Matched, context.takeTokenList() };
     result.tokens.push_back (std::move (token));
     return result;
 }
@@ -37,7 +37,7 @@ Result singleCharacter (TokeniserContext& context, juce::juce_wchar character, c
     auto token = context.createToken (type, character);
     context.advance (1);
     context.setTokenEnd (token);
-    return matched (std::move (token));
+    return matched (context, std::move (token));
 }
 } // namespace
 
@@ -76,6 +76,7 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
                                                        FirstCandidate firstCandidate)
 {
     std::vector<Token> tokens;
+    tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
 
     auto appendEnd = [&]
     {
@@ -91,6 +92,8 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
     {
         for (auto& token : produced)
             tokens.push_back (std::move (token));
+
+        context.recycleTokenList (std::move (produced));
     };
 
     for (;;)
@@ -217,7 +220,7 @@ Result parseStringLiteral (TokeniserContext& context)
             context.advance (1);
             token.text = TokeniserContext::toString (text);
             context.setTokenEnd (token);
-            return matched (std::move (token));
+            return matched (context, std::move (token));
         }
         else
         {
@@ -242,7 +245,7 @@ Result parseOperator (TokeniserContext& context)
             auto token = context.createToken (TokenType::operator_, op);
             context.advance (op.length());
             context.setTokenEnd (token);
-            return matched (std::move (token));
+            return matched (context, std::move (token));
         }
     }
 
@@ -290,7 +293,7 @@ Result parseNumber (TokeniserContext& context)
 
     token.text = TokeniserContext::toString (text);
     context.setTokenEnd (token);
-    return matched (std::move (token));
+    return matched (context, std::move (token));
 }
 
 Result parseIdentifierOrKeyword (TokeniserContext& context)
@@ -313,7 +316,7 @@ Result parseIdentifierOrKeyword (TokeniserContext& context)
         token.type = TokenType::keyword;
 
     context.setTokenEnd (token);
-    return matched (std::move (token));
+    return matched (context, std::move (token));
 }
 
 Result parseUnhandled (TokeniserContext& context)

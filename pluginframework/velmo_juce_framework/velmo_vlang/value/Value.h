@@ -40,11 +40,37 @@ public:
     Value (const juce::var& datum, bool constant);
     /** A function; never read-only. */
     explicit Value (const Function& function);
+    /** A list (the pointer is moved in), given its methods as members. */
+    explicit Value (List list);
 
     Value (const Value&) = default;
     Value& operator= (const Value&) = default;
     Value (Value&&) = default;
     Value& operator= (Value&&) = default;
+
+    /** Turns the Value into a plain datum: members cleared, content replaced. */
+    void setVar (const juce::var& datum, bool constant = false);
+    /** The datum, or null when the content is a function or a list. */
+    juce::var* getVar() noexcept { return std::get_if<juce::var> (&content); }
+    const juce::var* getVar() const noexcept { return std::get_if<juce::var> (&content); }
+
+    bool isVar() const noexcept { return content.index() == 0; }
+    bool isFunction() const noexcept { return content.index() == 1; }
+    bool isList() const noexcept { return content.index() == 2; }
+
+    void setMember (const juce::Identifier& name, const juce::var& datum, bool constant);
+    void setMember (const juce::Identifier& name, std::shared_ptr<Value> member);
+    bool hasMember (const juce::Identifier& name) const;
+    std::shared_ptr<Value> getMember (const juce::Identifier& name) const;
+
+    /** Stores a native callable (juce::var or juce::String parameters, returning juce::var) as a
+        function member. Defined in FunctionWrapping.h, which callers include. */
+    template <typename Callable>
+    bool setMemberFunction (const juce::String& name, Callable&& callable);
+
+    /** Installs size, push, pop, remove, clear and contains; throws std::bad_variant_access
+        unless the content is a list. */
+    void populateListMethods();
 
     bool isConst = false;
     Content content;
@@ -54,3 +80,6 @@ public:
 /** The name under which the syntax layer's callers make function Values. */
 using ValueFunction = Value::Function;
 } // namespace velmo::vlang
+
+// setMemberFunction's definition, so that every user of Value can call it.
+#include "velmo_vlang/value/FunctionWrapping.h"

@@ -1,0 +1,44 @@
+#include "velmo_core/platform/X11WindowManagerAtoms.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace velmo::platform
+{
+namespace
+{
+struct AtomConnection
+{
+    AtomConnection()
+    {
+        const char* name = std::getenv ("DISPLAY");
+        if (name == nullptr || *name == 0 || (display = XOpenDisplay (nullptr)) == nullptr)
+            return;
+        for (const auto* atom : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                                  "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                                  "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS",
+                                  "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",
+                                  "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_WINDOW_TYPE_NORMAL",
+                                  "_NET_WM_ICON", "_NET_WM_NAME", "UTF8_STRING", "_NET_ACTIVE_WINDOW" })
+            XInternAtom (display, atom, False);
+        XFlush (display);
+    }
+
+    ~AtomConnection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    ::Display* display = nullptr;
+};
+} // namespace
+
+void ensureWindowManagerAtoms()
+{
+    static AtomConnection connection; // opened once, closed at exit
+    (void) connection;
+}
+} // namespace velmo::platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "velmo_vlang/env/VarEnvironment.h"
+
+#include <optional>
+
+namespace velmo::mvc
+{
+class ModelNode;
+/** The owning node, property name and property record a reference resolves to; defined by
+    the model layer (ModelNode::PropertyData names it). */
+struct ModelNodePropertyData;
+} // namespace velmo::mvc
+
+namespace velmo::mvc::vlang
+{
+/** The MVC layer's VLang environment: a VarEnvironment that can also resolve model property
+    references, through the model node attached to it. Every environment of the program derives
+    from defaultEnvironment and shares its sealed scope of built-in functions. */
+class MVCVarEnvironment : public velmo::vlang::VarEnvironment
+{
+public:
+    using PropertyData = ModelNodePropertyData;
+    using PropertyLookup = std::function<std::optional<PropertyData> (const juce::String&)>;
+    /** Sets propertyLookup of an environment that has a node attached: a function that resolves a
+        reference against the environment's attachedModel at the time of each call. Provided once
+        by the model layer, where the property data is a complete type. */
+    using LookupInstaller = void (*) (MVCVarEnvironment&);
+
+    /** Derived from defaultEnvironment (sharing its scope), then attached to the model. */
+    explicit MVCVarEnvironment (ModelNode* model);
+
+    /** Derived from the parent with the share flag, no node attached, and a copy of the
+        parent's lookup (so references resolve against the parent's node). */
+    MVCVarEnvironment (const MVCVarEnvironment* parent, bool share);
+
+    void setAttachedModel (ModelNode* model);
+
+    /** The built-ins followed by "valueToText" and "textToValue", in one sealed scope. */
+    static std::unique_ptr<MVCVarEnvironment> makeDefaultEnvironment (ModelNode* model);
+
+    /** The one model-bound default environment, built during static initialisation. */
+    static std::unique_ptr<MVCVarEnvironment> defaultEnvironment;
+
+    /** How environments with a node resolve references; nodes attached before it is set get no lookup. */
+    static void setLookupInstaller (LookupInstaller installer) noexcept { lookupInstaller = installer; }
+
+    ModelNode* attachedModel = nullptr;
+    PropertyLookup propertyLookup;
+
+private:
+    static inline LookupInstaller lookupInstaller = nullptr;
+};
+} // namespace velmo::mvc::vlang

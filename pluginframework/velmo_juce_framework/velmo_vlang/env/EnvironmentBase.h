@@ -1,0 +1,174 @@
+#pragma once
+
+#include "velmo_vlang/core/IdentifierHash.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace velmo::vlang
+{
+/** A stack of scopes binding names to shared values. Definitions (made by the host) are kept
+    apart from declarations (made by VLang code), and every definition in any scope is found
+    before any declaration. */
+template <typename ValueType>
+class EnvironmentBase
+{
+public:
+    using ValuePtr = std::shared_ptr<ValueType>;
+    using Bindings = std::unordered_map<juce::Identifier, ValuePtr, IdentifierHash>;
+
+    struct Scope
+    {
+        Scope()
+        {
+            definitions.max_load_factor (1.0f);
+            declarations.max_load_factor (1.0f);
+        }
+
+        Bindings definitions;
+        Bindings declarations;
+        /** A sealed scope takes no further definitions or declarations. */
+        bool sealed = false;
+    };
+
+    using ScopePtr = std::shared_ptr<Scope>;
+
+    virtual ~EnvironmentBase() = default;
+
+    void pushScope()
+    {
+        if (spareScopes.empty())
+        {
+            scopes.push_back (std::make_shared<Scope>());
+            return;
+        }
+
+        scopes.push_back (std::move (spareScopes.back()));
+        spareScopes.pop_back();
+    }
+
+    /** The popped scope lives on while something else holds it; one held by nobody else is
+        emptied and kept for the next push, since loops push and pop a scope per pass. */
+    void popScope()
+    {
+        if (scopes.empty())
+            return;
+
+        auto scope = std::move (scopes.back());
+        scopes.pop_back();
+
+        if (scope.use_count() == 1 && spareScopes.size() < maxSpareScopes)
+        {
+            scope->definitions.clear();
+            scope->declarations.clear();
+            scope->sealed = false;
+            spareScopes.push_back (std::move (scope));
+        }
+    }
+
+    /** Adds a host definition to the innermost scope (or the outermost one); refused when that
+        scope is sealed or already defines the name. */
+    bool defineValue (const juce::Identifier& name, ValuePtr value, bool outermost = false)
+    {
+        if (scopes.empty())
+            return false;
+
+        auto& scope = outermost ? *scopes.front() : *scopes.back();
+
+        if (scope.sealed || scope.definitions.count (name) != 0)
+            return false;
+
+        scope.definitions.emplace (name, std::move (value));
+        return true;
+    }
+
+    ValuePtr defineVariable (const juce::Identifier& name, const juce::var& datum, bool constant)
+    {
+        auto value = std::make_shared<ValueType> (datum, constant);
+        return defineValue (name, value, false) ? value : ValuePtr();
+    }
+
+    /** Adds a declaration of VLang code to the innermost scope; refused when any scope defines
+        the name, or the innermost scope is sealed or already declares it. */
+    bool declareValue (const juce::Identifier& name, ValuePtr value)
+    {
+        if (scopes.empty())
+            return false;
+
+        for (auto& scope : scopes)
+            if (scope->definitions.count (name) != 0)
+                return false;
+
+        auto& innermost = *scopes.back();
+
+        if (innermost.sealed || innermost.declarations.count (name) != 0)
+            return false;
+
+        innermost.declarations.emplace (name, std::move (value));
+        return true;
+    }
+
+    ValuePtr findDefinition (const juce::Identifier& name) const
+    {
+        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
+        {
+            auto& definitions = (*scope)->definitions;
+
+            if (! definitions.empty())
+                if (auto found = definitions.find (name); found != definitions.end())
+                    return found->second;
+        }
+
+        return {};
+    }
+
+    ValuePtr lookupValue (const juce::Identifier& name) const
+    {
+        if (auto defined = findDefinition (name))
+            return defined;
+
+        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
+        {
+            auto& declarations = (*scope)->declarations;
+
+            if (! declarations.empty())
+                if (auto found = declarations.find (name); found != declarations.end())
+                    return found->second;
+        }
+
+        return {};
+    }
+
+    /** Whether the name lookupValue finds lives in a sealed scope: the built-ins, shared by
+        every environment, which no environment may change for the others. */
+    bool isSealedBinding (const juce::Identifier& name) const
+    {
+        auto* scope = findBindingScope (name);
+        return scope != nullptr && scope->sealed;
+    }
+
+    std::vector<ScopePtr> scopes;
+
+protected:
+    /** The scope lookupValue takes the name from, or null. */
+    const Scope* findBindingScope (const juce::Identifier& name) const
+    {
+        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
+            if (! (*scope)->definitions.empty() && (*scope)->definitions.count (name) != 0)
+                return scope->get();
+
+        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
+            if (! (*scope)->declarations.empty() && (*scope)->declarations.count (name) != 0)
+                return scope->get();
+
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t maxSpareScopes = 8;
+    std::vector<ScopePtr> spareScopes;
+};
+} // namespace velmo::vlang

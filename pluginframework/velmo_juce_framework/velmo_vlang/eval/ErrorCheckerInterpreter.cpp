@@ -1,0 +1,447 @@
+#include "velmo_vlang/eval/ErrorCheckerInterpreter.h"
+
+namespace velmo::vlang
+{
+namespace
+{
+std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
+
+template <typename Node>
+const Node* asKind (const ASTExpr* node) noexcept
+{
+    return node != nullptr && node->kindId == Node::getClassTypeId() ? static_cast<const Node*> (node) : nullptr;
+}
+
+struct ScopedScope
+{
+    explicit ScopedScope (VarEnvironment* env) : environment (env)
+    {
+        if (environment != nullptr)
+            environment->pushScope();
+    }
+
+    ~ScopedScope()
+    {
+        if (environment != nullptr)
+            environment->popScope();
+    }
+
+    VarEnvironment* environment;
+};
+
+const auto& checkerTablesAtStartUp = (ErrorCheckerInterpreter::getDefaultExpressionTable(),
+                                      ErrorCheckerInterpreter::getDefaultStatementTable());
+} // namespace
+
+ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed)
+    : ErrorCheckerInterpreter (environmentToCheckIn, std::move (assumed), getDefaultExpressionTable(), getDefaultStatementTable())
+{
+}
+
+ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed,
+                                                  const ExpressionLookupTable& expressions, const StatementLookupTable& statements)
+    : ExprBase (&expressions), StatementBase (&statements),
+      DiagnosticSource ("vlang::ErrorCheckerInterpreter", true),
+      environment (environmentToCheckIn), assumedIdentifiers (std::move (assumed))
+{
+    (void) checkerTablesAtStartUp;
+}
+
+ErrorCheckerInterpreter::~ErrorCheckerInterpreter() = default;
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::visitDefault (ASTExpr&)
+{
+    return freshVoid();
+}
+
+bool ErrorCheckerInterpreter::assignSpecial (ASTExprBinary&, Value&)
+{
+    return false;
+}
+
+void ErrorCheckerInterpreter::check (const ASTStatementList& program)
+{
+    for (auto& statement : program)
+    {
+        if (statement != nullptr)
+            run (*statement);
+        else
+            addError (CodePosition(), "Missing/invalid statement!");
+    }
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::evaluate (ASTExpr& expression)
+{
+    auto result = visit (expression);
+    return result != nullptr ? result : freshVoid();
+}
+
+void ErrorCheckerInterpreter::run (ASTStatement& statement)
+{
+    visit (statement);
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::lookup (const juce::Identifier& name) const
+{
+    return environment != nullptr ? environment->lookupValue (name) : std::shared_ptr<Value>();
+}
+
+bool ErrorCheckerInterpreter::isBuiltin (const juce::Identifier& name) const
+{
+    return environment != nullptr && environment->isSealedBinding (name);
+}
+
+//==============================================================================
+ErrorCheckerInterpreter::ExpressionLookupTable ErrorCheckerInterpreter::createDefaultExpressionLookupTable()
+{
+    auto table = ExprBase::createEmptyExprLookupTable();
+    using R = std::shared_ptr<Value>;
+    using C = ErrorCheckerInterpreter;
+
+    addExpressionHandler<ASTExprIdentifier> (table, checkIdentifier);
+    addExpressionHandler<ASTExprBoolLiteral> (table, [] (C&, ASTExprBoolLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
+    addExpressionHandler<ASTExprStringLiteral> (table, [] (C&, ASTExprStringLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
+    addExpressionHandler<ASTExprIntegerLiteral> (table, [] (C&, ASTExprIntegerLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
+    addExpressionHandler<ASTExprDecimalLiteral> (table, [] (C&, ASTExprDecimalLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
+    addExpressionHandler<ASTExprFunctionCall> (table, checkFunctionCall);
+    addExpressionHandler<ASTExprBinary> (table, checkBinary);
+    addExpressionHandler<ASTExprPreUnary> (table, checkPreUnary);
+    addExpressionHandler<ASTExprPostUnary> (table, checkPostUnary);
+    addExpressionHandler<ASTExprConditional> (table, checkConditional);
+    addExpressionHandler<ASTExprMemberAccess> (table, checkMemberAccess);
+    addExpressionHandler<ASTExprListLiteral> (table, checkListLiteral);
+    addExpressionHandler<ASTExprSubscript> (table, checkSubscript);
+    return table;
+}
+
+ErrorCheckerInterpreter::StatementLookupTable ErrorCheckerInterpreter::createDefaultStatementLookupTable()
+{
+    auto table = StatementBase::createEmptyStatementLookupTable();
+    addStatementHandler<ASTStatementExpression> (table, checkExpressionStatement);
+    addStatementHandler<ASTStatementCompound> (table, checkCompound);
+    addStatementHandler<ASTStatementIf> (table, checkIf);
+    addStatementHandler<ASTStatementVarDeclaration> (table, checkVarDeclaration);
+    addStatementHandler<ASTStatementFuncDeclaration> (table, checkFuncDeclaration);
+    addStatementHandler<ASTStatementReturn> (table, checkReturn);
+    addStatementHandler<ASTStatementFor> (table, checkFor);
+    addStatementHandler<ASTStatementBreak> (table, checkBreak);
+    return table;
+}
+
+const ErrorCheckerInterpreter::ExpressionLookupTable& ErrorCheckerInterpreter::getDefaultExpressionTable()
+{
+    static const ExpressionLookupTable table = createDefaultExpressionLookupTable();
+    return table;
+}
+
+const ErrorCheckerInterpreter::StatementLookupTable& ErrorCheckerInterpreter::getDefaultStatementTable()
+{
+    static const StatementLookupTable table = createDefaultStatementLookupTable();
+    return table;
+}
+
+//==============================================================================
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkIdentifier (ErrorCheckerInterpreter& self, ASTExprIdentifier& node)
+{
+    if (self.assumedIdentifiers.count (node.name) != 0)
+        return freshVoid();
+
+    if (auto found = self.lookup (node.name))
+        return found;
+
+    self.addError (node, "Cannot find identifier '" + node.name.toString() + "'!");
+    return freshVoid();
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerInterpreter& self, ASTExprFunctionCall& node)
+{
+    if (node.callee == nullptr)
+    {
+        self.addError (node, "Missing function expression in function call!");
+        return freshVoid();
+    }
+
+    const auto* callee = asKind<ASTExprIdentifier> (node.callee.get());
+
+    if (callee == nullptr)
+    {
+        self.addError (node, "Cannot call non-identifier expression!");
+        return freshVoid();
+    }
+
+    const auto name = callee->name.toString();
+    auto found = self.lookup (callee->name);
+
+    if (found == nullptr)
+    {
+        self.addError (node, "Cannot find function '" + name + "'!");
+        return freshVoid();
+    }
+
+    const auto* function = std::get_if<Value::Function> (&found->content);
+
+    if (function == nullptr)
+    {
+        self.addError (node, "Identifier '" + name + "' is not a function!");
+        return freshVoid();
+    }
+
+    const auto provided = static_cast<int> (node.arguments.size());
+
+    if (provided != function->numArgs)
+    {
+        self.addError (node, "Function '" + name + "' expects " + juce::String (function->numArgs) + " arguments, but "
+                                 + juce::String (provided) + " were provided!");
+        return freshVoid();
+    }
+
+    for (auto& argument : node.arguments)
+    {
+        if (argument == nullptr)
+            self.addError (node, "Missing/invalid argument in function call!");
+        else
+            self.evaluate (*argument);
+    }
+
+    return freshVoid();
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkConditional (ErrorCheckerInterpreter& self, ASTExprConditional& node)
+{
+    const std::pair<ASTExpr*, const char*> parts[] = {
+        { node.condition.get(), "Missing condition expression in conditional operator!" },
+        { node.trueExpr.get(), "Missing true expression in conditional operator!" },
+        { node.falseExpr.get(), "Missing false expression in conditional operator!" },
+    };
+
+    for (auto& [expression, message] : parts)
+    {
+        if (expression != nullptr)
+            self.evaluate (*expression);
+        else
+            self.addError (node, message);
+    }
+
+    return freshVoid();
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkMemberAccess (ErrorCheckerInterpreter& self, ASTExprMemberAccess& node)
+{
+    if (node.object == nullptr)
+    {
+        self.addError (node, "Missing expression in member access operator!");
+        return freshVoid();
+    }
+
+    self.evaluate (*node.object);
+
+    const auto* object = asKind<ASTExprIdentifier> (node.object.get());
+
+    if (object == nullptr)
+    {
+        self.addError (node, "Cannot perform member access on non-identifier expression!");
+        return freshVoid();
+    }
+
+    if (self.assumedIdentifiers.count (object->name) != 0)
+        return freshVoid();
+
+    auto found = self.lookup (object->name);
+
+    if (found == nullptr)
+    {
+        self.addError (node, "Cannot find identifier '" + object->name.toString() + "'!");
+        return freshVoid();
+    }
+
+    if (auto member = found->getMember (node.member))
+        return member;
+
+    self.addError (node, "Variable '" + object->name.toString() + "' does not have member '" + node.member.toString() + "'!");
+    return freshVoid();
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkListLiteral (ErrorCheckerInterpreter& self, ASTExprListLiteral& node)
+{
+    auto elements = std::make_shared<std::vector<std::shared_ptr<Value>>>();
+    elements->reserve (node.elements.size());
+
+    for (auto& element : node.elements)
+    {
+        if (element != nullptr)
+        {
+            elements->push_back (std::make_shared<Value> (*self.evaluate (*element)));
+        }
+        else
+        {
+            self.addError (node, "Missing expression in list literal!");
+            elements->push_back (freshVoid());
+        }
+    }
+
+    return std::make_shared<Value> (Value::List (std::move (elements)));
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkSubscript (ErrorCheckerInterpreter& self, ASTExprSubscript& node)
+{
+    if (node.object == nullptr)
+    {
+        self.addError (node, "Missing object expression in subscript operator!");
+        return freshVoid();
+    }
+
+    self.evaluate (*node.object);
+
+    if (node.index != nullptr)
+        self.evaluate (*node.index);
+    else
+        self.addError (node, "Missing index expression in subscript operator!");
+
+    return freshVoid();
+}
+
+//==============================================================================
+void ErrorCheckerInterpreter::checkExpressionStatement (ErrorCheckerInterpreter& self, ASTStatementExpression& node)
+{
+    if (node.expression != nullptr)
+        self.evaluate (*node.expression);
+    else
+        self.addError (node, "Missing/invalid expression in expression statement!");
+}
+
+void ErrorCheckerInterpreter::checkCompound (ErrorCheckerInterpreter& self, ASTStatementCompound& node)
+{
+    ScopedScope scope (self.environment);
+
+    for (auto& statement : node.statements)
+    {
+        if (statement != nullptr)
+            self.run (*statement);
+        else
+            self.addError (node, "Missing/invalid statement in compound statement!");
+    }
+}
+
+void ErrorCheckerInterpreter::checkIf (ErrorCheckerInterpreter& self, ASTStatementIf& node)
+{
+    if (node.condition != nullptr)
+        self.evaluate (*node.condition);
+    else
+        self.addError (node, "Missing/invalid condition in if statement!");
+
+    if (node.thenStatement != nullptr)
+        self.run (*node.thenStatement);
+    else
+        self.addError (node, "Missing/invalid true branch in if statement!");
+
+    if (node.elseStatement != nullptr)
+        self.run (*node.elseStatement);
+}
+
+void ErrorCheckerInterpreter::checkVarDeclaration (ErrorCheckerInterpreter& self, ASTStatementVarDeclaration& node)
+{
+    for (auto& declarator : node.declarations)
+    {
+        if (declarator == nullptr)
+        {
+            self.addError (node, "Missing/invalid variable declaration statement!");
+            continue;
+        }
+
+        auto value = freshVoid();
+
+        if (declarator->initialiser != nullptr)
+            *value = *self.evaluate (*declarator->initialiser);
+
+        if (self.environment != nullptr && declarator->name.isNotEmpty())
+            self.environment->declareValue (juce::Identifier (declarator->name), std::move (value));
+    }
+}
+
+void ErrorCheckerInterpreter::checkFuncDeclaration (ErrorCheckerInterpreter& self, ASTStatementFuncDeclaration& node)
+{
+    Value::Function stub { [] (Value*, int) { return Value(); }, static_cast<int> (node.parameters.size()) };
+
+    if (self.environment != nullptr && node.name.isNotEmpty())
+        self.environment->declareValue (juce::Identifier (node.name), std::make_shared<Value> (stub));
+
+    self.checkFunctionDeclaration (node);
+}
+
+void ErrorCheckerInterpreter::checkReturn (ErrorCheckerInterpreter& self, ASTStatementReturn& node)
+{
+    if (node.value != nullptr)
+        self.evaluate (*node.value);
+}
+
+void ErrorCheckerInterpreter::checkFor (ErrorCheckerInterpreter& self, ASTStatementFor& node)
+{
+    ScopedScope scope (self.environment);
+
+    // "for (;" holds an empty expression statement: nothing is missing there.
+    if (auto* initialiser = node.initialiser.get(); initialiser != nullptr)
+        if (initialiser->kindId != ASTStatementExpression::getClassTypeId()
+            || static_cast<ASTStatementExpression&> (*initialiser).expression != nullptr)
+            self.run (*initialiser);
+
+    if (node.condition != nullptr)
+        self.evaluate (*node.condition);
+
+    if (node.body != nullptr)
+    {
+        ++self.loopDepth;
+        self.run (*node.body);
+        --self.loopDepth;
+    }
+    else
+    {
+        self.addWarning (node, "Missing body in for statement!");
+    }
+
+    if (node.step != nullptr)
+        self.evaluate (*node.step);
+}
+
+void ErrorCheckerInterpreter::checkBreak (ErrorCheckerInterpreter& self, ASTStatementBreak& node)
+{
+    if (self.loopDepth <= 0)
+        self.addError (node, "Break statement not within a loop!");
+}
+
+void ErrorCheckerInterpreter::checkFunctionDeclaration (ASTStatementFuncDeclaration& declaration)
+{
+    ScopedScope scope (environment);
+    const auto& name = declaration.name;
+
+    for (auto& parameter : declaration.parameters)
+    {
+        if (parameter == nullptr || parameter->kindId != ASTStatementVarDeclaration::getClassTypeId())
+        {
+            addError (declaration, "Missing/invalid parameter in function '" + name + "'!");
+            continue;
+        }
+
+        auto& parameterNode = static_cast<ASTStatementVarDeclaration&> (*parameter);
+
+        if (parameterNode.declarations.empty() || parameterNode.declarations.front() == nullptr)
+        {
+            addError (declaration, "Missing/invalid parameter declaration in function '" + name + "'!");
+            continue;
+        }
+
+        auto& declarator = *parameterNode.declarations.front();
+        auto value = freshVoid();
+
+        if (declarator.initialiser != nullptr)
+            *value = *evaluate (*declarator.initialiser);
+
+        if (environment != nullptr && declarator.name.isNotEmpty())
+            environment->declareValue (juce::Identifier (declarator.name), std::move (value));
+    }
+
+    if (declaration.body != nullptr)
+        run (*declaration.body);
+    else
+        addError (declaration, "Missing/invalid function body in function '" + name + "'!");
+}
+} // namespace velmo::vlang

@@ -1,0 +1,320 @@
+#include "velmo_vlang/eval/ErrorCheckerInterpreter.h"
+#include "velmo_vlang/eval/VarArithmetic.h"
+
+namespace velmo::vlang
+{
+namespace
+{
+std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
+
+const ASTExprIdentifier* asIdentifier (const ASTExpr* node) noexcept
+{
+    return node != nullptr && node->kindId == ASTExprIdentifier::getClassTypeId() ? static_cast<const ASTExprIdentifier*> (node) : nullptr;
+}
+
+bool isNumber (const juce::var& datum) noexcept
+{
+    return arithmetic::isIntegral (datum) || datum.isDouble();
+}
+} // namespace
+
+// Each operand is evaluated once; an assignment reuses the evaluated right side instead of
+// evaluating it again, so its side effects and reports happen once.
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpreter& self, ASTExprBinary& node)
+{
+    std::shared_ptr<Value> left, right;
+
+    if (node.left != nullptr)
+        left = self.evaluate (*node.left);
+    else
+        self.addError (node, "Missing left expression in binary operator '" + node.op + "'!");
+
+    if (node.right != nullptr)
+        right = self.evaluate (*node.right);
+    else
+        self.addError (node, "Missing right expression in binary operator '" + node.op + "'!");
+
+    if (left == nullptr || right == nullptr)
+        return freshVoid();
+
+    Value result;
+    const bool done = arithmetic::isAssignment (arithmetic::classify (node.op).kind)
+                          ? self.checkAssignment (node, *right, result)
+                          : self.checkBinaryOperation (node, *left, node.op, *right, result);
+
+    if (done)
+        return std::make_shared<Value> (result);
+
+    self.addError (node, "Unknown binary operator '" + node.op + "'!");
+    return freshVoid();
+}
+
+bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
+                                                    const Value& right, Value& result)
+{
+    const auto* a = left.getVar();
+    const auto* b = right.getVar();
+
+    if (a == nullptr || b == nullptr)
+    {
+        addError (node, "Cannot perform binary operation on non-var variables!");
+        return false;
+    }
+
+    const auto classified = arithmetic::classify (op);
+
+    if (classified.kind == arithmetic::BinaryKind::arithmetic)
+    {
+        const auto arithmeticOp = classified.arithmetic;
+        auto outcome = arithmetic::compute (arithmeticOp, *a, *b, true);
+
+        if (! outcome.value.has_value())
+        {
+            addError (node, arithmetic::typeErrorFor (arithmeticOp));
+            return false;
+        }
+
+        if (outcome.zeroDivisor)
+            addWarning (node, arithmeticOp == '/' ? "Division by zero!" : "Modulo by zero!");
+
+        result.setVar (*outcome.value);
+        return true;
+    }
+
+    if (auto combined = arithmetic::compareOrCombine (classified.kind, *a, *b))
+    {
+        result.setVar (*combined);
+        return true;
+    }
+
+    return false;
+}
+
+bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value& right, Value& result)
+{
+    if (assignSpecial (node, result))
+        return true;
+
+    const auto* identifier = asIdentifier (node.left.get());
+
+    if (identifier == nullptr)
+    {
+        addError (node, "Cannot assign to non-identifier expression!");
+        return false;
+    }
+
+    const auto name = identifier->name.toString();
+    auto target = lookup (identifier->name);
+
+    if (target == nullptr)
+    {
+        addError (*identifier, "Identifier '" + name + "' not found!");
+        return false;
+    }
+
+    if (isBuiltin (identifier->name))
+    {
+        addError (node, "Cannot assign to built-in identifier '" + name + "'!");
+        return false;
+    }
+
+    if (target->isConst)
+    {
+        addError (node, "Cannot assign to const identifier '" + name + "'!");
+        return false;
+    }
+
+    const auto classified = arithmetic::classify (node.op);
+
+    if (classified.kind == arithmetic::BinaryKind::assign)
+    {
+        const Value source (right);
+        *target = source;
+        result = source;
+        return true;
+    }
+
+    if (classified.kind != arithmetic::BinaryKind::compoundAssign)
+        return false;
+
+    if (! checkBinaryOperation (node, *target, arithmetic::arithmeticText (classified.arithmetic), right, result))
+        return false;
+
+    *target = result;
+    return true;
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInterpreter& self, ASTExprPreUnary& node)
+{
+    const auto& op = node.op;
+
+    if (node.operand == nullptr)
+    {
+        self.addError (node, "Missing expression in pre unary operator '" + op + "'!");
+        return freshVoid();
+    }
+
+    auto operand = self.evaluate (*node.operand);
+    const auto* datum = operand->getVar();
+
+    if (datum == nullptr)
+    {
+        self.addError (node, "Cannot perform pre unary op '" + op + "' on non-variable expression!");
+        return freshVoid();
+    }
+
+    const auto typeError = [&self, &node]
+    {
+        self.addError (node, "Cannot perform given pre unary operator on those types!");
+        return freshVoid();
+    };
+
+    if (op == "-")
+    {
+        if (arithmetic::isIntegral (*datum))
+            return std::make_shared<Value> (juce::var (arithmetic::wrappingNegate (arithmetic::asInt64 (*datum))), false);
+        if (datum->isDouble())
+            return std::make_shared<Value> (juce::var (-static_cast<double> (*datum)), false);
+        return typeError();
+    }
+
+    if (op == "!")
+    {
+        if (datum->isBool())
+            return std::make_shared<Value> (juce::var (! static_cast<bool> (*datum)), false);
+        return typeError();
+    }
+
+    if (op == "++" || op == "--")
+    {
+        const bool increment = op == "++";
+        std::shared_ptr<Value> target;
+        const auto* identifier = asIdentifier (node.operand.get());
+
+        if (identifier == nullptr)
+        {
+            self.addError (node, "Cannot perform pre unary op on non-identifier expression!");
+            target = freshVoid();
+        }
+        else if (target = self.lookup (identifier->name); target == nullptr)
+        {
+            self.addError (node, "Cannot find identifier '" + identifier->name.toString() + "' for pre unary operator!");
+            target = freshVoid();
+        }
+        else if (self.isBuiltin (identifier->name))
+        {
+            self.addError (node, "Cannot modify built-in identifier '" + identifier->name.toString() + "'!");
+            return freshVoid();
+        }
+
+        if (target->isConst)
+        {
+            self.addError (node, "Cannot modify const identifier!");
+            return freshVoid();
+        }
+
+        auto* targetDatum = target->getVar();
+
+        if (targetDatum == nullptr)
+        {
+            self.addError (node, increment ? "Cannot increment non-variable identifier!" : "Cannot decrement non-variable identifier!");
+            return freshVoid();
+        }
+
+        const int delta = increment ? 1 : -1;
+
+        if (arithmetic::isIntegral (*datum))
+            *targetDatum = arithmetic::wrappingAdd (arithmetic::asInt64 (*datum), delta);
+        else if (datum->isDouble())
+            *targetDatum = static_cast<double> (*datum) + delta;
+        else
+        {
+            self.addError (node, increment ? "Cannot increment non-numeric type!" : "Cannot decrement non-numeric type!");
+            return freshVoid();
+        }
+
+        return std::make_shared<Value> (*targetDatum, false);
+    }
+
+    if (op == "+" && isNumber (*datum))
+        return std::make_shared<Value> (*datum, false);
+
+    return typeError();
+}
+
+std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInterpreter& self, ASTExprPostUnary& node)
+{
+    const auto& op = node.op;
+
+    if (node.operand == nullptr)
+    {
+        self.addError (node, "Missing expression in post unary operator '" + op + "'!");
+        return freshVoid();
+    }
+
+    if (self.environment != nullptr && self.environment->postfixOperators.count (op) != 0)
+    {
+        self.evaluate (*node.operand);
+        return freshVoid();
+    }
+
+    const auto* identifier = asIdentifier (node.operand.get());
+
+    if (identifier == nullptr)
+    {
+        self.addError (node, "Cannot perform post unary op on non-identifier expression!");
+        return freshVoid();
+    }
+
+    const auto name = identifier->name.toString();
+    auto target = self.lookup (identifier->name);
+
+    if (target == nullptr)
+    {
+        self.addError (node, "Cannot find identifier '" + name + "'!");
+        return freshVoid();
+    }
+
+    if (self.isBuiltin (identifier->name))
+    {
+        self.addError (node, "Cannot modify built-in identifier '" + name + "'!");
+        return freshVoid();
+    }
+
+    if (target->isConst)
+    {
+        self.addError (node, "Cannot modify const identifier '" + name + "'!");
+        return freshVoid();
+    }
+
+    auto* datum = target->getVar();
+
+    if (datum == nullptr)
+    {
+        self.addError (node, "Cannot perform operation on non-variable identifier!");
+        return freshVoid();
+    }
+
+    const auto old = *datum;
+
+    if (op != "++" && op != "--")
+    {
+        self.addError (node, "Cannot perform given post unary operator on those types!");
+        return freshVoid();
+    }
+
+    const int delta = op == "++" ? 1 : -1;
+
+    if (arithmetic::isIntegral (old))
+        *datum = arithmetic::wrappingAdd (arithmetic::asInt64 (old), delta);
+    else if (old.isDouble())
+        *datum = static_cast<double> (old) + delta;
+    else
+    {
+        self.addError (node, "Cannot perform given post unary operator on those types!");
+        return freshVoid();
+    }
+
+    return std::make_shared<Value> (old, false);
+}
+} // namespace velmo::vlang

@@ -1,0 +1,311 @@
+#include "velmo_vlang/eval/VarASTInterpreter.h"
+
+#include "velmo_core/logmessage/Logger.h"
+
+namespace velmo::vlang
+{
+namespace
+{
+std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
+
+template <typename Node>
+bool isKind (const ASTExpr& node) noexcept { return node.kindId == Node::getClassTypeId(); }
+
+// Fills a slot as addExpressionHandler does, but calls the handler directly instead of through
+// a second std::function: every node evaluated pays for this call.
+template <typename Node, std::shared_ptr<Value> (*handler) (VarASTInterpreter&, Node&)>
+void setExpressionHandler (VarASTInterpreter::ExpressionLookupTable& table)
+{
+    const auto kind = static_cast<size_t> (Node::getClassTypeId());
+
+    if (kind >= table.size())
+        table.resize (kind + 1);
+
+    table[kind] = [] (VarASTInterpreter& interpreter, ASTExpr& node) { return handler (interpreter, static_cast<Node&> (node)); };
+}
+
+template <typename Node, void (*handler) (VarASTInterpreter&, Node&)>
+void setStatementHandler (VarASTInterpreter::StatementLookupTable& table)
+{
+    const auto kind = static_cast<size_t> (Node::getClassTypeId());
+
+    if (kind >= table.size())
+        table.resize (kind + 1);
+
+    table[kind] = [] (VarASTInterpreter& interpreter, ASTStatement& node) { handler (interpreter, static_cast<Node&> (node)); };
+}
+
+template <typename Literal>
+std::shared_ptr<Value> evaluateLiteral (VarASTInterpreter&, Literal& node)
+{
+    return std::make_shared<Value> (juce::var (node.value), false);
+}
+
+// Built while static data is initialised, so the tables exist before any interpreter runs.
+const auto& defaultTablesAtStartUp = (VarASTInterpreter::getDefaultExpressionTable(),
+                                      VarASTInterpreter::getDefaultStatementTable());
+} // namespace
+
+VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse)
+    : VarASTInterpreter (environmentToUse, getDefaultExpressionTable(), getDefaultStatementTable())
+{
+}
+
+VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse, const ExpressionLookupTable& expressions,
+                                      const StatementLookupTable& statements)
+    : ExprBase (&expressions), StatementBase (&statements),
+      DiagnosticSource ("vlang::VarASTInterpreter", true),
+      environment (environmentToUse)
+{
+    (void) defaultTablesAtStartUp;
+}
+
+VarASTInterpreter::~VarASTInterpreter() = default;
+
+std::shared_ptr<Value> VarASTInterpreter::visitDefault (ASTExpr&)
+{
+    return {};
+}
+
+bool VarASTInterpreter::assignSpecial (ASTExprBinary&, Value&)
+{
+    return false;
+}
+
+void VarASTInterpreter::execute (std::shared_ptr<const ASTStatementList> program)
+{
+    if (program == nullptr)
+        return;
+
+    // A return or break left pending by an earlier text must not silence this one.
+    returnValue.reset();
+    breakRequested = false;
+
+    auto previous = std::exchange (currentProgram, program);
+
+    for (auto& statement : *program)
+    {
+        if (isPending())
+            break;
+
+        run (statement.get());
+    }
+
+    currentProgram = std::move (previous);
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluate (ASTExpr* expression)
+{
+    if (expression == nullptr)
+        return freshVoid();
+
+    auto result = visit (*expression);
+    return result != nullptr ? result : freshVoid();
+}
+
+void VarASTInterpreter::run (ASTStatement* statement)
+{
+    if (statement != nullptr)
+        visit (*statement);
+}
+
+bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
+{
+    if (target == nullptr || environment == nullptr)
+        return false;
+
+    if (isKind<ASTExprIdentifier> (*target))
+        return environment->isSealedBinding (static_cast<const ASTExprIdentifier&> (*target).name);
+
+    if (isKind<ASTExprMemberAccess> (*target))
+        return targetsBuiltin (static_cast<const ASTExprMemberAccess&> (*target).object.get());
+
+    if (isKind<ASTExprSubscript> (*target))
+        return targetsBuiltin (static_cast<const ASTExprSubscript&> (*target).object.get());
+
+    if (isKind<ASTExprPreUnary> (*target))
+        return targetsBuiltin (static_cast<const ASTExprPreUnary&> (*target).operand.get());
+
+    if (isKind<ASTExprBinary> (*target))
+    {
+        auto& binary = static_cast<const ASTExprBinary&> (*target);
+        return ASTExprBinary::isAssignmentOperator (binary.op) && targetsBuiltin (binary.left.get());
+    }
+
+    if (isKind<ASTExprConditional> (*target))
+    {
+        auto& conditional = static_cast<const ASTExprConditional&> (*target);
+        return targetsBuiltin (conditional.trueExpr.get()) || targetsBuiltin (conditional.falseExpr.get());
+    }
+
+    return false;
+}
+
+//==============================================================================
+VarASTInterpreter::ExpressionLookupTable VarASTInterpreter::createDefaultExpressionLookupTable()
+{
+    auto table = ExprBase::createEmptyExprLookupTable();
+    setExpressionHandler<ASTExprIdentifier, evaluateIdentifier> (table);
+    setExpressionHandler<ASTExprBoolLiteral, evaluateLiteral<ASTExprBoolLiteral>> (table);
+    setExpressionHandler<ASTExprStringLiteral, evaluateLiteral<ASTExprStringLiteral>> (table);
+    setExpressionHandler<ASTExprIntegerLiteral, evaluateLiteral<ASTExprIntegerLiteral>> (table);
+    setExpressionHandler<ASTExprDecimalLiteral, evaluateLiteral<ASTExprDecimalLiteral>> (table);
+    setExpressionHandler<ASTExprFunctionCall, evaluateFunctionCall> (table);
+    setExpressionHandler<ASTExprBinary, evaluateBinary> (table);
+    setExpressionHandler<ASTExprPreUnary, evaluatePreUnary> (table);
+    setExpressionHandler<ASTExprPostUnary, evaluatePostUnary> (table);
+    setExpressionHandler<ASTExprConditional, evaluateConditional> (table);
+    setExpressionHandler<ASTExprMemberAccess, evaluateMemberAccess> (table);
+    setExpressionHandler<ASTExprListLiteral, evaluateListLiteral> (table);
+    setExpressionHandler<ASTExprSubscript, evaluateSubscript> (table);
+    return table;
+}
+
+VarASTInterpreter::StatementLookupTable VarASTInterpreter::createDefaultStatementLookupTable()
+{
+    auto table = StatementBase::createEmptyStatementLookupTable();
+    setStatementHandler<ASTStatementExpression, runExpressionStatement> (table);
+    setStatementHandler<ASTStatementCompound, runCompound> (table);
+    setStatementHandler<ASTStatementIf, runIf> (table);
+    setStatementHandler<ASTStatementVarDeclaration, runVarDeclaration> (table);
+    setStatementHandler<ASTStatementFuncDeclaration, runFuncDeclaration> (table);
+    setStatementHandler<ASTStatementReturn, runReturn> (table);
+    setStatementHandler<ASTStatementFor, runFor> (table);
+    setStatementHandler<ASTStatementBreak, runBreak> (table);
+    return table;
+}
+
+const VarASTInterpreter::ExpressionLookupTable& VarASTInterpreter::getDefaultExpressionTable()
+{
+    static const ExpressionLookupTable table = createDefaultExpressionLookupTable();
+    return table;
+}
+
+const VarASTInterpreter::StatementLookupTable& VarASTInterpreter::getDefaultStatementTable()
+{
+    static const StatementLookupTable table = createDefaultStatementLookupTable();
+    return table;
+}
+
+//==============================================================================
+std::shared_ptr<Value> VarASTInterpreter::evaluateIdentifier (VarASTInterpreter& self, ASTExprIdentifier& node)
+{
+    if (self.environment != nullptr)
+        if (auto found = self.environment->lookupValue (node.name))
+            return found;
+
+    self.addError (node, "Cannot find identifier '" + node.name.toString() + "'!");
+    return freshVoid();
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluateListLiteral (VarASTInterpreter& self, ASTExprListLiteral& node)
+{
+    auto elements = std::make_shared<std::vector<std::shared_ptr<Value>>>();
+    elements->reserve (node.elements.size());
+
+    for (auto& element : node.elements)
+        elements->push_back (std::make_shared<Value> (*self.evaluate (element.get())));
+
+    return std::make_shared<Value> (Value::List (std::move (elements)));
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluateSubscript (VarASTInterpreter& self, ASTExprSubscript& node)
+{
+    auto object = self.evaluate (node.object.get());
+    auto index = self.evaluate (node.index.get());
+
+    const auto* list = std::get_if<Value::List> (&object->content);
+
+    if (list == nullptr || *list == nullptr)
+    {
+        self.addError (node, "Subscript operator applied to non-list value!");
+        return freshVoid();
+    }
+
+    const auto* position = index->getVar();
+
+    if (position == nullptr || ! (position->isInt() || position->isInt64()))
+    {
+        self.addError (node, "List index must be an integer!");
+        return freshVoid();
+    }
+
+    const auto at = static_cast<juce::int64> (*position);
+
+    if (at < 0 || static_cast<juce::uint64> (at) >= (*list)->size())
+    {
+        self.addError (node, "List index out of bounds!");
+        return freshVoid();
+    }
+
+    auto& element = (**list)[static_cast<size_t> (at)];
+    return element != nullptr ? element : (element = freshVoid());
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterpreter& self, ASTExprMemberAccess& node)
+{
+    if (node.object == nullptr)
+    {
+        self.addError (node, "Missing expression in member access operator!");
+        return freshVoid();
+    }
+
+    auto object = self.visit (*node.object);
+
+    if (object == nullptr)
+    {
+        self.addError (node, "Missing identifier for member access!");
+        return freshVoid();
+    }
+
+    if (auto member = object->getMember (node.member))
+        return member;
+
+    self.addError (node, "Variable does not have member '" + node.member.toString() + "'!");
+    return freshVoid();
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluateFunctionCall (VarASTInterpreter& self, ASTExprFunctionCall& node)
+{
+    auto callee = self.evaluate (node.callee.get());
+    const auto* function = std::get_if<Value::Function> (&callee->content);
+
+    if (function == nullptr)
+    {
+        self.addError (node, "Cannot call non-function object!");
+        return freshVoid();
+    }
+
+    if (! function->callable)
+    {
+        self.addError (node, "Function callable object is missing! You messed up its definition!");
+        return freshVoid();
+    }
+
+    // The callee may be replaced while the arguments are evaluated; keep the callable.
+    auto callable = function->callable;
+
+    std::vector<Value> arguments;
+    arguments.reserve (node.arguments.size());
+
+    for (auto& argument : node.arguments)
+        arguments.push_back (*self.evaluate (argument.get()));
+
+    const auto count = static_cast<int> (arguments.size());
+    return std::make_shared<Value> (callable (count > 0 ? arguments.data() : nullptr, count));
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluateConditional (VarASTInterpreter& self, ASTExprConditional& node)
+{
+    auto condition = self.evaluate (node.condition.get());
+    const auto* truth = condition->getVar();
+
+    if (truth == nullptr)
+    {
+        self.addError (node, "Condition expression must be a var!");
+        return freshVoid();
+    }
+
+    return self.evaluate (static_cast<bool> (*truth) ? node.trueExpr.get() : node.falseExpr.get());
+}
+} // namespace velmo::vlang

@@ -1,0 +1,247 @@
+#include "velmo_vlang/eval/VarASTInterpreter.h"
+#include "velmo_vlang/eval/VarArithmetic.h"
+
+namespace velmo::vlang
+{
+namespace
+{
+std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
+
+/** Steps a datum by one: integral kinds become 64-bit, doubles stay double, others are kept. */
+void step (juce::var& datum, int delta)
+{
+    if (arithmetic::isIntegral (datum))
+        datum = arithmetic::wrappingAdd (arithmetic::asInt64 (datum), delta);
+    else if (datum.isDouble())
+        datum = static_cast<double> (datum) + delta;
+}
+} // namespace
+
+// Assignments go straight to evaluateAssignment, which evaluates each side once: running the
+// operands here as well would repeat their side effects (x = y++, x = list.pop()).
+std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& self, ASTExprBinary& node)
+{
+    Value result;
+
+    if (arithmetic::isAssignment (arithmetic::classify (node.op).kind))
+    {
+        if (self.evaluateAssignment (node, result))
+            return std::make_shared<Value> (std::move (result));
+    }
+    else
+    {
+        auto left = self.evaluate (node.left.get());
+        auto right = self.evaluate (node.right.get());
+
+        if (self.evaluateBinaryOperation (node, *left, node.op, *right, result))
+            return std::make_shared<Value> (std::move (result));
+    }
+
+    self.addError (node, "Unknown binary operator '" + node.op + "'!");
+    return freshVoid();
+}
+
+bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
+                                                 const Value& right, Value& result)
+{
+    const auto* a = left.getVar();
+    const auto* b = right.getVar();
+
+    if (a == nullptr || b == nullptr)
+    {
+        addError (node, "Cannot perform binary operation on non-var values!");
+        return false;
+    }
+
+    const auto classified = arithmetic::classify (op);
+
+    if (classified.kind == arithmetic::BinaryKind::arithmetic)
+    {
+        const auto arithmeticOp = classified.arithmetic;
+        auto outcome = arithmetic::compute (arithmeticOp, *a, *b, false);
+
+        if (! outcome.value.has_value())
+        {
+            addError (node, arithmetic::typeErrorFor (arithmeticOp));
+            return false;
+        }
+
+        if (outcome.zeroDivisor)
+            addWarning (node, arithmeticOp == '/' ? "Division by zero!" : "Modulo by zero!");
+
+        result.setVar (*outcome.value);
+        return true;
+    }
+
+    if (auto combined = arithmetic::compareOrCombine (classified.kind, *a, *b))
+    {
+        result.setVar (*combined);
+        return true;
+    }
+
+    return false;
+}
+
+bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)
+{
+    if (assignSpecial (node, result))
+        return true;
+
+    if (node.left == nullptr || ! node.left->isLValue())
+    {
+        addError (node, "Cannot assign to this expression!");
+        return false;
+    }
+
+    // The built-in scope is shared by every environment; writing into it would change the
+    // built-ins for all of them.
+    if (targetsBuiltin (node.left.get()))
+    {
+        addError (node, "Cannot assign to built-in identifier!");
+        return false;
+    }
+
+    auto target = evaluate (node.left.get());
+
+    if (target->isConst)
+    {
+        addError (node, "Cannot assign to const identifier!");
+        return false;
+    }
+
+    auto source = evaluate (node.right.get());
+
+    const auto classified = arithmetic::classify (node.op);
+
+    if (classified.kind == arithmetic::BinaryKind::assign)
+    {
+        *target = *source;
+        result = *source;
+        return true;
+    }
+
+    if (classified.kind != arithmetic::BinaryKind::compoundAssign)
+    {
+        addError (node, "Unknown operator '" + node.op + "' in assignment!");
+        return false;
+    }
+
+    if (! evaluateBinaryOperation (node, *target, arithmetic::arithmeticText (classified.arithmetic), *source, result))
+        return false;
+
+    *target = result;
+    return true;
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& self, ASTExprPreUnary& node)
+{
+    auto value = self.evaluate (node.operand.get());
+    auto* datum = value->getVar();
+
+    if (datum == nullptr)
+    {
+        self.addError (node, "Cannot perform pre unary op '" + node.op + "' on non-variable expression!");
+        return freshVoid();
+    }
+
+    const auto& op = node.op;
+
+    if (op == "-" || op == "+")
+    {
+        if (arithmetic::isIntegral (*datum))
+            return std::make_shared<Value> (op == "-" ? juce::var (arithmetic::wrappingNegate (arithmetic::asInt64 (*datum)))
+                                                      : *datum, false);
+        if (datum->isDouble())
+            return std::make_shared<Value> (op == "-" ? juce::var (-static_cast<double> (*datum)) : *datum, false);
+
+        self.addError (node, "Cannot perform given pre unary operator on those types!");
+        return freshVoid();
+    }
+
+    if (op == "!")
+        return std::make_shared<Value> (juce::var (! static_cast<bool> (*datum)), false);
+
+    if (op == "++" || op == "--")
+    {
+        const bool increment = op == "++";
+
+        if (node.operand == nullptr || ! node.operand->isLValue())
+        {
+            self.addError (node, increment ? "Cannot increment non-assignable value!" : "Cannot decrement non-assignable value!");
+            return value;
+        }
+
+        if (self.targetsBuiltin (node.operand.get()))
+        {
+            self.addError (node, "Cannot modify built-in identifier!");
+            return value;
+        }
+
+        if (value->isConst)
+        {
+            self.addError (node, increment ? "Cannot increment const value!" : "Cannot decrement const value!");
+            return value;
+        }
+
+        step (*datum, increment ? 1 : -1);
+        return value;
+    }
+
+    self.addError (node, "Cannot perform given pre unary operator on those types!");
+    return freshVoid();
+}
+
+std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& self, ASTExprPostUnary& node)
+{
+    auto value = node.operand != nullptr ? self.visit (*node.operand) : std::shared_ptr<Value>();
+
+    if (value == nullptr)
+    {
+        self.addError (node, "Cannot find identifier!");
+        return freshVoid();
+    }
+
+    if (self.environment != nullptr && ! self.environment->postfixOperators.empty())
+    {
+        if (auto found = self.environment->postfixOperators.find (node.op); found != self.environment->postfixOperators.end())
+        {
+            if (! found->second.callable)
+                return freshVoid();
+
+            Value argument (*value);
+            auto callable = found->second.callable;
+            return std::make_shared<Value> (callable (&argument, 1));
+        }
+    }
+
+    if (value->isConst)
+    {
+        self.addError (node, "Cannot modify const identifier!");
+        return freshVoid();
+    }
+
+    auto* datum = value->getVar();
+
+    if (datum == nullptr)
+    {
+        self.addError (node, "Cannot perform post unary op '" + node.op + "' on non-variable expression!");
+        return freshVoid();
+    }
+
+    const auto old = *datum;
+
+    if (node.op == "++" || node.op == "--")
+    {
+        if (self.targetsBuiltin (node.operand.get()))
+            self.addError (node, "Cannot modify built-in identifier!");
+        else
+            step (*datum, node.op == "++" ? 1 : -1);
+    }
+    else
+    {
+        self.addError (node, "Unknown postfix operator '" + node.op + "'!");
+    }
+
+    return std::make_shared<Value> (old, false);
+}
+} // namespace velmo::vlang

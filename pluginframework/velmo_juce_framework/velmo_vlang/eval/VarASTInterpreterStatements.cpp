@@ -1,0 +1,263 @@
+#include "velmo_vlang/eval/VarASTInterpreter.h"
+
+#include "velmo_core/logmessage/Logger.h"
+
+namespace velmo::vlang
+{
+namespace
+{
+/** Pops the scope it pushed on every way out. */
+struct ScopedScope
+{
+    explicit ScopedScope (VarEnvironment* env) : environment (env)
+    {
+        if (environment != nullptr)
+            environment->pushScope();
+    }
+
+    ~ScopedScope()
+    {
+        if (environment != nullptr)
+            environment->popScope();
+    }
+
+    VarEnvironment* environment;
+};
+
+bool isTrue (const Value& value, bool& isDatum)
+{
+    const auto* datum = value.getVar();
+    isDatum = datum != nullptr;
+    return isDatum && static_cast<bool> (*datum);
+}
+
+void declare (VarEnvironment* environment, const juce::String& name, std::shared_ptr<Value> value)
+{
+    // A refused declaration keeps the earlier binding, as intended; nothing to report.
+    if (environment != nullptr && name.isNotEmpty())
+        environment->declareValue (juce::Identifier (name), std::move (value));
+}
+} // namespace
+
+void VarASTInterpreter::runExpressionStatement (VarASTInterpreter& self, ASTStatementExpression& node)
+{
+    if (self.isPending() || node.expression == nullptr)
+        return;
+
+    self.evaluate (node.expression.get());
+}
+
+void VarASTInterpreter::runCompound (VarASTInterpreter& self, ASTStatementCompound& node)
+{
+    if (self.isPending())
+        return;
+
+    ScopedScope scope (self.environment);
+
+    for (auto& statement : node.statements)
+    {
+        self.run (statement.get());
+
+        if (self.isPending())
+            break;
+    }
+}
+
+void VarASTInterpreter::runIf (VarASTInterpreter& self, ASTStatementIf& node)
+{
+    if (self.isPending())
+        return;
+
+    bool isDatum = false;
+    const bool truth = isTrue (*self.evaluate (node.condition.get()), isDatum);
+
+    if (! isDatum)
+    {
+        self.addError (node, "Condition expression must be a var!");
+        return;
+    }
+
+    if (truth)
+        self.run (node.thenStatement.get());
+    else
+        self.run (node.elseStatement.get());
+}
+
+void VarASTInterpreter::runVarDeclaration (VarASTInterpreter& self, ASTStatementVarDeclaration& node)
+{
+    for (auto& declarator : node.declarations)
+    {
+        if (declarator == nullptr)
+            continue;
+
+        auto value = std::make_shared<Value>();
+
+        if (declarator->initialiser != nullptr)
+            *value = *self.evaluate (declarator->initialiser.get());
+
+        value->isConst = node.isConst;
+        declare (self.environment, declarator->name, std::move (value));
+    }
+}
+
+void VarASTInterpreter::runFuncDeclaration (VarASTInterpreter& self, ASTStatementFuncDeclaration& node)
+{
+    declare (self.environment, node.name, std::make_shared<Value> (self.makeUserFunction (node)));
+}
+
+void VarASTInterpreter::runReturn (VarASTInterpreter& self, ASTStatementReturn& node)
+{
+    if (self.isPending())
+        return;
+
+    Value result;
+
+    if (node.value != nullptr)
+        result = *self.evaluate (node.value.get());
+
+    self.returnValue = std::move (result);
+}
+
+void VarASTInterpreter::runFor (VarASTInterpreter& self, ASTStatementFor& node)
+{
+    if (self.isPending())
+        return;
+
+    ScopedScope scope (self.environment);
+    self.run (node.initialiser.get());
+
+    while (! self.isPending())
+    {
+        if (node.condition != nullptr)
+        {
+            bool isDatum = false;
+            const bool truth = isTrue (*self.evaluate (node.condition.get()), isDatum);
+
+            if (! isDatum)
+            {
+                self.addError (node, "Condition expression must be a var!");
+                break;
+            }
+
+            if (! truth)
+                break;
+        }
+
+        ++self.loopDepth;
+        self.run (node.body.get());
+        --self.loopDepth;
+
+        if (self.breakRequested)
+        {
+            self.breakRequested = false;
+            break;
+        }
+
+        if (self.returnValue.has_value())
+            break;
+
+        if (node.step != nullptr)
+            self.evaluate (node.step.get());
+    }
+}
+
+void VarASTInterpreter::runBreak (VarASTInterpreter& self, ASTStatementBreak& node)
+{
+    if (self.isPending())
+        return;
+
+    if (self.loopDepth <= 0)
+    {
+        self.addError (node, "Cannot break outside of a loop!");
+        return;
+    }
+
+    self.breakRequested = true;
+}
+
+//==============================================================================
+// A declared function points back into this interpreter and into the tree. It shares the
+// tree (when run through execute) and checks that the interpreter still exists, so a
+// function Value kept past either is harmless.
+Value::Function VarASTInterpreter::makeUserFunction (const ASTStatementFuncDeclaration& declaration)
+{
+    std::weak_ptr<int> alive = lifetime;
+    auto program = currentProgram;
+    auto* interpreter = this;
+    const auto* node = &declaration;
+    const auto name = declaration.name;
+
+    auto callable = [alive, program, interpreter, node, name] (Value* arguments, int count) -> Value
+    {
+        if (alive.expired())
+        {
+            VELMO_LOG_ERROR ("Cannot call function '" << name << "': the code that declared it is no longer loaded!");
+            return Value();
+        }
+
+        return interpreter->callFunction (*node, arguments, count);
+    };
+
+    return Value::Function { std::move (callable), static_cast<int> (declaration.parameters.size()) };
+}
+
+Value VarASTInterpreter::callFunction (const ASTStatementFuncDeclaration& declaration, Value* arguments, int count)
+{
+    if (callDepth >= maxCallDepth)
+    {
+        addError (declaration, "Too many nested calls of function '" + declaration.name + "'!");
+        return Value();
+    }
+
+    ++callDepth;
+    ScopedScope scope (environment);
+    returnValue.reset();
+
+    for (size_t i = 0; i < declaration.parameters.size(); ++i)
+    {
+        const auto* parameter = declaration.parameters[i].get();
+
+        if (parameter == nullptr || parameter->kindId != ASTStatementVarDeclaration::getClassTypeId())
+            continue;
+
+        auto& declarationNode = static_cast<const ASTStatementVarDeclaration&> (*parameter);
+
+        if (declarationNode.declarations.empty() || declarationNode.declarations.front() == nullptr)
+            continue;
+
+        auto& declarator = *declarationNode.declarations.front();
+        auto value = std::make_shared<Value>();
+
+        if (static_cast<int> (i) < count && arguments != nullptr)
+        {
+            *value = arguments[i];
+        }
+        else if (declarator.initialiser != nullptr)
+        {
+            *value = *evaluate (declarator.initialiser.get());
+        }
+        else
+        {
+            addError (declaration, "Missing value for parameter '" + declarator.name + "' without default value!");
+            --callDepth;
+            return Value();
+        }
+
+        value->isConst = declarationNode.isConst;
+        declare (environment, declarator.name, std::move (value));
+    }
+
+    run (declaration.body.get());
+
+    Value result;
+
+    if (returnValue.has_value())
+    {
+        result = *returnValue;
+        returnValue.reset();
+    }
+
+    --callDepth;
+    return result;
+}
+} // namespace velmo::vlang

@@ -1,0 +1,180 @@
+#include "velmo_core/utils/JsonWebToken.h"
+#include "velmo_core/utils/TapTempoEstimator.h"
+#include "velmo_core/utils/UniqueName.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using velmo::malvor::makeUniqueName;
+using velmo::malvor::nextNumberedName;
+
+TEST (UniqueName, NextNumberedNameCases)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Folder", "Folder 1" },
+        { "Folder 1", "Folder 2" },
+        { "Folder 9", "Folder 10" },
+        { "My Presets", "My Presets 2" },
+        { "Backing Tracks 9", "Backing Track 10" },
+        { "Abcdefghijklmn 9", "Abcdefghijklm 10" },
+        { "Folder 12abc", "Folder 13" },
+        { "Folder  3", "Folder  4" },          // the empty word in between stays
+        { "Folder 99999999999999999999", "Folder 9999999 2" }, // out of range: not a number
+        { "Averyveryverylongword", "Averyveryverylongword 1" },
+        { "A quite long folder name", "A quite long f 2" },
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ (nextNumberedName (input), expected) << input;
+    EXPECT_FALSE (nextNumberedName ("").empty());
+}
+
+TEST (UniqueName, SkipsTakenNamesAndPicksTheDefault)
+{
+    EXPECT_EQ (makeUniqueName ({ "Folder 1", "Folder 2" }, "", 0, false, "Parent", false), "Folder 3");
+    EXPECT_EQ (makeUniqueName ({ "Folder", "Folder 1" }, "Folder", 0, false, "Parent", false), "Folder 2");
+    EXPECT_EQ (makeUniqueName ({}, "Solo", 2, true, "Parent", false), "Solo 1");
+
+    struct Case { int fileType; bool library, plugin; const char* expected; };
+    const Case defaults[] = { { 0, false, false, "My Presets 2" }, { 0, true, true, "Parent 1" },
+                              { 1, true, false, "My IRs 2" },      { 1, false, false, "Parent 1" },
+                              { 2, true, false, "My Captures 2" }, { 2, false, false, "Parent 1" } };
+    for (const auto& c : defaults)
+        EXPECT_EQ (makeUniqueName ({}, "", c.fileType, c.library, "Parent", c.plugin), c.expected) << c.fileType;
+}
+
+//==============================================================================
+namespace
+{
+struct TapRecorder
+{
+    TapRecorder() { estimator.onTempo = [this] (double bpm) { tempi.push_back (bpm); }; }
+    std::optional<double> tapAt (juce::int64 ms)
+    {
+        const auto before = tempi.size();
+        estimator.tap (ms);
+        return tempi.size() > before ? std::optional<double> (tempi.back()) : std::nullopt;
+    }
+    velmo::TapTempoEstimator estimator;
+    std::vector<double> tempi;
+};
+} // namespace
+
+TEST (TapTempo, SeriesStartsAndRestarts)
+{
+    TapRecorder r;
+    EXPECT_FALSE (r.tapAt (0));
+    EXPECT_DOUBLE_EQ (r.tapAt (500).value_or (0), 120.0);
+    EXPECT_NEAR (r.tapAt (1000).value_or (0), 120.0, 1e-4);
+
+    EXPECT_FALSE (r.tapAt (3500)); // 2500 ms pause: a new series
+    EXPECT_EQ (r.estimator.getNumTaps(), 1u);
+    EXPECT_EQ (r.estimator.getMeanInterval(), 0.0);
+    EXPECT_TRUE (r.tapAt (4000));
+    EXPECT_FALSE (r.tapAt (4005)); // within 10 ms: a new series too
+    EXPECT_EQ (r.estimator.getNumTaps(), 1u);
+
+    TapRecorder edges; // 10 and 2000 ms are still inside the range
+    edges.tapAt (0);
+    EXPECT_DOUBLE_EQ (edges.tapAt (2000).value_or (0), 30.0);
+    EXPECT_TRUE (edges.tapAt (2010));
+}
+
+TEST (TapTempo, AtMostTenTapsCountAndOutliersWeighLess)
+{
+    TapRecorder r;
+    for (int i = 0; i < 10; ++i)
+        r.tapAt (i * 500);
+    EXPECT_EQ (r.estimator.getNumTaps(), 10u);
+    EXPECT_NEAR (r.tempi.back(), 120.0, 1e-4);
+    r.tapAt (5000);
+    EXPECT_EQ (r.estimator.getNumTaps(), 10u); // the oldest was dropped
+    EXPECT_NEAR (r.tempi.back(), 120.0, 1e-4);
+
+    // One late tap barely moves a steady estimate.
+    const auto tempo = r.tapAt (5000 + 600);
+    ASSERT_TRUE (tempo);
+    EXPECT_NEAR (*tempo, 120.0, 0.5);
+    EXPECT_GT (r.estimator.getVariance(), 1000.0);
+}
+
+TEST (TapTempo, MeanThatIsNotAboveZeroGivesNoTempo)
+{
+    const std::pair<double, std::optional<double>> cases[] = {
+        { 500.0, 120.0 }, { 1000.0, 60.0 }, { 0.0, std::nullopt }, { -20.0, std::nullopt },
+        { std::nan (""), std::nullopt }, { -std::numeric_limits<double>::infinity(), std::nullopt },
+    };
+    for (const auto& [mean, expected] : cases)
+        EXPECT_EQ (velmo::tempoFromMeanInterval (mean), expected) << mean;
+}
+
+//==============================================================================
+namespace
+{
+std::string base64url (const std::string& json)
+{
+    auto text = juce::Base64::toBase64 (json.data(), json.size()).toStdString();
+    for (auto& c : text)
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    while (! text.empty() && text.back() == '=')
+        text.pop_back();
+    return text;
+}
+
+juce::String tokenWithPayload (const std::string& json)
+{
+    return juce::String (base64url (R"({"alg":"HS256","typ":"JWT"})") + "." + base64url (json) + ".c2ln");
+}
+} // namespace
+
+TEST (Base64, BothAlphabetsAndStopAtForeignCharacters)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        { "aGVsbG8=", "hello" },
+        { "aGVsbG8", "hello" },
+        { "-_-_", "\xfb\xff\xbf" }, // url-safe alphabet
+        { "+/+/", "\xfb\xff\xbf" },
+        { "aGV!sbG8", "he" },       // stops at "!"
+        { "", "" },
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ (velmo::decodeBase64 (input), expected) << input;
+}
+
+TEST (JsonWebToken, ValidityAndExpiry)
+{
+    // A payload whose base64url form holds "-" and "_": "?>" and "??" encode to them.
+    const std::string payload = R"({"exp":2000000000,"n":"?>??~~"})";
+    ASSERT_NE (base64url (payload).find_first_of ("-_"), std::string::npos);
+    velmo::JsonWebToken token (tokenWithPayload (payload));
+    EXPECT_TRUE (token.isValid());
+    EXPECT_FALSE (token.isEmpty());
+    EXPECT_EQ (token.getExpiry(), 2000000000000LL);
+    EXPECT_EQ (token.payload["n"].toString(), "?>??~~");
+    EXPECT_GT (token.getTimeUntilExpiry().inSeconds(), 0.0);
+
+    velmo::JsonWebToken noExpiry (tokenWithPayload (R"({"sub":"x"})"));
+    EXPECT_TRUE (noExpiry.isValid());
+    EXPECT_EQ (noExpiry.getExpiry(), 0);
+    EXPECT_LT (noExpiry.getTimeUntilExpiry().inSeconds(), 0.0);
+
+    velmo::JsonWebToken huge (tokenWithPayload (R"({"exp":1e300})"));
+    EXPECT_TRUE (huge.isValid());
+    EXPECT_GT (huge.getExpiry(), 0);
+
+    // Malformed tokens leave the expiry of the last good parse.
+    for (const auto* bad : { "a.b", "a.b.c.d", "x.bm90IGpzb24.y", "x.eyJhIjo.y" })
+    {
+        token.parse (bad);
+        EXPECT_FALSE (token.isValid()) << bad;
+        EXPECT_EQ (token.getExpiry(), 2000000000000LL) << bad;
+    }
+
+    token.parse ("");
+    EXPECT_TRUE (token.isEmpty());
+    token.clear();
+    EXPECT_TRUE (token.isEmpty());
+    EXPECT_EQ (token.getExpiry(), 0);
+    EXPECT_TRUE (token.payload.isVoid());
+}
