@@ -3,7 +3,7 @@
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/MalvorManager.h"
 #include "velmo_application/Application.h"
-#include "velmo_application/WindowManagerProtocols.h"
+#include "velmo_core/platform/X11WindowManagerAtoms.h"
 
 namespace
 {
@@ -17,7 +17,7 @@ juce::JUCEApplicationBase* createApplication()
 
 int main (int argc, char* argv[])
 {
-    const velmo::application::WindowManagerProtocols protocols;
+    velmo::platform::ensureWindowManagerAtoms(); // a close request must be recognisable without a window manager
     juce::JUCEApplicationBase::createInstance = &createApplication;
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }

@@ -1,6 +1,5 @@
 // These tests drive the application object as the program does, so JUCE sees a stand-alone
-// application: among other things it then installs its X error handlers (without them a
-// harmless X error from a query with no window manager running ends the process).
+// application: it installs its X error handlers, and the window's viewport takes keyboard focus.
 #include <juce_events/juce_events.h>
 
 namespace
