@@ -6,77 +6,14 @@ namespace velmo::xml
 {
 using vlang::ParsingContext;
 
-XMLParser::XMLParser (const std::vector<vlang::Token>& tokens, bool option)
-    : DiagnosticSource ("vlang::XMLParser", option),
-      context (std::make_shared<ParsingContext> (tokens, XMLTokenType::end))
-{
-}
-
-XMLParser::XMLParser (std::vector<vlang::Token>&& tokens, bool option)
-    : DiagnosticSource ("vlang::XMLParser", option),
-      context (std::make_shared<ParsingContext> (std::move (tokens), XMLTokenType::end))
-{
-}
-
-XMLParser::XMLParser (std::shared_ptr<ParsingContext> sharedContext, bool option)
-    : DiagnosticSource ("vlang::XMLParser", option),
-      context (std::move (sharedContext))
-{
-    if (context == nullptr)
-        context = std::make_shared<ParsingContext> (std::vector<vlang::Token> {}, XMLTokenType::end);
-}
-
-std::unique_ptr<ASTXMLDocument> XMLParser::parseDocument()
-{
-    auto& ctx = *context;
-    const auto start = ctx.current().start;
-    std::unique_ptr<ASTXMLProcessingInstruction> declaration;
-    std::vector<ASTXMLNodePtr> children;
-
-    if (ctx.isType (XMLTokenType::processingInstruction))
-        declaration = parseProcessingInstruction();
-
-    while (! ctx.isAtEnd())
-    {
-        auto node = parseNode();
-
-        if (node != nullptr)
-        {
-            children.push_back (std::move (node));
-            continue;
-        }
-
-        if (ctx.isAtEnd())
-            break;
-
-        addError (ctx.current(), "Unexpected token: '" + ctx.current().text + "'");
-        return {};
-    }
-
-    auto document = std::make_unique<ASTXMLDocument> (std::move (declaration), std::move (children));
-    return positioned (std::move (document), start);
-}
-
-std::unique_ptr<ASTXMLNode> XMLParser::parseNode()
-{
-    auto& ctx = *context;
-
-    if (ctx.isType (XMLTokenType::tagOpen))
-        return parseElement();
-    if (ctx.isType (XMLTokenType::text))
-        return parseText();
-    if (ctx.isType (XMLTokenType::comment))
-        return parseComment();
-    if (ctx.isType (XMLTokenType::cdata))
-        return parseCData();
-    if (ctx.isType (XMLTokenType::processingInstruction))
-        return parseProcessingInstruction();
-
-    return {};
-}
-
 namespace
 {
+/** isType at the cursor, without the general offset handling. */
+inline bool isAt (const ParsingContext& ctx, const juce::Identifier& type) noexcept
+{
+    return ! ctx.isAtEnd() && ctx.current().type == type;
+}
+
 /** The context's expect without copying the token, and with the message composed only when
     it is reported. */
 template <typename MakeMessage>
@@ -118,6 +55,76 @@ private:
 };
 } // namespace
 
+XMLParser::XMLParser (const std::vector<vlang::Token>& tokens, bool option)
+    : DiagnosticSource ("vlang::XMLParser", option),
+      context (std::make_shared<ParsingContext> (tokens, XMLTokenType::end))
+{
+}
+
+XMLParser::XMLParser (std::vector<vlang::Token>&& tokens, bool option)
+    : DiagnosticSource ("vlang::XMLParser", option),
+      context (std::make_shared<ParsingContext> (std::move (tokens), XMLTokenType::end))
+{
+}
+
+XMLParser::XMLParser (std::shared_ptr<ParsingContext> sharedContext, bool option)
+    : DiagnosticSource ("vlang::XMLParser", option),
+      context (std::move (sharedContext))
+{
+    if (context == nullptr)
+        context = std::make_shared<ParsingContext> (std::vector<vlang::Token> {}, XMLTokenType::end);
+}
+
+std::unique_ptr<ASTXMLDocument> XMLParser::parseDocument()
+{
+    auto& ctx = *context;
+    const auto start = ctx.current().start;
+    std::unique_ptr<ASTXMLProcessingInstruction> declaration;
+    std::vector<ASTXMLNodePtr> children;
+
+    if (isAt (ctx, XMLTokenType::processingInstruction))
+        declaration = parseProcessingInstruction();
+
+    while (! ctx.isAtEnd())
+    {
+        auto node = parseNode();
+
+        if (node != nullptr)
+        {
+            children.push_back (std::move (node));
+            continue;
+        }
+
+        if (ctx.isAtEnd())
+            break;
+
+        addError (ctx.current(), "Unexpected token: '" + ctx.current().text + "'");
+        return {};
+    }
+
+    auto document = std::make_unique<ASTXMLDocument> (std::move (declaration), std::move (children));
+    return positioned (std::move (document), start);
+}
+
+std::unique_ptr<ASTXMLNode> XMLParser::parseNode()
+{
+    auto& ctx = *context;
+
+    if (isAt (ctx, XMLTokenType::tagOpen))
+        return parseElement();
+    if (isAt (ctx, XMLTokenType::text))
+        return parseText();
+    if (isAt (ctx, XMLTokenType::comment))
+        return parseComment();
+    if (isAt (ctx, XMLTokenType::cdata))
+        return parseCData();
+    if (isAt (ctx, XMLTokenType::processingInstruction))
+        return parseProcessingInstruction();
+
+    return {};
+}
+
+
 std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 {
     auto& ctx = *context;
@@ -147,7 +154,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 
     StackFrame<std::unique_ptr<ASTXMLAttribute>> attributes (attributeStack);
 
-    while (ctx.isType (XMLTokenType::attributeName))
+    while (isAt (ctx, XMLTokenType::attributeName))
     {
         auto attribute = parseAttribute();
 
@@ -157,13 +164,13 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         attributes.push (std::move (attribute));
     }
 
-    if (ctx.isType (XMLTokenType::selfClose))
+    if (isAt (ctx, XMLTokenType::selfClose))
     {
         ctx.next();
         return positioned (std::make_unique<ASTXMLElement> (name, attributes.take(), std::vector<ASTXMLNodePtr> {}, true), start);
     }
 
-    if (! ctx.isType (XMLTokenType::tagClose))
+    if (! isAt (ctx, XMLTokenType::tagClose))
     {
         addError (ctx.current(), "Expected '>' or '/>' in element '" + name + "'!");
         return {};
@@ -172,7 +179,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     ctx.next();
     StackFrame<ASTXMLNodePtr> children (childStack);
 
-    while (! ctx.isType (XMLTokenType::endTagOpen) && ! ctx.isAtEnd())
+    while (! isAt (ctx, XMLTokenType::endTagOpen) && ! ctx.isAtEnd())
     {
         auto node = parseNode();
 
@@ -182,14 +189,14 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
             continue;
         }
 
-        if (ctx.isType (XMLTokenType::endTagOpen) || ctx.isAtEnd())
+        if (isAt (ctx, XMLTokenType::endTagOpen) || ctx.isAtEnd())
             break;
 
         addError (ctx.current(), "Failed to parse content inside element '" + name + "'!");
         return {};
     }
 
-    if (! ctx.isType (XMLTokenType::endTagOpen))
+    if (! isAt (ctx, XMLTokenType::endTagOpen))
     {
         addError (ctx.current(), "Missing closing tag for element '" + name + "'!");
         return {};
@@ -207,7 +214,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         return {};
     }
 
-    if (! ctx.isType (XMLTokenType::tagClose))
+    if (! isAt (ctx, XMLTokenType::tagClose))
     {
         addError (ctx.current(), "Expected '>' after closing tag name '" + name + "'!");
         return {};
@@ -223,7 +230,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
     const auto start = ctx.current().start;
     const auto& name = ctx.next().text;
 
-    if (! ctx.isType (XMLTokenType::equals))
+    if (! isAt (ctx, XMLTokenType::equals))
     {
         addError (ctx.current(), "Expected '=' after attribute name '" + name + "'!");
         return {};

@@ -36,12 +36,25 @@ namespace
 Result notMatched() { return { Status::NotMatched, {} }; }
 Result failed() { return { Status::Failed, {} }; }
 
-Result matched (TokeniserContext& context, Token token)
+/** A Matched result with one token, built in place in the result's list: the rule fills in
+    the token's text and end. */
+class OneToken
 {
-    Result result { Status::Matched, context.takeTokenList() };
-    result.tokens.push_back (std::move (token));
-    return result;
-}
+public:
+    OneToken (TokeniserContext& context, const juce::Identifier& type)
+        : result { Status::Matched, context.takeTokenList() }
+    {
+        auto& token = result.tokens.emplace_back();
+        token.type = type;
+        token.start = context.position;
+    }
+
+    Token& token() noexcept { return result.tokens.back(); }
+    Result matched() noexcept { return std::move (result); }
+
+private:
+    Result result;
+};
 
 bool isNameStart (juce::juce_wchar c) noexcept
 {
@@ -82,10 +95,11 @@ const Delimiters& delimiters()
 
 Result fixedToken (TokeniserContext& context, const juce::String& text, int length, const juce::Identifier& type)
 {
-    auto token = context.createToken (type, text);
+    OneToken one (context, type);
+    one.token().text = text;
     context.advanceOverAscii (length);
-    context.setTokenEnd (token);
-    return matched (context, std::move (token));
+    context.setTokenEnd (one.token());
+    return one.matched();
 }
 
 /** Gathers character data: runs of plain source text are taken as they stand, and only text
@@ -152,7 +166,8 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
     if (XMLTokeniser::getState (context) != State::Content || ! context.startsWith (opener))
         return notMatched();
 
-    auto token = context.createToken (type, juce::String());
+    OneToken one (context, type);
+    auto& token = one.token();
     context.advanceOverAscii (openerLength);
     TextCollector content (context);
     const auto first = closer[0];
@@ -169,7 +184,7 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
             token.text = content.finish();
             context.advanceOverAscii (closerLength);
             context.setTokenEnd (token);
-            return matched (context, std::move (token));
+            return one.matched();
         }
 
         content.takeCurrentCharacter();
@@ -181,7 +196,8 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
 
 Result parseName (TokeniserContext& context, const juce::Identifier& type)
 {
-    auto token = context.createToken (type, juce::String());
+    OneToken one (context, type);
+    auto& token = one.token();
     const auto* nameStart = context.getCurrentPointer();
     const auto* p = nameStart;
 
@@ -192,7 +208,7 @@ Result parseName (TokeniserContext& context, const juce::Identifier& type)
     context.advanceOverAscii (static_cast<int> (p - nameStart));
     token.text = context.sharedText (nameStart, p);
     context.setTokenEnd (token);
-    return matched (context, std::move (token));
+    return one.matched();
 }
 
 /** Index of the first rule of the table that can apply at the position: every rule before it
@@ -204,7 +220,15 @@ size_t firstCandidateRule (TokeniserContext& context)
     switch (XMLTokeniser::getState (context))
     {
         case State::Content:
-            return c == '<' ? 0 : 12;
+        {
+            if (c != '<')
+                return 12;
+
+            // Only the rule of the construct that the second character opens can match before
+            // the plain "<": "<!" comment or CDATA, "<?" instruction, "</" end tag.
+            const auto next = context.getCurrentPointer()[1];
+            return next == '!' ? 0 : next == '?' ? 2 : next == '/' ? 3 : 4;
+        }
 
         case State::ExpectTagName:
             return 5;
@@ -271,18 +295,6 @@ const TokeniserContext::RuleTable& XMLTokeniser::getRuleTable()
     return table;
 }
 
-State XMLTokeniser::getState (TokeniserContext& context)
-{
-    if (auto* data = context.getCustomData<CustomData>())
-        return data->state;
-    return State::Content;
-}
-
-void XMLTokeniser::setState (TokeniserContext& context, State state)
-{
-    if (auto* data = context.getCustomData<CustomData>())
-        data->state = state;
-}
 
 //==============================================================================
 Result XMLTokeniser::parseComment (TokeniserContext& context)
@@ -390,7 +402,8 @@ Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
     if (quote != '"' && quote != '\'')
         return notMatched();
 
-    auto token = context.createToken (XMLTokenType::attributeValue, juce::String());
+    OneToken one (context, XMLTokenType::attributeValue);
+    auto& token = one.token();
     context.advanceOverAscii (1);
     TextCollector value (context);
     const auto closing = static_cast<char> (quote);
@@ -409,7 +422,7 @@ Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
             token.text = value.finish();
             context.advanceOverAscii (1);
             context.setTokenEnd (token);
-            return matched (context, std::move (token));
+            return one.matched();
         }
 
         if (c == '&')
@@ -439,7 +452,8 @@ Result XMLTokeniser::parseText (TokeniserContext& context)
     if (getState (context) != State::Content)
         return notMatched();
 
-    auto token = context.createToken (XMLTokenType::text, juce::String());
+    OneToken one (context, XMLTokenType::text);
+    auto& token = one.token();
     TextCollector text (context);
 
     while (! context.isAtEnd())
@@ -469,7 +483,7 @@ Result XMLTokeniser::parseText (TokeniserContext& context)
 
     token.text = text.finish();
     context.setTokenEnd (token);
-    return matched (context, std::move (token));
+    return one.matched();
 }
 
 Result XMLTokeniser::parseUnhandled (TokeniserContext& context)

@@ -87,4 +87,18 @@ public:
 private:
     JUCE_LEAK_DETECTOR (XMLTokeniser)
 };
+
+// Inline: every rule asks for the state, at least once per token.
+inline XMLTokeniser::State XMLTokeniser::getState (TokeniserContext& context)
+{
+    if (auto* data = context.getCustomData<CustomData>())
+        return data->state;
+    return State::Content;
+}
+
+inline void XMLTokeniser::setState (TokeniserContext& context, State state)
+{
+    if (auto* data = context.getCustomData<CustomData>())
+        data->state = state;
+}
 } // namespace velmo::xml

@@ -52,9 +52,25 @@ TokeniserContext::Decoded TokeniserContext::decode (const char* text) noexcept
 int TokeniserContext::countCharacters (const juce::String& text) noexcept
 {
     int count = 0;
+    const auto* p = text.toRawUTF8();
+    const auto* end = p + std::strlen (p);
 
-    for (auto* p = text.toRawUTF8(); *p != 0;)
+    while (p < end)
     {
+        // Eight plain ASCII bytes are eight characters.
+        if (end - p >= 8)
+        {
+            juce::uint64 word;
+            std::memcpy (&word, p, sizeof (word));
+
+            if ((word & 0x8080808080808080ull) == 0)
+            {
+                p += 8;
+                count += 8;
+                continue;
+            }
+        }
+
         if (static_cast<unsigned char> (*p) < 0x80)
         {
             ++p;
@@ -265,10 +281,20 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
     if (bytes > longestShared)
         return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end));
 
-    juce::uint32 hash = 2166136261u;
+    juce::uint64 mixed = static_cast<juce::uint64> (bytes);
+    auto* p = start;
 
-    for (auto* p = start; p < end; ++p)
-        hash = (hash ^ static_cast<unsigned char> (*p)) * 16777619u;
+    for (; end - p >= 8; p += 8)
+    {
+        juce::uint64 word;
+        std::memcpy (&word, p, sizeof (word));
+        mixed = (mixed ^ word) * 0x9e3779b97f4a7c15ull;
+    }
+
+    for (; p < end; ++p)
+        mixed = (mixed ^ static_cast<unsigned char> (*p)) * 0x100000001b3ull;
+
+    const auto hash = static_cast<juce::uint32> (mixed ^ (mixed >> 29));
 
     if (sharedTexts.empty())
         sharedTexts.resize (tableSize);

@@ -3,6 +3,7 @@
 #include "velmo_vlang/core/DiagnosticSource.h"
 
 #include <any>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -116,21 +117,23 @@ public:
     /** Moves over byteCount bytes that the caller has checked to be ASCII (not 0). */
     void advanceOverAscii (int byteCount) noexcept
     {
-        for (int i = 0; i < byteCount; ++i)
+        const auto* end = current + byteCount;
+        const char* lineStart = nullptr;
+
+        for (auto* p = current; p < end; ++p)
         {
-            if (current[i] == '\n')
-            {
-                ++position.line;
-                position.column = 0;
-            }
-            else
-            {
-                ++position.column;
-            }
+            p = static_cast<const char*> (std::memchr (p, '\n', static_cast<size_t> (end - p)));
+
+            if (p == nullptr)
+                break;
+
+            ++position.line;
+            lineStart = p + 1;
         }
 
+        position.column = lineStart != nullptr ? static_cast<int> (end - lineStart) : position.column + byteCount;
         position.index += byteCount;
-        current += byteCount;
+        current = end;
     }
 
     /** The source text from start (an earlier cursor pointer) up to the position. */

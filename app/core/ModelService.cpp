@@ -1,0 +1,102 @@
+#include "app/core/ModelService.h"
+
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+
+namespace velmo::malvor
+{
+namespace
+{
+    const char* const unitModelDefinition = "mainModel.xml";
+}
+
+ModelContext::ModelContext (std::shared_ptr<mvc::ModelNode> contextModel)
+    : model (std::move (contextModel))
+{
+    observers.observerIds.max_load_factor (1.0f);
+    observers.destroyObserverIds.max_load_factor (1.0f);
+}
+
+ModelContext::~ModelContext() = default;
+
+bool ModelContext::set (const juce::Identifier& property, const juce::var& value)
+{
+    const juce::ScopedLock sl (lock);
+    if (model == nullptr)
+        return false;
+    juce::var converted (value);
+    return model->set (property.toString(), converted, pendingTransaction.get());
+}
+
+void ModelContext::beginTransaction()
+{
+    if (pendingTransaction == nullptr)
+        pendingTransaction = std::make_unique<mvc::ModelTransaction>();
+}
+
+void ModelContext::commitTransaction()
+{
+    if (pendingTransaction == nullptr)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    pendingTransaction->perform();
+    pendingTransaction.reset();
+}
+
+//==============================================================================
+ModelService::ModelService (std::shared_ptr<mvc::ModelNode> rootModel)
+    : rootContext (std::make_unique<ModelContext> (std::move (rootModel)))
+{
+    unitContexts.max_load_factor (1.0f);
+}
+
+ModelService::~ModelService() = default;
+
+ModelContext* ModelService::getContext (const juce::String& key) const
+{
+    if (auto found = unitContexts.find (key); found != unitContexts.end())
+        return found->second.get();
+    return nullptr;
+}
+
+void ModelService::addContext (const juce::String& key)
+{
+    if (unitContexts.count (key) > 0)
+        return;
+
+    std::shared_ptr<mvc::ModelNode> model;
+    if (auto* factory = mvc::ModelFactory::getInstance())
+        model = factory->createModel (juce::String (unitModelDefinition));
+    // Unit models become items of the root list model once list nodes exist.
+    unitContexts.emplace (key, std::make_unique<ModelContext> (std::move (model)));
+}
+
+void ModelService::removeContext (const juce::String& key)
+{
+    unitContexts.erase (key);
+}
+
+void ModelService::clearContexts()
+{
+    unitContexts.clear();
+}
+
+mvc::ModelNode* ModelService::getMainSubModel (const char* name) const
+{
+    if (auto* main = getMainModel())
+        return main->getSubModel (name).get();
+    return nullptr;
+}
+
+mvc::ModelNode* ModelService::getMainModel() const
+{
+    if (rootContext == nullptr || rootContext->model == nullptr)
+        return nullptr;
+    return rootContext->model->getSubModel ("main").get();
+}
+
+mvc::ModelNode* ModelService::getVersionModel() const { return getMainSubModel ("version"); }
+mvc::ModelNode* ModelService::getUndoRedoModel() const { return getMainSubModel ("undoRedo"); }
+mvc::ModelNode* ModelService::getUpdaterModel() const { return getMainSubModel ("updaterModel"); }
+mvc::ModelNode* ModelService::getDirectoryModel() const { return getMainSubModel ("directory"); }
+} // namespace velmo::malvor

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/observers/ModelObserversRegistry.h"
+#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace velmo::malvor
+{
+/** A model with a lock and an optional open batch, so that several property changes reach
+    the model's observers as one transaction: beginTransaction, set..., commitTransaction. */
+class ModelContext
+{
+public:
+    explicit ModelContext (std::shared_ptr<mvc::ModelNode> contextModel);
+    ~ModelContext();
+
+    /** Sets the property on the model, into the open batch when there is one. False when the
+        property is missing or its validator refuses the value. */
+    bool set (const juce::Identifier& property, const juce::var& value);
+
+    /** Opens a batch unless one is open (batches do not nest). */
+    void beginTransaction();
+    /** Performs and closes the open batch; nothing when none is open. */
+    void commitTransaction();
+
+    bool isTransactionOpen() const noexcept { return pendingTransaction != nullptr; }
+    mvc::ModelNode* getModel() const noexcept { return model.get(); }
+
+    std::shared_ptr<mvc::ModelNode> model;
+    mvc::ModelObserversRegistry observers;
+    std::unique_ptr<mvc::ModelTransaction> pendingTransaction; // a context destroyed open drops it unperformed
+    juce::CriticalSection lock;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelContext)
+};
+
+/** Owns the context of the application's root model and one context per connected unit,
+    and hands out the named sub-models of the main model. The getters are plain look-ups and
+    give null when a step is missing. */
+class ModelService
+{
+public:
+    explicit ModelService (std::shared_ptr<mvc::ModelNode> rootModel);
+    ~ModelService();
+
+    ModelContext* getRootContext() const noexcept { return rootContext.get(); }
+
+    /** The context of the unit with that key; null when there is none. */
+    ModelContext* getContext (const juce::String& key) const;
+    /** Makes a model from "mainModel.xml" for a new key; nothing for a known one. */
+    void addContext (const juce::String& key);
+    void removeContext (const juce::String& key);
+    void clearContexts();
+
+    mvc::ModelNode* getMainModel() const;
+    mvc::ModelNode* getVersionModel() const;
+    mvc::ModelNode* getUndoRedoModel() const;
+    mvc::ModelNode* getUpdaterModel() const;
+    mvc::ModelNode* getDirectoryModel() const;
+
+private:
+    mvc::ModelNode* getMainSubModel (const char* name) const;
+
+    std::unique_ptr<ModelContext> rootContext;
+    std::unordered_map<juce::String, std::unique_ptr<ModelContext>> unitContexts;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelService)
+};
+} // namespace velmo::malvor

@@ -1,0 +1,48 @@
+#include "velmo_mvc/mvc/collections/TransactionChain.h"
+
+#include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
+
+namespace velmo::mvc::TransactionChain
+{
+void markPending (ModelNode& node)
+{
+    for (auto* current = &node; current != nullptr; current = current->parent)
+    {
+        if (current->transactionBeginPending)
+            break;
+        current->transactionBeginPending = true;
+        current->transactionEndPending = true;
+    }
+}
+
+void runBegin (ModelNode& node)
+{
+    for (auto* current = &node; current != nullptr && current->transactionBeginPending; current = current->parent)
+    {
+        const auto observers = current->transactionObservers; // a callback may add or remove some
+        for (const auto& observer : observers)
+            if (observer != nullptr && observer->onBegin)
+                callObserver (observer->onBegin);
+        current->transactionBeginPending = false;
+    }
+}
+
+void runEnd (ModelNode& node)
+{
+    for (auto* current = &node; current != nullptr && current->transactionEndPending; current = current->parent)
+    {
+        const auto observers = current->transactionObservers;
+        for (const auto& observer : observers)
+            if (observer != nullptr && observer->onEnd)
+                callObserver (observer->onEnd);
+        current->transactionEndPending = false;
+    }
+}
+
+std::vector<std::weak_ptr<ModelObserver>> snapshot (const ModelObservable::ObserverList& observers)
+{
+    if (observers.empty())
+        return {}; // most phases have no observer: no allocation
+    return { observers.begin(), observers.end() };
+}
+} // namespace velmo::mvc::TransactionChain

@@ -1,0 +1,590 @@
+#include "velmo_mvc/mvc/model/ModelNode.h"
+
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/observers/ModelObservable.h"
+#include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
+#include "velmo_mvc/mvc/state/ModelStateTree.h"
+
+namespace velmo::mvc
+{
+namespace
+{
+    ModelNode::EnvironmentMaker& environmentMaker()
+    {
+        static ModelNode::EnvironmentMaker maker;
+        return maker;
+    }
+
+    ModelNode::BehaviourStarter& behaviourStarter()
+    {
+        static ModelNode::BehaviourStarter starter;
+        return starter;
+    }
+
+    int kindOf (const juce::var& v)
+    {
+        if (v.isVoid()) return 0;
+        if (v.isUndefined()) return 1;
+        if (v.isBool()) return 2;
+        if (v.isInt()) return 3;
+        if (v.isInt64()) return 4;
+        if (v.isDouble()) return 5;
+        if (v.isString()) return 6;
+        if (v.isArray()) return 7;
+        if (v.isBinaryData()) return 8;
+        if (v.isMethod()) return 9;
+        if (v.isObject()) return 10;
+        return 11;
+    }
+
+    bool alwaysFires (const PropertyDefinition& property)
+    {
+        return property.hasTag (PropertyAttributes::alwaysFire);
+    }
+} // namespace
+
+bool isSameValue (const juce::var& a, const juce::var& b)
+{
+    return kindOf (a) == kindOf (b) && a == b;
+}
+
+void ModelNode::setEnvironmentMaker (EnvironmentMaker maker)
+{
+    environmentMaker() = std::move (maker);
+}
+
+void ModelNode::setBehaviourStarter (BehaviourStarter starter)
+{
+    behaviourStarter() = std::move (starter);
+}
+
+//==============================================================================
+ModelNode::PropertyInfo::PropertyInfo (std::shared_ptr<const PropertyDefinition> propertyDefinition, const juce::Identifier& propertyName)
+    : definition (std::move (propertyDefinition)), identifier (propertyName)
+{
+}
+
+void ModelNode::PropertyInfo::commitPendingValue()
+{
+    if (pendingValues.empty())
+        return;
+
+    previousValue = value;
+    value = std::move (pendingValues.front());
+    // Leave the queue before telling anyone, so a callback that throws cannot jam it.
+    pendingValues.pop_front();
+    if (onCommit)
+        callObserver (onCommit, value);
+}
+
+//==============================================================================
+ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
+    : observable (std::make_shared<ModelObservable>()), root (this), definition (std::move (modelDefinition))
+{
+    subModels.max_load_factor (1.0f);
+    propertyInfos.max_load_factor (1.0f);
+    behaviours.max_load_factor (1.0f);
+
+    if (auto& maker = environmentMaker())
+        environment = maker (*this);
+
+    if (definition == nullptr)
+        return;
+
+    for (auto& [propertyName, property] : definition->properties)
+    {
+        if (property == nullptr)
+        {
+            VELMO_LOG_ERROR ("MISSING DEFINITION FOR PROPERTY " << propertyName.toString());
+            propertyInfos[propertyName.toString()] = nullptr;
+            continue;
+        }
+
+        auto info = std::make_unique<PropertyInfo> (property, propertyName);
+        info->value = property->defaultValueFunction ? property->defaultValueFunction() : property->getDefaultValue();
+        propertyInfos[propertyName.toString()] = std::move (info);
+    }
+
+    for (auto& [subModelName, subDefinition] : definition->submodels)
+    {
+        if (subDefinition == nullptr)
+        {
+            VELMO_LOG_ERROR ("MISSING DEFINITION FOR SUBMODEL " << subModelName.toString());
+            subModels[subModelName] = nullptr;
+            continue;
+        }
+
+        std::shared_ptr<ModelNode> subModel;
+        if (auto* factory = ModelFactory::getInstance())
+            subModel = factory->createModel (std::shared_ptr<const ModelDefinition> (subDefinition));
+        if (subModel != nullptr)
+        {
+            subModel->setName (subModelName.toString());
+            subModel->setParent (this);
+        }
+        subModels[subModelName] = std::move (subModel);
+    }
+}
+
+ModelNode::~ModelNode()
+{
+    // Sub-models shared elsewhere live on as roots of their own subtrees.
+    for (auto& [subModelName, subModel] : subModels)
+        if (subModel != nullptr && subModel->parent == this)
+            subModel->setParent (nullptr);
+
+    if (observable != nullptr)
+        observable->notifyDestroyObservers();
+}
+
+void ModelNode::initialise()
+{
+    if (definition == nullptr)
+        return;
+
+    for (auto& [identifier, behaviour] : definition->behaviours)
+    {
+        if (behaviour == nullptr)
+        {
+            VELMO_LOG_ERROR ("MISSING DEFINITION FOR MODEL BEHAVIOUR " << identifier.toString());
+            behaviours[identifier] = nullptr;
+            continue;
+        }
+
+        auto& starter = behaviourStarter();
+        behaviours[identifier] = starter ? starter (*this, *behaviour) : nullptr;
+    }
+}
+
+juce::Identifier ModelNode::getTypeIdentifier() const
+{
+    static const juce::Identifier model { "model" };
+    return model;
+}
+
+//==============================================================================
+unsigned long ModelNode::addObserver (const ModelObserverSpec& spec, unsigned long owner)
+{
+    return observable->addObserver (spec, owner);
+}
+
+std::vector<unsigned long> ModelNode::addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner)
+{
+    return observable->addObservers (specs, owner);
+}
+
+void ModelNode::removeObserver (unsigned long id)
+{
+    observable->removeObserver (id);
+}
+
+void ModelNode::writeElementsState (juce::ValueTree&, const juce::Identifier&) const {}
+
+bool ModelNode::readElementsState (const juce::ValueTree&, const juce::Identifier&, ModelTransaction*)
+{
+    return true;
+}
+
+//==============================================================================
+std::shared_ptr<ModelNode> ModelNode::getRoot() const
+{
+    return root->shared_from_this();
+}
+
+juce::String ModelNode::getPath() const
+{
+    juce::String path;
+    for (auto* node = this; node != nullptr && node != root && node->parent != nullptr; node = node->parent)
+        path = "/" + node->name + path;
+    return path.isEmpty() ? juce::String ("/") : path;
+}
+
+void ModelNode::setParent (ModelNode* newParent)
+{
+    parent = newParent;
+    root = newParent != nullptr ? newParent->root : this;
+    for (auto& [subModelName, subModel] : subModels)
+        if (subModel != nullptr)
+            subModel->setParent (this);
+}
+
+//==============================================================================
+bool ModelNode::hasProperty (const juce::String& propertyName) const
+{
+    return propertyInfos.find (propertyName) != propertyInfos.end();
+}
+
+ModelNode::PropertyInfo* ModelNode::getPropertyInfo (const juce::String& propertyName) const
+{
+    if (auto found = propertyInfos.find (propertyName); found != propertyInfos.end())
+        return found->second.get();
+    return nullptr;
+}
+
+std::shared_ptr<const PropertyDefinition> ModelNode::getPropertyDefinition (const juce::String& propertyName) const
+{
+    if (auto* info = getPropertyInfo (propertyName))
+        return info->definition;
+    return {};
+}
+
+juce::StringArray ModelNode::getPropertyNames() const
+{
+    juce::StringArray names;
+    for (auto& [propertyName, info] : propertyInfos)
+        names.add (propertyName);
+    return names;
+}
+
+bool ModelNode::set (const juce::String& propertyName, juce::var& value, ModelTransaction* transaction)
+{
+    auto found = propertyInfos.find (propertyName);
+    if (found == propertyInfos.end())
+    {
+        VELMO_LOG_ERROR ("ATTEMPTING TO SET MISSING PROPERTY " << propertyName);
+        return false;
+    }
+
+    auto* info = found->second.get();
+    if (info == nullptr || info->definition == nullptr)
+        return false;
+
+    const auto& property = *info->definition;
+    if (property.type != nullptr)
+        property.type->sanitiseValue (value);
+    if (property.validator && ! property.validator (value))
+        return false;
+
+    const bool changed = internalSet (propertyName, info, value, transaction, alwaysFires (property));
+    return transaction != nullptr || changed;
+}
+
+juce::var ModelNode::get (const juce::String& propertyName) const
+{
+    if (auto* info = getPropertyInfo (propertyName))
+        return info->getValue();
+    return {};
+}
+
+bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce::var& value,
+                             ModelTransaction* transaction, bool alwaysFire)
+{
+    if (info == nullptr)
+        return false;
+
+    auto self = shared_from_this();
+
+    if (transaction != nullptr)
+    {
+        // The old value is read when the transaction is performed, not now.
+        transaction->addItem (self, [node = this, info, value] (ModelTransaction&) -> std::unique_ptr<ModelTransaction::Item>
+        {
+            return std::make_unique<PropertyChangeTransactionItem> (node, info, info->identifier, info->getValue(), value);
+        });
+        return false;
+    }
+
+    // Everything the item maker needs, behind one pointer so the maker stays small.
+    struct Write
+    {
+        ModelNode* node;
+        PropertyInfo* info;
+        const juce::var& value;
+        bool alwaysFire;
+        bool changed;
+    } write { this, info, value, alwaysFire, false };
+
+    ModelTransaction local;
+    local.addItem (std::move (self), [w = &write] (ModelTransaction&) -> std::unique_ptr<ModelTransaction::Item>
+    {
+        auto current = w->info->getValue();
+        if (! w->alwaysFire && isSameValue (current, w->value))
+            return nullptr;
+        w->changed = true;
+        return std::make_unique<PropertyChangeTransactionItem> (w->node, w->info, w->info->identifier, std::move (current), w->value);
+    });
+    local.perform();
+    return write.changed;
+}
+
+juce::var ModelNode::makeDefaultValue (const PropertyDefinition& property)
+{
+    auto value = property.defaultValueFunction ? property.defaultValueFunction() : property.getDefaultValue();
+    if (property.type != nullptr)
+        property.type->sanitiseValue (value);
+    if (property.validator)
+        property.validator (value); // may adjust it; the default is kept whatever it answers
+    return value;
+}
+
+bool ModelNode::resetProperty (const juce::String& propertyName, ModelTransaction* transaction)
+{
+    auto* info = getPropertyInfo (propertyName);
+    if (info == nullptr || info->definition == nullptr)
+    {
+        VELMO_LOG_ERROR ("ATTEMPTING TO RESET MISSING PROPERTY " << propertyName);
+        return false;
+    }
+
+    const auto value = makeDefaultValue (*info->definition);
+    return internalSet (propertyName, info, value, transaction, alwaysFires (*info->definition));
+}
+
+bool ModelNode::setNormalised (const juce::String& propertyName, ModelTransaction* transaction, double position)
+{
+    auto* info = getPropertyInfo (propertyName);
+    if (info == nullptr || info->definition == nullptr)
+    {
+        VELMO_LOG_ERROR ("ATTEMPTING TO SET MISSING NORMALIZABLE PROPERTY " << propertyName);
+        return false;
+    }
+
+    const auto& property = *info->definition;
+    if (! property.fromNormalised)
+        return false;
+
+    auto value = property.fromNormalised (juce::jlimit (0.0, 1.0, position));
+    if (property.type != nullptr)
+        property.type->sanitiseValue (value);
+    if (property.validator && ! property.validator (value))
+        return false;
+
+    return internalSet (propertyName, info, value, transaction, alwaysFires (property));
+}
+
+void ModelNode::resetToDefault (bool deep, ModelTransaction* transaction)
+{
+    if (definition == nullptr)
+        return;
+
+    for (auto& [propertyName, property] : definition->properties)
+    {
+        if (property == nullptr)
+            continue;
+        auto value = makeDefaultValue (*property);
+        set (propertyName.toString(), value, transaction);
+    }
+
+    if (deep)
+        for (auto& [subModelName, subDefinition] : definition->submodels)
+            if (auto subModel = getSubModel (subModelName.toString()))
+                subModel->resetToDefault (true, transaction);
+}
+
+void ModelNode::resetPropertyToDefault (const juce::Identifier& tag, bool deep, ModelTransaction* transaction)
+{
+    // Tagged and unlocked properties only; locks are read from the state-tree rules.
+    ModelStateTree::resetPropertiesToDefault (*this, tag, deep, transaction);
+}
+
+void ModelNode::copyFrom (const ModelNode& other, bool deep, ModelTransaction* transaction)
+{
+    for (auto& [propertyName, info] : other.propertyInfos)
+    {
+        if (info == nullptr || info->definition == nullptr)
+            continue;
+        auto value = info->getValue();
+        set (propertyName, value, transaction);
+    }
+
+    if (! deep || other.definition == nullptr)
+        return;
+
+    for (auto& [subModelName, subDefinition] : other.definition->submodels)
+    {
+        auto mine = getSubModel (subModelName.toString());
+        auto theirs = other.getSubModel (subModelName.toString());
+        if (mine != nullptr && theirs != nullptr)
+            mine->copyFrom (*theirs, true, transaction);
+    }
+}
+
+//==============================================================================
+void ModelNode::beginGesture (const juce::String& propertyName)
+{
+    auto* info = getPropertyInfo (propertyName);
+    if (info == nullptr)
+        return;
+
+    if (info->gestureCount++ != 0)
+        return;
+
+    const auto observers = info->gestureObservers;
+    for (auto& observer : observers)
+        if (observer != nullptr && observer->onGestureBegin)
+            observer->onGestureBegin (*this);
+}
+
+void ModelNode::endGesture (const juce::String& propertyName)
+{
+    auto* info = getPropertyInfo (propertyName);
+    if (info == nullptr)
+        return;
+
+    if (info->gestureCount-- != 1)
+        return;
+
+    const auto observers = info->gestureObservers;
+    for (auto& observer : observers)
+        if (observer != nullptr && observer->onGestureEnd)
+            observer->onGestureEnd (*this);
+}
+
+ModelNode::GestureObserverData* ModelNode::addGestureObserver (const juce::String& propertyName,
+                                                               std::function<void (ModelNode&)> onGestureBegin,
+                                                               std::function<void (ModelNode&)> onGestureEnd)
+{
+    auto* info = getPropertyInfo (propertyName);
+    if (info == nullptr)
+        return nullptr;
+
+    auto observer = std::make_shared<GestureObserverData>();
+    observer->propertyName = makeIdentifier (propertyName);
+    observer->onGestureBegin = std::move (onGestureBegin);
+    observer->onGestureEnd = std::move (onGestureEnd);
+    info->gestureObservers.push_back (observer);
+    return observer.get();
+}
+
+void ModelNode::removeGestureObserver (GestureObserverData* handle)
+{
+    if (handle == nullptr)
+        return;
+
+    auto* info = getPropertyInfo (handle->propertyName.toString());
+    if (info == nullptr)
+        return;
+
+    auto& list = info->gestureObservers;
+    for (auto it = list.begin(); it != list.end(); ++it)
+    {
+        if (it->get() == handle)
+        {
+            list.erase (it);
+            return;
+        }
+    }
+}
+
+//==============================================================================
+std::shared_ptr<ModelNode> ModelNode::getSubModel (const juce::String& subModelName) const
+{
+    if (subModelName.isEmpty())
+        return {};
+    if (auto found = subModels.find (juce::Identifier (subModelName)); found != subModels.end())
+        return found->second;
+    return {};
+}
+
+std::shared_ptr<ModelNode> ModelNode::findSubModel (const juce::String& path)
+{
+    auto current = path.startsWithChar ('/') ? getRoot() : shared_from_this();
+
+    juce::StringArray pieces;
+    pieces.addTokens (path, "/", {});
+
+    for (auto& piece : pieces)
+    {
+        if (piece.isEmpty())
+            continue;
+
+        const auto open = piece.indexOfChar ('[');
+        if (open < 0)
+        {
+            current = current->getSubModel (piece);
+            if (current == nullptr)
+                return {};
+            continue;
+        }
+
+        if (open > 0)
+        {
+            current = current->getSubModel (piece.substring (0, open));
+            if (current == nullptr)
+                return {};
+        }
+
+        for (int i = open; i < piece.length() && piece[i] == '[';)
+        {
+            const auto close = piece.indexOfChar (i, ']');
+            if (close < 0)
+                return {};
+
+            const auto index = piece.substring (i + 1, close).getIntValue();
+            auto* collection = dynamic_cast<CollectionModelNode*> (current.get());
+            if (collection == nullptr || index < 0 || index >= collection->getNumItems())
+                return {};
+
+            current = collection->getItemUnchecked (index);
+            if (current == nullptr)
+                return {};
+            i = close + 1;
+        }
+    }
+
+    return current;
+}
+
+std::optional<ModelNode::PropertyData> ModelNode::resolvePropertyPath (const juce::String& reference)
+{
+    if (reference.isEmpty())
+        return std::nullopt;
+
+    juce::StringArray pieces;
+    pieces.addTokens (reference, ":", {});
+    for (int i = pieces.size(); --i >= 0;)
+        if (pieces[i].trim().isEmpty())
+            pieces.remove (i);
+
+    if (pieces.size() == 1)
+    {
+        if (pieces[0].containsChar ('/') || ! hasProperty (pieces[0]))
+            return std::nullopt;
+        return PropertyData { shared_from_this(), pieces[0], getPropertyDefinition (pieces[0]) };
+    }
+
+    if (pieces.size() == 2 || pieces.size() == 3)
+    {
+        const auto& path = pieces[pieces.size() - 2];
+        const auto& propertyName = pieces[pieces.size() - 1];
+        auto node = findSubModel (path);
+        if (node == nullptr)
+            return std::nullopt;
+        return PropertyData { node, propertyName, node->getPropertyDefinition (propertyName) };
+    }
+
+    return std::nullopt;
+}
+
+std::optional<ModelNode::PropertyData> ModelNode::getPropertyData (const juce::String& path, const juce::String& propertyName)
+{
+    auto node = findSubModel (path);
+    if (node == nullptr)
+        return std::nullopt;
+    auto* info = node->getPropertyInfo (propertyName);
+    if (info == nullptr || info->definition == nullptr)
+        return std::nullopt;
+    return PropertyData { node, propertyName, info->definition };
+}
+
+//==============================================================================
+void ModelNode::addTransactionObserver (std::shared_ptr<TransactionObserver> observer)
+{
+    if (observer != nullptr)
+        transactionObservers.push_back (std::move (observer));
+}
+
+void ModelNode::removeTransactionObserver (const std::shared_ptr<TransactionObserver>& observer)
+{
+    for (auto it = transactionObservers.begin(); it != transactionObservers.end(); ++it)
+    {
+        if (*it == observer)
+        {
+            transactionObservers.erase (it);
+            return;
+        }
+    }
+}
+} // namespace velmo::mvc

@@ -1,0 +1,180 @@
+#include "velmo_mvc/mvc/observers/ModelObservable.h"
+
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
+
+namespace velmo::mvc
+{
+void logObserverFailure (const char* what) noexcept
+{
+    try
+    {
+        VELMO_LOG_ERROR ("MODEL OBSERVER THREW AN EXCEPTION: " << what);
+    }
+    catch (...)
+    {
+    }
+}
+
+namespace
+{
+    /** Removes every observer of the list the predicate holds for. */
+    void unlinkMatching (ModelObservable::ObserverList& list, const ModelObservable::Predicate& predicate)
+    {
+        for (auto it = list.begin(); it != list.end();)
+        {
+            if (predicate (*it))
+                it = list.erase (it);
+            else
+                ++it;
+        }
+    }
+
+    /** Observer snapshots stay on the stack for the usual handful of observers. */
+    class Snapshot
+    {
+    public:
+        explicit Snapshot (const ModelObservable::ObserverList& list)
+        {
+            count = list.size();
+            if (count > inlineCapacity)
+                overflow.reserve (count);
+            size_t i = 0;
+            for (auto& observer : list)
+            {
+                if (count > inlineCapacity)
+                    overflow.emplace_back (observer);
+                else
+                    inlineSlots[i++] = observer;
+            }
+        }
+
+        size_t size() const noexcept { return count; }
+        std::weak_ptr<ModelObserver>& operator[] (size_t i) { return count > inlineCapacity ? overflow[i] : inlineSlots[i]; }
+
+    private:
+        static constexpr size_t inlineCapacity = 4;
+        size_t count = 0;
+        std::array<std::weak_ptr<ModelObserver>, inlineCapacity> inlineSlots;
+        std::vector<std::weak_ptr<ModelObserver>> overflow;
+    };
+} // namespace
+
+ModelObservable::ModelObservable()
+{
+    for (auto& map : propertyObservers)
+        map.max_load_factor (1.0f);
+}
+
+ModelObservable::~ModelObservable() = default;
+
+unsigned long ModelObservable::addObserver (const ModelObserverSpec& spec, unsigned long owner)
+{
+    // Checked before anything is made, so a bad event stores nothing.
+    auto& propertyMap = propertyObservers.at (spec.event);
+    auto observer = std::make_shared<ModelObserver> (spec, owner);
+
+    if (spec.kind == ModelObserverSpec::collection)
+        collectionObservers.at (spec.event).push_back (observer);
+    else if (spec.kind == ModelObserverSpec::dynamic)
+        dynamicObservers.at (spec.event).push_back (observer);
+    else
+        for (auto& name : spec.propertyNames)
+            propertyMap[juce::Identifier (name)].push_back (observer);
+
+    return observer->id;
+}
+
+std::vector<unsigned long> ModelObservable::addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner)
+{
+    std::vector<unsigned long> ids;
+    ids.reserve (specs.size());
+    for (auto& spec : specs)
+        ids.push_back (addObserver (spec, owner));
+    return ids;
+}
+
+void ModelObservable::removeObserver (unsigned long id)
+{
+    if (id == 0)
+        return;
+    removeObserversIf ([id] (const std::shared_ptr<ModelObserver>& observer) { return observer->id == id; });
+}
+
+void ModelObservable::removeObserversIf (const Predicate& predicate)
+{
+    for (int event = 0; event < ModelObserverSpec::numEvents; ++event)
+    {
+        for (auto& [name, list] : propertyObservers[(size_t) event])
+            unlinkMatching (list, predicate);
+        unlinkMatching (collectionObservers[(size_t) event], predicate);
+        unlinkMatching (dynamicObservers[(size_t) event], predicate);
+    }
+}
+
+unsigned long ModelObservable::addDestroyObserver (const ModelObserverSpec& spec, unsigned long owner)
+{
+    auto observer = std::make_shared<ModelObserver> (spec, owner);
+    destroyObservers.push_back (observer);
+    return observer->id;
+}
+
+void ModelObservable::removeDestroyObserver (unsigned long id)
+{
+    for (auto it = destroyObservers.begin(); it != destroyObservers.end(); ++it)
+    {
+        if ((*it)->id == id)
+        {
+            destroyObservers.erase (it);
+            return;
+        }
+    }
+}
+
+void ModelObservable::deliver (const juce::Identifier& property, std::uint8_t event, bool pendingOnly)
+{
+    auto& map = propertyObservers.at (event);
+    auto found = map.find (property);
+    if (found == map.end() || found->second.empty())
+        return;
+
+    Snapshot snapshot (found->second);
+
+    // Last registered is told first.
+    for (size_t i = snapshot.size(); i-- > 0;)
+    {
+        auto observer = snapshot[i].lock();
+        if (observer == nullptr || (pendingOnly && ! observer->pending))
+            continue;
+
+        observer->pending = false;
+        if (auto callback = observer->spec.onPropertyChanged)
+            callObserver (callback);
+    }
+}
+
+void ModelObservable::notifyPropertyObservers (const juce::Identifier& property, std::uint8_t event)
+{
+    deliver (property, event, false);
+}
+
+void ModelObservable::notifyPendingPropertyObservers (const juce::Identifier& property, std::uint8_t event)
+{
+    deliver (property, event, true);
+}
+
+void ModelObservable::markPropertyObserversPending (const juce::Identifier& property, std::uint8_t event)
+{
+    auto& map = propertyObservers.at (event);
+    if (auto found = map.find (property); found != map.end())
+        for (auto& observer : found->second)
+            observer->pending = true;
+}
+
+void ModelObservable::notifyDestroyObservers()
+{
+    for (auto& observer : destroyObservers)
+        if (auto callback = observer->spec.onPropertyChanged)
+            callObserver (callback);
+}
+} // namespace velmo::mvc

@@ -1,0 +1,68 @@
+#include "velmo_mvc/mvc/vlang/MVCErrorCheckerInterpreter.h"
+
+#include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
+
+namespace velmo::mvc::vlang
+{
+namespace vl = velmo::vlang;
+
+MVCErrorCheckerInterpreter::MVCErrorCheckerInterpreter (MVCVarEnvironment* environmentToCheckIn, IdentifierSet assumed)
+    : ErrorCheckerInterpreter (environmentToCheckIn, std::move (assumed), getExpressionLookupTable(), getStatementLookupTable())
+{
+}
+
+const MVCErrorCheckerInterpreter::ExpressionLookupTable& MVCErrorCheckerInterpreter::getExpressionLookupTable()
+{
+    static const ExpressionLookupTable table = []
+    {
+        auto built = ErrorCheckerInterpreter::createDefaultExpressionLookupTable();
+        ExprBase::addExpressionHandler<ASTExprProperty> (built, &MVCErrorCheckerInterpreter::checkProperty);
+        return built;
+    }();
+    return table;
+}
+
+const MVCErrorCheckerInterpreter::StatementLookupTable& MVCErrorCheckerInterpreter::getStatementLookupTable()
+{
+    static const StatementLookupTable table = ErrorCheckerInterpreter::createDefaultStatementLookupTable();
+    return table;
+}
+
+std::shared_ptr<vl::Value> MVCErrorCheckerInterpreter::checkProperty (vl::ErrorCheckerInterpreter& checker, ASTExprProperty& node)
+{
+    auto* environment = dynamic_cast<MVCVarEnvironment*> (checker.environment);
+
+    std::optional<ModelNodePropertyData> resolved;
+    if (environment != nullptr && environment->propertyLookup)
+        resolved = environment->propertyLookup (node.path);
+
+    if (! resolved.has_value())
+    {
+        checker.addError (node, "Property '" + node.path + "' not found!");
+        return std::make_shared<vl::Value>();
+    }
+
+    if (resolved->node == nullptr)
+    {
+        checker.addError (node, "Model for property '" + node.path + "' not found!");
+        return std::make_shared<vl::Value>();
+    }
+
+    auto* info = resolved->getInfo();
+
+    switch (node.referenceType)
+    {
+        case PropertyReferenceType::value:
+            return std::make_shared<vl::Value> (info != nullptr ? info->getValue() : juce::var(), false);
+        case PropertyReferenceType::previousValue:
+            return std::make_shared<vl::Value> (info != nullptr ? info->previousValue : juce::var(), false);
+        case PropertyReferenceType::changed:
+            return std::make_shared<vl::Value> (info != nullptr && info->didChangeNotified, false);
+        case PropertyReferenceType::aboutToChange:
+            return std::make_shared<vl::Value> (info != nullptr && info->willChangeNotified, false);
+        default:
+            checker.addError (node, "Unknown property reference type!");
+            return std::make_shared<vl::Value>();
+    }
+}
+} // namespace velmo::mvc::vlang

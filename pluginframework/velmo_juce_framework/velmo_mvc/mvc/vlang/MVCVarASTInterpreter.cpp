@@ -1,0 +1,221 @@
+#include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
+
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
+#include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
+
+namespace velmo::mvc::vlang
+{
+namespace vl = velmo::vlang;
+
+namespace
+{
+std::shared_ptr<vl::Value> voidValue() { return std::make_shared<vl::Value>(); }
+
+std::shared_ptr<vl::Value> varValue (const juce::var& datum) { return std::make_shared<vl::Value> (datum, false); }
+
+std::optional<ModelNodePropertyData> resolve (MVCVarEnvironment* environment, const juce::String& path)
+{
+    if (environment == nullptr || ! environment->propertyLookup)
+        return std::nullopt;
+    return environment->propertyLookup (path);
+}
+
+MVCVarEnvironment* environmentOf (vl::VarASTInterpreter& interpreter)
+{
+    return static_cast<MVCVarASTInterpreter&> (interpreter).mvcEnvironment;
+}
+
+juce::var currentValue (const ModelNodePropertyData& data)
+{
+    if (auto* info = data.getInfo())
+        return info->getValue();
+    return {};
+}
+
+const juce::Identifier enumPropertyType { "enumProperty" };
+} // namespace
+
+MVCVarASTInterpreter::MVCVarASTInterpreter (MVCVarEnvironment* environmentToUse)
+    : VarASTInterpreter (environmentToUse, getExpressionLookupTable(), getStatementLookupTable()),
+      mvcEnvironment (environmentToUse)
+{
+    installModelVLangBinding();
+}
+
+const MVCVarASTInterpreter::ExpressionLookupTable& MVCVarASTInterpreter::getExpressionLookupTable()
+{
+    static const ExpressionLookupTable table = []
+    {
+        auto built = VarASTInterpreter::createDefaultExpressionLookupTable();
+        ExprBase::addExpressionHandler<ASTExprProperty> (built, &MVCVarASTInterpreter::evaluateProperty);
+        ExprBase::addExpressionHandler<vl::ASTExprMemberAccess> (built, &MVCVarASTInterpreter::evaluateMemberAccess);
+        return built;
+    }();
+    return table;
+}
+
+const MVCVarASTInterpreter::StatementLookupTable& MVCVarASTInterpreter::getStatementLookupTable()
+{
+    static const StatementLookupTable table = VarASTInterpreter::createDefaultStatementLookupTable();
+    return table;
+}
+
+std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateProperty (vl::VarASTInterpreter& self, ASTExprProperty& node)
+{
+    auto resolved = resolve (environmentOf (self), node.path);
+
+    if (! resolved.has_value())
+    {
+        VELMO_LOG_ERROR ("Property '" << node.path << "' not found!");
+        return voidValue();
+    }
+
+    auto* info = resolved->getInfo();
+
+    switch (node.referenceType)
+    {
+        case PropertyReferenceType::value:
+            return varValue (info != nullptr ? info->getValue() : juce::var());
+        case PropertyReferenceType::previousValue:
+            return varValue (info != nullptr ? info->previousValue : juce::var());
+        case PropertyReferenceType::changed:
+            return varValue (info != nullptr && info->didChangeNotified);
+        case PropertyReferenceType::aboutToChange:
+            return varValue (info != nullptr && info->willChangeNotified);
+        default:
+            return voidValue();
+    }
+}
+
+std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarASTInterpreter& self, vl::ASTExprMemberAccess& node)
+{
+    if (node.object == nullptr)
+    {
+        self.addError (node, "Missing expression in member access operator!");
+        return voidValue();
+    }
+
+    auto object = self.visit (*node.object);
+
+    if (object == nullptr)
+    {
+        self.addError (node, "Missing identifier for member access!");
+        return voidValue();
+    }
+
+    if (node.object->typeId == ASTExprProperty::getClassTypeId())
+    {
+        auto& reference = static_cast<ASTExprProperty&> (*node.object);
+        auto resolved = resolve (environmentOf (self), reference.path);
+
+        if (! resolved.has_value())
+        {
+            self.addError (node, "Missing property for member access");
+            return voidValue();
+        }
+
+        if (resolved->definition == nullptr || resolved->getInfo() == nullptr)
+        {
+            self.addError (node, "Missing property definition for member access");
+            return voidValue();
+        }
+
+        const auto& property = *resolved->definition;
+
+        if (auto* attribute = property.attributes.getVarPointer (node.member))
+            return varValue (*attribute);
+
+        if (property.type != nullptr && property.type->getTypeIdentifier() == enumPropertyType)
+        {
+            const auto* datum = object->getVar();
+            auto entry = findEnumValue (resolved->definition, datum != nullptr ? *datum : juce::var());
+
+            if (! entry.has_value())
+            {
+                self.addError (node, "Invalid value for enum property member access");
+                return voidValue();
+            }
+
+            if (auto* attribute = entry->properties.getVarPointer (node.member))
+                return varValue (*attribute);
+
+            self.addError (node, "Enum property value does not have attribute '" + node.member.toString() + "'!");
+            return voidValue();
+        }
+    }
+
+    if (auto member = object->getMember (node.member))
+        return member;
+
+    self.addError (node, "Variable does not have member '" + node.member.toString() + "'!");
+    return voidValue();
+}
+
+bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& result)
+{
+    if (node.left == nullptr || node.left->typeId != ASTExprProperty::getClassTypeId())
+        return false;
+
+    auto& reference = static_cast<ASTExprProperty&> (*node.left);
+    auto resolved = resolve (mvcEnvironment, reference.path);
+
+    if (! resolved.has_value() || resolved->node == nullptr)
+    {
+        addError (reference, "Property '" + reference.path + "' not found!");
+        return false;
+    }
+
+    auto right = evaluate (node.right.get());
+    const auto* rightVar = right->getVar();
+
+    if (rightVar == nullptr)
+    {
+        addError (reference, "Cannot assign non-var value to property!");
+        return false;
+    }
+
+    if (node.op == "=")
+    {
+        juce::var toStore (*rightVar);
+        resolved->node->set (resolved->name, toStore, nullptr);
+        result.setVar (*rightVar);
+        return true;
+    }
+
+    static const std::pair<const char*, const char*> compound[] {
+        { "+=", "+" }, { "-=", "-" }, { "*=", "*" }, { "/=", "/" }, { "%=", "%" }
+    };
+
+    juce::String binaryOperator;
+    for (auto& [assignment, binary] : compound)
+        if (node.op == assignment)
+            binaryOperator = binary;
+
+    if (binaryOperator.isEmpty())
+    {
+        addError (node, "Unknown operator '" + node.op + "' in assignment!");
+        return false;
+    }
+
+    const vl::Value left (currentValue (*resolved), false);
+
+    if (! evaluateBinaryOperation (node, left, binaryOperator, *right, result))
+    {
+        addError (node, "Invalid operator '" + binaryOperator + "' in assignment!");
+        return false;
+    }
+
+    const auto* combined = result.getVar();
+
+    if (combined == nullptr)
+    {
+        addError (node, "Non var value cannot be assigned to property!");
+        return false;
+    }
+
+    juce::var toStore (*combined);
+    resolved->node->set (resolved->name, toStore, nullptr);
+    return true;
+}
+} // namespace velmo::mvc::vlang

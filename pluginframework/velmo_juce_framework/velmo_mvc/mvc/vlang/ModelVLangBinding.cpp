@@ -1,0 +1,62 @@
+#include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
+
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/behaviours/VLangBehaviour.h"
+#include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
+
+namespace velmo::mvc::vlang
+{
+namespace
+{
+void installLookup (MVCVarEnvironment& environment)
+{
+    // Resolves against whatever node is attached at the moment of the call.
+    environment.propertyLookup = [env = &environment] (const juce::String& path) -> std::optional<ModelNodePropertyData>
+    {
+        auto resolved = ModelNode::resolvePropertyPath (env->attachedModel, path);
+        if (! resolved.has_value())
+            return std::nullopt;
+        return ModelNodePropertyData (std::move (*resolved));
+    };
+}
+
+std::shared_ptr<MVCVarEnvironment> makeNodeEnvironment (ModelNode& node)
+{
+    return std::make_shared<MVCVarEnvironment> (&node);
+}
+
+std::shared_ptr<VLangBehaviour> startBehaviour (ModelNode& node, const BehaviourDefinition& definition)
+{
+    if (definition.code.trim().isEmpty() || node.getEnvironment() == nullptr)
+    {
+        VELMO_LOG_ERROR ("MISSING DEFINITION FOR MODEL BEHAVIOUR " << definition.id);
+        return {};
+    }
+
+    auto behaviour = std::make_shared<VLangBehaviour> (node.getEnvironment(), true);
+
+    if (! behaviour->setCode (definition.code))
+        VELMO_LOG_ERROR ("INVALID CODE FOR MODEL BEHAVIOUR " << definition.id);
+
+    behaviour->referencedAddObs();
+    behaviour->observersAdded = true;
+    return behaviour;
+}
+
+const bool installedAtStartUp = (installModelVLangBinding(), true);
+} // namespace
+
+void installModelVLangBinding()
+{
+    static const bool installed = []
+    {
+        MVCVarEnvironment::setLookupInstaller (&installLookup);
+        ModelNode::setEnvironmentMaker (&makeNodeEnvironment);
+        ModelNode::setBehaviourStarter (&startBehaviour);
+        return true;
+    }();
+    (void) installed;
+    (void) installedAtStartUp;
+}
+} // namespace velmo::mvc::vlang

@@ -1,0 +1,54 @@
+#include "velmo_mvc/mvc/vlang/ReferencedPropertiesObserver.h"
+
+#include "velmo_mvc/mvc/vlang/MVCASTPreprocessor.h"
+#include "velmo_mvc/mvc/vlang/ReferenceGroups.h"
+
+namespace velmo::mvc::vlang
+{
+ReferencedPropertiesObserver::ReferencedPropertiesObserver (MVCVarEnvironment* environmentToUse)
+    : environment (environmentToUse)
+{
+}
+
+ReferencedPropertiesObserver::~ReferencedPropertiesObserver()
+{
+    registry.removeAll();
+}
+
+void ReferencedPropertiesObserver::update (const std::unordered_set<ASTExprProperty*>& references)
+{
+    registry.removeAll();
+
+    const auto groups = ReferenceGroups::make (references, environment);
+
+    auto observe = [this] (const std::vector<ModelNodePropertyData>& list, std::uint8_t event)
+    {
+        for (auto& entry : list)
+        {
+            ModelObserverSpec spec (entry.name, event, [this]
+            {
+                if (callback)
+                    callback();
+            });
+            registry.addObserver (entry.node.get(), spec);
+        }
+    };
+
+    observe (groups.aboutToChange, ModelObserverSpec::willChangeLate);
+    observe (groups.values, ModelObserverSpec::didChangeLate);
+}
+
+void ReferencedPropertiesObserver::updateFromExpression (velmo::vlang::ASTExpr* expression)
+{
+    MVCASTPreprocessor preprocessor;
+    preprocessor.walk (expression);
+    update (preprocessor.referencedProperties);
+}
+
+void ReferencedPropertiesObserver::updateFromStatement (velmo::vlang::ASTStatement* statement)
+{
+    MVCASTPreprocessor preprocessor;
+    preprocessor.walk (statement);
+    update (preprocessor.referencedProperties);
+}
+} // namespace velmo::mvc::vlang

@@ -1,0 +1,314 @@
+#include "ModelTestSupport.h"
+
+#include "velmo_mvc/mvc/model/CollectionModelNode.h"
+
+using namespace velmo::mvc;
+using malvor::test::CallLog;
+using malvor::test::LogCapture;
+using malvor::test::ModelDocuments;
+
+namespace
+{
+/** The least collection there is: items handed in by the test. */
+class TestCollection : public CollectionModelNode
+{
+public:
+    using CollectionModelNode::CollectionModelNode;
+    const std::vector<std::shared_ptr<ModelNode>>& getItems() const override { return items; }
+};
+
+void addTreeDocuments (ModelDocuments& docs)
+{
+    docs.add ("nodeLeaf.xml", R"(<modelDefinition class="model"><properties>
+              <intProperty id="level" default="5" min="0" max="10"/>
+              <doubleProperty id="gain" default="0.5" min="0" max="1"/>
+              <boolProperty id="flag" default="false" tags="alwaysFire"/>
+              <varProperty id="any"/>
+              <virtualProperty id="computed"/>
+            </properties></modelDefinition>)")
+        .add ("nodeMiddle.xml", R"(<modelDefinition class="model">
+              <properties><stringProperty id="title" default="middle"/></properties>
+              <submodels><submodel id="leaf" definition="nodeLeaf.xml"/></submodels></modelDefinition>)")
+        .add ("nodeRoot.xml", R"(<modelDefinition class="model">
+              <properties><intProperty id="count"/></properties>
+              <submodels><submodel id="middle" definition="nodeMiddle.xml"/><submodel id="x" definition="nodeLeaf.xml"/></submodels>
+            </modelDefinition>)");
+}
+} // namespace
+
+TEST (ModelNodes, BuildWithTheirSubModelsAndFindThemByPath)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto root = docs.create ("nodeRoot.xml");
+    ASSERT_NE (root, nullptr);
+
+    auto middle = root->getSubModel ("middle");
+    ASSERT_NE (middle, nullptr);
+    auto leaf = middle->getSubModel ("leaf");
+    ASSERT_NE (leaf, nullptr);
+
+    EXPECT_EQ (middle->getName(), "middle");
+    EXPECT_EQ (root->getPath(), "/");
+    EXPECT_EQ (middle->getPath(), "/middle");
+    EXPECT_EQ (leaf->getPath(), "/middle/leaf");
+    EXPECT_EQ (leaf->getParent(), middle.get());
+    EXPECT_EQ (leaf->getRoot(), root);
+    EXPECT_EQ (leaf->getTypeIdentifier().toString(), "model");
+    EXPECT_EQ (root->getSubModel<CollectionModelNode> ("middle"), nullptr);
+
+    // Items of a collection are reached with [n].
+    auto list = std::make_shared<TestCollection> (docs.factory().loadDefinition ("nodeLeaf.xml", true));
+    for (int i = 0; i < 3; ++i)
+    {
+        list->items.push_back (docs.create ("nodeMiddle.xml"));
+        list->items.back()->setParent (list.get());
+    }
+    leaf->subModels["items"] = list;
+    list->setName ("items");
+    list->setParent (leaf.get());
+
+    struct Case
+    {
+        const char* path;
+        std::shared_ptr<ModelNode> expected;
+    };
+    const Case cases[] = {
+        { "", root },
+        { "/", root },
+        { "middle/leaf", leaf },
+        { "/x", root->getSubModel ("x") },
+        { "middle/nothing", nullptr },
+        { "middle/leaf/items[2]/leaf", list->items[2]->getSubModel ("leaf") },
+        { "middle/leaf/items/[ 1]", list->items[1] },
+        { "middle/leaf/items[3]", nullptr },
+        { "middle/leaf/items[-1]", nullptr },
+        { "middle/leaf/items[1", nullptr },
+        { "middle[0]", nullptr }, // not a collection
+    };
+    for (auto& c : cases)
+        EXPECT_EQ (root->findSubModel (c.path), c.expected) << c.path;
+
+    // From inside a subtree, "/" still starts at the root.
+    EXPECT_EQ (leaf->findSubModel ("/x"), root->getSubModel ("x"));
+    // Items keep the root they had when the collection took them, here the collection itself.
+    EXPECT_EQ (list->items[0]->getRoot(), list);
+    EXPECT_EQ (list->items[0]->findSubModel ("/"), list);
+}
+
+TEST (ModelNodes, PropertyReferencesResolve)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto root = docs.create ("nodeRoot.xml");
+    auto middle = root->getSubModel ("middle");
+
+    auto local = middle->resolvePropertyPath ("title");
+    ASSERT_TRUE (local.has_value());
+    EXPECT_EQ (local->node, middle);
+    EXPECT_NE (local->definition, nullptr);
+
+    auto deep = root->resolvePropertyPath ("middle/leaf:level");
+    ASSERT_TRUE (deep.has_value());
+    EXPECT_EQ (deep->node, middle->getSubModel ("leaf"));
+    EXPECT_EQ (deep->name, "level");
+
+    auto threePieces = root->resolvePropertyPath ("ignored:/x:gain");
+    ASSERT_TRUE (threePieces.has_value());
+    EXPECT_EQ (threePieces->node, root->getSubModel ("x"));
+
+    auto missingProperty = root->resolvePropertyPath ("x:missing");
+    ASSERT_TRUE (missingProperty.has_value());
+    EXPECT_EQ (missingProperty->definition, nullptr);
+
+    for (auto text : { "", "level", "a/b", "nothing:level", "a:b:c:d" })
+        EXPECT_FALSE (root->resolvePropertyPath (text).has_value()) << text;
+
+    EXPECT_TRUE (root->getPropertyData ("middle/leaf", "gain").has_value());
+    EXPECT_FALSE (root->getPropertyData ("middle/leaf", "computed").has_value()); // no definition
+    EXPECT_FALSE (root->getPropertyData ("middle/leaf", "missing").has_value());
+}
+
+TEST (ModelNodes, SetCoercesValidatesAndReports)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto leaf = docs.create ("nodeLeaf.xml");
+    int told = 0;
+    leaf->addObserver ({ juce::StringArray { "level", "flag", "any" }, ModelObserverSpec::didChangeLate, [&] { ++told; } });
+
+    // The caller's variable holds the coerced value afterwards.
+    juce::var value ("7");
+    EXPECT_TRUE (leaf->set ("level", value));
+    EXPECT_TRUE (value.isInt64());
+    EXPECT_EQ (leaf->get<int> ("level"), 7);
+    EXPECT_EQ (told, 1);
+
+    // The validator may adjust a value (the limits clamp it) or refuse it.
+    juce::var tooBig (42);
+    EXPECT_TRUE (leaf->set ("level", tooBig));
+    EXPECT_EQ ((int) tooBig, 10);
+    EXPECT_EQ (leaf->get<int> ("level"), 10);
+    told = 0;
+
+    docs.add ("nodeRefusing.xml", R"(<modelDefinition class="model"><properties><intProperty id="even" default="2"/></properties></modelDefinition>)");
+    docs.factory().loadDefinition ("nodeRefusing.xml", true)->getPropertyDefinition ("even")->validator =
+        [] (juce::var& v) { return ((juce::int64) v) % 2 == 0; };
+    auto refusing = docs.create ("nodeRefusing.xml");
+    juce::var odd ("3");
+    EXPECT_FALSE (refusing->set ("even", odd));
+    EXPECT_TRUE (odd.isInt64()); // coerced even though refused
+    EXPECT_EQ (refusing->get<int> ("even"), 2);
+
+    // Unchanged values tell nobody; "alwaysFire" still reports the write as made.
+    EXPECT_FALSE (leaf->set ("level", leaf->get ("level")));
+    EXPECT_TRUE (leaf->set ("flag", false));
+    EXPECT_EQ (told, 0);
+
+    // 1 over 1.0 is a change of kind; 1.0 over 1.0 is none.
+    EXPECT_TRUE (leaf->set ("any", 1.0));
+    EXPECT_FALSE (leaf->set ("any", 1.0));
+    EXPECT_TRUE (leaf->set ("any", 1));
+    EXPECT_EQ (told, 2);
+
+    LogCapture log;
+    EXPECT_FALSE (leaf->set ("nothing", 1));
+    EXPECT_EQ (log.count ("ATTEMPTING TO SET MISSING PROPERTY nothing"), 1);
+    EXPECT_TRUE (leaf->get ("nothing").isVoid());
+    EXPECT_EQ (leaf->get<int> ("nothing"), 0);
+    EXPECT_FALSE (leaf->set ("computed", 1)); // declared without a definition: nothing happens
+
+    // A getter stands in for the stored value.
+    leaf->getPropertyInfo ("gain")->getter = [] { return juce::var (0.125); };
+    EXPECT_DOUBLE_EQ (leaf->get<double> ("gain"), 0.125);
+}
+
+TEST (ModelNodes, SetInsideATransactionWaitsForPerform)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto leaf = docs.create ("nodeLeaf.xml");
+
+    ModelTransaction transaction;
+    EXPECT_TRUE (leaf->set ("level", 8, &transaction));
+    EXPECT_FALSE (leaf->internalSet ("level", leaf->getPropertyInfo ("level"), juce::var ((juce::int64) 9), &transaction, false));
+    EXPECT_EQ (leaf->get<int> ("level"), 5);
+
+    // Old values are read when the transaction runs.
+    leaf->set ("level", 3);
+    transaction.perform();
+    EXPECT_EQ (leaf->get<int> ("level"), 9);
+    transaction.undo();
+    EXPECT_EQ (leaf->get<int> ("level"), 3);
+}
+
+TEST (ModelNodes, ResetsNormalisedWritesAndCopies)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto a = docs.create ("nodeRoot.xml");
+    auto b = docs.create ("nodeRoot.xml");
+    auto aLeaf = a->findSubModel ("middle/leaf");
+
+    aLeaf->set ("level", 9);
+    aLeaf->set ("gain", 0.9);
+    a->resetToDefault (false, nullptr);
+    EXPECT_EQ (aLeaf->get<int> ("level"), 9);
+    a->resetToDefault (true, nullptr);
+    EXPECT_EQ (aLeaf->get<int> ("level"), 5);
+
+    aLeaf->set ("level", 2);
+    EXPECT_TRUE (aLeaf->resetProperty ("level"));
+    EXPECT_EQ (aLeaf->get<int> ("level"), 5);
+
+    if (aLeaf->getPropertyDefinition ("gain")->fromNormalised)
+    {
+        EXPECT_TRUE (aLeaf->setNormalised ("gain", nullptr, 1.5));
+        EXPECT_DOUBLE_EQ (aLeaf->get<double> ("gain"), 1.0);
+        EXPECT_TRUE (aLeaf->setNormalised ("gain", nullptr, -0.5));
+        EXPECT_DOUBLE_EQ (aLeaf->get<double> ("gain"), 0.0);
+    }
+
+    LogCapture log;
+    EXPECT_FALSE (aLeaf->resetProperty ("missing"));
+    EXPECT_FALSE (aLeaf->setNormalised ("missing", nullptr, 0.5));
+    EXPECT_EQ (log.count ("ATTEMPTING TO RESET MISSING PROPERTY missing"), 1);
+    EXPECT_EQ (log.count ("ATTEMPTING TO SET MISSING NORMALIZABLE PROPERTY missing"), 1);
+
+    aLeaf->set ("level", 7);
+    a->set ("count", 3);
+    b->copyFrom (*a, false, nullptr);
+    EXPECT_EQ (b->get<int> ("count"), 3);
+    EXPECT_EQ (b->findSubModel ("middle/leaf")->get<int> ("level"), 5);
+    b->copyFrom (*a, true, nullptr);
+    EXPECT_EQ (b->findSubModel ("middle/leaf")->get<int> ("level"), 7);
+
+    // Between definitions, only what both have is copied; the rest is logged.
+    auto middle = docs.create ("nodeMiddle.xml");
+    middle->set ("title", "other");
+    log.clear();
+    aLeaf->copyFrom (*middle, true, nullptr);
+    EXPECT_EQ (log.count ("ATTEMPTING TO SET MISSING PROPERTY title"), 1);
+}
+
+TEST (ModelNodes, GesturesNestAndSubModelsOutliveTheirParent)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto root = docs.create ("nodeRoot.xml");
+    auto leaf = root->findSubModel ("middle/leaf");
+
+    CallLog log;
+    auto* handle = leaf->addGestureObserver ("gain", [&] (ModelNode&) { log.calls.add ("begin"); }, [&] (ModelNode&) { log.calls.add ("end"); });
+    ASSERT_NE (handle, nullptr);
+    leaf->beginGesture ("gain");
+    leaf->beginGesture ("gain");
+    leaf->endGesture ("gain");
+    leaf->endGesture ("gain");
+    EXPECT_EQ (log.joined(), "begin end");
+    leaf->removeGestureObserver (handle);
+    leaf->beginGesture ("gain");
+    leaf->endGesture ("gain");
+    EXPECT_EQ (log.joined(), "begin end");
+
+    // The leaf, still shared here, lives on as a root of its own.
+    std::weak_ptr<ModelNode> watchRoot = root;
+    root.reset();
+    EXPECT_TRUE (watchRoot.expired());
+    EXPECT_EQ (leaf->getParent(), nullptr);
+    EXPECT_EQ (leaf->getRoot(), leaf);
+    EXPECT_EQ (leaf->getPath(), "/");
+}
+
+TEST (ModelNodes, TheVLangLayerPlugsInThroughItsTwoSeams)
+{
+    ModelDocuments docs;
+    docs.add ("nodeBehaving.xml", R"(<modelDefinition class="model">
+          <properties><intProperty id="level"/></properties>
+          <submodels><submodel id="inner" definition="nodeBehavingInner.xml"/></submodels>
+          <behaviours><behaviour id="copy">${inner:level} = ${level};</behaviour></behaviours>
+        </modelDefinition>)")
+        .add ("nodeBehavingInner.xml", R"(<modelDefinition class="model">
+          <properties><intProperty id="level"/></properties>
+          <behaviours><behaviour id="innerRule" code="x = 1;"/></behaviours>
+        </modelDefinition>)");
+
+    CallLog log;
+    ModelNode::setEnvironmentMaker ([&] (ModelNode&) { log.calls.add ("environment"); return nullptr; });
+    ModelNode::setBehaviourStarter ([&] (ModelNode& node, const BehaviourDefinition& behaviour)
+    {
+        log.calls.add (behaviour.id + "@" + node.getPath() + ":" + behaviour.code);
+        return nullptr;
+    });
+
+    auto node = docs.create ("nodeBehaving.xml");
+    ModelNode::setEnvironmentMaker ({});
+    ModelNode::setBehaviourStarter ({});
+
+    ASSERT_NE (node, nullptr);
+    // Sub-models are built, and their behaviours started, before the node's own initialise.
+    // The inner node is not attached yet when it starts, so its path is its own.
+    EXPECT_EQ (log.joined(), "environment environment innerRule@/:x = 1; copy@/:${inner:level} = ${level};");
+    EXPECT_EQ (node->behaviours.count ("copy"), 1u);
+    EXPECT_EQ (node->getEnvironment(), nullptr);
+}
