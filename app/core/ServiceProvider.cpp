@@ -2,6 +2,7 @@
 
 #include "app/audio/AudioService.h"
 #include "app/core/CloudService.h"
+#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
 #include "app/core/SettingsService.h"
 #include "app/core/ShortcutsService.h"
@@ -35,10 +36,12 @@ void ServiceProvider::initialize (velmo::mvc::Manager& manager)
     audio = std::make_unique<AudioService>();
     cloud = std::make_unique<CloudService>();
     manager.createApplicationModel();
+    model = std::make_unique<ModelService> (manager.getApplicationModel());
 }
 
 void ServiceProvider::deleteServices()
 {
+    model.reset();
     cloud.reset();
     audio.reset();
     usb.reset();

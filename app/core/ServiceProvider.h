@@ -16,6 +16,7 @@ class ShortcutsService;
 class UsbService;
 class AudioService;
 class CloudService;
+class ModelService;
 
 /** Owns the application services and hands them out. Services are made in a fixed order by
     initialize and deleted in the reverse order by shutdown. */
@@ -33,6 +34,7 @@ public:
     UsbService* getUsbService() const noexcept { return usb.get(); }
     AudioService* getAudioService() const noexcept { return audio.get(); }
     CloudService* getCloudService() const noexcept { return cloud.get(); }
+    ModelService* getModelService() const noexcept { return model.get(); }
 
     JUCE_DECLARE_SINGLETON (ServiceProvider, false)
 
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<UsbService> usb;
     std::unique_ptr<AudioService> audio;
     std::unique_ptr<CloudService> cloud;
+    std::unique_ptr<ModelService> model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ServiceProvider)
 };

@@ -2,6 +2,7 @@
 #include "app/audio/AudioService.h"
 #include "app/core/CloudService.h"
 #include "app/core/MalvorManager.h"
+#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
@@ -92,6 +93,8 @@ TEST_F (MalvorManagerFixture, ServicesStartInOrderAndStopWithTheManager)
         EXPECT_NE (services->getUsbService(), nullptr);
         EXPECT_NE (services->getAudioService(), nullptr);
         EXPECT_NE (services->getCloudService(), nullptr);
+        ASSERT_NE (services->getModelService(), nullptr);
+        EXPECT_EQ (services->getModelService()->getRootContext()->model, manager.getApplicationModel());
         EXPECT_EQ (velmo::malvor::NotificationService::getInstance()->getNotificationManager(),
                    manager.getNotificationManager().get());
 
@@ -110,6 +113,7 @@ TEST_F (MalvorManagerFixture, ServicesStartInOrderAndStopWithTheManager)
     EXPECT_EQ (services->getUsbService(), nullptr);
     EXPECT_EQ (services->getAudioService(), nullptr);
     EXPECT_EQ (services->getCloudService(), nullptr);
+    EXPECT_EQ (services->getModelService(), nullptr);
     EXPECT_EQ (velmo::malvor::NotificationService::getInstance()->getNotificationManager(), nullptr);
     EXPECT_FALSE (velmo::malvor::StateProvider::getInstance()->isStarted());
 }

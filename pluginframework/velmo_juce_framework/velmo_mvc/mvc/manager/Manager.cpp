@@ -1,6 +1,9 @@
 #include "velmo_mvc/mvc/manager/Manager.h"
 
 #include "velmo_layout/SizeSelector.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
 
@@ -44,8 +47,15 @@ velmo::layout::SizeSelector* Manager::getSizeSelector() const noexcept
 
 void Manager::createApplicationModel()
 {
-    // The application model is built from its model definition once the model factory exists;
-    // until then the interface runs without one.
+    if (applicationModel != nullptr)
+        return;
+    const auto* configuration = Configuration::getInstance();
+    auto* factory = ModelFactory::getInstance();
+    if (configuration == nullptr || factory == nullptr)
+        return;
+    applicationModel = factory->createModel (configuration->getApplicationModelFilename());
+    if (applicationModel != nullptr)
+        applicationModel->setName (configuration->getApplicationModelName());
 }
 
 void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,
