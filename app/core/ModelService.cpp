@@ -1,5 +1,6 @@
 #include "app/core/ModelService.h"
 
+#include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
 namespace velmo::malvor
@@ -67,18 +68,37 @@ void ModelService::addContext (const juce::String& key)
     std::shared_ptr<mvc::ModelNode> model;
     if (auto* factory = mvc::ModelFactory::getInstance())
         model = factory->createModel (juce::String (unitModelDefinition));
-    // Unit models become items of the root list model once list nodes exist.
+    if (model == nullptr)
+    {
+        VELMO_LOG_ERROR ("COULD NOT CREATE UNIT MODEL FOR " << key);
+        return;
+    }
+    if (auto* list = getRootList())
+        list->addListItem (model, nullptr);
     unitContexts.emplace (key, std::make_unique<ModelContext> (std::move (model)));
 }
 
 void ModelService::removeContext (const juce::String& key)
 {
-    unitContexts.erase (key);
+    auto found = unitContexts.find (key);
+    if (found == unitContexts.end())
+        return;
+
+    if (auto* list = getRootList(); list != nullptr && found->second->model != nullptr)
+        list->removeListItem (found->second->model, nullptr);
+    unitContexts.erase (found);
 }
 
 void ModelService::clearContexts()
 {
+    if (auto* list = getRootList())
+        list->clearListItems (nullptr);
     unitContexts.clear();
+}
+
+mvc::ListModelNode* ModelService::getRootList() const
+{
+    return rootContext != nullptr ? dynamic_cast<mvc::ListModelNode*> (rootContext->model.get()) : nullptr;
 }
 
 mvc::ModelNode* ModelService::getMainSubModel (const char* name) const
@@ -99,4 +119,14 @@ mvc::ModelNode* ModelService::getVersionModel() const { return getMainSubModel (
 mvc::ModelNode* ModelService::getUndoRedoModel() const { return getMainSubModel ("undoRedo"); }
 mvc::ModelNode* ModelService::getUpdaterModel() const { return getMainSubModel ("updaterModel"); }
 mvc::ModelNode* ModelService::getDirectoryModel() const { return getMainSubModel ("directory"); }
+
+mvc::ListModelNode* ModelService::getTempoModel() const
+{
+    return dynamic_cast<mvc::ListModelNode*> (getMainSubModel ("tempo"));
+}
+
+mvc::ArrayModelNode* ModelService::getGridModel() const
+{
+    return dynamic_cast<mvc::ArrayModelNode*> (getMainSubModel ("grid"));
+}
 } // namespace velmo::malvor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObserversRegistry.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
@@ -40,9 +42,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelContext)
 };
 
-/** Owns the context of the application's root model and one context per connected unit,
-    and hands out the named sub-models of the main model. The getters are plain look-ups and
-    give null when a step is missing. */
+/** Owns the context of the application's root model (a list model whose items are the unit
+    models) and one context per connected unit, and hands out the named sub-models of the main
+    model. The getters are plain look-ups and give null when a step is missing or of another
+    class. */
 class ModelService
 {
 public:
@@ -53,9 +56,12 @@ public:
 
     /** The context of the unit with that key; null when there is none. */
     ModelContext* getContext (const juce::String& key) const;
-    /** Makes a model from "mainModel.xml" for a new key; nothing for a known one. */
+    /** For a new key, makes a model from "mainModel.xml" and appends it to the root list;
+        nothing for a known key, and nothing but an ERROR line when no model can be made. */
     void addContext (const juce::String& key);
+    /** Takes the unit's model out of the root list and drops its context. */
     void removeContext (const juce::String& key);
+    /** Empties the root list and drops every unit context. */
     void clearContexts();
 
     mvc::ModelNode* getMainModel() const;
@@ -63,9 +69,12 @@ public:
     mvc::ModelNode* getUndoRedoModel() const;
     mvc::ModelNode* getUpdaterModel() const;
     mvc::ModelNode* getDirectoryModel() const;
+    mvc::ListModelNode* getTempoModel() const;
+    mvc::ArrayModelNode* getGridModel() const;
 
 private:
     mvc::ModelNode* getMainSubModel (const char* name) const;
+    mvc::ListModelNode* getRootList() const;
 
     std::unique_ptr<ModelContext> rootContext;
     std::unordered_map<juce::String, std::unique_ptr<ModelContext>> unitContexts;

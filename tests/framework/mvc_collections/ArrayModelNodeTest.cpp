@@ -143,7 +143,9 @@ TEST (ArrayModelNodes, ElementAccessAtOnceAndInTransactions)
 
         c.change (nullptr);
         if (juce::String (c.name) != "two elements") // two direct writes are two transactions
+        {
             EXPECT_EQ (log.joined(), c.heard);
+        }
         EXPECT_EQ (levels(), c.values);
 
         e1->set ("level", 4);

@@ -77,7 +77,9 @@ TEST (DynamicModelNodes, SubModelsComeAndGoAtOnceAndInTransactions)
 
             EXPECT_EQ (node->getSubModel ("x") != nullptr, c.heldAfter);
             if (auto x = node->getSubModel ("x"))
+            {
                 EXPECT_EQ (x->getParent(), node.get());
+            }
             EXPECT_EQ (node->getSubModel ("fixed"), fixed) << "declared sub-models are protected";
             EXPECT_EQ (fixed->getParent(), node.get());
         }

@@ -1,6 +1,9 @@
 #include "ModelTestSupport.h"
 
 #include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
+#include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
+#include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
 using namespace velmo::mvc;
 using malvor::test::CallLog;
@@ -280,11 +283,11 @@ TEST (ModelNodes, GesturesNestAndSubModelsOutliveTheirParent)
     EXPECT_EQ (leaf->getPath(), "/");
 }
 
-TEST (ModelNodes, TheVLangLayerPlugsInThroughItsTwoSeams)
+TEST (ModelNodes, TheVLangLayerPlugsInThroughTwoSeams)
 {
     ModelDocuments docs;
     docs.add ("nodeBehaving.xml", R"(<modelDefinition class="model">
-          <properties><intProperty id="level"/></properties>
+          <properties><intProperty id="level" default="3"/></properties>
           <submodels><submodel id="inner" definition="nodeBehavingInner.xml"/></submodels>
           <behaviours><behaviour id="copy">${inner:level} = ${level};</behaviour></behaviours>
         </modelDefinition>)")
@@ -293,6 +296,10 @@ TEST (ModelNodes, TheVLangLayerPlugsInThroughItsTwoSeams)
           <behaviours><behaviour id="innerRule" code="x = 1;"/></behaviours>
         </modelDefinition>)");
 
+    // Stand-ins for the VLang layer's own, put back afterwards.
+    const auto installedMaker = ModelNode::getEnvironmentMaker();
+    const auto installedStarter = ModelNode::getBehaviourStarter();
+
     CallLog log;
     ModelNode::setEnvironmentMaker ([&] (ModelNode&) { log.calls.add ("environment"); return nullptr; });
     ModelNode::setBehaviourStarter ([&] (ModelNode& node, const BehaviourDefinition& behaviour)
@@ -300,15 +307,31 @@ TEST (ModelNodes, TheVLangLayerPlugsInThroughItsTwoSeams)
         log.calls.add (behaviour.id + "@" + node.getPath() + ":" + behaviour.code);
         return nullptr;
     });
-
     auto node = docs.create ("nodeBehaving.xml");
-    ModelNode::setEnvironmentMaker ({});
-    ModelNode::setBehaviourStarter ({});
+    ModelNode::setEnvironmentMaker (installedMaker);
+    ModelNode::setBehaviourStarter (installedStarter);
 
     ASSERT_NE (node, nullptr);
-    // Sub-models are built, and their behaviours started, before the node's own initialise.
-    // The inner node is not attached yet when it starts, so its path is its own.
+    // Sub-models are built, and their behaviours started, before the node's own initialise;
+    // the inner node is not attached yet when it starts, so its path is its own.
     EXPECT_EQ (log.joined(), "environment environment innerRule@/:x = 1; copy@/:${inner:level} = ${level};");
     EXPECT_EQ (node->behaviours.count ("copy"), 1u);
-    EXPECT_EQ (node->getEnvironment(), nullptr);
+}
+
+TEST (ModelNodes, WithTheVLangBindingEveryNodeHasAnEnvironmentAttachedToIt)
+{
+    velmo::mvc::vlang::installModelVLangBinding();
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto root = docs.create ("nodeRoot.xml");
+    ASSERT_NE (root, nullptr);
+
+    auto* environment = root->getEnvironment();
+    ASSERT_NE (environment, nullptr);
+    EXPECT_EQ (environment->attachedModel, root.get());
+    ASSERT_TRUE (environment->propertyLookup);
+    auto resolved = environment->propertyLookup ("middle/leaf:level");
+    ASSERT_TRUE (resolved.has_value());
+    EXPECT_EQ (resolved->node, root->findSubModel ("middle/leaf"));
+    EXPECT_FALSE (environment->propertyLookup ("nothing").has_value());
 }

@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "app/core/ModelService.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 using namespace velmo::mvc;
 using velmo::malvor::ModelContext;
@@ -17,8 +18,13 @@ void addApplicationDocuments (ModelDocuments& docs)
         .add ("svcMain.xml", R"(<modelDefinition class="model"><submodels>
             <submodel id="version" definition="svcVersion.xml"/>
             <submodel id="directory" definition="svcVersion.xml"/>
+            <submodel id="tempo" definition="svcTempo.xml"/>
+            <submodel id="grid" definition="svcGrid.xml"/>
+            <submodel id="undoRedo" definition="svcGrid.xml"/>
           </submodels></modelDefinition>)")
-        .add ("svcApplication.xml", R"(<modelDefinition class="model">
+        .add ("svcGrid.xml", R"(<modelDefinition class="arrayModel" elementDefinition="svcVersion.xml" numElements="2"/>)")
+        .add ("svcTempo.xml", R"(<modelDefinition class="listModel"/>)")
+        .add ("svcApplication.xml", R"(<modelDefinition class="listModel">
             <properties><stringProperty id="lastConnectedDeviceName"/></properties>
             <submodels><submodel id="main" definition="svcMain.xml"/></submodels></modelDefinition>)");
 }
@@ -35,10 +41,32 @@ TEST (ModelService, GettersFollowTheNamedSubModels)
     EXPECT_EQ (service.getMainModel(), root->getSubModel ("main").get());
     EXPECT_EQ (service.getVersionModel(), root->findSubModel ("main/version").get());
     EXPECT_EQ (service.getDirectoryModel(), root->findSubModel ("main/directory").get());
-    EXPECT_EQ (service.getUndoRedoModel(), nullptr);
     EXPECT_EQ (service.getUpdaterModel(), nullptr);
+    EXPECT_EQ (service.getTempoModel(), root->findSubModel ("main/tempo").get());
+    EXPECT_EQ (service.getGridModel(), root->findSubModel ("main/grid").get());
+    EXPECT_NE (service.getUndoRedoModel(), nullptr);
 
-    // One context per unit key, each with a model of its own.
+    // A missing step, or one of another class, gives null.
+    docs.add ("svcMainOther.xml", R"(<modelDefinition class="model"><submodels>
+            <submodel id="grid" definition="svcVersion.xml"/><submodel id="tempo" definition="svcGrid.xml"/>
+          </submodels></modelDefinition>)")
+        .add ("svcApplicationOther.xml", R"(<modelDefinition class="model">
+            <submodels><submodel id="main" definition="svcMainOther.xml"/></submodels></modelDefinition>)");
+    ModelService other (docs.create ("svcApplicationOther.xml"));
+    ASSERT_NE (other.getMainModel(), nullptr);
+    EXPECT_EQ (other.getGridModel(), nullptr);
+    EXPECT_EQ (other.getTempoModel(), nullptr);
+    EXPECT_EQ (other.getVersionModel(), nullptr);
+    {
+        malvor::test::LogCapture log;
+        other.addContext ("unit"); // "mainModel.xml" is not there yet
+        EXPECT_EQ (other.getContext ("unit"), nullptr);
+        EXPECT_EQ (log.count ("COULD NOT CREATE UNIT MODEL FOR unit"), 1);
+    }
+
+    // One context per unit key, each with a model of its own, kept as an item of the root list.
+    auto* list = dynamic_cast<ListModelNode*> (root.get());
+    ASSERT_NE (list, nullptr);
     docs.add ("mainModel.xml", R"(<modelDefinition class="svcMain.xml"/>)");
     service.addContext ("unitA");
     auto* first = service.getContext ("unitA");
@@ -49,10 +77,17 @@ TEST (ModelService, GettersFollowTheNamedSubModels)
     EXPECT_NE (first->getModel()->getSubModel ("version"), nullptr);
     service.addContext ("unitB");
     EXPECT_NE (service.getContext ("unitB")->getModel(), first->getModel());
+    ASSERT_EQ (list->getNumItems(), 2);
+    EXPECT_EQ (list->getItemUnchecked (0).get(), first->getModel());
+
     service.removeContext ("unitA");
+    service.removeContext ("unknown");
     EXPECT_EQ (service.getContext ("unitA"), nullptr);
+    ASSERT_EQ (list->getNumItems(), 1);
+    EXPECT_EQ (list->getItemUnchecked (0).get(), service.getContext ("unitB")->getModel());
     service.clearContexts();
     EXPECT_EQ (service.getContext ("unitB"), nullptr);
+    EXPECT_EQ (list->getNumItems(), 0);
 
     ModelService empty (nullptr);
     EXPECT_EQ (empty.getMainModel(), nullptr);

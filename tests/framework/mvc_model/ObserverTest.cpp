@@ -139,4 +139,5 @@ TEST (ModelObservers, RegistryForgetsDestroyedNodesAndCleansUpAfterItself)
     node->set ("p", 2);
     EXPECT_EQ (log.joined(), "");
     EXPECT_EQ (registry.addObserver (nullptr, { "p", ModelObserverSpec::didChangeLate, {} }), std::make_pair (0ul, false));
+    EXPECT_EQ (registry.addObserver (node.get(), { juce::StringArray(), ModelObserverSpec::didChangeLate, {} }), std::make_pair (0ul, false));
 }

@@ -202,3 +202,25 @@ TEST (ModelTransactions, AThrowingObserverNeitherStopsNorHalfAppliesTheBatch)
         EXPECT_TRUE (batch.settled()) << c.where;
     }
 }
+
+TEST (ModelTransactions, PerformingTheRunningTransactionAgainIsRefused)
+{
+    ModelDocuments docs;
+    Batch batch (docs);
+
+    ModelTransaction transaction;
+    batch.child->addObserver ({ "a", ModelObserverSpec::didChangeImmediate, [&]
+    {
+        transaction.perform(); // would rebuild the items the outer run is walking
+        transaction.undo();
+    } });
+    batch.child->set ("a", 1, &transaction);
+    batch.child->set ("b", 2, &transaction);
+
+    LogCapture log;
+    transaction.perform();
+    EXPECT_EQ (log.count ("MODEL TRANSACTION PERFORMED WHILE RUNNING"), 1);
+    EXPECT_EQ (batch.child->get<int> ("a"), 1);
+    EXPECT_EQ (batch.child->get<int> ("b"), 2);
+    EXPECT_TRUE (batch.settled());
+}

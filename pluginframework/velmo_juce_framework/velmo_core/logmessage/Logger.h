@@ -10,6 +10,12 @@
 namespace velmo::logmessage
 {
 /** Log levels are single bits tested against the logger's enabled mask. */
+// JUCE's debug configuration defines DEBUG=1, which would swallow the level's
+// name. JUCE has read it by now (and tests _DEBUG as well), so drop the macro.
+#ifdef DEBUG
+ #undef DEBUG
+#endif
+
 enum Level : int
 {
     TRACE = 1,

@@ -60,6 +60,16 @@ void ModelNode::setBehaviourStarter (BehaviourStarter starter)
     behaviourStarter() = std::move (starter);
 }
 
+const ModelNode::EnvironmentMaker& ModelNode::getEnvironmentMaker()
+{
+    return environmentMaker();
+}
+
+const ModelNode::BehaviourStarter& ModelNode::getBehaviourStarter()
+{
+    return behaviourStarter();
+}
+
 //==============================================================================
 ModelNode::PropertyInfo::PropertyInfo (std::shared_ptr<const PropertyDefinition> propertyDefinition, const juce::Identifier& propertyName)
     : definition (std::move (propertyDefinition)), identifier (propertyName)

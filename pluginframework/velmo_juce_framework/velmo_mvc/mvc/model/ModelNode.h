@@ -213,6 +213,8 @@ public:
     using BehaviourStarter = std::function<std::shared_ptr<vlang::VLangBehaviour> (ModelNode&, const BehaviourDefinition&)>;
     static void setEnvironmentMaker (EnvironmentMaker maker);
     static void setBehaviourStarter (BehaviourStarter starter);
+    static const EnvironmentMaker& getEnvironmentMaker();
+    static const BehaviourStarter& getBehaviourStarter();
 
     //==============================================================================
     std::shared_ptr<ModelObservable> observable;

@@ -72,6 +72,11 @@ unsigned long ModelObservable::addObserver (const ModelObserverSpec& spec, unsig
 {
     // Checked before anything is made, so a bad event stores nothing.
     auto& propertyMap = propertyObservers.at (spec.event);
+
+    // Watching no property is watching nothing: 0 tells the caller nothing was registered.
+    if (spec.kind == ModelObserverSpec::property && spec.propertyNames.isEmpty())
+        return 0;
+
     auto observer = std::make_shared<ModelObserver> (spec, owner);
 
     if (spec.kind == ModelObserverSpec::collection)

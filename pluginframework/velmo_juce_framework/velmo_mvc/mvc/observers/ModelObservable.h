@@ -32,7 +32,8 @@ public:
     ~ModelObservable();
 
     /** Stores an observer made from the spec and returns its id. An event above 5 throws
-        std::out_of_range and stores nothing; a property observer without names is stored nowhere. */
+        std::out_of_range and stores nothing; a property observer without names is stored
+        nowhere and gets the id 0. */
     unsigned long addObserver (const ModelObserverSpec& spec, unsigned long owner);
     std::vector<unsigned long> addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner);
 
