@@ -6,11 +6,12 @@
 
 namespace velmo::malvor::common
 {
-/** Follows the units plugged in. Until the USB link exists no unit ever becomes current. */
+/** Follows the units plugged in: it switches unit detection on. Until the USB link exists no
+    unit ever becomes current. */
 class ConnectionStateController : public IConnectionStateController
 {
 public:
-    ConnectionStateController() = default;
+    ConnectionStateController();
 
     std::weak_ptr<DeviceStateController> getCurrentDeviceStateController() const override { return current; }
 

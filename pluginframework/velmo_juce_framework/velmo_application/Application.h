@@ -35,6 +35,7 @@ public:
 
     void initialise (const juce::String&) override
     {
+        window.reset(); // a window never outlives the manager it was made with
         manager = std::make_unique<ManagerType>();
 
         const auto* config = velmo::mvc::Configuration::getInstance();

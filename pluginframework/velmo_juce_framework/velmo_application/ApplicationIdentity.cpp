@@ -1,15 +1,26 @@
 #include "velmo_application/ApplicationIdentity.h"
 
+#include <atomic>
+
 namespace velmo::application
 {
+namespace
+{
+std::atomic<ResourceLookupFunction> resourceLookup { nullptr };
+}
+
 ApplicationIdentity getApplicationIdentity()
 {
     return { "Brantel", "Pentar Malvor Control", "4.2.0", 0x40200 };
 }
 
+void setResourceLookupFunction (ResourceLookupFunction lookup)
+{
+    resourceLookup.store (lookup);
+}
+
 ResourceLookupFunction getResourceLookupFunction()
 {
-    // The embedded catalogue registers itself with the resources service.
-    return nullptr;
+    return resourceLookup.load();
 }
 } // namespace velmo::application

@@ -27,6 +27,8 @@ ApplicationIdentity getApplicationIdentity();
     or null when there is no resource of that name. */
 using ResourceLookupFunction = const char* (*) (const char* resourceName, int& dataSizeInBytes);
 
-/** The program's embedded-resource lookup, or null when it has none. */
+/** The program's embedded-resource lookup, or null when it has none. The program names it once,
+    before the configuration is first read (the framework cannot link the program's index itself). */
 ResourceLookupFunction getResourceLookupFunction();
+void setResourceLookupFunction (ResourceLookupFunction lookup);
 } // namespace velmo::application

@@ -126,26 +126,35 @@ void WindowDock::attachToWindow (juce::Component& host)
         setConstrainerFunction (constrainer.get());
     }
 
-    host.centreWithSize (windowComponent->getWidth(), windowComponent->getHeight());
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        host.centreWithSize (windowComponent->getWidth(), windowComponent->getHeight());
+    else
+        host.setSize (windowComponent->getWidth(), windowComponent->getHeight()); // no screen to centre on
     if (window != nullptr)
         window->setVisible (true);
 
     const auto saved = manager.getSavedWindowState();
+    bool restored = false;
     if (saved.first.isNotEmpty())
     {
+        // A state text the window cannot use leaves it centred at its design size.
         if (window != nullptr)
         {
-            window->restoreWindowStateFromString (saved.first);
+            restored = window->restoreWindowStateFromString (saved.first);
         }
-        else
+        else if (const auto bounds = juce::Rectangle<int>::fromString (saved.first); ! bounds.isEmpty())
         {
             juce::String width, height;
-            host.setBounds (juce::Rectangle<int>::fromString (saved.first));
+            host.setBounds (bounds);
             parseWindowState (saved.first, savedX, savedY, width, height);
             host.setTopLeftPosition (0, 0);
+            restored = true;
         }
+        if (! restored)
+            VELMO_LOG_WARN ("Ignoring saved window state that cannot be restored: " << saved.first);
     }
-    else
+
+    if (! restored)
     {
         savedX = juce::String (host.getX());
         savedY = juce::String (host.getY());

@@ -160,3 +160,13 @@ TEST (Configuration, NamedSizesOfTheDesignSize)
     EXPECT_EQ (Configuration::scaleSize (0, 0, 2.0f), std::pair (0, 0));
     EXPECT_EQ (Configuration::scaleSize (100, 0, 2.0f), std::pair (200, 200)); // no height: aspect 1
 }
+
+TEST (Configuration, AboutText)
+{
+    const Configuration c (parse ("<configuration/>"));
+    EXPECT_EQ (c.getAboutText (false, {}, {}), "Pentar Malvor Control 4.2.0\n");
+    const auto full = c.getAboutText (true, "build 17", " Extra.");
+    EXPECT_TRUE (full.startsWith ("Pentar Malvor Control 4.2.0\n build 17\n")) << full;
+    EXPECT_TRUE (full.contains ("Brantel")) << full;
+    EXPECT_TRUE (full.endsWith (" Extra.")) << full;
+}

@@ -1,5 +1,6 @@
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 
+#include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/RenderEngineSelector.h"
 
@@ -36,11 +37,22 @@ Configuration::Configuration() : Configuration (juce::ValueTree(), {})
 {
 }
 
+namespace
+{
+void registerApplicationResources()
+{
+    if (auto lookup = velmo::application::getResourceLookupFunction())
+        if (auto* resources = velmo::data::Resources::getInstance())
+            resources->addNamedResourceFunction (lookup);
+}
+} // namespace
+
 Configuration::Configuration (juce::ValueTree document, DocumentLoader loader)
     : identity (velmo::application::getApplicationIdentity()),
       loadDocument (loader ? std::move (loader) : DocumentLoader (loadEmbeddedDocument))
 {
     initialisationCallbacks.max_load_factor (1.0f);
+    registerApplicationResources();
     read (document.isValid() ? document : loadDocument ("configuration.xml"));
 }
 
@@ -305,8 +317,8 @@ namespace
 {
 juce::ValueTree loadEmbeddedDocument (const juce::String& name)
 {
-    // Stand-in until the resources service reads the embedded catalogue.
-    juce::ignoreUnused (name);
+    if (auto* resources = velmo::data::Resources::getInstance())
+        return resources->loadValueTree (name, {});
     return juce::ValueTree ("error");
 }
 } // namespace

@@ -77,10 +77,12 @@ public:
     /** The rendering child read on this platform ("linuxOS", "windows" or "mac"). */
     static juce::Identifier getPlatformRenderingName();
 
-    /** Replaces the process-wide instance with one read from the given document. */
-    static Configuration* resetInstance (juce::ValueTree document, DocumentLoader loader = {});
+    /** Replaces the process-wide instance with one read from the given document, or from the
+        embedded "configuration.xml" when the tree is invalid. */
+    static Configuration* resetInstance (juce::ValueTree document = {}, DocumentLoader loader = {});
 
-    JUCE_DECLARE_SINGLETON (Configuration, false)
+    // getInstance: null while the configuration is being read and after shutdown.
+    JUCE_DECLARE_SINGLETON (Configuration, true)
 
 private:
     void read (juce::ValueTree document);

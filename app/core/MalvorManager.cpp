@@ -1,0 +1,140 @@
+#include "app/core/MalvorManager.h"
+
+#include "app/core/ServiceProvider.h"
+#include "app/core/SettingsService.h"
+#include "app/core/StateProvider.h"
+#include "app/ui/debugger/AudioSettingsTabComponent.h"
+#include "app/ui/debugger/DirectoryTabComponent.h"
+#include "app/usb/HidLogger.h"
+#include "app/usb/ProtobufLogger.h"
+#include "velmo_core/logmessage/CrashHandler.h"
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+
+#include <google/protobuf/stubs/common.h>
+
+namespace velmo::malvor
+{
+namespace
+{
+using velmo::logmessage::Logger;
+
+juce::PropertiesFile* getUserSettingsFile()
+{
+    auto* provider = ServiceProvider::getInstance();
+    auto* settings = provider != nullptr ? provider->getSettingsService() : nullptr;
+    auto* application = settings != nullptr ? settings->getApplicationSettings() : nullptr;
+    return application != nullptr ? application->getUserSettingsFile() : nullptr;
+}
+
+ApplicationSettings* getApplicationSettings()
+{
+    auto* provider = ServiceProvider::getInstance();
+    auto* settings = provider != nullptr ? provider->getSettingsService() : nullptr;
+    return settings != nullptr ? settings->getApplicationSettings() : nullptr;
+}
+} // namespace
+
+MalvorManager::MalvorManager()
+{
+    const auto* configuration = velmo::mvc::Configuration::getInstance();
+    const auto identity = configuration != nullptr ? configuration->getIdentity()
+                                                   : velmo::application::getApplicationIdentity();
+
+    if (auto* logger = Logger::getInstance())
+        logger->start (Logger::Options (identity.maker, identity.product, identity.version)
+                           .withLevelMask (velmo::logmessage::WARN | velmo::logmessage::ERROR | velmo::logmessage::FATAL)
+                           .withMessageReserveSize (0x8000)
+                           .withConsoleOutput (true)
+                           .withFileOutput (true)
+                           .withMaxNumberOfFiles (10)
+                           .withMaxFileSize (0x7de000));
+
+    velmo::logmessage::installCrashHandler();
+
+    if (auto* logger = Logger::getInstanceWithoutCreating(); logger != nullptr && logger->isLevelEnabled (velmo::logmessage::WARN))
+        VELMO_LOG_WARN (identity.product << ": Log started.");
+
+    usb::HidLogger::getInstance();
+    usb::ProtobufLogger::getInstance();
+
+    if (auto* stateProvider = StateProvider::getInstance())
+        stateProvider->start (*this);
+}
+
+MalvorManager::~MalvorManager()
+{
+    if (auto* stateProvider = StateProvider::getInstance())
+        stateProvider->stop();
+
+    usb::ProtobufLogger::deleteInstance();
+    usb::HidLogger::deleteInstance();
+
+    if (auto* logger = Logger::getInstanceWithoutCreating())
+        logger->shutdown();
+
+    google::protobuf::ShutdownProtobufLibrary();
+}
+
+void MalvorManager::applicationSuspended()
+{
+    Manager::applicationSuspended();
+    if (auto* logger = Logger::getInstanceWithoutCreating())
+        logger->suspend();
+}
+
+void MalvorManager::applicationResumed()
+{
+    if (auto* logger = Logger::getInstanceWithoutCreating())
+        logger->resume();
+    Manager::applicationResumed();
+}
+
+bool MalvorManager::canQuit()
+{
+    auto* stateProvider = StateProvider::getInstance();
+    if (stateProvider == nullptr || ! stateProvider->isStarted())
+        return true; // nothing left that could refuse
+    return stateProvider->getApplicationStateController().requestQuit();
+}
+
+MalvorManager::WindowState MalvorManager::getSavedWindowState()
+{
+    auto* file = getUserSettingsFile();
+    if (file == nullptr)
+        return {};
+    getApplicationSettings()->loadAllUserSettings();
+    return { file->getValue (windowStateKey), {} };
+}
+
+void MalvorManager::saveWindowState (const WindowState& state)
+{
+    auto* file = getUserSettingsFile();
+    if (file == nullptr)
+        return;
+    file->setValue (windowStateKey, state.first);
+    getApplicationSettings()->saveAllUserSettings();
+}
+
+void MalvorManager::willLoadUserInterface()
+{
+    // Around a reload the views see the same notifications as around a suspension, but the
+    // logger keeps running.
+    if (isReloadingUserInterface())
+        Manager::applicationResumed();
+}
+
+void MalvorManager::didUnloadUserInterface()
+{
+    if (isReloadingUserInterface())
+        Manager::applicationSuspended();
+}
+
+MalvorManager::DebugPanelTabs MalvorManager::getDebugPanelTabs()
+{
+    DebugPanelTabs tabs;
+    tabs.emplace ("Audio settings", std::make_unique<debugger::AudioSettingsTabComponent>());
+    tabs.emplace ("Directory", std::make_unique<debugger::DirectoryTabComponent>());
+    return tabs;
+}
+} // namespace velmo::malvor

@@ -1,0 +1,58 @@
+#include "app/core/ServiceProvider.h"
+
+#include "app/audio/AudioService.h"
+#include "app/core/CloudService.h"
+#include "app/core/ModelService.h"
+#include "app/core/NotificationService.h"
+#include "app/core/SettingsService.h"
+#include "app/core/ShortcutsService.h"
+#include "app/core/UsbService.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/manager/Manager.h"
+
+namespace velmo::malvor
+{
+JUCE_IMPLEMENT_SINGLETON (ServiceProvider)
+
+ServiceProvider::ServiceProvider() = default;
+
+ServiceProvider::~ServiceProvider()
+{
+    clearSingletonInstance();
+    deleteServices();
+}
+
+void ServiceProvider::initialize (velmo::mvc::Manager& manager)
+{
+    if (auto* notifications = NotificationService::getInstance())
+        notifications->setNotificationManager (manager.getNotificationManager().get());
+
+    const auto* configuration = velmo::mvc::Configuration::getInstance();
+    settings = std::make_unique<SettingsService> ([&manager] { return manager.getSizeSelector(); },
+                                                  configuration != nullptr ? configuration->getWindowSizes()
+                                                                           : std::vector<velmo::layout::SizeSelector::Size>());
+    shortcuts = std::make_unique<ShortcutsService> (*manager.getKeyboardShortcutsManager());
+    usb = std::make_unique<UsbService>();
+    audio = std::make_unique<AudioService>();
+    cloud = std::make_unique<CloudService>();
+    manager.createApplicationModel();
+    model = std::make_unique<ModelService> (manager.getApplicationModel());
+}
+
+void ServiceProvider::deleteServices()
+{
+    model.reset();
+    cloud.reset();
+    audio.reset();
+    usb.reset();
+    shortcuts.reset();
+    settings.reset();
+}
+
+void ServiceProvider::shutdown()
+{
+    deleteServices();
+    if (auto* notifications = NotificationService::getInstanceWithoutCreating())
+        notifications->setNotificationManager (nullptr);
+}
+} // namespace velmo::malvor

@@ -1,0 +1,62 @@
+#include "app/core/StateProvider.h"
+
+#include "app/core/Paths.h"
+#include "app/core/ServiceProvider.h"
+#include "app/state/DeviceStateController.h"
+#include "app/state/MainStateController.h"
+
+namespace velmo::malvor
+{
+JUCE_IMPLEMENT_SINGLETON (StateProvider)
+
+StateProvider::~StateProvider()
+{
+    clearSingletonInstance();
+    applicationStateController.reset();
+}
+
+void StateProvider::start (velmo::mvc::Manager& manager)
+{
+    // The settings file is in its final place before any service opens it.
+    if (auto* paths = Paths::getInstance())
+        paths->initialise();
+
+    if (auto* services = ServiceProvider::getInstance())
+        services->initialize (manager);
+
+    applicationStateController = std::make_shared<common::ApplicationStateController>();
+}
+
+void StateProvider::stop()
+{
+    auto controller = std::move (applicationStateController);
+    applicationStateController = nullptr;
+    controller.reset();
+
+    if (auto* services = ServiceProvider::getInstance())
+        services->shutdown();
+}
+
+common::IApplicationStateController& StateProvider::getApplicationStateController()
+{
+    jassert (applicationStateController != nullptr);
+    return *applicationStateController;
+}
+
+common::IConnectionStateController& StateProvider::getConnectionStateController()
+{
+    jassert (applicationStateController != nullptr);
+    return applicationStateController->getConnectionStateController();
+}
+
+common::DirectoryStateController* StateProvider::getDirectoryStateController()
+{
+    if (applicationStateController == nullptr)
+        return nullptr;
+    const auto device = getConnectionStateController().getCurrentDeviceStateController().lock();
+    if (device == nullptr)
+        return nullptr;
+    auto* main = device->getMainStateController();
+    return main != nullptr ? main->getDirectoryStateController() : nullptr;
+}
+} // namespace velmo::malvor

@@ -1,0 +1,197 @@
+#include "velmo_mvc/mvc/manager/Manager.h"
+
+#include "velmo_layout/SizeSelector.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/notifications/NotificationManager.h"
+#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+
+namespace velmo::mvc
+{
+Manager::Manager()
+    : commandManager (std::make_unique<juce::ApplicationCommandManager>()),
+      notificationManager (std::make_shared<NotificationManager>())
+{
+    keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
+    commandManager->setFirstCommandTarget (keyboardShortcutsManager.get());
+}
+
+Manager::~Manager()
+{
+    // Members go in reverse order of creation.
+    if (content != nullptr && isUserInterfaceLoaded())
+        teardownUserInterface();
+    rootView.reset();
+    applicationModel.reset();
+    commandManager->setFirstCommandTarget (nullptr);
+    keyboardShortcutsManager.reset();
+    notificationManager.reset();
+    commandManager.reset();
+}
+
+void Manager::postNotification (const juce::String& name) const
+{
+    if (notificationManager != nullptr)
+        notificationManager->sendNotification (Notification().setName (name));
+}
+
+void Manager::applicationSuspended() { postNotification (didSuspendApplication); }
+void Manager::applicationResumed() { postNotification (didResumeApplication); }
+void Manager::windowAddedToDesktop() { postNotification (didAddApplicationWindowToDesktop); }
+
+velmo::layout::SizeSelector* Manager::getSizeSelector() const noexcept
+{
+    return isUserInterfaceLoaded() ? sizeSelector : nullptr;
+}
+
+void Manager::createApplicationModel()
+{
+    if (applicationModel != nullptr)
+        return;
+    const auto* configuration = Configuration::getInstance();
+    auto* factory = ModelFactory::getInstance();
+    if (configuration == nullptr || factory == nullptr)
+        return;
+    applicationModel = factory->createModel (configuration->getApplicationModelFilename());
+    if (applicationModel != nullptr)
+        applicationModel->setName (configuration->getApplicationModelName());
+}
+
+void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,
+                                 velmo::layout::RenderEngineSelector* newRenderEngineSelector,
+                                 juce::Component& contentComponent)
+{
+    unloadUserInterface();
+    sizeSelector = newSizeSelector;
+    renderEngineSelector = newRenderEngineSelector;
+    willLoadUserInterface();
+    // The debug window stays closed: the configuration never enables it.
+    setupUserInterface (contentComponent);
+    didLoadUserInterface();
+}
+
+void Manager::setupUserInterface (juce::Component& contentComponent)
+{
+    content = &contentComponent;
+    lookAndFeel = createLookAndFeel();
+    contentComponent.setLookAndFeel (lookAndFeel.get());
+
+    // Until the view controllers exist the root view is an empty component over the content.
+    rootView = std::make_unique<juce::Component> ("root");
+    rootView->setBounds (contentComponent.getLocalBounds());
+    contentComponent.addAndMakeVisible (*rootView);
+
+    setKeyMappingsAttached (true);
+}
+
+void Manager::teardownUserInterface()
+{
+    if (auto* mappings = commandManager->getKeyMappings(); mappings != nullptr && keyListenerTarget != nullptr)
+        keyListenerTarget->removeKeyListener (mappings);
+    keyListenerTarget = nullptr;
+    keyMappingsAttached = false;
+
+    rootView.reset();
+    if (content != nullptr)
+        content->setLookAndFeel (nullptr);
+    lookAndFeel.reset();
+}
+
+void Manager::unloadUserInterface()
+{
+    if (isUserInterfaceLoaded())
+    {
+        willUnloadUserInterface();
+        teardownUserInterface();
+        didUnloadUserInterface();
+    }
+    sizeSelector = nullptr;
+}
+
+void Manager::reloadUserInterface()
+{
+    willReloadUserInterface();
+    const auto wasReloading = reloading;
+    reloading = true;
+
+    juce::Component* target = content.getComponent();
+    if (isUserInterfaceLoaded())
+    {
+        willUnloadUserInterface();
+        juce::ImageCache::releaseUnusedImages();
+        teardownUserInterface();
+        didUnloadUserInterface();
+    }
+
+    if (target != nullptr)
+    {
+        willLoadUserInterface();
+        setupUserInterface (*target);
+        didLoadUserInterface();
+    }
+
+    if (isUserInterfaceLoaded())
+    {
+        resizeUserInterface (1.0);
+        refreshUserInterface (true);
+    }
+
+    reloading = wasReloading;
+    didReloadUserInterface();
+}
+
+void Manager::resizeUserInterface (double scale)
+{
+    if (! isUserInterfaceLoaded())
+        return;
+    willResizeUserInterface (scale);
+    if (content != nullptr)
+        rootView->setBounds (content->getLocalBounds());
+    didResizeUserInterface();
+}
+
+void Manager::refreshUserInterface (bool reloadStyles)
+{
+    if (! isUserInterfaceLoaded())
+        return;
+    willRefreshUserInterface (reloadStyles);
+    rootView->repaint();
+    didRefreshUserInterface();
+}
+
+bool Manager::isRunningStandalone()
+{
+    return juce::JUCEApplicationBase::createInstance != nullptr;
+}
+
+void Manager::setKeyMappingsAttached (bool shouldBeAttached)
+{
+    auto* mappings = commandManager->getKeyMappings();
+    if (mappings == nullptr)
+        return;
+
+    if (keyListenerTarget != nullptr)
+        keyListenerTarget->removeKeyListener (mappings);
+    keyListenerTarget = nullptr;
+
+    if (! shouldBeAttached)
+    {
+        keyMappingsAttached = false;
+        return;
+    }
+
+    keyMappingsAttached = isUserInterfaceLoaded();
+    if (! keyMappingsAttached || content == nullptr)
+        return;
+
+    keyListenerTarget = isRunningStandalone() ? content->getTopLevelComponent() : content.getComponent();
+    keyListenerTarget->addKeyListener (mappings);
+}
+
+void Manager::reattachKeyMappings()
+{
+    if (keyMappingsAttached)
+        setKeyMappingsAttached (true);
+}
+} // namespace velmo::mvc

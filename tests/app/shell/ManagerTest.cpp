@@ -1,0 +1,84 @@
+#include "ShellTestSupport.h"
+#include "velmo_layout/SizeSelector.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class HookManager : public velmo::mvc::Manager
+{
+public:
+    void willLoadUserInterface() override { note ("willLoad"); }
+    void didLoadUserInterface() override { note ("didLoad"); }
+    void willUnloadUserInterface() override { note ("willUnload"); }
+    void didUnloadUserInterface() override { note ("didUnload"); }
+    void willResizeUserInterface (double) override { note ("willResize"); }
+    void didResizeUserInterface() override { note ("didResize"); }
+    void willRefreshUserInterface (bool) override { note ("willRefresh"); }
+    void didRefreshUserInterface() override { note ("didRefresh"); }
+    void willReloadUserInterface() override { note ("willReload"); }
+    void didReloadUserInterface() override { note ("didReload"); }
+
+    void note (const juce::String& hook) { hooks.add (hook + (isReloadingUserInterface() ? "*" : "")); }
+    juce::StringArray hooks;
+};
+
+struct ManagerFixture : ::testing::Test
+{
+    HookManager manager;
+    velmo::layout::SizeSelector sizes;
+    juce::Component content;
+    ManagerFixture() { content.setSize (300, 200); }
+};
+} // namespace
+
+TEST_F (ManagerFixture, ResizeAndRefreshNeedALoadedInterface)
+{
+    manager.resizeUserInterface (2.0);
+    manager.refreshUserInterface (true);
+    manager.unloadUserInterface();
+    EXPECT_TRUE (manager.hooks.isEmpty());
+    EXPECT_EQ (manager.getSizeSelector(), nullptr);
+}
+
+TEST_F (ManagerFixture, LoadingTwiceUnloadsTheFirstInterfaceOnce)
+{
+    manager.loadUserInterface (&sizes, nullptr, content);
+    manager.loadUserInterface (&sizes, nullptr, content);
+    EXPECT_EQ (manager.hooks, juce::StringArray ({ "willLoad", "didLoad", "willUnload", "didUnload", "willLoad", "didLoad" }));
+    EXPECT_EQ (manager.getSizeSelector(), &sizes);
+    ASSERT_NE (manager.getRootView(), nullptr);
+    EXPECT_EQ (manager.getRootView()->getParentComponent(), &content);
+    EXPECT_EQ (content.getNumChildComponents(), 1);
+    EXPECT_EQ (manager.getRootView()->getBounds(), content.getLocalBounds());
+
+    manager.unloadUserInterface();
+    EXPECT_EQ (content.getNumChildComponents(), 0);
+    EXPECT_EQ (manager.getSizeSelector(), nullptr);
+}
+
+TEST_F (ManagerFixture, ReloadFlagHoldsFromUnloadToRefresh)
+{
+    manager.loadUserInterface (&sizes, nullptr, content);
+    manager.hooks.clear();
+    manager.reloadUserInterface();
+    EXPECT_EQ (manager.hooks, juce::StringArray ({ "willReload", "willUnload*", "didUnload*", "willLoad*", "didLoad*",
+                                                   "willResize*", "didResize*", "willRefresh*", "didRefresh*",
+                                                   "didReload" }));
+    EXPECT_TRUE (manager.isUserInterfaceLoaded());
+    EXPECT_EQ (content.getNumChildComponents(), 1);
+}
+
+TEST_F (ManagerFixture, ApplicationNotificationsAreDeliveredAtOnce)
+{
+    using velmo::mvc::Manager;
+    malvor::test::NotificationCounter counter (manager, { Manager::didSuspendApplication, Manager::didResumeApplication,
+                                                          Manager::didAddApplicationWindowToDesktop });
+    manager.applicationSuspended();
+    manager.applicationResumed();
+    manager.windowAddedToDesktop();
+    EXPECT_EQ (counter.order, juce::StringArray ({ "didSuspendApplication", "didResumeApplication",
+                                                   "didAddApplicationWindowToDesktop" }));
+    EXPECT_TRUE (manager.canQuit());
+    EXPECT_EQ (manager.getSavedWindowState(), velmo::mvc::Manager::WindowState());
+}

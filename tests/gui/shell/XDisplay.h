@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace malvor::test
+{
+/** A small connection of our own to the X server the tests run under (Xlib kept out of the
+    tests, whose names clash with its macros). */
+class XDisplay
+{
+public:
+    using WindowId = std::uint64_t;
+
+    XDisplay();
+    ~XDisplay();
+
+    bool isOpen() const noexcept { return display != nullptr; }
+
+    /** A mapped top-level window with this title (and this process id, when not 0). */
+    std::optional<WindowId> findWindow (const juce::String& title, int processId = 0) const;
+    juce::Rectangle<int> getGeometry (WindowId window) const;
+    void moveAndResize (WindowId window, juce::Rectangle<int> bounds) const;
+    /** What a window manager's close button sends: a WM_DELETE_WINDOW client message. */
+    void sendDeleteWindow (WindowId window) const;
+    /** The window's pixels as they are on the screen. */
+    juce::Image grab (WindowId window) const;
+
+private:
+    void* display = nullptr;
+    JUCE_DECLARE_NON_COPYABLE (XDisplay)
+};
+} // namespace malvor::test
