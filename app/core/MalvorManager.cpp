@@ -2,6 +2,7 @@
 
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "app/core/StateProvider.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
@@ -57,6 +58,9 @@ MalvorManager::MalvorManager()
 
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
+
+    // Before any model is built: the framework's creators and model hooks.
+    velmo::mvc::registerFrameworkTypes();
 
     if (auto* stateProvider = StateProvider::getInstance())
         stateProvider->start (*this);

@@ -4,6 +4,7 @@
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionFactory.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@ using namespace velmo::mvc;
 
 TEST (FrameworkTypeCreators, ModelLayerTypeNamesResolve)
 {
+    registerFrameworkTypes(); // what the application calls at start-up
+    registerFrameworkTypes(); // and again: nothing is registered twice
+
     for (auto* name : { "boolProperty", "intProperty", "doubleProperty", "stringProperty", "enumProperty", "timeProperty",
                         "indexPathProperty", "modelProperty", "varProperty", "memoryBlockProperty" })
     {

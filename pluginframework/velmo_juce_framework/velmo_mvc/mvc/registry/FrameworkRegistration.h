@@ -1,0 +1,12 @@
+#pragma once
+
+namespace velmo::mvc
+{
+/** Makes every framework factory and hook ready: the property, enumeration,
+    text-conversion, curve and model factories with their registered creators,
+    and the VLang binding of model nodes (environments, references, behaviours).
+    Registrations that static initialisers make are dropped by the linker when
+    nothing refers to their file, so the application calls this once at start-up.
+    Safe to call more than once. */
+void registerFrameworkTypes();
+} // namespace velmo::mvc
