@@ -152,11 +152,11 @@ TEST_F (InterpreterFixture, ChangedReadsTrueOnlyWhileChangeNotificationsRun)
 {
     auto in = root->getSubModel ("in");
     juce::var seenDuring;
-    velmo::mvc::ModelObserverSpec spec ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate, [&]
+    velmo::mvc::ModelObserverSpec observerSpec ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate, [&]
     {
         seenDuring = evaluate ("${in:level}.changed");
     });
-    const auto id = in->addObserver (spec);
+    const auto id = in->addObserver (observerSpec);
     in->set ("level", 1.5);
     in->removeObserver (id);
 

@@ -137,12 +137,12 @@ void VLangBehaviour::referencedAddObs()
     {
         for (auto& reference : list)
         {
-            ModelObserverSpec spec (reference.name, event, [this, before]
+            ModelObserverSpec observerSpec (reference.name, event, [this, before]
             {
                 if (! running)
                     (before ? pendingBefore : pendingAfter) = true;
             });
-            registry.addObserver (reference.node.get(), spec, static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
+            registry.addObserver (reference.node.get(), observerSpec, static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
         }
     };
 

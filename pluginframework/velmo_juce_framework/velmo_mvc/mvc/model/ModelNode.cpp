@@ -175,9 +175,9 @@ juce::Identifier ModelNode::getTypeIdentifier() const
 }
 
 //==============================================================================
-unsigned long ModelNode::addObserver (const ModelObserverSpec& spec, unsigned long owner)
+unsigned long ModelNode::addObserver (const ModelObserverSpec& observerSpec, unsigned long owner)
 {
-    return observable->addObserver (spec, owner);
+    return observable->addObserver (observerSpec, owner);
 }
 
 std::vector<unsigned long> ModelNode::addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner)

@@ -96,7 +96,7 @@ public:
     virtual void resetToDefault (bool deep, ModelTransaction* transaction);
     /** Resets the properties carrying the tag (all of them for the empty tag). */
     virtual void resetPropertyToDefault (const juce::Identifier& tag, bool deep, ModelTransaction* transaction);
-    virtual unsigned long addObserver (const ModelObserverSpec& spec, unsigned long owner = 0);
+    virtual unsigned long addObserver (const ModelObserverSpec& observerSpec, unsigned long owner = 0);
     virtual std::vector<unsigned long> addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner = 0);
     virtual void removeObserver (unsigned long id);
     virtual void writeElementsState (juce::ValueTree& state, const juce::Identifier& tag) const;

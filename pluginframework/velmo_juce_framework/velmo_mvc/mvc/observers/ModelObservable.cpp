@@ -68,23 +68,23 @@ ModelObservable::ModelObservable()
 
 ModelObservable::~ModelObservable() = default;
 
-unsigned long ModelObservable::addObserver (const ModelObserverSpec& spec, unsigned long owner)
+unsigned long ModelObservable::addObserver (const ModelObserverSpec& observerSpec, unsigned long owner)
 {
     // Checked before anything is made, so a bad event stores nothing.
-    auto& propertyMap = propertyObservers.at (spec.event);
+    auto& propertyMap = propertyObservers.at (observerSpec.event);
 
     // Watching no property is watching nothing: 0 tells the caller nothing was registered.
-    if (spec.kind == ModelObserverSpec::property && spec.propertyNames.isEmpty())
+    if (observerSpec.kind == ModelObserverSpec::property && observerSpec.propertyNames.isEmpty())
         return 0;
 
-    auto observer = std::make_shared<ModelObserver> (spec, owner);
+    auto observer = std::make_shared<ModelObserver> (observerSpec, owner);
 
-    if (spec.kind == ModelObserverSpec::collection)
-        collectionObservers.at (spec.event).push_back (observer);
-    else if (spec.kind == ModelObserverSpec::dynamic)
-        dynamicObservers.at (spec.event).push_back (observer);
+    if (observerSpec.kind == ModelObserverSpec::collection)
+        collectionObservers.at (observerSpec.event).push_back (observer);
+    else if (observerSpec.kind == ModelObserverSpec::dynamic)
+        dynamicObservers.at (observerSpec.event).push_back (observer);
     else
-        for (auto& name : spec.propertyNames)
+        for (auto& name : observerSpec.propertyNames)
             propertyMap[juce::Identifier (name)].push_back (observer);
 
     return observer->id;
@@ -94,8 +94,8 @@ std::vector<unsigned long> ModelObservable::addObservers (const std::vector<Mode
 {
     std::vector<unsigned long> ids;
     ids.reserve (specs.size());
-    for (auto& spec : specs)
-        ids.push_back (addObserver (spec, owner));
+    for (auto& observerSpec : specs)
+        ids.push_back (addObserver (observerSpec, owner));
     return ids;
 }
 
@@ -117,9 +117,9 @@ void ModelObservable::removeObserversIf (const Predicate& predicate)
     }
 }
 
-unsigned long ModelObservable::addDestroyObserver (const ModelObserverSpec& spec, unsigned long owner)
+unsigned long ModelObservable::addDestroyObserver (const ModelObserverSpec& observerSpec, unsigned long owner)
 {
-    auto observer = std::make_shared<ModelObserver> (spec, owner);
+    auto observer = std::make_shared<ModelObserver> (observerSpec, owner);
     destroyObservers.push_back (observer);
     return observer->id;
 }

@@ -31,17 +31,17 @@ public:
     ModelObservable();
     ~ModelObservable();
 
-    /** Stores an observer made from the spec and returns its id. An event above 5 throws
+    /** Stores an observer made from the ModelObserverSpec and returns its id. An event above 5 throws
         std::out_of_range and stores nothing; a property observer without names is stored
         nowhere and gets the id 0. */
-    unsigned long addObserver (const ModelObserverSpec& spec, unsigned long owner);
+    unsigned long addObserver (const ModelObserverSpec& observerSpec, unsigned long owner);
     std::vector<unsigned long> addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner);
 
     void removeObserver (unsigned long id);
     /** Removes every stored observer the predicate holds for, from every list of every event. */
     void removeObserversIf (const Predicate& predicate);
 
-    unsigned long addDestroyObserver (const ModelObserverSpec& spec, unsigned long owner);
+    unsigned long addDestroyObserver (const ModelObserverSpec& observerSpec, unsigned long owner);
     /** Unlinks the destroy observer of that id; nothing when there is none. */
     void removeDestroyObserver (unsigned long id);
 

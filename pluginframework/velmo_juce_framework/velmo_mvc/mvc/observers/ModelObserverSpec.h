@@ -72,12 +72,12 @@ struct ModelObserverSpec
                                            std::function<void (const juce::String&)> added,
                                            std::function<void (const juce::String&)> removed)
     {
-        ModelObserverSpec spec;
-        spec.kind = dynamic;
-        spec.event = eventToObserve;
-        spec.onSubModelAdded = std::move (added);
-        spec.onSubModelRemoved = std::move (removed);
-        return spec;
+        ModelObserverSpec observerSpec;
+        observerSpec.kind = dynamic;
+        observerSpec.event = eventToObserve;
+        observerSpec.onSubModelAdded = std::move (added);
+        observerSpec.onSubModelRemoved = std::move (removed);
+        return observerSpec;
     }
 
     juce::StringArray propertyNames;

@@ -25,12 +25,12 @@ void ReferencedPropertiesObserver::update (const std::unordered_set<ASTExprPrope
     {
         for (auto& entry : list)
         {
-            ModelObserverSpec spec (entry.name, event, [this]
+            ModelObserverSpec observerSpec (entry.name, event, [this]
             {
                 if (callback)
                     callback();
             });
-            registry.addObserver (entry.node.get(), spec);
+            registry.addObserver (entry.node.get(), observerSpec);
         }
     };
 
