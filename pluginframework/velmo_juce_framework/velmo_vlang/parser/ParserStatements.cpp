@@ -153,7 +153,8 @@ ASTStatementPtr Parser::parseStatement()
     return parseExpressionStatement();
 }
 
-ASTStatementPtr Parser::parseExpressionStatement()
+template <typename Node>
+ASTStatementPtr Parser::parseExpressionEndingStatement (const juce::String& missingEnd)
 {
     const auto start = currentStart();
     auto& ctx = *context;
@@ -161,19 +162,24 @@ ASTStatementPtr Parser::parseExpressionStatement()
     if (ctx.isType (TokenType::statementEnd))
     {
         ctx.next();
-        return positioned (std::make_unique<ASTStatementExpression>(), start);
+        return positioned (std::make_unique<Node>(), start);
     }
 
     auto expression = parseExpression();
 
     if (! ctx.isType (TokenType::statementEnd))
     {
-        addError (ctx.current(), "Missing ';' after expression!");
+        addError (ctx.current(), missingEnd);
         return {};
     }
 
     ctx.next();
-    return positioned (std::make_unique<ASTStatementExpression> (std::move (expression)), start);
+    return positioned (std::make_unique<Node> (std::move (expression)), start);
+}
+
+ASTStatementPtr Parser::parseExpressionStatement()
+{
+    return parseExpressionEndingStatement<ASTStatementExpression> ("Missing ';' after expression!");
 }
 
 ASTStatementPtr Parser::parseIf()
@@ -243,25 +249,7 @@ ASTStatementPtr Parser::parseBlock()
 
 ASTStatementPtr Parser::parseReturn()
 {
-    const auto start = currentStart();
-    auto& ctx = *context;
-
-    if (ctx.isType (TokenType::statementEnd))
-    {
-        ctx.next();
-        return positioned (std::make_unique<ASTStatementReturn>(), start);
-    }
-
-    auto value = parseExpression();
-
-    if (! ctx.isType (TokenType::statementEnd))
-    {
-        addError (ctx.current(), "Missing ';' after return statement!");
-        return {};
-    }
-
-    ctx.next();
-    return positioned (std::make_unique<ASTStatementReturn> (std::move (value)), start);
+    return parseExpressionEndingStatement<ASTStatementReturn> ("Missing ';' after return statement!");
 }
 
 ASTStatementPtr Parser::parseFor()
