@@ -21,6 +21,7 @@ class ListModelNode : public CollectionModelNode
 {
 public:
     class SearchMap;
+    class ListTransactionItem;
     class ListAppendTransactionItem;
     class ListChangeTransactionItem;
 
