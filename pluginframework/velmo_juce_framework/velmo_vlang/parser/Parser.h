@@ -80,6 +80,9 @@ protected:
     /** One level of left-associative binary operators. */
     ASTExprPtr parseBinaryLevel (const std::vector<Token>& operators, ASTExprPtr (Parser::*operand)());
 
+    /** Consumes a token of the given type; false after reporting message at the current token. */
+    bool consumeOrReport (const juce::Identifier& type, const juce::String& message);
+
     /** Elements separated by ',' up to a token of type end, which is left for the caller. */
     ASTExprList parseSeparatedExpressions (const juce::Identifier& end, ASTExprPtr (Parser::*element)());
 

@@ -60,13 +60,9 @@ ASTStatementPtr Parser::parseDeclaration()
         if (ctx.expect (TokenType::groupingEnd, *this, "Missing ')' after function parameter list!").type != TokenType::groupingEnd)
             return {};
 
-        if (! ctx.isType (TokenType::blockStart))
-        {
-            addError (ctx.current(), "Missing function body!");
+        if (! consumeOrReport (TokenType::blockStart, "Missing function body!"))
             return {};
-        }
 
-        ctx.next();
         auto body = parseBlock();
 
         if (body == nullptr)
@@ -153,6 +149,18 @@ ASTStatementPtr Parser::parseStatement()
     return parseExpressionStatement();
 }
 
+bool Parser::consumeOrReport (const juce::Identifier& type, const juce::String& message)
+{
+    if (! context->isType (type))
+    {
+        addError (context->current(), message);
+        return false;
+    }
+
+    context->next();
+    return true;
+}
+
 template <typename Node>
 ASTStatementPtr Parser::parseExpressionEndingStatement (const juce::String& missingEnd)
 {
@@ -167,13 +175,9 @@ ASTStatementPtr Parser::parseExpressionEndingStatement (const juce::String& miss
 
     auto expression = parseExpression();
 
-    if (! ctx.isType (TokenType::statementEnd))
-    {
-        addError (ctx.current(), missingEnd);
+    if (! consumeOrReport (TokenType::statementEnd, missingEnd))
         return {};
-    }
 
-    ctx.next();
     return positioned (std::make_unique<Node> (std::move (expression)), start);
 }
 
@@ -187,22 +191,14 @@ ASTStatementPtr Parser::parseIf()
     const auto start = currentStart();
     auto& ctx = *context;
 
-    if (! ctx.isType (TokenType::groupingStart))
-    {
-        addError (ctx.current(), "Expected '(' after 'if'");
+    if (! consumeOrReport (TokenType::groupingStart, "Expected '(' after 'if'"))
         return {};
-    }
 
-    ctx.next();
     auto condition = parseExpression();
 
-    if (! ctx.isType (TokenType::groupingEnd))
-    {
-        addError (ctx.current(), "Missing if condition expression!");
+    if (! consumeOrReport (TokenType::groupingEnd, "Missing if condition expression!"))
         return {};
-    }
 
-    ctx.next();
     auto thenStatement = parseStatement();
 
     if (thenStatement == nullptr)
@@ -257,38 +253,25 @@ ASTStatementPtr Parser::parseFor()
     const auto start = currentStart();
     auto& ctx = *context;
 
-    if (! ctx.isType (TokenType::groupingStart))
-    {
-        addError (ctx.current(), "Expected '(' after 'for'");
+    if (! consumeOrReport (TokenType::groupingStart, "Expected '(' after 'for'"))
         return {};
-    }
 
-    ctx.next();
     auto initialiser = parseDeclaration();
 
     ASTExprPtr condition;
     if (! ctx.isType (TokenType::statementEnd))
         condition = parseExpression();
 
-    if (! ctx.isType (TokenType::statementEnd))
-    {
-        addError (ctx.current(), "Missing ';' after for loop condition!");
+    if (! consumeOrReport (TokenType::statementEnd, "Missing ';' after for loop condition!"))
         return {};
-    }
-
-    ctx.next();
 
     ASTExprPtr step;
     if (! ctx.isType (TokenType::groupingEnd))
         step = parseExpression();
 
-    if (! ctx.isType (TokenType::groupingEnd))
-    {
-        addError (ctx.current(), "Missing ')' after for loop update expression!");
+    if (! consumeOrReport (TokenType::groupingEnd, "Missing ')' after for loop update expression!"))
         return {};
-    }
 
-    ctx.next();
     auto body = parseStatement();
     return positioned (std::make_unique<ASTStatementFor> (std::move (initialiser), std::move (condition), std::move (step), std::move (body)), start);
 }
@@ -297,13 +280,9 @@ ASTStatementPtr Parser::parseBreak()
 {
     const auto start = currentStart();
 
-    if (! context->isType (TokenType::statementEnd))
-    {
-        addError (context->current(), "Missing ';' after 'break'!");
+    if (! consumeOrReport (TokenType::statementEnd, "Missing ';' after 'break'!"))
         return {};
-    }
 
-    context->next();
     return positioned (std::make_unique<ASTStatementBreak>(), start);
 }
 
