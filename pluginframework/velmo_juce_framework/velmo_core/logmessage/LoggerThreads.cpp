@@ -34,6 +34,18 @@ void drainQueue (moodycamel::ConcurrentQueue<Logger::LogEvent>& queue, WriteLine
         }
     }
 }
+
+/** A dispatcher thread's loop: drains every interval until asked to exit, then once more. */
+template <typename Drain>
+void drainUntilExit (const juce::Thread& thread, Drain&& drain)
+{
+    while (! thread.threadShouldExit())
+    {
+        drain();
+        thread.wait (drainIntervalMs);
+    }
+    drain();
+}
 } // namespace
 
 void writeLineToStandardError (const juce::String& text)
@@ -121,12 +133,7 @@ void Logger::FileLoggerThread::pushWithoutBlocking (const LogEvent& event)
 
 void Logger::FileLoggerThread::run()
 {
-    while (! threadShouldExit())
-    {
-        drain();
-        wait (drainIntervalMs);
-    }
-    drain();
+    drainUntilExit (*this, [this] { drain(); });
 }
 
 void Logger::FileLoggerThread::drain()
@@ -152,12 +159,7 @@ Logger::ConsoleLoggerThread::~ConsoleLoggerThread()
 
 void Logger::ConsoleLoggerThread::run()
 {
-    while (! threadShouldExit())
-    {
-        drain();
-        wait (drainIntervalMs);
-    }
-    drain();
+    drainUntilExit (*this, [this] { drain(); });
 }
 
 void Logger::ConsoleLoggerThread::drain()
