@@ -80,6 +80,10 @@ protected:
     /** One level of left-associative binary operators. */
     ASTExprPtr parseBinaryLevel (const std::vector<Token>& operators, ASTExprPtr (Parser::*operand)());
 
+    /** Parses one declaration into statements; a token that starts none is reported and
+        skipped, so that every call moves on. */
+    void parseDeclarationInto (ASTStatementList& statements);
+
     /** Consumes a token of the given type; false after reporting message at the current token. */
     bool consumeOrReport (const juce::Identifier& type, const juce::String& message);
 

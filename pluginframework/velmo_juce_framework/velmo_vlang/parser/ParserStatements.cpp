@@ -9,18 +9,21 @@ ASTStatementList Parser::parseStatementList()
     ASTStatementList statements;
 
     while (! context->isAtEnd())
-    {
-        const auto before = context->position;
-        statements.push_back (parseDeclaration());
-
-        if (context->position == before)
-        {
-            reportUnexpectedToken();
-            context->next();
-        }
-    }
+        parseDeclarationInto (statements);
 
     return statements;
+}
+
+void Parser::parseDeclarationInto (ASTStatementList& statements)
+{
+    const auto before = context->position;
+    statements.push_back (parseDeclaration());
+
+    if (context->position == before)
+    {
+        reportUnexpectedToken();
+        context->next();
+    }
 }
 
 ASTStatementPtr Parser::parseDeclaration()
@@ -225,16 +228,7 @@ ASTStatementPtr Parser::parseBlock()
     ASTStatementList statements;
 
     while (! ctx.isType (TokenType::blockEnd) && ! ctx.isAtEnd())
-    {
-        const auto before = ctx.position;
-        statements.push_back (parseDeclaration());
-
-        if (ctx.position == before)
-        {
-            reportUnexpectedToken();
-            ctx.next();
-        }
-    }
+        parseDeclarationInto (statements);
 
     if (! ctx.isType (TokenType::blockEnd))
         addError (ctx.current(), "Missing '}' after block!");
