@@ -1,6 +1,8 @@
 // libFuzzer target: any text through the VLang tokeniser and both parser entries, then the
 // printer walk over the statements.
 
+#include "FuzzInput.h"
+
 #include "velmo_vlang/parser/Parser.h"
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 #include "velmo_vlang/visitor/ASTPrinter.h"
@@ -9,12 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size))
-        return 0;
-    if (std::memchr (data, 0, size) != nullptr)
+    const auto input = fuzzInputAsText (data, size);
+    if (! input.has_value())
         return 0;
 
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+    const auto& text = *input;
 
     velmo::vlang::Tokeniser tokeniser (text, true);
     const auto tokens = tokeniser.tokenise();

@@ -1,6 +1,8 @@
 // libFuzzer target: any text through the XML tokeniser and parser, and a walk over the tree.
 // Also checks that the tokeniser's rule dispatch gives what trying the whole table gives.
 
+#include "FuzzInput.h"
+
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 #include "velmo_xml/XMLParser.h"
 #include "velmo_xml/XMLTokeniser.h"
@@ -38,13 +40,11 @@ bool sameTokens (const std::optional<std::vector<velmo::vlang::Token>>& a, const
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    // The parser's input is a juce::String: valid UTF-8 without NUL characters.
-    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (data), (int) size))
-        return 0;
-    if (std::memchr (data, 0, size) != nullptr)
+    const auto input = fuzzInputAsText (data, size);
+    if (! input.has_value())
         return 0;
 
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+    const auto& text = *input;
 
     velmo::xml::XMLTokeniser tokeniser (text, true);
     auto tokens = tokeniser.tokenise();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FixtureDocumentFolder.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -23,10 +24,6 @@ class CollectionDocuments
 public:
     CollectionDocuments()
     {
-        auto* resources = velmo::data::Resources::getInstance();
-        resources->addNamedResourceFunction (&noEmbeddedResources); // the service wants an index
-        resources->getSearchFolders().add (folder.get().getFullPathName());
-
         add ("colItem.xml", R"(<modelDefinition class="model">
               <properties>
                 <stringProperty id="label" default=""/>
@@ -40,14 +37,9 @@ public:
               <submodels><submodel id="fixed" definition="colItem.xml"/></submodels></modelDefinition>)");
     }
 
-    ~CollectionDocuments()
-    {
-        velmo::data::Resources::getInstance()->getSearchFolders().removeString (folder.get().getFullPathName());
-    }
-
     CollectionDocuments& add (const juce::String& name, const juce::String& xml)
     {
-        folder.getChildFile (name).replaceWithText (xml);
+        folder.add (name, xml);
         return *this;
     }
 
@@ -67,13 +59,7 @@ public:
     }
 
 private:
-    static const char* noEmbeddedResources (const char*, int& size)
-    {
-        size = 0;
-        return nullptr;
-    }
-
-    TemporaryFolder folder;
+    FixtureDocumentFolder folder;
 };
 
 /** Records what observers hear as short texts: "1:changed", "1:+2" (item 2 inserted, phase 1),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/FixtureDocumentFolder.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -18,21 +19,9 @@ namespace malvor::test
 class ModelDocuments
 {
 public:
-    ModelDocuments()
-    {
-        auto* resources = velmo::data::Resources::getInstance();
-        resources->addNamedResourceFunction (&noEmbeddedResources); // the service wants an index
-        resources->getSearchFolders().add (folder.get().getFullPathName());
-    }
-
-    ~ModelDocuments()
-    {
-        velmo::data::Resources::getInstance()->getSearchFolders().removeString (folder.get().getFullPathName());
-    }
-
     ModelDocuments& add (const juce::String& name, const juce::String& xml)
     {
-        folder.getChildFile (name).replaceWithText (xml);
+        folder.add (name, xml);
         return *this;
     }
 
@@ -41,13 +30,7 @@ public:
     std::shared_ptr<velmo::mvc::ModelNode> create (const juce::String& name) { return factory().createModel (name); }
 
 private:
-    static const char* noEmbeddedResources (const char*, int& size)
-    {
-        size = 0;
-        return nullptr;
-    }
-
-    TemporaryFolder folder;
+    FixtureDocumentFolder folder;
 };
 
 /** Records observer callbacks as short texts, in the order they arrive. */

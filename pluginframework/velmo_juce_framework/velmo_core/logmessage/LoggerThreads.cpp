@@ -12,6 +12,40 @@ constexpr size_t initialQueueCapacity = 32 * 32;
 constexpr int drainIntervalMs = 100;
 constexpr int fileThreadStopTimeoutMs = 1000;
 constexpr size_t drainBatch = 64;
+
+/** Writes the events queued now, oldest first, through write (one formatted line each). */
+template <typename WriteLine>
+void drainQueue (moodycamel::ConcurrentQueue<Logger::LogEvent>& queue, WriteLine&& write)
+{
+    // Only what is queued now: producers that keep logging cannot hold the
+    // thread here for ever.
+    auto remaining = queue.size_approx();
+    Logger::LogEvent events[drainBatch];
+    while (remaining > 0)
+    {
+        const auto count = queue.try_dequeue_bulk (events, std::min (drainBatch, remaining));
+        if (count == 0)
+            return;
+        remaining -= count;
+        for (size_t i = 0; i < count; ++i)
+        {
+            write (formatLogEvent (events[i]));
+            events[i] = {};
+        }
+    }
+}
+
+/** A dispatcher thread's loop: drains every interval until asked to exit, then once more. */
+template <typename Drain>
+void drainUntilExit (const juce::Thread& thread, Drain&& drain)
+{
+    while (! thread.threadShouldExit())
+    {
+        drain();
+        thread.wait (drainIntervalMs);
+    }
+    drain();
+}
 } // namespace
 
 void writeLineToStandardError (const juce::String& text)
@@ -99,32 +133,12 @@ void Logger::FileLoggerThread::pushWithoutBlocking (const LogEvent& event)
 
 void Logger::FileLoggerThread::run()
 {
-    while (! threadShouldExit())
-    {
-        drain();
-        wait (drainIntervalMs);
-    }
-    drain();
+    drainUntilExit (*this, [this] { drain(); });
 }
 
 void Logger::FileLoggerThread::drain()
 {
-    // Only what is queued now: producers that keep logging cannot hold the
-    // thread here for ever.
-    auto remaining = queue.size_approx();
-    LogEvent events[drainBatch];
-    while (remaining > 0)
-    {
-        const auto count = queue.try_dequeue_bulk (events, std::min (drainBatch, remaining));
-        if (count == 0)
-            return;
-        remaining -= count;
-        for (size_t i = 0; i < count; ++i)
-        {
-            logFile->write (formatLogEvent (events[i]));
-            events[i] = {};
-        }
-    }
+    drainQueue (queue, [this] (const juce::String& line) { logFile->write (line); });
 }
 
 //==============================================================================
@@ -145,31 +159,11 @@ Logger::ConsoleLoggerThread::~ConsoleLoggerThread()
 
 void Logger::ConsoleLoggerThread::run()
 {
-    while (! threadShouldExit())
-    {
-        drain();
-        wait (drainIntervalMs);
-    }
-    drain();
+    drainUntilExit (*this, [this] { drain(); });
 }
 
 void Logger::ConsoleLoggerThread::drain()
 {
-    // Only what is queued now: producers that keep logging cannot hold the
-    // thread here for ever.
-    auto remaining = queue.size_approx();
-    LogEvent events[drainBatch];
-    while (remaining > 0)
-    {
-        const auto count = queue.try_dequeue_bulk (events, std::min (drainBatch, remaining));
-        if (count == 0)
-            return;
-        remaining -= count;
-        for (size_t i = 0; i < count; ++i)
-        {
-            writeLineToStandardError (formatLogEvent (events[i]));
-            events[i] = {};
-        }
-    }
+    drainQueue (queue, [] (const juce::String& line) { writeLineToStandardError (line); });
 }
 } // namespace velmo::logmessage

@@ -1,4 +1,5 @@
 #include "velmo_vlang/eval/ErrorCheckerInterpreter.h"
+#include "velmo_vlang/env/ScopedScope.h"
 
 namespace velmo::vlang
 {
@@ -11,23 +12,6 @@ const Node* asKind (const ASTExpr* node) noexcept
 {
     return node != nullptr && node->kindId == Node::getClassTypeId() ? static_cast<const Node*> (node) : nullptr;
 }
-
-struct ScopedScope
-{
-    explicit ScopedScope (VarEnvironment* env) : environment (env)
-    {
-        if (environment != nullptr)
-            environment->pushScope();
-    }
-
-    ~ScopedScope()
-    {
-        if (environment != nullptr)
-            environment->popScope();
-    }
-
-    VarEnvironment* environment;
-};
 
 const auto& checkerTablesAtStartUp = (ErrorCheckerInterpreter::getDefaultExpressionTable(),
                                       ErrorCheckerInterpreter::getDefaultStatementTable());

@@ -1,4 +1,5 @@
 #include "velmo_vlang/eval/ErrorCheckerInterpreter.h"
+#include "velmo_vlang/eval/BinaryOperation.h"
 #include "velmo_vlang/eval/VarArithmetic.h"
 
 namespace velmo::vlang
@@ -52,42 +53,8 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpr
 bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
                                                     const Value& right, Value& result)
 {
-    const auto* a = left.getVar();
-    const auto* b = right.getVar();
-
-    if (a == nullptr || b == nullptr)
-    {
-        addError (node, "Cannot perform binary operation on non-var variables!");
-        return false;
-    }
-
-    const auto classified = arithmetic::classify (op);
-
-    if (classified.kind == arithmetic::BinaryKind::arithmetic)
-    {
-        const auto arithmeticOp = classified.arithmetic;
-        auto outcome = arithmetic::compute (arithmeticOp, *a, *b, true);
-
-        if (! outcome.value.has_value())
-        {
-            addError (node, arithmetic::typeErrorFor (arithmeticOp));
-            return false;
-        }
-
-        if (outcome.zeroDivisor)
-            addWarning (node, arithmeticOp == '/' ? "Division by zero!" : "Modulo by zero!");
-
-        result.setVar (*outcome.value);
-        return true;
-    }
-
-    if (auto combined = arithmetic::compareOrCombine (classified.kind, *a, *b))
-    {
-        result.setVar (*combined);
-        return true;
-    }
-
-    return false;
+    return arithmetic::performBinaryOperation (*this, node, left, op, right, result,
+                                               "Cannot perform binary operation on non-var variables!", true);
 }
 
 bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value& right, Value& result)

@@ -1,4 +1,5 @@
 #include "velmo_vlang/eval/VarASTInterpreter.h"
+#include "velmo_vlang/eval/BinaryOperation.h"
 #include "velmo_vlang/eval/VarArithmetic.h"
 
 namespace velmo::vlang
@@ -44,42 +45,8 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
 bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
                                                  const Value& right, Value& result)
 {
-    const auto* a = left.getVar();
-    const auto* b = right.getVar();
-
-    if (a == nullptr || b == nullptr)
-    {
-        addError (node, "Cannot perform binary operation on non-var values!");
-        return false;
-    }
-
-    const auto classified = arithmetic::classify (op);
-
-    if (classified.kind == arithmetic::BinaryKind::arithmetic)
-    {
-        const auto arithmeticOp = classified.arithmetic;
-        auto outcome = arithmetic::compute (arithmeticOp, *a, *b, false);
-
-        if (! outcome.value.has_value())
-        {
-            addError (node, arithmetic::typeErrorFor (arithmeticOp));
-            return false;
-        }
-
-        if (outcome.zeroDivisor)
-            addWarning (node, arithmeticOp == '/' ? "Division by zero!" : "Modulo by zero!");
-
-        result.setVar (*outcome.value);
-        return true;
-    }
-
-    if (auto combined = arithmetic::compareOrCombine (classified.kind, *a, *b))
-    {
-        result.setVar (*combined);
-        return true;
-    }
-
-    return false;
+    return arithmetic::performBinaryOperation (*this, node, left, op, right, result,
+                                               "Cannot perform binary operation on non-var values!", false);
 }
 
 bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)

@@ -1,4 +1,5 @@
 #include "velmo_vlang/eval/VarASTInterpreter.h"
+#include "velmo_vlang/env/ScopedScope.h"
 
 #include "velmo_core/logmessage/Logger.h"
 
@@ -6,24 +7,6 @@ namespace velmo::vlang
 {
 namespace
 {
-/** Pops the scope it pushed on every way out. */
-struct ScopedScope
-{
-    explicit ScopedScope (VarEnvironment* env) : environment (env)
-    {
-        if (environment != nullptr)
-            environment->pushScope();
-    }
-
-    ~ScopedScope()
-    {
-        if (environment != nullptr)
-            environment->popScope();
-    }
-
-    VarEnvironment* environment;
-};
-
 bool isTrue (const Value& value, bool& isDatum)
 {
     const auto* datum = value.getVar();

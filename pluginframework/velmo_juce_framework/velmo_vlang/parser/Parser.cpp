@@ -198,21 +198,7 @@ ASTExprPtr Parser::parseListLiteral()
 {
     const auto start = currentStart();
     context->next();
-    ASTExprList elements;
-
-    if (! context->isType (TokenType::subscriptEnd))
-    {
-        for (;;)
-        {
-            elements.push_back (parseAssignment());
-
-            if (! context->isType (TokenType::argumentListSeparator))
-                break;
-
-            context->next();
-        }
-    }
-
+    auto elements = parseSeparatedExpressions (TokenType::subscriptEnd, &Parser::parseAssignment);
     context->expect (TokenType::subscriptEnd, *this, "Expected ']'");
     return positioned (std::make_unique<ASTExprListLiteral> (std::move (elements)), start);
 }
@@ -256,21 +242,7 @@ ASTExprPtr Parser::parsePostfixExpression()
 ASTExprPtr Parser::parseFunctionCall (ASTExprPtr callee)
 {
     const auto start = currentStart();
-    ASTExprList arguments;
-
-    if (! context->isType (TokenType::groupingEnd))
-    {
-        for (;;)
-        {
-            arguments.push_back (parseExpression());
-
-            if (! context->isType (TokenType::argumentListSeparator))
-                break;
-
-            context->next();
-        }
-    }
-
+    auto arguments = parseSeparatedExpressions (TokenType::groupingEnd, &Parser::parseExpression);
     context->expect (TokenType::groupingEnd, *this, "Missing ')' to function call!");
     return positioned (std::make_unique<ASTExprFunctionCall> (std::move (callee), std::move (arguments)), start);
 }
@@ -345,6 +317,24 @@ ASTExprPtr Parser::parseUnaryExpression()
     }
 
     return parsePostfixExpression();
+}
+
+ASTExprList Parser::parseSeparatedExpressions (const juce::Identifier& end, ASTExprPtr (Parser::*element)())
+{
+    ASTExprList elements;
+
+    if (context->isType (end))
+        return elements;
+
+    for (;;)
+    {
+        elements.push_back ((this->*element)());
+
+        if (! context->isType (TokenType::argumentListSeparator))
+            return elements;
+
+        context->next();
+    }
 }
 
 ASTExprPtr Parser::parseBinaryLevel (const std::vector<Token>& operators, ASTExprPtr (Parser::*operand)())

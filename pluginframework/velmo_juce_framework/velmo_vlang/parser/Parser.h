@@ -80,6 +80,20 @@ protected:
     /** One level of left-associative binary operators. */
     ASTExprPtr parseBinaryLevel (const std::vector<Token>& operators, ASTExprPtr (Parser::*operand)());
 
+    /** Parses one declaration into statements; a token that starts none is reported and
+        skipped, so that every call moves on. */
+    void parseDeclarationInto (ASTStatementList& statements);
+
+    /** Consumes a token of the given type; false after reporting message at the current token. */
+    bool consumeOrReport (const juce::Identifier& type, const juce::String& message);
+
+    /** Elements separated by ',' up to a token of type end, which is left for the caller. */
+    ASTExprList parseSeparatedExpressions (const juce::Identifier& end, ASTExprPtr (Parser::*element)());
+
+    /** An optional expression closed by ';', made into a Node; null after reporting missingEnd. */
+    template <typename Node>
+    ASTStatementPtr parseExpressionEndingStatement (const juce::String& missingEnd);
+
     void reportUnexpectedToken();
 
     /** Bounds the recursion of nested constructs, so that deeply nested input is reported

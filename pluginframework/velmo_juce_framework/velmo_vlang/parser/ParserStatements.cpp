@@ -9,18 +9,21 @@ ASTStatementList Parser::parseStatementList()
     ASTStatementList statements;
 
     while (! context->isAtEnd())
-    {
-        const auto before = context->position;
-        statements.push_back (parseDeclaration());
-
-        if (context->position == before)
-        {
-            reportUnexpectedToken();
-            context->next();
-        }
-    }
+        parseDeclarationInto (statements);
 
     return statements;
+}
+
+void Parser::parseDeclarationInto (ASTStatementList& statements)
+{
+    const auto before = context->position;
+    statements.push_back (parseDeclaration());
+
+    if (context->position == before)
+    {
+        reportUnexpectedToken();
+        context->next();
+    }
 }
 
 ASTStatementPtr Parser::parseDeclaration()
@@ -60,13 +63,9 @@ ASTStatementPtr Parser::parseDeclaration()
         if (ctx.expect (TokenType::groupingEnd, *this, "Missing ')' after function parameter list!").type != TokenType::groupingEnd)
             return {};
 
-        if (! ctx.isType (TokenType::blockStart))
-        {
-            addError (ctx.current(), "Missing function body!");
+        if (! consumeOrReport (TokenType::blockStart, "Missing function body!"))
             return {};
-        }
 
-        ctx.next();
         auto body = parseBlock();
 
         if (body == nullptr)
@@ -153,7 +152,20 @@ ASTStatementPtr Parser::parseStatement()
     return parseExpressionStatement();
 }
 
-ASTStatementPtr Parser::parseExpressionStatement()
+bool Parser::consumeOrReport (const juce::Identifier& type, const juce::String& message)
+{
+    if (! context->isType (type))
+    {
+        addError (context->current(), message);
+        return false;
+    }
+
+    context->next();
+    return true;
+}
+
+template <typename Node>
+ASTStatementPtr Parser::parseExpressionEndingStatement (const juce::String& missingEnd)
 {
     const auto start = currentStart();
     auto& ctx = *context;
@@ -161,19 +173,20 @@ ASTStatementPtr Parser::parseExpressionStatement()
     if (ctx.isType (TokenType::statementEnd))
     {
         ctx.next();
-        return positioned (std::make_unique<ASTStatementExpression>(), start);
+        return positioned (std::make_unique<Node>(), start);
     }
 
     auto expression = parseExpression();
 
-    if (! ctx.isType (TokenType::statementEnd))
-    {
-        addError (ctx.current(), "Missing ';' after expression!");
+    if (! consumeOrReport (TokenType::statementEnd, missingEnd))
         return {};
-    }
 
-    ctx.next();
-    return positioned (std::make_unique<ASTStatementExpression> (std::move (expression)), start);
+    return positioned (std::make_unique<Node> (std::move (expression)), start);
+}
+
+ASTStatementPtr Parser::parseExpressionStatement()
+{
+    return parseExpressionEndingStatement<ASTStatementExpression> ("Missing ';' after expression!");
 }
 
 ASTStatementPtr Parser::parseIf()
@@ -181,22 +194,14 @@ ASTStatementPtr Parser::parseIf()
     const auto start = currentStart();
     auto& ctx = *context;
 
-    if (! ctx.isType (TokenType::groupingStart))
-    {
-        addError (ctx.current(), "Expected '(' after 'if'");
+    if (! consumeOrReport (TokenType::groupingStart, "Expected '(' after 'if'"))
         return {};
-    }
 
-    ctx.next();
     auto condition = parseExpression();
 
-    if (! ctx.isType (TokenType::groupingEnd))
-    {
-        addError (ctx.current(), "Missing if condition expression!");
+    if (! consumeOrReport (TokenType::groupingEnd, "Missing if condition expression!"))
         return {};
-    }
 
-    ctx.next();
     auto thenStatement = parseStatement();
 
     if (thenStatement == nullptr)
@@ -223,16 +228,7 @@ ASTStatementPtr Parser::parseBlock()
     ASTStatementList statements;
 
     while (! ctx.isType (TokenType::blockEnd) && ! ctx.isAtEnd())
-    {
-        const auto before = ctx.position;
-        statements.push_back (parseDeclaration());
-
-        if (ctx.position == before)
-        {
-            reportUnexpectedToken();
-            ctx.next();
-        }
-    }
+        parseDeclarationInto (statements);
 
     if (! ctx.isType (TokenType::blockEnd))
         addError (ctx.current(), "Missing '}' after block!");
@@ -243,25 +239,7 @@ ASTStatementPtr Parser::parseBlock()
 
 ASTStatementPtr Parser::parseReturn()
 {
-    const auto start = currentStart();
-    auto& ctx = *context;
-
-    if (ctx.isType (TokenType::statementEnd))
-    {
-        ctx.next();
-        return positioned (std::make_unique<ASTStatementReturn>(), start);
-    }
-
-    auto value = parseExpression();
-
-    if (! ctx.isType (TokenType::statementEnd))
-    {
-        addError (ctx.current(), "Missing ';' after return statement!");
-        return {};
-    }
-
-    ctx.next();
-    return positioned (std::make_unique<ASTStatementReturn> (std::move (value)), start);
+    return parseExpressionEndingStatement<ASTStatementReturn> ("Missing ';' after return statement!");
 }
 
 ASTStatementPtr Parser::parseFor()
@@ -269,38 +247,25 @@ ASTStatementPtr Parser::parseFor()
     const auto start = currentStart();
     auto& ctx = *context;
 
-    if (! ctx.isType (TokenType::groupingStart))
-    {
-        addError (ctx.current(), "Expected '(' after 'for'");
+    if (! consumeOrReport (TokenType::groupingStart, "Expected '(' after 'for'"))
         return {};
-    }
 
-    ctx.next();
     auto initialiser = parseDeclaration();
 
     ASTExprPtr condition;
     if (! ctx.isType (TokenType::statementEnd))
         condition = parseExpression();
 
-    if (! ctx.isType (TokenType::statementEnd))
-    {
-        addError (ctx.current(), "Missing ';' after for loop condition!");
+    if (! consumeOrReport (TokenType::statementEnd, "Missing ';' after for loop condition!"))
         return {};
-    }
-
-    ctx.next();
 
     ASTExprPtr step;
     if (! ctx.isType (TokenType::groupingEnd))
         step = parseExpression();
 
-    if (! ctx.isType (TokenType::groupingEnd))
-    {
-        addError (ctx.current(), "Missing ')' after for loop update expression!");
+    if (! consumeOrReport (TokenType::groupingEnd, "Missing ')' after for loop update expression!"))
         return {};
-    }
 
-    ctx.next();
     auto body = parseStatement();
     return positioned (std::make_unique<ASTStatementFor> (std::move (initialiser), std::move (condition), std::move (step), std::move (body)), start);
 }
@@ -309,13 +274,9 @@ ASTStatementPtr Parser::parseBreak()
 {
     const auto start = currentStart();
 
-    if (! context->isType (TokenType::statementEnd))
-    {
-        addError (context->current(), "Missing ';' after 'break'!");
+    if (! consumeOrReport (TokenType::statementEnd, "Missing ';' after 'break'!"))
         return {};
-    }
 
-    context->next();
     return positioned (std::make_unique<ASTStatementBreak>(), start);
 }
 

@@ -95,25 +95,7 @@ std::optional<std::vector<vl::Token>> CodeBlockTokeniser::tokenise()
 
 const CodeBlockTokeniser::RuleTable& CodeBlockTokeniser::getRuleTable()
 {
-    static const RuleTable table {
-        { "parseBlockDelimiterStart", parseCodeBlockStart },
-        { "parseBlockDelimiterEnd", parseCodeBlockEnd },
-        { "parsePropertyStart", parsePropertyStart },
-        { "parsePropertyEnd", parsePropertyEnd },
-        { "parseWhitespace", vl::parseWhitespace },
-        { "parseStatementEnd", vl::parseStatementEnd },
-        { "parseSubscriptDelimiterStart", vl::parseSubscriptDelimiterStart },
-        { "parseSubscriptDelimiterEnd", vl::parseSubscriptDelimiterEnd },
-        { "parseStringLiteral", vl::parseStringLiteral },
-        { "parseOperator", vl::parseOperator },
-        { "parseNumber", vl::parseNumber },
-        { "parseIdentifierOrKeyword", vl::parseIdentifierOrKeyword },
-        { "parseDot", vl::parseDot },
-        { "parseGroupDelimiterStart", vl::parseGroupDelimiterStart },
-        { "parseGroupDelimiterEnd", vl::parseGroupDelimiterEnd },
-        { "parseArgumentListSeparator", vl::parseArgumentListSeparator },
-        { "parseUnhandled", vl::parseUnhandled },
-    };
+    static const RuleTable table = makePropertyRuleTable (parseCodeBlockStart, parseCodeBlockEnd);
     return table;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/collections/ListTransactionItem.h"
 
 namespace velmo::mvc
 {
 /** Carries one insert at an index, one removal (by index or by node) or one clear (of every
     item, or of the items carrying a tag) through a transaction's phases, and remembers what
     it took out so that the undo can put it back where it was. */
-class ListModelNode::ListChangeTransactionItem : public ModelTransaction::Item
+class ListModelNode::ListChangeTransactionItem : public ListTransactionItem
 {
 public:
     enum Kind
@@ -20,17 +20,9 @@ public:
     ListChangeTransactionItem (ListModelNode* changedList, Kind changeKind, std::shared_ptr<ModelNode> node, int position,
                                juce::Identifier tagToClear = {});
 
-    void apply (ModelTransaction&, bool undo) override;
-    void beginNotification (ModelTransaction&) override;
-    void deliverWillChange (ModelTransaction&) override;
-    void deliverWillChangeLate (ModelTransaction&) override;
     void performChange (ModelTransaction&) override;
     void undoChange (ModelTransaction&) override;
-    void deliverDidChange (ModelTransaction&) override;
-    void deliverDidChangeLate (ModelTransaction&) override;
-    void endNotification (ModelTransaction&) override;
 
-    ListModelNode* list; // kept alive by the transaction's entry
     int kind;
     std::shared_ptr<ModelNode> item;
     int index;

@@ -335,20 +335,20 @@ ListModelNode::SearchMap* ListModelNode::getSearchMap (const juce::Identifier& p
 
 void ListModelNode::replayItemsInserted (const std::vector<unsigned long>& observerIds)
 {
-    for (auto id : observerIds)
-        for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at (ModelObserverSpec::didChangeLate)))
-            if (auto observer = weak.lock(); observer != nullptr && observer->id == id)
-                if (auto callback = observer->spec.onItemAdded)
-                    for (int i = 0; i < (int) items.size(); ++i)
-                        callObserver (callback, i);
+    replayItems (observerIds, &ModelObserverSpec::onItemAdded);
 }
 
 void ListModelNode::replayItemsRemoved (const std::vector<unsigned long>& observerIds)
 {
+    replayItems (observerIds, &ModelObserverSpec::onItemRemoved);
+}
+
+void ListModelNode::replayItems (const std::vector<unsigned long>& observerIds, std::function<void (int)> ModelObserverSpec::*which)
+{
     for (auto id : observerIds)
         for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at (ModelObserverSpec::didChangeLate)))
             if (auto observer = weak.lock(); observer != nullptr && observer->id == id)
-                if (auto callback = observer->spec.onItemRemoved)
+                if (auto callback = observer->spec.*which)
                     for (int i = 0; i < (int) items.size(); ++i)
                         callObserver (callback, i);
 }

@@ -1,29 +1,31 @@
 #include "velmo_mvc/mvc/collections/ListAppendTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListChangeTransactionItem.h"
+#include "velmo_mvc/mvc/collections/ListTransactionItem.h"
 
 namespace velmo::mvc
 {
 using Event = ModelObserverSpec::Event;
 
 //==============================================================================
-ListModelNode::ListAppendTransactionItem::ListAppendTransactionItem (ListModelNode* changedList, std::shared_ptr<ModelNode> appended)
-    : list (changedList), item (std::move (appended))
-{
-}
-
-void ListModelNode::ListAppendTransactionItem::apply (ModelTransaction&, bool)
+void ListModelNode::ListTransactionItem::apply (ModelTransaction&, bool)
 {
     list->markTransactionPending();
     list->markCollectionObserversPending (Event::willChange);
     list->markCollectionObserversPending (Event::willChangeLate);
 }
 
-void ListModelNode::ListAppendTransactionItem::beginNotification (ModelTransaction&) { list->runTransactionBegin(); }
-void ListModelNode::ListAppendTransactionItem::deliverWillChange (ModelTransaction&) { list->firePendingItemsChanged (Event::willChange); }
-void ListModelNode::ListAppendTransactionItem::deliverWillChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::willChangeLate); }
-void ListModelNode::ListAppendTransactionItem::deliverDidChange (ModelTransaction&) { list->firePendingItemsChanged (Event::didChange); }
-void ListModelNode::ListAppendTransactionItem::deliverDidChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::didChangeLate); }
-void ListModelNode::ListAppendTransactionItem::endNotification (ModelTransaction&) { list->runTransactionEnd(); }
+void ListModelNode::ListTransactionItem::beginNotification (ModelTransaction&) { list->runTransactionBegin(); }
+void ListModelNode::ListTransactionItem::deliverWillChange (ModelTransaction&) { list->firePendingItemsChanged (Event::willChange); }
+void ListModelNode::ListTransactionItem::deliverWillChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::willChangeLate); }
+void ListModelNode::ListTransactionItem::deliverDidChange (ModelTransaction&) { list->firePendingItemsChanged (Event::didChange); }
+void ListModelNode::ListTransactionItem::deliverDidChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::didChangeLate); }
+void ListModelNode::ListTransactionItem::endNotification (ModelTransaction&) { list->runTransactionEnd(); }
+
+//==============================================================================
+ListModelNode::ListAppendTransactionItem::ListAppendTransactionItem (ListModelNode* changedList, std::shared_ptr<ModelNode> appended)
+    : ListTransactionItem (changedList), item (std::move (appended))
+{
+}
 
 void ListModelNode::ListAppendTransactionItem::performChange (ModelTransaction&)
 {
@@ -55,23 +57,9 @@ void ListModelNode::ListAppendTransactionItem::undoChange (ModelTransaction&)
 ListModelNode::ListChangeTransactionItem::ListChangeTransactionItem (ListModelNode* changedList, Kind changeKind,
                                                                      std::shared_ptr<ModelNode> node, int position,
                                                                      juce::Identifier tagToClear)
-    : list (changedList), kind (changeKind), item (std::move (node)), index (position), tag (std::move (tagToClear))
+    : ListTransactionItem (changedList), kind (changeKind), item (std::move (node)), index (position), tag (std::move (tagToClear))
 {
 }
-
-void ListModelNode::ListChangeTransactionItem::apply (ModelTransaction&, bool)
-{
-    list->markTransactionPending();
-    list->markCollectionObserversPending (Event::willChange);
-    list->markCollectionObserversPending (Event::willChangeLate);
-}
-
-void ListModelNode::ListChangeTransactionItem::beginNotification (ModelTransaction&) { list->runTransactionBegin(); }
-void ListModelNode::ListChangeTransactionItem::deliverWillChange (ModelTransaction&) { list->firePendingItemsChanged (Event::willChange); }
-void ListModelNode::ListChangeTransactionItem::deliverWillChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::willChangeLate); }
-void ListModelNode::ListChangeTransactionItem::deliverDidChange (ModelTransaction&) { list->firePendingItemsChanged (Event::didChange); }
-void ListModelNode::ListChangeTransactionItem::deliverDidChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::didChangeLate); }
-void ListModelNode::ListChangeTransactionItem::endNotification (ModelTransaction&) { list->runTransactionEnd(); }
 
 void ListModelNode::ListChangeTransactionItem::markDidChangePending()
 {

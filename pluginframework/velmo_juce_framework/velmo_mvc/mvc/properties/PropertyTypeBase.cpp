@@ -60,4 +60,14 @@ PropertyBuildResult PropertyTypeBase::buildDefinition (const juce::ValueTree& el
 
     return { makeIdentifier (name), accepted ? definition : nullptr };
 }
+
+PropertyBuildResult PropertyTypeBase::buildWithDefault (const juce::ValueTree& element, void (*initFunctions) (PropertyDefinition&)) const
+{
+    return buildDefinition (element, [this, initFunctions] (const juce::ValueTree& e, std::shared_ptr<PropertyDefinition> definition)
+    {
+        convertValue (e[PropertyAttributes::defaultValue], definition);
+        initFunctions (*definition);
+        return true;
+    });
+}
 } // namespace velmo::mvc

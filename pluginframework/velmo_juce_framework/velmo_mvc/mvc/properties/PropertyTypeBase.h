@@ -47,6 +47,11 @@ public:
         then the text conversions (which so see the typed attributes). */
     PropertyBuildResult buildDefinition (const juce::ValueTree& element, const Completion& completion) const;
 
+protected:
+    /** The build of a type with no attributes of its own: the "default" attribute read by
+        convertValue, then the type's value functions set by initFunctions. */
+    PropertyBuildResult buildWithDefault (const juce::ValueTree& element, void (*initFunctions) (PropertyDefinition&)) const;
+
 private:
     JUCE_DECLARE_NON_COPYABLE (PropertyTypeBase)
     JUCE_LEAK_DETECTOR (PropertyTypeBase)

@@ -6,12 +6,7 @@ namespace velmo::mvc
 {
 PropertyBuildResult PropertyTypeBool::buildFromData (juce::ValueTree element) const
 {
-    return buildDefinition (element, [this] (const juce::ValueTree& e, std::shared_ptr<PropertyDefinition> definition)
-    {
-        convertValue (e[PropertyAttributes::defaultValue], definition);
-        initFunctions (*definition);
-        return true;
-    });
+    return buildWithDefault (element, initFunctions);
 }
 
 void PropertyTypeBool::sanitiseValue (juce::var& value) const

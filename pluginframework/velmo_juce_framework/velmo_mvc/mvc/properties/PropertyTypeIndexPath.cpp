@@ -36,12 +36,7 @@ namespace
 
 PropertyBuildResult PropertyTypeIndexPath::buildFromData (juce::ValueTree element) const
 {
-    return buildDefinition (element, [this] (const juce::ValueTree& e, std::shared_ptr<PropertyDefinition> definition)
-    {
-        convertValue (e[PropertyAttributes::defaultValue], definition);
-        initFunctions (*definition);
-        return true;
-    });
+    return buildWithDefault (element, initFunctions);
 }
 
 void PropertyTypeIndexPath::initFunctions (PropertyDefinition& definition)

@@ -57,12 +57,7 @@ void PropertyTypeModel::convertValue (const juce::var& rawValue, std::shared_ptr
 
 PropertyBuildResult PropertyTypeModel::buildFromData (juce::ValueTree element) const
 {
-    return buildDefinition (element, [this] (const juce::ValueTree& e, std::shared_ptr<PropertyDefinition> definition)
-    {
-        convertValue (e[PropertyAttributes::defaultValue], definition);
-        initFunctions (*definition);
-        return true;
-    });
+    return buildWithDefault (element, initFunctions);
 }
 
 void PropertyTypeModel::sanitiseValue (juce::var& value) const

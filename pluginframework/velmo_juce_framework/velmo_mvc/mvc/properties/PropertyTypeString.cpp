@@ -7,12 +7,7 @@ namespace velmo::mvc
 
 PropertyBuildResult PropertyTypeString::buildFromData (juce::ValueTree element) const
 {
-    return buildDefinition (element, [this] (const juce::ValueTree& e, std::shared_ptr<PropertyDefinition> definition)
-    {
-        convertValue (e[PropertyAttributes::defaultValue], definition);
-        initFunctions (*definition);
-        return true;
-    });
+    return buildWithDefault (element, initFunctions);
 }
 
 void PropertyTypeString::initFunctions (PropertyDefinition& definition)

@@ -7,12 +7,7 @@ namespace velmo::mvc
 
 PropertyBuildResult PropertyTypeTime::buildFromData (juce::ValueTree element) const
 {
-    return buildDefinition (element, [this] (const juce::ValueTree& e, std::shared_ptr<PropertyDefinition> definition)
-    {
-        convertValue (e[PropertyAttributes::defaultValue], definition);
-        initFunctions (*definition);
-        return true;
-    });
+    return buildWithDefault (element, initFunctions);
 }
 
 void PropertyTypeTime::initFunctions (PropertyDefinition& definition)

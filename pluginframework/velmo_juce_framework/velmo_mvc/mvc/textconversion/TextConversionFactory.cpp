@@ -7,6 +7,17 @@ namespace velmo::mvc
 {
 JUCE_IMPLEMENT_SINGLETON (TextConversionFactory)
 
+namespace
+{
+void finishConversion (TextConversionBase& conversion, const PropertyDefinition* definition, bool fullPrecision)
+{
+    conversion.fullPrecision = fullPrecision;
+    if (fullPrecision)
+        conversion.tolerance = 0.0;
+    conversion.initialize (definition);
+}
+} // namespace
+
 TextConversionFactory::Initializer::Initializer (const juce::Identifier& key, Creator creator)
 {
     FactoryRegistrations<TextConversionFactory>::add ([keyText = key.toString(), creator] (TextConversionFactory& factory)
@@ -43,21 +54,25 @@ void TextConversionFactory::registerType (const juce::Identifier& key, Creator c
     defaultInstances.try_emplace (key, std::move (instance));
 }
 
-std::shared_ptr<TextConversionBase> TextConversionFactory::createConversion (const juce::Identifier& key,
-                                                                             const PropertyDefinition* definition,
-                                                                             bool fullPrecision) const
+std::shared_ptr<TextConversionBase> TextConversionFactory::createRegistered (const juce::Identifier& key) const
 {
     if (key.isNull())
         return {};
     auto found = creators.find (key);
     if (found == creators.end())
         return {};
+    return found->second();
+}
 
-    auto conversion = found->second();
-    conversion->fullPrecision = fullPrecision;
-    if (fullPrecision)
-        conversion->tolerance = 0.0;
-    conversion->initialize (definition);
+std::shared_ptr<TextConversionBase> TextConversionFactory::createConversion (const juce::Identifier& key,
+                                                                             const PropertyDefinition* definition,
+                                                                             bool fullPrecision) const
+{
+    auto conversion = createRegistered (key);
+    if (conversion == nullptr)
+        return {};
+
+    finishConversion (*conversion, definition, fullPrecision);
     return conversion;
 }
 
@@ -65,14 +80,9 @@ std::shared_ptr<TextConversionBase> TextConversionFactory::createConversionFromT
                                                                                      const PropertyDefinition* definition,
                                                                                      bool fullPrecision) const
 {
-    const auto key = makeIdentifier (element[juce::Identifier ("id")].toString());
-    if (key.isNull())
+    auto conversion = createRegistered (makeIdentifier (element[juce::Identifier ("id")].toString()));
+    if (conversion == nullptr)
         return {};
-    auto found = creators.find (key);
-    if (found == creators.end())
-        return {};
-
-    auto conversion = found->second();
 
     juce::NamedValueSet settings;
     for (int i = 0; i < element.getNumProperties(); ++i)
@@ -95,10 +105,7 @@ std::shared_ptr<TextConversionBase> TextConversionFactory::createConversionFromT
             conversion->curve = curves->createInterpolation (juce::Identifier (curveKey), points);
     }
 
-    conversion->fullPrecision = fullPrecision;
-    if (fullPrecision)
-        conversion->tolerance = 0.0;
-    conversion->initialize (definition);
+    finishConversion (*conversion, definition, fullPrecision);
     return conversion;
 }
 

@@ -51,6 +51,9 @@ public:
 private:
     TextConversionFactory();
 
+    /** A fresh conversion from the creator registered under key; null for none. */
+    std::shared_ptr<TextConversionBase> createRegistered (const juce::Identifier& key) const;
+
     std::unordered_map<juce::Identifier, std::function<std::shared_ptr<TextConversionBase>()>, IdentifierHash> creators;
     std::unordered_map<juce::Identifier, std::shared_ptr<TextConversionBase>, IdentifierHash> defaultInstances;
 

@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/vlang/PropertyTokenRules.h"
 
 #include "velmo_vlang/tokeniser/TokenTypes.h"
+#include "velmo_vlang/tokeniser/Tokeniser.h"
 
 #include <cwctype>
 
@@ -95,5 +96,31 @@ Result parsePropertyEnd (TokeniserContext& context)
     const auto token = context.createToken (velmo::vlang::TokenType::unknown, c);
     context.getReportTarget().addError (token, "Unexpected '" + juce::String::charToString (c) + "'!");
     return { Status::Failed, {} };
+}
+
+TokeniserContext::RuleTable makePropertyRuleTable (std::function<Result (TokeniserContext&)> blockStart,
+                                                   std::function<Result (TokeniserContext&)> blockEnd)
+{
+    namespace vl = velmo::vlang;
+
+    return {
+        { "parseBlockDelimiterStart", std::move (blockStart) },
+        { "parseBlockDelimiterEnd", std::move (blockEnd) },
+        { "parsePropertyStart", parsePropertyStart },
+        { "parsePropertyEnd", parsePropertyEnd },
+        { "parseWhitespace", vl::parseWhitespace },
+        { "parseStatementEnd", vl::parseStatementEnd },
+        { "parseSubscriptDelimiterStart", vl::parseSubscriptDelimiterStart },
+        { "parseSubscriptDelimiterEnd", vl::parseSubscriptDelimiterEnd },
+        { "parseStringLiteral", vl::parseStringLiteral },
+        { "parseOperator", vl::parseOperator },
+        { "parseNumber", vl::parseNumber },
+        { "parseIdentifierOrKeyword", vl::parseIdentifierOrKeyword },
+        { "parseDot", vl::parseDot },
+        { "parseGroupDelimiterStart", vl::parseGroupDelimiterStart },
+        { "parseGroupDelimiterEnd", vl::parseGroupDelimiterEnd },
+        { "parseArgumentListSeparator", vl::parseArgumentListSeparator },
+        { "parseUnhandled", vl::parseUnhandled },
+    };
 }
 } // namespace velmo::mvc::vlang

@@ -17,6 +17,11 @@ velmo::vlang::TokeniserContext::Rule::Result parsePropertyStart (velmo::vlang::T
 /** Guards against a reference start the start rule let through; never matches otherwise. */
 velmo::vlang::TokeniserContext::Rule::Result parsePropertyEnd (velmo::vlang::TokeniserContext& context);
 
+/** The VLang rules with property references, in the order they are tried. The block
+    delimiter rules are given by the caller, so that a code block can count its own braces. */
+velmo::vlang::TokeniserContext::RuleTable makePropertyRuleTable (std::function<velmo::vlang::TokeniserContext::Rule::Result (velmo::vlang::TokeniserContext&)> blockStart,
+                                                                 std::function<velmo::vlang::TokeniserContext::Rule::Result (velmo::vlang::TokeniserContext&)> blockEnd);
+
 /** Whether the character may stand in a reference path. */
 bool isPropertyPathCharacter (juce::juce_wchar character) noexcept;
 } // namespace velmo::mvc::vlang

@@ -22,25 +22,7 @@ std::optional<std::vector<vl::Token>> Tokeniser::tokenise()
 
 const Tokeniser::RuleTable& Tokeniser::getRuleTable()
 {
-    static const RuleTable table {
-        { "parseBlockDelimiterStart", vl::parseBlockDelimiterStart },
-        { "parseBlockDelimiterEnd", vl::parseBlockDelimiterEnd },
-        { "parsePropertyStart", parsePropertyStart },
-        { "parsePropertyEnd", parsePropertyEnd },
-        { "parseWhitespace", vl::parseWhitespace },
-        { "parseStatementEnd", vl::parseStatementEnd },
-        { "parseSubscriptDelimiterStart", vl::parseSubscriptDelimiterStart },
-        { "parseSubscriptDelimiterEnd", vl::parseSubscriptDelimiterEnd },
-        { "parseStringLiteral", vl::parseStringLiteral },
-        { "parseOperator", vl::parseOperator },
-        { "parseNumber", vl::parseNumber },
-        { "parseIdentifierOrKeyword", vl::parseIdentifierOrKeyword },
-        { "parseDot", vl::parseDot },
-        { "parseGroupDelimiterStart", vl::parseGroupDelimiterStart },
-        { "parseGroupDelimiterEnd", vl::parseGroupDelimiterEnd },
-        { "parseArgumentListSeparator", vl::parseArgumentListSeparator },
-        { "parseUnhandled", vl::parseUnhandled },
-    };
+    static const RuleTable table = makePropertyRuleTable (vl::parseBlockDelimiterStart, vl::parseBlockDelimiterEnd);
     return table;
 }
 } // namespace velmo::mvc::vlang
