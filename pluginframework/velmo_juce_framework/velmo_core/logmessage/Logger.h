@@ -156,7 +156,22 @@ juce::String formatLogEvent (const Logger::LogEvent& event);
 juce::String getLevelName (int level);
 juce::String getCpuArchitecture();
 
-/** Call-site helper: composes the text only when the level is enabled. */
+/** Call-site helpers: the text is reserved and composed only when the level is enabled. */
+inline void reserveMessage (const Logger& logger, juce::String& text)
+{
+    if (const auto reserve = logger.getMessageReserveSize(); reserve > 0)
+        text.preallocateBytes (reserve);
+}
+
+inline void submitMessage (Logger& logger, int level, const char* function, const char* file, int line,
+                           const juce::String& text)
+{
+    // Queued events keep their text until it is written: hand over a copy of
+    // the right size rather than the whole reserve.
+    logger.log (level, juce::String (function), juce::String (file), juce::String (line),
+                juce::String (text.getCharPointer()));
+}
+
 template <typename Compose>
 inline void logWith (int level, const char* function, const char* file, int line, Compose&& compose)
 {
@@ -167,22 +182,34 @@ inline void logWith (int level, const char* function, const char* file, int line
     if (auto* logger = access.get(); logger != nullptr && logger->isLevelEnabled (level))
     {
         juce::String text;
-        if (const auto reserve = logger->getMessageReserveSize(); reserve > 0)
-            text.preallocateBytes (reserve);
+        reserveMessage (*logger, text);
         compose (text);
-        // Queued events keep their text until it is written: hand over a copy of
-        // the right size rather than the whole reserve.
-        logger->log (level, juce::String (function), juce::String (file), juce::String (line),
-                     juce::String (text.getCharPointer()));
+        submitMessage (*logger, level, function, file, line, text);
     }
 }
 } // namespace velmo::logmessage
 
 /** VELMO_LOG (level, expression): the expression is any juce::String-convertible value
-    and is only evaluated when the level is enabled. */
-#define VELMO_LOG(level, expression)                                                          \
-    ::velmo::logmessage::logWith ((level), __func__, __FILE__, __LINE__,                      \
-                                  [&] (juce::String& velmoLogText) { velmoLogText << expression; })
+    and is only evaluated when the level is enabled. A statement rather than a lambda,
+    so the expression may name anything in scope (structured bindings included). */
+#define VELMO_LOG(level, expression)                                                                     \
+    do                                                                                                   \
+    {                                                                                                    \
+        const int velmoLogLevel = (level);                                                               \
+        if (::velmo::logmessage::Logger::anyLoggerWants (velmoLogLevel))                                 \
+        {                                                                                                \
+            ::velmo::logmessage::Logger::ScopedAccess velmoLogAccess;                                    \
+            if (auto* velmoLogger = velmoLogAccess.get();                                                \
+                velmoLogger != nullptr && velmoLogger->isLevelEnabled (velmoLogLevel))                   \
+            {                                                                                            \
+                juce::String velmoLogText;                                                               \
+                ::velmo::logmessage::reserveMessage (*velmoLogger, velmoLogText);                        \
+                velmoLogText << expression;                                                              \
+                ::velmo::logmessage::submitMessage (*velmoLogger, velmoLogLevel, __func__, __FILE__,     \
+                                                    __LINE__, velmoLogText);                             \
+            }                                                                                            \
+        }                                                                                                \
+    } while (false)
 
 #define VELMO_LOG_TRACE(expression) VELMO_LOG (::velmo::logmessage::TRACE, expression)
 #define VELMO_LOG_DEBUG(expression) VELMO_LOG (::velmo::logmessage::DEBUG, expression)
