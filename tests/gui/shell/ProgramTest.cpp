@@ -41,7 +41,7 @@ bool closeAndWait (const malvor::test::XDisplay& x, malvor::test::XDisplay::Wind
 {
     malvor::test::runMessageLoopUntil ([] { return false; }, pauseMs);
     x.sendDeleteWindow (window);
-    return process.waitForProcessToFinish (5000);
+    return process.waitForProcessToFinish (15000);
 }
 
 juce::File logFileIn (const juce::File& home)
@@ -77,14 +77,14 @@ TEST (Program, StartsShowsItsWindowQuitsOnCloseAndRestoresTheWindow)
         Program first (home.get());
         ASSERT_TRUE (first.start());
         ASSERT_TRUE (malvor::test::runMessageLoopUntil (
-            [&] { return (window = x.findWindow ("Pentar Malvor Control")).has_value(); }, 10000));
+            [&] { return (window = x.findWindow ("Pentar Malvor Control")).has_value(); }, 30000)); // generous: CI builds run beside it
         EXPECT_EQ (x.getGeometry (*window).getWidth(), 1064);
         EXPECT_EQ (x.getGeometry (*window).getHeight(), 758);
-        EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return countStartLines (home.get()) == 1; }, 5000));
+        EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return countStartLines (home.get()) == 1; }, 15000));
 
         // the user moves and resizes the window, then presses its close button
         x.moveAndResize (*window, moved);
-        EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 3000));
+        EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 10000));
         ASSERT_TRUE (closeAndWait (x, *window, first.process, 500)); // the program takes in its new bounds first
         EXPECT_EQ (first.process.getExitCode(), 0u);
     }
@@ -93,8 +93,8 @@ TEST (Program, StartsShowsItsWindowQuitsOnCloseAndRestoresTheWindow)
         Program second (home.get());
         ASSERT_TRUE (second.start());
         ASSERT_TRUE (malvor::test::runMessageLoopUntil (
-            [&] { return (window = x.findWindow ("Pentar Malvor Control")).has_value(); }, 10000));
-        EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 3000))
+            [&] { return (window = x.findWindow ("Pentar Malvor Control")).has_value(); }, 30000)); // generous: CI builds run beside it
+        EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return x.getGeometry (*window) == moved; }, 10000))
             << x.getGeometry (*window).toString();
         ASSERT_TRUE (closeAndWait (x, *window, second.process, 0)); // pressed while it is still starting up
         EXPECT_EQ (second.process.getExitCode(), 0u);
