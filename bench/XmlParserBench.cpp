@@ -149,3 +149,61 @@ void BM_VelmoParseOnly (benchmark::State& state)
 }
 BENCHMARK (BM_VelmoParseOnly)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 }
+
+namespace
+{
+using namespace velmo::xml;
+
+// The least any parser must spend to hand back this tree: its nodes, child lists and strings
+// made and freed again, without reading a byte of XML.
+std::unique_ptr<ASTXMLNode> copyNode (const ASTXMLNode& node)
+{
+    std::unique_ptr<ASTXMLNode> copy;
+
+    if (node.is<ASTXMLElement>())
+    {
+        auto& e = static_cast<const ASTXMLElement&> (node);
+        std::vector<std::unique_ptr<ASTXMLAttribute>> attributes;
+        attributes.reserve (e.attributes.size());
+        for (auto& a : e.attributes)
+            attributes.push_back (std::make_unique<ASTXMLAttribute> (a->name, a->value));
+        std::vector<ASTXMLNodePtr> children;
+        children.reserve (e.children.size());
+        for (auto& c : e.children)
+            children.push_back (copyNode (*c));
+        copy = std::make_unique<ASTXMLElement> (e.name, std::move (attributes), std::move (children), e.selfClosing);
+    }
+    else if (node.is<ASTXMLText>())
+        copy = std::make_unique<ASTXMLText> (static_cast<const ASTXMLText&> (node).text);
+    else if (node.is<ASTXMLComment>())
+        copy = std::make_unique<ASTXMLComment> (static_cast<const ASTXMLComment&> (node).text);
+    else if (node.is<ASTXMLProcessingInstruction>())
+        copy = std::make_unique<ASTXMLProcessingInstruction> (static_cast<const ASTXMLProcessingInstruction&> (node).text);
+    else
+        copy = std::make_unique<ASTXMLCDATA> (static_cast<const ASTXMLCDATA&> (node).text);
+
+    copy->start = node.start;
+    copy->end = node.end;
+    return copy;
+}
+
+void BM_TreeCopyFloor (benchmark::State& state)
+{
+    const auto& text = document ((int) state.range (0));
+    XMLTokeniser tokeniser (text, true);
+    XMLParser parser (std::move (*tokeniser.tokenise()), true);
+    const auto tree = parser.parseDocument();
+
+    for (auto _ : state)
+    {
+        std::vector<ASTXMLNodePtr> children;
+        for (auto& c : tree->children)
+            children.push_back (copyNode (*c));
+        auto copy = std::make_unique<ASTXMLDocument> (nullptr, std::move (children));
+        benchmark::DoNotOptimize (copy);
+    }
+
+    setLabel (state, text);
+}
+BENCHMARK (BM_TreeCopyFloor)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+}

@@ -131,13 +131,15 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     const auto start = ctx.current().start;
     ctx.next();
 
-    const auto* nameToken = expectToken (ctx, *this, XMLTokenType::tagName, [] { return juce::String ("Expected tag name after '<'!"); });
-
-    if (nameToken == nullptr)
+    if (! isAt (ctx, XMLTokenType::tagName))
+    {
+        addError (ctx.current(), "Expected tag name after '<'!");
         return {};
+    }
 
-    // A copy: the child steps are virtual and might change the shared token list.
-    const auto name = nameToken->text;
+    // Taken out of the token: the child steps are virtual and might change the shared token list.
+    auto& nameToken = ctx.takeNext();
+    auto name = std::move (nameToken.text);
 
     struct DepthScope
     {
@@ -148,7 +150,8 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 
     if (elementDepth > maxElementDepth)
     {
-        addError (*nameToken, "Elements nested too deeply at '" + name + "'!");
+        nameToken.text = name;
+        addError (nameToken, "Elements nested too deeply at '" + name + "'!");
         return {};
     }
 
@@ -167,7 +170,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     if (isAt (ctx, XMLTokenType::selfClose))
     {
         ctx.next();
-        return positioned (std::make_unique<ASTXMLElement> (name, attributes.take(), std::vector<ASTXMLNodePtr> {}, true), start);
+        return positioned (std::make_unique<ASTXMLElement> (std::move (name), attributes.take(), std::vector<ASTXMLNodePtr> {}, true), start);
     }
 
     if (! isAt (ctx, XMLTokenType::tagClose))
@@ -221,14 +224,14 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     }
 
     ctx.next();
-    return positioned (std::make_unique<ASTXMLElement> (name, attributes.take(), children.take(), false), start);
+    return positioned (std::make_unique<ASTXMLElement> (std::move (name), attributes.take(), children.take(), false), start);
 }
 
 std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
-    const auto& name = ctx.next().text;
+    auto name = std::move (ctx.takeNext().text);
 
     if (! isAt (ctx, XMLTokenType::equals))
     {
@@ -237,13 +240,15 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
     }
 
     ctx.next();
-    const auto* value = expectToken (ctx, *this, XMLTokenType::attributeValue,
-                                     [&] { return "Expected attribute value after '=' for attribute '" + name + "'!"; });
 
-    if (value == nullptr)
+    if (! isAt (ctx, XMLTokenType::attributeValue))
+    {
+        addError (ctx.current(), "Expected attribute value after '=' for attribute '" + name + "'!");
         return {};
+    }
 
-    return positioned (std::make_unique<ASTXMLAttribute> (name, value->text), start);
+    auto value = std::move (ctx.takeNext().text);
+    return positioned (std::make_unique<ASTXMLAttribute> (std::move (name), std::move (value)), start);
 }
 
 std::unique_ptr<ASTXMLProcessingInstruction> XMLParser::parseProcessingInstruction() { return parseLeaf<ASTXMLProcessingInstruction>(); }

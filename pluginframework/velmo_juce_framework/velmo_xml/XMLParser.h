@@ -39,12 +39,13 @@ protected:
         return node;
     }
 
-    /** Consumes the current token and makes a leaf node of type Node from its text. */
+    /** Consumes the current token and makes a leaf node of type Node from its text, which
+        moves from the consumed token into the node. */
     template <typename Node>
     std::unique_ptr<Node> parseLeaf()
     {
-        const auto& token = context->next();
-        auto node = std::make_unique<Node> (token.text);
+        auto& token = context->takeNext();
+        auto node = std::make_unique<Node> (std::move (token.text));
         node->start = token.start;
         node->end = token.end;
         return node;

@@ -18,6 +18,9 @@ public:
     Token consume();
     /** consume without the copy: the consumed token, which lives as long as the context. */
     const Token& next();
+    /** next, for a parser that builds a node from the token and never reads it again, so that
+        it may move the text out instead of copying it. At the end it hands out the end token. */
+    Token& takeNext();
 
     bool isType (const juce::Identifier& type, int offset = 0) const noexcept;
     bool isAnyType (const std::vector<juce::Identifier>& types, int offset = 0) const noexcept;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_vlang/core/CodePosition.h"
+#include "velmo_vlang/core/TokenKind.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,12 +11,12 @@ namespace velmo::vlang
     character data carry their content with quotes removed and references decoded. */
 struct Token
 {
-    juce::Identifier type;
+    TokenKind type;
     juce::String text;
     CodePosition start;
     CodePosition end;
 
     Token() = default;
-    Token (const juce::Identifier& tokenType, const juce::String& tokenText) : type (tokenType), text (tokenText) {}
+    Token (TokenKind tokenType, const juce::String& tokenText) : type (tokenType), text (tokenText) {}
 };
 } // namespace velmo::vlang

@@ -7,8 +7,8 @@ namespace velmo::xml
 class ASTXMLAttribute : public ASTXMLNodeImpl<ASTXMLAttribute>
 {
 public:
-    ASTXMLAttribute (const juce::String& attributeName, const juce::String& attributeValue)
-        : name (attributeName), value (attributeValue) {}
+    ASTXMLAttribute (juce::String attributeName, juce::String attributeValue)
+        : name (std::move (attributeName)), value (std::move (attributeValue)) {}
 
     juce::String name;
     /** Quotes removed, references decoded. */
@@ -18,21 +18,21 @@ public:
 class ASTXMLText : public ASTXMLNodeImpl<ASTXMLText>
 {
 public:
-    explicit ASTXMLText (const juce::String& content) : text (content) {}
+    explicit ASTXMLText (juce::String content) : text (std::move (content)) {}
     juce::String text;
 };
 
 class ASTXMLComment : public ASTXMLNodeImpl<ASTXMLComment>
 {
 public:
-    explicit ASTXMLComment (const juce::String& content) : text (content) {}
+    explicit ASTXMLComment (juce::String content) : text (std::move (content)) {}
     juce::String text;
 };
 
 class ASTXMLCDATA : public ASTXMLNodeImpl<ASTXMLCDATA>
 {
 public:
-    explicit ASTXMLCDATA (const juce::String& content) : text (content) {}
+    explicit ASTXMLCDATA (juce::String content) : text (std::move (content)) {}
     juce::String text;
 };
 
@@ -40,18 +40,18 @@ public:
 class ASTXMLProcessingInstruction : public ASTXMLNodeImpl<ASTXMLProcessingInstruction>
 {
 public:
-    explicit ASTXMLProcessingInstruction (const juce::String& content) : text (content) {}
+    explicit ASTXMLProcessingInstruction (juce::String content) : text (std::move (content)) {}
     juce::String text;
 };
 
 class ASTXMLElement : public ASTXMLNodeImpl<ASTXMLElement>
 {
 public:
-    ASTXMLElement (const juce::String& elementName,
+    ASTXMLElement (juce::String elementName,
                    std::vector<std::unique_ptr<ASTXMLAttribute>> elementAttributes,
                    std::vector<ASTXMLNodePtr> elementChildren,
                    bool isSelfClosing)
-        : name (elementName), attributes (std::move (elementAttributes)),
+        : name (std::move (elementName)), attributes (std::move (elementAttributes)),
           children (std::move (elementChildren)), selfClosing (isSelfClosing) {}
 
     /** Attributes in source order, then the child nodes in source order. */
