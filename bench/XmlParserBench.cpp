@@ -1,6 +1,7 @@
 // Speed of the framework's XML parser (tokeniser + parser, with positions and diagnostics)
 // against juce::XmlDocument and, when found, pugixml, on generated layout-like documents.
 
+#include "velmo_xml/XMLDocumentReader.h"
 #include "velmo_xml/XMLParser.h"
 #include "velmo_xml/XMLTokeniser.h"
 
@@ -71,6 +72,22 @@ void BM_VelmoXmlParser (benchmark::State& state)
     setLabel (state, text);
 }
 
+void BM_VelmoXmlDocumentReader (benchmark::State& state)
+{
+    const auto& text = document ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        velmo::xml::XMLDocumentReader reader (text, true);
+        auto tree = reader.read();
+        if (tree == nullptr || reader.hasErrors() || reader.tokeniser != nullptr)
+            state.SkipWithError ("read failed or fell back to tokens");
+        benchmark::DoNotOptimize (tree);
+    }
+
+    setLabel (state, text);
+}
+
 void BM_JuceXmlDocument (benchmark::State& state)
 {
     const auto& text = document ((int) state.range (0));
@@ -107,6 +124,7 @@ BENCHMARK (BM_Pugixml)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 #endif
 
 BENCHMARK (BM_VelmoXmlParser)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_VelmoXmlDocumentReader)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_JuceXmlDocument)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "velmo_xml/XMLParser.h"
 
+#include "velmo_xml/NodeStackFrame.h"
 #include "velmo_xml/XMLTokeniser.h"
 
 namespace velmo::xml
@@ -27,32 +28,6 @@ const vlang::Token* expectToken (ParsingContext& ctx, vlang::DiagnosticSource& r
     return nullptr;
 }
 
-/** Lets recursive steps collect their nodes on one shared stack: the nodes a step pushed are
-    dropped when it returns, whichever way it returns. */
-template <typename Pointer>
-class StackFrame
-{
-public:
-    explicit StackFrame (std::vector<Pointer>& s) : stack (s), base (s.size()) {}
-    ~StackFrame() { stack.resize (base); }
-
-    void push (Pointer node) { stack.push_back (std::move (node)); }
-
-    /** Moves the nodes of this frame into a list of their own. */
-    std::vector<Pointer> take()
-    {
-        std::vector<Pointer> list;
-        list.reserve (stack.size() - base);
-        for (auto i = base; i < stack.size(); ++i)
-            list.push_back (std::move (stack[i]));
-        stack.resize (base);
-        return list;
-    }
-
-private:
-    std::vector<Pointer>& stack;
-    const size_t base;
-};
 } // namespace
 
 XMLParser::XMLParser (const std::vector<vlang::Token>& tokens, bool option)
@@ -155,7 +130,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         return {};
     }
 
-    StackFrame<std::unique_ptr<ASTXMLAttribute>> attributes (attributeStack);
+    NodeStackFrame<std::unique_ptr<ASTXMLAttribute>> attributes (attributeStack);
 
     while (isAt (ctx, XMLTokenType::attributeName))
     {
@@ -180,7 +155,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     }
 
     ctx.next();
-    StackFrame<ASTXMLNodePtr> children (childStack);
+    NodeStackFrame<ASTXMLNodePtr> children (childStack);
 
     while (! isAt (ctx, XMLTokenType::endTagOpen) && ! ctx.isAtEnd())
     {

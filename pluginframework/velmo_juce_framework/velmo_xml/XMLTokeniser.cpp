@@ -56,15 +56,8 @@ private:
     Result result;
 };
 
-bool isNameStart (juce::juce_wchar c) noexcept
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-}
-
-bool isNameCharacter (juce::juce_wchar c) noexcept
-{
-    return isNameStart (c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
+bool isNameStart (juce::juce_wchar c) noexcept { return XMLTokeniser::isNameStartCharacter (c); }
+bool isNameCharacter (juce::juce_wchar c) noexcept { return XMLTokeniser::isNameCharacter (c); }
 
 bool isWhitespace (juce::juce_wchar c) noexcept
 {

@@ -82,6 +82,17 @@ public:
     static const juce::String nameStartCharacters;
     static const juce::String nameCharacters;
 
+    /** Membership of nameStartCharacters and nameCharacters (ASCII only). */
+    static bool isNameStartCharacter (juce::juce_wchar c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    }
+
+    static bool isNameCharacter (juce::juce_wchar c) noexcept
+    {
+        return isNameStartCharacter (c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    }
+
     std::shared_ptr<TokeniserContext> context;
 
 private:
