@@ -3,6 +3,8 @@
 #include "support/LogCapture.h"
 #include "velmo_core/logmessage/Logger.h"
 
+#include <thread>
+
 namespace malvor::test
 {
 namespace
@@ -171,6 +173,42 @@ TEST (TokeniserContext, CustomDataIsReadFromTheTopHolderOnly)
 }
 
 //==============================================================================
+TEST (TokenKind, EqualNamesAreOneKindOnEveryThread)
+{
+    using velmo::vlang::TokenKind;
+
+    const TokenKind name (juce::Identifier ("tokenKindName"));
+    const TokenKind other (juce::Identifier ("tokenKindOther"));
+    EXPECT_EQ (name, TokenKind (juce::Identifier ("tokenKindName")));
+    EXPECT_NE (name, other);
+    EXPECT_TRUE (name == juce::Identifier ("tokenKindName"));
+    EXPECT_TRUE (juce::Identifier ("tokenKindOther") != name);
+    EXPECT_EQ (name.toString(), "tokenKindName");
+    EXPECT_TRUE (TokenKind().isNull());
+    EXPECT_EQ (TokenKind(), TokenKind (juce::Identifier()));
+
+    // Kinds made from a temporary identifier stay valid once it is gone, and threads that
+    // make the same kinds at once agree on them.
+    std::vector<std::thread> threads;
+    std::vector<std::vector<TokenKind>> made (4);
+
+    for (size_t t = 0; t < made.size(); ++t)
+        threads.emplace_back ([&made, t]
+        {
+            for (int i = 0; i < 200; ++i)
+                made[t].emplace_back (juce::Identifier ("tokenKindThread" + juce::String (i % 100)));
+        });
+
+    for (auto& thread : threads)
+        thread.join();
+
+    for (size_t t = 1; t < made.size(); ++t)
+        EXPECT_EQ (made[t], made[0]);
+
+    EXPECT_EQ (made[0][7].toString(), "tokenKindThread7");
+    EXPECT_EQ (made[0][7], made[0][107]);
+}
+
 TEST (DiagnosticSource, RecordsErrorsAndWarningsWithTheirRanges)
 {
     DiagnosticSource source ("probe", true);
