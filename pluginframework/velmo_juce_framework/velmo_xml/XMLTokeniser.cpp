@@ -94,12 +94,23 @@ Result fixedToken (TokeniserContext& context, const juce::String& text, int leng
     return one.matched();
 }
 
+/** The decoding buffer of the text being collected on this thread (one at a time: rules do
+    not nest), kept so that texts with references do not each allocate one. */
+std::string& scratchBuffer()
+{
+    thread_local std::string buffer;
+    return buffer;
+}
+
 /** Gathers character data: runs of plain source text are taken as they stand, and only text
     that holds a reference is copied into a buffer. */
 class TextCollector
 {
 public:
-    explicit TextCollector (TokeniserContext& c) : context (c), runStart (c.getCurrentPointer()) {}
+    explicit TextCollector (TokeniserContext& c) : context (c), runStart (c.getCurrentPointer()), buffer (scratchBuffer())
+    {
+        buffer.clear();
+    }
 
     /** Moves over plain ASCII up to the next byte for which stop is true (or a non-ASCII byte). */
     template <typename Stop>
@@ -140,7 +151,7 @@ public:
 private:
     TokeniserContext& context;
     const char* runStart;
-    std::string buffer;
+    std::string& buffer;
     bool buffered = false;
     bool nonAscii = false;
 };
@@ -495,7 +506,7 @@ bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text
         if (context.startsWith (entity.name))
         {
             text.push_back (entity.character);
-            context.advance (entity.length);
+            context.advanceOverAscii (entity.length);
             return true;
         }
     }
@@ -503,7 +514,7 @@ bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text
     auto literalAmpersand = [&]
     {
         text.push_back ('&');
-        context.advance (1);
+        context.advanceOverAscii (1);
         return true;
     };
 
@@ -555,7 +566,8 @@ bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text
     }
 
     TokeniserContext::appendCodePoint (text, static_cast<juce::juce_wchar> (value));
-    context.advance (offset + 1);
+    // "&#", the digits and ";" are ASCII.
+    context.advanceOverAscii (offset + 1);
     return true;
 }
 
