@@ -20,7 +20,8 @@ class OnePassReader
 {
 public:
     explicit OnePassReader (const juce::String& text)
-        : context (text, true),
+        : contextHolder (std::make_shared<TokeniserContext> (text, true)),
+          context (*contextHolder),
           quiet ("velmo::xml::XMLDocumentReader", true),
           state (context, XMLTokeniser::CustomData {})
     {
@@ -60,7 +61,8 @@ public:
     }
 
 private:
-    TokeniserContext context;
+    std::shared_ptr<TokeniserContext> contextHolder; // contexts are always shared objects
+    TokeniserContext& context;
     vlang::DiagnosticSource quiet;
     XMLTokeniser::StateHolder state;
     int depth = 0;
