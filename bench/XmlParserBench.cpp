@@ -7,6 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <unistd.h>
+#include <map>
+#include <string>
+
 #if MALVOR_HAVE_PUGIXML
  #include <pugixml.hpp>
 #endif
@@ -224,4 +229,90 @@ void BM_TreeCopyFloor (benchmark::State& state)
     setLabel (state, text);
 }
 BENCHMARK (BM_TreeCopyFloor)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+}
+
+namespace
+{
+/** The console report, followed by each parser's speed relative to juce::XmlDocument and to
+    pugixml per document (from the medians when repetitions are asked for). */
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Colours only on a terminal, as the library's own reporter does.
+    RatioReporter() : ConsoleReporter (isatty (fileno (stdout)) != 0 ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns (runs);
+
+        for (auto& run : runs)
+        {
+            const auto isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+
+            if (run.run_type == Run::RT_Aggregate && ! isMedian)
+                continue;
+
+            auto& entry = times[run.run_name.str()];
+
+            if (isMedian || ! entry.fromMedian)
+                entry = { run.GetAdjustedRealTime(), isMedian };
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf ("\nSpeed relative to juce::XmlDocument and to pugixml (their time divided by ours):\n");
+
+        for (const char* size : { "0", "1" })
+        {
+            const auto reference = [&] (const char* family) { return time (std::string (family) + "/" + size); };
+            const auto juce = reference ("BM_JuceXmlDocument");
+            const auto pugi = reference ("BM_Pugixml");
+
+            for (const char* family : { "BM_VelmoXmlParser", "BM_VelmoXmlDocumentReader", "BM_TreeCopyFloor" })
+            {
+                const auto ours = reference (family);
+
+                if (ours <= 0 || juce <= 0)
+                    continue;
+
+                std::printf ("  %-28s %s: %5.2f x juce", family, size[0] == '0' ? "100 KB" : "1 MB  ", juce / ours);
+
+                if (pugi > 0)
+                    std::printf (", %5.3f x pugixml", pugi / ours);
+
+                std::printf ("\n");
+            }
+        }
+    }
+
+private:
+    struct Entry
+    {
+        double time = 0;
+        bool fromMedian = false;
+    };
+
+    std::map<std::string, Entry> times;
+
+    double time (const std::string& name) const
+    {
+        const auto found = times.find (name);
+        return found != times.end() ? found->second.time : 0.0;
+    }
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
