@@ -71,7 +71,7 @@ void appendTenThousandWithOneObserver (benchmark::State& state)
         auto items = makeItems();
         auto list = makeList();
         int heard = 0;
-        list->addObserver (ModelObserverSpec (ModelObserverSpec::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
+        list->addObserver (ModelObserverRequest (ModelObserverRequest::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
         state.ResumeTiming();
 
         for (auto& item : items)
@@ -96,7 +96,7 @@ void appendTenThousandWarmItemsWithOneObserver (benchmark::State& state)
         state.PauseTiming();
         auto list = makeList();
         int heard = 0;
-        list->addObserver (ModelObserverSpec (ModelObserverSpec::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
+        list->addObserver (ModelObserverRequest (ModelObserverRequest::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
         state.ResumeTiming();
 
         for (auto& item : items)

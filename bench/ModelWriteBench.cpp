@@ -30,7 +30,7 @@ void BM_PlainWrite (benchmark::State& state)
 {
     auto node = makeNode();
     juce::int64 told = 0;
-    node->addObserver ({ "p0", ModelObserverSpec::didChangeLate, [&] { ++told; } });
+    node->addObserver ({ "p0", ModelObserverRequest::didChangeLate, [&] { ++told; } });
 
     juce::int64 value = 0;
     const juce::String name ("p0");
@@ -45,7 +45,7 @@ BENCHMARK (BM_PlainWrite);
 void BM_PlainWriteUnchanged (benchmark::State& state)
 {
     auto node = makeNode();
-    node->addObserver ({ "p0", ModelObserverSpec::didChangeLate, [] {} });
+    node->addObserver ({ "p0", ModelObserverRequest::didChangeLate, [] {} });
     const juce::String name ("p0");
     for (auto _ : state)
         node->set (name, (juce::int64) 0);
@@ -62,7 +62,7 @@ void BM_TransactionWrite (benchmark::State& state)
     for (int i = 0; i < numProperties; ++i)
         names.add (propertyName (i));
     juce::int64 told = 0;
-    node->addObserver ({ names, ModelObserverSpec::didChangeLate, [&] { ++told; } });
+    node->addObserver ({ names, ModelObserverRequest::didChangeLate, [&] { ++told; } });
 
     const int writes = (int) state.range (0);
     juce::int64 value = 0;
@@ -87,7 +87,7 @@ void BM_UndoRedo (benchmark::State& state)
     juce::StringArray names;
     for (int i = 0; i < numProperties; ++i)
         names.add (propertyName (i));
-    node->addObserver ({ names, ModelObserverSpec::didChangeLate, [] {} });
+    node->addObserver ({ names, ModelObserverRequest::didChangeLate, [] {} });
 
     ModelTransaction transaction;
     for (int i = 0; i < numProperties; ++i)

@@ -152,11 +152,11 @@ TEST_F (InterpreterFixture, ChangedReadsTrueOnlyWhileChangeNotificationsRun)
 {
     auto in = root->getSubModel ("in");
     juce::var seenDuring;
-    velmo::mvc::ModelObserverSpec observerSpec ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate, [&]
+    velmo::mvc::ModelObserverRequest observerRequest ("level", velmo::mvc::ModelObserverRequest::didChangeImmediate, [&]
     {
         seenDuring = evaluate ("${in:level}.changed");
     });
-    const auto id = in->addObserver (observerSpec);
+    const auto id = in->addObserver (observerRequest);
     in->set ("level", 1.5);
     in->removeObserver (id);
 

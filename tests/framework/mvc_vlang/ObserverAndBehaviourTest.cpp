@@ -213,9 +213,9 @@ TEST_F (BehaviourFixture, EarlyReferencesRunBeforeTheCommit)
     auto behaviour = makeCounting (*plain, "${out:level} = ${in:level}.aboutToChange ? 5 : -1;");
 
     juce::var levelWhenItRan;
-    velmo::mvc::ModelObserverSpec observerSpec ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate,
+    velmo::mvc::ModelObserverRequest observerRequest ("level", velmo::mvc::ModelObserverRequest::didChangeImmediate,
                                         [&] { levelWhenItRan = plainIn->get ("level"); });
-    plain->getSubModel ("out")->addObserver (observerSpec);
+    plain->getSubModel ("out")->addObserver (observerRequest);
 
     plainIn->set ("level", 7.0);
     EXPECT_EQ ((double) plain->getSubModel ("out")->get ("level"), 5.0);

@@ -137,17 +137,17 @@ void VLangBehaviour::referencedAddObs()
     {
         for (auto& reference : list)
         {
-            ModelObserverSpec observerSpec (reference.name, event, [this, before]
+            ModelObserverRequest observerRequest (reference.name, event, [this, before]
             {
                 if (! running)
                     (before ? pendingBefore : pendingAfter) = true;
             });
-            registry.addObserver (reference.node.get(), observerSpec, static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
+            registry.addObserver (reference.node.get(), observerRequest, static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
         }
     };
 
-    observe (aboutToChangeReferences, ModelObserverSpec::willChangeImmediate, true);
-    observe (valueReferences, ModelObserverSpec::didChangeImmediate, false);
+    observe (aboutToChangeReferences, ModelObserverRequest::willChangeImmediate, true);
+    observe (valueReferences, ModelObserverRequest::didChangeImmediate, false);
 }
 
 void VLangBehaviour::referencedRemoveObs()

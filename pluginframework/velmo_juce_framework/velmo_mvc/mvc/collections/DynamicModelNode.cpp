@@ -7,7 +7,7 @@
 
 namespace velmo::mvc
 {
-using Event = ModelObserverSpec::Event;
+using Event = ModelObserverRequest::Event;
 
 DynamicModelNode::DynamicModelNode (std::shared_ptr<const ModelDefinition> definitionToUse)
     : ModelNode (std::move (definitionToUse))
@@ -35,7 +35,7 @@ void DynamicModelNode::notifySubModelAdded (const juce::String& subModelName, in
 {
     for (const auto& weak : TransactionChain::snapshot (observable->dynamicObservers.at ((size_t) phase)))
         if (auto observer = weak.lock())
-            if (auto callback = observer->spec.onSubModelAdded)
+            if (auto callback = observer->request.onSubModelAdded)
                 callObserver (callback, subModelName);
 }
 
@@ -43,7 +43,7 @@ void DynamicModelNode::notifySubModelRemoved (const juce::String& subModelName, 
 {
     for (const auto& weak : TransactionChain::snapshot (observable->dynamicObservers.at ((size_t) phase)))
         if (auto observer = weak.lock())
-            if (auto callback = observer->spec.onSubModelRemoved)
+            if (auto callback = observer->request.onSubModelRemoved)
                 callObserver (callback, subModelName);
 }
 

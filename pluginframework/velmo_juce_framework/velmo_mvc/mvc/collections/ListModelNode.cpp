@@ -92,7 +92,7 @@ void ListModelNode::notifyItemsChanged (int phase)
         if (auto observer = weak.lock())
         {
             observer->pending = false;
-            if (auto callback = observer->spec.onItemsChanged)
+            if (auto callback = observer->request.onItemsChanged)
                 callObserver (callback);
         }
     }
@@ -102,7 +102,7 @@ void ListModelNode::notifyItemInserted (int index, int phase)
 {
     for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
         if (auto observer = weak.lock())
-            if (auto callback = observer->spec.onItemAdded)
+            if (auto callback = observer->request.onItemAdded)
                 callObserver (callback, index);
 }
 
@@ -110,7 +110,7 @@ void ListModelNode::notifyItemRemoved (int index, int phase)
 {
     for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
         if (auto observer = weak.lock())
-            if (auto callback = observer->spec.onItemRemoved)
+            if (auto callback = observer->request.onItemRemoved)
                 callObserver (callback, index);
 }
 
@@ -122,7 +122,7 @@ void ListModelNode::firePendingItemsChanged (int phase)
         if (observer == nullptr || ! observer->pending)
             continue;
         observer->pending = false;
-        if (auto callback = observer->spec.onItemsChanged)
+        if (auto callback = observer->request.onItemsChanged)
             callObserver (callback);
     }
 }
@@ -139,22 +139,22 @@ void ListModelNode::runTransactionEnd() { TransactionChain::runEnd (*this); }
 
 void ListModelNode::insertItemWithNotifications (int index, std::shared_ptr<ModelNode> item)
 {
-    notifyItemInserted (index, ModelObserverSpec::willChange);
-    notifyItemInserted (index, ModelObserverSpec::willChangeLate);
+    notifyItemInserted (index, ModelObserverRequest::willChange);
+    notifyItemInserted (index, ModelObserverRequest::willChangeLate);
 
     // An observer may have changed the list meanwhile; never insert out of range.
     index = juce::jlimit (0, (int) items.size(), index);
     items.insert (items.begin() + index, item);
     item->setParent (this);
 
-    notifyItemInserted (index, ModelObserverSpec::didChange);
-    notifyItemInserted (index, ModelObserverSpec::didChangeLate);
+    notifyItemInserted (index, ModelObserverRequest::didChange);
+    notifyItemInserted (index, ModelObserverRequest::didChangeLate);
 }
 
 void ListModelNode::eraseItemWithNotifications (int index)
 {
-    notifyItemRemoved (index, ModelObserverSpec::willChange);
-    notifyItemRemoved (index, ModelObserverSpec::willChangeLate);
+    notifyItemRemoved (index, ModelObserverRequest::willChange);
+    notifyItemRemoved (index, ModelObserverRequest::willChangeLate);
 
     if (juce::isPositiveAndBelow (index, (int) items.size()))
     {
@@ -162,28 +162,28 @@ void ListModelNode::eraseItemWithNotifications (int index)
         item->setParent (nullptr);
         items.erase (items.begin() + index);
 
-        notifyItemRemoved (index, ModelObserverSpec::didChange);
-        notifyItemRemoved (index, ModelObserverSpec::didChangeLate);
+        notifyItemRemoved (index, ModelObserverRequest::didChange);
+        notifyItemRemoved (index, ModelObserverRequest::didChangeLate);
     }
 }
 
 //==============================================================================
 void ListModelNode::insertDirect (int index, std::shared_ptr<ModelNode> item)
 {
-    notifyItemsChanged (ModelObserverSpec::willChange);
-    notifyItemsChanged (ModelObserverSpec::willChangeLate);
+    notifyItemsChanged (ModelObserverRequest::willChange);
+    notifyItemsChanged (ModelObserverRequest::willChangeLate);
     insertItemWithNotifications (index, std::move (item));
-    notifyItemsChanged (ModelObserverSpec::didChange);
-    notifyItemsChanged (ModelObserverSpec::didChangeLate);
+    notifyItemsChanged (ModelObserverRequest::didChange);
+    notifyItemsChanged (ModelObserverRequest::didChangeLate);
 }
 
 void ListModelNode::removeDirect (int index)
 {
-    notifyItemsChanged (ModelObserverSpec::willChange);
-    notifyItemsChanged (ModelObserverSpec::willChangeLate);
+    notifyItemsChanged (ModelObserverRequest::willChange);
+    notifyItemsChanged (ModelObserverRequest::willChangeLate);
     eraseItemWithNotifications (index);
-    notifyItemsChanged (ModelObserverSpec::didChange);
-    notifyItemsChanged (ModelObserverSpec::didChangeLate);
+    notifyItemsChanged (ModelObserverRequest::didChange);
+    notifyItemsChanged (ModelObserverRequest::didChangeLate);
 }
 
 void ListModelNode::addListItem (std::shared_ptr<ModelNode> item, ModelTransaction* transaction)
@@ -335,20 +335,20 @@ ListModelNode::SearchMap* ListModelNode::getSearchMap (const juce::Identifier& p
 
 void ListModelNode::replayItemsInserted (const std::vector<unsigned long>& observerIds)
 {
-    replayItems (observerIds, &ModelObserverSpec::onItemAdded);
+    replayItems (observerIds, &ModelObserverRequest::onItemAdded);
 }
 
 void ListModelNode::replayItemsRemoved (const std::vector<unsigned long>& observerIds)
 {
-    replayItems (observerIds, &ModelObserverSpec::onItemRemoved);
+    replayItems (observerIds, &ModelObserverRequest::onItemRemoved);
 }
 
-void ListModelNode::replayItems (const std::vector<unsigned long>& observerIds, std::function<void (int)> ModelObserverSpec::*which)
+void ListModelNode::replayItems (const std::vector<unsigned long>& observerIds, std::function<void (int)> ModelObserverRequest::*which)
 {
     for (auto id : observerIds)
-        for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at (ModelObserverSpec::didChangeLate)))
+        for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at (ModelObserverRequest::didChangeLate)))
             if (auto observer = weak.lock(); observer != nullptr && observer->id == id)
-                if (auto callback = observer->spec.*which)
+                if (auto callback = observer->request.*which)
                     for (int i = 0; i < (int) items.size(); ++i)
                         callObserver (callback, i);
 }

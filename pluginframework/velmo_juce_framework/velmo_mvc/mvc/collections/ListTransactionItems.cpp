@@ -4,7 +4,7 @@
 
 namespace velmo::mvc
 {
-using Event = ModelObserverSpec::Event;
+using Event = ModelObserverRequest::Event;
 
 //==============================================================================
 void ListModelNode::ListTransactionItem::apply (ModelTransaction&, bool)

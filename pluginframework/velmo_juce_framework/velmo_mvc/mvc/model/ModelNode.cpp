@@ -175,14 +175,14 @@ juce::Identifier ModelNode::getTypeIdentifier() const
 }
 
 //==============================================================================
-unsigned long ModelNode::addObserver (const ModelObserverSpec& observerSpec, unsigned long owner)
+unsigned long ModelNode::addObserver (const ModelObserverRequest& observerRequest, unsigned long owner)
 {
-    return observable->addObserver (observerSpec, owner);
+    return observable->addObserver (observerRequest, owner);
 }
 
-std::vector<unsigned long> ModelNode::addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner)
+std::vector<unsigned long> ModelNode::addObservers (const std::vector<ModelObserverRequest>& requests, unsigned long owner)
 {
-    return observable->addObservers (specs, owner);
+    return observable->addObservers (requests, owner);
 }
 
 void ModelNode::removeObserver (unsigned long id)

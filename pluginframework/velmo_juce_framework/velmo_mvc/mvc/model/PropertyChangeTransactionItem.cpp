@@ -7,7 +7,7 @@ namespace velmo::mvc
 {
 namespace
 {
-    using Event = ModelObserverSpec::Event;
+    using Event = ModelObserverRequest::Event;
 
     /** Calls the begin or end callbacks of the node and each ancestor whose flag is still
         set, clearing it: once per node however many of its changes the batch holds. */

@@ -68,34 +68,34 @@ ModelObservable::ModelObservable()
 
 ModelObservable::~ModelObservable() = default;
 
-unsigned long ModelObservable::addObserver (const ModelObserverSpec& observerSpec, unsigned long owner)
+unsigned long ModelObservable::addObserver (const ModelObserverRequest& observerRequest, unsigned long owner)
 {
     // Checked before anything is made, so a bad event stores nothing.
-    auto& propertyMap = propertyObservers.at (observerSpec.event);
+    auto& propertyMap = propertyObservers.at (observerRequest.event);
 
     // Watching no property is watching nothing: 0 tells the caller nothing was registered.
-    if (observerSpec.kind == ModelObserverSpec::property && observerSpec.propertyNames.isEmpty())
+    if (observerRequest.kind == ModelObserverRequest::property && observerRequest.propertyNames.isEmpty())
         return 0;
 
-    auto observer = std::make_shared<ModelObserver> (observerSpec, owner);
+    auto observer = std::make_shared<ModelObserver> (observerRequest, owner);
 
-    if (observerSpec.kind == ModelObserverSpec::collection)
-        collectionObservers.at (observerSpec.event).push_back (observer);
-    else if (observerSpec.kind == ModelObserverSpec::dynamic)
-        dynamicObservers.at (observerSpec.event).push_back (observer);
+    if (observerRequest.kind == ModelObserverRequest::collection)
+        collectionObservers.at (observerRequest.event).push_back (observer);
+    else if (observerRequest.kind == ModelObserverRequest::dynamic)
+        dynamicObservers.at (observerRequest.event).push_back (observer);
     else
-        for (auto& name : observerSpec.propertyNames)
+        for (auto& name : observerRequest.propertyNames)
             propertyMap[juce::Identifier (name)].push_back (observer);
 
     return observer->id;
 }
 
-std::vector<unsigned long> ModelObservable::addObservers (const std::vector<ModelObserverSpec>& specs, unsigned long owner)
+std::vector<unsigned long> ModelObservable::addObservers (const std::vector<ModelObserverRequest>& requests, unsigned long owner)
 {
     std::vector<unsigned long> ids;
-    ids.reserve (specs.size());
-    for (auto& observerSpec : specs)
-        ids.push_back (addObserver (observerSpec, owner));
+    ids.reserve (requests.size());
+    for (auto& observerRequest : requests)
+        ids.push_back (addObserver (observerRequest, owner));
     return ids;
 }
 
@@ -108,7 +108,7 @@ void ModelObservable::removeObserver (unsigned long id)
 
 void ModelObservable::removeObserversIf (const Predicate& predicate)
 {
-    for (int event = 0; event < ModelObserverSpec::numEvents; ++event)
+    for (int event = 0; event < ModelObserverRequest::numEvents; ++event)
     {
         for (auto& [name, list] : propertyObservers[(size_t) event])
             unlinkMatching (list, predicate);
@@ -117,9 +117,9 @@ void ModelObservable::removeObserversIf (const Predicate& predicate)
     }
 }
 
-unsigned long ModelObservable::addDestroyObserver (const ModelObserverSpec& observerSpec, unsigned long owner)
+unsigned long ModelObservable::addDestroyObserver (const ModelObserverRequest& observerRequest, unsigned long owner)
 {
-    auto observer = std::make_shared<ModelObserver> (observerSpec, owner);
+    auto observer = std::make_shared<ModelObserver> (observerRequest, owner);
     destroyObservers.push_back (observer);
     return observer->id;
 }
@@ -153,7 +153,7 @@ void ModelObservable::deliver (const juce::Identifier& property, std::uint8_t ev
             continue;
 
         observer->pending = false;
-        if (auto callback = observer->spec.onPropertyChanged)
+        if (auto callback = observer->request.onPropertyChanged)
             callObserver (callback);
     }
 }
@@ -179,7 +179,7 @@ void ModelObservable::markPropertyObserversPending (const juce::Identifier& prop
 void ModelObservable::notifyDestroyObservers()
 {
     for (auto& observer : destroyObservers)
-        if (auto callback = observer->spec.onPropertyChanged)
+        if (auto callback = observer->request.onPropertyChanged)
             callObserver (callback);
 }
 } // namespace velmo::mvc

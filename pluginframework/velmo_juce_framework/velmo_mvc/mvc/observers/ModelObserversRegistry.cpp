@@ -21,12 +21,12 @@ ModelObserversRegistry::~ModelObserversRegistry()
             node->observable->removeDestroyObserver (destroyId);
 }
 
-std::pair<unsigned long, bool> ModelObserversRegistry::addObserver (ModelNode* node, const ModelObserverSpec& observerSpec, unsigned long owner)
+std::pair<unsigned long, bool> ModelObserversRegistry::addObserver (ModelNode* node, const ModelObserverRequest& observerRequest, unsigned long owner)
 {
     if (node == nullptr)
         return { 0, false };
 
-    const auto id = node->addObserver (observerSpec, owner);
+    const auto id = node->addObserver (observerRequest, owner);
     if (id == 0)
         return { 0, false };
 
@@ -43,12 +43,12 @@ void ModelObserversRegistry::registerDestroyObserver (ModelNode& node, unsigned 
 
     // The node is going when this runs: only this registry's records change.
     auto* nodeAddress = &node;
-    ModelObserverSpec observerSpec ([this, nodeAddress]
+    ModelObserverRequest observerRequest ([this, nodeAddress]
     {
         destroyObserverIds.erase (nodeAddress);
         observerIds.erase (nodeAddress);
     });
-    const auto id = node.observable->addDestroyObserver (observerSpec, owner);
+    const auto id = node.observable->addDestroyObserver (observerRequest, owner);
     destroyObserverIds.emplace (&node, id);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_mvc/mvc/observers/ModelObserverSpec.h"
+#include "velmo_mvc/mvc/observers/ModelObserverRequest.h"
 
 #include <unordered_map>
 #include <utility>
@@ -19,8 +19,8 @@ public:
     ModelObserversRegistry();
     virtual ~ModelObserversRegistry();
 
-    /** Registers the observerSpec on the node; the id and whether anything was recorded. */
-    std::pair<unsigned long, bool> addObserver (ModelNode* node, const ModelObserverSpec& observerSpec, unsigned long owner = 0);
+    /** Registers the observerRequest on the node; the id and whether anything was recorded. */
+    std::pair<unsigned long, bool> addObserver (ModelNode* node, const ModelObserverRequest& observerRequest, unsigned long owner = 0);
 
     /** Puts a destroy observer on the node (once) that drops this registry's record of it. */
     void registerDestroyObserver (ModelNode& node, unsigned long owner = 0);

@@ -25,17 +25,17 @@ void ReferencedPropertiesObserver::update (const std::unordered_set<ASTExprPrope
     {
         for (auto& entry : list)
         {
-            ModelObserverSpec observerSpec (entry.name, event, [this]
+            ModelObserverRequest observerRequest (entry.name, event, [this]
             {
                 if (callback)
                     callback();
             });
-            registry.addObserver (entry.node.get(), observerSpec);
+            registry.addObserver (entry.node.get(), observerRequest);
         }
     };
 
-    observe (groups.aboutToChange, ModelObserverSpec::willChangeLate);
-    observe (groups.values, ModelObserverSpec::didChangeLate);
+    observe (groups.aboutToChange, ModelObserverRequest::willChangeLate);
+    observe (groups.values, ModelObserverRequest::didChangeLate);
 }
 
 void ReferencedPropertiesObserver::updateFromExpression (velmo::vlang::ASTExpr* expression)

@@ -10,7 +10,7 @@ namespace velmo::mvc
 /** What an observer wants to hear of a model node: which properties, at which of the six
     events around a change, and the callbacks to call. A plain value; registering it with a
     node stores a ModelObserver made from a copy. */
-struct ModelObserverSpec
+struct ModelObserverRequest
 {
     /** The events around one change, in the order a transaction tells them. */
     enum Event : std::uint8_t
@@ -36,20 +36,20 @@ struct ModelObserverSpec
         dynamic = 2     // named sub-model notifications of a dynamic node
     };
 
-    ModelObserverSpec() = default;
+    ModelObserverRequest() = default;
 
-    ModelObserverSpec (const juce::String& propertyName, std::uint8_t eventToObserve, std::function<void()> callback)
+    ModelObserverRequest (const juce::String& propertyName, std::uint8_t eventToObserve, std::function<void()> callback)
         : propertyNames (propertyName), event (eventToObserve), onPropertyChanged (std::move (callback))
     {
     }
 
-    ModelObserverSpec (const juce::StringArray& names, std::uint8_t eventToObserve, std::function<void()> callback)
+    ModelObserverRequest (const juce::StringArray& names, std::uint8_t eventToObserve, std::function<void()> callback)
         : propertyNames (names), event (eventToObserve), onPropertyChanged (std::move (callback))
     {
     }
 
     /** A collection observer. */
-    ModelObserverSpec (std::uint8_t eventToObserve,
+    ModelObserverRequest (std::uint8_t eventToObserve,
                        std::function<void (int)> itemAdded,
                        std::function<void (int)> itemRemoved,
                        std::function<void()> itemsChanged)
@@ -62,22 +62,22 @@ struct ModelObserverSpec
     }
 
     /** A destroy observer: the callback runs when the node is destroyed. */
-    explicit ModelObserverSpec (std::function<void()> onDestroy)
+    explicit ModelObserverRequest (std::function<void()> onDestroy)
         : propertyNames ("_destroy"), event (didChangeLate), onPropertyChanged (std::move (onDestroy))
     {
     }
 
     /** A dynamic observer, told when named sub-models come and go. */
-    static ModelObserverSpec forSubModels (std::uint8_t eventToObserve,
+    static ModelObserverRequest forSubModels (std::uint8_t eventToObserve,
                                            std::function<void (const juce::String&)> added,
                                            std::function<void (const juce::String&)> removed)
     {
-        ModelObserverSpec observerSpec;
-        observerSpec.kind = dynamic;
-        observerSpec.event = eventToObserve;
-        observerSpec.onSubModelAdded = std::move (added);
-        observerSpec.onSubModelRemoved = std::move (removed);
-        return observerSpec;
+        ModelObserverRequest observerRequest;
+        observerRequest.kind = dynamic;
+        observerRequest.event = eventToObserve;
+        observerRequest.onSubModelAdded = std::move (added);
+        observerRequest.onSubModelRemoved = std::move (removed);
+        return observerRequest;
     }
 
     juce::StringArray propertyNames;
