@@ -3,6 +3,7 @@
 #include "velmo_xml/NodeStackFrame.h"
 
 #include <cstring>
+#include <optional>
 
 namespace velmo::xml
 {
@@ -78,9 +79,8 @@ private:
 
         if (*p != '<')
         {
-            if (auto text = readPlainRun<ASTXMLText> ('<', 0))
-                return text;
-            return readLeaf<ASTXMLText> (XMLTokeniser::parseText);
+            auto run = readPlainRun ('<', 0);
+            return makeLeaf<ASTXMLText> (run.has_value() ? std::move (run) : readByRule (XMLTokeniser::parseText, State::Content));
         }
 
         if (p[1] == '!')
@@ -98,30 +98,35 @@ private:
         return readElement();
     }
 
-    /** A node made from the one token that a tokeniser rule reads in Content. */
-    template <typename Node>
-    std::unique_ptr<Node> readLeaf (XMLTokeniser::Result (*rule) (TokeniserContext&))
+    /** The text of one text-bearing construct and the stretch of source it spans. */
+    struct TextRun
     {
-        XMLTokeniser::setState (context, State::Content);
+        juce::String text;
+        vlang::CodePosition start, end;
+    };
+
+    using Rule = XMLTokeniser::Result (*) (TokeniserContext&);
+
+    /** The one token that a tokeniser rule reads in the given state; nothing when it fails. */
+    std::optional<TextRun> readByRule (Rule rule, State ruleState)
+    {
+        XMLTokeniser::setState (context, ruleState);
         auto result = rule (context);
 
         if (result.status != Status::Matched || result.tokens.size() != 1)
-            return {};
+            return std::nullopt;
 
         auto& token = result.tokens.front();
-        auto node = std::make_unique<Node> (std::move (token.text));
-        node->start = token.start;
-        node->end = token.end;
+        TextRun run { std::move (token.text), token.start, token.end };
         context.recycleTokenList (std::move (result.tokens));
-        return node;
+        return run;
     }
 
     /** Most texts and values are plain ASCII without references, and stand in the source as
         they are: such a run (after quoteBytes opening bytes, up to the stop byte, which is
-        taken too when it is a quote) becomes a node at once. Null, with nothing moved, for any
+        taken too when it is a quote) is read at once. Nothing, with nothing moved, for any
         other run, which the tokeniser's rule then reads. */
-    template <typename Node>
-    std::unique_ptr<Node> readPlainRun (char stop, int quoteBytes)
+    std::optional<TextRun> readPlainRun (char stop, int quoteBytes)
     {
         const auto* runStart = cursor() + quoteBytes;
         auto* p = runStart;
@@ -130,14 +135,31 @@ private:
             ++p;
 
         if (*p != stop)
+            return std::nullopt;
+
+        TextRun run { context.sharedText (runStart, p), context.position, {} };
+        context.advanceOverAscii (static_cast<int> (p - cursor()) + quoteBytes);
+        run.end = context.position;
+        return run;
+    }
+
+    template <typename Node>
+    static std::unique_ptr<Node> makeLeaf (std::optional<TextRun> run)
+    {
+        if (! run.has_value())
             return {};
 
-        const auto start = context.position;
-        auto node = std::make_unique<Node> (context.sharedText (runStart, p));
-        context.advanceOverAscii (static_cast<int> (p - cursor()) + quoteBytes);
-        node->start = start;
-        node->end = context.position;
+        auto node = std::make_unique<Node> (std::move (run->text));
+        node->start = run->start;
+        node->end = run->end;
         return node;
+    }
+
+    /** A node made from the one token that a tokeniser rule reads between tags. */
+    template <typename Node>
+    std::unique_ptr<Node> readLeaf (Rule rule)
+    {
+        return makeLeaf<Node> (readByRule (rule, State::Content));
     }
 
     juce::String readName()
@@ -169,25 +191,17 @@ private:
         if (*cursor() != '"' && *cursor() != '\'')
             return {};
 
-        if (auto value = readPlainRun<ASTXMLText> (*cursor(), 1))
-        {
-            auto attribute = std::make_unique<ASTXMLAttribute> (std::move (name), std::move (value->text));
-            attribute->start = start;
-            attribute->end = value->end;
-            return attribute;
-        }
+        auto value = readPlainRun (*cursor(), 1);
 
-        XMLTokeniser::setState (context, State::InsideTag);
-        auto result = XMLTokeniser::parseAttributeValue (context);
+        if (! value.has_value())
+            value = readByRule (XMLTokeniser::parseAttributeValue, State::InsideTag);
 
-        if (result.status != Status::Matched || result.tokens.size() != 1)
+        if (! value.has_value())
             return {};
 
-        auto& value = result.tokens.front();
-        auto attribute = std::make_unique<ASTXMLAttribute> (std::move (name), std::move (value.text));
+        auto attribute = std::make_unique<ASTXMLAttribute> (std::move (name), std::move (value->text));
         attribute->start = start;
-        attribute->end = value.end;
-        context.recycleTokenList (std::move (result.tokens));
+        attribute->end = value->end;
         return attribute;
     }
 
