@@ -17,6 +17,26 @@ void describe (juce::String& out, const velmo::vlang::CodePosition& p)
     out << p.index << ":" << p.line << ":" << p.column;
 }
 
+/** A text with its length in front, so that texts holding the separators stay apart. */
+void quoted (juce::String& out, const juce::String& text)
+{
+    out << text.length() << ":" << text;
+}
+
+/** The text of a leaf node, null for the other kinds. */
+const juce::String* leafText (const ASTXMLNode& node)
+{
+    if (node.is<ASTXMLText>())
+        return &static_cast<const ASTXMLText&> (node).text;
+    if (node.is<ASTXMLComment>())
+        return &static_cast<const ASTXMLComment&> (node).text;
+    if (node.is<ASTXMLCDATA>())
+        return &static_cast<const ASTXMLCDATA&> (node).text;
+    if (node.is<ASTXMLProcessingInstruction>())
+        return &static_cast<const ASTXMLProcessingInstruction&> (node).text;
+    return nullptr;
+}
+
 void describe (juce::String& out, const ASTXMLNode& node)
 {
     out << node.typeId << "[";
@@ -33,16 +53,11 @@ void describe (juce::String& out, const ASTXMLNode& node)
     else if (node.is<ASTXMLAttribute>())
     {
         auto& a = static_cast<const ASTXMLAttribute&> (node);
-        out << a.name << "=" << a.value.length() << ":" << a.value;
+        out << a.name << "=";
+        quoted (out, a.value);
     }
-    else if (node.is<ASTXMLText>())
-        out << static_cast<const ASTXMLText&> (node).text.length() << ":" << static_cast<const ASTXMLText&> (node).text;
-    else if (node.is<ASTXMLComment>())
-        out << static_cast<const ASTXMLComment&> (node).text.length() << ":" << static_cast<const ASTXMLComment&> (node).text;
-    else if (node.is<ASTXMLCDATA>())
-        out << static_cast<const ASTXMLCDATA&> (node).text.length() << ":" << static_cast<const ASTXMLCDATA&> (node).text;
-    else if (node.is<ASTXMLProcessingInstruction>())
-        out << static_cast<const ASTXMLProcessingInstruction&> (node).text.length() << ":" << static_cast<const ASTXMLProcessingInstruction&> (node).text;
+    else if (const auto* text = leafText (node))
+        quoted (out, *text);
 
     out << "(";
     for (auto* child : node.getChildren())
