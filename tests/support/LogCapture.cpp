@@ -9,15 +9,28 @@ namespace malvor::test
 {
 namespace
 {
+bool holdsMessage (const juce::String& line, const juce::String& message)
+{
+    return line.contains ("] " + message + " {");
+}
+} // namespace
+
+int countContaining (const juce::StringArray& lines, const juce::String& text)
+{
+    int n = 0;
+    for (const auto& line : lines)
+        n += line.contains (text) ? 1 : 0;
+    return n;
+}
+
 void flushLogger()
 {
     if (auto* logger = velmo::logmessage::Logger::getInstance())
     {
-        logger->suspend(); // the console thread prints its queue before it stops
+        logger->suspend(); // the console and file threads write out their queues before they stop
         logger->resume();
     }
 }
-} // namespace
 
 LogCapture::LogCapture()
     : file (juce::File::createTempFile (".malvor-log")) // random name: tests run in parallel processes
@@ -62,12 +75,28 @@ juce::StringArray LogCapture::lines() const
     return result;
 }
 
+juce::StringArray LogCapture::linesWith (const juce::String& needle) const
+{
+    juce::StringArray result;
+    for (const auto& line : lines())
+        if (line.contains (needle))
+            result.add (line);
+    return result;
+}
+
+juce::String LogCapture::lineWithMessage (const juce::String& message) const
+{
+    for (const auto& line : lines())
+        if (holdsMessage (line, message))
+            return line;
+    return {};
+}
+
 int LogCapture::count (const juce::String& message) const
 {
     int n = 0;
     for (const auto& line : lines())
-        if (line.contains ("] " + message + " {"))
-            ++n;
+        n += holdsMessage (line, message) ? 1 : 0;
     return n;
 }
 

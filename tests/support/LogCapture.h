@@ -15,6 +15,12 @@ public:
 
     juce::StringArray lines() const;
 
+    /** The lines holding the text anywhere. */
+    juce::StringArray linesWith (const juce::String& needle) const;
+
+    /** The first line holding exactly the text as its message (between "] " and " {"), or empty text. */
+    juce::String lineWithMessage (const juce::String& message) const;
+
     /** How many lines hold the text as their message (between "] " and " {"). */
     int count (const juce::String& message) const;
 
@@ -27,4 +33,10 @@ private:
     mutable juce::int64 startOffset = 0;
     JUCE_DECLARE_NON_COPYABLE (LogCapture)
 };
+
+/** How many of the lines hold the text anywhere. */
+int countContaining (const juce::StringArray& lines, const juce::String& text);
+
+/** Lets the logger's threads write out their queues (suspend, then resume). */
+void flushLogger();
 } // namespace malvor::test

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "app/core/MicrophoneSettings.h"
 #include "app/core/NotificationService.h"
@@ -138,8 +138,8 @@ TEST_F (MicrophoneTest, CheckerAnnouncesTheFirstValueAndThenOnlyChanges)
     checker->timerCallback();
 
     EXPECT_EQ (notifications, 2);
-    EXPECT_EQ (malvor::test::linesWith (log, "Microphone permission changed to: Undefined.").size(), 1);
-    EXPECT_EQ (malvor::test::linesWith (log, "Microphone permission changed to: Granted.").size(), 1);
+    EXPECT_EQ (log.linesWith ("Microphone permission changed to: Undefined.").size(), 1);
+    EXPECT_EQ (log.linesWith ("Microphone permission changed to: Granted.").size(), 1);
     EXPECT_EQ (checker->getLastPermission(), MicrophonePermission::Granted);
 
     // A new checker replaces the running one and announces the current value again.

@@ -4,6 +4,7 @@
 
 #include "framework/core/PrivateFolder.h"
 #include "framework/core/ChildProcess.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 using namespace velmo::logmessage;
+using malvor::test::countContaining;
 
 namespace
 {
@@ -37,14 +39,6 @@ juce::StringArray linesOf (const juce::File& file)
     lines.addLines (file.loadFileAsString());
     lines.removeEmptyStrings();
     return lines;
-}
-
-int countContaining (const juce::StringArray& lines, const juce::String& text)
-{
-    int n = 0;
-    for (const auto& line : lines)
-        n += line.contains (text) ? 1 : 0;
-    return n;
 }
 
 /** Each test starts with a stopped logger and no log files. */

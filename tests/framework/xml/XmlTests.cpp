@@ -469,10 +469,7 @@ TEST (XMLDocumentReader, LogsEachReportOnce)
     EXPECT_EQ (reader.read(), nullptr);
     ASSERT_TRUE (reader.hasErrors());
     EXPECT_EQ (log.count (juce::String::fromUTF8 ("\xe2\x9d\x8c Error from velmo::xml::XMLTokeniser: Invalid character reference '&#0;'!")), 1);
-    int mentions = 0;
-    for (auto& line : log.lines())
-        mentions += line.contains ("Invalid character reference") ? 1 : 0;
-    EXPECT_EQ (mentions, 1) << "the one-pass trial must not log what the full run logs";
+    EXPECT_EQ (countContaining (log.lines(), "Invalid character reference"), 1) << "the one-pass trial must not log what the full run logs";
 
     log.clear();
     XMLDocumentReader clean ("<a x='1'>&#65;</a>", true);
