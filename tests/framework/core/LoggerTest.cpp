@@ -2,7 +2,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/logmessage/RollingLogFile.h"
 
-#include "framework/core/PrivateFolder.h"
+#include "support/TestSupport.h"
 #include "framework/core/ChildProcess.h"
 #include "support/LogCapture.h"
 
@@ -92,7 +92,7 @@ TEST (LogLine, LevelNamesAreFiveCharacters)
 
 TEST_F (LoggerTest, ApplicationMaskWritesWarnButNotInfoToFileAndConsole)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const auto errFile = folder.getChildFile ("stderr.txt");
     {
         const malvor::test::ScopedStandardErrorCapture capture (errFile);
@@ -145,7 +145,7 @@ TEST_F (LoggerTest, FileStartsWithStartBlockAndSystemInformation)
 
 TEST_F (LoggerTest, OutputsThatAreOffWriteNothing)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const auto errFile = folder.getChildFile ("stderr.txt");
     {
         const malvor::test::ScopedStandardErrorCapture capture (errFile);
@@ -233,7 +233,7 @@ TEST_F (LoggerTest, RollsAtTheSizeLimitWithOneStartBlock)
 
 TEST_F (LoggerTest, LoggingDuringAndAfterShutdownIsDropped)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const malvor::test::ScopedStandardErrorCapture capture (folder.getChildFile ("stderr.txt"));
     std::atomic<bool> stop { false };
     std::vector<std::thread> writers;
@@ -267,7 +267,7 @@ TEST_F (LoggerTest, LoggingDuringAndAfterShutdownIsDropped)
 class RollingLogFileTest : public ::testing::Test
 {
 protected:
-    malvor::test::PrivateFolder folder;
+    malvor::test::TemporaryFolder folder;
     juce::File file = folder.getChildFile ("app.log");
 
     int countFiles() const { return folder.get().getNumberOfChildFiles (juce::File::findFiles); }
