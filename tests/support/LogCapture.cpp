@@ -2,9 +2,6 @@
 
 #include "velmo_core/logmessage/Logger.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace malvor::test
 {
 namespace
@@ -39,25 +36,13 @@ LogCapture::LogCapture()
     if (auto* logger = Logger::getInstance())
         logger->start (Logger::Options ("Test", "Test", "0").withLevelMask (allLevelsMask));
     flushLogger();
-
-    file.create();
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND);
-    if (fd >= 0)
-    {
-        savedDescriptor = ::dup (STDERR_FILENO);
-        ::dup2 (fd, STDERR_FILENO);
-        ::close (fd);
-    }
+    capture.emplace (file);
 }
 
 LogCapture::~LogCapture()
 {
     flushLogger();
-    if (savedDescriptor >= 0)
-    {
-        ::dup2 (savedDescriptor, STDERR_FILENO);
-        ::close (savedDescriptor);
-    }
+    capture.reset();
     file.deleteFile();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "support/ScopedStandardErrorCapture.h"
+
 #include <juce_core/juce_core.h>
+
+#include <optional>
 
 namespace malvor::test
 {
@@ -29,7 +33,7 @@ public:
 
 private:
     juce::File file;
-    int savedDescriptor = -1;
+    std::optional<ScopedStandardErrorCapture> capture;
     mutable juce::int64 startOffset = 0;
     JUCE_DECLARE_NON_COPYABLE (LogCapture)
 };

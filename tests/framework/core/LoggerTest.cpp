@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "framework/core/ChildProcess.h"
 #include "support/LogCapture.h"
+#include "support/ScopedStandardErrorCapture.h"
 
 #include <gtest/gtest.h>
 
