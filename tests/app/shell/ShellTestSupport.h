@@ -18,15 +18,10 @@ inline juce::ValueTree loadShippedConfigurationDocument (const juce::String& nam
     return juce::ValueTree ("error");
 }
 
-/** Makes the process-wide configuration the shipped one, or one read from the given XML. */
-inline velmo::mvc::Configuration* useConfiguration (const juce::String& xml = {})
+/** Makes the process-wide configuration the shipped one. */
+inline velmo::mvc::Configuration* useConfiguration()
 {
-    if (xml.isEmpty())
-        return velmo::mvc::Configuration::resetInstance (loadShippedConfigurationDocument ("configuration.xml"),
-                                                         loadShippedConfigurationDocument);
-    auto element = juce::parseXML (xml);
-    return velmo::mvc::Configuration::resetInstance (element != nullptr ? juce::ValueTree::fromXml (*element)
-                                                                         : juce::ValueTree ("error"),
+    return velmo::mvc::Configuration::resetInstance (loadShippedConfigurationDocument ("configuration.xml"),
                                                      loadShippedConfigurationDocument);
 }
 
