@@ -3,6 +3,7 @@
 #include "velmo_xml/XMLTokeniser.h"
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 
+#include "support/DiagnosticText.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,6 @@ namespace malvor::test
 namespace
 {
 using namespace velmo::xml;
-
-juce::String describe (const velmo::vlang::CodePosition& p)
-{
-    return juce::String (p.index) + ":" + juce::String (p.line) + ":" + juce::String (p.column);
-}
-
-juce::String describeErrors (const velmo::vlang::DiagnosticSource& source)
-{
-    juce::StringArray parts;
-    for (auto& d : source.errors)
-        parts.add (d.message + "@" + juce::String (d.start.index));
-    return parts.joinIntoString (" ; ");
-}
 
 juce::String quote (const juce::String& s)
 {
