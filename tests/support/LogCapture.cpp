@@ -2,6 +2,8 @@
 
 #include "velmo_core/logmessage/Logger.h"
 
+#include <regex>
+
 namespace malvor::test
 {
 namespace
@@ -18,6 +20,14 @@ int countContaining (const juce::StringArray& lines, const juce::String& text)
     for (const auto& line : lines)
         n += line.contains (text) ? 1 : 0;
     return n;
+}
+
+bool isLogStartedLine (const juce::String& line)
+{
+    // "2026-12-21_12-00-00.123 [    1a2b] [WARN ] Pentar Malvor Control: Log started. {MalvorManager: MalvorManager.cpp,56}"
+    static const std::regex layout (R"(^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3} \[[ 0-9a-f]{8,}\] \[WARN \] )"
+                                    R"(Pentar Malvor Control: Log started\. \{MalvorManager: MalvorManager\.cpp,\d+\}$)");
+    return std::regex_match (line.toStdString(), layout);
 }
 
 void flushLogger()

@@ -41,6 +41,9 @@ private:
 /** How many of the lines hold the text anywhere. */
 int countContaining (const juce::StringArray& lines, const juce::String& text);
 
+/** Whether the line is the manager's "Log started." line in the full layout of a log line. */
+bool isLogStartedLine (const juce::String& line);
+
 /** Lets the logger's threads write out their queues (suspend, then resume). */
 void flushLogger();
 } // namespace malvor::test

@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using velmo::logmessage::Logger;
 using velmo::malvor::MalvorManager;
 using velmo::malvor::ServiceProvider;
@@ -64,10 +62,7 @@ TEST_F (MalvorManagerFixture, StartWritesOneWarnLineAndShippedMaskHidesInfo)
             if (l.contains ("Log started. {"))
                 line = &l;
         ASSERT_NE (line, nullptr);
-        // "2026-12-21_12-00-00.123 [    1a2b] [WARN ] Pentar Malvor Control: Log started. {MalvorManager: MalvorManager.cpp,56}"
-        const std::regex layout (R"(^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3} \[[ 0-9a-f]{8,}\] \[WARN \] )"
-                                 R"(Pentar Malvor Control: Log started\. \{MalvorManager: MalvorManager\.cpp,\d+\}$)");
-        EXPECT_TRUE (std::regex_match (line->toStdString(), layout)) << *line;
+        EXPECT_TRUE (malvor::test::isLogStartedLine (*line)) << *line;
 
         EXPECT_EQ (countContaining (lines, "[INFO ]"), 0); // WindowDock and others log at INFO: hidden by mask 56
         velmo::application::WindowDock dock (manager);
