@@ -48,7 +48,6 @@ ChildResult runInChild (const std::function<void()>& body, const juce::File& err
     result.finished = true;
     result.signalled = WIFSIGNALED (status);
     result.signal = result.signalled ? WTERMSIG (status) : 0;
-    result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
     return result;
 }
 } // namespace malvor::test

@@ -12,7 +12,6 @@ struct ChildResult
     bool finished = false; // false: killed after the time-out
     bool signalled = false;
     int signal = 0;
-    int exitCode = 0;
 };
 
 /** Runs the body in a forked child whose standard error goes to errFile; the
