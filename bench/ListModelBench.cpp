@@ -62,13 +62,20 @@ std::shared_ptr<ListModelNode> makeList()
     return std::dynamic_pointer_cast<ListModelNode> (ModelFactory::getInstance()->createModel ("benchList.xml"));
 }
 
+/** freshItems: the items are made just before each run; otherwise made once and reused, so
+    they are warm in the cache. */
+template <bool freshItems>
 void appendTenThousandWithOneObserver (benchmark::State& state)
 {
     documents();
+    std::vector<std::shared_ptr<ModelNode>> items;
+    if constexpr (! freshItems)
+        items = makeItems();
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto items = makeItems();
+        if constexpr (freshItems)
+            items = makeItems();
         auto list = makeList();
         int heard = 0;
         list->addObserver (ModelObserverRequest (ModelObserverRequest::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
@@ -80,31 +87,8 @@ void appendTenThousandWithOneObserver (benchmark::State& state)
         benchmark::DoNotOptimize (heard);
         state.PauseTiming();
         list.reset(); // detaching 10,000 items is not what is measured
-        items.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed (state.iterations() * itemCount);
-}
-
-/** The same appends of items made once and reused, so they are warm in the cache. */
-void appendTenThousandWarmItemsWithOneObserver (benchmark::State& state)
-{
-    documents();
-    auto items = makeItems();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        auto list = makeList();
-        int heard = 0;
-        list->addObserver (ModelObserverRequest (ModelObserverRequest::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
-        state.ResumeTiming();
-
-        for (auto& item : items)
-            list->addListItem (item, nullptr);
-
-        benchmark::DoNotOptimize (heard);
-        state.PauseTiming();
-        list.reset();
+        if constexpr (freshItems)
+            items.clear();
         state.ResumeTiming();
     }
     state.SetItemsProcessed (state.iterations() * itemCount);
@@ -128,7 +112,7 @@ void lookUpOneItem (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (appendTenThousandWithOneObserver)->Unit (benchmark::kMillisecond);
-BENCHMARK (appendTenThousandWarmItemsWithOneObserver)->Unit (benchmark::kMillisecond);
+BENCHMARK (appendTenThousandWithOneObserver<true>)->Name ("appendTenThousandWithOneObserver")->Unit (benchmark::kMillisecond);
+BENCHMARK (appendTenThousandWithOneObserver<false>)->Name ("appendTenThousandWarmItemsWithOneObserver")->Unit (benchmark::kMillisecond);
 BENCHMARK (lookUpOneItem<true>)->Name ("lookUpOneOf10000/searchMap");
 BENCHMARK (lookUpOneItem<false>)->Name ("lookUpOneOf10000/scan")->Unit (benchmark::kMicrosecond);

@@ -28,7 +28,7 @@ using velmo::logmessage::Logger;
 constexpr int linesPerRun = 100000;
 constexpr int maxFileSize = 8249344;
 constexpr int maxFiles = 10;
-size_t reserveBytes = 32768; // as the application sets it
+constexpr size_t applicationReserveBytes = 32768; // as the application sets it
 
 juce::File benchFolder()
 {
@@ -60,13 +60,12 @@ struct SilencedStandardError
     int saved = -1;
 };
 
-void startVelmoLogger (size_t reserve = 32768)
+void startVelmoLogger (size_t reserve = applicationReserveBytes)
 {
-    reserveBytes = reserve;
     benchFolder();
     Logger::getInstance()->start (Logger::Options ("Brantel", "Pentar Malvor Control", "4.2.0")
                                       .withLevelMask (56)
-                                      .withMessageReserveSize (reserveBytes)
+                                      .withMessageReserveSize (reserve)
                                       .withConsoleOutput (true)
                                       .withFileOutput (true)
                                       .withMaxNumberOfFiles (maxFiles)
@@ -104,7 +103,7 @@ void BM_Velmo_CallerTime (benchmark::State& state)
         delete silence;
     }
 }
-BENCHMARK (BM_Velmo_CallerTime)->Iterations (linesPerRun)->Arg (32768)->Arg (0)->Threads (1)->Threads (4);
+BENCHMARK (BM_Velmo_CallerTime)->Iterations (linesPerRun)->Arg ((int64_t) applicationReserveBytes)->Arg (0)->Threads (1)->Threads (4);
 
 #if MALVOR_HAVE_SPDLOG
 std::shared_ptr<spdlog::async_logger> makeSpdlogLogger (std::shared_ptr<spdlog::details::thread_pool>& pool)

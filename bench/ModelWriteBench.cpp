@@ -15,6 +15,14 @@ constexpr int numProperties = 16;
 
 juce::String propertyName (int i) { return "p" + juce::String (i); }
 
+juce::StringArray allPropertyNames()
+{
+    juce::StringArray names;
+    for (int i = 0; i < numProperties; ++i)
+        names.add (propertyName (i));
+    return names;
+}
+
 std::shared_ptr<ModelNode> makeNode()
 {
     auto& factory = *ModelFactory::getInstance();
@@ -58,9 +66,7 @@ BENCHMARK (BM_PlainWriteUnchanged);
 void BM_TransactionWrite (benchmark::State& state)
 {
     auto node = makeNode();
-    juce::StringArray names;
-    for (int i = 0; i < numProperties; ++i)
-        names.add (propertyName (i));
+    const auto names = allPropertyNames();
     juce::int64 told = 0;
     node->addObserver ({ names, ModelObserverRequest::didChangeLate, [&] { ++told; } });
 
@@ -84,9 +90,7 @@ BENCHMARK (BM_TransactionWrite)->Arg (1)->Arg (16)->Arg (256);
 void BM_UndoRedo (benchmark::State& state)
 {
     auto node = makeNode();
-    juce::StringArray names;
-    for (int i = 0; i < numProperties; ++i)
-        names.add (propertyName (i));
+    const auto names = allPropertyNames();
     node->addObserver ({ names, ModelObserverRequest::didChangeLate, [] {} });
 
     ModelTransaction transaction;

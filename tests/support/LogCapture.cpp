@@ -2,22 +2,42 @@
 
 #include "velmo_core/logmessage/Logger.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <regex>
 
 namespace malvor::test
 {
 namespace
 {
+bool holdsMessage (const juce::String& line, const juce::String& message)
+{
+    return line.contains ("] " + message + " {");
+}
+} // namespace
+
+int countContaining (const juce::StringArray& lines, const juce::String& text)
+{
+    int n = 0;
+    for (const auto& line : lines)
+        n += line.contains (text) ? 1 : 0;
+    return n;
+}
+
+bool isLogStartedLine (const juce::String& line)
+{
+    // "2026-12-21_12-00-00.123 [    1a2b] [WARN ] Pentar Malvor Control: Log started. {MalvorManager: MalvorManager.cpp,56}"
+    static const std::regex layout (R"(^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3} \[[ 0-9a-f]{8,}\] \[WARN \] )"
+                                    R"(Pentar Malvor Control: Log started\. \{MalvorManager: MalvorManager\.cpp,\d+\}$)");
+    return std::regex_match (line.toStdString(), layout);
+}
+
 void flushLogger()
 {
     if (auto* logger = velmo::logmessage::Logger::getInstance())
     {
-        logger->suspend(); // the console thread prints its queue before it stops
+        logger->suspend(); // the console and file threads write out their queues before they stop
         logger->resume();
     }
 }
-} // namespace
 
 LogCapture::LogCapture()
     : file (juce::File::createTempFile (".malvor-log")) // random name: tests run in parallel processes
@@ -26,25 +46,13 @@ LogCapture::LogCapture()
     if (auto* logger = Logger::getInstance())
         logger->start (Logger::Options ("Test", "Test", "0").withLevelMask (allLevelsMask));
     flushLogger();
-
-    file.create();
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_APPEND);
-    if (fd >= 0)
-    {
-        savedDescriptor = ::dup (STDERR_FILENO);
-        ::dup2 (fd, STDERR_FILENO);
-        ::close (fd);
-    }
+    capture.emplace (file);
 }
 
 LogCapture::~LogCapture()
 {
     flushLogger();
-    if (savedDescriptor >= 0)
-    {
-        ::dup2 (savedDescriptor, STDERR_FILENO);
-        ::close (savedDescriptor);
-    }
+    capture.reset();
     file.deleteFile();
 }
 
@@ -62,12 +70,28 @@ juce::StringArray LogCapture::lines() const
     return result;
 }
 
+juce::StringArray LogCapture::linesWith (const juce::String& needle) const
+{
+    juce::StringArray result;
+    for (const auto& line : lines())
+        if (line.contains (needle))
+            result.add (line);
+    return result;
+}
+
+juce::String LogCapture::lineWithMessage (const juce::String& message) const
+{
+    for (const auto& line : lines())
+        if (holdsMessage (line, message))
+            return line;
+    return {};
+}
+
 int LogCapture::count (const juce::String& message) const
 {
     int n = 0;
     for (const auto& line : lines())
-        if (line.contains ("] " + message + " {"))
-            ++n;
+        n += holdsMessage (line, message) ? 1 : 0;
     return n;
 }
 

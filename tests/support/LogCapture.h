@@ -1,6 +1,10 @@
 #pragma once
 
+#include "support/ScopedStandardErrorCapture.h"
+
 #include <juce_core/juce_core.h>
+
+#include <optional>
 
 namespace malvor::test
 {
@@ -15,6 +19,12 @@ public:
 
     juce::StringArray lines() const;
 
+    /** The lines holding the text anywhere. */
+    juce::StringArray linesWith (const juce::String& needle) const;
+
+    /** The first line holding exactly the text as its message (between "] " and " {"), or empty text. */
+    juce::String lineWithMessage (const juce::String& message) const;
+
     /** How many lines hold the text as their message (between "] " and " {"). */
     int count (const juce::String& message) const;
 
@@ -23,8 +33,17 @@ public:
 
 private:
     juce::File file;
-    int savedDescriptor = -1;
+    std::optional<ScopedStandardErrorCapture> capture;
     mutable juce::int64 startOffset = 0;
     JUCE_DECLARE_NON_COPYABLE (LogCapture)
 };
+
+/** How many of the lines hold the text anywhere. */
+int countContaining (const juce::StringArray& lines, const juce::String& text);
+
+/** Whether the line is the manager's "Log started." line in the full layout of a log line. */
+bool isLogStartedLine (const juce::String& line);
+
+/** Lets the logger's threads write out their queues (suspend, then resume). */
+void flushLogger();
 } // namespace malvor::test

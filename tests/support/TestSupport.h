@@ -7,7 +7,7 @@ namespace malvor::test
 /** The repository's root folder (for fixture files). */
 juce::File sourceRoot();
 
-/** A fresh empty folder below the test's temporary HOME, deleted on destruction. */
+/** A fresh empty folder with a unique name in the temporary directory, deleted on destruction. */
 class TemporaryFolder
 {
 public:

@@ -1,4 +1,5 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
+#include "support/NotificationCounter.h"
 
 #include "app/core/MicrophoneSettings.h"
 #include "app/core/NotificationService.h"
@@ -115,12 +116,8 @@ TEST_F (MicrophoneTest, CheckerAnnouncesTheFirstValueAndThenOnlyChanges)
 {
     auto manager = std::make_shared<velmo::mvc::NotificationManager>();
     velmo::malvor::NotificationService::getInstance()->setNotificationManager (manager.get());
-    int notifications = 0;
-    velmo::mvc::NotificationObserver o;
-    o.ownerIdentifier = juce::Identifier ("test");
-    o.notificationNames = { "microphonePermissionChangedNotification" };
-    o.callback = [&] (const velmo::mvc::NotificationManager&, const juce::var&) { ++notifications; };
-    manager->addObserver (o);
+    const juce::String permissionChanged ("microphonePermissionChangedNotification");
+    malvor::test::NotificationCounter notifications (manager, { permissionChanged });
 
     malvor::test::LogCapture log;
     velmo::malvor::SystemSettings settings;
@@ -130,16 +127,16 @@ TEST_F (MicrophoneTest, CheckerAnnouncesTheFirstValueAndThenOnlyChanges)
     EXPECT_TRUE (checker->isTimerRunning());
     EXPECT_EQ (checker->getTimerInterval(), 250);
 
-    ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] { return notifications == 1; }));
+    ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] { return notifications.count (permissionChanged) == 1; }));
     source->permission = IRecordPermissionSource::granted;
-    ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] { return notifications == 2; }));
+    ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] { return notifications.count (permissionChanged) == 2; }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (600); // stays granted: nothing more
     source->permission = velmo::malvor::makeRecordPermissionCode ("odd?"); // unknown values change nothing
     checker->timerCallback();
 
-    EXPECT_EQ (notifications, 2);
-    EXPECT_EQ (malvor::test::linesWith (log, "Microphone permission changed to: Undefined.").size(), 1);
-    EXPECT_EQ (malvor::test::linesWith (log, "Microphone permission changed to: Granted.").size(), 1);
+    EXPECT_EQ (notifications.count (permissionChanged), 2);
+    EXPECT_EQ (log.linesWith ("Microphone permission changed to: Undefined.").size(), 1);
+    EXPECT_EQ (log.linesWith ("Microphone permission changed to: Granted.").size(), 1);
     EXPECT_EQ (checker->getLastPermission(), MicrophonePermission::Granted);
 
     // A new checker replaces the running one and announces the current value again.
@@ -147,7 +144,7 @@ TEST_F (MicrophoneTest, CheckerAnnouncesTheFirstValueAndThenOnlyChanges)
     source->permission = IRecordPermissionSource::granted;
     ASSERT_NE (settings.getMicrophoneSettingsChecker(), checker);
     settings.getMicrophoneSettingsChecker()->timerCallback();
-    EXPECT_EQ (notifications, 3);
+    EXPECT_EQ (notifications.count (permissionChanged), 3);
 
     settings.stopMicrophoneSettingsChecker();
     EXPECT_EQ (settings.getMicrophoneSettingsChecker(), nullptr);

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "app/core/Paths.h"
 #include "velmo_core/utils/PlatformFolders.h"
@@ -63,7 +63,7 @@ TEST_F (PathsTest, WithoutLegacyFoldersNothingIsCopiedOrCreated)
     EXPECT_EQ (paths.getLocalBackupPath(), current().getChildFile ("Backups"));
     EXPECT_FALSE (current().exists());
 
-    const auto text = malvor::test::allText (log);
+    const auto text = log.lines().joinIntoString ("\n");
     const auto legacyLine = text.indexOf ("LEGACY LOCAL BACKUP PATH: " + legacyBackups().getFullPathName());
     const juce::StringArray order { "SYSTEM APPLICATION DATA PATH: " + PlatformFolders::userDataHome().getFullPathName(),
                                     "USER HOME PATH: " + PlatformFolders::userHome().getFullPathName(),
@@ -108,9 +108,9 @@ TEST_F (PathsTest, LegacySettingsFolderWithoutSettingsFileIsMovedAndNoSettingsLi
     EXPECT_FALSE (legacySettings().exists());
     EXPECT_TRUE (current().getChildFile ("notes.txt").existsAsFile());
     EXPECT_FALSE (settingsFile().exists());
-    EXPECT_EQ (malvor::test::linesWith (log, "DIRECTORY MIGRATED SUCCESFULLY FROM" + legacySettings().getFullPathName() + " TO " + current().getFullPathName()).size(), 1);
-    EXPECT_EQ (malvor::test::linesWith (log, "LEGACY DIRECTORY " + legacySettings().getFullPathName() + "DELETED").size(), 1);
-    EXPECT_FALSE (malvor::test::allText (log).contains ("SETTINGS FILE"));
+    EXPECT_EQ (log.linesWith ("DIRECTORY MIGRATED SUCCESFULLY FROM" + legacySettings().getFullPathName() + " TO " + current().getFullPathName()).size(), 1);
+    EXPECT_EQ (log.linesWith ("LEGACY DIRECTORY " + legacySettings().getFullPathName() + "DELETED").size(), 1);
+    EXPECT_FALSE (log.lines().joinIntoString ("\n").contains ("SETTINGS FILE"));
 }
 
 TEST_F (PathsTest, LegacyBackupsAreMovedIntoTheCurrentBackupFolder)
@@ -147,7 +147,7 @@ TEST_F (PathsTest, LegacyBackupsThatCannotBeCopiedStayInUseAndTheFailureIsAWarni
 
     EXPECT_EQ (paths.getLocalBackupPath(), legacyBackups());
     EXPECT_TRUE (legacyBackups().getChildFile ("Local backup 1.json").existsAsFile());
-    const auto lines = malvor::test::linesWith (log, "DIRECTORY MIGRATION FAILED FROM " + legacyBackups().getFullPathName() + " TO "
+    const auto lines = log.linesWith ("DIRECTORY MIGRATION FAILED FROM " + legacyBackups().getFullPathName() + " TO "
                                       + current().getChildFile ("Backups").getFullPathName());
     ASSERT_EQ (lines.size(), 1);
     EXPECT_TRUE (lines[0].contains ("[WARN ]"));
@@ -164,7 +164,7 @@ TEST_F (PathsTest, LegacyFoldersThatCouldNotBeDeletedAreNotMigratedAgainOverCurr
         first.failDeletion = true;
         first.initialise();
     
-        const auto failures = malvor::test::linesWith (log, "DELETION FAILED");
+        const auto failures = log.linesWith ("DELETION FAILED");
         ASSERT_EQ (failures.size(), 2);
         for (const auto& line : failures)
             EXPECT_TRUE (line.contains ("[WARN ]")) << line;
@@ -202,7 +202,7 @@ TEST_F (PathsTest, ASettingsFileThatCannotBeMovedIsAWarningAndKeepsTheCopy)
     TestPaths paths;
     paths.initialise();
 
-    const auto lines = malvor::test::linesWith (log, "SETTINGS FILE MIGRATION FAILED FROM " + current().getChildFile ("Malvor Control.settings").getFullPathName()
+    const auto lines = log.linesWith ("SETTINGS FILE MIGRATION FAILED FROM " + current().getChildFile ("Malvor Control.settings").getFullPathName()
                                       + " TO " + settingsFile().getFullPathName());
     ASSERT_EQ (lines.size(), 1);
     EXPECT_TRUE (lines[0].contains ("[WARN ]"));

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include "app/core/ShortcutsService.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
@@ -63,7 +63,7 @@ TEST_F (ShortcutsTest, FixedShortcutsByNumber)
     {
         malvor::test::LogCapture log;
         EXPECT_TRUE (ShortcutsService::getShortcut (missing).identifier.isEmpty());
-            const auto lines = malvor::test::linesWith (log, "MALVOR SHORTCUT NOT DEFINED");
+            const auto lines = log.linesWith ("MALVOR SHORTCUT NOT DEFINED");
         ASSERT_EQ (lines.size(), 1);
         EXPECT_TRUE (lines[0].contains ("[ERROR]"));
     }

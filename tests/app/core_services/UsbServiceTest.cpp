@@ -28,7 +28,6 @@ struct FakeUnit
 {
     DeviceStatus status;
     bool statusReadable = true;
-    bool live = true;
     std::atomic<std::uint64_t> requestId { 0 };
     std::vector<int> requestedStates;
     int errorCode = 0;
@@ -82,7 +81,7 @@ public:
     bool setDeviceCustomName (const juce::String& path, const juce::String& name) override
     {
         Call c (*this);
-        auto* unit = findLive (path);
+        auto* unit = find (path);
         return unit != nullptr && (unit->customName = name, true);
     }
 
@@ -118,14 +117,14 @@ public:
     bool sendMessage (const juce::String& path, const DeviceMessage& message) override
     {
         Call c (*this);
-        auto* unit = findLive (path);
+        auto* unit = find (path);
         return unit != nullptr && (unit->sent.push_back (message), true);
     }
 
     bool popReceivedMessage (const juce::String& path, DeviceMessage& message) override
     {
         Call c (*this);
-        auto* unit = findLive (path);
+        auto* unit = find (path);
         if (unit == nullptr || unit->received.empty())
             return false;
         message = std::move (unit->received.front()); // moved, as the device hands it over
@@ -151,7 +150,7 @@ private:
     void request (const juce::String& path, int state)
     {
         Call c (*this);
-        if (auto* unit = findLive (path))
+        if (auto* unit = find (path))
             unit->requestedStates.push_back (state);
     }
 
@@ -159,12 +158,6 @@ private:
     {
         const auto found = units.find (path);
         return found != units.end() ? &found->second : nullptr;
-    }
-
-    FakeUnit* findLive (const juce::String& path)
-    {
-        auto* unit = find (path);
-        return unit != nullptr && unit->live ? unit : nullptr;
     }
 };
 

@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "ShellTestSupport.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +15,11 @@ juce::ValueTree parse (const juce::String& xml)
     return juce::ValueTree ("error");
 }
 
-/** The documents of Product/Resources/configuration, read the way the embedded ones are. */
-juce::ValueTree loadShipped (const juce::String& name)
+Configuration shipped()
 {
-    const auto file = malvor::test::sourceRoot().getChildFile ("Product/Resources/configuration").getChildFile (name);
-    if (auto element = juce::parseXML (file))
-        return juce::ValueTree::fromXml (*element);
-    return juce::ValueTree ("error");
+    using malvor::test::loadShippedConfigurationDocument;
+    return Configuration (loadShippedConfigurationDocument ("configuration.xml"), loadShippedConfigurationDocument);
 }
-
-Configuration shipped() { return Configuration (loadShipped ("configuration.xml"), loadShipped); }
 } // namespace
 
 TEST (Configuration, ShippedDocumentGivesTheWindowOfTheProduct)

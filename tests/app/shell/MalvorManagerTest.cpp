@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "support/LogCapture.h"
 #include "app/audio/AudioService.h"
 #include "app/core/CloudService.h"
 #include "app/core/MalvorManager.h"
@@ -15,11 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 using velmo::logmessage::Logger;
 using velmo::malvor::MalvorManager;
 using velmo::malvor::ServiceProvider;
+using malvor::test::countContaining;
 
 namespace
 {
@@ -28,19 +28,10 @@ juce::StringArray logLines()
     auto* logger = Logger::getInstanceWithoutCreating();
     if (logger == nullptr)
         return {};
-    logger->suspend(); // the file thread writes its queue before it stops
-    logger->resume();
+    malvor::test::flushLogger();
     juce::StringArray lines;
     lines.addLines (logger->getLogFile().loadFileAsString());
     return lines;
-}
-
-int countLines (const juce::StringArray& lines, const juce::String& text)
-{
-    int n = 0;
-    for (const auto& line : lines)
-        n += line.contains (text) ? 1 : 0;
-    return n;
 }
 
 bool fileThreadRunning()
@@ -62,8 +53,8 @@ TEST_F (MalvorManagerFixture, StartWritesOneWarnLineAndShippedMaskHidesInfo)
     {
         MalvorManager manager;
         const auto lines = logLines();
-        const auto started = countLines (lines, "Pentar Malvor Control: Log started.")
-                             - countLines (before, "Pentar Malvor Control: Log started.");
+        const auto started = countContaining (lines, "Pentar Malvor Control: Log started.")
+                             - countContaining (before, "Pentar Malvor Control: Log started.");
         EXPECT_EQ (started, 1);
 
         const juce::String* line = nullptr;
@@ -71,14 +62,11 @@ TEST_F (MalvorManagerFixture, StartWritesOneWarnLineAndShippedMaskHidesInfo)
             if (l.contains ("Log started. {"))
                 line = &l;
         ASSERT_NE (line, nullptr);
-        // "2026-12-21_12-00-00.123 [    1a2b] [WARN ] Pentar Malvor Control: Log started. {MalvorManager: MalvorManager.cpp,56}"
-        const std::regex layout (R"(^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3} \[[ 0-9a-f]{8,}\] \[WARN \] )"
-                                 R"(Pentar Malvor Control: Log started\. \{MalvorManager: MalvorManager\.cpp,\d+\}$)");
-        EXPECT_TRUE (std::regex_match (line->toStdString(), layout)) << *line;
+        EXPECT_TRUE (malvor::test::isLogStartedLine (*line)) << *line;
 
-        EXPECT_EQ (countLines (lines, "[INFO ]"), 0); // WindowDock and others log at INFO: hidden by mask 56
+        EXPECT_EQ (countContaining (lines, "[INFO ]"), 0); // WindowDock and others log at INFO: hidden by mask 56
         velmo::application::WindowDock dock (manager);
-        EXPECT_EQ (countLines (logLines(), "[INFO ]"), 0);
+        EXPECT_EQ (countContaining (logLines(), "[INFO ]"), 0);
     }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "support/NotificationCounter.h"
 #include "support/TestSupport.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
-
-#include <map>
 
 namespace malvor::test
 {
@@ -18,15 +17,10 @@ inline juce::ValueTree loadShippedConfigurationDocument (const juce::String& nam
     return juce::ValueTree ("error");
 }
 
-/** Makes the process-wide configuration the shipped one, or one read from the given XML. */
-inline velmo::mvc::Configuration* useConfiguration (const juce::String& xml = {})
+/** Makes the process-wide configuration the shipped one. */
+inline velmo::mvc::Configuration* useConfiguration()
 {
-    if (xml.isEmpty())
-        return velmo::mvc::Configuration::resetInstance (loadShippedConfigurationDocument ("configuration.xml"),
-                                                         loadShippedConfigurationDocument);
-    auto element = juce::parseXML (xml);
-    return velmo::mvc::Configuration::resetInstance (element != nullptr ? juce::ValueTree::fromXml (*element)
-                                                                         : juce::ValueTree ("error"),
+    return velmo::mvc::Configuration::resetInstance (loadShippedConfigurationDocument ("configuration.xml"),
                                                      loadShippedConfigurationDocument);
 }
 
@@ -34,43 +28,5 @@ inline velmo::mvc::Configuration* useConfiguration (const juce::String& xml = {}
 struct ShippedConfiguration
 {
     ShippedConfiguration() { useConfiguration(); }
-};
-
-/** Counts the notifications of the given names posted through a manager. */
-class NotificationCounter
-{
-public:
-    NotificationCounter (velmo::mvc::Manager& manager, const juce::StringArray& names)
-        : notifications (manager.getNotificationManager())
-    {
-        observer.ownerIdentifier = "NotificationCounter";
-        for (const auto& name : names)
-        {
-            velmo::mvc::NotificationObserver one;
-            one.ownerIdentifier = "NotificationCounter";
-            one.notificationNames = { name };
-            one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var&)
-            {
-                ++counts[name];
-                order.add (name);
-            };
-            notifications->addObserver (one);
-        }
-    }
-
-    ~NotificationCounter() { notifications->removeObserver (observer); }
-
-    int count (const juce::String& name) const
-    {
-        const auto found = counts.find (name);
-        return found != counts.end() ? found->second : 0;
-    }
-
-    juce::StringArray order;
-
-private:
-    std::shared_ptr<velmo::mvc::NotificationManager> notifications;
-    velmo::mvc::NotificationObserver observer;
-    std::map<juce::String, int> counts;
 };
 } // namespace malvor::test

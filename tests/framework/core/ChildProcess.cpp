@@ -48,28 +48,6 @@ ChildResult runInChild (const std::function<void()>& body, const juce::File& err
     result.finished = true;
     result.signalled = WIFSIGNALED (status);
     result.signal = result.signalled ? WTERMSIG (status) : 0;
-    result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
     return result;
-}
-
-ScopedStandardErrorCapture::ScopedStandardErrorCapture (const juce::File& file)
-{
-    ::fflush (stderr);
-    savedDescriptor = ::dup (STDERR_FILENO);
-    if (const int fd = openForWriting (file); fd >= 0)
-    {
-        ::dup2 (fd, STDERR_FILENO);
-        ::close (fd);
-    }
-}
-
-ScopedStandardErrorCapture::~ScopedStandardErrorCapture()
-{
-    ::fflush (stderr);
-    if (savedDescriptor >= 0)
-    {
-        ::dup2 (savedDescriptor, STDERR_FILENO);
-        ::close (savedDescriptor);
-    }
 }
 } // namespace malvor::test

@@ -12,22 +12,9 @@ struct ChildResult
     bool finished = false; // false: killed after the time-out
     bool signalled = false;
     int signal = 0;
-    int exitCode = 0;
 };
 
 /** Runs the body in a forked child whose standard error goes to errFile; the
     child exits 0 when the body returns. The child is killed after timeoutMs. */
 ChildResult runInChild (const std::function<void()>& body, const juce::File& errFile, int timeoutMs = 20000);
-
-/** Sends the standard error stream to a file for the lifetime of the object. */
-class ScopedStandardErrorCapture
-{
-public:
-    explicit ScopedStandardErrorCapture (const juce::File& file);
-    ~ScopedStandardErrorCapture();
-
-private:
-    int savedDescriptor = -1;
-    JUCE_DECLARE_NON_COPYABLE (ScopedStandardErrorCapture)
-};
 } // namespace malvor::test

@@ -3,7 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 
 #include "framework/core/ChildProcess.h"
-#include "framework/core/PrivateFolder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ std::vector<int> orderOf (const juce::StringArray& lines, std::initializer_list<
 
 TEST (CrashHandler, ChildCrashLeavesTheReportInTheLogFile)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const auto result = malvor::test::runInChild (
         [&] {
             startLoggerWithCrashHandler (folder.get(), false);
@@ -84,7 +84,7 @@ TEST (CrashHandler, ChildCrashLeavesTheReportInTheLogFile)
 
 TEST (CrashHandler, HeldFileLockSendsTheReportToStandardErrorWithoutHanging)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const auto errFile = folder.getChildFile ("stderr.txt");
     const auto started = juce::Time::getMillisecondCounter();
     const auto result = malvor::test::runInChild (
@@ -120,7 +120,7 @@ TEST (CrashHandler, HeldFileLockSendsTheReportToStandardErrorWithoutHanging)
 
 TEST (CrashHandler, ChildWithTracerEntriesAbortsAfterTheList)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const auto result = malvor::test::runInChild (
         [&] {
             startLoggerWithCrashHandler (folder.get(), false);

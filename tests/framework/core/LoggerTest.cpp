@@ -2,8 +2,10 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/logmessage/RollingLogFile.h"
 
-#include "framework/core/PrivateFolder.h"
+#include "support/TestSupport.h"
 #include "framework/core/ChildProcess.h"
+#include "support/LogCapture.h"
+#include "support/ScopedStandardErrorCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <thread>
 
 using namespace velmo::logmessage;
+using malvor::test::countContaining;
 
 namespace
 {
@@ -37,14 +40,6 @@ juce::StringArray linesOf (const juce::File& file)
     lines.addLines (file.loadFileAsString());
     lines.removeEmptyStrings();
     return lines;
-}
-
-int countContaining (const juce::StringArray& lines, const juce::String& text)
-{
-    int n = 0;
-    for (const auto& line : lines)
-        n += line.contains (text) ? 1 : 0;
-    return n;
 }
 
 /** Each test starts with a stopped logger and no log files. */
@@ -98,7 +93,7 @@ TEST (LogLine, LevelNamesAreFiveCharacters)
 
 TEST_F (LoggerTest, ApplicationMaskWritesWarnButNotInfoToFileAndConsole)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const auto errFile = folder.getChildFile ("stderr.txt");
     {
         const malvor::test::ScopedStandardErrorCapture capture (errFile);
@@ -151,7 +146,7 @@ TEST_F (LoggerTest, FileStartsWithStartBlockAndSystemInformation)
 
 TEST_F (LoggerTest, OutputsThatAreOffWriteNothing)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const auto errFile = folder.getChildFile ("stderr.txt");
     {
         const malvor::test::ScopedStandardErrorCapture capture (errFile);
@@ -239,7 +234,7 @@ TEST_F (LoggerTest, RollsAtTheSizeLimitWithOneStartBlock)
 
 TEST_F (LoggerTest, LoggingDuringAndAfterShutdownIsDropped)
 {
-    const malvor::test::PrivateFolder folder;
+    const malvor::test::TemporaryFolder folder;
     const malvor::test::ScopedStandardErrorCapture capture (folder.getChildFile ("stderr.txt"));
     std::atomic<bool> stop { false };
     std::vector<std::thread> writers;
@@ -273,7 +268,7 @@ TEST_F (LoggerTest, LoggingDuringAndAfterShutdownIsDropped)
 class RollingLogFileTest : public ::testing::Test
 {
 protected:
-    malvor::test::PrivateFolder folder;
+    malvor::test::TemporaryFolder folder;
     juce::File file = folder.getChildFile ("app.log");
 
     int countFiles() const { return folder.get().getNumberOfChildFiles (juce::File::findFiles); }

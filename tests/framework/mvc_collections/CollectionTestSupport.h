@@ -1,7 +1,9 @@
 #pragma once
 
+#include "support/CallLog.h"
 #include "support/FixtureDocumentFolder.h"
 #include "support/LogCapture.h"
+#include "support/ModelDocuments.h"
 #include "support/TestSupport.h"
 
 #include "velmo_core/data/Resources.h"
@@ -16,10 +18,8 @@
 
 namespace malvor::test
 {
-/** Fixture modelDefinition documents in a temporary folder that the resources service searches
-    first. Definitions are cached by name for the whole run, so each document name is used by
-    one set of contents only. */
-class CollectionDocuments
+/** Fixture documents holding the item, list and dynamic definitions the collection tests share. */
+class CollectionDocuments : public ModelDocuments
 {
 public:
     CollectionDocuments()
@@ -37,14 +37,6 @@ public:
               <submodels><submodel id="fixed" definition="colItem.xml"/></submodels></modelDefinition>)");
     }
 
-    CollectionDocuments& add (const juce::String& name, const juce::String& xml)
-    {
-        folder.add (name, xml);
-        return *this;
-    }
-
-    static velmo::mvc::ModelFactory& factory() { return *velmo::mvc::ModelFactory::getInstance(); }
-
     template <typename Node = velmo::mvc::ModelNode>
     static std::shared_ptr<Node> create (const juce::String& name)
     {
@@ -56,58 +48,6 @@ public:
         auto node = factory().createModel (definition);
         node->set ("label", label);
         return node;
-    }
-
-private:
-    FixtureDocumentFolder folder;
-};
-
-/** Records what observers hear as short texts: "1:changed", "1:+2" (item 2 inserted, phase 1),
-    "4:-0", "2:+name" (sub-model added), "begin", "end". */
-struct CallLog
-{
-    juce::StringArray calls;
-
-    juce::String joined() const { return calls.joinIntoString (" "); }
-    void clear() { calls.clear(); }
-
-    void observeCollection (velmo::mvc::ModelNode& node, std::initializer_list<int> phases)
-    {
-        for (auto phase : phases)
-        {
-            const auto p = juce::String (phase) + ":";
-            node.addObserver (velmo::mvc::ModelObserverRequest ((std::uint8_t) phase,
-                                                             [this, p] (int i) { calls.add (p + "+" + juce::String (i)); },
-                                                             [this, p] (int i) { calls.add (p + "-" + juce::String (i)); },
-                                                             [this, p] { calls.add (p + "changed"); }));
-        }
-    }
-
-    void observeSubModels (velmo::mvc::ModelNode& node, std::initializer_list<int> phases)
-    {
-        for (auto phase : phases)
-        {
-            const auto p = juce::String (phase) + ":";
-            node.addObserver (velmo::mvc::ModelObserverRequest::forSubModels (
-                (std::uint8_t) phase,
-                [this, p] (const juce::String& n) { calls.add (p + "+" + n); },
-                [this, p] (const juce::String& n) { calls.add (p + "-" + n); }));
-        }
-    }
-
-    void observeProperty (velmo::mvc::ModelNode& node, const juce::String& property, const juce::String& label, std::initializer_list<int> phases)
-    {
-        for (auto phase : phases)
-            node.addObserver (velmo::mvc::ModelObserverRequest (property, (std::uint8_t) phase,
-                                                             [this, phase, label] { calls.add (juce::String (phase) + ":" + label); }));
-    }
-
-    void observeTransactions (velmo::mvc::ModelNode& node)
-    {
-        auto observer = std::make_shared<velmo::mvc::ModelNode::TransactionObserver>();
-        observer->onBegin = [this] { calls.add ("begin"); };
-        observer->onEnd = [this] { calls.add ("end"); };
-        node.addTransactionObserver (observer);
     }
 };
 

@@ -57,11 +57,7 @@ std::shared_ptr<ModelNode> makeState()
     auto node = CollectionDocuments::create ("colState.xml");
     auto items = node->getSubModel<ListModelNode> ("items");
     for (auto label : { "one", "two" })
-    {
-        auto item = CollectionDocuments::factory().createModel ("colStateItem.xml");
-        item->set ("label", juce::String (label));
-        items->addListItem (item, nullptr);
-    }
+        items->addListItem (CollectionDocuments::item (label, "colStateItem.xml"), nullptr);
     auto grid = node->getSubModel<ArrayModelNode> ("grid");
     for (int i = 0; i < 3; ++i)
         grid->getItemUnchecked (i)->set ("label", "g" + juce::String (i));

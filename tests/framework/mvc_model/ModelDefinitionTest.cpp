@@ -3,6 +3,7 @@
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 
 using namespace velmo::mvc;
+using malvor::test::countContaining;
 using malvor::test::LogCapture;
 using malvor::test::ModelDocuments;
 
@@ -24,14 +25,6 @@ const char* propertyChangeActionXml = R"(<modelDefinition class="defBaseAction.x
     <varProperty id="newValue"/>
   </properties>
 </modelDefinition>)";
-
-int countLinesContaining (const LogCapture& log, const juce::String& text)
-{
-    int n = 0;
-    for (auto& line : log.lines())
-        n += line.contains (text) ? 1 : 0;
-    return n;
-}
 } // namespace
 
 TEST (ModelDefinitions, InheritanceTakesTheBaseKindAndPropertiesAndReplacesDeclarations)
@@ -57,7 +50,7 @@ TEST (ModelDefinitions, InheritanceTakesTheBaseKindAndPropertiesAndReplacesDecla
     ASSERT_NE (derivedNode, nullptr);
     EXPECT_EQ (derivedNode->getPropertyNames().size(), 6);
     EXPECT_EQ (derivedNode->get ("type").toString(), "propertyChange");
-    EXPECT_EQ (countLinesContaining (log, "MISSING DEFINITION FOR PROPERTY"), 0);
+    EXPECT_EQ (countContaining (log.lines(), "MISSING DEFINITION FOR PROPERTY"), 0);
 
     auto baseNode = docs.create ("defBaseAction.xml");
     ASSERT_NE (baseNode, nullptr);
@@ -195,7 +188,7 @@ TEST (ModelDefinitions, UnreadableDocumentsAndEntriesAreReported)
         if (c.expectedLine != nullptr)
             EXPECT_GE (log.count (c.expectedLine), 1) << c.name;
         else
-            EXPECT_EQ (countLinesContaining (log, "MODEL DEF"), 0) << c.name;
+            EXPECT_EQ (countContaining (log.lines(), "MODEL DEF"), 0) << c.name;
     }
 
     LogCapture log;

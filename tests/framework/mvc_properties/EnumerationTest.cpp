@@ -90,7 +90,7 @@ TEST (Enumerations, ADefaultOutsideTheListIsRefusedAndTheFirstEntryUsed)
     ASSERT_NE (definition, nullptr);
     EXPECT_TRUE (definition->getDefaultValue().isInt64());
     EXPECT_EQ ((juce::int64) definition->getDefaultValue(), 0);
-    const auto line = malvor::test::findLogLine (log, "ENUM PROPERTY DEFAULT NOT AMONG ITS VALUES mode = 7");
+    const auto line = log.lineWithMessage ("ENUM PROPERTY DEFAULT NOT AMONG ITS VALUES mode = 7");
     EXPECT_TRUE (line.contains ("[ERROR]")) << log.lines().joinIntoString ("\n");
 
     // The same for a registered enumeration and for definitions made in code.

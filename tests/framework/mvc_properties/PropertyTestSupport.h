@@ -34,13 +34,4 @@ inline Applied applyValue (const std::shared_ptr<velmo::mvc::PropertyDefinition>
     const bool accepted = definition->validator (value);
     return { accepted, value };
 }
-
-/** The log line holding exactly the message, or empty text. */
-inline juce::String findLogLine (const LogCapture& log, const juce::String& message)
-{
-    for (const auto& line : log.lines())
-        if (line.contains ("] " + message + " {"))
-            return line;
-    return {};
-}
 } // namespace malvor::test

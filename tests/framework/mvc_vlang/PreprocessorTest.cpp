@@ -1,4 +1,6 @@
 // What the preprocessor collects from code without running it.
+#include "MvcVlangTestSupport.h"
+
 #include "velmo_mvc/mvc/vlang/MVCASTPreprocessor.h"
 #include "velmo_mvc/mvc/vlang/Parser.h"
 #include "velmo_mvc/mvc/vlang/Tokeniser.h"
@@ -12,17 +14,6 @@ namespace vl = velmo::vlang;
 
 namespace
 {
-std::unique_ptr<vl::ASTStatementList> parseStatements (const juce::String& code)
-{
-    mv::Tokeniser tokeniser (code, true);
-    auto tokens = tokeniser.tokenise();
-    EXPECT_TRUE (tokens.has_value());
-    mv::Parser parser (tokens.value_or (std::vector<vl::Token> {}), true);
-    auto statements = parser.parse();
-    EXPECT_FALSE (parser.hasErrors()) << code;
-    return statements;
-}
-
 std::multiset<juce::String> pathsOf (const mv::MVCASTPreprocessor& preprocessor)
 {
     std::multiset<juce::String> paths;
@@ -59,7 +50,7 @@ TEST (MVCPreprocessor, CollectsWhatTheCodeReads)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.code);
-        auto statements = parseStatements (c.code);
+        auto statements = malvor::test::parseMvcCode (c.code);
         mv::MVCASTPreprocessor preprocessor;
         preprocessor.walk (*statements);
         EXPECT_EQ (pathsOf (preprocessor), c.paths);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/DiagnosticText.h"
+
 #include "velmo_vlang/parser/Parser.h"
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 #include "velmo_vlang/visitor/ASTExprVisitorBase.h"
@@ -10,11 +12,6 @@
 namespace malvor::test
 {
 using namespace velmo::vlang;
-
-inline juce::String describe (const CodePosition& p)
-{
-    return juce::String (p.index) + ":" + juce::String (p.line) + ":" + juce::String (p.column);
-}
 
 /** "type text@start-end" per token, joined by " | ". */
 inline juce::String describeTokens (const std::vector<Token>& tokens, bool withPositions)
@@ -28,14 +25,6 @@ inline juce::String describeTokens (const std::vector<Token>& tokens, bool withP
         parts.add (s);
     }
     return parts.joinIntoString (" | ");
-}
-
-inline juce::String describeErrors (const DiagnosticSource& source)
-{
-    juce::StringArray parts;
-    for (auto& d : source.errors)
-        parts.add (d.message + "@" + juce::String (d.start.index));
-    return parts.joinIntoString (" ; ");
 }
 
 inline std::vector<Token> tokensOf (const juce::String& source)

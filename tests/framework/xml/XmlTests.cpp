@@ -3,6 +3,7 @@
 #include "velmo_xml/XMLTokeniser.h"
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 
+#include "support/DiagnosticText.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,6 @@ namespace malvor::test
 namespace
 {
 using namespace velmo::xml;
-
-juce::String describe (const velmo::vlang::CodePosition& p)
-{
-    return juce::String (p.index) + ":" + juce::String (p.line) + ":" + juce::String (p.column);
-}
-
-juce::String describeErrors (const velmo::vlang::DiagnosticSource& source)
-{
-    juce::StringArray parts;
-    for (auto& d : source.errors)
-        parts.add (d.message + "@" + juce::String (d.start.index));
-    return parts.joinIntoString (" ; ");
-}
 
 juce::String quote (const juce::String& s)
 {
@@ -469,10 +457,7 @@ TEST (XMLDocumentReader, LogsEachReportOnce)
     EXPECT_EQ (reader.read(), nullptr);
     ASSERT_TRUE (reader.hasErrors());
     EXPECT_EQ (log.count (juce::String::fromUTF8 ("\xe2\x9d\x8c Error from velmo::xml::XMLTokeniser: Invalid character reference '&#0;'!")), 1);
-    int mentions = 0;
-    for (auto& line : log.lines())
-        mentions += line.contains ("Invalid character reference") ? 1 : 0;
-    EXPECT_EQ (mentions, 1) << "the one-pass trial must not log what the full run logs";
+    EXPECT_EQ (countContaining (log.lines(), "Invalid character reference"), 1) << "the one-pass trial must not log what the full run logs";
 
     log.clear();
     XMLDocumentReader clean ("<a x='1'>&#65;</a>", true);

@@ -1,5 +1,6 @@
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/MalvorManager.h"
+#include "support/NotificationCounter.h"
 #include "support/TestSupport.h"
 #include "velmo_application/Application.h"
 #include "velmo_application/WindowComponent.h"
@@ -7,8 +8,6 @@
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 using velmo::mvc::Configuration;
 
@@ -34,19 +33,7 @@ void useEmbeddedConfiguration (const std::function<void (juce::ValueTree&)>& cha
 class OrderManager : public velmo::malvor::MalvorManager
 {
 public:
-    OrderManager()
-    {
-        steps.add ("manager");
-        for (const juce::String name : { didAddApplicationWindowToDesktop,
-                                         velmo::application::WindowDock::renderEnginesInitializedNotification })
-        {
-            velmo::mvc::NotificationObserver one;
-            one.ownerIdentifier = "OrderManager";
-            one.notificationNames = { name };
-            one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var&) { ++notifications[name]; };
-            getNotificationManager()->addObserver (one);
-        }
-    }
+    OrderManager() { steps.add ("manager"); }
 
     void willLoadUserInterface() override { steps.add ("loadUserInterface"); }
     WindowState getSavedWindowState() override
@@ -73,7 +60,9 @@ public:
     }
 
     juce::StringArray steps;
-    std::map<juce::String, int> notifications;
+    malvor::test::NotificationCounter notifications { getNotificationManager(),
+                                                      { didAddApplicationWindowToDesktop,
+                                                        velmo::application::WindowDock::renderEnginesInitializedNotification } };
     int quitChecks = 0;
     bool allowQuit = false;
     juce::String saved;
@@ -109,8 +98,8 @@ TEST (Application, InitialiseWithTheEmbeddedConfiguration)
                                                     "windowAddedToDesktop (on desktop)" }));
 
     // one window notification, and the engine list read from the real peer
-    EXPECT_EQ (manager->notifications["didAddApplicationWindowToDesktop"], 1);
-    EXPECT_EQ (manager->notifications["renderEnginesInitializedNotification"], 1);
+    EXPECT_EQ (manager->notifications.count ("didAddApplicationWindowToDesktop"), 1);
+    EXPECT_EQ (manager->notifications.count ("renderEnginesInitializedNotification"), 1);
     EXPECT_EQ (window->getDock().getRenderEngineSelector().getCurrentEngine(), "Software Renderer");
 
     EXPECT_EQ (window->getName(), "Pentar Malvor Control");
@@ -165,8 +154,8 @@ TEST (Application, WindowThatAddsItselfToTheDesktopGetsNoNotificationFromInitial
     auto* manager = application.getManager();
     EXPECT_EQ (manager->steps, juce::StringArray ({ "manager", "loadUserInterface", "savedWindowState (on desktop)" }));
     EXPECT_TRUE (application.getWindow()->isOnDesktop());
-    EXPECT_EQ (manager->notifications["didAddApplicationWindowToDesktop"], 0);
-    EXPECT_EQ (manager->notifications["renderEnginesInitializedNotification"], 1);
+    EXPECT_EQ (manager->notifications.count ("didAddApplicationWindowToDesktop"), 0);
+    EXPECT_EQ (manager->notifications.count ("renderEnginesInitializedNotification"), 1);
     application.shutdown();
 }
 

@@ -1,10 +1,10 @@
 #include "XDisplay.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 
 namespace
 {
@@ -53,11 +53,9 @@ int countStartLines (const juce::File& home)
 {
     juce::StringArray lines;
     lines.addLines (logFileIn (home).loadFileAsString());
-    const std::regex layout (R"(^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3} \[[ 0-9a-f]{8,}\] \[WARN \] )"
-                             R"(Pentar Malvor Control: Log started\. \{MalvorManager: MalvorManager\.cpp,\d+\}$)");
     int n = 0;
     for (const auto& line : lines)
-        n += std::regex_match (line.toStdString(), layout) ? 1 : 0;
+        n += malvor::test::isLogStartedLine (line) ? 1 : 0;
     return n;
 }
 } // namespace
