@@ -20,14 +20,6 @@ namespace
 {
 using velmo::logmessage::Logger;
 
-juce::PropertiesFile* getUserSettingsFile()
-{
-    auto* provider = ServiceProvider::getInstance();
-    auto* settings = provider != nullptr ? provider->getSettingsService() : nullptr;
-    auto* application = settings != nullptr ? settings->getApplicationSettings() : nullptr;
-    return application != nullptr ? application->getUserSettingsFile() : nullptr;
-}
-
 ApplicationSettings* getApplicationSettings()
 {
     auto* provider = ServiceProvider::getInstance();
@@ -104,20 +96,22 @@ bool MalvorManager::canQuit()
 
 MalvorManager::WindowState MalvorManager::getSavedWindowState()
 {
-    auto* file = getUserSettingsFile();
+    auto* settings = getApplicationSettings();
+    auto* file = settings != nullptr ? settings->getUserSettingsFile() : nullptr;
     if (file == nullptr)
         return {};
-    getApplicationSettings()->loadAllUserSettings();
+    settings->loadAllUserSettings();
     return { file->getValue (windowStateKey), {} };
 }
 
 void MalvorManager::saveWindowState (const WindowState& state)
 {
-    auto* file = getUserSettingsFile();
+    auto* settings = getApplicationSettings();
+    auto* file = settings != nullptr ? settings->getUserSettingsFile() : nullptr;
     if (file == nullptr)
         return;
     file->setValue (windowStateKey, state.first);
-    getApplicationSettings()->saveAllUserSettings();
+    settings->saveAllUserSettings();
 }
 
 void MalvorManager::willLoadUserInterface()
