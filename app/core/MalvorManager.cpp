@@ -1,5 +1,6 @@
 #include "app/core/MalvorManager.h"
 
+#include "app/core/ServiceEnvironment.h"
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
@@ -10,7 +11,6 @@
 #include "app/usb/ProtobufLogger.h"
 #include "velmo_core/logmessage/CrashHandler.h"
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_mvc/mvc/configuration/Configuration.h"
 
 #include <google/protobuf/stubs/common.h>
 
@@ -30,9 +30,7 @@ ApplicationSettings* getApplicationSettings()
 
 MalvorManager::MalvorManager()
 {
-    const auto* configuration = velmo::mvc::Configuration::getInstance();
-    const auto identity = configuration != nullptr ? configuration->getIdentity()
-                                                   : velmo::application::getApplicationIdentity();
+    const auto identity = serviceEnvironment::getApplicationIdentity();
 
     if (auto* logger = Logger::getInstance())
         logger->start (Logger::Options (identity.maker, identity.product, identity.version)
