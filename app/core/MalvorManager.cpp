@@ -43,8 +43,7 @@ MalvorManager::MalvorManager()
 
     velmo::logmessage::installCrashHandler();
 
-    if (auto* logger = Logger::getInstanceWithoutCreating(); logger != nullptr && logger->isLevelEnabled (velmo::logmessage::WARN))
-        VELMO_LOG_WARN (identity.product << ": Log started.");
+    VELMO_LOG_WARN (identity.product << ": Log started.");
 
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
