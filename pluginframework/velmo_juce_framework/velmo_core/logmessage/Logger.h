@@ -171,22 +171,6 @@ inline void submitMessage (Logger& logger, int level, const char* function, cons
     logger.log (level, juce::String (function), juce::String (file), juce::String (line),
                 juce::String (text.getCharPointer()));
 }
-
-template <typename Compose>
-inline void logWith (int level, const char* function, const char* file, int line, Compose&& compose)
-{
-    if (! Logger::anyLoggerWants (level))
-        return;
-
-    Logger::ScopedAccess access;
-    if (auto* logger = access.get(); logger != nullptr && logger->isLevelEnabled (level))
-    {
-        juce::String text;
-        reserveMessage (*logger, text);
-        compose (text);
-        submitMessage (*logger, level, function, file, line, text);
-    }
-}
 } // namespace velmo::logmessage
 
 /** VELMO_LOG (level, expression): the expression is any juce::String-convertible value
