@@ -124,7 +124,7 @@ public:
     /** The folder of the log file; empty until file output starts. */
     juce::File getLogFolder() const { return logFolder; }
     /** The current log file; empty until file output starts. */
-    juce::File getLogFile() const;
+    juce::File getLogFile() const { return logFile; }
 
     /** The file output thread, or null when file output is off. */
     FileLoggerThread* getFileThread() const noexcept { return fileThread.load(); }
