@@ -30,6 +30,15 @@ std::pair<int, int> configuredSize()
 }
 
 const char* const noSwitcher = "RenderEngineSwitcher not available.";
+
+// The names from the top-level component down to this one, for the log.
+juce::String describeHierarchy (const juce::Component& component)
+{
+    juce::StringArray path;
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+        path.insert (0, c->getName().isNotEmpty() ? c->getName() : juce::String ("<unnamed>"));
+    return path.joinIntoString (" > ");
+}
 } // namespace
 
 WindowDock::WindowDock (velmo::mvc::Manager& m, RenderEngineSwitcher::PeerLookup lookup)
@@ -223,13 +232,8 @@ void WindowDock::parseWindowState (const juce::String& state, juce::String& x, j
 void WindowDock::initialiseRenderingEngines()
 {
     if (windowComponent != nullptr)
-    {
-        juce::StringArray path;
-        for (auto* c = static_cast<juce::Component*> (windowComponent.get()); c != nullptr; c = c->getParentComponent())
-            path.insert (0, c->getName().isNotEmpty() ? c->getName() : juce::String ("<unnamed>"));
         VELMO_LOG_INFO ("WindowDock - initializing rendering engines - Component hierarchy: "
-                        << path.joinIntoString (" > "));
-    }
+                        << describeHierarchy (*windowComponent));
 
     if (renderEngineSwitcher != nullptr && renderEngineSwitcher->initializeRenderingEngines().has_value())
         manager.postNotification (renderEnginesInitializedNotification);
