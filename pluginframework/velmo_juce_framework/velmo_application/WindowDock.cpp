@@ -70,7 +70,7 @@ WindowDock::WindowDock (velmo::mvc::Manager& m, RenderEngineSwitcher::PeerLookup
                     << "\n\n\n");
 
     for (const auto& [name, scale] : configuredScales())
-        scaleSizes.emplace (name, getSizeForScale (scale));
+        scaleSizes.emplace (name, ScaleSize { getSizeForScale (scale), scale });
 }
 
 WindowDock::~WindowDock() = default;
@@ -92,7 +92,7 @@ void WindowDock::onSizeSelected (velmo::layout::SizeSelector::Size size)
     if (found == scaleSizes.end())
         return; // the selector only offers configured names
 
-    windowComponent->setBounds (0, 0, found->second.first, found->second.second);
+    windowComponent->setBounds (0, 0, found->second.size.first, found->second.size.second);
     if (auto* peer = windowComponent->getPeer())
         peer->handleMovedOrResized();
 }
@@ -197,18 +197,12 @@ void WindowDock::detachFromWindow (juce::Component& host)
 void WindowDock::updateSelectedSize (juce::Component& host)
 {
     velmo::layout::SizeSelector::Size selected;
-    for (const auto& [name, size] : scaleSizes)
-    {
-        if (size.first != host.getWidth() || size.second != host.getHeight())
-            continue;
-        for (const auto& [scaleName, factor] : configuredScales())
-            if (scaleName == name)
-            {
-                selected = { scaleName, factor };
-                break;
-            }
-        break;
-    }
+    for (const auto& [name, scaleSize] : scaleSizes)
+        if (scaleSize.size == std::pair (host.getWidth(), host.getHeight()))
+        {
+            selected = { name, scaleSize.factor };
+            break;
+        }
     sizeSelector->setSize (selected, false);
 }
 
