@@ -1,5 +1,6 @@
 #include "app/core/MalvorManager.h"
 
+#include "app/core/ServiceEnvironment.h"
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
@@ -10,7 +11,6 @@
 #include "app/usb/ProtobufLogger.h"
 #include "velmo_core/logmessage/CrashHandler.h"
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_mvc/mvc/configuration/Configuration.h"
 
 #include <google/protobuf/stubs/common.h>
 
@@ -19,14 +19,6 @@ namespace velmo::malvor
 namespace
 {
 using velmo::logmessage::Logger;
-
-juce::PropertiesFile* getUserSettingsFile()
-{
-    auto* provider = ServiceProvider::getInstance();
-    auto* settings = provider != nullptr ? provider->getSettingsService() : nullptr;
-    auto* application = settings != nullptr ? settings->getApplicationSettings() : nullptr;
-    return application != nullptr ? application->getUserSettingsFile() : nullptr;
-}
 
 ApplicationSettings* getApplicationSettings()
 {
@@ -38,9 +30,7 @@ ApplicationSettings* getApplicationSettings()
 
 MalvorManager::MalvorManager()
 {
-    const auto* configuration = velmo::mvc::Configuration::getInstance();
-    const auto identity = configuration != nullptr ? configuration->getIdentity()
-                                                   : velmo::application::getApplicationIdentity();
+    const auto identity = serviceEnvironment::getApplicationIdentity();
 
     if (auto* logger = Logger::getInstance())
         logger->start (Logger::Options (identity.maker, identity.product, identity.version)
@@ -53,8 +43,7 @@ MalvorManager::MalvorManager()
 
     velmo::logmessage::installCrashHandler();
 
-    if (auto* logger = Logger::getInstanceWithoutCreating(); logger != nullptr && logger->isLevelEnabled (velmo::logmessage::WARN))
-        VELMO_LOG_WARN (identity.product << ": Log started.");
+    VELMO_LOG_WARN (identity.product << ": Log started.");
 
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
@@ -104,20 +93,22 @@ bool MalvorManager::canQuit()
 
 MalvorManager::WindowState MalvorManager::getSavedWindowState()
 {
-    auto* file = getUserSettingsFile();
+    auto* settings = getApplicationSettings();
+    auto* file = settings != nullptr ? settings->getUserSettingsFile() : nullptr;
     if (file == nullptr)
         return {};
-    getApplicationSettings()->loadAllUserSettings();
+    settings->loadAllUserSettings();
     return { file->getValue (windowStateKey), {} };
 }
 
 void MalvorManager::saveWindowState (const WindowState& state)
 {
-    auto* file = getUserSettingsFile();
+    auto* settings = getApplicationSettings();
+    auto* file = settings != nullptr ? settings->getUserSettingsFile() : nullptr;
     if (file == nullptr)
         return;
     file->setValue (windowStateKey, state.first);
-    getApplicationSettings()->saveAllUserSettings();
+    settings->saveAllUserSettings();
 }
 
 void MalvorManager::willLoadUserInterface()

@@ -50,14 +50,19 @@ juce::File Paths::getUserSettingsFile()
         .withFileExtension (settingsFileExtension);
 }
 
+juce::File Paths::getMakerDataPath()
+{
+    return getSystemApplicationDataPath().getChildFile (serviceEnvironment::getApplicationIdentity().maker);
+}
+
 juce::File Paths::getLegacySettingsPath()
 {
-    return getSystemApplicationDataPath().getChildFile (serviceEnvironment::getApplicationIdentity().maker).getChildFile (legacyProductFolderName);
+    return getMakerDataPath().getChildFile (legacyProductFolderName);
 }
 
 juce::File Paths::getLegacyBackupPath()
 {
-    return getSystemApplicationDataPath().getChildFile (serviceEnvironment::getApplicationIdentity().maker).getChildFile (backupFolderName);
+    return getMakerDataPath().getChildFile (backupFolderName);
 }
 
 juce::File Paths::getMigrationRecordFile()
@@ -82,8 +87,7 @@ void Paths::migrateSettings()
     if (! legacyFolder.exists())
         return;
 
-    const auto identity = serviceEnvironment::getApplicationIdentity();
-    const auto target = getSystemApplicationDataPath().getChildFile (identity.maker).getChildFile (identity.product);
+    const auto target = getApplicationDataPath();
     if (! migrateDirectory (legacyFolder, target))
         return;
 

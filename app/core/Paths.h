@@ -41,6 +41,8 @@ protected:
     virtual bool deleteDirectory (const juce::File& folder);
 
 private:
+    /** System application data folder / maker: the earlier release's folders sit there too. */
+    static juce::File getMakerDataPath();
     static juce::File getLegacySettingsPath();
     static juce::File getLegacyBackupPath();
     static juce::File getMigrationRecordFile();

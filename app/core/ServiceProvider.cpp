@@ -7,7 +7,6 @@
 #include "app/core/SettingsService.h"
 #include "app/core/ShortcutsService.h"
 #include "app/core/UsbService.h"
-#include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
 
 namespace velmo::malvor
@@ -27,10 +26,7 @@ void ServiceProvider::initialize (velmo::mvc::Manager& manager)
     if (auto* notifications = NotificationService::getInstance())
         notifications->setNotificationManager (manager.getNotificationManager().get());
 
-    const auto* configuration = velmo::mvc::Configuration::getInstance();
-    settings = std::make_unique<SettingsService> ([&manager] { return manager.getSizeSelector(); },
-                                                  configuration != nullptr ? configuration->getWindowSizes()
-                                                                           : std::vector<velmo::layout::SizeSelector::Size>());
+    settings = std::make_unique<SettingsService> ([&manager] { return manager.getSizeSelector(); });
     shortcuts = std::make_unique<ShortcutsService> (*manager.getKeyboardShortcutsManager());
     usb = std::make_unique<UsbService>();
     audio = std::make_unique<AudioService>();

@@ -1,6 +1,7 @@
 #include "app/core/UsbService.h"
 
 #include "app/core/ServiceEnvironment.h"
+#include "velmo_application/VersionText.h"
 #include "velmo_core/logmessage/Logger.h"
 
 #include <mutex>
@@ -21,13 +22,7 @@ usb::HotplugThreadFactory getDefaultFactory()
 
 juce::String getApplicationVersion (const velmo::application::ApplicationIdentity& identity, bool full)
 {
-    if (full)
-        return identity.version;
-
-    juce::StringArray parts;
-    parts.addTokens (identity.version, ".", {});
-    parts.removeRange (3, parts.size());
-    return parts.joinIntoString (".");
+    return full ? identity.version : velmo::application::VersionText (identity).getBaseVersion();
 }
 
 void UsbService::setDefaultHotplugThreadFactory (usb::HotplugThreadFactory newFactory)

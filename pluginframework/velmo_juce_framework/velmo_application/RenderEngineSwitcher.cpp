@@ -60,7 +60,6 @@ std::optional<juce::String> RenderEngineSwitcher::initializeRenderingEngines()
         return std::nullopt;
     }
 
-    engines.clear();
     VELMO_LOG_INFO ("Updating render engine list using currentPeer for component: " << top->getName());
     engines = peer->getAvailableRenderingEngines();
     currentEngine = engines[peer->getCurrentRenderingEngine()];

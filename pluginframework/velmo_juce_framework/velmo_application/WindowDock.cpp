@@ -30,6 +30,15 @@ std::pair<int, int> configuredSize()
 }
 
 const char* const noSwitcher = "RenderEngineSwitcher not available.";
+
+// The names from the top-level component down to this one, for the log.
+juce::String describeHierarchy (const juce::Component& component)
+{
+    juce::StringArray path;
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+        path.insert (0, c->getName().isNotEmpty() ? c->getName() : juce::String ("<unnamed>"));
+    return path.joinIntoString (" > ");
+}
 } // namespace
 
 WindowDock::WindowDock (velmo::mvc::Manager& m, RenderEngineSwitcher::PeerLookup lookup)
@@ -61,7 +70,7 @@ WindowDock::WindowDock (velmo::mvc::Manager& m, RenderEngineSwitcher::PeerLookup
                     << "\n\n\n");
 
     for (const auto& [name, scale] : configuredScales())
-        scaleSizes.emplace (name, getSizeForScale (scale));
+        scaleSizes.emplace (name, ScaleSize { getSizeForScale (scale), scale });
 }
 
 WindowDock::~WindowDock() = default;
@@ -83,7 +92,7 @@ void WindowDock::onSizeSelected (velmo::layout::SizeSelector::Size size)
     if (found == scaleSizes.end())
         return; // the selector only offers configured names
 
-    windowComponent->setBounds (0, 0, found->second.first, found->second.second);
+    windowComponent->setBounds (0, 0, found->second.size.first, found->second.size.second);
     if (auto* peer = windowComponent->getPeer())
         peer->handleMovedOrResized();
 }
@@ -188,18 +197,12 @@ void WindowDock::detachFromWindow (juce::Component& host)
 void WindowDock::updateSelectedSize (juce::Component& host)
 {
     velmo::layout::SizeSelector::Size selected;
-    for (const auto& [name, size] : scaleSizes)
-    {
-        if (size.first != host.getWidth() || size.second != host.getHeight())
-            continue;
-        for (const auto& [scaleName, factor] : configuredScales())
-            if (scaleName == name)
-            {
-                selected = { scaleName, factor };
-                break;
-            }
-        break;
-    }
+    for (const auto& [name, scaleSize] : scaleSizes)
+        if (scaleSize.size == std::pair (host.getWidth(), host.getHeight()))
+        {
+            selected = { name, scaleSize.factor };
+            break;
+        }
     sizeSelector->setSize (selected, false);
 }
 
@@ -223,13 +226,8 @@ void WindowDock::parseWindowState (const juce::String& state, juce::String& x, j
 void WindowDock::initialiseRenderingEngines()
 {
     if (windowComponent != nullptr)
-    {
-        juce::StringArray path;
-        for (auto* c = static_cast<juce::Component*> (windowComponent.get()); c != nullptr; c = c->getParentComponent())
-            path.insert (0, c->getName().isNotEmpty() ? c->getName() : juce::String ("<unnamed>"));
         VELMO_LOG_INFO ("WindowDock - initializing rendering engines - Component hierarchy: "
-                        << path.joinIntoString (" > "));
-    }
+                        << describeHierarchy (*windowComponent));
 
     if (renderEngineSwitcher != nullptr && renderEngineSwitcher->initializeRenderingEngines().has_value())
         manager.postNotification (renderEnginesInitializedNotification);

@@ -58,7 +58,13 @@ private:
 
     velmo::mvc::Manager& manager;
     std::unique_ptr<velmo::layout::SizeSelector> sizeSelector;
-    std::unordered_map<juce::String, std::pair<int, int>> scaleSizes;
+    // Each configured scale's window size and factor, by the scale's name.
+    struct ScaleSize
+    {
+        std::pair<int, int> size;
+        float factor = 0.0f;
+    };
+    std::unordered_map<juce::String, ScaleSize> scaleSizes;
     std::unique_ptr<velmo::layout::RenderEngineSelector> renderEngineSelector;
     std::unique_ptr<WindowComponent> windowComponent;
     std::unique_ptr<WindowConstrainer> constrainer;

@@ -108,10 +108,7 @@ juce::Font FontResources::getWithStyle (short style, const juce::String& family)
         VELMO_LOG_ERROR ("getWithStyle(" << juce::String ((int) style) << ", " << family << ") Invalid font style for font.");
         return getDefaultFont();
     }
-    const auto fileName = family + "-" + suffix->second + ".ttf";
-    if (const auto it = fonts.find (fileName); it != fonts.end())
-        return it->second;
-    return loadAndCache (fileName);
+    return getFont (family + "-" + suffix->second + ".ttf");
 }
 
 juce::Font FontResources::loadAndCache (const juce::String& fileName)
@@ -129,12 +126,7 @@ juce::Font FontResources::getFontFromResources (const juce::String& fileName)
     if (auto* resources = velmo::data::Resources::getInstance())
         block = resources->getResource (fileName);
 
-    if (block.isEmpty())
-    {
-        VELMO_LOG_ERROR ("getFontFromResources(" << fileName << ") Cannot find typeface for font file: " << fileName);
-        return getDefaultFont();
-    }
-
+    // An empty block makes no typeface either.
     auto typeface = makeTypeface (block.getData(), block.getSize());
     if (typeface == nullptr)
     {

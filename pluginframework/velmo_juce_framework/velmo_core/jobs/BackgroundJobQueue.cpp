@@ -38,8 +38,7 @@ BackgroundJobQueue::BackgroundJobQueue (int numberOfPoolThreads)
 BackgroundJobQueue::~BackgroundJobQueue()
 {
     controlThread->notify();
-    if (getNumJobs() > 0 || pool.getNumJobs() > 0)
-        cancelAllJobs();
+    cancelAllJobs(); // does nothing when no job is left
     controlThread->stopThread (controlThreadStopMs);
     controlThread.reset();
     // The pool's destructor ends what still runs; the job list goes after it.

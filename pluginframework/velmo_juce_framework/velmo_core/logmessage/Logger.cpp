@@ -130,11 +130,6 @@ void Logger::start (const Options& options)
     publishedMask.store (options.levelMask);
 }
 
-juce::File Logger::getLogFile() const
-{
-    return logFolder == juce::File() ? juce::File() : logFile;
-}
-
 void Logger::log (int level, juce::String&& function, juce::String&& file, juce::String&& line,
                   juce::String&& message, std::function<juce::String()>&& builder)
 {

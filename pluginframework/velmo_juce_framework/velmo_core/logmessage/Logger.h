@@ -124,7 +124,7 @@ public:
     /** The folder of the log file; empty until file output starts. */
     juce::File getLogFolder() const { return logFolder; }
     /** The current log file; empty until file output starts. */
-    juce::File getLogFile() const;
+    juce::File getLogFile() const { return logFile; }
 
     /** The file output thread, or null when file output is off. */
     FileLoggerThread* getFileThread() const noexcept { return fileThread.load(); }
@@ -170,22 +170,6 @@ inline void submitMessage (Logger& logger, int level, const char* function, cons
     // the right size rather than the whole reserve.
     logger.log (level, juce::String (function), juce::String (file), juce::String (line),
                 juce::String (text.getCharPointer()));
-}
-
-template <typename Compose>
-inline void logWith (int level, const char* function, const char* file, int line, Compose&& compose)
-{
-    if (! Logger::anyLoggerWants (level))
-        return;
-
-    Logger::ScopedAccess access;
-    if (auto* logger = access.get(); logger != nullptr && logger->isLevelEnabled (level))
-    {
-        juce::String text;
-        reserveMessage (*logger, text);
-        compose (text);
-        submitMessage (*logger, level, function, file, line, text);
-    }
 }
 } // namespace velmo::logmessage
 

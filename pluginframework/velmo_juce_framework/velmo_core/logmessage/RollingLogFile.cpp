@@ -51,20 +51,6 @@ juce::File RollingLogFile::getRolledFile (int index) const
 void RollingLogFile::write (const juce::String& text)
 {
     const juce::ScopedLock sl (lock);
-    writeLocked (text);
-}
-
-bool RollingLogFile::tryWrite (const juce::String& text)
-{
-    const juce::ScopedTryLock sl (lock);
-    if (! sl.isLocked())
-        return false;
-    writeLocked (text);
-    return true;
-}
-
-void RollingLogFile::writeLocked (const juce::String& text)
-{
     if (maxFileSize > 0 && currentSize > maxFileSize)
     {
         currentSize = 0;

@@ -17,9 +17,6 @@ public:
     /** Appends the text and "\r\n", rolling over first when the size limit is passed. */
     void write (const juce::String& text);
 
-    /** As write(), but only when the lock can be had at once; false otherwise. */
-    bool tryWrite (const juce::String& text);
-
     /** 0 means never roll over. */
     void setMaxFileSize (juce::int64 bytes);
     /** How many numbered copies to keep; also sets the width of their index. */
@@ -27,13 +24,11 @@ public:
 
     juce::File getFile() const { return file; }
     juce::File getRolledFile (int index) const;
-    int getIndexDigits() const noexcept { return indexDigits; }
 
     /** Serialises writes and roll-overs. */
     juce::CriticalSection& getLock() noexcept { return lock; }
 
 private:
-    void writeLocked (const juce::String& text);
     void appendToFile (const juce::String& text);
     void rollOver();
 

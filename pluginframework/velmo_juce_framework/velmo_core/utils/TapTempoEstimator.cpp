@@ -75,7 +75,7 @@ void TapTempoEstimator::tap (juce::int64 now)
         meanInterval = (double) interval;
         variance = meanInterval * (double) initialVarianceFactor;
         tapTimes.push_back (now);
-        tapWeights.push_back ((float) ((1.0 / std::sqrt ((double) twoPi * variance)) * std::exp (-0.5 / variance)));
+        tapWeights.push_back (weightOf (1.0, variance));
     }
     else
     {
