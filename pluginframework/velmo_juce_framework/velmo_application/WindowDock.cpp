@@ -1,5 +1,7 @@
 #include "velmo_application/WindowDock.h"
 
+#include "velmo_core/utils/TextUtilities.h"
+
 #include "velmo_application/WindowComponent.h"
 #include "velmo_application/WindowConstrainer.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -32,13 +34,6 @@ std::pair<int, int> configuredSize()
 const char* const noSwitcher = "RenderEngineSwitcher not available.";
 
 // The names from the top-level component down to this one, for the log.
-juce::String describeHierarchy (const juce::Component& component)
-{
-    juce::StringArray path;
-    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
-        path.insert (0, c->getName().isNotEmpty() ? c->getName() : juce::String ("<unnamed>"));
-    return path.joinIntoString (" > ");
-}
 } // namespace
 
 WindowDock::WindowDock (velmo::mvc::Manager& m, RenderEngineSwitcher::PeerLookup lookup)
@@ -226,8 +221,7 @@ void WindowDock::parseWindowState (const juce::String& state, juce::String& x, j
 void WindowDock::initialiseRenderingEngines()
 {
     if (windowComponent != nullptr)
-        VELMO_LOG_INFO ("WindowDock - initializing rendering engines - Component hierarchy: "
-                        << describeHierarchy (*windowComponent));
+        velmo::logComponentHierarchy ("WindowDock - initializing rendering engines - Component hierarchy:", windowComponent.get(), true);
 
     if (renderEngineSwitcher != nullptr && renderEngineSwitcher->initializeRenderingEngines().has_value())
         manager.postNotification (renderEnginesInitializedNotification);
