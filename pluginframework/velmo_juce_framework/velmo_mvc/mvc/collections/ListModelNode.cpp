@@ -133,10 +133,6 @@ void ListModelNode::markCollectionObserversPending (int phase)
         observer->pending = true;
 }
 
-void ListModelNode::markTransactionPending() { TransactionChain::markPending (*this); }
-void ListModelNode::runTransactionBegin() { TransactionChain::runBegin (*this); }
-void ListModelNode::runTransactionEnd() { TransactionChain::runEnd (*this); }
-
 void ListModelNode::insertItemWithNotifications (int index, std::shared_ptr<ModelNode> item)
 {
     notifyItemInserted (index, ModelObserverRequest::willChange);

@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/collections/ListAppendTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListChangeTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListTransactionItem.h"
+#include "velmo_mvc/mvc/collections/TransactionChain.h"
 
 namespace velmo::mvc
 {
@@ -9,17 +10,17 @@ using Event = ModelObserverRequest::Event;
 //==============================================================================
 void ListModelNode::ListTransactionItem::apply (ModelTransaction&, bool)
 {
-    list->markTransactionPending();
+    TransactionChain::markPending (*list);
     list->markCollectionObserversPending (Event::willChange);
     list->markCollectionObserversPending (Event::willChangeLate);
 }
 
-void ListModelNode::ListTransactionItem::beginNotification (ModelTransaction&) { list->runTransactionBegin(); }
+void ListModelNode::ListTransactionItem::beginNotification (ModelTransaction&) { TransactionChain::runBegin (*list); }
 void ListModelNode::ListTransactionItem::deliverWillChange (ModelTransaction&) { list->firePendingItemsChanged (Event::willChange); }
 void ListModelNode::ListTransactionItem::deliverWillChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::willChangeLate); }
 void ListModelNode::ListTransactionItem::deliverDidChange (ModelTransaction&) { list->firePendingItemsChanged (Event::didChange); }
 void ListModelNode::ListTransactionItem::deliverDidChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::didChangeLate); }
-void ListModelNode::ListTransactionItem::endNotification (ModelTransaction&) { list->runTransactionEnd(); }
+void ListModelNode::ListTransactionItem::endNotification (ModelTransaction&) { TransactionChain::runEnd (*list); }
 
 //==============================================================================
 ListModelNode::ListAppendTransactionItem::ListAppendTransactionItem (ListModelNode* changedList, std::shared_ptr<ModelNode> appended)
