@@ -32,13 +32,6 @@ namespace
     {
         return tree.getNumProperties() > 0 || tree.getNumChildren() > 0;
     }
-
-    juce::var defaultValueOf (const PropertyDefinition& property)
-    {
-        if (property.defaultValueFunction)
-            return property.defaultValueFunction();
-        return property.getAttribute (PropertyAttributes::defaultValue);
-    }
 } // namespace
 
 juce::String ModelStateTree::nameForNode (const ModelNode& node)
@@ -191,12 +184,8 @@ void ModelStateTree::resetPropertiesToDefault (ModelNode& node, const juce::Iden
         if (property == nullptr || property->type == nullptr || ! property->hasTag (tag) || isLocked (node, *property))
             continue;
 
-        auto value = defaultValueOf (*property);
-        property->type->sanitiseValue (value);
-        if (property->validator)
-            property->validator (value); // may adjust; the set below validates again
-
-        node.set (propertyName.toString(), value, transaction);
+        // The set below validates again.
+        node.set (propertyName.toString(), ModelNode::makeDefaultValue (*property), transaction);
     }
 
     if (! deep)
