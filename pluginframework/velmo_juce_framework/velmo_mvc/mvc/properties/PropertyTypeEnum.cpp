@@ -57,12 +57,7 @@ namespace
 
         definition.attributes.set (PropertyAttributes::defaultValue, firstValue);
         if (isModelKey (valueType->getTypeIdentifier().toString()))
-        {
-            definition.defaultValueFunction = [valueType = lookUpType (PropertyTypeKeys::modelProperty.toString()), text = firstRaw.toString()]
-            {
-                return valueType != nullptr ? valueType->valueFromString (nullptr, text) : PropertyTypeModel::makeValue (nullptr);
-            };
-        }
+            definition.defaultValueFunction = PropertyTypeModel::makeDefaultFunction (firstRaw.toString());
     }
 
     /** The shared part of both fill functions: one raw value per entry, in order. */
@@ -98,10 +93,7 @@ namespace
                 defaultMatched = true;
                 definition.attributes.set (PropertyAttributes::defaultValue, value);
                 if (modelTyped)
-                    definition.defaultValueFunction = [type = lookUpType (key), text = rawEntry.raw.toString()]
-                    {
-                        return type != nullptr ? type->valueFromString (nullptr, text) : PropertyTypeModel::makeValue (nullptr);
-                    };
+                    definition.defaultValueFunction = PropertyTypeModel::makeDefaultFunction (rawEntry.raw.toString());
             }
 
             const auto text = rawEntry.displayText.isNotEmpty() ? rawEntry.displayText : value.toString();
