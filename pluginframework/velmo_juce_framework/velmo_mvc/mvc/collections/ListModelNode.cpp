@@ -87,44 +87,26 @@ void ListModelNode::buildInitialItems()
 //==============================================================================
 void ListModelNode::notifyItemsChanged (int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-    {
-        if (auto observer = weak.lock())
-        {
-            observer->pending = false;
-            if (auto callback = observer->request.onItemsChanged)
-                callObserver (callback);
-        }
-    }
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemsChanged,
+                               TransactionChain::Due::clear);
 }
 
 void ListModelNode::notifyItemInserted (int index, int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-        if (auto observer = weak.lock())
-            if (auto callback = observer->request.onItemAdded)
-                callObserver (callback, index);
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemAdded,
+                               TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::notifyItemRemoved (int index, int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-        if (auto observer = weak.lock())
-            if (auto callback = observer->request.onItemRemoved)
-                callObserver (callback, index);
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemRemoved,
+                               TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::firePendingItemsChanged (int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-    {
-        auto observer = weak.lock();
-        if (observer == nullptr || ! observer->pending)
-            continue;
-        observer->pending = false;
-        if (auto callback = observer->request.onItemsChanged)
-            callObserver (callback);
-    }
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemsChanged,
+                               TransactionChain::Due::onlyDue);
 }
 
 void ListModelNode::markCollectionObserversPending (int phase)
