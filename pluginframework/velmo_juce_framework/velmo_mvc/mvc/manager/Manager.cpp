@@ -86,10 +86,7 @@ void Manager::setupUserInterface (juce::Component& contentComponent)
 
 void Manager::teardownUserInterface()
 {
-    if (auto* mappings = commandManager->getKeyMappings(); mappings != nullptr && keyListenerTarget != nullptr)
-        keyListenerTarget->removeKeyListener (mappings);
-    keyListenerTarget = nullptr;
-    keyMappingsAttached = false;
+    setKeyMappingsAttached (false);
 
     rootView.reset();
     if (content != nullptr)
