@@ -23,11 +23,6 @@ namespace
         return tag.isNull() || (item.definition != nullptr && item.definition->hasTag (tag));
     }
 
-    bool hasContent (const juce::ValueTree& tree)
-    {
-        return tree.getNumProperties() > 0 || tree.getNumChildren() > 0;
-    }
-
     /** A state tree comes from a file: the definition it names must be a plain document name,
         never a path or a pattern that the resource look-up would follow. */
     bool isPlainDocumentName (const juce::String& name)
@@ -380,7 +375,7 @@ void ListModelNode::writeElementsState (juce::ValueTree& state, const juce::Iden
         if (uniform)
         {
             auto child = ModelStateTree::writeState (item, tag, itemTag.toString());
-            if (hasContent (child))
+            if (ModelStateTree::hasContent (child))
                 container.appendChild (child, nullptr);
             continue;
         }
@@ -392,7 +387,7 @@ void ListModelNode::writeElementsState (juce::ValueTree& state, const juce::Iden
 
         const auto childName = item.getName().isNotEmpty() ? item.getName() : "_" + juce::String ((int) i);
         auto child = ModelStateTree::writeState (item, tag, childName);
-        if (hasContent (child))
+        if (ModelStateTree::hasContent (child))
         {
             child.setProperty (xmlProperty, definitionName, nullptr);
             container.appendChild (child, nullptr);

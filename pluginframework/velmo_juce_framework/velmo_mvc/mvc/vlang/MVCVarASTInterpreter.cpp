@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 #include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
@@ -25,8 +26,6 @@ juce::var currentValue (const ModelNodePropertyData& data)
         return info->getValue();
     return {};
 }
-
-const juce::Identifier enumPropertyType { "enumProperty" };
 } // namespace
 
 MVCVarASTInterpreter::MVCVarASTInterpreter (MVCVarEnvironment* environmentToUse)
@@ -107,7 +106,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
         if (auto* attribute = property.attributes.getVarPointer (node.member))
             return varValue (*attribute);
 
-        if (property.type != nullptr && property.type->getTypeIdentifier() == enumPropertyType)
+        if (property.type != nullptr && property.type->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
         {
             const auto* datum = object->getVar();
             auto entry = findEnumValue (resolved->definition, datum != nullptr ? *datum : juce::var());
