@@ -44,6 +44,15 @@ namespace
         return {};
     }
 
+    /** The type an enumeration's values have; never the enumeration type itself. */
+    std::shared_ptr<const PropertyTypeBase> lookUpValueType (const juce::String& key)
+    {
+        auto type = lookUpType (key);
+        if (type == nullptr || type->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+            return {};
+        return type;
+    }
+
     /** A default outside the list would be stored by every reset although the validator refuses
         it: refuse it here instead, loudly, and start from the first entry. */
     void replaceUnlistedDefault (PropertyDefinition& definition, const juce::var& rawDefault,
@@ -230,8 +239,8 @@ juce::String PropertyTypeEnum::valueToString (std::shared_ptr<const PropertyDefi
         return {};
 
     const auto key = definition->getAttribute (PropertyAttributes::type).toString();
-    auto valueType = lookUpType (key);
-    if (valueType == nullptr || valueType->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+    auto valueType = lookUpValueType (key);
+    if (valueType == nullptr)
         return {};
 
     if (auto* entries = definition->getAttribute (PropertyAttributes::enumValues).getArray())
@@ -248,8 +257,8 @@ juce::var PropertyTypeEnum::valueFromString (std::shared_ptr<const PropertyDefin
         return {};
 
     const auto key = definition->getAttribute (PropertyAttributes::type).toString();
-    auto valueType = lookUpType (key);
-    if (valueType == nullptr || valueType->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+    auto valueType = lookUpValueType (key);
+    if (valueType == nullptr)
         return definition->getDefaultValue();
 
     const auto read = valueType->valueFromString (nullptr, text);
@@ -266,8 +275,8 @@ std::shared_ptr<PropertyDefinition> PropertyTypeEnum::createDefinition (const ju
                                                                         const juce::String& valueTypeKey,
                                                                         const std::vector<EnumValueInfo>& entries)
 {
-    auto valueType = lookUpType (valueTypeKey);
-    if (valueType == nullptr || valueType->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+    auto valueType = lookUpValueType (valueTypeKey);
+    if (valueType == nullptr)
         return {};
 
     juce::ValueTree element (PropertyTypeKeys::enumProperty);
