@@ -22,6 +22,12 @@ void ListModelNode::ListTransactionItem::deliverDidChange (ModelTransaction&) { 
 void ListModelNode::ListTransactionItem::deliverDidChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::didChangeLate); }
 void ListModelNode::ListTransactionItem::endNotification (ModelTransaction&) { TransactionChain::runEnd (*list); }
 
+void ListModelNode::ListTransactionItem::markDidChangePending()
+{
+    list->markCollectionObserversPending (Event::didChange);
+    list->markCollectionObserversPending (Event::didChangeLate);
+}
+
 //==============================================================================
 ListModelNode::ListAppendTransactionItem::ListAppendTransactionItem (ListModelNode* changedList, std::shared_ptr<ModelNode> appended)
     : ListTransactionItem (changedList), item (std::move (appended))
@@ -31,8 +37,7 @@ ListModelNode::ListAppendTransactionItem::ListAppendTransactionItem (ListModelNo
 void ListModelNode::ListAppendTransactionItem::performChange (ModelTransaction&)
 {
     list->insertItemWithNotifications ((int) list->items.size(), item);
-    list->markCollectionObserversPending (Event::didChange);
-    list->markCollectionObserversPending (Event::didChangeLate);
+    markDidChangePending();
 }
 
 void ListModelNode::ListAppendTransactionItem::undoChange (ModelTransaction&)
@@ -50,8 +55,7 @@ void ListModelNode::ListAppendTransactionItem::undoChange (ModelTransaction&)
     if (position)
         list->eraseItemWithNotifications (*position);
 
-    list->markCollectionObserversPending (Event::didChange);
-    list->markCollectionObserversPending (Event::didChangeLate);
+    markDidChangePending();
 }
 
 //==============================================================================
@@ -60,12 +64,6 @@ ListModelNode::ListChangeTransactionItem::ListChangeTransactionItem (ListModelNo
                                                                      juce::Identifier tagToClear)
     : ListTransactionItem (changedList), kind (changeKind), item (std::move (node)), index (position), tag (std::move (tagToClear))
 {
-}
-
-void ListModelNode::ListChangeTransactionItem::markDidChangePending()
-{
-    list->markCollectionObserversPending (Event::didChange);
-    list->markCollectionObserversPending (Event::didChangeLate);
 }
 
 void ListModelNode::ListChangeTransactionItem::removeAt (int position)
