@@ -247,10 +247,7 @@ std::shared_ptr<ModelNode> ListModelNode::getListItem (int index) const
 
 std::shared_ptr<ModelNode> ListModelNode::findListItem (const Predicate& predicate) const
 {
-    for (const auto& item : items)
-        if (predicate (item))
-            return item;
-    return {};
+    return findItem (predicate);
 }
 
 std::optional<std::pair<int, std::shared_ptr<ModelNode>>> ListModelNode::findListItemWithIndex (const Predicate& predicate) const
