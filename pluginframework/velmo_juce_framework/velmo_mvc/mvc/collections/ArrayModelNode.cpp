@@ -145,12 +145,4 @@ bool ArrayModelNode::readElementsState (const juce::ValueTree& state, const juce
     }
     return true;
 }
-
-std::shared_ptr<ModelNode> ArrayModelNode::findItem (const std::function<bool (std::shared_ptr<ModelNode>)>& predicate) const
-{
-    for (const auto& element : items)
-        if (predicate (element))
-            return element;
-    return {};
-}
 } // namespace velmo::mvc

@@ -30,9 +30,6 @@ public:
 
     const Items& getItems() const override { return items; }
 
-    /** The first element for which the predicate holds; empty when none does. */
-    std::shared_ptr<ModelNode> findItem (const std::function<bool (std::shared_ptr<ModelNode>)>& predicate) const;
-
     const juce::String& getIndexProperty() const noexcept { return indexProperty; }
 
     /** Sets one attribute of a definition's "arrayElements" child on one element. */

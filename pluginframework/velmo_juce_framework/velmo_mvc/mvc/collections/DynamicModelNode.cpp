@@ -33,18 +33,14 @@ juce::String DynamicModelNode::findNameOf (const ModelNode* model) const
 
 void DynamicModelNode::notifySubModelAdded (const juce::String& subModelName, int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->dynamicObservers.at ((size_t) phase)))
-        if (auto observer = weak.lock())
-            if (auto callback = observer->request.onSubModelAdded)
-                callObserver (callback, subModelName);
+    TransactionChain::deliver (observable->dynamicObservers.at ((size_t) phase), &ModelObserverRequest::onSubModelAdded,
+                               TransactionChain::Due::leave, subModelName);
 }
 
 void DynamicModelNode::notifySubModelRemoved (const juce::String& subModelName, int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->dynamicObservers.at ((size_t) phase)))
-        if (auto observer = weak.lock())
-            if (auto callback = observer->request.onSubModelRemoved)
-                callObserver (callback, subModelName);
+    TransactionChain::deliver (observable->dynamicObservers.at ((size_t) phase), &ModelObserverRequest::onSubModelRemoved,
+                               TransactionChain::Due::leave, subModelName);
 }
 
 void DynamicModelNode::insertSubModel (const juce::String& subModelName, std::shared_ptr<ModelNode> model)

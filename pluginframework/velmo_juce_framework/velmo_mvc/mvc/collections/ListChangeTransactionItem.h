@@ -36,6 +36,5 @@ private:
     void clearTagged();
     void clearAll();
     void undoClear();
-    void markDidChangePending();
 };
 } // namespace velmo::mvc

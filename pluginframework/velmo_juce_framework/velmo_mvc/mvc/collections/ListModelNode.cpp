@@ -23,11 +23,6 @@ namespace
         return tag.isNull() || (item.definition != nullptr && item.definition->hasTag (tag));
     }
 
-    bool hasContent (const juce::ValueTree& tree)
-    {
-        return tree.getNumProperties() > 0 || tree.getNumChildren() > 0;
-    }
-
     /** A state tree comes from a file: the definition it names must be a plain document name,
         never a path or a pattern that the resource look-up would follow. */
     bool isPlainDocumentName (const juce::String& name)
@@ -87,44 +82,26 @@ void ListModelNode::buildInitialItems()
 //==============================================================================
 void ListModelNode::notifyItemsChanged (int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-    {
-        if (auto observer = weak.lock())
-        {
-            observer->pending = false;
-            if (auto callback = observer->request.onItemsChanged)
-                callObserver (callback);
-        }
-    }
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemsChanged,
+                               TransactionChain::Due::clear);
 }
 
 void ListModelNode::notifyItemInserted (int index, int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-        if (auto observer = weak.lock())
-            if (auto callback = observer->request.onItemAdded)
-                callObserver (callback, index);
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemAdded,
+                               TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::notifyItemRemoved (int index, int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-        if (auto observer = weak.lock())
-            if (auto callback = observer->request.onItemRemoved)
-                callObserver (callback, index);
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemRemoved,
+                               TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::firePendingItemsChanged (int phase)
 {
-    for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at ((size_t) phase)))
-    {
-        auto observer = weak.lock();
-        if (observer == nullptr || ! observer->pending)
-            continue;
-        observer->pending = false;
-        if (auto callback = observer->request.onItemsChanged)
-            callObserver (callback);
-    }
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemsChanged,
+                               TransactionChain::Due::onlyDue);
 }
 
 void ListModelNode::markCollectionObserversPending (int phase)
@@ -132,10 +109,6 @@ void ListModelNode::markCollectionObserversPending (int phase)
     for (auto& observer : observable->collectionObservers.at ((size_t) phase))
         observer->pending = true;
 }
-
-void ListModelNode::markTransactionPending() { TransactionChain::markPending (*this); }
-void ListModelNode::runTransactionBegin() { TransactionChain::runBegin (*this); }
-void ListModelNode::runTransactionEnd() { TransactionChain::runEnd (*this); }
 
 void ListModelNode::insertItemWithNotifications (int index, std::shared_ptr<ModelNode> item)
 {
@@ -274,10 +247,7 @@ std::shared_ptr<ModelNode> ListModelNode::getListItem (int index) const
 
 std::shared_ptr<ModelNode> ListModelNode::findListItem (const Predicate& predicate) const
 {
-    for (const auto& item : items)
-        if (predicate (item))
-            return item;
-    return {};
+    return findItem (predicate);
 }
 
 std::optional<std::pair<int, std::shared_ptr<ModelNode>>> ListModelNode::findListItemWithIndex (const Predicate& predicate) const
@@ -402,7 +372,7 @@ void ListModelNode::writeElementsState (juce::ValueTree& state, const juce::Iden
         if (uniform)
         {
             auto child = ModelStateTree::writeState (item, tag, itemTag.toString());
-            if (hasContent (child))
+            if (ModelStateTree::hasContent (child))
                 container.appendChild (child, nullptr);
             continue;
         }
@@ -414,7 +384,7 @@ void ListModelNode::writeElementsState (juce::ValueTree& state, const juce::Iden
 
         const auto childName = item.getName().isNotEmpty() ? item.getName() : "_" + juce::String ((int) i);
         auto child = ModelStateTree::writeState (item, tag, childName);
-        if (hasContent (child))
+        if (ModelStateTree::hasContent (child))
         {
             child.setProperty (xmlProperty, definitionName, nullptr);
             container.appendChild (child, nullptr);

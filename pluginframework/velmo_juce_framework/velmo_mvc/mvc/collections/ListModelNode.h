@@ -93,9 +93,6 @@ private:
 
     // Used by the transaction items.
     void markCollectionObserversPending (int phase);
-    void markTransactionPending();
-    void runTransactionBegin();
-    void runTransactionEnd();
     void insertItemWithNotifications (int index, std::shared_ptr<ModelNode> item);
     void eraseItemWithNotifications (int index);
 

@@ -21,5 +21,9 @@ public:
     void endNotification (ModelTransaction&) override;
 
     ListModelNode* list; // kept alive by the transaction's entry
+
+protected:
+    /** Marks the collection observers of both deferred after-change phases pending. */
+    void markDidChangePending();
 };
 } // namespace velmo::mvc

@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/collections/ListAppendTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListChangeTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListTransactionItem.h"
+#include "velmo_mvc/mvc/collections/TransactionChain.h"
 
 namespace velmo::mvc
 {
@@ -9,17 +10,23 @@ using Event = ModelObserverRequest::Event;
 //==============================================================================
 void ListModelNode::ListTransactionItem::apply (ModelTransaction&, bool)
 {
-    list->markTransactionPending();
+    TransactionChain::markPending (*list);
     list->markCollectionObserversPending (Event::willChange);
     list->markCollectionObserversPending (Event::willChangeLate);
 }
 
-void ListModelNode::ListTransactionItem::beginNotification (ModelTransaction&) { list->runTransactionBegin(); }
+void ListModelNode::ListTransactionItem::beginNotification (ModelTransaction&) { TransactionChain::runBegin (*list); }
 void ListModelNode::ListTransactionItem::deliverWillChange (ModelTransaction&) { list->firePendingItemsChanged (Event::willChange); }
 void ListModelNode::ListTransactionItem::deliverWillChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::willChangeLate); }
 void ListModelNode::ListTransactionItem::deliverDidChange (ModelTransaction&) { list->firePendingItemsChanged (Event::didChange); }
 void ListModelNode::ListTransactionItem::deliverDidChangeLate (ModelTransaction&) { list->firePendingItemsChanged (Event::didChangeLate); }
-void ListModelNode::ListTransactionItem::endNotification (ModelTransaction&) { list->runTransactionEnd(); }
+void ListModelNode::ListTransactionItem::endNotification (ModelTransaction&) { TransactionChain::runEnd (*list); }
+
+void ListModelNode::ListTransactionItem::markDidChangePending()
+{
+    list->markCollectionObserversPending (Event::didChange);
+    list->markCollectionObserversPending (Event::didChangeLate);
+}
 
 //==============================================================================
 ListModelNode::ListAppendTransactionItem::ListAppendTransactionItem (ListModelNode* changedList, std::shared_ptr<ModelNode> appended)
@@ -30,8 +37,7 @@ ListModelNode::ListAppendTransactionItem::ListAppendTransactionItem (ListModelNo
 void ListModelNode::ListAppendTransactionItem::performChange (ModelTransaction&)
 {
     list->insertItemWithNotifications ((int) list->items.size(), item);
-    list->markCollectionObserversPending (Event::didChange);
-    list->markCollectionObserversPending (Event::didChangeLate);
+    markDidChangePending();
 }
 
 void ListModelNode::ListAppendTransactionItem::undoChange (ModelTransaction&)
@@ -49,8 +55,7 @@ void ListModelNode::ListAppendTransactionItem::undoChange (ModelTransaction&)
     if (position)
         list->eraseItemWithNotifications (*position);
 
-    list->markCollectionObserversPending (Event::didChange);
-    list->markCollectionObserversPending (Event::didChangeLate);
+    markDidChangePending();
 }
 
 //==============================================================================
@@ -59,12 +64,6 @@ ListModelNode::ListChangeTransactionItem::ListChangeTransactionItem (ListModelNo
                                                                      juce::Identifier tagToClear)
     : ListTransactionItem (changedList), kind (changeKind), item (std::move (node)), index (position), tag (std::move (tagToClear))
 {
-}
-
-void ListModelNode::ListChangeTransactionItem::markDidChangePending()
-{
-    list->markCollectionObserversPending (Event::didChange);
-    list->markCollectionObserversPending (Event::didChangeLate);
 }
 
 void ListModelNode::ListChangeTransactionItem::removeAt (int position)

@@ -3,6 +3,7 @@
 #include "velmo_application/ApplicationIdentity.h"
 #include "velmo_layout/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/WindowSettings.h"
+#include "velmo_mvc/mvc/properties/IdentifierHash.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -93,11 +94,6 @@ private:
     void readScaling (const juce::ValueTree& element);
     void readRendering (const juce::ValueTree& element);
     void readMouse (const juce::ValueTree& element);
-
-    struct IdentifierHash
-    {
-        size_t operator() (const juce::Identifier& id) const noexcept { return std::hash<juce::String>() (id.toString()); }
-    };
 
     std::unordered_map<juce::Identifier, ElementCallback, IdentifierHash> initialisationCallbacks;
     velmo::application::ApplicationIdentity identity;

@@ -1,23 +1,9 @@
 #include "velmo_mvc/mvc/curves/CurveInterpolations.h"
 
-#include <limits>
+#include "velmo_mvc/mvc/textconversion/TextNumberForms.h"
 
 namespace velmo::mvc
 {
-namespace
-{
-    int truncateToInt (double v)
-    {
-        // Truncation toward zero into 32 bits, saturating rather than overflowing.
-        if (std::isnan (v))
-            return 0;
-        if (v >= (double) std::numeric_limits<int>::max())
-            return std::numeric_limits<int>::max();
-        if (v <= (double) std::numeric_limits<int>::min())
-            return std::numeric_limits<int>::min();
-        return (int) v;
-    }
-} // namespace
 
 juce::Identifier CurveInterpolationLinear::getTypeIdentifier() const { return CurveInterpolationKeys::linear; }
 
@@ -62,18 +48,18 @@ void CurveInterpolationNone::initialize (const std::vector<juce::Point<double>>&
 
     valueToUi = [this] (const double& x)
     {
-        const auto t = truncateToInt (x);
+        const auto t = TextNumberForms::saturatingTruncate (x);
         for (const auto& point : points)
-            if (truncateToInt (point.x) == t)
+            if (TextNumberForms::saturatingTruncate (point.x) == t)
                 return point.y;
         return x;
     };
 
     uiToValue = [this] (const double& y)
     {
-        const auto t = truncateToInt (y);
+        const auto t = TextNumberForms::saturatingTruncate (y);
         for (const auto& point : points)
-            if (truncateToInt (point.y) == t)
+            if (TextNumberForms::saturatingTruncate (point.y) == t)
                 return point.x;
         return y;
     };

@@ -13,8 +13,8 @@ Manager::Manager()
     : commandManager (std::make_unique<juce::ApplicationCommandManager>()),
       notificationManager (std::make_shared<NotificationManager>())
 {
+    // It makes itself the command manager's first target, and clears that when it goes.
     keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
-    commandManager->setFirstCommandTarget (keyboardShortcutsManager.get());
 }
 
 Manager::~Manager()
@@ -24,7 +24,6 @@ Manager::~Manager()
         teardownUserInterface();
     rootView.reset();
     applicationModel.reset();
-    commandManager->setFirstCommandTarget (nullptr);
     keyboardShortcutsManager.reset();
     notificationManager.reset();
     commandManager.reset();
@@ -87,10 +86,7 @@ void Manager::setupUserInterface (juce::Component& contentComponent)
 
 void Manager::teardownUserInterface()
 {
-    if (auto* mappings = commandManager->getKeyMappings(); mappings != nullptr && keyListenerTarget != nullptr)
-        keyListenerTarget->removeKeyListener (mappings);
-    keyListenerTarget = nullptr;
-    keyMappingsAttached = false;
+    setKeyMappingsAttached (false);
 
     rootView.reset();
     if (content != nullptr)

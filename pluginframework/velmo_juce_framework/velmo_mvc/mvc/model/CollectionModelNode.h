@@ -2,6 +2,7 @@
 
 #include "velmo_mvc/mvc/model/ModelNode.h"
 
+#include <functional>
 #include <optional>
 
 namespace velmo::mvc
@@ -26,6 +27,15 @@ public:
             if (items[i].get() == item)
                 return (int) i;
         return std::nullopt;
+    }
+
+    /** The first item for which the predicate holds; empty when none does. */
+    std::shared_ptr<ModelNode> findItem (const std::function<bool (std::shared_ptr<ModelNode>)>& predicate) const
+    {
+        for (const auto& item : items)
+            if (predicate (item))
+                return item;
+        return {};
     }
 
     std::vector<std::shared_ptr<ModelNode>> items;

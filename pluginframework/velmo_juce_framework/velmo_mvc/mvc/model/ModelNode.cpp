@@ -43,6 +43,14 @@ namespace
     {
         return property.hasTag (PropertyAttributes::alwaysFire);
     }
+
+    /** Coerces the value by the property's type, then asks its validator (which may adjust it). */
+    bool sanitiseAndValidate (const PropertyDefinition& property, juce::var& value)
+    {
+        if (property.type != nullptr)
+            property.type->sanitiseValue (value);
+        return ! property.validator || property.validator (value);
+    }
 } // namespace
 
 bool isSameValue (const juce::var& a, const juce::var& b)
@@ -262,9 +270,7 @@ bool ModelNode::set (const juce::String& propertyName, juce::var& value, ModelTr
         return false;
 
     const auto& property = *info->definition;
-    if (property.type != nullptr)
-        property.type->sanitiseValue (value);
-    if (property.validator && ! property.validator (value))
+    if (! sanitiseAndValidate (property, value))
         return false;
 
     const bool changed = internalSet (propertyName, info, value, transaction, alwaysFires (property));
@@ -322,10 +328,7 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
 juce::var ModelNode::makeDefaultValue (const PropertyDefinition& property)
 {
     auto value = property.defaultValueFunction ? property.defaultValueFunction() : property.getDefaultValue();
-    if (property.type != nullptr)
-        property.type->sanitiseValue (value);
-    if (property.validator)
-        property.validator (value); // may adjust it; the default is kept whatever it answers
+    sanitiseAndValidate (property, value); // the default is kept whatever the validator answers
     return value;
 }
 
@@ -356,9 +359,7 @@ bool ModelNode::setNormalised (const juce::String& propertyName, ModelTransactio
         return false;
 
     auto value = property.fromNormalised (juce::jlimit (0.0, 1.0, position));
-    if (property.type != nullptr)
-        property.type->sanitiseValue (value);
-    if (property.validator && ! property.validator (value))
+    if (! sanitiseAndValidate (property, value))
         return false;
 
     return internalSet (propertyName, info, value, transaction, alwaysFires (property));

@@ -163,6 +163,10 @@ public:
     bool resetProperty (const juce::String& propertyName, ModelTransaction* transaction = nullptr);
     bool setNormalised (const juce::String& propertyName, ModelTransaction* transaction, double position);
 
+    /** The default of a property: fresh from its function when it has one, else "default",
+        coerced by its type and passed through its validator (whose answer is not used). */
+    static juce::var makeDefaultValue (const PropertyDefinition& property);
+
     void beginGesture (const juce::String& propertyName);
     void endGesture (const juce::String& propertyName);
     GestureObserverData* addGestureObserver (const juce::String& propertyName,
@@ -229,11 +233,6 @@ public:
     bool transactionBeginPending = false;
     bool transactionEndPending = false;
     std::vector<std::shared_ptr<TransactionObserver>> transactionObservers;
-
-protected:
-    /** The default of a property: fresh from its function when it has one, else "default",
-        coerced by its type and passed through its validator (whose answer is not used). */
-    static juce::var makeDefaultValue (const PropertyDefinition& property);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelNode)

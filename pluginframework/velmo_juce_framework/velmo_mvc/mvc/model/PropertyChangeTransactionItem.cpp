@@ -1,4 +1,5 @@
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/collections/TransactionChain.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
@@ -9,27 +10,6 @@ namespace
 {
     using Event = ModelObserverRequest::Event;
 
-    /** Calls the begin or end callbacks of the node and each ancestor whose flag is still
-        set, clearing it: once per node however many of its changes the batch holds. */
-    void notifyTransactionObservers (ModelNode* node, bool beginning)
-    {
-        for (; node != nullptr; node = node->parent)
-        {
-            auto& flag = beginning ? node->transactionBeginPending : node->transactionEndPending;
-            if (! flag)
-                return;
-
-            const auto observers = node->transactionObservers; // callbacks may add or remove
-            for (auto& observer : observers)
-            {
-                if (observer == nullptr)
-                    continue;
-                if (auto& callback = beginning ? observer->onBegin : observer->onEnd)
-                    callObserver (callback);
-            }
-            flag = false;
-        }
-    }
 } // namespace
 
 ModelNode::PropertyChangeTransactionItem::PropertyChangeTransactionItem (ModelNode* changedNode, PropertyInfo* info,
@@ -51,11 +31,7 @@ void ModelNode::PropertyChangeTransactionItem::apply (ModelTransaction&, bool un
 
     queue.push_back (target);
 
-    for (auto* n = node; n != nullptr && ! n->transactionBeginPending; n = n->parent)
-    {
-        n->transactionBeginPending = true;
-        n->transactionEndPending = true;
-    }
+    TransactionChain::markPending (*node);
 
     auto& observable = *node->observable;
     observable.markPropertyObserversPending (propertyName, Event::willChange);
@@ -70,7 +46,7 @@ void ModelNode::PropertyChangeTransactionItem::apply (ModelTransaction&, bool un
 void ModelNode::PropertyChangeTransactionItem::beginNotification (ModelTransaction&)
 {
     if (changed)
-        notifyTransactionObservers (node, true);
+        TransactionChain::runBegin (*node);
 }
 
 void ModelNode::PropertyChangeTransactionItem::deliverWillChange (ModelTransaction&)
@@ -130,6 +106,6 @@ void ModelNode::PropertyChangeTransactionItem::deliverDidChangeLate (ModelTransa
 void ModelNode::PropertyChangeTransactionItem::endNotification (ModelTransaction&)
 {
     if (changed)
-        notifyTransactionObservers (node, false);
+        TransactionChain::runEnd (*node);
 }
 } // namespace velmo::mvc

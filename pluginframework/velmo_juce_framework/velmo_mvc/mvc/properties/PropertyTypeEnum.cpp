@@ -44,6 +44,15 @@ namespace
         return {};
     }
 
+    /** The type an enumeration's values have; never the enumeration type itself. */
+    std::shared_ptr<const PropertyTypeBase> lookUpValueType (const juce::String& key)
+    {
+        auto type = lookUpType (key);
+        if (type == nullptr || type->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+            return {};
+        return type;
+    }
+
     /** A default outside the list would be stored by every reset although the validator refuses
         it: refuse it here instead, loudly, and start from the first entry. */
     void replaceUnlistedDefault (PropertyDefinition& definition, const juce::var& rawDefault,
@@ -57,12 +66,7 @@ namespace
 
         definition.attributes.set (PropertyAttributes::defaultValue, firstValue);
         if (isModelKey (valueType->getTypeIdentifier().toString()))
-        {
-            definition.defaultValueFunction = [valueType = lookUpType (PropertyTypeKeys::modelProperty.toString()), text = firstRaw.toString()]
-            {
-                return valueType != nullptr ? valueType->valueFromString (nullptr, text) : PropertyTypeModel::makeValue (nullptr);
-            };
-        }
+            definition.defaultValueFunction = PropertyTypeModel::makeDefaultFunction (firstRaw.toString());
     }
 
     /** The shared part of both fill functions: one raw value per entry, in order. */
@@ -98,10 +102,7 @@ namespace
                 defaultMatched = true;
                 definition.attributes.set (PropertyAttributes::defaultValue, value);
                 if (modelTyped)
-                    definition.defaultValueFunction = [type = lookUpType (key), text = rawEntry.raw.toString()]
-                    {
-                        return type != nullptr ? type->valueFromString (nullptr, text) : PropertyTypeModel::makeValue (nullptr);
-                    };
+                    definition.defaultValueFunction = PropertyTypeModel::makeDefaultFunction (rawEntry.raw.toString());
             }
 
             const auto text = rawEntry.displayText.isNotEmpty() ? rawEntry.displayText : value.toString();
@@ -238,8 +239,8 @@ juce::String PropertyTypeEnum::valueToString (std::shared_ptr<const PropertyDefi
         return {};
 
     const auto key = definition->getAttribute (PropertyAttributes::type).toString();
-    auto valueType = lookUpType (key);
-    if (valueType == nullptr || valueType->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+    auto valueType = lookUpValueType (key);
+    if (valueType == nullptr)
         return {};
 
     if (auto* entries = definition->getAttribute (PropertyAttributes::enumValues).getArray())
@@ -256,8 +257,8 @@ juce::var PropertyTypeEnum::valueFromString (std::shared_ptr<const PropertyDefin
         return {};
 
     const auto key = definition->getAttribute (PropertyAttributes::type).toString();
-    auto valueType = lookUpType (key);
-    if (valueType == nullptr || valueType->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+    auto valueType = lookUpValueType (key);
+    if (valueType == nullptr)
         return definition->getDefaultValue();
 
     const auto read = valueType->valueFromString (nullptr, text);
@@ -274,8 +275,8 @@ std::shared_ptr<PropertyDefinition> PropertyTypeEnum::createDefinition (const ju
                                                                         const juce::String& valueTypeKey,
                                                                         const std::vector<EnumValueInfo>& entries)
 {
-    auto valueType = lookUpType (valueTypeKey);
-    if (valueType == nullptr || valueType->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
+    auto valueType = lookUpValueType (valueTypeKey);
+    if (valueType == nullptr)
         return {};
 
     juce::ValueTree element (PropertyTypeKeys::enumProperty);

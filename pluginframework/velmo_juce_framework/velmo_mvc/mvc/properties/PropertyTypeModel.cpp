@@ -82,13 +82,18 @@ juce::var PropertyTypeModel::valueFromString (std::shared_ptr<const PropertyDefi
 
 void PropertyTypeModel::initFunctions (PropertyDefinition& definition)
 {
-    definition.defaultValueFunction = [text = definition.getDefaultValue().toString()]
+    definition.defaultValueFunction = makeDefaultFunction (definition.getDefaultValue().toString());
+    definition.validator = [] (juce::var&) { return true; };
+}
+
+std::function<juce::var()> PropertyTypeModel::makeDefaultFunction (juce::String definitionName)
+{
+    return [text = std::move (definitionName)]
     {
         if (auto* factory = PropertyFactory::getInstance())
             if (auto type = factory->getPropertyType (PropertyTypeKeys::modelProperty))
                 return type->valueFromString (nullptr, text);
         return makeValue (nullptr);
     };
-    definition.validator = [] (juce::var&) { return true; };
 }
 } // namespace velmo::mvc

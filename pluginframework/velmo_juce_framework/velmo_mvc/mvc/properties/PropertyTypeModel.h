@@ -44,6 +44,9 @@ public:
     juce::var valueFromString (std::shared_ptr<const PropertyDefinition>, const juce::String& text) const override;
 
     static void initFunctions (PropertyDefinition& definition);
+    /** A default function making a fresh model from a definition name on every call, through
+        the registered model type (an empty holder when there is none). */
+    static std::function<juce::var()> makeDefaultFunction (juce::String definitionName);
 
     /** A value holding the node (which may be empty). */
     static juce::var makeValue (std::shared_ptr<ModelNode> node);

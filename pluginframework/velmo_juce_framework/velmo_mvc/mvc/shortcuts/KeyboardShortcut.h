@@ -49,8 +49,6 @@ struct KeyboardShortcut
         return *this;
     }
 
-    juce::KeyPress getKeyPress() const { return juce::KeyPress (keyCode, juce::ModifierKeys (modifiers), 0); }
-
     juce::String identifier;
     int keyCode = 0;
     int modifiers = 0;

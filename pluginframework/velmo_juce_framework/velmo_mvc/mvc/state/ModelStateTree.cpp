@@ -4,6 +4,7 @@
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +14,6 @@ namespace velmo::mvc
 namespace
 {
     const juce::Identifier subModelsTag { "subModels" };
-    const juce::Identifier boolPropertyKey { "boolProperty" };
 
     template <typename Map>
     std::vector<juce::Identifier> sortedKeys (const Map& map)
@@ -27,19 +27,12 @@ namespace
                    [] (const juce::Identifier& a, const juce::Identifier& b) { return a.toString().compare (b.toString()) < 0; });
         return keys;
     }
-
-    bool hasContent (const juce::ValueTree& tree)
-    {
-        return tree.getNumProperties() > 0 || tree.getNumChildren() > 0;
-    }
-
-    juce::var defaultValueOf (const PropertyDefinition& property)
-    {
-        if (property.defaultValueFunction)
-            return property.defaultValueFunction();
-        return property.getAttribute (PropertyAttributes::defaultValue);
-    }
 } // namespace
+
+bool ModelStateTree::hasContent (const juce::ValueTree& tree)
+{
+    return tree.getNumProperties() > 0 || tree.getNumChildren() > 0;
+}
 
 juce::String ModelStateTree::nameForNode (const ModelNode& node)
 {
@@ -174,7 +167,7 @@ bool ModelStateTree::isLocked (ModelNode& node, const PropertyDefinition& proper
     auto* info = lockNode->getPropertyInfo (lockProperty);
     if (info == nullptr || info->definition == nullptr || info->definition->type == nullptr)
         return false;
-    if (info->definition->type->getTypeIdentifier() != boolPropertyKey)
+    if (info->definition->type->getTypeIdentifier() != PropertyTypeKeys::boolProperty)
         return false;
 
     return static_cast<bool> (info->getValue());
@@ -191,12 +184,8 @@ void ModelStateTree::resetPropertiesToDefault (ModelNode& node, const juce::Iden
         if (property == nullptr || property->type == nullptr || ! property->hasTag (tag) || isLocked (node, *property))
             continue;
 
-        auto value = defaultValueOf (*property);
-        property->type->sanitiseValue (value);
-        if (property->validator)
-            property->validator (value); // may adjust; the set below validates again
-
-        node.set (propertyName.toString(), value, transaction);
+        // The set below validates again.
+        node.set (propertyName.toString(), ModelNode::makeDefaultValue (*property), transaction);
     }
 
     if (! deep)

@@ -43,5 +43,8 @@ public:
 
     /** The element name the node gets when the caller asks for none. */
     static juce::String nameForNode (const ModelNode& node);
+
+    /** Whether a written state says anything (attributes or children); empty ones are left out. */
+    static bool hasContent (const juce::ValueTree& tree);
 };
 } // namespace velmo::mvc

@@ -50,4 +50,9 @@ bool TextConversionBase::getBoolSetting (const juce::Identifier& name, bool defa
         return static_cast<bool> (*value);
     return defaultValue;
 }
+
+juce::String TextConversionBase::unitText (const char* normal, const char* capitalised) const
+{
+    return getBoolSetting (TextConversionSettings::unitsCapitalized, false) ? capitalised : normal;
+}
 } // namespace velmo::mvc

@@ -43,6 +43,8 @@ protected:
     /** Settings from the conversion's own attributes, with the kind's default when absent. */
     int getIntSetting (const juce::Identifier& name, int defaultValue) const;
     bool getBoolSetting (const juce::Identifier& name, bool defaultValue) const;
+    /** A space-led unit, or its capitalised form when "unitsCapitalized" is set. */
+    juce::String unitText (const char* normal, const char* capitalised) const;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (TextConversionBase)

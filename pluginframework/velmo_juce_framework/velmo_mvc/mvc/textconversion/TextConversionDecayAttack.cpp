@@ -59,7 +59,7 @@ void TextConversionDecayAttack::initialize (const PropertyDefinition* definition
         const auto number = fullPrecision ? TextNumberForms::general ((double) time)
                                           : juce::String ((int) roundedFloat (time));
         return juce::String (decay ? "D " : "A ") + number
-             + (getBoolSetting (TextConversionSettings::unitsCapitalized, false) ? " MS" : " ms");
+             + unitText (" ms", " MS");
     };
 
     fromText = [this] (const juce::String& text)

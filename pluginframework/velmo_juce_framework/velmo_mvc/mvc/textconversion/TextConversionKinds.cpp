@@ -19,13 +19,6 @@ namespace
         return readNumber (text, standardCharacters);
     }
 
-    /** The space-led unit, or its capitalised form when "unitsCapitalized" is set. */
-    struct Unit
-    {
-        const char* normal;
-        const char* capitalised;
-    };
-
     // Reads both frequency conversions share: a "k" anywhere means kilohertz, and no minus sign.
     juce::var readFrequency (const juce::String& text)
     {
@@ -144,7 +137,7 @@ void TextConversionRate::initialize (const PropertyDefinition*)
     {
         const auto v = asDouble (value);
         const auto number = fullPrecision ? general (v) : fixed (v, getIntSetting (Settings::numDecimals, 2));
-        return number + (getBoolSetting (Settings::unitsCapitalized, false) ? " HZ" : " Hz");
+        return number + unitText (" Hz", " HZ");
     };
     fromText = standardReading;
 }
@@ -155,7 +148,7 @@ void TextConversionSeconds::initialize (const PropertyDefinition*)
     {
         const auto v = asDouble (value);
         const auto number = fullPrecision ? general (v) : fixed (v, getIntSetting (Settings::numDecimals, 2));
-        return number + (getBoolSetting (Settings::unitsCapitalized, false) ? " S" : " s");
+        return number + unitText (" s", " S");
     };
     fromText = standardReading;
 }
@@ -172,7 +165,7 @@ void TextConversionMilliseconds::initialize (const PropertyDefinition*)
             number = fixed (v, decimals);
         else
             number = juce::String (rounded (v));
-        return number + (getBoolSetting (Settings::unitsCapitalized, false) ? " MS" : " ms");
+        return number + unitText (" ms", " MS");
     };
     fromText = standardReading;
 }
@@ -181,10 +174,7 @@ void TextConversionMilliseconds2Seconds::initialize (const PropertyDefinition*)
 {
     const auto withUnit = [this] (double v, const juce::String& number)
     {
-        const bool capitalised = getBoolSetting (Settings::unitsCapitalized, false);
-        if (v < 1000.0)
-            return number + (capitalised ? " MS" : " ms");
-        return number + (capitalised ? " S" : " s");
+        return number + (v < 1000.0 ? unitText (" ms", " MS") : unitText (" s", " S"));
     };
     const auto shown = [] (double v) { return v < 1000.0 ? v : v / 1000.0; };
 
@@ -246,7 +236,7 @@ void TextConversionSemitones::initialize (const PropertyDefinition*)
 {
     toText = [this] (const juce::var& value)
     {
-        return juce::String (integerPart (value)) + (getBoolSetting (Settings::unitsCapitalized, false) ? " ST" : " st");
+        return juce::String (integerPart (value)) + unitText (" st", " ST");
     };
     fromText = [] (const juce::String& text) { return juce::var (readInteger (text, "1234567890-")); };
 }
@@ -255,7 +245,7 @@ void TextConversionSteps::initialize (const PropertyDefinition*)
 {
     toText = [this] (const juce::var& value)
     {
-        return juce::String (integerPart (value)) + (getBoolSetting (Settings::unitsCapitalized, false) ? " STEPS" : " steps");
+        return juce::String (integerPart (value)) + unitText (" steps", " STEPS");
     };
     fromText = [] (const juce::String& text) { return juce::var (readInteger (text, "1234567890-")); };
 }
@@ -411,7 +401,7 @@ void TextConversionCents::initialize (const PropertyDefinition*)
     {
         const auto v = asDouble (value);
         return (fullPrecision ? general (v) : roundedGeneral (v))
-             + (getBoolSetting (Settings::unitsCapitalized, false) ? " CENTS" : " cents");
+             + unitText (" cents", " CENTS");
     };
     fromText = standardReading;
 }

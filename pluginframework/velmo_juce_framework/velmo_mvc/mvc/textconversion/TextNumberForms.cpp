@@ -6,19 +6,19 @@
 
 namespace velmo::mvc::TextNumberForms
 {
+int saturatingTruncate (double value)
+{
+    if (std::isnan (value))
+        return 0;
+    if (value >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value <= (double) std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return (int) value;
+}
+
 namespace
 {
-    int saturatingTruncate (double value)
-    {
-        if (std::isnan (value))
-            return 0;
-        if (value >= (double) std::numeric_limits<int>::max())
-            return std::numeric_limits<int>::max();
-        if (value <= (double) std::numeric_limits<int>::min())
-            return std::numeric_limits<int>::min();
-        return (int) value;
-    }
-
     juce::String keepOnly (const juce::String& text, const juce::String& allowedCharacters)
     {
         return text.retainCharacters (allowedCharacters);

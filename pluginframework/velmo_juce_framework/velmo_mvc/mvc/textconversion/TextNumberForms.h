@@ -14,6 +14,8 @@ int rounded (double value);
 juce::String roundedGeneral (double value);
 /** Truncation toward zero to 32 bits, as a juce::var converts (saturating for doubles). */
 int integerPart (const juce::var& value);
+/** Truncation toward zero to 32 bits, saturating rather than overflowing; 0 for NaN. */
+int saturatingTruncate (double value);
 
 /** Keeps the characters of the text that are in the set, reads "," as "." and takes the leading
     decimal number (sign, digits, one point); 0 when there is none. */

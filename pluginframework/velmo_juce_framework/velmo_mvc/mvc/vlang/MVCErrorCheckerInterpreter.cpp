@@ -30,11 +30,7 @@ const MVCErrorCheckerInterpreter::StatementLookupTable& MVCErrorCheckerInterpret
 
 std::shared_ptr<vl::Value> MVCErrorCheckerInterpreter::checkProperty (vl::ErrorCheckerInterpreter& checker, ASTExprProperty& node)
 {
-    auto* environment = dynamic_cast<MVCVarEnvironment*> (checker.environment);
-
-    std::optional<ModelNodePropertyData> resolved;
-    if (environment != nullptr && environment->propertyLookup)
-        resolved = environment->propertyLookup (node.path);
+    auto resolved = MVCVarEnvironment::lookUp (dynamic_cast<MVCVarEnvironment*> (checker.environment), node.path);
 
     if (! resolved.has_value())
     {
@@ -48,21 +44,10 @@ std::shared_ptr<vl::Value> MVCErrorCheckerInterpreter::checkProperty (vl::ErrorC
         return std::make_shared<vl::Value>();
     }
 
-    auto* info = resolved->getInfo();
+    if (auto read = resolved->readReference (node.referenceType))
+        return std::make_shared<vl::Value> (*read, false);
 
-    switch (node.referenceType)
-    {
-        case PropertyReferenceType::value:
-            return std::make_shared<vl::Value> (info != nullptr ? info->getValue() : juce::var(), false);
-        case PropertyReferenceType::previousValue:
-            return std::make_shared<vl::Value> (info != nullptr ? info->previousValue : juce::var(), false);
-        case PropertyReferenceType::changed:
-            return std::make_shared<vl::Value> (info != nullptr && info->didChangeNotified, false);
-        case PropertyReferenceType::aboutToChange:
-            return std::make_shared<vl::Value> (info != nullptr && info->willChangeNotified, false);
-        default:
-            checker.addError (node, "Unknown property reference type!");
-            return std::make_shared<vl::Value>();
-    }
+    checker.addError (node, "Unknown property reference type!");
+    return std::make_shared<vl::Value>();
 }
 } // namespace velmo::mvc::vlang

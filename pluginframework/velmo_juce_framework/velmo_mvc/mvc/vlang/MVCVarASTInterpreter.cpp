@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 #include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
@@ -14,13 +15,6 @@ std::shared_ptr<vl::Value> voidValue() { return std::make_shared<vl::Value>(); }
 
 std::shared_ptr<vl::Value> varValue (const juce::var& datum) { return std::make_shared<vl::Value> (datum, false); }
 
-std::optional<ModelNodePropertyData> resolve (MVCVarEnvironment* environment, const juce::String& path)
-{
-    if (environment == nullptr || ! environment->propertyLookup)
-        return std::nullopt;
-    return environment->propertyLookup (path);
-}
-
 MVCVarEnvironment* environmentOf (vl::VarASTInterpreter& interpreter)
 {
     return static_cast<MVCVarASTInterpreter&> (interpreter).mvcEnvironment;
@@ -32,8 +26,6 @@ juce::var currentValue (const ModelNodePropertyData& data)
         return info->getValue();
     return {};
 }
-
-const juce::Identifier enumPropertyType { "enumProperty" };
 } // namespace
 
 MVCVarASTInterpreter::MVCVarASTInterpreter (MVCVarEnvironment* environmentToUse)
@@ -63,7 +55,7 @@ const MVCVarASTInterpreter::StatementLookupTable& MVCVarASTInterpreter::getState
 
 std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateProperty (vl::VarASTInterpreter& self, ASTExprProperty& node)
 {
-    auto resolved = resolve (environmentOf (self), node.path);
+    auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), node.path);
 
     if (! resolved.has_value())
     {
@@ -71,21 +63,9 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateProperty (vl::VarASTInt
         return voidValue();
     }
 
-    auto* info = resolved->getInfo();
-
-    switch (node.referenceType)
-    {
-        case PropertyReferenceType::value:
-            return varValue (info != nullptr ? info->getValue() : juce::var());
-        case PropertyReferenceType::previousValue:
-            return varValue (info != nullptr ? info->previousValue : juce::var());
-        case PropertyReferenceType::changed:
-            return varValue (info != nullptr && info->didChangeNotified);
-        case PropertyReferenceType::aboutToChange:
-            return varValue (info != nullptr && info->willChangeNotified);
-        default:
-            return voidValue();
-    }
+    if (auto read = resolved->readReference (node.referenceType))
+        return varValue (*read);
+    return voidValue();
 }
 
 std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarASTInterpreter& self, vl::ASTExprMemberAccess& node)
@@ -107,7 +87,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
     if (node.object->typeId == ASTExprProperty::getClassTypeId())
     {
         auto& reference = static_cast<ASTExprProperty&> (*node.object);
-        auto resolved = resolve (environmentOf (self), reference.path);
+        auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), reference.path);
 
         if (! resolved.has_value())
         {
@@ -126,7 +106,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
         if (auto* attribute = property.attributes.getVarPointer (node.member))
             return varValue (*attribute);
 
-        if (property.type != nullptr && property.type->getTypeIdentifier() == enumPropertyType)
+        if (property.type != nullptr && property.type->getTypeIdentifier() == PropertyTypeKeys::enumProperty)
         {
             const auto* datum = object->getVar();
             auto entry = findEnumValue (resolved->definition, datum != nullptr ? *datum : juce::var());
@@ -158,7 +138,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
         return false;
 
     auto& reference = static_cast<ASTExprProperty&> (*node.left);
-    auto resolved = resolve (mvcEnvironment, reference.path);
+    auto resolved = MVCVarEnvironment::lookUp (mvcEnvironment, reference.path);
 
     if (! resolved.has_value() || resolved->node == nullptr)
     {

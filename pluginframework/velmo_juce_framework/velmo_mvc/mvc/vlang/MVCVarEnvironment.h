@@ -45,6 +45,10 @@ public:
     /** How environments with a node resolve references; nodes attached before it is set get no lookup. */
     static void setLookupInstaller (LookupInstaller installer) noexcept { lookupInstaller = installer; }
 
+    /** Resolves a reference through the environment's lookup; empty without an environment
+        or a lookup. Defined by the model layer, with the lookup. */
+    static std::optional<PropertyData> lookUp (const MVCVarEnvironment* environment, const juce::String& path);
+
     ModelNode* attachedModel = nullptr;
     PropertyLookup propertyLookup;
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/vlang/PropertyReferenceType.h"
+
+#include <optional>
 
 namespace velmo::mvc
 {
@@ -14,5 +17,20 @@ struct ModelNodePropertyData : ModelNode::PropertyData
 
     /** The property's live record on its node; null when the node has no such property. */
     ModelNode::PropertyInfo* getInfo() const { return node != nullptr ? node->getPropertyInfo (name) : nullptr; }
+
+    /** What a reference of the given kind reads: the value, the previous value, or whether a
+        change has been or is about to be told; empty for a kind it does not know. */
+    std::optional<juce::var> readReference (int type) const
+    {
+        const auto* info = getInfo();
+        switch (type)
+        {
+            case vlang::PropertyReferenceType::value:         return info != nullptr ? info->getValue() : juce::var();
+            case vlang::PropertyReferenceType::previousValue: return info != nullptr ? info->previousValue : juce::var();
+            case vlang::PropertyReferenceType::changed:       return juce::var (info != nullptr && info->didChangeNotified);
+            case vlang::PropertyReferenceType::aboutToChange: return juce::var (info != nullptr && info->willChangeNotified);
+            default:                                          return std::nullopt;
+        }
+    }
 };
 } // namespace velmo::mvc

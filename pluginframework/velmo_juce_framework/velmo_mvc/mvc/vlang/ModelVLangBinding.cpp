@@ -47,6 +47,13 @@ std::shared_ptr<VLangBehaviour> startBehaviour (ModelNode& node, const Behaviour
 const bool installedAtStartUp = (installModelVLangBinding(), true);
 } // namespace
 
+std::optional<ModelNodePropertyData> MVCVarEnvironment::lookUp (const MVCVarEnvironment* environment, const juce::String& path)
+{
+    if (environment == nullptr || ! environment->propertyLookup)
+        return std::nullopt;
+    return environment->propertyLookup (path);
+}
+
 void installModelVLangBinding()
 {
     static const bool installed = []

@@ -18,10 +18,7 @@ ReferenceGroups ReferenceGroups::make (const std::unordered_set<ASTExprProperty*
         if (! met.insert (reference->path).second)
             continue;
 
-        if (environment == nullptr || ! environment->propertyLookup)
-            continue;
-
-        auto resolved = environment->propertyLookup (reference->path);
+        auto resolved = MVCVarEnvironment::lookUp (environment, reference->path);
         if (! resolved.has_value() || resolved->node == nullptr)
             continue;
 
