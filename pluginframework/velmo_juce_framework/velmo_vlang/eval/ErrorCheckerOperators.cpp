@@ -12,11 +12,6 @@ const ASTExprIdentifier* asIdentifier (const ASTExpr* node) noexcept
 {
     return node != nullptr && node->kindId == ASTExprIdentifier::getClassTypeId() ? static_cast<const ASTExprIdentifier*> (node) : nullptr;
 }
-
-bool isNumber (const juce::var& datum) noexcept
-{
-    return arithmetic::isIntegral (datum) || datum.isDouble();
-}
 } // namespace
 
 // Each operand is evaluated once; an assignment reuses the evaluated right side instead of
@@ -138,10 +133,8 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
 
     if (op == "-")
     {
-        if (arithmetic::isIntegral (*datum))
-            return std::make_shared<Value> (juce::var (arithmetic::wrappingNegate (arithmetic::asInt64 (*datum))), false);
-        if (datum->isDouble())
-            return std::make_shared<Value> (juce::var (-static_cast<double> (*datum)), false);
+        if (auto negative = arithmetic::negated (*datum))
+            return std::make_shared<Value> (*negative, false);
         return typeError();
     }
 
@@ -188,12 +181,8 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
             return freshVoid();
         }
 
-        const int delta = increment ? 1 : -1;
-
-        if (arithmetic::isIntegral (*datum))
-            *targetDatum = arithmetic::wrappingAdd (arithmetic::asInt64 (*datum), delta);
-        else if (datum->isDouble())
-            *targetDatum = static_cast<double> (*datum) + delta;
+        if (auto next = arithmetic::stepped (*datum, increment ? 1 : -1))
+            *targetDatum = *next;
         else
         {
             self.addError (node, increment ? "Cannot increment non-numeric type!" : "Cannot decrement non-numeric type!");
@@ -203,7 +192,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
         return std::make_shared<Value> (*targetDatum, false);
     }
 
-    if (op == "+" && isNumber (*datum))
+    if (op == "+" && arithmetic::isNumeric (*datum))
         return std::make_shared<Value> (*datum, false);
 
     return typeError();
@@ -270,12 +259,8 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
         return freshVoid();
     }
 
-    const int delta = op == "++" ? 1 : -1;
-
-    if (arithmetic::isIntegral (old))
-        *datum = arithmetic::wrappingAdd (arithmetic::asInt64 (old), delta);
-    else if (old.isDouble())
-        *datum = static_cast<double> (old) + delta;
+    if (auto next = arithmetic::stepped (old, op == "++" ? 1 : -1))
+        *datum = *next;
     else
     {
         self.addError (node, "Cannot perform given post unary operator on those types!");

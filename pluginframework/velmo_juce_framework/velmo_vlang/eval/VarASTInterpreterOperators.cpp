@@ -8,13 +8,11 @@ namespace
 {
 std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
 
-/** Steps a datum by one: integral kinds become 64-bit, doubles stay double, others are kept. */
+/** Steps a datum by one; a datum that is not a number is kept. */
 void step (juce::var& datum, int delta)
 {
-    if (arithmetic::isIntegral (datum))
-        datum = arithmetic::wrappingAdd (arithmetic::asInt64 (datum), delta);
-    else if (datum.isDouble())
-        datum = static_cast<double> (datum) + delta;
+    if (auto next = arithmetic::stepped (datum, delta))
+        datum = *next;
 }
 } // namespace
 
@@ -115,11 +113,12 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
 
     if (op == "-" || op == "+")
     {
-        if (arithmetic::isIntegral (*datum))
-            return std::make_shared<Value> (op == "-" ? juce::var (arithmetic::wrappingNegate (arithmetic::asInt64 (*datum)))
-                                                      : *datum, false);
-        if (datum->isDouble())
-            return std::make_shared<Value> (op == "-" ? juce::var (-static_cast<double> (*datum)) : *datum, false);
+        if (op == "+" && arithmetic::isNumeric (*datum))
+            return std::make_shared<Value> (*datum, false);
+
+        if (op == "-")
+            if (auto negative = arithmetic::negated (*datum))
+                return std::make_shared<Value> (*negative, false);
 
         self.addError (node, "Cannot perform given pre unary operator on those types!");
         return freshVoid();
