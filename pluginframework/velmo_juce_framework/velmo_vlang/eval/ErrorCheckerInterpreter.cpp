@@ -1,18 +1,11 @@
 #include "velmo_vlang/eval/ErrorCheckerInterpreter.h"
 #include "velmo_vlang/env/ScopedScope.h"
+#include "velmo_vlang/eval/LiteralValue.h"
 
 namespace velmo::vlang
 {
 namespace
 {
-std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
-
-template <typename Node>
-const Node* asKind (const ASTExpr* node) noexcept
-{
-    return node != nullptr && node->kindId == Node::getClassTypeId() ? static_cast<const Node*> (node) : nullptr;
-}
-
 const auto& checkerTablesAtStartUp = (ErrorCheckerInterpreter::getDefaultExpressionTable(),
                                       ErrorCheckerInterpreter::getDefaultStatementTable());
 } // namespace
@@ -35,7 +28,7 @@ ErrorCheckerInterpreter::~ErrorCheckerInterpreter() = default;
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::visitDefault (ASTExpr&)
 {
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 bool ErrorCheckerInterpreter::assignSpecial (ASTExprBinary&, Value&)
@@ -57,7 +50,7 @@ void ErrorCheckerInterpreter::check (const ASTStatementList& program)
 std::shared_ptr<Value> ErrorCheckerInterpreter::evaluate (ASTExpr& expression)
 {
     auto result = visit (expression);
-    return result != nullptr ? result : freshVoid();
+    return result != nullptr ? result : Value::makeVoid();
 }
 
 void ErrorCheckerInterpreter::run (ASTStatement& statement)
@@ -79,14 +72,13 @@ bool ErrorCheckerInterpreter::isBuiltin (const juce::Identifier& name) const
 ErrorCheckerInterpreter::ExpressionLookupTable ErrorCheckerInterpreter::createDefaultExpressionLookupTable()
 {
     auto table = ExprBase::createEmptyExprLookupTable();
-    using R = std::shared_ptr<Value>;
     using C = ErrorCheckerInterpreter;
 
     addExpressionHandler<ASTExprIdentifier> (table, checkIdentifier);
-    addExpressionHandler<ASTExprBoolLiteral> (table, [] (C&, ASTExprBoolLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprStringLiteral> (table, [] (C&, ASTExprStringLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprIntegerLiteral> (table, [] (C&, ASTExprIntegerLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprDecimalLiteral> (table, [] (C&, ASTExprDecimalLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
+    addExpressionHandler<ASTExprBoolLiteral> (table, evaluateLiteral<C, ASTExprBoolLiteral>);
+    addExpressionHandler<ASTExprStringLiteral> (table, evaluateLiteral<C, ASTExprStringLiteral>);
+    addExpressionHandler<ASTExprIntegerLiteral> (table, evaluateLiteral<C, ASTExprIntegerLiteral>);
+    addExpressionHandler<ASTExprDecimalLiteral> (table, evaluateLiteral<C, ASTExprDecimalLiteral>);
     addExpressionHandler<ASTExprFunctionCall> (table, checkFunctionCall);
     addExpressionHandler<ASTExprBinary> (table, checkBinary);
     addExpressionHandler<ASTExprPreUnary> (table, checkPreUnary);
@@ -128,13 +120,13 @@ const ErrorCheckerInterpreter::StatementLookupTable& ErrorCheckerInterpreter::ge
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkIdentifier (ErrorCheckerInterpreter& self, ASTExprIdentifier& node)
 {
     if (self.assumedIdentifiers.count (node.name) != 0)
-        return freshVoid();
+        return Value::makeVoid();
 
     if (auto found = self.lookup (node.name))
         return found;
 
     self.addError (node, "Cannot find identifier '" + node.name.toString() + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerInterpreter& self, ASTExprFunctionCall& node)
@@ -142,15 +134,15 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     if (node.callee == nullptr)
     {
         self.addError (node, "Missing function expression in function call!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
-    const auto* callee = asKind<ASTExprIdentifier> (node.callee.get());
+    const auto* callee = node.callee->as<ASTExprIdentifier>();
 
     if (callee == nullptr)
     {
         self.addError (node, "Cannot call non-identifier expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto name = callee->name.toString();
@@ -159,7 +151,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     if (found == nullptr)
     {
         self.addError (node, "Cannot find function '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto* function = std::get_if<Value::Function> (&found->content);
@@ -167,7 +159,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     if (function == nullptr)
     {
         self.addError (node, "Identifier '" + name + "' is not a function!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto provided = static_cast<int> (node.arguments.size());
@@ -176,7 +168,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     {
         self.addError (node, "Function '" + name + "' expects " + juce::String (function->numArgs) + " arguments, but "
                                  + juce::String (provided) + " were provided!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     for (auto& argument : node.arguments)
@@ -187,7 +179,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
             self.evaluate (*argument);
     }
 
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkConditional (ErrorCheckerInterpreter& self, ASTExprConditional& node)
@@ -206,7 +198,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkConditional (ErrorCheckerIn
             self.addError (node, message);
     }
 
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkMemberAccess (ErrorCheckerInterpreter& self, ASTExprMemberAccess& node)
@@ -214,35 +206,35 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkMemberAccess (ErrorCheckerI
     if (node.object == nullptr)
     {
         self.addError (node, "Missing expression in member access operator!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     self.evaluate (*node.object);
 
-    const auto* object = asKind<ASTExprIdentifier> (node.object.get());
+    const auto* object = node.object->as<ASTExprIdentifier>();
 
     if (object == nullptr)
     {
         self.addError (node, "Cannot perform member access on non-identifier expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (self.assumedIdentifiers.count (object->name) != 0)
-        return freshVoid();
+        return Value::makeVoid();
 
     auto found = self.lookup (object->name);
 
     if (found == nullptr)
     {
         self.addError (node, "Cannot find identifier '" + object->name.toString() + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (auto member = found->getMember (node.member))
         return member;
 
     self.addError (node, "Variable '" + object->name.toString() + "' does not have member '" + node.member.toString() + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkListLiteral (ErrorCheckerInterpreter& self, ASTExprListLiteral& node)
@@ -259,7 +251,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkListLiteral (ErrorCheckerIn
         else
         {
             self.addError (node, "Missing expression in list literal!");
-            elements->push_back (freshVoid());
+            elements->push_back (Value::makeVoid());
         }
     }
 
@@ -271,7 +263,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkSubscript (ErrorCheckerInte
     if (node.object == nullptr)
     {
         self.addError (node, "Missing object expression in subscript operator!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     self.evaluate (*node.object);
@@ -281,7 +273,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkSubscript (ErrorCheckerInte
     else
         self.addError (node, "Missing index expression in subscript operator!");
 
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 //==============================================================================
@@ -332,7 +324,7 @@ void ErrorCheckerInterpreter::checkVarDeclaration (ErrorCheckerInterpreter& self
             continue;
         }
 
-        auto value = freshVoid();
+        auto value = Value::makeVoid();
 
         if (declarator->initialiser != nullptr)
             *value = *self.evaluate (*declarator->initialiser);
@@ -364,8 +356,7 @@ void ErrorCheckerInterpreter::checkFor (ErrorCheckerInterpreter& self, ASTStatem
 
     // "for (;" holds an empty expression statement: nothing is missing there.
     if (auto* initialiser = node.initialiser.get(); initialiser != nullptr)
-        if (initialiser->kindId != ASTStatementExpression::getClassTypeId()
-            || static_cast<ASTStatementExpression&> (*initialiser).expression != nullptr)
+        if (auto* expression = initialiser->as<ASTStatementExpression>(); expression == nullptr || expression->expression != nullptr)
             self.run (*initialiser);
 
     if (node.condition != nullptr)
@@ -399,22 +390,22 @@ void ErrorCheckerInterpreter::checkFunctionDeclaration (ASTStatementFuncDeclarat
 
     for (auto& parameter : declaration.parameters)
     {
-        if (parameter == nullptr || parameter->kindId != ASTStatementVarDeclaration::getClassTypeId())
+        auto* parameterNode = parameter != nullptr ? parameter->as<ASTStatementVarDeclaration>() : nullptr;
+
+        if (parameterNode == nullptr)
         {
             addError (declaration, "Missing/invalid parameter in function '" + name + "'!");
             continue;
         }
 
-        auto& parameterNode = static_cast<ASTStatementVarDeclaration&> (*parameter);
-
-        if (parameterNode.declarations.empty() || parameterNode.declarations.front() == nullptr)
+        if (parameterNode->declarations.empty() || parameterNode->declarations.front() == nullptr)
         {
             addError (declaration, "Missing/invalid parameter declaration in function '" + name + "'!");
             continue;
         }
 
-        auto& declarator = *parameterNode.declarations.front();
-        auto value = freshVoid();
+        auto& declarator = *parameterNode->declarations.front();
+        auto value = Value::makeVoid();
 
         if (declarator.initialiser != nullptr)
             *value = *evaluate (*declarator.initialiser);

@@ -6,12 +6,6 @@ namespace velmo::vlang
 {
 namespace
 {
-std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
-
-const ASTExprIdentifier* asIdentifier (const ASTExpr* node) noexcept
-{
-    return node != nullptr && node->kindId == ASTExprIdentifier::getClassTypeId() ? static_cast<const ASTExprIdentifier*> (node) : nullptr;
-}
 } // namespace
 
 // Each operand is evaluated once; an assignment reuses the evaluated right side instead of
@@ -31,7 +25,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpr
         self.addError (node, "Missing right expression in binary operator '" + node.op + "'!");
 
     if (left == nullptr || right == nullptr)
-        return freshVoid();
+        return Value::makeVoid();
 
     Value result;
     const bool done = arithmetic::isAssignment (arithmetic::classify (node.op).kind)
@@ -42,7 +36,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpr
         return std::make_shared<Value> (result);
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
@@ -57,7 +51,7 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
     if (assignSpecial (node, result))
         return true;
 
-    const auto* identifier = asIdentifier (node.left.get());
+    const auto* identifier = node.left != nullptr ? node.left->as<ASTExprIdentifier>() : nullptr;
 
     if (identifier == nullptr)
     {
@@ -113,7 +107,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
     if (node.operand == nullptr)
     {
         self.addError (node, "Missing expression in pre unary operator '" + op + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto operand = self.evaluate (*node.operand);
@@ -122,13 +116,13 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform pre unary op '" + op + "' on non-variable expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto typeError = [&self, &node]
     {
         self.addError (node, "Cannot perform given pre unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     };
 
     if (op == "-")
@@ -149,28 +143,28 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
     {
         const bool increment = op == "++";
         std::shared_ptr<Value> target;
-        const auto* identifier = asIdentifier (node.operand.get());
+        const auto* identifier = node.operand->as<ASTExprIdentifier>();
 
         if (identifier == nullptr)
         {
             self.addError (node, "Cannot perform pre unary op on non-identifier expression!");
-            target = freshVoid();
+            target = Value::makeVoid();
         }
         else if (target = self.lookup (identifier->name); target == nullptr)
         {
             self.addError (node, "Cannot find identifier '" + identifier->name.toString() + "' for pre unary operator!");
-            target = freshVoid();
+            target = Value::makeVoid();
         }
         else if (self.isBuiltin (identifier->name))
         {
             self.addError (node, "Cannot modify built-in identifier '" + identifier->name.toString() + "'!");
-            return freshVoid();
+            return Value::makeVoid();
         }
 
         if (target->isConst)
         {
             self.addError (node, "Cannot modify const identifier!");
-            return freshVoid();
+            return Value::makeVoid();
         }
 
         auto* targetDatum = target->getVar();
@@ -178,7 +172,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
         if (targetDatum == nullptr)
         {
             self.addError (node, increment ? "Cannot increment non-variable identifier!" : "Cannot decrement non-variable identifier!");
-            return freshVoid();
+            return Value::makeVoid();
         }
 
         if (auto next = arithmetic::stepped (*datum, increment ? 1 : -1))
@@ -186,7 +180,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
         else
         {
             self.addError (node, increment ? "Cannot increment non-numeric type!" : "Cannot decrement non-numeric type!");
-            return freshVoid();
+            return Value::makeVoid();
         }
 
         return std::make_shared<Value> (*targetDatum, false);
@@ -205,21 +199,21 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     if (node.operand == nullptr)
     {
         self.addError (node, "Missing expression in post unary operator '" + op + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (self.environment != nullptr && self.environment->postfixOperators.count (op) != 0)
     {
         self.evaluate (*node.operand);
-        return freshVoid();
+        return Value::makeVoid();
     }
 
-    const auto* identifier = asIdentifier (node.operand.get());
+    const auto* identifier = node.operand->as<ASTExprIdentifier>();
 
     if (identifier == nullptr)
     {
         self.addError (node, "Cannot perform post unary op on non-identifier expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto name = identifier->name.toString();
@@ -228,19 +222,19 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     if (target == nullptr)
     {
         self.addError (node, "Cannot find identifier '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (self.isBuiltin (identifier->name))
     {
         self.addError (node, "Cannot modify built-in identifier '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (target->isConst)
     {
         self.addError (node, "Cannot modify const identifier '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto* datum = target->getVar();
@@ -248,7 +242,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform operation on non-variable identifier!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto old = *datum;
@@ -256,7 +250,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     if (op != "++" && op != "--")
     {
         self.addError (node, "Cannot perform given post unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (auto next = arithmetic::stepped (old, op == "++" ? 1 : -1))
@@ -264,7 +258,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     else
     {
         self.addError (node, "Cannot perform given post unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     return std::make_shared<Value> (old, false);

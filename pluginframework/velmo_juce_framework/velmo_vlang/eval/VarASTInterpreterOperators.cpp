@@ -6,8 +6,6 @@ namespace velmo::vlang
 {
 namespace
 {
-std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
-
 /** Steps a datum by one; a datum that is not a number is kept. */
 void step (juce::var& datum, int delta)
 {
@@ -37,7 +35,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
     }
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
@@ -106,7 +104,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform pre unary op '" + node.op + "' on non-variable expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto& op = node.op;
@@ -121,7 +119,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
                 return std::make_shared<Value> (*negative, false);
 
         self.addError (node, "Cannot perform given pre unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (op == "!")
@@ -154,7 +152,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
     }
 
     self.addError (node, "Cannot perform given pre unary operator on those types!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& self, ASTExprPostUnary& node)
@@ -164,7 +162,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
     if (value == nullptr)
     {
         self.addError (node, "Cannot find identifier!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (self.environment != nullptr && ! self.environment->postfixOperators.empty())
@@ -172,7 +170,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
         if (auto found = self.environment->postfixOperators.find (node.op); found != self.environment->postfixOperators.end())
         {
             if (! found->second.callable)
-                return freshVoid();
+                return Value::makeVoid();
 
             Value argument (*value);
             auto callable = found->second.callable;
@@ -183,7 +181,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
     if (value->isConst)
     {
         self.addError (node, "Cannot modify const identifier!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto* datum = value->getVar();
@@ -191,7 +189,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform post unary op '" + node.op + "' on non-variable expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto old = *datum;

@@ -199,16 +199,12 @@ Value VarASTInterpreter::callFunction (const ASTStatementFuncDeclaration& declar
     for (size_t i = 0; i < declaration.parameters.size(); ++i)
     {
         const auto* parameter = declaration.parameters[i].get();
+        const auto* declarationNode = parameter != nullptr ? parameter->as<ASTStatementVarDeclaration>() : nullptr;
 
-        if (parameter == nullptr || parameter->kindId != ASTStatementVarDeclaration::getClassTypeId())
+        if (declarationNode == nullptr || declarationNode->declarations.empty() || declarationNode->declarations.front() == nullptr)
             continue;
 
-        auto& declarationNode = static_cast<const ASTStatementVarDeclaration&> (*parameter);
-
-        if (declarationNode.declarations.empty() || declarationNode.declarations.front() == nullptr)
-            continue;
-
-        auto& declarator = *declarationNode.declarations.front();
+        auto& declarator = *declarationNode->declarations.front();
         auto value = std::make_shared<Value>();
 
         if (static_cast<int> (i) < count && arguments != nullptr)
@@ -226,7 +222,7 @@ Value VarASTInterpreter::callFunction (const ASTStatementFuncDeclaration& declar
             return Value();
         }
 
-        value->isConst = declarationNode.isConst;
+        value->isConst = declarationNode->isConst;
         declare (environment, declarator.name, std::move (value));
     }
 

@@ -36,6 +36,8 @@ public:
 
     /** The void Value. */
     Value();
+    /** A new void Value of its own, for a result that has nothing to give. */
+    static std::shared_ptr<Value> makeVoid() { return std::make_shared<Value>(); }
     /** A plain datum, read-only when constant is true. */
     Value (const juce::var& datum, bool constant);
     /** A function; never read-only. */
