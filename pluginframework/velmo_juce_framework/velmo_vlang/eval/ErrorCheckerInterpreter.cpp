@@ -63,9 +63,9 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::lookup (const juce::Identifier& 
     return environment != nullptr ? environment->lookupValue (name) : std::shared_ptr<Value>();
 }
 
-bool ErrorCheckerInterpreter::isBuiltin (const juce::Identifier& name) const
+VarEnvironment::Binding ErrorCheckerInterpreter::lookupBinding (const juce::Identifier& name) const
 {
-    return environment != nullptr && environment->isSealedBinding (name);
+    return environment != nullptr ? environment->lookupBinding (name) : VarEnvironment::Binding();
 }
 
 //==============================================================================

@@ -60,7 +60,8 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
     }
 
     const auto name = identifier->name.toString();
-    auto target = lookup (identifier->name);
+    const auto binding = lookupBinding (identifier->name);
+    const auto& target = binding.value;
 
     if (target == nullptr)
     {
@@ -68,7 +69,7 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
         return false;
     }
 
-    if (isBuiltin (identifier->name))
+    if (binding.sealed)
     {
         addError (node, "Cannot assign to built-in identifier '" + name + "'!");
         return false;
@@ -150,15 +151,19 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
             self.addError (node, "Cannot perform pre unary op on non-identifier expression!");
             target = Value::makeVoid();
         }
-        else if (target = self.lookup (identifier->name); target == nullptr)
+        else if (auto binding = self.lookupBinding (identifier->name); binding.value == nullptr)
         {
             self.addError (node, "Cannot find identifier '" + identifier->name.toString() + "' for pre unary operator!");
             target = Value::makeVoid();
         }
-        else if (self.isBuiltin (identifier->name))
+        else if (binding.sealed)
         {
             self.addError (node, "Cannot modify built-in identifier '" + identifier->name.toString() + "'!");
             return Value::makeVoid();
+        }
+        else
+        {
+            target = std::move (binding.value);
         }
 
         if (target->isConst)
@@ -217,7 +222,8 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     }
 
     const auto name = identifier->name.toString();
-    auto target = self.lookup (identifier->name);
+    const auto binding = self.lookupBinding (identifier->name);
+    const auto& target = binding.value;
 
     if (target == nullptr)
     {
@@ -225,7 +231,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
         return Value::makeVoid();
     }
 
-    if (self.isBuiltin (identifier->name))
+    if (binding.sealed)
     {
         self.addError (node, "Cannot modify built-in identifier '" + name + "'!");
         return Value::makeVoid();
