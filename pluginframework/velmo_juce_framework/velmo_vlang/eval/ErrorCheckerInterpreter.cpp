@@ -1,6 +1,6 @@
 #include "velmo_vlang/eval/ErrorCheckerInterpreter.h"
 #include "velmo_vlang/env/ScopedScope.h"
-#include "velmo_vlang/eval/LiteralValue.h"
+#include "velmo_vlang/eval/SharedEvaluation.h"
 
 namespace velmo::vlang
 {
@@ -329,8 +329,7 @@ void ErrorCheckerInterpreter::checkVarDeclaration (ErrorCheckerInterpreter& self
         if (declarator->initialiser != nullptr)
             *value = *self.evaluate (*declarator->initialiser);
 
-        if (self.environment != nullptr && declarator->name.isNotEmpty())
-            self.environment->declareValue (juce::Identifier (declarator->name), std::move (value));
+        declare (self.environment, declarator->name, std::move (value));
     }
 }
 
@@ -338,8 +337,7 @@ void ErrorCheckerInterpreter::checkFuncDeclaration (ErrorCheckerInterpreter& sel
 {
     Value::Function stub { [] (Value*, int) { return Value(); }, static_cast<int> (node.parameters.size()) };
 
-    if (self.environment != nullptr && node.name.isNotEmpty())
-        self.environment->declareValue (juce::Identifier (node.name), std::make_shared<Value> (stub));
+    declare (self.environment, node.name, std::make_shared<Value> (stub));
 
     self.checkFunctionDeclaration (node);
 }
@@ -398,20 +396,20 @@ void ErrorCheckerInterpreter::checkFunctionDeclaration (ASTStatementFuncDeclarat
             continue;
         }
 
-        if (parameterNode->declarations.empty() || parameterNode->declarations.front() == nullptr)
+        const auto* declarator = parameterNode->firstDeclaration();
+
+        if (declarator == nullptr)
         {
             addError (declaration, "Missing/invalid parameter declaration in function '" + name + "'!");
             continue;
         }
 
-        auto& declarator = *parameterNode->declarations.front();
         auto value = Value::makeVoid();
 
-        if (declarator.initialiser != nullptr)
-            *value = *evaluate (*declarator.initialiser);
+        if (declarator->initialiser != nullptr)
+            *value = *evaluate (*declarator->initialiser);
 
-        if (environment != nullptr && declarator.name.isNotEmpty())
-            environment->declareValue (juce::Identifier (declarator.name), std::move (value));
+        declare (environment, declarator->name, std::move (value));
     }
 
     if (declaration.body != nullptr)

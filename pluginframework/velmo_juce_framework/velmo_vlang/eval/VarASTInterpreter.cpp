@@ -1,5 +1,5 @@
 #include "velmo_vlang/eval/VarASTInterpreter.h"
-#include "velmo_vlang/eval/LiteralValue.h"
+#include "velmo_vlang/eval/SharedEvaluation.h"
 
 #include "velmo_core/logmessage/Logger.h"
 
