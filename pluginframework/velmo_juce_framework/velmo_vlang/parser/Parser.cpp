@@ -56,17 +56,18 @@ Parser::Parser (std::shared_ptr<ParsingContext> sharedContext, bool option)
         context = std::make_shared<ParsingContext> (std::vector<Token> {}, TokenType::end);
 }
 
-Token Parser::operatorPattern (const juce::String& text) { return Token (TokenType::operator_, text); }
-Token Parser::keywordPattern (const juce::String& text) { return Token (TokenType::keyword, text); }
-
-bool Parser::isOperator (const juce::String& text) const
+// Compared in place: the grammar asks these for nearly every token, and a pattern token made
+// per question would cost a string and a kind lookup each time.
+bool Parser::isOperator (juce::StringRef text) const
 {
-    return context->isToken (operatorPattern (text));
+    const auto& token = context->current();
+    return ! context->isAtEnd() && token.type == TokenType::operator_ && token.text == text;
 }
 
-bool Parser::isKeyword (const juce::String& text) const
+bool Parser::isKeyword (juce::StringRef text) const
 {
-    return context->isToken (keywordPattern (text));
+    const auto& token = context->current();
+    return ! context->isAtEnd() && token.type == TokenType::keyword && token.text == text;
 }
 
 bool Parser::reportNestingExceeded()
