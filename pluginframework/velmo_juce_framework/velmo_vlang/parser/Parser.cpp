@@ -70,6 +70,15 @@ bool Parser::isKeyword (juce::StringRef text) const
     return ! context->isAtEnd() && token.type == TokenType::keyword && token.text == text;
 }
 
+bool Parser::acceptKeyword (juce::StringRef text)
+{
+    if (! isKeyword (text))
+        return false;
+
+    context->next();
+    return true;
+}
+
 bool Parser::reportNestingExceeded()
 {
     if (! reportedNesting)
