@@ -4,12 +4,6 @@
 
 namespace velmo::vlang
 {
-namespace
-{
-const auto& checkerTablesAtStartUp = (ErrorCheckerInterpreter::getDefaultExpressionTable(),
-                                      ErrorCheckerInterpreter::getDefaultStatementTable());
-} // namespace
-
 ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed)
     : ErrorCheckerInterpreter (environmentToCheckIn, std::move (assumed), getDefaultExpressionTable(), getDefaultStatementTable())
 {
@@ -21,7 +15,6 @@ ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToC
       DiagnosticSource ("vlang::ErrorCheckerInterpreter", true),
       environment (environmentToCheckIn), assumedIdentifiers (std::move (assumed))
 {
-    (void) checkerTablesAtStartUp;
 }
 
 ErrorCheckerInterpreter::~ErrorCheckerInterpreter() = default;

@@ -30,10 +30,6 @@ void setStatementHandler (VarASTInterpreter::StatementLookupTable& table)
 
     table[kind] = [] (VarASTInterpreter& interpreter, ASTStatement& node) { handler (interpreter, static_cast<Node&> (node)); };
 }
-
-// Built while static data is initialised, so the tables exist before any interpreter runs.
-const auto& defaultTablesAtStartUp = (VarASTInterpreter::getDefaultExpressionTable(),
-                                      VarASTInterpreter::getDefaultStatementTable());
 } // namespace
 
 VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse)
@@ -47,7 +43,6 @@ VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse, const Ex
       DiagnosticSource ("vlang::VarASTInterpreter", true),
       environment (environmentToUse)
 {
-    (void) defaultTablesAtStartUp;
 }
 
 VarASTInterpreter::~VarASTInterpreter() = default;
