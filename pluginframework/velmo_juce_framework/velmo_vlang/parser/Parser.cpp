@@ -2,7 +2,6 @@
 
 #include "velmo_vlang/tokeniser/TokenTypes.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 namespace velmo::vlang
@@ -150,7 +149,6 @@ ASTExprPtr Parser::parseIntegerLiteral()
 {
     const auto& token = context->next();
     // Values beyond the 64-bit range saturate, as the C library's conversion does.
-    errno = 0;
     const auto value = std::strtoll (token.text.toRawUTF8(), nullptr, 10);
     auto node = std::make_unique<ASTExprIntegerLiteral> (static_cast<juce::int64> (value));
     node->start = token.start;
