@@ -220,7 +220,7 @@ ASTExprPtr Parser::parsePostfixExpression()
 
     for (;;)
     {
-        if (context->isToken (Token (TokenType::groupingStart, "(")))
+        if (context->isType (TokenType::groupingStart) && context->current().text == "(")
         {
             context->next();
             result = parseFunctionCall (std::move (result));
