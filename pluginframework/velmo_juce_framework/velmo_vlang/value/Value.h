@@ -56,9 +56,7 @@ public:
     juce::var* getVar() noexcept { return std::get_if<juce::var> (&content); }
     const juce::var* getVar() const noexcept { return std::get_if<juce::var> (&content); }
 
-    bool isVar() const noexcept { return content.index() == 0; }
     bool isFunction() const noexcept { return content.index() == 1; }
-    bool isList() const noexcept { return content.index() == 2; }
 
     void setMember (const juce::Identifier& name, const juce::var& datum, bool constant);
     void setMember (const juce::Identifier& name, std::shared_ptr<Value> member);
