@@ -4,10 +4,6 @@
 
 namespace velmo::vlang
 {
-namespace
-{
-} // namespace
-
 // Each operand is evaluated once; an assignment reuses the evaluated right side instead of
 // evaluating it again, so its side effects and reports happen once.
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpreter& self, ASTExprBinary& node)
