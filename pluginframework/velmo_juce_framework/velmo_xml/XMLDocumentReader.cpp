@@ -1,5 +1,6 @@
 #include "velmo_xml/XMLDocumentReader.h"
 
+#include "velmo_xml/DepthScope.h"
 #include "velmo_xml/NodeStackFrame.h"
 
 #include <cstring>
@@ -215,12 +216,7 @@ private:
 
         auto name = readName();
 
-        struct DepthScope
-        {
-            explicit DepthScope (int& d) : depth (d) { ++depth; }
-            ~DepthScope() { --depth; }
-            int& depth;
-        } depthScope (depth);
+        const DepthScope depthScope (depth);
 
         if (depth > XMLParser::maxElementDepth)
             return {};

@@ -1,5 +1,6 @@
 #include "velmo_xml/XMLParser.h"
 
+#include "velmo_xml/DepthScope.h"
 #include "velmo_xml/NodeStackFrame.h"
 #include "velmo_xml/XMLTokeniser.h"
 
@@ -116,12 +117,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     auto& nameToken = ctx.takeNext();
     auto name = std::move (nameToken.text);
 
-    struct DepthScope
-    {
-        explicit DepthScope (int& d) : depth (d) { ++depth; }
-        ~DepthScope() { --depth; }
-        int& depth;
-    } depthScope (elementDepth);
+    const DepthScope depthScope (elementDepth);
 
     if (elementDepth > maxElementDepth)
     {

@@ -33,6 +33,26 @@ using Result = XMLTokeniser::Result;
 
 namespace
 {
+/** The rules' positions in the table; firstCandidateRule answers with them. */
+enum RulePosition : size_t
+{
+    commentRule,
+    cdataRule,
+    processingInstructionRule,
+    endTagOpenRule,
+    tagOpenRule,
+    tagNameRule,
+    whitespaceRule,
+    selfCloseRule,
+    tagCloseRule,
+    equalsRule,
+    attributeValueRule,
+    attributeNameRule,
+    textRule,
+    unhandledRule,
+    ruleCount
+};
+
 Result notMatched() { return { Status::NotMatched, {} }; }
 Result failed() { return { Status::Failed, {} }; }
 
@@ -215,28 +235,28 @@ size_t firstCandidateRule (TokeniserContext& context)
         case State::Content:
         {
             if (c != '<')
-                return 12;
+                return textRule;
 
             // Only the rule of the construct that the second character opens can match before
             // the plain "<": "<!" comment or CDATA, "<?" instruction, "</" end tag.
             const auto next = context.getCurrentPointer()[1];
-            return next == '!' ? 0 : next == '?' ? 2 : next == '/' ? 3 : 4;
+            return next == '!' ? commentRule : next == '?' ? processingInstructionRule : next == '/' ? endTagOpenRule : tagOpenRule;
         }
 
         case State::ExpectTagName:
-            return 5;
+            return tagNameRule;
 
         case State::InsideTag:
-            if (c == ' ' || (c >= '\t' && c <= '\r') || c >= 0x80) return 6;
-            if (c == '/') return 7;
-            if (c == '>') return 8;
-            if (c == '=') return 9;
-            if (c == '"' || c == '\'') return 10;
-            if (isNameStart (c)) return 11;
-            return 13;
+            if (c == ' ' || (c >= '\t' && c <= '\r') || c >= 0x80) return whitespaceRule;
+            if (c == '/') return selfCloseRule;
+            if (c == '>') return tagCloseRule;
+            if (c == '=') return equalsRule;
+            if (c == '"' || c == '\'') return attributeValueRule;
+            if (isNameStart (c)) return attributeNameRule;
+            return unhandledRule;
     }
 
-    return 0;
+    return commentRule;
 }
 } // namespace
 
@@ -269,22 +289,25 @@ std::optional<std::vector<Token>> XMLTokeniser::tokenise()
 
 const TokeniserContext::RuleTable& XMLTokeniser::getRuleTable()
 {
-    static const TokeniserContext::RuleTable table {
-        { "parseComment", parseComment },
-        { "parseCDATA", parseCDATA },
-        { "parseProcessingInstruction", parseProcessingInstruction },
-        { "parseEndTagOpen", parseEndTagOpen },
-        { "parseTagOpen", parseTagOpen },
-        { "parseTagName", parseTagName },
-        { "parseWhitespace", parseWhitespace },
-        { "parseSelfClose", parseSelfClose },
-        { "parseTagClose", parseTagClose },
-        { "parseEquals", parseEquals },
-        { "parseAttributeValue", parseAttributeValue },
-        { "parseAttributeName", parseAttributeName },
-        { "parseText", parseText },
-        { "parseUnhandled", parseUnhandled },
-    };
+    static const TokeniserContext::RuleTable table = []
+    {
+        TokeniserContext::RuleTable rules (ruleCount);
+        rules[commentRule] = { "parseComment", parseComment };
+        rules[cdataRule] = { "parseCDATA", parseCDATA };
+        rules[processingInstructionRule] = { "parseProcessingInstruction", parseProcessingInstruction };
+        rules[endTagOpenRule] = { "parseEndTagOpen", parseEndTagOpen };
+        rules[tagOpenRule] = { "parseTagOpen", parseTagOpen };
+        rules[tagNameRule] = { "parseTagName", parseTagName };
+        rules[whitespaceRule] = { "parseWhitespace", parseWhitespace };
+        rules[selfCloseRule] = { "parseSelfClose", parseSelfClose };
+        rules[tagCloseRule] = { "parseTagClose", parseTagClose };
+        rules[equalsRule] = { "parseEquals", parseEquals };
+        rules[attributeValueRule] = { "parseAttributeValue", parseAttributeValue };
+        rules[attributeNameRule] = { "parseAttributeName", parseAttributeName };
+        rules[textRule] = { "parseText", parseText };
+        rules[unhandledRule] = { "parseUnhandled", parseUnhandled };
+        return rules;
+    }();
     return table;
 }
 

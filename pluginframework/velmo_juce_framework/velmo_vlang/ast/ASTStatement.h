@@ -27,6 +27,17 @@ public:
 
     static int takeNextTypeId() noexcept { return typeCount.fetch_add (1); }
 
+    /** True when this node is of the concrete class T. */
+    template <typename T>
+    bool is() const noexcept { return kindId == T::getClassTypeId(); }
+
+    /** This node as the concrete class T, or null when it is of another class. */
+    template <typename T>
+    T* as() noexcept { return is<T>() ? static_cast<T*> (this) : nullptr; }
+
+    template <typename T>
+    const T* as() const noexcept { return is<T>() ? static_cast<const T*> (this) : nullptr; }
+
 private:
     JUCE_LEAK_DETECTOR (ASTStatement)
 };

@@ -70,6 +70,9 @@ public:
 
     void addDeclaration (const juce::String& declarationName, ASTExprPtr initialValue);
 
+    /** The first declarator (a parameter's only one), or null when there is none. */
+    const Declaration* firstDeclaration() const noexcept { return declarations.empty() ? nullptr : declarations.front().get(); }
+
     bool isConst;
     std::vector<std::unique_ptr<Declaration>> declarations;
 };

@@ -92,14 +92,8 @@ bool TokeniserContext::currentIs (juce::juce_wchar character) const noexcept
 
     const auto decoded = decode (current);
 
-    if (decoded.character == 0xfffd && character == 0xfffd)
-    {
-        // A malformed sequence never equals anything, not even the replacement character it reads as.
-        const auto lead = static_cast<unsigned char> (*current);
-        return lead == 0xef && decoded.bytes == 3;
-    }
-
-    return decoded.character == character;
+    // A malformed sequence never equals anything, not even the replacement character it reads as.
+    return ! isMalformed (current, decoded) && decoded.character == character;
 }
 
 void TokeniserContext::advance (int count)
@@ -200,7 +194,7 @@ void TokeniserContext::appendCurrentChar (std::string& buffer) const
 {
     const auto decoded = decode (current);
 
-    if (decoded.character == 0xfffd && ! (static_cast<unsigned char> (*current) == 0xef && decoded.bytes == 3))
+    if (isMalformed (current, decoded))
         appendCodePoint (buffer, 0xfffd);
     else
         buffer.append (current, static_cast<size_t> (decoded.bytes));
@@ -250,12 +244,11 @@ void TokeniserContext::appendDecodedRange (std::string& buffer, const char* star
         }
 
         const auto decoded = decode (p);
-        const bool genuine = ! (decoded.character == 0xfffd && ! (byte == 0xef && decoded.bytes == 3));
 
-        if (genuine)
-            buffer.append (p, static_cast<size_t> (decoded.bytes));
-        else
+        if (isMalformed (p, decoded))
             appendCodePoint (buffer, 0xfffd);
+        else
+            buffer.append (p, static_cast<size_t> (decoded.bytes));
 
         p += decoded.bytes;
     }

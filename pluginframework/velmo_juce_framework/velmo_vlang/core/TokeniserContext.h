@@ -222,6 +222,13 @@ private:
     };
 
     static Decoded decode (const char* text) noexcept;
+
+    /** True when what decode read at text is the replacement character for a malformed
+        sequence, rather than a genuine EF BF BD in the text. */
+    static bool isMalformed (const char* text, const Decoded& decoded) noexcept
+    {
+        return decoded.character == 0xfffd && ! (static_cast<unsigned char> (*text) == 0xef && decoded.bytes == 3);
+    }
     static int countCharacters (const juce::String& text) noexcept;
 
     JUCE_LEAK_DETECTOR (TokeniserContext)

@@ -113,61 +113,69 @@ public:
 
     ValuePtr findDefinition (const juce::Identifier& name) const
     {
-        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-        {
-            auto& definitions = (*scope)->definitions;
-
-            if (! definitions.empty())
-                if (auto found = definitions.find (name); found != definitions.end())
-                    return found->second;
-        }
-
-        return {};
+        const auto found = findIn (&Scope::definitions, name);
+        return found.value != nullptr ? *found.value : ValuePtr();
     }
 
     ValuePtr lookupValue (const juce::Identifier& name) const
     {
-        if (auto defined = findDefinition (name))
-            return defined;
+        const auto found = find (name);
+        return found.value != nullptr ? *found.value : ValuePtr();
+    }
 
+    /** What lookupValue finds, and whether it lives in a sealed scope: the built-ins, shared by
+        every environment, which no environment may change for the others. */
+    struct Binding
+    {
+        ValuePtr value;
+        bool sealed = false;
+    };
+
+    /** lookupValue and isSealedBinding in one search. */
+    Binding lookupBinding (const juce::Identifier& name) const
+    {
+        const auto found = find (name);
+        return found.value != nullptr ? Binding { *found.value, found.scope->sealed } : Binding {};
+    }
+
+    /** Whether the name lookupValue finds lives in a sealed scope. */
+    bool isSealedBinding (const juce::Identifier& name) const
+    {
+        const auto found = find (name);
+        return found.scope != nullptr && found.scope->sealed;
+    }
+
+    std::vector<ScopePtr> scopes;
+
+private:
+    struct Found
+    {
+        const Scope* scope = nullptr;
+        const ValuePtr* value = nullptr;
+    };
+
+    /** The innermost scope binding the name in one kind of bindings. */
+    Found findIn (Bindings Scope::* kind, const juce::Identifier& name) const
+    {
         for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
         {
-            auto& declarations = (*scope)->declarations;
+            auto& bindings = (**scope).*kind;
 
-            if (! declarations.empty())
-                if (auto found = declarations.find (name); found != declarations.end())
-                    return found->second;
+            if (! bindings.empty())
+                if (auto found = bindings.find (name); found != bindings.end())
+                    return { scope->get(), &found->second };
         }
 
         return {};
     }
 
-    /** Whether the name lookupValue finds lives in a sealed scope: the built-ins, shared by
-        every environment, which no environment may change for the others. */
-    bool isSealedBinding (const juce::Identifier& name) const
+    /** Every definition in any scope comes before any declaration. */
+    Found find (const juce::Identifier& name) const
     {
-        auto* scope = findBindingScope (name);
-        return scope != nullptr && scope->sealed;
+        const auto defined = findIn (&Scope::definitions, name);
+        return defined.value != nullptr ? defined : findIn (&Scope::declarations, name);
     }
 
-    std::vector<ScopePtr> scopes;
-
-protected:
-    /** The scope lookupValue takes the name from, or null. */
-    const Scope* findBindingScope (const juce::Identifier& name) const
-    {
-        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-            if (! (*scope)->definitions.empty() && (*scope)->definitions.count (name) != 0)
-                return scope->get();
-
-        for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-            if (! (*scope)->declarations.empty() && (*scope)->declarations.count (name) != 0)
-                return scope->get();
-
-        return nullptr;
-    }
-
-private:
     static constexpr size_t maxSpareScopes = 8;
     std::vector<ScopePtr> spareScopes;
 };

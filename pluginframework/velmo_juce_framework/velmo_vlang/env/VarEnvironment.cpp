@@ -53,7 +53,8 @@ VarEnvironment::~VarEnvironment() = default;
 
 bool VarEnvironment::setVariable (const juce::Identifier& name, const juce::var& datum)
 {
-    auto value = lookupValue (name);
+    const auto binding = lookupBinding (name);
+    auto* value = binding.value.get();
 
     if (value == nullptr)
     {
@@ -70,7 +71,7 @@ bool VarEnvironment::setVariable (const juce::Identifier& name, const juce::var&
     }
 
     // The built-in scope is shared by every environment: a write here would reach them all.
-    if (isSealedBinding (name))
+    if (binding.sealed)
     {
         VELMO_LOG_ERROR ("Identifier '" << name.toString() << "' is built in and cannot be changed!");
         return false;

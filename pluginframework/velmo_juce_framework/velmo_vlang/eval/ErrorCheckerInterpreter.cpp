@@ -1,22 +1,9 @@
 #include "velmo_vlang/eval/ErrorCheckerInterpreter.h"
 #include "velmo_vlang/env/ScopedScope.h"
+#include "velmo_vlang/eval/SharedEvaluation.h"
 
 namespace velmo::vlang
 {
-namespace
-{
-std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
-
-template <typename Node>
-const Node* asKind (const ASTExpr* node) noexcept
-{
-    return node != nullptr && node->kindId == Node::getClassTypeId() ? static_cast<const Node*> (node) : nullptr;
-}
-
-const auto& checkerTablesAtStartUp = (ErrorCheckerInterpreter::getDefaultExpressionTable(),
-                                      ErrorCheckerInterpreter::getDefaultStatementTable());
-} // namespace
-
 ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed)
     : ErrorCheckerInterpreter (environmentToCheckIn, std::move (assumed), getDefaultExpressionTable(), getDefaultStatementTable())
 {
@@ -28,14 +15,13 @@ ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToC
       DiagnosticSource ("vlang::ErrorCheckerInterpreter", true),
       environment (environmentToCheckIn), assumedIdentifiers (std::move (assumed))
 {
-    (void) checkerTablesAtStartUp;
 }
 
 ErrorCheckerInterpreter::~ErrorCheckerInterpreter() = default;
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::visitDefault (ASTExpr&)
 {
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 bool ErrorCheckerInterpreter::assignSpecial (ASTExprBinary&, Value&)
@@ -57,7 +43,7 @@ void ErrorCheckerInterpreter::check (const ASTStatementList& program)
 std::shared_ptr<Value> ErrorCheckerInterpreter::evaluate (ASTExpr& expression)
 {
     auto result = visit (expression);
-    return result != nullptr ? result : freshVoid();
+    return result != nullptr ? result : Value::makeVoid();
 }
 
 void ErrorCheckerInterpreter::run (ASTStatement& statement)
@@ -70,23 +56,22 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::lookup (const juce::Identifier& 
     return environment != nullptr ? environment->lookupValue (name) : std::shared_ptr<Value>();
 }
 
-bool ErrorCheckerInterpreter::isBuiltin (const juce::Identifier& name) const
+VarEnvironment::Binding ErrorCheckerInterpreter::lookupBinding (const juce::Identifier& name) const
 {
-    return environment != nullptr && environment->isSealedBinding (name);
+    return environment != nullptr ? environment->lookupBinding (name) : VarEnvironment::Binding();
 }
 
 //==============================================================================
 ErrorCheckerInterpreter::ExpressionLookupTable ErrorCheckerInterpreter::createDefaultExpressionLookupTable()
 {
     auto table = ExprBase::createEmptyExprLookupTable();
-    using R = std::shared_ptr<Value>;
     using C = ErrorCheckerInterpreter;
 
     addExpressionHandler<ASTExprIdentifier> (table, checkIdentifier);
-    addExpressionHandler<ASTExprBoolLiteral> (table, [] (C&, ASTExprBoolLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprStringLiteral> (table, [] (C&, ASTExprStringLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprIntegerLiteral> (table, [] (C&, ASTExprIntegerLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
-    addExpressionHandler<ASTExprDecimalLiteral> (table, [] (C&, ASTExprDecimalLiteral& node) -> R { return std::make_shared<Value> (juce::var (node.value), false); });
+    addExpressionHandler<ASTExprBoolLiteral> (table, evaluateLiteral<C, ASTExprBoolLiteral>);
+    addExpressionHandler<ASTExprStringLiteral> (table, evaluateLiteral<C, ASTExprStringLiteral>);
+    addExpressionHandler<ASTExprIntegerLiteral> (table, evaluateLiteral<C, ASTExprIntegerLiteral>);
+    addExpressionHandler<ASTExprDecimalLiteral> (table, evaluateLiteral<C, ASTExprDecimalLiteral>);
     addExpressionHandler<ASTExprFunctionCall> (table, checkFunctionCall);
     addExpressionHandler<ASTExprBinary> (table, checkBinary);
     addExpressionHandler<ASTExprPreUnary> (table, checkPreUnary);
@@ -128,13 +113,13 @@ const ErrorCheckerInterpreter::StatementLookupTable& ErrorCheckerInterpreter::ge
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkIdentifier (ErrorCheckerInterpreter& self, ASTExprIdentifier& node)
 {
     if (self.assumedIdentifiers.count (node.name) != 0)
-        return freshVoid();
+        return Value::makeVoid();
 
     if (auto found = self.lookup (node.name))
         return found;
 
     self.addError (node, "Cannot find identifier '" + node.name.toString() + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerInterpreter& self, ASTExprFunctionCall& node)
@@ -142,15 +127,15 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     if (node.callee == nullptr)
     {
         self.addError (node, "Missing function expression in function call!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
-    const auto* callee = asKind<ASTExprIdentifier> (node.callee.get());
+    const auto* callee = node.callee->as<ASTExprIdentifier>();
 
     if (callee == nullptr)
     {
         self.addError (node, "Cannot call non-identifier expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto name = callee->name.toString();
@@ -159,7 +144,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     if (found == nullptr)
     {
         self.addError (node, "Cannot find function '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto* function = std::get_if<Value::Function> (&found->content);
@@ -167,7 +152,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     if (function == nullptr)
     {
         self.addError (node, "Identifier '" + name + "' is not a function!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto provided = static_cast<int> (node.arguments.size());
@@ -176,7 +161,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
     {
         self.addError (node, "Function '" + name + "' expects " + juce::String (function->numArgs) + " arguments, but "
                                  + juce::String (provided) + " were provided!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     for (auto& argument : node.arguments)
@@ -187,7 +172,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkFunctionCall (ErrorCheckerI
             self.evaluate (*argument);
     }
 
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkConditional (ErrorCheckerInterpreter& self, ASTExprConditional& node)
@@ -206,7 +191,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkConditional (ErrorCheckerIn
             self.addError (node, message);
     }
 
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkMemberAccess (ErrorCheckerInterpreter& self, ASTExprMemberAccess& node)
@@ -214,35 +199,35 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkMemberAccess (ErrorCheckerI
     if (node.object == nullptr)
     {
         self.addError (node, "Missing expression in member access operator!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     self.evaluate (*node.object);
 
-    const auto* object = asKind<ASTExprIdentifier> (node.object.get());
+    const auto* object = node.object->as<ASTExprIdentifier>();
 
     if (object == nullptr)
     {
         self.addError (node, "Cannot perform member access on non-identifier expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (self.assumedIdentifiers.count (object->name) != 0)
-        return freshVoid();
+        return Value::makeVoid();
 
     auto found = self.lookup (object->name);
 
     if (found == nullptr)
     {
         self.addError (node, "Cannot find identifier '" + object->name.toString() + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (auto member = found->getMember (node.member))
         return member;
 
     self.addError (node, "Variable '" + object->name.toString() + "' does not have member '" + node.member.toString() + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkListLiteral (ErrorCheckerInterpreter& self, ASTExprListLiteral& node)
@@ -259,7 +244,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkListLiteral (ErrorCheckerIn
         else
         {
             self.addError (node, "Missing expression in list literal!");
-            elements->push_back (freshVoid());
+            elements->push_back (Value::makeVoid());
         }
     }
 
@@ -271,7 +256,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkSubscript (ErrorCheckerInte
     if (node.object == nullptr)
     {
         self.addError (node, "Missing object expression in subscript operator!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     self.evaluate (*node.object);
@@ -281,7 +266,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkSubscript (ErrorCheckerInte
     else
         self.addError (node, "Missing index expression in subscript operator!");
 
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 //==============================================================================
@@ -332,13 +317,12 @@ void ErrorCheckerInterpreter::checkVarDeclaration (ErrorCheckerInterpreter& self
             continue;
         }
 
-        auto value = freshVoid();
+        auto value = Value::makeVoid();
 
         if (declarator->initialiser != nullptr)
             *value = *self.evaluate (*declarator->initialiser);
 
-        if (self.environment != nullptr && declarator->name.isNotEmpty())
-            self.environment->declareValue (juce::Identifier (declarator->name), std::move (value));
+        declare (self.environment, declarator->name, std::move (value));
     }
 }
 
@@ -346,8 +330,7 @@ void ErrorCheckerInterpreter::checkFuncDeclaration (ErrorCheckerInterpreter& sel
 {
     Value::Function stub { [] (Value*, int) { return Value(); }, static_cast<int> (node.parameters.size()) };
 
-    if (self.environment != nullptr && node.name.isNotEmpty())
-        self.environment->declareValue (juce::Identifier (node.name), std::make_shared<Value> (stub));
+    declare (self.environment, node.name, std::make_shared<Value> (stub));
 
     self.checkFunctionDeclaration (node);
 }
@@ -364,8 +347,7 @@ void ErrorCheckerInterpreter::checkFor (ErrorCheckerInterpreter& self, ASTStatem
 
     // "for (;" holds an empty expression statement: nothing is missing there.
     if (auto* initialiser = node.initialiser.get(); initialiser != nullptr)
-        if (initialiser->kindId != ASTStatementExpression::getClassTypeId()
-            || static_cast<ASTStatementExpression&> (*initialiser).expression != nullptr)
+        if (auto* expression = initialiser->as<ASTStatementExpression>(); expression == nullptr || expression->expression != nullptr)
             self.run (*initialiser);
 
     if (node.condition != nullptr)
@@ -399,28 +381,28 @@ void ErrorCheckerInterpreter::checkFunctionDeclaration (ASTStatementFuncDeclarat
 
     for (auto& parameter : declaration.parameters)
     {
-        if (parameter == nullptr || parameter->kindId != ASTStatementVarDeclaration::getClassTypeId())
+        auto* parameterNode = parameter != nullptr ? parameter->as<ASTStatementVarDeclaration>() : nullptr;
+
+        if (parameterNode == nullptr)
         {
             addError (declaration, "Missing/invalid parameter in function '" + name + "'!");
             continue;
         }
 
-        auto& parameterNode = static_cast<ASTStatementVarDeclaration&> (*parameter);
+        const auto* declarator = parameterNode->firstDeclaration();
 
-        if (parameterNode.declarations.empty() || parameterNode.declarations.front() == nullptr)
+        if (declarator == nullptr)
         {
             addError (declaration, "Missing/invalid parameter declaration in function '" + name + "'!");
             continue;
         }
 
-        auto& declarator = *parameterNode.declarations.front();
-        auto value = freshVoid();
+        auto value = Value::makeVoid();
 
-        if (declarator.initialiser != nullptr)
-            *value = *evaluate (*declarator.initialiser);
+        if (declarator->initialiser != nullptr)
+            *value = *evaluate (*declarator->initialiser);
 
-        if (environment != nullptr && declarator.name.isNotEmpty())
-            environment->declareValue (juce::Identifier (declarator.name), std::move (value));
+        declare (environment, declarator->name, std::move (value));
     }
 
     if (declaration.body != nullptr)

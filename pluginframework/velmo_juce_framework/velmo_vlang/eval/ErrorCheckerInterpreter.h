@@ -62,7 +62,8 @@ protected:
     std::shared_ptr<Value> evaluate (ASTExpr& expression);
     void run (ASTStatement& statement);
     std::shared_ptr<Value> lookup (const juce::Identifier& name) const;
-    bool isBuiltin (const juce::Identifier& name) const;
+    /** lookup, and whether the name is a built-in, in one search. */
+    VarEnvironment::Binding lookupBinding (const juce::Identifier& name) const;
 
     static std::shared_ptr<Value> checkIdentifier (ErrorCheckerInterpreter&, ASTExprIdentifier&);
     static std::shared_ptr<Value> checkFunctionCall (ErrorCheckerInterpreter&, ASTExprFunctionCall&);

@@ -4,21 +4,6 @@
 
 namespace velmo::vlang
 {
-namespace
-{
-std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
-
-const ASTExprIdentifier* asIdentifier (const ASTExpr* node) noexcept
-{
-    return node != nullptr && node->kindId == ASTExprIdentifier::getClassTypeId() ? static_cast<const ASTExprIdentifier*> (node) : nullptr;
-}
-
-bool isNumber (const juce::var& datum) noexcept
-{
-    return arithmetic::isIntegral (datum) || datum.isDouble();
-}
-} // namespace
-
 // Each operand is evaluated once; an assignment reuses the evaluated right side instead of
 // evaluating it again, so its side effects and reports happen once.
 std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpreter& self, ASTExprBinary& node)
@@ -36,7 +21,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpr
         self.addError (node, "Missing right expression in binary operator '" + node.op + "'!");
 
     if (left == nullptr || right == nullptr)
-        return freshVoid();
+        return Value::makeVoid();
 
     Value result;
     const bool done = arithmetic::isAssignment (arithmetic::classify (node.op).kind)
@@ -47,7 +32,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpr
         return std::make_shared<Value> (result);
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
@@ -62,7 +47,7 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
     if (assignSpecial (node, result))
         return true;
 
-    const auto* identifier = asIdentifier (node.left.get());
+    const auto* identifier = node.left != nullptr ? node.left->as<ASTExprIdentifier>() : nullptr;
 
     if (identifier == nullptr)
     {
@@ -71,7 +56,8 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
     }
 
     const auto name = identifier->name.toString();
-    auto target = lookup (identifier->name);
+    const auto binding = lookupBinding (identifier->name);
+    const auto& target = binding.value;
 
     if (target == nullptr)
     {
@@ -79,7 +65,7 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
         return false;
     }
 
-    if (isBuiltin (identifier->name))
+    if (binding.sealed)
     {
         addError (node, "Cannot assign to built-in identifier '" + name + "'!");
         return false;
@@ -118,7 +104,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
     if (node.operand == nullptr)
     {
         self.addError (node, "Missing expression in pre unary operator '" + op + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto operand = self.evaluate (*node.operand);
@@ -127,21 +113,19 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform pre unary op '" + op + "' on non-variable expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto typeError = [&self, &node]
     {
         self.addError (node, "Cannot perform given pre unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     };
 
     if (op == "-")
     {
-        if (arithmetic::isIntegral (*datum))
-            return std::make_shared<Value> (juce::var (arithmetic::wrappingNegate (arithmetic::asInt64 (*datum))), false);
-        if (datum->isDouble())
-            return std::make_shared<Value> (juce::var (-static_cast<double> (*datum)), false);
+        if (auto negative = arithmetic::negated (*datum))
+            return std::make_shared<Value> (*negative, false);
         return typeError();
     }
 
@@ -156,28 +140,32 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
     {
         const bool increment = op == "++";
         std::shared_ptr<Value> target;
-        const auto* identifier = asIdentifier (node.operand.get());
+        const auto* identifier = node.operand->as<ASTExprIdentifier>();
 
         if (identifier == nullptr)
         {
             self.addError (node, "Cannot perform pre unary op on non-identifier expression!");
-            target = freshVoid();
+            target = Value::makeVoid();
         }
-        else if (target = self.lookup (identifier->name); target == nullptr)
+        else if (auto binding = self.lookupBinding (identifier->name); binding.value == nullptr)
         {
             self.addError (node, "Cannot find identifier '" + identifier->name.toString() + "' for pre unary operator!");
-            target = freshVoid();
+            target = Value::makeVoid();
         }
-        else if (self.isBuiltin (identifier->name))
+        else if (binding.sealed)
         {
             self.addError (node, "Cannot modify built-in identifier '" + identifier->name.toString() + "'!");
-            return freshVoid();
+            return Value::makeVoid();
+        }
+        else
+        {
+            target = std::move (binding.value);
         }
 
         if (target->isConst)
         {
             self.addError (node, "Cannot modify const identifier!");
-            return freshVoid();
+            return Value::makeVoid();
         }
 
         auto* targetDatum = target->getVar();
@@ -185,25 +173,21 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
         if (targetDatum == nullptr)
         {
             self.addError (node, increment ? "Cannot increment non-variable identifier!" : "Cannot decrement non-variable identifier!");
-            return freshVoid();
+            return Value::makeVoid();
         }
 
-        const int delta = increment ? 1 : -1;
-
-        if (arithmetic::isIntegral (*datum))
-            *targetDatum = arithmetic::wrappingAdd (arithmetic::asInt64 (*datum), delta);
-        else if (datum->isDouble())
-            *targetDatum = static_cast<double> (*datum) + delta;
+        if (auto next = arithmetic::stepped (*datum, increment ? 1 : -1))
+            *targetDatum = *next;
         else
         {
             self.addError (node, increment ? "Cannot increment non-numeric type!" : "Cannot decrement non-numeric type!");
-            return freshVoid();
+            return Value::makeVoid();
         }
 
         return std::make_shared<Value> (*targetDatum, false);
     }
 
-    if (op == "+" && isNumber (*datum))
+    if (op == "+" && arithmetic::isNumeric (*datum))
         return std::make_shared<Value> (*datum, false);
 
     return typeError();
@@ -216,42 +200,43 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     if (node.operand == nullptr)
     {
         self.addError (node, "Missing expression in post unary operator '" + op + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (self.environment != nullptr && self.environment->postfixOperators.count (op) != 0)
     {
         self.evaluate (*node.operand);
-        return freshVoid();
+        return Value::makeVoid();
     }
 
-    const auto* identifier = asIdentifier (node.operand.get());
+    const auto* identifier = node.operand->as<ASTExprIdentifier>();
 
     if (identifier == nullptr)
     {
         self.addError (node, "Cannot perform post unary op on non-identifier expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto name = identifier->name.toString();
-    auto target = self.lookup (identifier->name);
+    const auto binding = self.lookupBinding (identifier->name);
+    const auto& target = binding.value;
 
     if (target == nullptr)
     {
         self.addError (node, "Cannot find identifier '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
-    if (self.isBuiltin (identifier->name))
+    if (binding.sealed)
     {
         self.addError (node, "Cannot modify built-in identifier '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (target->isConst)
     {
         self.addError (node, "Cannot modify const identifier '" + name + "'!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto* datum = target->getVar();
@@ -259,7 +244,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform operation on non-variable identifier!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto old = *datum;
@@ -267,19 +252,15 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
     if (op != "++" && op != "--")
     {
         self.addError (node, "Cannot perform given post unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
-    const int delta = op == "++" ? 1 : -1;
-
-    if (arithmetic::isIntegral (old))
-        *datum = arithmetic::wrappingAdd (arithmetic::asInt64 (old), delta);
-    else if (old.isDouble())
-        *datum = static_cast<double> (old) + delta;
+    if (auto next = arithmetic::stepped (old, op == "++" ? 1 : -1))
+        *datum = *next;
     else
     {
         self.addError (node, "Cannot perform given post unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     return std::make_shared<Value> (old, false);

@@ -1,4 +1,5 @@
 #include "velmo_vlang/eval/VarASTInterpreter.h"
+#include "velmo_vlang/eval/SharedEvaluation.h"
 
 #include "velmo_core/logmessage/Logger.h"
 
@@ -6,11 +7,6 @@ namespace velmo::vlang
 {
 namespace
 {
-std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
-
-template <typename Node>
-bool isKind (const ASTExpr& node) noexcept { return node.kindId == Node::getClassTypeId(); }
-
 // Fills a slot as addExpressionHandler does, but calls the handler directly instead of through
 // a second std::function: every node evaluated pays for this call.
 template <typename Node, std::shared_ptr<Value> (*handler) (VarASTInterpreter&, Node&)>
@@ -34,16 +30,6 @@ void setStatementHandler (VarASTInterpreter::StatementLookupTable& table)
 
     table[kind] = [] (VarASTInterpreter& interpreter, ASTStatement& node) { handler (interpreter, static_cast<Node&> (node)); };
 }
-
-template <typename Literal>
-std::shared_ptr<Value> evaluateLiteral (VarASTInterpreter&, Literal& node)
-{
-    return std::make_shared<Value> (juce::var (node.value), false);
-}
-
-// Built while static data is initialised, so the tables exist before any interpreter runs.
-const auto& defaultTablesAtStartUp = (VarASTInterpreter::getDefaultExpressionTable(),
-                                      VarASTInterpreter::getDefaultStatementTable());
 } // namespace
 
 VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse)
@@ -57,7 +43,6 @@ VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse, const Ex
       DiagnosticSource ("vlang::VarASTInterpreter", true),
       environment (environmentToUse)
 {
-    (void) defaultTablesAtStartUp;
 }
 
 VarASTInterpreter::~VarASTInterpreter() = default;
@@ -97,10 +82,10 @@ void VarASTInterpreter::execute (std::shared_ptr<const ASTStatementList> program
 std::shared_ptr<Value> VarASTInterpreter::evaluate (ASTExpr* expression)
 {
     if (expression == nullptr)
-        return freshVoid();
+        return Value::makeVoid();
 
     auto result = visit (*expression);
-    return result != nullptr ? result : freshVoid();
+    return result != nullptr ? result : Value::makeVoid();
 }
 
 void VarASTInterpreter::run (ASTStatement* statement)
@@ -114,29 +99,23 @@ bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
     if (target == nullptr || environment == nullptr)
         return false;
 
-    if (isKind<ASTExprIdentifier> (*target))
-        return environment->isSealedBinding (static_cast<const ASTExprIdentifier&> (*target).name);
+    if (auto* identifier = target->as<ASTExprIdentifier>())
+        return environment->isSealedBinding (identifier->name);
 
-    if (isKind<ASTExprMemberAccess> (*target))
-        return targetsBuiltin (static_cast<const ASTExprMemberAccess&> (*target).object.get());
+    if (auto* access = target->as<ASTExprMemberAccess>())
+        return targetsBuiltin (access->object.get());
 
-    if (isKind<ASTExprSubscript> (*target))
-        return targetsBuiltin (static_cast<const ASTExprSubscript&> (*target).object.get());
+    if (auto* subscript = target->as<ASTExprSubscript>())
+        return targetsBuiltin (subscript->object.get());
 
-    if (isKind<ASTExprPreUnary> (*target))
-        return targetsBuiltin (static_cast<const ASTExprPreUnary&> (*target).operand.get());
+    if (auto* unary = target->as<ASTExprPreUnary>())
+        return targetsBuiltin (unary->operand.get());
 
-    if (isKind<ASTExprBinary> (*target))
-    {
-        auto& binary = static_cast<const ASTExprBinary&> (*target);
-        return ASTExprBinary::isAssignmentOperator (binary.op) && targetsBuiltin (binary.left.get());
-    }
+    if (auto* binary = target->as<ASTExprBinary>())
+        return ASTExprBinary::isAssignmentOperator (binary->op) && targetsBuiltin (binary->left.get());
 
-    if (isKind<ASTExprConditional> (*target))
-    {
-        auto& conditional = static_cast<const ASTExprConditional&> (*target);
-        return targetsBuiltin (conditional.trueExpr.get()) || targetsBuiltin (conditional.falseExpr.get());
-    }
+    if (auto* conditional = target->as<ASTExprConditional>())
+        return targetsBuiltin (conditional->trueExpr.get()) || targetsBuiltin (conditional->falseExpr.get());
 
     return false;
 }
@@ -146,10 +125,10 @@ VarASTInterpreter::ExpressionLookupTable VarASTInterpreter::createDefaultExpress
 {
     auto table = ExprBase::createEmptyExprLookupTable();
     setExpressionHandler<ASTExprIdentifier, evaluateIdentifier> (table);
-    setExpressionHandler<ASTExprBoolLiteral, evaluateLiteral<ASTExprBoolLiteral>> (table);
-    setExpressionHandler<ASTExprStringLiteral, evaluateLiteral<ASTExprStringLiteral>> (table);
-    setExpressionHandler<ASTExprIntegerLiteral, evaluateLiteral<ASTExprIntegerLiteral>> (table);
-    setExpressionHandler<ASTExprDecimalLiteral, evaluateLiteral<ASTExprDecimalLiteral>> (table);
+    setExpressionHandler<ASTExprBoolLiteral, evaluateLiteral<VarASTInterpreter, ASTExprBoolLiteral>> (table);
+    setExpressionHandler<ASTExprStringLiteral, evaluateLiteral<VarASTInterpreter, ASTExprStringLiteral>> (table);
+    setExpressionHandler<ASTExprIntegerLiteral, evaluateLiteral<VarASTInterpreter, ASTExprIntegerLiteral>> (table);
+    setExpressionHandler<ASTExprDecimalLiteral, evaluateLiteral<VarASTInterpreter, ASTExprDecimalLiteral>> (table);
     setExpressionHandler<ASTExprFunctionCall, evaluateFunctionCall> (table);
     setExpressionHandler<ASTExprBinary, evaluateBinary> (table);
     setExpressionHandler<ASTExprPreUnary, evaluatePreUnary> (table);
@@ -195,7 +174,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateIdentifier (VarASTInterpreter&
             return found;
 
     self.addError (node, "Cannot find identifier '" + node.name.toString() + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> VarASTInterpreter::evaluateListLiteral (VarASTInterpreter& self, ASTExprListLiteral& node)
@@ -219,7 +198,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateSubscript (VarASTInterpreter& 
     if (list == nullptr || *list == nullptr)
     {
         self.addError (node, "Subscript operator applied to non-list value!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto* position = index->getVar();
@@ -227,7 +206,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateSubscript (VarASTInterpreter& 
     if (position == nullptr || ! (position->isInt() || position->isInt64()))
     {
         self.addError (node, "List index must be an integer!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto at = static_cast<juce::int64> (*position);
@@ -235,11 +214,11 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateSubscript (VarASTInterpreter& 
     if (at < 0 || static_cast<juce::uint64> (at) >= (*list)->size())
     {
         self.addError (node, "List index out of bounds!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto& element = (**list)[static_cast<size_t> (at)];
-    return element != nullptr ? element : (element = freshVoid());
+    return element != nullptr ? element : (element = Value::makeVoid());
 }
 
 std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterpreter& self, ASTExprMemberAccess& node)
@@ -247,7 +226,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterprete
     if (node.object == nullptr)
     {
         self.addError (node, "Missing expression in member access operator!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto object = self.visit (*node.object);
@@ -255,14 +234,14 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterprete
     if (object == nullptr)
     {
         self.addError (node, "Missing identifier for member access!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (auto member = object->getMember (node.member))
         return member;
 
     self.addError (node, "Variable does not have member '" + node.member.toString() + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> VarASTInterpreter::evaluateFunctionCall (VarASTInterpreter& self, ASTExprFunctionCall& node)
@@ -273,13 +252,13 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateFunctionCall (VarASTInterprete
     if (function == nullptr)
     {
         self.addError (node, "Cannot call non-function object!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (! function->callable)
     {
         self.addError (node, "Function callable object is missing! You messed up its definition!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     // The callee may be replaced while the arguments are evaluated; keep the callable.
@@ -303,7 +282,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateConditional (VarASTInterpreter
     if (truth == nullptr)
     {
         self.addError (node, "Condition expression must be a var!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     return self.evaluate (static_cast<bool> (*truth) ? node.trueExpr.get() : node.falseExpr.get());

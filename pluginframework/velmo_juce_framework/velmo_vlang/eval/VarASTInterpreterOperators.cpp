@@ -6,15 +6,11 @@ namespace velmo::vlang
 {
 namespace
 {
-std::shared_ptr<Value> freshVoid() { return std::make_shared<Value>(); }
-
-/** Steps a datum by one: integral kinds become 64-bit, doubles stay double, others are kept. */
+/** Steps a datum by one; a datum that is not a number is kept. */
 void step (juce::var& datum, int delta)
 {
-    if (arithmetic::isIntegral (datum))
-        datum = arithmetic::wrappingAdd (arithmetic::asInt64 (datum), delta);
-    else if (datum.isDouble())
-        datum = static_cast<double> (datum) + delta;
+    if (auto next = arithmetic::stepped (datum, delta))
+        datum = *next;
 }
 } // namespace
 
@@ -39,7 +35,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
     }
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
@@ -108,21 +104,22 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform pre unary op '" + node.op + "' on non-variable expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto& op = node.op;
 
     if (op == "-" || op == "+")
     {
-        if (arithmetic::isIntegral (*datum))
-            return std::make_shared<Value> (op == "-" ? juce::var (arithmetic::wrappingNegate (arithmetic::asInt64 (*datum)))
-                                                      : *datum, false);
-        if (datum->isDouble())
-            return std::make_shared<Value> (op == "-" ? juce::var (-static_cast<double> (*datum)) : *datum, false);
+        if (op == "+" && arithmetic::isNumeric (*datum))
+            return std::make_shared<Value> (*datum, false);
+
+        if (op == "-")
+            if (auto negative = arithmetic::negated (*datum))
+                return std::make_shared<Value> (*negative, false);
 
         self.addError (node, "Cannot perform given pre unary operator on those types!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (op == "!")
@@ -155,7 +152,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
     }
 
     self.addError (node, "Cannot perform given pre unary operator on those types!");
-    return freshVoid();
+    return Value::makeVoid();
 }
 
 std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& self, ASTExprPostUnary& node)
@@ -165,7 +162,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
     if (value == nullptr)
     {
         self.addError (node, "Cannot find identifier!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     if (self.environment != nullptr && ! self.environment->postfixOperators.empty())
@@ -173,7 +170,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
         if (auto found = self.environment->postfixOperators.find (node.op); found != self.environment->postfixOperators.end())
         {
             if (! found->second.callable)
-                return freshVoid();
+                return Value::makeVoid();
 
             Value argument (*value);
             auto callable = found->second.callable;
@@ -184,7 +181,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
     if (value->isConst)
     {
         self.addError (node, "Cannot modify const identifier!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     auto* datum = value->getVar();
@@ -192,7 +189,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
     if (datum == nullptr)
     {
         self.addError (node, "Cannot perform post unary op '" + node.op + "' on non-variable expression!");
-        return freshVoid();
+        return Value::makeVoid();
     }
 
     const auto old = *datum;

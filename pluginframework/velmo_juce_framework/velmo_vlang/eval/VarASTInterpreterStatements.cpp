@@ -1,5 +1,6 @@
 #include "velmo_vlang/eval/VarASTInterpreter.h"
 #include "velmo_vlang/env/ScopedScope.h"
+#include "velmo_vlang/eval/SharedEvaluation.h"
 
 #include "velmo_core/logmessage/Logger.h"
 
@@ -12,13 +13,6 @@ bool isTrue (const Value& value, bool& isDatum)
     const auto* datum = value.getVar();
     isDatum = datum != nullptr;
     return isDatum && static_cast<bool> (*datum);
-}
-
-void declare (VarEnvironment* environment, const juce::String& name, std::shared_ptr<Value> value)
-{
-    // A refused declaration keeps the earlier binding, as intended; nothing to report.
-    if (environment != nullptr && name.isNotEmpty())
-        environment->declareValue (juce::Identifier (name), std::move (value));
 }
 } // namespace
 
@@ -199,35 +193,31 @@ Value VarASTInterpreter::callFunction (const ASTStatementFuncDeclaration& declar
     for (size_t i = 0; i < declaration.parameters.size(); ++i)
     {
         const auto* parameter = declaration.parameters[i].get();
+        const auto* declarationNode = parameter != nullptr ? parameter->as<ASTStatementVarDeclaration>() : nullptr;
+        const auto* declarator = declarationNode != nullptr ? declarationNode->firstDeclaration() : nullptr;
 
-        if (parameter == nullptr || parameter->kindId != ASTStatementVarDeclaration::getClassTypeId())
+        if (declarator == nullptr)
             continue;
 
-        auto& declarationNode = static_cast<const ASTStatementVarDeclaration&> (*parameter);
-
-        if (declarationNode.declarations.empty() || declarationNode.declarations.front() == nullptr)
-            continue;
-
-        auto& declarator = *declarationNode.declarations.front();
         auto value = std::make_shared<Value>();
 
         if (static_cast<int> (i) < count && arguments != nullptr)
         {
             *value = arguments[i];
         }
-        else if (declarator.initialiser != nullptr)
+        else if (declarator->initialiser != nullptr)
         {
-            *value = *evaluate (declarator.initialiser.get());
+            *value = *evaluate (declarator->initialiser.get());
         }
         else
         {
-            addError (declaration, "Missing value for parameter '" + declarator.name + "' without default value!");
+            addError (declaration, "Missing value for parameter '" + declarator->name + "' without default value!");
             --callDepth;
             return Value();
         }
 
-        value->isConst = declarationNode.isConst;
-        declare (environment, declarator.name, std::move (value));
+        value->isConst = declarationNode->isConst;
+        declare (environment, declarator->name, std::move (value));
     }
 
     run (declaration.body.get());

@@ -18,6 +18,29 @@ inline juce::int64 wrappingSubtract (juce::int64 a, juce::int64 b) noexcept { re
 inline juce::int64 wrappingMultiply (juce::int64 a, juce::int64 b) noexcept { return static_cast<juce::int64> (static_cast<juce::uint64> (a) * static_cast<juce::uint64> (b)); }
 inline juce::int64 wrappingNegate (juce::int64 a) noexcept { return static_cast<juce::int64> (0ull - static_cast<juce::uint64> (a)); }
 
+inline bool isNumeric (const juce::var& v) noexcept { return isIntegral (v) || v.isDouble(); }
+
+/** v moved by delta (the step of "++" and "--"): integral kinds become 64-bit and wrap,
+    doubles stay double. Empty for any other kind. */
+inline std::optional<juce::var> stepped (const juce::var& v, int delta)
+{
+    if (isIntegral (v))
+        return juce::var (wrappingAdd (asInt64 (v), delta));
+    if (v.isDouble())
+        return juce::var (static_cast<double> (v) + delta);
+    return std::nullopt;
+}
+
+/** Unary minus: integral kinds become 64-bit and wrap, doubles stay double. Empty for any other kind. */
+inline std::optional<juce::var> negated (const juce::var& v)
+{
+    if (isIntegral (v))
+        return juce::var (wrappingNegate (asInt64 (v)));
+    if (v.isDouble())
+        return juce::var (-static_cast<double> (v));
+    return std::nullopt;
+}
+
 /** Truncating quotient for a non-zero divisor; the smallest value divided by -1 wraps onto itself. */
 inline juce::int64 quotient (juce::int64 a, juce::int64 b) noexcept { return b == -1 ? wrappingNegate (a) : a / b; }
 /** Remainder with the sign of a, for a non-zero divisor. */

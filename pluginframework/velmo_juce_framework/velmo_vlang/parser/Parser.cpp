@@ -2,7 +2,6 @@
 
 #include "velmo_vlang/tokeniser/TokenTypes.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 namespace velmo::vlang
@@ -56,17 +55,27 @@ Parser::Parser (std::shared_ptr<ParsingContext> sharedContext, bool option)
         context = std::make_shared<ParsingContext> (std::vector<Token> {}, TokenType::end);
 }
 
-Token Parser::operatorPattern (const juce::String& text) { return Token (TokenType::operator_, text); }
-Token Parser::keywordPattern (const juce::String& text) { return Token (TokenType::keyword, text); }
-
-bool Parser::isOperator (const juce::String& text) const
+// Compared in place: the grammar asks these for nearly every token, and a pattern token made
+// per question would cost a string and a kind lookup each time.
+bool Parser::isOperator (juce::StringRef text) const
 {
-    return context->isToken (operatorPattern (text));
+    const auto& token = context->current();
+    return ! context->isAtEnd() && token.type == TokenType::operator_ && token.text == text;
 }
 
-bool Parser::isKeyword (const juce::String& text) const
+bool Parser::isKeyword (juce::StringRef text) const
 {
-    return context->isToken (keywordPattern (text));
+    const auto& token = context->current();
+    return ! context->isAtEnd() && token.type == TokenType::keyword && token.text == text;
+}
+
+bool Parser::acceptKeyword (juce::StringRef text)
+{
+    if (! isKeyword (text))
+        return false;
+
+    context->next();
+    return true;
 }
 
 bool Parser::reportNestingExceeded()
@@ -140,7 +149,6 @@ ASTExprPtr Parser::parseIntegerLiteral()
 {
     const auto& token = context->next();
     // Values beyond the 64-bit range saturate, as the C library's conversion does.
-    errno = 0;
     const auto value = std::strtoll (token.text.toRawUTF8(), nullptr, 10);
     auto node = std::make_unique<ASTExprIntegerLiteral> (static_cast<juce::int64> (value));
     node->start = token.start;
@@ -212,7 +220,7 @@ ASTExprPtr Parser::parsePostfixExpression()
 
     for (;;)
     {
-        if (context->isToken (Token (TokenType::groupingStart, "(")))
+        if (context->isType (TokenType::groupingStart) && context->current().text == "(")
         {
             context->next();
             result = parseFunctionCall (std::move (result));

@@ -55,12 +55,14 @@ public:
     std::shared_ptr<ParsingContext> context;
 
 protected:
-    /** Token patterns used by the grammar, built once. */
-    static Token operatorPattern (const juce::String& text);
-    static Token keywordPattern (const juce::String& text);
+    /** Whether the current token is the operator or keyword of the given text. */
+    bool isOperator (juce::StringRef text) const;
+    bool isKeyword (juce::StringRef text) const;
+    /** Consumes the current token when it is the keyword of the given text. */
+    bool acceptKeyword (juce::StringRef text);
 
-    bool isOperator (const juce::String& text) const;
-    bool isKeyword (const juce::String& text) const;
+    /** The "= expression" that may follow a declared name; null when there is no "=". */
+    ASTExprPtr parseOptionalInitialiser();
 
     /** Start of the current token: where the node a routine is about to build begins. */
     CodePosition currentStart() const noexcept { return context->current().start; }

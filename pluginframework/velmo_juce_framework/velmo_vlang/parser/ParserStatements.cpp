@@ -30,15 +30,9 @@ ASTStatementPtr Parser::parseDeclaration()
 {
     const auto start = currentStart();
     auto& ctx = *context;
-    bool isConst = false;
+    const bool isConst = acceptKeyword ("const");
 
-    if (isKeyword ("const"))
-    {
-        ctx.next();
-        isConst = true;
-    }
-
-    if (! isKeyword ("var"))
+    if (! acceptKeyword ("var"))
     {
         if (isConst)
         {
@@ -49,7 +43,6 @@ ASTStatementPtr Parser::parseDeclaration()
         return parseStatement();
     }
 
-    ctx.next();
     const auto name = ctx.expect (TokenType::identifier, *this, "Missing/invalid declaration identifier!");
 
     if (name.type != TokenType::identifier)
@@ -78,18 +71,7 @@ ASTStatementPtr Parser::parseDeclaration()
     }
 
     auto declaration = std::make_unique<ASTStatementVarDeclaration> (isConst);
-
-    auto readInitialiser = [this]() -> ASTExprPtr
-    {
-        if (! isOperator ("="))
-            return {};
-
-        context->next();
-        return parseExpression();
-    };
-
-    auto initialiser = readInitialiser();
-    declaration->addDeclaration (name.text, std::move (initialiser));
+    declaration->addDeclaration (name.text, parseOptionalInitialiser());
 
     while (ctx.isType (TokenType::argumentListSeparator))
     {
@@ -99,8 +81,7 @@ ASTStatementPtr Parser::parseDeclaration()
         if (nextName.type != TokenType::identifier)
             break;
 
-        auto nextInitialiser = readInitialiser();
-        declaration->addDeclaration (nextName.text, std::move (nextInitialiser));
+        declaration->addDeclaration (nextName.text, parseOptionalInitialiser());
     }
 
     if (ctx.isType (TokenType::statementEnd))
@@ -125,29 +106,14 @@ ASTStatementPtr Parser::parseStatement()
         return parseBlock();
     }
 
-    if (isKeyword ("if"))
-    {
-        ctx.next();
+    if (acceptKeyword ("if"))
         return parseIf();
-    }
-
-    if (isKeyword ("return"))
-    {
-        ctx.next();
+    if (acceptKeyword ("return"))
         return parseReturn();
-    }
-
-    if (isKeyword ("for"))
-    {
-        ctx.next();
+    if (acceptKeyword ("for"))
         return parseFor();
-    }
-
-    if (isKeyword ("break"))
-    {
-        ctx.next();
+    if (acceptKeyword ("break"))
         return parseBreak();
-    }
 
     return parseExpressionStatement();
 }
@@ -212,11 +178,8 @@ ASTStatementPtr Parser::parseIf()
 
     ASTStatementPtr elseStatement;
 
-    if (isKeyword ("else"))
-    {
-        ctx.next();
+    if (acceptKeyword ("else"))
         elseStatement = parseStatement();
-    }
 
     return positioned (std::make_unique<ASTStatementIf> (std::move (condition), std::move (thenStatement), std::move (elseStatement)), start);
 }
@@ -305,40 +268,34 @@ ASTStatementList Parser::parseParameterList()
     return parameters;
 }
 
+ASTExprPtr Parser::parseOptionalInitialiser()
+{
+    if (! isOperator ("="))
+        return {};
+
+    context->next();
+    return parseExpression();
+}
+
 ASTStatementPtr Parser::parseParameter()
 {
     const auto start = currentStart();
     auto& ctx = *context;
-    bool isConst = false;
+    const bool isConst = acceptKeyword ("const");
 
-    if (isKeyword ("const"))
-    {
-        ctx.next();
-        isConst = true;
-    }
-
-    if (! isKeyword ("var"))
+    if (! acceptKeyword ("var"))
     {
         addError (ctx.current(), "Missing 'var' keyword in parameter declaration!");
         return {};
     }
 
-    ctx.next();
     const auto name = ctx.expect (TokenType::identifier, *this, "Missing parameter identifier!");
 
     if (name.type != TokenType::identifier)
         return {};
 
     auto declaration = std::make_unique<ASTStatementVarDeclaration> (isConst);
-    ASTExprPtr defaultValue;
-
-    if (isOperator ("="))
-    {
-        ctx.next();
-        defaultValue = parseExpression();
-    }
-
-    declaration->addDeclaration (name.text, std::move (defaultValue));
+    declaration->addDeclaration (name.text, parseOptionalInitialiser());
     return positioned (std::move (declaration), start);
 }
 } // namespace velmo::vlang

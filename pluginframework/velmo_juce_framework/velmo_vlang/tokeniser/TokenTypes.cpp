@@ -57,7 +57,14 @@ namespace Lexicon
     {
         if (name.isEmpty())
             return false;
-        return keywords().count (juce::Identifier (name)) != 0;
+
+        // Compared as text: making an identifier of every name would take the global string
+        // pool's lock once per name token.
+        for (auto& keyword : keywords())
+            if (keyword == juce::StringRef (name))
+                return true;
+
+        return false;
     }
 
     const std::vector<juce::String>& operators()

@@ -203,11 +203,10 @@ Result parseStringLiteral (TokeniserContext& context)
             context.advance (1);
             const auto next = context.currentChar();
 
+            // Each of the three escapes (Lexicon::escapes) stands for its second character.
             if (! context.isAtEnd() && (next == '\\' || next == '"' || next == '\''))
             {
-                const auto escape = juce::String ("\\") + juce::String::charToString (next);
-                const auto found = Lexicon::escapes().find (escape);
-                text += found != Lexicon::escapes().end() ? found->second.toStdString() : std::string (1, (char) next);
+                text += static_cast<char> (next);
                 context.advance (1);
             }
             else

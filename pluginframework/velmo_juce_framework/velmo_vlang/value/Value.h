@@ -36,6 +36,8 @@ public:
 
     /** The void Value. */
     Value();
+    /** A new void Value of its own, for a result that has nothing to give. */
+    static std::shared_ptr<Value> makeVoid() { return std::make_shared<Value>(); }
     /** A plain datum, read-only when constant is true. */
     Value (const juce::var& datum, bool constant);
     /** A function; never read-only. */
@@ -54,9 +56,7 @@ public:
     juce::var* getVar() noexcept { return std::get_if<juce::var> (&content); }
     const juce::var* getVar() const noexcept { return std::get_if<juce::var> (&content); }
 
-    bool isVar() const noexcept { return content.index() == 0; }
     bool isFunction() const noexcept { return content.index() == 1; }
-    bool isList() const noexcept { return content.index() == 2; }
 
     void setMember (const juce::Identifier& name, const juce::var& datum, bool constant);
     void setMember (const juce::Identifier& name, std::shared_ptr<Value> member);
