@@ -3,7 +3,7 @@
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/MalvorManager.h"
 #include "velmo_application/Application.h"
-#include "velmo_core/platform/X11WindowManagerAtoms.h"
+#include "velmo_application/X11StartUpAids.h"
 
 namespace
 {

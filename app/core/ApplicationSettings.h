@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/Object.h"
-#include "velmo_layout/SizeSelector.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,5 +1,6 @@
 #include "app/core/MalvorManager.h"
 
+#include "app/core/ApplicationEnums.h" // its registration objects fill the enumeration factory before start-up
 #include "app/core/ServiceEnvironment.h"
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/usb/HotplugAccess.h"
-#include "app/core/usb/PluggedDevice.h"
-#include "velmo_application/ApplicationIdentity.h"
+#include "app/usb/HotplugAccess.h"
+#include "app/usb/PluggedDevice.h"
+#include "velmo_core/application/ApplicationIdentity.h"
 
 #include <memory>
 #include <set>

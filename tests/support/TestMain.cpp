@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include "velmo_core/platform/X11WindowManagerAtoms.h"
+#include "velmo_application/X11StartUpAids.h"
 
 #include <cstdlib>
 #include <ctime>

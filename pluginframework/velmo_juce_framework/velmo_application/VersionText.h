@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_application/ApplicationIdentity.h"
+#include "velmo_core/application/ApplicationIdentity.h"
 
 #include <vector>
 

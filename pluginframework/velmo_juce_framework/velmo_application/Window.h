@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_application/WindowDock.h"
-#include "velmo_application/StartUpWake.h"
+#include "velmo_application/X11StartUpAids.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,7 +42,7 @@ private:
     bool forceNoZoom = false;
     int titleBarButtons = juce::DocumentWindow::allButtons;
     bool titleBarButtonsOnLeft = false;
-    StartUpWake startUpWake { *this };
+    platform::StartUpWake startUpWake { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Window)
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "velmo_application/RenderEngineSwitcher.h"
-#include "velmo_layout/RenderEngineSelector.h"
-#include "velmo_layout/SizeSelector.h"
+#include "velmo_mvc/mvc/configuration/RenderEngineSelector.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,5 +1,5 @@
 #include "ShellTestSupport.h"
-#include "velmo_layout/SizeSelector.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "velmo_core/utils/JsonWebToken.h"
 #include "velmo_core/utils/TapTempoEstimator.h"
-#include "velmo_core/utils/UniqueName.h"
+#include "app/core/UniqueName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ModelTestSupport.h"
 
-#include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 #include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"

@@ -1,6 +1,6 @@
 #include "PropertyTestSupport.h"
 
-#include "velmo_mvc/mvc/properties/ApplicationEnums.h"
+#include "app/core/ApplicationEnums.h"
 #include "velmo_mvc/mvc/properties/EnumFactory.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeEnum.h"
 

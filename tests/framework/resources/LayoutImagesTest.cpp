@@ -2,8 +2,8 @@
 #include "support/LogCapture.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/TestSupport.h"
-#include "velmo_core/data/FilmStrip.h"
-#include "velmo_core/data/LayoutImages.h"
+#include "velmo_layout/FilmStrip.h"
+#include "velmo_layout/LayoutImages.h"
 #include "velmo_core/data/Resources.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/collections/ArrayModelDefinition.h"
-#include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/collections/DynamicChangeTransactionItem.h"
-#include "velmo_mvc/mvc/collections/TransactionChain.h"
+#include "velmo_mvc/mvc/transactions/TransactionChain.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
 
 namespace velmo::mvc

@@ -4,7 +4,7 @@
 #include "velmo_mvc/mvc/collections/ListAppendTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListChangeTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListSearchMap.h"
-#include "velmo_mvc/mvc/collections/TransactionChain.h"
+#include "velmo_mvc/mvc/transactions/TransactionChain.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
 #include "velmo_mvc/mvc/state/ModelStateTree.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/collections/ListModelDefinition.h"
-#include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/properties/IdentifierHash.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "velmo_mvc/mvc/collections/ListAppendTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListChangeTransactionItem.h"
 #include "velmo_mvc/mvc/collections/ListTransactionItem.h"
-#include "velmo_mvc/mvc/collections/TransactionChain.h"
+#include "velmo_mvc/mvc/transactions/TransactionChain.h"
 
 namespace velmo::mvc
 {

@@ -2,7 +2,7 @@
 
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_layout/RenderEngineSelector.h"
+#include "velmo_mvc/mvc/configuration/RenderEngineSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

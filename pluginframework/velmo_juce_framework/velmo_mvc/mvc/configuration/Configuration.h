@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmo_application/ApplicationIdentity.h"
-#include "velmo_layout/SizeSelector.h"
+#include "velmo_core/application/ApplicationIdentity.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/WindowSettings.h"
 #include "velmo_mvc/mvc/properties/IdentifierHash.h"
 

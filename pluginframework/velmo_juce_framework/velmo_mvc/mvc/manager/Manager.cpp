@@ -1,6 +1,6 @@
 #include "velmo_mvc/mvc/manager/Manager.h"
 
-#include "velmo_layout/SizeSelector.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"

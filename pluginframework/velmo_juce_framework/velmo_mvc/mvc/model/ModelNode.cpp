@@ -1,7 +1,7 @@
 #include "velmo_mvc/mvc/model/ModelNode.h"
 
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"

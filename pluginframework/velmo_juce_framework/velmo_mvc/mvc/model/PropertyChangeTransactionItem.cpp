@@ -1,5 +1,5 @@
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_mvc/mvc/collections/TransactionChain.h"
+#include "velmo_mvc/mvc/transactions/TransactionChain.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"

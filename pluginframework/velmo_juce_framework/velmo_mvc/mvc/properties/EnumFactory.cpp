@@ -1,6 +1,5 @@
 #include "velmo_mvc/mvc/properties/EnumFactory.h"
 
-#include "velmo_mvc/mvc/properties/ApplicationEnums.h"
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 
 namespace velmo::mvc

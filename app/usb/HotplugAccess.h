@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/usb/IHotplugThread.h"
+#include "app/usb/IHotplugThread.h"
 
 #include <shared_mutex>
 

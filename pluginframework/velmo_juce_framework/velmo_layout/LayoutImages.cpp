@@ -1,4 +1,4 @@
-#include "velmo_core/data/LayoutImages.h"
+#include "velmo_layout/LayoutImages.h"
 
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"

@@ -1,4 +1,4 @@
-#include "velmo_mvc/mvc/collections/TransactionChain.h"
+#include "velmo_mvc/mvc/transactions/TransactionChain.h"
 
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/usb/DeviceMessage.h"
-#include "app/core/usb/DeviceStatus.h"
-#include "app/core/usb/HotplugSettings.h"
+#include "app/usb/DeviceMessage.h"
+#include "app/usb/DeviceStatus.h"
+#include "app/usb/HotplugSettings.h"
 
 #include <cstdint>
 #include <functional>

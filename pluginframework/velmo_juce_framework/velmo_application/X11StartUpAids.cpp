@@ -1,12 +1,14 @@
-#include "velmo_core/platform/X11WindowManagerAtoms.h"
+#include "velmo_application/X11StartUpAids.h"
 
-#include <X11/Xlib.h>
+#if JUCE_LINUX
+ #include <X11/Xlib.h>
+#endif
 
 #include <cstdlib>
-#include <mutex>
 
 namespace velmo::platform
 {
+#if JUCE_LINUX
 namespace
 {
 struct AtomConnection
@@ -35,10 +37,45 @@ struct AtomConnection
     ::Display* display = nullptr;
 };
 } // namespace
+#endif
 
 void ensureWindowManagerAtoms()
 {
+#if JUCE_LINUX
     static AtomConnection connection; // opened once, closed at exit
     (void) connection;
+#endif
+}
+
+StartUpWake::StartUpWake (juce::Component& w) : window (w)
+{
+#if JUCE_LINUX
+    startTimer (500);
+#endif
+}
+
+StartUpWake::~StartUpWake()
+{
+    stopTimer();
+}
+
+void StartUpWake::timerCallback()
+{
+    stopTimer();
+#if JUCE_LINUX
+    auto* peer = window.getPeer();
+    if (peer == nullptr)
+        return;
+    auto* connection = XOpenDisplay (nullptr);
+    if (connection == nullptr)
+        return;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = (::Window) peer->getNativeHandle();
+    event.xclient.message_type = XInternAtom (connection, "VELMO_WAKE", False);
+    event.xclient.format = 32;
+    XSendEvent (connection, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay (connection);
+#endif
 }
 } // namespace velmo::platform

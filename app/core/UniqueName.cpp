@@ -1,4 +1,4 @@
-#include "velmo_core/utils/UniqueName.h"
+#include "app/core/UniqueName.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "velmo_core/data/FilmStrip.h"
+#include "velmo_layout/FilmStrip.h"
 
-#include "velmo_core/data/LayoutImages.h"
+#include "velmo_layout/LayoutImages.h"
 
 #include <cmath>
 

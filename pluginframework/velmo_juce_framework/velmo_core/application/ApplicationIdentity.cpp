@@ -1,4 +1,4 @@
-#include "velmo_application/ApplicationIdentity.h"
+#include "velmo_core/application/ApplicationIdentity.h"
 
 #include <atomic>
 

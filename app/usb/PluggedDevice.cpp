@@ -1,4 +1,4 @@
-#include "app/core/usb/PluggedDevice.h"
+#include "app/usb/PluggedDevice.h"
 
 namespace velmo::malvor::usb
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/usb/DeviceMessage.h"
+#include "app/usb/DeviceMessage.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/usb/HotplugAccess.h"
-#include "app/core/usb/IPluggedDevice.h"
+#include "app/usb/HotplugAccess.h"
+#include "app/usb/IPluggedDevice.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "app/core/usb/DeviceStatus.h"
+#include "app/usb/DeviceStatus.h"
 
 namespace velmo::malvor::usb
 {
