@@ -42,13 +42,13 @@ void ErrorCheckerInterpreter::check (const ASTStatementList& program)
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::evaluate (ASTExpr& expression)
 {
-    auto result = visit (expression);
+    auto result = visitExpression (expression);
     return result != nullptr ? result : Value::makeVoid();
 }
 
 void ErrorCheckerInterpreter::run (ASTStatement& statement)
 {
-    visit (statement);
+    visitStatement (statement);
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::lookup (const juce::Identifier& name) const

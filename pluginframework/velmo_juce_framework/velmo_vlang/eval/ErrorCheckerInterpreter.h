@@ -25,8 +25,6 @@ public:
     using StatementLookupTable = StatementBase::StatementLookupTable;
     using IdentifierSet = std::unordered_set<juce::Identifier, IdentifierHash>;
 
-    using ExprBase::visit;
-    using StatementBase::visit;
 
     /** The environment is not owned; names in assumed are taken to exist without lookup. */
     explicit ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed = {});

@@ -84,14 +84,14 @@ std::shared_ptr<Value> VarASTInterpreter::evaluate (ASTExpr* expression)
     if (expression == nullptr)
         return Value::makeVoid();
 
-    auto result = visit (*expression);
+    auto result = visitExpression (*expression);
     return result != nullptr ? result : Value::makeVoid();
 }
 
 void VarASTInterpreter::run (ASTStatement* statement)
 {
     if (statement != nullptr)
-        visit (*statement);
+        visitStatement (*statement);
 }
 
 bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
@@ -229,7 +229,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterprete
         return Value::makeVoid();
     }
 
-    auto object = self.visit (*node.object);
+    auto object = self.visitExpression (*node.object);
 
     if (object == nullptr)
     {

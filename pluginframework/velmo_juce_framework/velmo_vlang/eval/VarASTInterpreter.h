@@ -23,8 +23,6 @@ public:
     using ExpressionLookupTable = ExprBase::ExprLookupTable;
     using StatementLookupTable = StatementBase::StatementLookupTable;
 
-    using ExprBase::visit;
-    using StatementBase::visit;
 
     /** The environment is not owned and must outlive the interpreter. */
     explicit VarASTInterpreter (VarEnvironment* environmentToUse);

@@ -76,7 +76,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
         return voidValue();
     }
 
-    auto object = self.visit (*node.object);
+    auto object = self.visitExpression (*node.object);
 
     if (object == nullptr)
     {
