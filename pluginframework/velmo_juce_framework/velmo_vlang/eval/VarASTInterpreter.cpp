@@ -10,7 +10,7 @@ namespace
 // Fills a slot as addExpressionHandler does, but calls the handler directly instead of through
 // a second std::function: every node evaluated pays for this call.
 template <typename Node, std::shared_ptr<Value> (*handler) (VarASTInterpreter&, Node&)>
-void setExpressionHandler (VarASTInterpreter::ExpressionLookupTable& table)
+void setExpressionHandler (VarASTInterpreter::ExprLookupTable& table)
 {
     const auto kind = static_cast<size_t> (Node::getClassTypeId());
 
@@ -37,7 +37,7 @@ VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse)
 {
 }
 
-VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse, const ExpressionLookupTable& expressions,
+VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse, const ExprLookupTable& expressions,
                                       const StatementLookupTable& statements)
     : ExprBase (&expressions), StatementBase (&statements),
       DiagnosticSource ("vlang::VarASTInterpreter", true),
@@ -121,7 +121,7 @@ bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
 }
 
 //==============================================================================
-VarASTInterpreter::ExpressionLookupTable VarASTInterpreter::createDefaultExpressionLookupTable()
+VarASTInterpreter::ExprLookupTable VarASTInterpreter::createDefaultExpressionLookupTable()
 {
     auto table = ExprBase::createEmptyExprLookupTable();
     setExpressionHandler<ASTExprIdentifier, evaluateIdentifier> (table);
@@ -154,9 +154,9 @@ VarASTInterpreter::StatementLookupTable VarASTInterpreter::createDefaultStatemen
     return table;
 }
 
-const VarASTInterpreter::ExpressionLookupTable& VarASTInterpreter::getDefaultExpressionTable()
+const VarASTInterpreter::ExprLookupTable& VarASTInterpreter::getDefaultExpressionTable()
 {
-    static const ExpressionLookupTable table = createDefaultExpressionLookupTable();
+    static const ExprLookupTable table = createDefaultExpressionLookupTable();
     return table;
 }
 
