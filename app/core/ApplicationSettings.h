@@ -38,14 +38,6 @@ public:
     void saveUserSettings (const Object& owner);
     void saveAllUserSettings();
 
-    // The same operations under the names the state controllers use.
-    void registerLoader (const Object& owner, Loader loader) { addLoader (owner, std::move (loader)); }
-    void registerSaver (const Object& owner, Saver saver) { addSaver (owner, std::move (saver)); }
-    void unregisterLoader (const Object& owner) { removeLoader (owner); }
-    void unregisterSaver (const Object& owner) { removeSaver (owner); }
-    void load (const Object& owner) { loadUserSettings (owner); }
-    void save (const Object& owner) { saveUserSettings (owner); }
-
     const std::vector<velmo::layout::SizeSelector::Size>& getWindowSizes() const noexcept { return windowSizes; }
     bool isWindowSizeSelected (size_t index) const;
     bool selectWindowSize (size_t index);

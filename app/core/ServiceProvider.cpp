@@ -31,7 +31,7 @@ void ServiceProvider::initialize (velmo::mvc::Manager& manager)
     usb = std::make_unique<UsbService>();
     audio = std::make_unique<AudioService>();
     cloud = std::make_unique<CloudService>();
-    manager.createApplicationModel();
+    manager.loadApplicationModel();
     model = std::make_unique<ModelService> (manager.getApplicationModel());
 }
 

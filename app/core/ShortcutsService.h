@@ -31,12 +31,6 @@ public:
     void setShortcutBypassHook (std::function<bool()> hook);
     void clearShortcutBypassHook();
 
-    // The same operations under the names the state controllers use.
-    void setShortcutBlockCondition (std::function<bool()> condition) { setShortcutHandledHook (std::move (condition)); }
-    void setShortcutHoldCondition (std::function<bool()> condition) { setShortcutBypassHook (std::move (condition)); }
-    void disableShortcuts() { suspendShortcuts(); }
-    void enableShortcuts() { resumeShortcuts(); }
-
 private:
     velmo::mvc::KeyboardShortcutsManager* manager;
 

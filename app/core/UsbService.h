@@ -42,10 +42,6 @@ public:
     void addPluggedDevice (const juce::String& devicePath, int kind = 0);
     void unregisterPluggedDevice (const juce::String& devicePath);
 
-    // The same operations under the names the connection side uses.
-    std::set<juce::String> getPluggedDevicePaths() const { return getValidatedDevicePaths(); }
-    void registerPluggedDevice (const juce::String& devicePath, int kind = 0) { addPluggedDevice (devicePath, kind); }
-
 private:
     void setInternetCheckKind (int kind);
 

@@ -25,7 +25,5 @@ public:
     virtual int getFirstBootPending() const = 0;
     /** The kind given at registration; 0 for the unit's USB device. */
     virtual int getKind() const = 0;
-
-    bool isBootPending() const { return getFirstBootPending() != 0; }
 };
 } // namespace velmo::malvor::usb

@@ -35,11 +35,6 @@ public:
     void setFirstBootPending() { firstBootPending = 1; }
     void clearFirstBootPending() { firstBootPending = 0; }
 
-    // The same operations under the names the device-side callers use.
-    bool getStatus (DeviceStatus& status) const { return getDeviceInfo (status); }
-    void setBootPending() { setFirstBootPending(); }
-    void clearBootPending() { clearFirstBootPending(); }
-
 private:
     std::shared_ptr<const HotplugAccess> hotplugThread;
     juce::String devicePath;

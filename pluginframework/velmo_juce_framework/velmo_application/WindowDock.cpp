@@ -104,7 +104,7 @@ void WindowDock::attachToWindow (juce::Component& host)
     renderEngineSwitcher = std::make_unique<RenderEngineSwitcher> (manager, windowComponent.get(), peerLookup);
     windowComponent->onParentHierarchyChanged = [this]
     {
-        manager.reattachKeyListener();
+        manager.reattachKeyMappings();
         initialiseRenderingEngines();
     };
 

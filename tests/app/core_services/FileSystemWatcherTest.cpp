@@ -7,7 +7,6 @@
 
 #include <sys/inotify.h>
 
-using velmo::FileSystemEvent;
 namespace fe = velmo::folderevents;
 
 namespace
@@ -26,15 +25,15 @@ TEST (FolderEventClassifier, TheFirstKindInTableOrderWins)
     {
         std::uint32_t flags;
         bool exists;
-        std::optional<FileSystemEvent> expected;
+        std::optional<velmo::FileSystemWatcher::FileSystemEvent> expected;
     };
     const Case cases[] = {
-        { fe::itemCreated, true, FileSystemEvent::created },
-        { fe::itemCreated | fe::itemRemoved | fe::itemModified, false, FileSystemEvent::created },
-        { fe::itemRemoved | fe::itemModified, false, FileSystemEvent::removed },
-        { fe::itemModified | fe::itemRenamed, true, FileSystemEvent::modified },
-        { fe::itemRenamed, true, FileSystemEvent::movedHere },
-        { fe::itemRenamed, false, FileSystemEvent::movedAway },
+        { fe::itemCreated, true, velmo::FileSystemWatcher::FileSystemEvent::created },
+        { fe::itemCreated | fe::itemRemoved | fe::itemModified, false, velmo::FileSystemWatcher::FileSystemEvent::created },
+        { fe::itemRemoved | fe::itemModified, false, velmo::FileSystemWatcher::FileSystemEvent::removed },
+        { fe::itemModified | fe::itemRenamed, true, velmo::FileSystemWatcher::FileSystemEvent::modified },
+        { fe::itemRenamed, true, velmo::FileSystemWatcher::FileSystemEvent::movedHere },
+        { fe::itemRenamed, false, velmo::FileSystemWatcher::FileSystemEvent::movedAway },
         { 0x400, true, std::nullopt },
         { 0, true, std::nullopt },
     };
@@ -63,8 +62,8 @@ TEST (FolderEventClassifier, ABatchMergesEachPathsEventsInFirstSeenOrder)
         { saved, fe::flagsFromInotifyMask (IN_CLOSE_WRITE) },
     };
     const auto events = fe::classifyBatch (batch, [&] (const juce::File& f) { return f == renamed; });
-    const std::vector<std::pair<juce::File, FileSystemEvent>> expected {
-        { saved, FileSystemEvent::created }, { old, FileSystemEvent::movedAway }, { renamed, FileSystemEvent::movedHere }
+    const std::vector<std::pair<juce::File, velmo::FileSystemWatcher::FileSystemEvent>> expected {
+        { saved, velmo::FileSystemWatcher::FileSystemEvent::created }, { old, velmo::FileSystemWatcher::FileSystemEvent::movedAway }, { renamed, velmo::FileSystemWatcher::FileSystemEvent::movedHere }
     };
     EXPECT_EQ (events, expected);
 }
@@ -86,14 +85,14 @@ TEST (FileSystemWatcher, ReportsRealChangesOnTheMessageThread)
 {
     malvor::test::TemporaryFolder temp;
     int folderCalls = 0;
-    std::vector<std::pair<juce::File, FileSystemEvent>> events;
+    std::vector<std::pair<juce::File, velmo::FileSystemWatcher::FileSystemEvent>> events;
     bool allOnMessageThread = true;
     velmo::FileSystemWatcher watcher ([&] (const juce::File& folder)
                                       {
                                           EXPECT_EQ (folder, temp.get());
                                           ++folderCalls;
                                       },
-                                      [&] (const juce::File& file, FileSystemEvent event)
+                                      [&] (const juce::File& file, velmo::FileSystemWatcher::FileSystemEvent event)
                                       {
                                           allOnMessageThread &= juce::MessageManager::getInstance()->isThisTheMessageThread();
                                           events.emplace_back (file, event);
@@ -104,19 +103,19 @@ TEST (FileSystemWatcher, ReportsRealChangesOnTheMessageThread)
     ASSERT_TRUE (writeInPlace (backup, "{}"));
     ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] { return ! events.empty(); }));
     EXPECT_GE (folderCalls, 1);
-    EXPECT_EQ (events.front(), std::make_pair (backup, FileSystemEvent::created));
+    EXPECT_EQ (events.front(), std::make_pair (backup, velmo::FileSystemWatcher::FileSystemEvent::created));
 
     events.clear();
     const auto renamed = temp.getChildFile ("Local backup 2.json");
     ASSERT_TRUE (backup.moveFileTo (renamed));
     ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] { return events.size() >= 2; }));
-    EXPECT_EQ (events[0], std::make_pair (backup, FileSystemEvent::movedAway));
-    EXPECT_EQ (events[1], std::make_pair (renamed, FileSystemEvent::movedHere));
+    EXPECT_EQ (events[0], std::make_pair (backup, velmo::FileSystemWatcher::FileSystemEvent::movedAway));
+    EXPECT_EQ (events[1], std::make_pair (renamed, velmo::FileSystemWatcher::FileSystemEvent::movedHere));
 
     events.clear();
     ASSERT_TRUE (renamed.deleteFile());
     ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] { return ! events.empty(); }));
-    EXPECT_EQ (events.back(), std::make_pair (renamed, FileSystemEvent::removed));
+    EXPECT_EQ (events.back(), std::make_pair (renamed, velmo::FileSystemWatcher::FileSystemEvent::removed));
     EXPECT_TRUE (allOnMessageThread);
 
     // Changes in a subfolder are not reported.

@@ -34,10 +34,10 @@ TEST_F (SettingsTest, LoadersAndSaversRoundTripThroughTheSettingsFileByOwner)
         ASSERT_NE (settings->getUserSettingsFile(), nullptr);
         EXPECT_EQ (settings->getUserSettingsFile()->getFile(), velmo::malvor::Paths::getUserSettingsFile());
 
-        settings->registerSaver (grid, [] (juce::PropertySet& p) { p.setValue ("gridZoom", 3); });
+        settings->addSaver (grid, [] (juce::PropertySet& p) { p.setValue ("gridZoom", 3); });
         settings->addSaver (grid, [] (juce::PropertySet& p) { p.setValue ("gridZoom", 99); }); // the first stays
         settings->addSaver (directory, [] (juce::PropertySet& p) { p.setValue ("sortMode", "name"); });
-        settings->save (grid);
+        settings->saveUserSettings (grid);
         settings->saveAllUserSettings();
     }
     const auto onDisk = juce::parseXML (velmo::malvor::Paths::getUserSettingsFile());
@@ -48,16 +48,16 @@ TEST_F (SettingsTest, LoadersAndSaversRoundTripThroughTheSettingsFileByOwner)
     auto* settings = service->getApplicationSettings();
     int zoom = 0;
     juce::String sort;
-    settings->registerLoader (grid, [&] (const juce::PropertySet& p) { zoom = p.getIntValue ("gridZoom"); });
+    settings->addLoader (grid, [&] (const juce::PropertySet& p) { zoom = p.getIntValue ("gridZoom"); });
     settings->addLoader (directory, [&] (const juce::PropertySet& p) { sort = p.getValue ("sortMode"); });
 
-    settings->load (grid);
+    settings->loadUserSettings (grid);
     EXPECT_EQ (zoom, 3);
     EXPECT_TRUE (sort.isEmpty());
     settings->loadAllUserSettings();
     EXPECT_EQ (sort, "name");
 
-    settings->unregisterLoader (grid);
+    settings->removeLoader (grid);
     zoom = 0;
     settings->loadUserSettings (grid);
     EXPECT_EQ (zoom, 0);

@@ -203,12 +203,12 @@ TEST_F (UsbServiceTest, HandlesAreRegisteredOnlyWhileDetectionRuns)
     EXPECT_EQ (current->settings.strategyKind, 1);
     EXPECT_TRUE ((bool) current->settings.deviceDescription.factoryContentVersion);
 
-    service.registerPluggedDevice ("/dev/hidraw1", 3);
+    service.addPluggedDevice ("/dev/hidraw1", 3);
     auto* handle = service.getPluggedDevice ("/dev/hidraw1");
     ASSERT_NE (handle, nullptr);
     EXPECT_EQ (juce::String (handle->getDevicePath()), "/dev/hidraw1");
     EXPECT_EQ (handle->getKind(), 3);
-    EXPECT_FALSE (handle->isBootPending());
+    EXPECT_EQ (handle->getFirstBootPending(), 0);
 
     service.unregisterPluggedDevice ("/dev/hidraw1");
     EXPECT_EQ (service.getPluggedDevice ("/dev/hidraw1"), nullptr);
@@ -261,7 +261,7 @@ TEST_F (UsbServiceTest, RequestsAreRoutedByPath)
     a.status.errorCode = 2;
     a.status.errorText = usb::deviceErrorText (2);
     DeviceStatus status;
-    EXPECT_TRUE (handleA.getStatus (status));
+    EXPECT_TRUE (handleA.getDeviceInfo (status));
     EXPECT_EQ (status.errorText, "Message Parser Failed");
     status.stateId = 7;
     EXPECT_FALSE (handleGone.getDeviceInfo (status));
@@ -271,8 +271,8 @@ TEST_F (UsbServiceTest, RequestsAreRoutedByPath)
 
     handleA.setFirstBootPending();
     EXPECT_EQ (handleA.getFirstBootPending(), 1);
-    handleA.clearBootPending();
-    EXPECT_FALSE (handleA.isBootPending());
+    handleA.clearFirstBootPending();
+    EXPECT_EQ (handleA.getFirstBootPending(), 0);
 }
 
 TEST_F (UsbServiceTest, ValidatedPathsArePastVersionValidationAndReadable)
@@ -282,7 +282,7 @@ TEST_F (UsbServiceTest, ValidatedPathsArePastVersionValidationAndReadable)
     current->addUnit ("invalid", 3);
     current->addUnit ("connected", 8);
     current->addUnit ("unreadable", 8).statusReadable = false;
-    EXPECT_EQ (service.getPluggedDevicePaths(), (std::set<juce::String> { "connected", "invalid" }));
+    EXPECT_EQ (service.getValidatedDevicePaths(), (std::set<juce::String> { "connected", "invalid" }));
 
     service.useNetworkInterfaceInternetCheck();
     EXPECT_EQ (current->internetCheckKind, 2);

@@ -48,7 +48,7 @@ TEST (ModelProperties, DefaultIsTheDefinitionNameAndEveryResetMakesANewModel)
     ASSERT_TRUE (definition->defaultValueFunction);
 
     const auto first = definition->defaultValueFunction();
-    const auto second = definition->createDefaultValue();
+    const auto second = definition->defaultValueFunction();
     ASSERT_NE (PropertyTypeModel::getNode (first), nullptr);
     ASSERT_NE (PropertyTypeModel::getNode (second), nullptr);
     EXPECT_NE (PropertyTypeModel::getNode (first), PropertyTypeModel::getNode (second));

@@ -287,8 +287,8 @@ TEST_F (BehaviourFixture, IndexedOutputsStayLinked)
 
     auto outputs = docs.create ("linkedOutputs.xml");
     ASSERT_NE (outputs, nullptr);
-    auto first = outputs->findModel ("[1]");
-    auto last = outputs->findModel ("[19]");
+    auto first = outputs->findSubModel ("[1]");
+    auto last = outputs->findSubModel ("[19]");
     ASSERT_NE (first, nullptr);
     ASSERT_NE (last, nullptr);
 
@@ -303,7 +303,7 @@ TEST_F (BehaviourFixture, IndexedOutputsStayLinked)
 
     first->set ("level", 6.0);
     EXPECT_EQ ((double) last->get ("level"), 6.0);
-    EXPECT_EQ ((double) outputs->findModel ("[2]")->get ("level"), 0.0);
+    EXPECT_EQ ((double) outputs->findSubModel ("[2]")->get ("level"), 0.0);
 }
 
 TEST_F (BehaviourFixture, BehavioursThatNeverSettleStillStop)

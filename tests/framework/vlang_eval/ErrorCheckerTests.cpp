@@ -152,9 +152,9 @@ TEST (VLangErrorChecker, AssumedIdentifiersAndMissingParts)
     ASTExprBinary halfSum (std::make_unique<ASTExprIdentifier> ("a"), "+", {});
 
     for (ASTStatement* s : std::initializer_list<ASTStatement*> { &loop, &branch, &function, &block, &empty })
-        checker.visit (*s);
+        checker.visitStatement (*s);
     for (ASTExpr* e : std::initializer_list<ASTExpr*> { &conditional, &subscript, &member, &prefix, &postfix, &call, &halfSum })
-        EXPECT_NE (checker.visit (*e), nullptr);
+        EXPECT_NE (checker.visitExpression (*e), nullptr);
 
     EXPECT_EQ (joinMessages (checker.warnings), "Missing body in for statement!");
     EXPECT_EQ (joinMessages (checker.errors),

@@ -290,7 +290,6 @@ TEST (VLangSyntaxTree, FreshNodesAreUnpositionedAndKindsAreUniquePerClass)
     EXPECT_EQ (a.typeId, b.typeId);
     EXPECT_NE (a.typeId, one.typeId);
     EXPECT_EQ (a.typeId, ASTExprIdentifier::getClassTypeId());
-    EXPECT_EQ (a.typeId, a.kindId);
     EXPECT_EQ (ASTExprIdentifier::classTypeId, ASTExprIdentifier::getClassTypeId());
 }
 } // namespace

@@ -19,8 +19,6 @@ class CountingVisitor : public ASTExprVisitorBase<std::shared_ptr<Value>, Counti
 public:
     using ExprBase = ASTExprVisitorBase<std::shared_ptr<Value>, CountingVisitor>;
     using StatementBase = ASTStatementVisitorBase<void, CountingVisitor>;
-    using ExprBase::visit;
-    using StatementBase::visit;
 
     CountingVisitor (const ExprLookupTable* e, const StatementLookupTable* s) : ExprBase (e), StatementBase (s) {}
 
@@ -47,7 +45,7 @@ TEST (VLangVisitors, DispatchByKindWithDefaultForUnhandledKinds)
     // A second handler for the same class replaces the first.
     CountingVisitor::addExpressionHandler<ASTExprIdentifier> (exprTable, [] (CountingVisitor& v, ASTExprIdentifier&)
                                                               { v.handled += 10; return std::shared_ptr<Value>(); });
-    visitor.visit (identifier);
+    visitor.visitExpression (identifier);
     EXPECT_EQ (visitor.handled, 11);
 }
 
@@ -156,7 +154,7 @@ TEST (VLangValue, ConstructorsFillTheDataModel)
     EXPECT_FLOAT_EQ (fromVar->members.max_load_factor(), 1.0f);
     EXPECT_EQ (fromVar->weak_from_this().lock(), fromVar);
 
-    ValueFunction function { [] (Value* args, int count) { return Value (juce::var (count > 0 ? std::get<juce::var> (args[0].content) : juce::var()), false); }, 1 };
+    Value::Function function { [] (Value* args, int count) { return Value (juce::var (count > 0 ? std::get<juce::var> (args[0].content) : juce::var()), false); }, 1 };
     auto fromFunction = std::make_shared<Value> (function);
     auto* held = std::get_if<Value::Function> (&fromFunction->content);
     ASSERT_NE (held, nullptr);

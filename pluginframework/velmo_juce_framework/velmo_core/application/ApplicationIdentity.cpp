@@ -6,7 +6,7 @@ namespace velmo::application
 {
 namespace
 {
-std::atomic<ResourceLookupFunction> resourceLookup { nullptr };
+std::atomic<velmo::data::NamedResourceFunction> resourceLookup { nullptr };
 }
 
 ApplicationIdentity getApplicationIdentity()
@@ -14,12 +14,12 @@ ApplicationIdentity getApplicationIdentity()
     return { "Brantel", "Pentar Malvor Control", "4.2.0", 0x40200 };
 }
 
-void setResourceLookupFunction (ResourceLookupFunction lookup)
+void setResourceLookupFunction (velmo::data::NamedResourceFunction lookup)
 {
     resourceLookup.store (lookup);
 }
 
-ResourceLookupFunction getResourceLookupFunction()
+velmo::data::NamedResourceFunction getResourceLookupFunction()
 {
     return resourceLookup.load();
 }

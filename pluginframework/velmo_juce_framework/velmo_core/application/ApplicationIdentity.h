@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmo_core/data/NamedResourceFunction.h"
+
 #include <juce_core/juce_core.h>
 
 namespace velmo::application
@@ -23,12 +25,9 @@ struct ApplicationIdentity
 /** The identity of this program. */
 ApplicationIdentity getApplicationIdentity();
 
-/** Lookup of one embedded resource: name (null-terminated UTF-8) -> its bytes and byte count,
-    or null when there is no resource of that name. */
-using ResourceLookupFunction = const char* (*) (const char* resourceName, int& dataSizeInBytes);
-
-/** The program's embedded-resource lookup, or null when it has none. The program names it once,
+/** The program's embedded-resource lookup (name to bytes and byte count, null when there is no
+    resource of that name), or null when it has none. The program names it once,
     before the configuration is first read (the framework cannot link the program's index itself). */
-ResourceLookupFunction getResourceLookupFunction();
-void setResourceLookupFunction (ResourceLookupFunction lookup);
+velmo::data::NamedResourceFunction getResourceLookupFunction();
+void setResourceLookupFunction (velmo::data::NamedResourceFunction lookup);
 } // namespace velmo::application

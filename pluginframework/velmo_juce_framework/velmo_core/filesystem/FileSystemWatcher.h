@@ -1,7 +1,5 @@
 #pragma once
 
-#include "velmo_core/filesystem/FileSystemEvent.h"
-
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -16,7 +14,16 @@ namespace velmo
 class FileSystemWatcher
 {
 public:
-    using FileSystemEvent = velmo::FileSystemEvent;
+    /** What happened to one path in a watched folder. */
+    enum class FileSystemEvent
+    {
+        created = 0,
+        removed = 1,
+        modified = 2,
+        movedAway = 3, // the path no longer exists
+        movedHere = 4  // the path exists
+    };
+
     using FolderCallback = std::function<void (const juce::File& folder)>;
     using FileCallback = std::function<void (const juce::File& file, FileSystemEvent event)>;
 

@@ -4,16 +4,16 @@
 
 namespace velmo::folderevents
 {
-std::optional<FileSystemEvent> classify (std::uint32_t flags, bool pathExists)
+std::optional<FileSystemWatcher::FileSystemEvent> classify (std::uint32_t flags, bool pathExists)
 {
     if ((flags & itemCreated) != 0)
-        return FileSystemEvent::created;
+        return FileSystemWatcher::FileSystemEvent::created;
     if ((flags & itemRemoved) != 0)
-        return FileSystemEvent::removed;
+        return FileSystemWatcher::FileSystemEvent::removed;
     if ((flags & itemModified) != 0)
-        return FileSystemEvent::modified;
+        return FileSystemWatcher::FileSystemEvent::modified;
     if ((flags & itemRenamed) != 0)
-        return pathExists ? FileSystemEvent::movedHere : FileSystemEvent::movedAway;
+        return pathExists ? FileSystemWatcher::FileSystemEvent::movedHere : FileSystemWatcher::FileSystemEvent::movedAway;
     return std::nullopt;
 }
 
@@ -31,8 +31,8 @@ std::uint32_t flagsFromInotifyMask (std::uint32_t mask)
     return flags;
 }
 
-std::vector<std::pair<juce::File, FileSystemEvent>> classifyBatch (const std::vector<RawEvent>& batch,
-                                                                    const std::function<bool (const juce::File&)>& exists)
+std::vector<std::pair<juce::File, FileSystemWatcher::FileSystemEvent>> classifyBatch (const std::vector<RawEvent>& batch,
+                                                                                      const std::function<bool (const juce::File&)>& exists)
 {
     std::vector<RawEvent> merged;
     for (const auto& event : batch)
@@ -44,7 +44,7 @@ std::vector<std::pair<juce::File, FileSystemEvent>> classifyBatch (const std::ve
             found->flags |= event.flags;
     }
 
-    std::vector<std::pair<juce::File, FileSystemEvent>> result;
+    std::vector<std::pair<juce::File, FileSystemWatcher::FileSystemEvent>> result;
     for (const auto& event : merged)
     {
         const bool pathExists = (event.flags & itemRenamed) != 0 && exists ? exists (event.file) : false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_core/filesystem/FileSystemEvent.h"
+#include "velmo_core/filesystem/FileSystemWatcher.h"
 
 #include <juce_core/juce_core.h>
 
@@ -32,7 +32,7 @@ struct RawEvent
 
 /** The first kind that the flags name, in the order created, removed, modified,
     moved (here when the path exists now, away otherwise); none for other flags. */
-std::optional<FileSystemEvent> classify (std::uint32_t flags, bool pathExists);
+std::optional<FileSystemWatcher::FileSystemEvent> classify (std::uint32_t flags, bool pathExists);
 
 /** Item flags for an inotify event mask. */
 std::uint32_t flagsFromInotifyMask (std::uint32_t mask);
@@ -40,7 +40,7 @@ std::uint32_t flagsFromInotifyMask (std::uint32_t mask);
 /** One batch: the flags of each path are merged (a file written once reports
     create, modify and close events), then each path is classified, in the order
     the paths first appear. */
-std::vector<std::pair<juce::File, FileSystemEvent>> classifyBatch (const std::vector<RawEvent>& batch,
-                                                                    const std::function<bool (const juce::File&)>& exists);
+std::vector<std::pair<juce::File, FileSystemWatcher::FileSystemEvent>> classifyBatch (const std::vector<RawEvent>& batch,
+                                                                                      const std::function<bool (const juce::File&)>& exists);
 } // namespace folderevents
 } // namespace velmo

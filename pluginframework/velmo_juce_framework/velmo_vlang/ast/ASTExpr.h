@@ -15,7 +15,7 @@ namespace velmo::vlang
 class ASTExpr : public CodeElement
 {
 public:
-    explicit ASTExpr (int kind) : typeId (kind), kindId (kind) {}
+    explicit ASTExpr (int kind) : typeId (kind) {}
     virtual ~ASTExpr() = default;
 
     /** True unless the expression names a place that can be assigned to. */
@@ -26,8 +26,6 @@ public:
     virtual std::vector<ASTExpr*> getChildExpressions() const { return {}; }
 
     const int typeId;
-    /** The same number as typeId, under the name the evaluation layer uses. */
-    const int kindId;
 
     /** Number of expression classes numbered so far; tables indexed by typeId have this size. */
     static inline std::atomic<int> typeCount { 0 };
@@ -41,7 +39,7 @@ public:
 
     /** True when this node is of the concrete class T. */
     template <typename T>
-    bool is() const noexcept { return kindId == T::getClassTypeId(); }
+    bool is() const noexcept { return typeId == T::getClassTypeId(); }
 
     /** This node as the concrete class T, or null when it is of another class. */
     template <typename T>

@@ -8,7 +8,7 @@ namespace velmo::vlang
 class ASTStatement : public CodeElement
 {
 public:
-    explicit ASTStatement (int kind) : typeId (kind), kindId (kind) {}
+    explicit ASTStatement (int kind) : typeId (kind) {}
     virtual ~ASTStatement() = default;
 
     /** Nested statements; borrowed pointers. */
@@ -17,8 +17,6 @@ public:
     virtual std::vector<ASTExpr*> getChildExpressions() const { return {}; }
 
     const int typeId;
-    /** The same number as typeId, under the name the evaluation layer uses. */
-    const int kindId;
 
     static inline std::atomic<int> typeCount { 0 };
 
@@ -29,7 +27,7 @@ public:
 
     /** True when this node is of the concrete class T. */
     template <typename T>
-    bool is() const noexcept { return kindId == T::getClassTypeId(); }
+    bool is() const noexcept { return typeId == T::getClassTypeId(); }
 
     /** This node as the concrete class T, or null when it is of another class. */
     template <typename T>

@@ -233,7 +233,4 @@ private:
 
     JUCE_LEAK_DETECTOR (TokeniserContext)
 };
-
-/** The VLang tokeniser's table runner lives on Tokeniser; this alias keeps the rule types short. */
-using TokeniserRule = TokeniserContext::Rule;
 } // namespace velmo::vlang

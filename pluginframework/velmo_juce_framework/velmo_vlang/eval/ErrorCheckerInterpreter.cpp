@@ -10,7 +10,7 @@ ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToC
 }
 
 ErrorCheckerInterpreter::ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed,
-                                                  const ExpressionLookupTable& expressions, const StatementLookupTable& statements)
+                                                  const ExprLookupTable& expressions, const StatementLookupTable& statements)
     : ExprBase (&expressions), StatementBase (&statements),
       DiagnosticSource ("vlang::ErrorCheckerInterpreter", true),
       environment (environmentToCheckIn), assumedIdentifiers (std::move (assumed))
@@ -42,13 +42,13 @@ void ErrorCheckerInterpreter::check (const ASTStatementList& program)
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::evaluate (ASTExpr& expression)
 {
-    auto result = visit (expression);
+    auto result = visitExpression (expression);
     return result != nullptr ? result : Value::makeVoid();
 }
 
 void ErrorCheckerInterpreter::run (ASTStatement& statement)
 {
-    visit (statement);
+    visitStatement (statement);
 }
 
 std::shared_ptr<Value> ErrorCheckerInterpreter::lookup (const juce::Identifier& name) const
@@ -62,7 +62,7 @@ VarEnvironment::Binding ErrorCheckerInterpreter::lookupBinding (const juce::Iden
 }
 
 //==============================================================================
-ErrorCheckerInterpreter::ExpressionLookupTable ErrorCheckerInterpreter::createDefaultExpressionLookupTable()
+ErrorCheckerInterpreter::ExprLookupTable ErrorCheckerInterpreter::createDefaultExpressionLookupTable()
 {
     auto table = ExprBase::createEmptyExprLookupTable();
     using C = ErrorCheckerInterpreter;
@@ -97,9 +97,9 @@ ErrorCheckerInterpreter::StatementLookupTable ErrorCheckerInterpreter::createDef
     return table;
 }
 
-const ErrorCheckerInterpreter::ExpressionLookupTable& ErrorCheckerInterpreter::getDefaultExpressionTable()
+const ErrorCheckerInterpreter::ExprLookupTable& ErrorCheckerInterpreter::getDefaultExpressionTable()
 {
-    static const ExpressionLookupTable table = createDefaultExpressionLookupTable();
+    static const ExprLookupTable table = createDefaultExpressionLookupTable();
     return table;
 }
 

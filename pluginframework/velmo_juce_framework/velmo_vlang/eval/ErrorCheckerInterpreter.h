@@ -21,12 +21,10 @@ class ErrorCheckerInterpreter : public ASTExprVisitorBase<std::shared_ptr<Value>
 public:
     using ExprBase = ASTExprVisitorBase<std::shared_ptr<Value>, ErrorCheckerInterpreter>;
     using StatementBase = ASTStatementVisitorBase<void, ErrorCheckerInterpreter>;
-    using ExpressionLookupTable = ExprBase::ExprLookupTable;
+    using ExprLookupTable = ExprBase::ExprLookupTable;
     using StatementLookupTable = StatementBase::StatementLookupTable;
     using IdentifierSet = std::unordered_set<juce::Identifier, IdentifierHash>;
 
-    using ExprBase::visit;
-    using StatementBase::visit;
 
     /** The environment is not owned; names in assumed are taken to exist without lookup. */
     explicit ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed = {});
@@ -46,9 +44,9 @@ public:
     /** Performs an assignment whose right side has already been evaluated to right. */
     bool checkAssignment (ASTExprBinary& node, const Value& right, Value& result);
 
-    static ExpressionLookupTable createDefaultExpressionLookupTable();
+    static ExprLookupTable createDefaultExpressionLookupTable();
     static StatementLookupTable createDefaultStatementLookupTable();
-    static const ExpressionLookupTable& getDefaultExpressionTable();
+    static const ExprLookupTable& getDefaultExpressionTable();
     static const StatementLookupTable& getDefaultStatementTable();
 
     VarEnvironment* environment;
@@ -57,7 +55,7 @@ public:
 
 protected:
     ErrorCheckerInterpreter (VarEnvironment* environmentToCheckIn, IdentifierSet assumed,
-                             const ExpressionLookupTable& expressions, const StatementLookupTable& statements);
+                             const ExprLookupTable& expressions, const StatementLookupTable& statements);
 
     std::shared_ptr<Value> evaluate (ASTExpr& expression);
     void run (ASTStatement& statement);

@@ -10,7 +10,7 @@ namespace
 // Fills a slot as addExpressionHandler does, but calls the handler directly instead of through
 // a second std::function: every node evaluated pays for this call.
 template <typename Node, std::shared_ptr<Value> (*handler) (VarASTInterpreter&, Node&)>
-void setExpressionHandler (VarASTInterpreter::ExpressionLookupTable& table)
+void setExpressionHandler (VarASTInterpreter::ExprLookupTable& table)
 {
     const auto kind = static_cast<size_t> (Node::getClassTypeId());
 
@@ -37,7 +37,7 @@ VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse)
 {
 }
 
-VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse, const ExpressionLookupTable& expressions,
+VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse, const ExprLookupTable& expressions,
                                       const StatementLookupTable& statements)
     : ExprBase (&expressions), StatementBase (&statements),
       DiagnosticSource ("vlang::VarASTInterpreter", true),
@@ -84,14 +84,14 @@ std::shared_ptr<Value> VarASTInterpreter::evaluate (ASTExpr* expression)
     if (expression == nullptr)
         return Value::makeVoid();
 
-    auto result = visit (*expression);
+    auto result = visitExpression (*expression);
     return result != nullptr ? result : Value::makeVoid();
 }
 
 void VarASTInterpreter::run (ASTStatement* statement)
 {
     if (statement != nullptr)
-        visit (*statement);
+        visitStatement (*statement);
 }
 
 bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
@@ -121,7 +121,7 @@ bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
 }
 
 //==============================================================================
-VarASTInterpreter::ExpressionLookupTable VarASTInterpreter::createDefaultExpressionLookupTable()
+VarASTInterpreter::ExprLookupTable VarASTInterpreter::createDefaultExpressionLookupTable()
 {
     auto table = ExprBase::createEmptyExprLookupTable();
     setExpressionHandler<ASTExprIdentifier, evaluateIdentifier> (table);
@@ -154,9 +154,9 @@ VarASTInterpreter::StatementLookupTable VarASTInterpreter::createDefaultStatemen
     return table;
 }
 
-const VarASTInterpreter::ExpressionLookupTable& VarASTInterpreter::getDefaultExpressionTable()
+const VarASTInterpreter::ExprLookupTable& VarASTInterpreter::getDefaultExpressionTable()
 {
-    static const ExpressionLookupTable table = createDefaultExpressionLookupTable();
+    static const ExprLookupTable table = createDefaultExpressionLookupTable();
     return table;
 }
 
@@ -229,7 +229,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterprete
         return Value::makeVoid();
     }
 
-    auto object = self.visit (*node.object);
+    auto object = self.visitExpression (*node.object);
 
     if (object == nullptr)
     {

@@ -20,11 +20,9 @@ class VarASTInterpreter : public ASTExprVisitorBase<std::shared_ptr<Value>, VarA
 public:
     using ExprBase = ASTExprVisitorBase<std::shared_ptr<Value>, VarASTInterpreter>;
     using StatementBase = ASTStatementVisitorBase<void, VarASTInterpreter>;
-    using ExpressionLookupTable = ExprBase::ExprLookupTable;
+    using ExprLookupTable = ExprBase::ExprLookupTable;
     using StatementLookupTable = StatementBase::StatementLookupTable;
 
-    using ExprBase::visit;
-    using StatementBase::visit;
 
     /** The environment is not owned and must outlive the interpreter. */
     explicit VarASTInterpreter (VarEnvironment* environmentToUse);
@@ -51,9 +49,9 @@ public:
     /** Calls a declared function with the given arguments (null when count is 0). */
     Value callFunction (const ASTStatementFuncDeclaration& declaration, Value* arguments, int count);
 
-    static ExpressionLookupTable createDefaultExpressionLookupTable();
+    static ExprLookupTable createDefaultExpressionLookupTable();
     static StatementLookupTable createDefaultStatementLookupTable();
-    static const ExpressionLookupTable& getDefaultExpressionTable();
+    static const ExprLookupTable& getDefaultExpressionTable();
     static const StatementLookupTable& getDefaultStatementTable();
 
     /** Deepest nesting of function calls; deeper calls are reported instead of overflowing the stack. */
@@ -66,7 +64,7 @@ public:
 
 protected:
     /** For derived interpreters with tables of their own. */
-    VarASTInterpreter (VarEnvironment* environmentToUse, const ExpressionLookupTable& expressions,
+    VarASTInterpreter (VarEnvironment* environmentToUse, const ExprLookupTable& expressions,
                        const StatementLookupTable& statements);
 
     bool isPending() const noexcept { return breakRequested || returnValue.has_value(); }

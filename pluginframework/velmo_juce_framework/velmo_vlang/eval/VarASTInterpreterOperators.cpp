@@ -157,7 +157,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
 
 std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& self, ASTExprPostUnary& node)
 {
-    auto value = node.operand != nullptr ? self.visit (*node.operand) : std::shared_ptr<Value>();
+    auto value = node.operand != nullptr ? self.visitExpression (*node.operand) : std::shared_ptr<Value>();
 
     if (value == nullptr)
     {

@@ -76,9 +76,6 @@ public:
     Content content;
     Members members;
 };
-
-/** The name under which the syntax layer's callers make function Values. */
-using ValueFunction = Value::Function;
 } // namespace velmo::vlang
 
 // setMemberFunction's definition, so that every user of Value can call it.

@@ -38,9 +38,6 @@ public:
         return visitDefault (node);
     }
 
-    /** The evaluation layer's name for visitExpression. */
-    R visit (ASTExpr& node) { return visitExpression (node); }
-
     /** A table with one empty entry per expression class numbered so far. */
     static ExprLookupTable createEmptyExprLookupTable()
     {

@@ -13,8 +13,6 @@ class ASTPrinter : public ASTExprVisitorBase<void, ASTPrinter>,
 public:
     using ExprBase = ASTExprVisitorBase<void, ASTPrinter>;
     using StatementBase = ASTStatementVisitorBase<void, ASTPrinter>;
-    using ExprBase::visit;
-    using StatementBase::visit;
 
     ASTPrinter();
     /** Derived printers hand over their own (extended) tables. */

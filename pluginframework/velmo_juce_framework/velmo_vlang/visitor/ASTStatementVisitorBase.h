@@ -36,9 +36,6 @@ public:
         return visitDefault (node);
     }
 
-    /** The evaluation layer's name for visitStatement. */
-    R visit (ASTStatement& node) { return visitStatement (node); }
-
     static StatementLookupTable createEmptyStatementLookupTable()
     {
         return StatementLookupTable (static_cast<size_t> (ASTStatement::getTypeCount()));

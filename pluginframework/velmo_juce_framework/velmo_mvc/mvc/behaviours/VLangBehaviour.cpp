@@ -17,7 +17,7 @@ VLangBehaviour::VLangBehaviour (MVCVarEnvironment* environmentToUse, bool isReac
 
 VLangBehaviour::~VLangBehaviour()
 {
-    registry.removeAll();
+    registry.removeAllObservers();
     referencedRemoveObs();
     lifetime.reset();
 }
@@ -161,7 +161,7 @@ void VLangBehaviour::referencedRemoveObs()
         watched.observer.reset();
     }
 
-    registry.removeAll();
+    registry.removeAllObservers();
 }
 
 void VLangBehaviour::execute()

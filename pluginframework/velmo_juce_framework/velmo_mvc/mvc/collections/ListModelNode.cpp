@@ -53,7 +53,7 @@ std::shared_ptr<const ModelDefinition> ListModelNode::loadElementDefinition() co
     if (listDefinition == nullptr || listDefinition->elementDefinition.isEmpty())
         return {};
     auto* factory = ModelFactory::getInstance();
-    return factory != nullptr ? factory->getModelDefinition (listDefinition->elementDefinition, true) : nullptr;
+    return factory != nullptr ? factory->loadDefinition (listDefinition->elementDefinition, true) : nullptr;
 }
 
 void ListModelNode::buildInitialItems()
@@ -71,7 +71,7 @@ void ListModelNode::buildInitialItems()
 
     for (const auto& child : listDefinition->listElements)
     {
-        auto item = factory->createFromDefinition (elementDefinition);
+        auto item = factory->createModel (elementDefinition);
         if (item == nullptr)
             continue;
         ModelStateTree::readState (*item, child, {}, nullptr);
@@ -417,11 +417,11 @@ bool ListModelNode::readElementsState (const juce::ValueTree& state, const juce:
             continue;
         }
 
-        auto itemDefinition = factory->getModelDefinition (definitionName, true);
+        auto itemDefinition = factory->loadDefinition (definitionName, true);
         if (itemDefinition == nullptr)
             continue;
 
-        auto item = factory->createFromDefinition (itemDefinition);
+        auto item = factory->createModel (itemDefinition);
         if (item == nullptr)
             continue;
 

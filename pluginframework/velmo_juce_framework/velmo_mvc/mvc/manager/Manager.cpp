@@ -44,7 +44,7 @@ velmo::layout::SizeSelector* Manager::getSizeSelector() const noexcept
     return isUserInterfaceLoaded() ? sizeSelector : nullptr;
 }
 
-void Manager::createApplicationModel()
+void Manager::loadApplicationModel()
 {
     if (applicationModel != nullptr)
         return;

@@ -72,13 +72,11 @@ public:
 
     /** Moves the key mappings to the current top-level component of the interface. */
     void reattachKeyMappings();
-    void reattachKeyListener() { reattachKeyMappings(); }
     void setKeyMappingsAttached (bool shouldBeAttached);
     bool areKeyMappingsAttached() const noexcept { return keyMappingsAttached; }
 
     /** Builds the application model once (from the configured model definition). */
-    void createApplicationModel();
-    void loadApplicationModel() { createApplicationModel(); }
+    void loadApplicationModel();
     std::shared_ptr<ModelNode> getApplicationModel() const { return applicationModel; }
 
     velmo::layout::SizeSelector* getSizeSelector() const noexcept;

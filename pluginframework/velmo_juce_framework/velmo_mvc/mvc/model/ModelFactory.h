@@ -50,11 +50,6 @@ public:
     bool isRegistered (const juce::Identifier& key) const { return nodeCreators.count (key) > 0; }
     juce::Array<juce::Identifier> getRegisteredKeys() const;
 
-    // The names other parts of the system call the same operations by.
-    std::shared_ptr<ModelDefinition> getModelDefinition (const juce::String& documentName, bool useCache = true) { return loadDefinition (documentName, useCache); }
-    std::shared_ptr<ModelNode> createFromDefinition (std::shared_ptr<const ModelDefinition> definition) const { return createModel (std::move (definition)); }
-    std::shared_ptr<ModelDefinition> create (const juce::Identifier& key) const { return createDefinition (key); }
-
     /** Builds a node of class Node when the definition is a Definition, and initialises it. */
     template <typename Node, typename Definition = ModelDefinition>
     static std::shared_ptr<ModelNode> createNodeOfKind (std::shared_ptr<const ModelDefinition> definition);

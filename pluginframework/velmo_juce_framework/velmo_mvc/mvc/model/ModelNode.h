@@ -191,13 +191,6 @@ public:
     /** Property name of the node the path leads to; empty unless that record has a definition. */
     std::optional<PropertyData> getPropertyData (const juce::String& path, const juce::String& propertyName);
 
-    // The names other parts of the system call the same look-ups by.
-    std::shared_ptr<ModelNode> findModel (const juce::String& path) { return findSubModel (path); }
-    std::optional<PropertyData> findProperty (const juce::String& path, const juce::String& propertyName) { return getPropertyData (path, propertyName); }
-    static std::shared_ptr<ModelNode> findModelByPath (ModelNode* node, const juce::String& path)
-    {
-        return node != nullptr ? node->findSubModel (path) : nullptr;
-    }
     static std::optional<PropertyData> resolvePropertyPath (ModelNode* node, const juce::String& reference)
     {
         return node != nullptr ? node->resolvePropertyPath (reference) : std::nullopt;

@@ -20,11 +20,7 @@ struct ModelObserverRequest
         willChangeLate = 2,
         didChangeImmediate = 3, // at once, right after the first commit of the property
         didChange = 4,          // deferred, after every value of the transaction is committed
-        didChangeLate = 5,      // what nearly every view observes
-
-        // The names some callers use for the two immediate events.
-        willChangeFirst = willChangeImmediate,
-        didChangeFirst = didChangeImmediate
+        didChangeLate = 5       // what nearly every view observes
     };
 
     static constexpr int numEvents = 6;

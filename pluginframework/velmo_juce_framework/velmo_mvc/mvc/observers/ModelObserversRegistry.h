@@ -32,10 +32,6 @@ public:
 
     std::vector<unsigned long> getObserverIds (const ModelNode* node) const;
 
-    // The names some callers use for the same operations.
-    void removeNodeObservers (ModelNode* node) { removeObservers (node); }
-    void removeAll() { removeAllObservers(); }
-
     /** Forgets one (node, id) record without touching the node. */
     void forgetObserver (ModelNode* node, unsigned long id);
 

@@ -47,12 +47,6 @@ public:
     /** The element carried a "tags" attribute, even an empty one. */
     bool hasOwnTags = false;
 
-    // The model layer's names for the value functions: the same members, kept in step.
-    std::function<bool (juce::var&)>& validateValue { validator };
-    std::function<juce::var()>& createDefaultValue { defaultValueFunction };
-    std::function<double (const juce::var&)>& valueToNormalised { toNormalised };
-    std::function<juce::var (double)>& normalisedToValue { fromNormalised };
-
     juce::var getAttribute (const juce::Identifier& name) const;
     juce::var getDefaultValue() const;
     /** True for the empty identifier and for every tag the definition carries. */

@@ -37,12 +37,6 @@ public:
     virtual juce::String valueToString (std::shared_ptr<const PropertyDefinition> definition, const juce::var& value) const = 0;
     virtual juce::var valueFromString (std::shared_ptr<const PropertyDefinition> definition, const juce::String& text) const = 0;
 
-    /** The same operation as convertValue, under the name the model layer uses. */
-    void setDefaultValue (const juce::var& rawValue, std::shared_ptr<PropertyDefinition> definition) const
-    {
-        convertValue (rawValue, std::move (definition));
-    }
-
     /** The reading common to every type: attributes, name, tags, the type's completion and
         then the text conversions (which so see the typed attributes). */
     PropertyBuildResult buildDefinition (const juce::ValueTree& element, const Completion& completion) const;

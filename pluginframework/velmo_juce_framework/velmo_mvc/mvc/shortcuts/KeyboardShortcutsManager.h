@@ -31,12 +31,6 @@ public:
     /** While it answers true, no action runs; the key counts as handled when the command is active. */
     void setSecondaryBlockCondition (std::function<bool()> condition);
 
-    // The same operations under the names the start-up services use.
-    void registerShortcuts (juce::uint64 ownerId, std::vector<KeyboardShortcut> shortcuts) { addShortcuts (ownerId, std::move (shortcuts)); }
-    void unregisterShortcuts (juce::uint64 ownerId, const std::vector<juce::String>& identifiers) { removeShortcuts (ownerId, identifiers); }
-    void setShortcutHandledHook (std::function<bool()> hook) { setPrimaryBlockCondition (std::move (hook)); }
-    void setShortcutBypassHook (std::function<bool()> hook) { setSecondaryBlockCondition (std::move (hook)); }
-
     const std::vector<KeyboardShortcut>& getShortcuts() const noexcept { return shortcuts; }
     /** Whether the shortcut at this position may fire now. */
     bool isShortcutActive (size_t position) const;

@@ -22,9 +22,6 @@ public:
     virtual void initialize (const PropertyDefinition* definition) = 0;
     virtual bool requiresPropertyDefinition() const { return false; }
 
-    /** The same question under the name the registration code uses. */
-    bool needsDefinition() const { return requiresPropertyDefinition(); }
-
     /** The one way a value is shown: the end texts near the definition's "min" and "max" first,
         then the curve, then toText of the (double) value. */
     juce::String getTextForValue (const PropertyDefinition* definition, const juce::var& value) const;

@@ -19,8 +19,6 @@ class MVCASTPreprocessor : public velmo::vlang::ASTExprVisitorBase<void, MVCASTP
 public:
     using ExprBase = velmo::vlang::ASTExprVisitorBase<void, MVCASTPreprocessor>;
     using StatementBase = velmo::vlang::ASTStatementVisitorBase<void, MVCASTPreprocessor>;
-    using ExprBase::visit;
-    using StatementBase::visit;
     using ExprBase::visitExpression;
     using StatementBase::visitStatement;
 

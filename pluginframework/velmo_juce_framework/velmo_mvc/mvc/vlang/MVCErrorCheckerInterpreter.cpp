@@ -11,9 +11,9 @@ MVCErrorCheckerInterpreter::MVCErrorCheckerInterpreter (MVCVarEnvironment* envir
 {
 }
 
-const MVCErrorCheckerInterpreter::ExpressionLookupTable& MVCErrorCheckerInterpreter::getExpressionLookupTable()
+const MVCErrorCheckerInterpreter::ExprLookupTable& MVCErrorCheckerInterpreter::getExpressionLookupTable()
 {
-    static const ExpressionLookupTable table = []
+    static const ExprLookupTable table = []
     {
         auto built = ErrorCheckerInterpreter::createDefaultExpressionLookupTable();
         ExprBase::addExpressionHandler<ASTExprProperty> (built, &MVCErrorCheckerInterpreter::checkProperty);

@@ -15,7 +15,7 @@ public:
 
     static std::shared_ptr<velmo::vlang::Value> checkProperty (velmo::vlang::ErrorCheckerInterpreter&, ASTExprProperty&);
 
-    static const ExpressionLookupTable& getExpressionLookupTable();
+    static const ExprLookupTable& getExpressionLookupTable();
     static const StatementLookupTable& getStatementLookupTable();
 };
 } // namespace velmo::mvc::vlang

@@ -35,9 +35,9 @@ MVCVarASTInterpreter::MVCVarASTInterpreter (MVCVarEnvironment* environmentToUse)
     installModelVLangBinding();
 }
 
-const MVCVarASTInterpreter::ExpressionLookupTable& MVCVarASTInterpreter::getExpressionLookupTable()
+const MVCVarASTInterpreter::ExprLookupTable& MVCVarASTInterpreter::getExpressionLookupTable()
 {
-    static const ExpressionLookupTable table = []
+    static const ExprLookupTable table = []
     {
         auto built = VarASTInterpreter::createDefaultExpressionLookupTable();
         ExprBase::addExpressionHandler<ASTExprProperty> (built, &MVCVarASTInterpreter::evaluateProperty);
@@ -76,7 +76,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
         return voidValue();
     }
 
-    auto object = self.visit (*node.object);
+    auto object = self.visitExpression (*node.object);
 
     if (object == nullptr)
     {

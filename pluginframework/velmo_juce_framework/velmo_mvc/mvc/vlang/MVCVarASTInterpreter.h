@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<velmo::vlang::Value> evaluateProperty (velmo::vlang::VarASTInterpreter&, ASTExprProperty&);
     static std::shared_ptr<velmo::vlang::Value> evaluateMemberAccess (velmo::vlang::VarASTInterpreter&, velmo::vlang::ASTExprMemberAccess&);
 
-    static const ExpressionLookupTable& getExpressionLookupTable();
+    static const ExprLookupTable& getExpressionLookupTable();
     static const StatementLookupTable& getStatementLookupTable();
 
     MVCVarEnvironment* mvcEnvironment;

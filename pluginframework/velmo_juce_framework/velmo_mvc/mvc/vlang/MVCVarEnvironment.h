@@ -20,8 +20,7 @@ namespace velmo::mvc::vlang
 class MVCVarEnvironment : public velmo::vlang::VarEnvironment
 {
 public:
-    using PropertyData = ModelNodePropertyData;
-    using PropertyLookup = std::function<std::optional<PropertyData> (const juce::String&)>;
+    using PropertyLookup = std::function<std::optional<ModelNodePropertyData> (const juce::String&)>;
     /** Sets propertyLookup of an environment that has a node attached: a function that resolves a
         reference against the environment's attachedModel at the time of each call. Provided once
         by the model layer, where the property data is a complete type. */
@@ -47,7 +46,7 @@ public:
 
     /** Resolves a reference through the environment's lookup; empty without an environment
         or a lookup. Defined by the model layer, with the lookup. */
-    static std::optional<PropertyData> lookUp (const MVCVarEnvironment* environment, const juce::String& path);
+    static std::optional<ModelNodePropertyData> lookUp (const MVCVarEnvironment* environment, const juce::String& path);
 
     ModelNode* attachedModel = nullptr;
     PropertyLookup propertyLookup;

@@ -12,12 +12,12 @@ ReferencedPropertiesObserver::ReferencedPropertiesObserver (MVCVarEnvironment* e
 
 ReferencedPropertiesObserver::~ReferencedPropertiesObserver()
 {
-    registry.removeAll();
+    registry.removeAllObservers();
 }
 
 void ReferencedPropertiesObserver::update (const std::unordered_set<ASTExprProperty*>& references)
 {
-    registry.removeAll();
+    registry.removeAllObservers();
 
     const auto groups = ReferenceGroups::make (references, environment);
 
