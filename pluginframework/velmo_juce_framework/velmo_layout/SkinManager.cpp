@@ -65,6 +65,9 @@ juce::ValueTree SkinManager::resolveSkinsDocumentInheritance (const juce::ValueT
     juce::StringArray inProgress;
     collectBaseSkinsDocuments (document, inProgress, chain);
 
+    if (chain.size() == 1 && ! document.hasProperty (extendAttribute))
+        return document; // nothing to merge or remove: read it as it is
+
     auto merged = mergeChain (chain);
     merged.removeProperty (extendAttribute, nullptr);
     return merged;
@@ -131,6 +134,9 @@ juce::ValueTree SkinManager::resolveSkinInheritance (const juce::ValueTree& docu
         inProgress.add (baseName);
         chain.push_back (base);
     }
+
+    if (chain.size() == 1 && ! skin.hasProperty (extendAttribute))
+        return skin;
 
     auto merged = mergeChain (chain);
     merged.removeProperty (extendAttribute, nullptr);
