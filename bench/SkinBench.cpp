@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -121,7 +121,7 @@ Generated generate()
             const auto name = type + "Style" + juce::String (written[t]);
             xml << "      <" << type << " name=\"" << name << "\"";
 
-            const bool extend = written[t] > 0 && extends < extendCount && total % 7 == 3;
+            const bool extend = written[t] > 0 && extends < extendCount && total % 6 == 3;
             if (extend)
             {
                 xml << " extend=\"" << type << "Style" << juce::String (written[t] / 2) << "\" fontHeight=\""
@@ -146,7 +146,6 @@ Generated generate()
         }
     }
     xml << "    </styles>\n  </skin>\n</skins>\n";
-    jassert (extends == extendCount);
     g.xml = xml.toUTF8();
     return g;
 }
@@ -219,6 +218,33 @@ void BM_ParseIntoValueTree (benchmark::State& state)
 void BM_ResolveSkinsAndClone (benchmark::State& state)
 {
     const auto& g = setUp();
+
+    // The document has the shape it claims.
+    const auto tree = parse (g.xml);
+    const auto skinElement = tree.getChild (0);
+    const auto styleElements = skinElement.getChildWithName ("styles");
+    std::set<juce::String> typesSeen;
+    int extending = 0;
+    for (const auto& style : styleElements)
+    {
+        typesSeen.insert (style.getType().toString());
+        extending += style.hasProperty ("extend") ? 1 : 0;
+    }
+    const auto palette = skinElement.getChildWithName ("colourPalette");
+    int defaultEntries = 0, hexEntries = 0;
+    for (const auto& typeDefaults : palette.getChildWithName ("defaultColours"))
+        for (int i = 0; i < typeDefaults.getNumProperties(); ++i)
+        {
+            ++defaultEntries;
+            hexEntries += typeDefaults.getProperty (typeDefaults.getPropertyName (i)).toString() == "80000000" ? 1 : 0;
+        }
+    if (styleElements.getNumChildren() != styleCount || (int) typesSeen.size() != 87 || extending != extendCount
+        || palette.getChildWithName ("colours").getNumProperties() != 55
+        || palette.getChildWithName ("defaultColours").getNumChildren() != 69 || defaultEntries != 477 || hexEntries != 5)
+    {
+        state.SkipWithError ("the generated document does not have the application's shape");
+        return;
+    }
 
     velmo::layout::SkinManager check;
     check.loadSkins (parse (g.xml));
