@@ -99,7 +99,7 @@ bool ApplicationSettings::isWindowSizeSelected (size_t index) const
     auto* selector = sizeSelectorProvider ? sizeSelectorProvider() : nullptr;
     if (selector == nullptr || index >= windowSizes.size())
         return false;
-    return selector->isCurrentSize (windowSizes[index]);
+    return selector->isCurrent (windowSizes[index]);
 }
 
 bool ApplicationSettings::selectWindowSize (size_t index)

@@ -44,14 +44,14 @@ TEST_F (SwitcherFixture, EnginesAreReadOnceFromTheFirstPeer)
     EXPECT_GE (log.count ("Current top level component has no currentPeer...skipping"), 1);
     ASSERT_NE (dock.getRenderEngineSwitcher(), nullptr);
     EXPECT_EQ (notifications.count (WindowDock::renderEnginesInitializedNotification), 0);
-    EXPECT_EQ (dock.getRenderEngineSelector().getCurrentEngine(), "");
+    EXPECT_EQ (dock.getRenderEngineSelector().getEngine(), "");
 
     peer = std::make_shared<FakePeer> (juce::StringArray { "Software Renderer", "CoreGraphics Renderer" }, 1);
     outer.addChildComponent (host); // the window component's hierarchy changes and now finds a peer
     EXPECT_EQ (notifications.count (WindowDock::renderEnginesInitializedNotification), 1);
     EXPECT_EQ (dock.getRenderEngineSwitcher()->getEngines(),
                juce::StringArray ({ "Software Renderer", "CoreGraphics Renderer" }));
-    EXPECT_EQ (dock.getRenderEngineSelector().getCurrentEngine(), "CoreGraphics Renderer");
+    EXPECT_EQ (dock.getRenderEngineSelector().getEngine(), "CoreGraphics Renderer");
     EXPECT_EQ (log.count ("initializeRenderingEngines() - render engines Initialized: Software Renderer,"
                           "CoreGraphics Renderer ...current juce engine: CoreGraphics Renderer"),
                1);
@@ -73,7 +73,7 @@ TEST_F (SwitcherFixture, SwitchingEnginesAndItsFailures)
         juce::StringArray { "Software Renderer", "CoreGraphics Renderer", "OpenGL Renderer" }, 1);
     dock.attachToWindow (host);
     auto& selector = dock.getRenderEngineSelector();
-    ASSERT_EQ (selector.getCurrentEngine(), "CoreGraphics Renderer");
+    ASSERT_EQ (selector.getEngine(), "CoreGraphics Renderer");
 
     auto result = selector.setEngine ("OpenGL Renderer");
     EXPECT_EQ (result.getErrorMessage(), "OpenGL Rendering engine selected, but OpenGL support is disabled in this build.");
@@ -83,19 +83,19 @@ TEST_F (SwitcherFixture, SwitchingEnginesAndItsFailures)
     EXPECT_EQ (log.count ("Rendering engine not found in available engines: Metal"), 1);
     result = selector.setEngine ("software renderer"); // names match exactly
     EXPECT_TRUE (result.failed());
-    EXPECT_EQ (selector.getCurrentEngine(), "CoreGraphics Renderer");
+    EXPECT_EQ (selector.getEngine(), "CoreGraphics Renderer");
     EXPECT_TRUE (peer->setCalls.empty());
 
     EXPECT_TRUE (selector.setEngine ("CoreGraphics Renderer").wasOk()); // the current one again: the peer is asked again
     EXPECT_EQ (peer->setCalls, std::vector<int> { 1 });
     EXPECT_TRUE (selector.setEngine ("Software Renderer").wasOk());
-    EXPECT_EQ (selector.getCurrentEngine(), "Software Renderer");
+    EXPECT_EQ (selector.getEngine(), "Software Renderer");
     EXPECT_EQ (peer->current, 0);
 
     peer.reset();
     result = selector.setEngine ("CoreGraphics Renderer");
     EXPECT_EQ (result.getErrorMessage(), "Setting new engine failed, because of a null ComponentPeer.");
-    EXPECT_EQ (selector.getCurrentEngine(), "Software Renderer");
+    EXPECT_EQ (selector.getEngine(), "Software Renderer");
 
     dock.detachFromWindow (host);
 }
@@ -103,7 +103,7 @@ TEST_F (SwitcherFixture, SwitchingEnginesAndItsFailures)
 TEST_F (SwitcherFixture, WithoutSwitcherOrWindowComponent)
 {
     auto& selector = dock.getRenderEngineSelector(); // not attached: no switcher yet
-    EXPECT_EQ (selector.getCurrentEngine(), "");
+    EXPECT_EQ (selector.getEngine(), "");
     EXPECT_EQ (selector.setEngine ("Software Renderer").getErrorMessage(), "RenderEngineSwitcher not available.");
 
     RenderEngineSwitcher orphan (manager, nullptr);

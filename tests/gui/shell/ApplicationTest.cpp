@@ -100,7 +100,7 @@ TEST (Application, InitialiseWithTheEmbeddedConfiguration)
     // one window notification, and the engine list read from the real peer
     EXPECT_EQ (manager->notifications.count ("didAddApplicationWindowToDesktop"), 1);
     EXPECT_EQ (manager->notifications.count ("renderEnginesInitializedNotification"), 1);
-    EXPECT_EQ (window->getDock().getRenderEngineSelector().getCurrentEngine(), "Software Renderer");
+    EXPECT_EQ (window->getDock().getRenderEngineSelector().getEngine(), "Software Renderer");
 
     EXPECT_EQ (window->getName(), "Pentar Malvor Control");
     EXPECT_EQ (window->getTitleBarButtons(), 5);

@@ -172,7 +172,7 @@ void Configuration::readRendering (const juce::ValueTree& e)
         if (! engine.hasType (renderEngineId))
             continue;
         const auto juceName = readText (engine, "juceName");
-        if (velmo::layout::RenderEngineSelector::isKnownEngineName (juceName))
+        if (velmo::layout::RenderEngineSelector::isKnownEngine (juceName))
             list->emplace_back (juceName, readText (engine, "friendlyName"));
         else
             VELMO_LOG_ERROR ("Invalid render engine JUCE name in configuration file: "

@@ -19,23 +19,21 @@ public:
     {
     }
 
-    juce::String getCurrentEngine() const { return getter ? getter() : juce::String(); }
+    juce::String getEngine() const { return getter ? getter() : juce::String(); }
     juce::Result setEngine (const juce::String& name) const
     {
         return setter ? setter (name) : juce::Result::fail ("No render engine setter.");
     }
 
-    /** The engine names the program knows of; configuration entries are checked against them. */
-    static const juce::StringArray& getKnownEngineNames()
-    {
-        static const juce::StringArray names { "Software Renderer", "Direct2D", "CoreGraphics Renderer",
-                                               "OpenGL Renderer" };
-        return names;
-    }
-
-    static bool isKnownEngineName (const juce::String& name) { return getKnownEngineNames().contains (name); }
+    /** Whether the name is one the program knows of (exact, case-sensitive); the
+        configuration reader checks its entries against these. */
+    static bool isKnownEngine (const juce::String& name) { return knownEngines.contains (name); }
 
 private:
+    // Built once, during static initialisation.
+    static inline const juce::StringArray knownEngines { "Software Renderer", "Direct2D", "CoreGraphics Renderer",
+                                                         "OpenGL Renderer" };
+
     Getter getter;
     Setter setter;
 

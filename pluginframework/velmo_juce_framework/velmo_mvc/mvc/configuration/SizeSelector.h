@@ -23,23 +23,24 @@ public:
 
     explicit SizeSelector (Callback onChange = {}) : callback (std::move (onChange)) {}
 
-    /** Stores the size when it differs from the current one and, with notify,
-        tells the callback. */
+    /** Stores the size when it differs from the current one (name or exact scale) and,
+        with notify, tells the callback. Selecting the current size again is silent. */
     void setSize (const Size& size, bool notify)
     {
-        if (size == current)
+        if (isCurrent (size))
             return;
         current = size;
         if (notify && callback)
             callback (current);
     }
 
-    bool isCurrentSize (const Size& size) const { return size == current; }
+    /** Whether name and scale both equal the current ones (the scale compared exactly). */
+    bool isCurrent (const Size& size) const { return size == current; }
     const Size& getCurrentSize() const noexcept { return current; }
 
 private:
-    Size current;
     Callback callback;
+    Size current;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SizeSelector)
 };

@@ -1,0 +1,119 @@
+#include "velmo_layout/Style.h"
+
+#include "velmo_layout/StylePainterFactory.h"
+
+#include "velmo_core/logmessage/Logger.h"
+
+namespace velmo::layout
+{
+namespace
+{
+const juce::Identifier nameAttribute ("name");
+const juce::Identifier extendAttribute ("extend");
+const juce::Identifier coloursType ("colours");
+const juce::String painterProperty ("painter");
+} // namespace
+
+ComponentStyle::ComponentStyle (std::shared_ptr<StylePainter> painterToUse, const juce::PropertySet& propertiesToUse,
+                                ColourMap coloursToUse)
+    : painter (std::move (painterToUse)), properties (propertiesToUse), colours (std::move (coloursToUse))
+{
+}
+
+void ComponentStyle::setProperty (const juce::Identifier& propertyName, const juce::var& value)
+{
+    properties.setValue (propertyName.toString(), value.toString());
+}
+
+juce::String ComponentStyle::getStringProperty (juce::StringRef propertyName, const juce::String& defaultText) const
+{
+    return properties.getValue (propertyName, defaultText);
+}
+
+juce::String ComponentStyle::getString (juce::StringRef propertyName) const
+{
+    return getStringProperty (propertyName, {});
+}
+
+Style::Style (const juce::Identifier& type, StylePainterFactory& painters, const ColourPalette& paletteToUse)
+    : componentType (type), painterFactory (painters), palette (paletteToUse)
+{
+}
+
+void Style::loadFromData (const juce::ValueTree& element)
+{
+    properties.clear();
+    colours = ColourMap();
+
+    if (! element.isValid() || element.hasProperty (extendAttribute))
+    {
+        VELMO_LOG_ERROR ("Invalid style data.");
+        return;
+    }
+
+    for (int i = 0; i < element.getNumProperties(); ++i)
+    {
+        const auto attribute = element.getPropertyName (i);
+        if (attribute == nameAttribute)
+            name = element.getProperty (attribute).toString();
+        else
+            properties.setValue (attribute.toString(), element.getProperty (attribute).toString());
+    }
+
+    colours = palette.getDefaultColours (componentType);
+
+    if (const auto own = element.getChildWithName (coloursType); own.isValid())
+        palette.importColourMapFromData (own, colours, describe());
+}
+
+std::shared_ptr<Style> Style::createExtendedFromData (const juce::ValueTree& element) const
+{
+    auto extended = std::make_shared<Style> (componentType, painterFactory, palette);
+    extended->properties = properties;
+    extended->colours = colours;
+
+    juce::PropertySet own (false);
+    for (int i = 0; i < element.getNumProperties(); ++i)
+    {
+        const auto attribute = element.getPropertyName (i);
+        if (attribute == nameAttribute)
+            extended->name = element.getProperty (attribute).toString();
+        else if (attribute != extendAttribute)
+            own.setValue (attribute.toString(), element.getProperty (attribute).toString());
+    }
+    extended->properties.addAllPropertiesFrom (own);
+
+    if (const auto ownColours = element.getChildWithName (coloursType); ownColours.isValid())
+    {
+        ColourMap imported;
+        palette.importColourMapFromData (ownColours, imported, extended->describe());
+        for (const auto& [colourName, colour] : imported.getColours())
+            extended->colours.setColour (colourName, colour);
+    }
+
+    return extended;
+}
+
+std::unique_ptr<ComponentStyle> Style::clone() const
+{
+    juce::PropertySet copy (properties);
+    std::shared_ptr<StylePainter> painter;
+
+    if (copy.containsKey (painterProperty))
+    {
+        const auto painterName = copy.getValue (painterProperty);
+        if (painterName.isNotEmpty())
+            painter = painterFactory.create (componentType, painterName);
+        else
+            VELMO_LOG_ERROR ("create(" << componentType.toString() << ", ) invalid style painter type");
+        copy.removeValue (painterProperty);
+    }
+
+    return std::make_unique<ComponentStyle> (std::move (painter), copy, colours);
+}
+
+juce::String Style::describe() const
+{
+    return "style \"" + name + "\" of " + componentType.toString();
+}
+} // namespace velmo::layout
