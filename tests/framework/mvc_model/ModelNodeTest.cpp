@@ -193,7 +193,7 @@ TEST (ModelNodes, SetInsideATransactionWaitsForPerform)
     auto leaf = docs.create ("nodeLeaf.xml");
 
     ModelTransaction transaction;
-    EXPECT_TRUE (leaf->set ("level", 8, &transaction));
+    EXPECT_FALSE (leaf->set ("level", 8, &transaction)); // only recorded: nothing changed yet
     EXPECT_FALSE (leaf->internalSet ("level", leaf->getPropertyInfo ("level"), juce::var ((juce::int64) 9), &transaction, false));
     EXPECT_EQ (leaf->get<int> ("level"), 5);
 

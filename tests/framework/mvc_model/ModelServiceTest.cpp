@@ -113,8 +113,9 @@ TEST (ModelService, ContextBatchesChangesIntoOneTransaction)
 
     context.beginTransaction();
     context.beginTransaction(); // still one batch
-    EXPECT_TRUE (context.set ("name", "batched"));
-    EXPECT_TRUE (context.set ("build", 42));
+    // Inside a batch a change is only recorded: set answers false, as the model's set does.
+    EXPECT_FALSE (context.set ("name", "batched"));
+    EXPECT_FALSE (context.set ("build", 42));
     EXPECT_FALSE (context.set ("missing", 1));
     EXPECT_EQ (version->get ("name").toString(), "direct");
     context.commitTransaction();

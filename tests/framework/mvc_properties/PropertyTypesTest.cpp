@@ -217,6 +217,10 @@ TEST (PropertyDefinitions, AttributesTagsCurvePointsAndTextConversions)
     EXPECT_FALSE (definition->hasTag ("other"));
     EXPECT_EQ (definition->getAttribute ("custom").toString(), "42");
     EXPECT_TRUE (definition->getAttribute ("absent").isVoid());
+    EXPECT_TRUE (definition->hasAttribute ("custom"));
+    EXPECT_TRUE (definition->hasAttribute ("id"));
+    EXPECT_FALSE (definition->hasAttribute ("absent"));
+    EXPECT_FALSE (definition->hasAttribute ("alwaysFire")); // a tag is no attribute
     EXPECT_EQ (definition->textConversion, nullptr);
 
     auto untagged = build (element ("stringProperty", { { "id", "s" }, { "tags", "" } })).second;

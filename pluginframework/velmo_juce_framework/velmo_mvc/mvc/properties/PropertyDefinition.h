@@ -53,6 +53,7 @@ public:
     std::function<double (const juce::var&)>& valueToNormalised { toNormalised };
     std::function<juce::var (double)>& normalisedToValue { fromNormalised };
 
+    bool hasAttribute (const juce::Identifier& name) const;
     juce::var getAttribute (const juce::Identifier& name) const;
     juce::var getDefaultValue() const;
     /** True for the empty identifier and for every tag the definition carries. */
