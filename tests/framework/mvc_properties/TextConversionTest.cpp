@@ -4,6 +4,7 @@
 #include "velmo_mvc/mvc/textconversion/TextConversionKinds.h"
 
 #include <cmath>
+#include <tuple>
 
 using namespace velmo::mvc;
 using malvor::test::build;
@@ -136,6 +137,18 @@ TEST (TextConversions, ValueToTextForEveryKind)
         EXPECT_EQ (conversion->getTextForValue (nullptr, c.value), c.expected)
             << c.key << " of " << c.value << (c.fullPrecision ? " (full precision)" : "");
     }
+}
+
+TEST (TextConversions, IntegerKindsSaturateSixtyFourBitValues)
+{
+    const std::tuple<const char*, juce::var, const char*> cases[] = {
+        { "midiCC", (juce::int64) 5000000000, "CC #2147483647" },
+        { "midiPC", (juce::int64) -5000000000, "PC #-2147483648" },
+        { "steps", 1e300, "2147483647 steps" },
+        { "midiChannel", (juce::int64) 4294967296, "2147483648" }, // the integer part saturates, then counts from 1
+    };
+    for (const auto& [key, value, expected] : cases)
+        EXPECT_EQ (make (key)->getTextForValue (nullptr, value), expected) << key << " of " << value.toString();
 }
 
 TEST (TextConversions, TextToValueForEveryKind)
