@@ -57,7 +57,8 @@ public:
     /** The context of the unit with that key; null when there is none. */
     ModelContext* getContext (const juce::String& key) const;
     /** For a new key, makes a model from "mainModel.xml" and appends it to the root list;
-        nothing for a known key, and nothing but an ERROR line when no model can be made. */
+        nothing for a known key, and nothing but an ERROR line when the root is not a list
+        model or no model can be made. */
     void addContext (const juce::String& key);
     /** Takes the unit's model out of the root list and drops its context. */
     void removeContext (const juce::String& key);
