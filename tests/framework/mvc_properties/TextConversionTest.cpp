@@ -2,9 +2,10 @@
 
 #include "velmo_mvc/mvc/properties/PropertyTypes.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionKinds.h"
+#include "velmo_mvc/mvc/textconversion/TextNumberForms.h"
 
 #include <cmath>
-#include <tuple>
+#include <limits>
 
 using namespace velmo::mvc;
 using malvor::test::build;
@@ -139,16 +140,23 @@ TEST (TextConversions, ValueToTextForEveryKind)
     }
 }
 
-TEST (TextConversions, IntegerKindsSaturateSixtyFourBitValues)
+TEST (TextConversions, IntegerPartsSaturateBeyondThirtyTwoBits)
 {
-    const std::tuple<const char*, juce::var, const char*> cases[] = {
-        { "midiCC", (juce::int64) 5000000000, "CC #2147483647" },
-        { "midiPC", (juce::int64) -5000000000, "PC #-2147483648" },
-        { "steps", 1e300, "2147483647 steps" },
-        { "midiChannel", (juce::int64) 4294967296, "2147483648" }, // the integer part saturates, then counts from 1
+    const std::pair<juce::var, int> parts[] = {
+        { (juce::int64) 5000000000, std::numeric_limits<int>::max() },
+        { (juce::int64) -5000000000, std::numeric_limits<int>::min() },
+        { 1e300, std::numeric_limits<int>::max() },
+        { -2.9, -2 },
+        { (juce::int64) 7, 7 },
     };
-    for (const auto& [key, value, expected] : cases)
-        EXPECT_EQ (make (key)->getTextForValue (nullptr, value), expected) << key << " of " << value.toString();
+    for (const auto& [value, expected] : parts)
+        EXPECT_EQ (TextNumberForms::integerPart (value), expected) << value.toString();
+
+    // An attack range far beyond 32 bits: the shown whole number saturates.
+    auto huge = build (element ("doubleProperty", { { "id", "envelope" }, { "min", "-1" }, { "max", "1" },
+                                                    { "textAttackMin", "0" }, { "textAttackMax", "1e30" },
+                                                    { "textConversion", "decayAttack" } })).second;
+    EXPECT_EQ (huge->textConversion->getTextForValue (nullptr, 1.0), "A 2147483647 ms");
 }
 
 TEST (TextConversions, TextToValueForEveryKind)
