@@ -21,8 +21,9 @@ public:
     explicit ModelContext (std::shared_ptr<mvc::ModelNode> contextModel);
     ~ModelContext();
 
-    /** Sets the property on the model, into the open batch when there is one. False when the
-        property is missing or its validator refuses the value. */
+    /** Sets the property on the model, into the open batch when there is one, and answers as the
+        model's set does: whether the property changed now, so false for a change recorded in
+        the batch, for a missing property and for a value its validator refuses. */
     bool set (const juce::Identifier& property, const juce::var& value);
 
     /** Opens a batch unless one is open (batches do not nest). */
