@@ -5,6 +5,7 @@
 #include "velmo_mvc/mvc/textconversion/TextConversionKinds.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace velmo::mvc;
@@ -227,14 +228,14 @@ TEST (PropertyTypes, IntegerConversionsSaturateAtTheSixtyFourBitLimits)
         { "-99999999999999999999", bottom },
         { " 17x", 17 },
     };
-    for (const auto& [raw, expected] : coerced)
+    for (size_t i = 0; i < std::size (coerced); ++i)
     {
         for (auto& type : { ints, times })
         {
-            auto value = raw;
+            auto value = coerced[i].first;
             type->sanitiseValue (value);
-            EXPECT_TRUE (value.isInt64()) << raw.toString();
-            EXPECT_EQ ((juce::int64) value, expected) << type->getTypeIdentifier().toString() << " of " << raw.toString();
+            EXPECT_TRUE (value.isInt64()) << "case " << i;
+            EXPECT_EQ ((juce::int64) value, coerced[i].second) << type->getTypeIdentifier().toString() << ", case " << i;
         }
     }
 
