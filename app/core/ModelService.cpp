@@ -65,6 +65,14 @@ void ModelService::addContext (const juce::String& key)
     if (unitContexts.count (key) > 0)
         return;
 
+    // A unit's model lives as an item of the root list; without that list there is no place for it.
+    auto* list = getRootList();
+    if (list == nullptr)
+    {
+        VELMO_LOG_ERROR ("ROOT MODEL IS NOT A LIST MODEL: NO UNIT MODEL FOR " << key);
+        return;
+    }
+
     std::shared_ptr<mvc::ModelNode> model;
     if (auto* factory = mvc::ModelFactory::getInstance())
         model = factory->createModel (juce::String (unitModelDefinition));
@@ -73,8 +81,7 @@ void ModelService::addContext (const juce::String& key)
         VELMO_LOG_ERROR ("COULD NOT CREATE UNIT MODEL FOR " << key);
         return;
     }
-    if (auto* list = getRootList())
-        list->addListItem (model, nullptr);
+    list->addListItem (model, nullptr);
     unitContexts.emplace (key, std::make_unique<ModelContext> (std::move (model)));
 }
 

@@ -21,8 +21,9 @@ public:
     explicit ModelContext (std::shared_ptr<mvc::ModelNode> contextModel);
     ~ModelContext();
 
-    /** Sets the property on the model, into the open batch when there is one. False when the
-        property is missing or its validator refuses the value. */
+    /** Sets the property on the model, into the open batch when there is one, and answers as the
+        model's set does: whether the property changed now, so false for a change recorded in
+        the batch, for a missing property and for a value its validator refuses. */
     bool set (const juce::Identifier& property, const juce::var& value);
 
     /** Opens a batch unless one is open (batches do not nest). */
@@ -57,7 +58,8 @@ public:
     /** The context of the unit with that key; null when there is none. */
     ModelContext* getContext (const juce::String& key) const;
     /** For a new key, makes a model from "mainModel.xml" and appends it to the root list;
-        nothing for a known key, and nothing but an ERROR line when no model can be made. */
+        nothing for a known key, and nothing but an ERROR line when the root is not a list
+        model or no model can be made. */
     void addContext (const juce::String& key);
     /** Takes the unit's model out of the root list and drops its context. */
     void removeContext (const juce::String& key);

@@ -2,7 +2,11 @@
 #include "velmo_core/utils/FuzzyMatch.h"
 #include "velmo_core/utils/TextUtilities.h"
 
+#include "LargestAllocation.h"
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using velmo::TextRun;
 
@@ -121,19 +125,26 @@ TEST (FuzzyMatch, ScoreTable)
     const std::tuple<const char*, const char*, float> cases[] = {
         { "", "abc", 0.0f },
         { "a", "", 0.0f },
-        { "ab", "ab", 3.6f },
-        { "a", "A", 2.7f },
+        { "ab", "ab", 3.6f },         // 1.0 + 0.6 + 0.2 for a, + 0.6 for b, times 1.5
+        { "a", "A", 2.7f },           // case-insensitive, at the start, times 1.5
+        { "abc", "ab", 2.4f },        // not fully matched: no 1.5 bonus
+        { "k", "abcdefghijk", 0.4f }, // first match at 10: the full -0.5
         { "b", "aB", 2.5f },          // camel-case hump
         { "b", "a_b", 2.3f },         // after a separator
-        { "k", "abcdefghijk", 0.4f }, // first match at 10: the full -0.5
-        // Not every query character matches in order: no match at all.
-        { "abc", "ab", 0.0f },
-        { "x", "a", 0.0f },
-        { "ba", "ab", 0.0f },
-        { "axb", "ab", 0.0f },
+        // Partial matches score too: skipped query characters and unmatched candidate ones cost.
+        { "x", "a", 0.85f },
+        { "ba", "ab", 0.8f },
+        { "axb", "ab", 1.65f },
+        { "abd", "abcd", 3.65f },
+        { "sr", "Spring Reverb", 2.55f },
     };
     for (const auto& [query, candidate, expected] : cases)
         EXPECT_NEAR (velmo::fuzzyMatchScore (query, candidate, options, 0, 0, 0), expected, 1e-5f) << query << " / " << candidate;
+
+    // Starts outside the texts, or a depth already at the limit, score nothing.
+    EXPECT_EQ (velmo::fuzzyMatchScore ("ab", "ab", options, -1, 0, 0), 0.0f);
+    EXPECT_EQ (velmo::fuzzyMatchScore ("ab", "ab", options, 0, 2, 0), 0.0f);
+    EXPECT_EQ (velmo::fuzzyMatchScore ("ab", "ab", options, 0, 0, 10), 0.0f);
 }
 
 TEST (FuzzyMatch, RanksBetterMatchesHigher)
@@ -146,11 +157,28 @@ TEST (FuzzyMatch, RanksBetterMatchesHigher)
     EXPECT_GT (score ("dly", "Delay"), 0.0f);
 }
 
-TEST (FuzzyMatch, RepeatedLettersStayFast)
+TEST (FuzzyMatch, LongNamesNeedNoLargeTable)
 {
-    const auto candidate = juce::String::repeatedString ("a", 40);
-    const auto start = juce::Time::getMillisecondCounter();
-    const auto s = velmo::fuzzyMatchScore (juce::String::repeatedString ("a", 12), candidate, {});
-    EXPECT_GT (s, 0.0f);
-    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u);
+    const velmo::FuzzyMatchOptions options;
+
+    // A query of repeated letters branches at every level without remembered results.
+    EXPECT_GT (velmo::fuzzyMatchScore (juce::String::repeatedString ("a", 12), juce::String::repeatedString ("a", 40), options), 0.0f);
+
+    // A query as long as its candidate: every character matches in turn, 1.5 x (1.2 + 0.6 x 120).
+    juce::String alphabetRun;
+    for (int i = 0; i < 120; ++i)
+        alphabetRun << juce::String::charToString ((juce::juce_wchar) ('a' + i % 26));
+    {
+        malvor::test::LargestAllocation largest;
+        EXPECT_NEAR (velmo::fuzzyMatchScore (alphabetRun, alphabetRun, options), 109.8f, 1e-3f);
+        EXPECT_LT (largest.bytes(), (size_t) 512 * 1024);
+    }
+
+    // A long candidate: the penalty for its unmatched characters outweighs every bonus.
+    const auto longName = "Plate" + juce::String::repeatedString ("-xyz", 1000) + " Reverb";
+    {
+        malvor::test::LargestAllocation largest;
+        EXPECT_EQ (velmo::fuzzyMatchScore ("plate reverb", longName, options), 0.0f);
+        EXPECT_LT (largest.bytes(), (size_t) 512 * 1024);
+    }
 }

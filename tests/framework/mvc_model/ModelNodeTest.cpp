@@ -5,6 +5,8 @@
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 #include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
+#include <limits>
+
 using namespace velmo::mvc;
 using malvor::test::CallLog;
 using malvor::test::LogCapture;
@@ -193,7 +195,7 @@ TEST (ModelNodes, SetInsideATransactionWaitsForPerform)
     auto leaf = docs.create ("nodeLeaf.xml");
 
     ModelTransaction transaction;
-    EXPECT_TRUE (leaf->set ("level", 8, &transaction));
+    EXPECT_FALSE (leaf->set ("level", 8, &transaction)); // only recorded: nothing changed yet
     EXPECT_FALSE (leaf->internalSet ("level", leaf->getPropertyInfo ("level"), juce::var ((juce::int64) 9), &transaction, false));
     EXPECT_EQ (leaf->get<int> ("level"), 5);
 
@@ -254,6 +256,28 @@ TEST (ModelNodes, ResetsNormalisedWritesAndCopies)
     EXPECT_EQ (log.count ("ATTEMPTING TO SET MISSING PROPERTY title"), 1);
 }
 
+
+TEST (ModelNodes, NormalisedPositionsOfAnUnlimitedIntegerSaturate)
+{
+    ModelDocuments docs;
+    docs.add ("nodeWide.xml", R"(<modelDefinition class="model"><properties><intProperty id="wide"/></properties></modelDefinition>)");
+    auto node = docs.create ("nodeWide.xml");
+
+    // Position 1 is 2^63 as a double, one past the largest 64-bit integer: it saturates.
+    const std::pair<double, juce::int64> cases[] = {
+        { 1.0, std::numeric_limits<juce::int64>::max() },
+        { 0.0, std::numeric_limits<juce::int64>::min() },
+        { 1.5, std::numeric_limits<juce::int64>::max() },
+        { 0.5, 0 },
+        { -0.5, std::numeric_limits<juce::int64>::min() },
+    }; // each a change, so that every write reports one
+    for (const auto& [position, expected] : cases)
+    {
+        EXPECT_TRUE (node->setNormalised ("wide", nullptr, position)) << position;
+        EXPECT_TRUE (node->get ("wide").isInt64()) << position;
+        EXPECT_EQ (node->get<juce::int64> ("wide"), expected) << position;
+    }
+}
 TEST (ModelNodes, GesturesNestAndSubModelsOutliveTheirParent)
 {
     ModelDocuments docs;

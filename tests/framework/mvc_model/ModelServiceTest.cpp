@@ -59,8 +59,11 @@ TEST (ModelService, GettersFollowTheNamedSubModels)
     EXPECT_EQ (other.getVersionModel(), nullptr);
     {
         malvor::test::LogCapture log;
-        other.addContext ("unit"); // "mainModel.xml" is not there yet
+        other.addContext ("unit"); // the root is no list: there is no place for a unit model
         EXPECT_EQ (other.getContext ("unit"), nullptr);
+        EXPECT_EQ (log.count ("ROOT MODEL IS NOT A LIST MODEL: NO UNIT MODEL FOR unit"), 1);
+        service.addContext ("unit"); // "mainModel.xml" is not there yet
+        EXPECT_EQ (service.getContext ("unit"), nullptr);
         EXPECT_EQ (log.count ("COULD NOT CREATE UNIT MODEL FOR unit"), 1);
     }
 
@@ -113,8 +116,9 @@ TEST (ModelService, ContextBatchesChangesIntoOneTransaction)
 
     context.beginTransaction();
     context.beginTransaction(); // still one batch
-    EXPECT_TRUE (context.set ("name", "batched"));
-    EXPECT_TRUE (context.set ("build", 42));
+    // Inside a batch a change is only recorded: set answers false, as the model's set does.
+    EXPECT_FALSE (context.set ("name", "batched"));
+    EXPECT_FALSE (context.set ("build", 42));
     EXPECT_FALSE (context.set ("missing", 1));
     EXPECT_EQ (version->get ("name").toString(), "direct");
     context.commitTransaction();

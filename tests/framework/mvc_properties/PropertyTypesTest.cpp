@@ -5,6 +5,7 @@
 #include "velmo_mvc/mvc/textconversion/TextConversionKinds.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace velmo::mvc;
@@ -205,6 +206,62 @@ TEST (PropertyDefinitions, TextFormsOfTheOtherTypes)
     EXPECT_EQ (build (element ("varProperty", { { "id", "v" } })).second->getDefaultValue().toString(), "");
 }
 
+TEST (PropertyTypes, IntegerConversionsSaturateAtTheSixtyFourBitLimits)
+{
+    constexpr auto top = std::numeric_limits<juce::int64>::max();
+    constexpr auto bottom = std::numeric_limits<juce::int64>::min();
+    auto* factory = PropertyFactory::getInstance();
+    auto ints = factory->getPropertyType (PropertyTypeKeys::intProperty);
+    auto times = factory->getPropertyType (PropertyTypeKeys::timeProperty);
+
+    // Coercion: doubles beyond the range (a plain cast would be undefined) and over-long texts.
+    const std::pair<juce::var, juce::int64> coerced[] = {
+        { 9223372036854775808.0, top }, // 2^63
+        { 1e300, top },
+        { -9223372036854775808.0, bottom },
+        { -1e300, bottom },
+        { std::numeric_limits<double>::quiet_NaN(), 0 },
+        { 2.9, 2 },
+        { -2.9, -2 },
+        { "99999999999999999999", top },
+        { "-9223372036854775808", bottom },
+        { "-99999999999999999999", bottom },
+        { " 17x", 17 },
+    };
+    for (size_t i = 0; i < std::size (coerced); ++i)
+    {
+        for (auto& type : { ints, times })
+        {
+            auto value = coerced[i].first;
+            type->sanitiseValue (value);
+            EXPECT_TRUE (value.isInt64()) << "case " << i;
+            EXPECT_EQ ((juce::int64) value, coerced[i].second) << type->getTypeIdentifier().toString() << ", case " << i;
+        }
+    }
+
+    // Text forms.
+    EXPECT_EQ (ints->valueToString (nullptr, 1e30), "9223372036854775807");
+    EXPECT_EQ (ints->valueToString (nullptr, -1e30), "-9223372036854775808");
+    const std::pair<const char*, juce::int64> read[] = {
+        { "9223372036854775807", top }, { "9223372036854775808", top },   { "123456789012345678901234567890", top },
+        { "-9223372036854775808", bottom }, { "-9223372036854775809", bottom }, { "+5", 5 }, { "\t -12x", -12 }, { "-", 0 },
+    };
+    for (const auto& [text, expected] : read)
+        EXPECT_EQ ((juce::int64) ints->valueFromString (nullptr, text), expected) << text;
+
+    // Limits read from the element, and the validator of a limited property.
+    auto wide = build (element ("intProperty", { { "id", "w" }, { "min", "-9223372036854775808" }, { "max", "99999999999999999999" } })).second;
+    EXPECT_EQ ((juce::int64) wide->getAttribute ("min"), bottom);
+    EXPECT_EQ ((juce::int64) wide->getAttribute ("max"), top);
+    auto limited = PropertyTypeInt64::createDefinition (0, -10, 10);
+    juce::var huge (1e30);
+    EXPECT_TRUE (limited->validator (huge));
+    EXPECT_EQ ((juce::int64) huge, 10);
+    juce::var tiny (-1e30);
+    EXPECT_TRUE (limited->validator (tiny));
+    EXPECT_EQ ((juce::int64) tiny, -10);
+}
+
 TEST (PropertyDefinitions, AttributesTagsCurvePointsAndTextConversions)
 {
     auto [name, definition] = build (element ("stringProperty",
@@ -217,6 +274,10 @@ TEST (PropertyDefinitions, AttributesTagsCurvePointsAndTextConversions)
     EXPECT_FALSE (definition->hasTag ("other"));
     EXPECT_EQ (definition->getAttribute ("custom").toString(), "42");
     EXPECT_TRUE (definition->getAttribute ("absent").isVoid());
+    EXPECT_TRUE (definition->hasAttribute ("custom"));
+    EXPECT_TRUE (definition->hasAttribute ("id"));
+    EXPECT_FALSE (definition->hasAttribute ("absent"));
+    EXPECT_FALSE (definition->hasAttribute ("alwaysFire")); // a tag is no attribute
     EXPECT_EQ (definition->textConversion, nullptr);
 
     auto untagged = build (element ("stringProperty", { { "id", "s" }, { "tags", "" } })).second;

@@ -2,8 +2,10 @@
 
 #include "velmo_mvc/mvc/properties/PropertyTypes.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionKinds.h"
+#include "velmo_mvc/mvc/textconversion/TextNumberForms.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace velmo::mvc;
 using malvor::test::build;
@@ -136,6 +138,25 @@ TEST (TextConversions, ValueToTextForEveryKind)
         EXPECT_EQ (conversion->getTextForValue (nullptr, c.value), c.expected)
             << c.key << " of " << c.value << (c.fullPrecision ? " (full precision)" : "");
     }
+}
+
+TEST (TextConversions, IntegerPartsSaturateBeyondThirtyTwoBits)
+{
+    const std::pair<juce::var, int> parts[] = {
+        { (juce::int64) 5000000000, std::numeric_limits<int>::max() },
+        { (juce::int64) -5000000000, std::numeric_limits<int>::min() },
+        { 1e300, std::numeric_limits<int>::max() },
+        { -2.9, -2 },
+        { (juce::int64) 7, 7 },
+    };
+    for (const auto& [value, expected] : parts)
+        EXPECT_EQ (TextNumberForms::integerPart (value), expected) << value.toString();
+
+    // An attack range far beyond 32 bits: the shown whole number saturates.
+    auto huge = build (element ("doubleProperty", { { "id", "envelope" }, { "min", "-1" }, { "max", "1" },
+                                                    { "textAttackMin", "0" }, { "textAttackMax", "1e30" },
+                                                    { "textConversion", "decayAttack" } })).second;
+    EXPECT_EQ (huge->textConversion->getTextForValue (nullptr, 1.0), "A 2147483647 ms");
 }
 
 TEST (TextConversions, TextToValueForEveryKind)

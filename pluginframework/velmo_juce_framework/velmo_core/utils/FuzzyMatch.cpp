@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace velmo
@@ -25,52 +27,72 @@ std::vector<juce::juce_wchar> charactersOf (const juce::String& s)
 
 bool isSeparator (juce::juce_wchar c) { return c == ' ' || c == '-' || c == '_'; }
 
-/** The recursive score. Its value depends only on its arguments, so results are
-    remembered: a query of repeated letters would otherwise branch at every level
-    (10 levels of up to one branch per query character). */
+/** The recursive score. Its value depends only on its arguments (the query and candidate
+    positions, the depth, and whether it runs inside a skipping branch), so results are
+    remembered: a query of repeated letters would otherwise branch at every level.
+
+    Only the levels below the entry call can be asked again: the main levels up to maxDepth and
+    the skipping levels up to skipMaxDepth. While those fit in a small dense table it is used;
+    beyond that (long names) the results are kept in a map holding only the positions that are
+    actually visited, so memory follows the work instead of the product of the lengths. */
 class Search
 {
 public:
-    Search (const Texts& texts, const FuzzyMatchOptions& options)
+    Search (const Texts& texts, const FuzzyMatchOptions& options, int entryDepth)
         : t (texts),
           queryLength ((int) t.query.size()),
           candidateLength ((int) t.candidate.size()),
-          depthLimit (std::max (options.maxDepth, options.skipMaxDepth))
+          firstLevel ((juce::int64) entryDepth + 1),
+          mainLevels (std::max<juce::int64> (0, (juce::int64) options.maxDepth - firstLevel)),
+          skipLevels (std::max<juce::int64> (0, (juce::int64) options.skipMaxDepth - firstLevel))
     {
-        const auto entries = (size_t) (queryLength + 1) * (size_t) (candidateLength + 1) * (size_t) (depthLimit + 1) * 2;
-        if (depthLimit >= 0 && depthLimit <= 64 && entries <= maxMemoEntries)
-            memo.assign (entries, unknown);
+        const auto entries = (juce::uint64) (mainLevels + skipLevels) * (juce::uint64) queryLength * (juce::uint64) candidateLength;
+        if (entries <= maxDenseEntries)
+            dense.assign ((size_t) entries, unknown);
     }
 
     float score (int qi, int ci, int depth, const FuzzyMatchOptions& options, bool inSkip)
     {
         if (qi >= queryLength || ci >= candidateLength || depth >= options.maxDepth)
             return 0.0f;
-        if (memo.empty() || depth < 0 || depth > depthLimit)
-            return compute (qi, ci, depth, options, inSkip);
 
-        auto& slot = memo[(((size_t) inSkip * (size_t) (depthLimit + 1) + (size_t) depth) * (size_t) (queryLength + 1) + (size_t) qi)
-                              * (size_t) (candidateLength + 1)
-                          + (size_t) ci];
-        if (std::isnan (slot))
-            slot = compute (qi, ci, depth, options, inSkip);
-        return slot;
+        const auto level = (juce::int64) depth - firstLevel;
+        if (qi < 0 || ci < 0 || level < 0 || level >= (inSkip ? skipLevels : mainLevels))
+            return compute (qi, ci, depth, options, inSkip); // the entry call: never asked again
+
+        const auto index = (((juce::uint64) (inSkip ? mainLevels + level : level)) * (juce::uint64) queryLength + (juce::uint64) qi)
+                               * (juce::uint64) candidateLength
+                           + (juce::uint64) ci;
+        if (! dense.empty())
+        {
+            auto& slot = dense[(size_t) index];
+            if (std::isnan (slot))
+                slot = compute (qi, ci, depth, options, inSkip);
+            return slot;
+        }
+
+        if (auto found = sparse.find (index); found != sparse.end())
+            return found->second;
+        const auto result = compute (qi, ci, depth, options, inSkip);
+        sparse.emplace (index, result);
+        return result;
     }
 
 private:
-    static constexpr size_t maxMemoEntries = 1u << 22;
+    static constexpr juce::uint64 maxDenseEntries = 1u << 15; // 128 KB of floats
     static constexpr float unknown = std::numeric_limits<float>::quiet_NaN();
 
     float compute (int qi, int ci, int depth, const FuzzyMatchOptions& options, bool inSkip);
 
     const Texts& t;
-    const int queryLength, candidateLength, depthLimit;
-    std::vector<float> memo;
+    const int queryLength, candidateLength;
+    const juce::int64 firstLevel, mainLevels, skipLevels;
+    std::vector<float> dense;
+    std::unordered_map<juce::uint64, float> sparse;
 };
 
 float Search::compute (int qi, int ci, int depth, const FuzzyMatchOptions& options, bool inSkip)
 {
-
     const int d = depth + 1;
     float total = 1.0f, best = 0.0f;
     bool first = true, skipWins = false;
@@ -143,19 +165,6 @@ float Search::compute (int qi, int ci, int depth, const FuzzyMatchOptions& optio
     }
     return std::max (total, best);
 }
-
-/** Whether every query character from qi on appears in the candidate from ci on, in order. */
-bool matchesInOrder (const Texts& t, size_t qi, size_t ci)
-{
-    for (; qi < t.query.size(); ++qi, ++ci)
-    {
-        while (ci < t.candidate.size() && t.candidate[ci] != t.query[qi])
-            ++ci;
-        if (ci >= t.candidate.size())
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 float fuzzyMatchScore (const juce::String& query,
@@ -168,10 +177,10 @@ float fuzzyMatchScore (const juce::String& query,
     Texts t { charactersOf (query.toLowerCase()), charactersOf (candidate.toLowerCase()), charactersOf (candidate) };
     if (t.candidate.size() != t.candidateAsWritten.size())
         t.candidateAsWritten = t.candidate; // lower-casing changed the length: compare case on the copy
-    if (queryStart < 0 || candidateStart < 0 || (size_t) queryStart >= t.query.size()
-        || ! matchesInOrder (t, (size_t) queryStart, (size_t) candidateStart))
+    if (queryStart < 0 || candidateStart < 0 || (size_t) queryStart >= t.query.size() || (size_t) candidateStart >= t.candidate.size()
+        || depth >= options.maxDepth)
         return 0.0f;
-    Search search (t, options);
+    Search search (t, options, depth);
     return search.score (queryStart, candidateStart, depth, options, false);
 }
 } // namespace velmo

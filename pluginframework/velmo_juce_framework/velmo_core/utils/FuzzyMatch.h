@@ -11,10 +11,11 @@ struct FuzzyMatchOptions
     bool allowSkip = true; // whether a query character may be skipped
 };
 
-/** How well the query matches the candidate: higher is better, 0 is no match
-    (the query's characters do not all appear in the candidate, in order, ignoring
-    case). Rewards consecutive matches and matches at the start, at camel-case
-    humps and after separators. Callers pass 0, 0, 0 for the last three. */
+/** How well the query matches the candidate, ignoring case: higher is better, 0 is no
+    match at all. Rewards query characters found in order, consecutive matches and matches
+    at the start, at camel-case humps and after separators; penalises late first matches,
+    gaps, unmatched candidate characters and skipped query characters, so a partial match
+    still scores. Callers pass 0, 0, 0 for the last three. */
 float fuzzyMatchScore (const juce::String& query,
                        const juce::String& candidate,
                        const FuzzyMatchOptions& options,

@@ -273,8 +273,8 @@ bool ModelNode::set (const juce::String& propertyName, juce::var& value, ModelTr
     if (! sanitiseAndValidate (property, value))
         return false;
 
-    const bool changed = internalSet (propertyName, info, value, transaction, alwaysFires (property));
-    return transaction != nullptr || changed;
+    // With a transaction the change is only recorded: false, as internalSet answers.
+    return internalSet (propertyName, info, value, transaction, alwaysFires (property));
 }
 
 juce::var ModelNode::get (const juce::String& propertyName) const

@@ -133,7 +133,9 @@ public:
 
     /** Coerces the value in place (so the caller's variable may change), validates it and
         changes the property: recorded in the transaction when one is given, else at once.
-        False when the property is missing (logged) or the validator refuses the value. */
+        Answers as internalSet does: whether the property changed now, so false for a change
+        only recorded in a transaction. False too when the property is missing (logged) or
+        the validator refuses the value. */
     bool set (const juce::String& propertyName, juce::var& value, ModelTransaction* transaction = nullptr);
 
     template <typename T>

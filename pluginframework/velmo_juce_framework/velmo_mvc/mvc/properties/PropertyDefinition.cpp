@@ -2,6 +2,11 @@
 
 namespace velmo::mvc
 {
+bool PropertyDefinition::hasAttribute (const juce::Identifier& name) const
+{
+    return attributes.contains (name);
+}
+
 juce::var PropertyDefinition::getAttribute (const juce::Identifier& name) const
 {
     if (auto* value = attributes.getVarPointer (name))

@@ -47,6 +47,7 @@ public:
     /** The element carried a "tags" attribute, even an empty one. */
     bool hasOwnTags = false;
 
+    bool hasAttribute (const juce::Identifier& name) const;
     juce::var getAttribute (const juce::Identifier& name) const;
     juce::var getDefaultValue() const;
     /** True for the empty identifier and for every tag the definition carries. */

@@ -1,5 +1,6 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeInt64.h"
 
+#include "velmo_mvc/mvc/properties/IntegerConversions.h"
 #include "velmo_mvc/mvc/properties/NumericRange.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
@@ -11,7 +12,7 @@ namespace
 {
     juce::int64 readInt64Attribute (const juce::ValueTree& element, const juce::Identifier& name, juce::int64 fallback)
     {
-        return element.hasProperty (name) ? static_cast<juce::int64> (element[name]) : fallback;
+        return element.hasProperty (name) ? toInt64Saturating (element[name]) : fallback;
     }
 } // namespace
 
@@ -32,27 +33,27 @@ PropertyBuildResult PropertyTypeInt64::buildFromData (juce::ValueTree element) c
 void PropertyTypeInt64::sanitiseValue (juce::var& value) const
 {
     if (! value.isInt64())
-        value = static_cast<juce::int64> (value);
+        value = toInt64Saturating (value);
 }
 
 juce::String PropertyTypeInt64::valueToString (std::shared_ptr<const PropertyDefinition>, const juce::var& value) const
 {
-    return juce::String (static_cast<juce::int64> (value));
+    return juce::String (toInt64Saturating (value));
 }
 
 juce::var PropertyTypeInt64::valueFromString (std::shared_ptr<const PropertyDefinition>, const juce::String& text) const
 {
-    return text.getLargeIntValue();
+    return int64FromText (text);
 }
 
 void PropertyTypeInt64::initFunctions (PropertyDefinition& definition)
 {
-    const auto minimum = static_cast<juce::int64> (definition.getAttribute (PropertyAttributes::min));
-    const auto maximum = static_cast<juce::int64> (definition.getAttribute (PropertyAttributes::max));
+    const auto minimum = toInt64Saturating (definition.getAttribute (PropertyAttributes::min));
+    const auto maximum = toInt64Saturating (definition.getAttribute (PropertyAttributes::max));
 
     definition.validator = [minimum, maximum] (juce::var& value)
     {
-        auto v = static_cast<juce::int64> (value);
+        auto v = toInt64Saturating (value);
         if (v < minimum)
             v = minimum;
         else if (v > maximum)

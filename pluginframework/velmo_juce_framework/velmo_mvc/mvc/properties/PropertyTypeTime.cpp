@@ -1,5 +1,6 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeTime.h"
 
+#include "velmo_mvc/mvc/properties/IntegerConversions.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
 namespace velmo::mvc
@@ -18,12 +19,12 @@ void PropertyTypeTime::initFunctions (PropertyDefinition& definition)
 void PropertyTypeTime::sanitiseValue (juce::var& value) const
 {
     if (! value.isInt64())
-        value = static_cast<juce::int64> (value);
+        value = toInt64Saturating (value);
 }
 
 juce::String PropertyTypeTime::valueToString (std::shared_ptr<const PropertyDefinition>, const juce::var& value) const
 {
-    return juce::Time (static_cast<juce::int64> (value)).toISO8601 (true);
+    return juce::Time (toInt64Saturating (value)).toISO8601 (true);
 }
 
 juce::var PropertyTypeTime::valueFromString (std::shared_ptr<const PropertyDefinition>, const juce::String& text) const

@@ -1,4 +1,5 @@
 #include "velmo_mvc/mvc/textconversion/TextConversionBase.h"
+#include "velmo_mvc/mvc/textconversion/TextNumberForms.h"
 
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
@@ -40,7 +41,7 @@ juce::var TextConversionBase::getValueForText (const juce::String& text) const
 int TextConversionBase::getIntSetting (const juce::Identifier& name, int defaultValue) const
 {
     if (auto* value = attributes.getVarPointer (name))
-        return static_cast<int> (*value);
+        return TextNumberForms::integerPart (*value);
     return defaultValue;
 }
 

@@ -34,7 +34,7 @@ namespace
 
     float roundedFloat (float value)
     {
-        return (float) (int) (value + std::copysign (0.49999997f, value));
+        return (float) TextNumberForms::saturatingTruncate ((double) (value + std::copysign (0.49999997f, value)));
     }
 } // namespace
 
@@ -57,7 +57,7 @@ void TextConversionDecayAttack::initialize (const PropertyDefinition* definition
         const bool decay = x < 0.0f;
         const auto time = decay ? from0to1 (decayRange, x + 1.0f) : from0to1 (attackRange, x);
         const auto number = fullPrecision ? TextNumberForms::general ((double) time)
-                                          : juce::String ((int) roundedFloat (time));
+                                          : juce::String (TextNumberForms::saturatingTruncate ((double) roundedFloat (time)));
         return juce::String (decay ? "D " : "A ") + number
              + unitText (" ms", " MS");
     };

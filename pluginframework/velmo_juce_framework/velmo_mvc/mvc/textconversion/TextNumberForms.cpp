@@ -50,6 +50,9 @@ int integerPart (const juce::var& value)
 {
     if (value.isDouble())
         return saturatingTruncate (static_cast<double> (value));
+    if (value.isInt64())
+        return (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                                static_cast<juce::int64> (value));
     return static_cast<int> (value);
 }
 

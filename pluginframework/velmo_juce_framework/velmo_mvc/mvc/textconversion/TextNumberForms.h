@@ -12,7 +12,8 @@ juce::String fixed (double value, int numDecimals);
 int rounded (double value);
 /** The rounded integer turned back into a double and written in the general form. */
 juce::String roundedGeneral (double value);
-/** Truncation toward zero to 32 bits, as a juce::var converts (saturating for doubles). */
+/** Truncation toward zero to 32 bits, as a juce::var converts, but saturating for doubles and
+    64-bit integers. */
 int integerPart (const juce::var& value);
 /** Truncation toward zero to 32 bits, saturating rather than overflowing; 0 for NaN. */
 int saturatingTruncate (double value);
