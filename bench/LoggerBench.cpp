@@ -30,15 +30,28 @@ constexpr int maxFileSize = 8249344;
 constexpr int maxFiles = 10;
 constexpr size_t applicationReserveBytes = 32768; // as the application sets it
 
+/** The folder every log file of a run goes to; removed with what is in it when the program ends. */
+struct BenchFolder
+{
+    BenchFolder()
+    {
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("malvor-logbench-", "", false);
+        folder.createDirectory();
+        ::setenv ("XDG_STATE_HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+    ~BenchFolder()
+    {
+        if (auto* logger = Logger::getInstanceWithoutCreating())
+            logger->shutdown(); // no thread writes into it any more
+        folder.deleteRecursively();
+    }
+    juce::File folder;
+};
+
 juce::File benchFolder()
 {
-    static const auto folder = [] {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("malvor-logbench-", "", false);
-        f.createDirectory();
-        ::setenv ("XDG_STATE_HOME", f.getFullPathName().toRawUTF8(), 1);
-        return f;
-    }();
-    return folder;
+    static const BenchFolder bench;
+    return bench.folder;
 }
 
 /** Sends standard error to /dev/null while alive (console output costs the same

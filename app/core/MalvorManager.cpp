@@ -27,20 +27,39 @@ ApplicationSettings* getApplicationSettings()
     auto* settings = provider != nullptr ? provider->getSettingsService() : nullptr;
     return settings != nullptr ? settings->getApplicationSettings() : nullptr;
 }
+
+constexpr int applicationLevelMask = velmo::logmessage::WARN | velmo::logmessage::ERROR | velmo::logmessage::FATAL;
+
+Logger::Options loggerOptions (const velmo::application::ApplicationIdentity& identity)
+{
+    return Logger::Options (identity.maker, identity.product, identity.version)
+        .withLevelMask (applicationLevelMask)
+        .withMessageReserveSize (0x8000)
+        .withConsoleOutput (true)
+        .withFileOutput (true)
+        .withMaxNumberOfFiles (10)
+        .withMaxFileSize (0x7de000);
+}
 } // namespace
+
+void MalvorManager::logAnotherInstanceRunning()
+{
+    // The one line of a start that ends at once: INFO is let through for it alone.
+    const auto identity = serviceEnvironment::getApplicationIdentity();
+    auto* logger = Logger::getInstance();
+    if (logger == nullptr)
+        return;
+    logger->start (loggerOptions (identity).withLevelMask (applicationLevelMask | velmo::logmessage::INFO));
+    VELMO_LOG_INFO ("Another copy of " << identity.product << " is already running: this one quits.");
+    logger->shutdown();
+}
 
 MalvorManager::MalvorManager()
 {
     const auto identity = serviceEnvironment::getApplicationIdentity();
 
     if (auto* logger = Logger::getInstance())
-        logger->start (Logger::Options (identity.maker, identity.product, identity.version)
-                           .withLevelMask (velmo::logmessage::WARN | velmo::logmessage::ERROR | velmo::logmessage::FATAL)
-                           .withMessageReserveSize (0x8000)
-                           .withConsoleOutput (true)
-                           .withFileOutput (true)
-                           .withMaxNumberOfFiles (10)
-                           .withMaxFileSize (0x7de000));
+        logger->start (loggerOptions (identity));
 
     velmo::logmessage::installCrashHandler();
 

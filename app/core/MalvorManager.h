@@ -14,6 +14,10 @@ public:
     static constexpr const char* windowStateKey = "mainWindowState";
 
     MalvorManager();
+
+    /** Writes to the log why a start ends at once: another copy holds the single-instance
+        lock. Called instead of construction. */
+    static void logAnotherInstanceRunning();
     ~MalvorManager() override;
 
     void applicationSuspended() override;

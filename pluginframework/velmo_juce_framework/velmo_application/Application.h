@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo_application/TerminationSignal.h"
 #include "velmo_application/Window.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
@@ -35,6 +36,9 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // A termination request (log-out, shutdown, kill) quits as the close button does.
+        terminationSignal = std::make_unique<TerminationSignal> ([this] { systemRequestedQuit(); });
+
         window.reset(); // a window never outlives the manager it was made with
         manager = std::make_unique<ManagerType>();
 
@@ -56,6 +60,12 @@ public:
 
     void shutdown() override
     {
+        // Without a manager, initialise never ran: the runner found another copy holding
+        // the single-instance lock, and this start ends here.
+        if (manager == nullptr && window == nullptr && terminationSignal == nullptr)
+            ManagerType::logAnotherInstanceRunning();
+
+        terminationSignal.reset(); // a second termination request during shutdown ends the process
         window.reset();
         manager.reset();
     }
@@ -94,6 +104,7 @@ private:
         return getApplicationIdentity();
     }
 
+    std::unique_ptr<TerminationSignal> terminationSignal;
     std::unique_ptr<ManagerType> manager;
     std::unique_ptr<Window> window;
 

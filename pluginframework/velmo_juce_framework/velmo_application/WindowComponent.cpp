@@ -6,6 +6,11 @@ namespace velmo::application
 {
 using ViewPortComponent = WindowDock::WindowComponent::ViewPortComponent;
 
+float getScaleFactorOf (const juce::AffineTransform& transform) noexcept
+{
+    return std::sqrt (std::abs (transform.getDeterminant()));
+}
+
 ViewPortComponent::ViewPortComponent (velmo::mvc::Manager& m) : manager (m)
 {
 }
@@ -22,7 +27,7 @@ ViewPortComponent::~ViewPortComponent()
 
 void ViewPortComponent::resized()
 {
-    manager.resizeUserInterface (getTransform().getScaleFactor());
+    manager.resizeUserInterface (getScaleFactorOf (getTransform()));
 }
 
 WindowDock::WindowComponent::WindowComponent (velmo::mvc::Manager& m, velmo::layout::SizeSelector& sizeSelector,
@@ -67,7 +72,7 @@ void WindowDock::WindowComponent::resized()
     if (fit != viewport->getTransform())
     {
         viewport->setTransform (fit);
-        manager.resizeUserInterface (fit.getScaleFactor());
+        manager.resizeUserInterface (getScaleFactorOf (fit));
     }
 }
 } // namespace velmo::application

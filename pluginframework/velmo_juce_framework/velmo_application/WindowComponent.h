@@ -4,6 +4,10 @@
 
 namespace velmo::application
 {
+/** The factor by which a transform without rotation (scale and translation, as the window
+    component gives its viewport) scales lengths: the square root of its determinant. */
+float getScaleFactorOf (const juce::AffineTransform& transform) noexcept;
+
 /** The window's content: holds the fixed-size viewport with the user interface and scales it
     uniformly to fit its own bounds. */
 class WindowDock::WindowComponent : public juce::Component

@@ -129,11 +129,11 @@ TEST_F (DockFixture, ContentScalesTheViewportUniformly)
     content->setSize (1596, 1137);
     auto& viewport = content->getViewport();
     EXPECT_EQ (viewport.getBounds(), juce::Rectangle<int> (0, 0, 1064, 758));
-    EXPECT_NEAR (viewport.getTransform().getScaleFactor(), 1.5f, 0.001f);
+    EXPECT_NEAR (velmo::application::getScaleFactorOf (viewport.getTransform()), 1.5f, 0.001f);
     EXPECT_EQ (viewport.getBoundsInParent(), juce::Rectangle<int> (0, 0, 1596, 1137));
 
     content->setSize (2000, 1137); // wider than the ratio: bands left and right
-    EXPECT_NEAR (viewport.getTransform().getScaleFactor(), 1137.0f / 758.0f, 0.001f);
+    EXPECT_NEAR (velmo::application::getScaleFactorOf (viewport.getTransform()), 1137.0f / 758.0f, 0.001f);
     dock.detachFromWindow (host);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 using namespace velmo::logmessage;
@@ -116,6 +117,44 @@ TEST_F (LoggerTest, ApplicationMaskWritesWarnButNotInfoToFileAndConsole)
     EXPECT_EQ (countContaining (console, "warn line 42"), 1);
     EXPECT_EQ (countContaining (console, "Starting Brantel Pentar Malvor Control 4.2.0 log."), 1);
     EXPECT_EQ (countContaining (console, "SYSTEM INFORMATION"), 1);
+}
+
+TEST (MessageStream, WritesEveryValueAsJuceStringDoes)
+{
+    const double doubles[] = { 3.25, 0.1, 1.0 / 3.0, -2.5e-7, 1e20, 123456789.0, 100000.0, 1e6, -0.0, 0.0,
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min() };
+    for (const auto value : doubles)
+    {
+        juce::String text;
+        MessageStream (text) << value << "|" << (float) value;
+        EXPECT_EQ (text, juce::String (value) + "|" + juce::String ((float) value)) << value;
+    }
+
+    juce::String text, expected;
+    MessageStream (text) << "a" << 42 << ' ' << (juce::int64) -7 << juce::String ("s") << (juce::uint64) 7 << (short) 3;
+    expected << "a" << 42 << ' ' << (juce::int64) -7 << juce::String ("s") << (juce::uint64) 7 << (short) 3;
+    EXPECT_EQ (text, expected);
+}
+
+TEST_F (LoggerTest, CallSiteLocationAndNestedCallsKeepTheirText)
+{
+    const malvor::test::TemporaryFolder folder;
+    const malvor::test::ScopedStandardErrorCapture capture (folder.getChildFile ("stderr.txt"));
+    logger().start (appOptions());
+    const auto inner = [] {
+        VELMO_LOG_WARN ("inner " << 2.5);
+        return juce::String ("middle");
+    };
+    const int line = __LINE__ + 1;
+    VELMO_LOG_WARN ("outer start " << inner() << " end " << 0.75);
+    VELMO_LOG_WARN ("after");
+    logger().shutdown();
+
+    const auto file = linesOf (expectedLogFile());
+    EXPECT_EQ (countContaining (file, "] [WARN ] inner 2.5 {"), 1);
+    EXPECT_EQ (countContaining (file, "] [WARN ] outer start middle end 0.75 {TestBody: LoggerTest.cpp," + juce::String (line) + "}"), 1);
+    EXPECT_EQ (countContaining (file, "] [WARN ] after {TestBody: LoggerTest.cpp,"), 1); // the reused text starts empty
 }
 
 TEST_F (LoggerTest, FileStartsWithStartBlockAndSystemInformation)

@@ -131,7 +131,7 @@ TEST (Application, InitialiseWithTheEmbeddedConfiguration)
     EXPECT_EQ (content->getWidth(), 1596);
     EXPECT_EQ (content->getHeight(), 1137);
     auto& viewport = static_cast<velmo::application::WindowDock::WindowComponent*> (content)->getViewport();
-    EXPECT_NEAR (viewport.getTransform().getScaleFactor(), 1.5f, 0.001f);
+    EXPECT_NEAR (velmo::application::getScaleFactorOf (viewport.getTransform()), 1.5f, 0.001f);
     EXPECT_EQ (viewport.getWidth(), 1064);
 
     // the close button asks the manager, which refuses here: nothing quits

@@ -4,6 +4,8 @@
 #include "velmo_core/logmessage/FileLoggerThread.h"
 #include "velmo_core/utils/PlatformFolders.h"
 
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <sys/utsname.h>
 
@@ -152,21 +154,46 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
     if (closing.load())
         return;
 
-    auto* fileOutput = fileThread.load();
-    auto* consoleOutput = consoleThread.load();
-    if (fileOutput == nullptr && consoleOutput == nullptr)
+    if (fileThread.load() == nullptr && consoleThread.load() == nullptr)
         return;
     if (message.isEmpty() && ! builder)
         return;
 
-    LogEvent event { juce::Time::currentTimeMillis(),
-                     (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId(),
-                     level,
-                     std::move (function),
-                     std::move (file),
-                     std::move (line),
-                     std::move (message),
-                     std::move (builder) };
+    pushEvent (LogEvent { juce::Time::currentTimeMillis(),
+                          (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId(),
+                          level,
+                          std::move (function),
+                          std::move (file),
+                          std::move (line),
+                          std::move (message),
+                          std::move (builder) },
+               mayBlock);
+}
+
+void Logger::log (int level, const char* function, const char* file, int line, juce::String&& message)
+{
+    if (! isLevelEnabled (level))
+        return;
+
+    const CallerScope inside (callersInside);
+    if (closing.load() || message.isEmpty())
+        return;
+
+    LogEvent event;
+    event.time = juce::Time::currentTimeMillis();
+    event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
+    event.level = level;
+    event.message = std::move (message);
+    event.functionName = function;
+    event.fileName = file;
+    event.lineNumber = line;
+    pushEvent (std::move (event), true);
+}
+
+void Logger::pushEvent (LogEvent&& event, bool mayBlock)
+{
+    auto* fileOutput = fileThread.load();
+    auto* consoleOutput = consoleThread.load();
 
     if (fileOutput != nullptr)
     {
@@ -178,6 +205,75 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
 
     if (consoleOutput != nullptr)
         consoleOutput->enqueue (std::move (event));
+}
+
+//==============================================================================
+namespace
+{
+/** A thread's composing buffer: its room stays reserved between calls. */
+struct ThreadMessageBuffer
+{
+    juce::String text;
+    const void* data = nullptr; // where the reserved room is; another address: not ours any more
+    size_t reserved = 0;
+    bool inUse = false;
+};
+
+ThreadMessageBuffer& threadMessageBuffer()
+{
+    thread_local ThreadMessageBuffer buffer;
+    return buffer;
+}
+} // namespace
+
+MessageText::MessageText (const Logger& logger)
+{
+    const auto reserve = logger.getMessageReserveSize();
+    if (reserve == 0)
+        return;
+
+    auto& buffer = threadMessageBuffer();
+    if (buffer.inUse)
+    {
+        local.preallocateBytes (reserve);
+        return;
+    }
+
+    // The room is ours while the text still points at it: appends within the reserve keep
+    // it there, and a text that took another string's content points elsewhere.
+    if (buffer.reserved >= reserve && buffer.text.getCharPointer().getAddress() == buffer.data)
+    {
+        buffer.text.getCharPointer().writeNull();
+    }
+    else
+    {
+        buffer.text = juce::String();
+        buffer.text.preallocateBytes (reserve);
+        buffer.data = buffer.text.getCharPointer().getAddress();
+        buffer.reserved = reserve;
+    }
+    buffer.inUse = true;
+    usesThreadBuffer = true;
+    target = &buffer.text;
+    stream = MessageStream (buffer.text);
+}
+
+MessageText::~MessageText()
+{
+    if (usesThreadBuffer)
+        threadMessageBuffer().inUse = false;
+}
+
+void MessageStream::appendFloatingPoint (double value)
+{
+    char digits[32];
+    const auto result = std::to_chars (digits, digits + sizeof (digits), value, std::chars_format::general, 6);
+    text->appendCharPointer (juce::CharPointer_ASCII (digits), juce::CharPointer_ASCII (result.ptr));
+}
+
+void MessageText::submit (Logger& logger, int level, const char* function, const char* file, int line)
+{
+    logger.log (level, function, file, line, juce::String (target->getCharPointer()));
 }
 
 //==============================================================================
@@ -236,14 +332,24 @@ juce::String formatLogEvent (const Logger::LogEvent& e)
 {
     const auto time = juce::Time (e.time);
     juce::String text;
-    text.preallocateBytes ((size_t) (64 + e.message.getNumBytesAsUTF8() + e.function.getNumBytesAsUTF8()
+    text.preallocateBytes ((size_t) (256 + e.message.getNumBytesAsUTF8() + e.function.getNumBytesAsUTF8()
                                      + e.file.getNumBytesAsUTF8()));
     text << time.formatted ("%Y-%m-%d_%H-%M-%S.") << juce::String (time.getMilliseconds()).paddedLeft ('0', 3)
          << " [" << juce::String::formatted ("%02x", (unsigned int) (juce::uint32) e.threadId).paddedRight (' ', 8)
          << "] [" << getLevelName (e.level) << "] " << e.message;
     if (e.messageBuilder)
         text << e.messageBuilder();
-    text << " {" << e.function << ": " << e.file.fromLastOccurrenceOf ("/", false, false) << "," << e.line << "}";
+    if (e.functionName != nullptr || e.fileName != nullptr)
+    {
+        const char* file = e.fileName != nullptr ? e.fileName : "";
+        if (const char* slash = std::strrchr (file, '/'))
+            file = slash + 1;
+        text << " {" << (e.functionName != nullptr ? e.functionName : "") << ": " << file << "," << e.lineNumber << "}";
+    }
+    else
+    {
+        text << " {" << e.function << ": " << e.file.fromLastOccurrenceOf ("/", false, false) << "," << e.line << "}";
+    }
     return text;
 }
 

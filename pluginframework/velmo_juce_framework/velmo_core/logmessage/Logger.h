@@ -68,6 +68,13 @@ public:
         int level = 0;
         juce::String function, file, line, message;
         std::function<juce::String()> messageBuilder;
+
+        /** The call site as the VELMO_LOG macros compile it in (texts that live for the whole
+            run and a number), used when function, file and line are empty: the output thread
+            turns them into text, not the caller. */
+        const char* functionName = nullptr;
+        const char* fileName = nullptr;
+        int lineNumber = 0;
     };
 
     class FileLoggerThread;
@@ -109,6 +116,10 @@ public:
               juce::String&& message,
               std::function<juce::String()>&& messageBuilder = {});
 
+    /** log() for the VELMO_LOG macros: the call site's function and file names are texts that
+        live for the whole run; they and the line number become text on the output threads. */
+    void log (int level, const char* function, const char* file, int line, juce::String&& message);
+
     /** Like log(), for the crash handler: never waits on the log file's lock. When
         the lock is taken, the line goes to the standard error stream instead. */
     void logWithoutBlocking (int level,
@@ -134,6 +145,7 @@ private:
 
     void logEvent (int level, juce::String&& function, juce::String&& file, juce::String&& line,
                    juce::String&& message, std::function<juce::String()>&& builder, bool mayBlock);
+    void pushEvent (LogEvent&& event, bool mayBlock);
     void closeAndDeleteThreads();
 
     // Process-wide, trivially destructible: readable even after the logger is gone.
@@ -156,21 +168,55 @@ juce::String formatLogEvent (const Logger::LogEvent& event);
 juce::String getLevelName (int level);
 juce::String getCpuArchitecture();
 
-/** Call-site helpers: the text is reserved and composed only when the level is enabled. */
-inline void reserveMessage (const Logger& logger, juce::String& text)
+/** What a VELMO_LOG expression writes into: the message text, with every value appended as
+    juce::String's operator<< appends it. Floating-point values are written as that operator
+    writes them (six significant digits, shortest form, as printf's %g) but without a stream
+    object per value, which costs more than the rest of the call. */
+class MessageStream
 {
-    if (const auto reserve = logger.getMessageReserveSize(); reserve > 0)
-        text.preallocateBytes (reserve);
-}
+public:
+    explicit MessageStream (juce::String& t) noexcept : text (&t) {}
 
-inline void submitMessage (Logger& logger, int level, const char* function, const char* file, int line,
-                           const juce::String& text)
+    MessageStream& operator<< (double value) { appendFloatingPoint (value); return *this; }
+    MessageStream& operator<< (float value) { appendFloatingPoint ((double) value); return *this; }
+
+    template <typename Value>
+    MessageStream& operator<< (const Value& value)
+    {
+        *text << value;
+        return *this;
+    }
+
+private:
+    void appendFloatingPoint (double value);
+
+    juce::String* text;
+};
+
+/** The message text of one VELMO_LOG call. With a reserve, the text is composed in a buffer of
+    the calling thread that keeps its reserved room from call to call, so a call does not
+    allocate the reserve again; a nested log call (made while the message is composed) gets
+    a text of its own. */
+class MessageText
 {
-    // Queued events keep their text until it is written: hand over a copy of
-    // the right size rather than the whole reserve.
-    logger.log (level, juce::String (function), juce::String (file), juce::String (line),
-                juce::String (text.getCharPointer()));
-}
+public:
+    explicit MessageText (const Logger& logger);
+    ~MessageText();
+
+    MessageStream& text() noexcept { return stream; }
+
+    /** Hands a copy of the right size to the logger (queued events keep their text until it
+        is written, so not the whole reserve). */
+    void submit (Logger& logger, int level, const char* function, const char* file, int line);
+
+private:
+    juce::String local;
+    juce::String* target = &local;
+    bool usesThreadBuffer = false;
+    MessageStream stream { local };
+
+    JUCE_DECLARE_NON_COPYABLE (MessageText)
+};
 } // namespace velmo::logmessage
 
 /** VELMO_LOG (level, expression): the expression is any juce::String-convertible value
@@ -186,11 +232,9 @@ inline void submitMessage (Logger& logger, int level, const char* function, cons
             if (auto* velmoLogger = velmoLogAccess.get();                                                \
                 velmoLogger != nullptr && velmoLogger->isLevelEnabled (velmoLogLevel))                   \
             {                                                                                            \
-                juce::String velmoLogText;                                                               \
-                ::velmo::logmessage::reserveMessage (*velmoLogger, velmoLogText);                        \
-                velmoLogText << expression;                                                              \
-                ::velmo::logmessage::submitMessage (*velmoLogger, velmoLogLevel, __func__, __FILE__,     \
-                                                    __LINE__, velmoLogText);                             \
+                ::velmo::logmessage::MessageText velmoLogText (*velmoLogger);                            \
+                velmoLogText.text() << expression;                                                       \
+                velmoLogText.submit (*velmoLogger, velmoLogLevel, __func__, __FILE__, __LINE__);         \
             }                                                                                            \
         }                                                                                                \
     } while (false)
