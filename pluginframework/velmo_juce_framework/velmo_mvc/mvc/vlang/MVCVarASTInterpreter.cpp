@@ -3,7 +3,6 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
-#include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
 namespace velmo::mvc::vlang
 {
@@ -32,7 +31,6 @@ MVCVarASTInterpreter::MVCVarASTInterpreter (MVCVarEnvironment* environmentToUse)
     : VarASTInterpreter (environmentToUse, getExpressionLookupTable(), getStatementLookupTable()),
       mvcEnvironment (environmentToUse)
 {
-    installModelVLangBinding();
 }
 
 const MVCVarASTInterpreter::ExpressionLookupTable& MVCVarASTInterpreter::getExpressionLookupTable()

@@ -43,8 +43,6 @@ std::shared_ptr<VLangBehaviour> startBehaviour (ModelNode& node, const Behaviour
     behaviour->observersAdded = true;
     return behaviour;
 }
-
-const bool installedAtStartUp = (installModelVLangBinding(), true);
 } // namespace
 
 std::optional<ModelNodePropertyData> MVCVarEnvironment::lookUp (const MVCVarEnvironment* environment, const juce::String& path)
@@ -56,14 +54,8 @@ std::optional<ModelNodePropertyData> MVCVarEnvironment::lookUp (const MVCVarEnvi
 
 void installModelVLangBinding()
 {
-    static const bool installed = []
-    {
-        MVCVarEnvironment::setLookupInstaller (&installLookup);
-        ModelNode::setEnvironmentMaker (&makeNodeEnvironment);
-        ModelNode::setBehaviourStarter (&startBehaviour);
-        return true;
-    }();
-    (void) installed;
-    (void) installedAtStartUp;
+    MVCVarEnvironment::setLookupInstaller (&installLookup);
+    ModelNode::setEnvironmentMaker (&makeNodeEnvironment);
+    ModelNode::setBehaviourStarter (&startBehaviour);
 }
 } // namespace velmo::mvc::vlang
