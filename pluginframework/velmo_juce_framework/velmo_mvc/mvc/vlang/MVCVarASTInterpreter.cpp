@@ -53,7 +53,7 @@ const MVCVarASTInterpreter::StatementLookupTable& MVCVarASTInterpreter::getState
 
 std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateProperty (vl::VarASTInterpreter& self, ASTExprProperty& node)
 {
-    auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), node.path);
+    auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), node);
 
     if (! resolved.has_value())
     {
@@ -85,7 +85,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
     if (node.object->typeId == ASTExprProperty::getClassTypeId())
     {
         auto& reference = static_cast<ASTExprProperty&> (*node.object);
-        auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), reference.path);
+        auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), reference);
 
         if (! resolved.has_value())
         {
@@ -136,7 +136,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
         return false;
 
     auto& reference = static_cast<ASTExprProperty&> (*node.left);
-    auto resolved = MVCVarEnvironment::lookUp (mvcEnvironment, reference.path);
+    auto resolved = MVCVarEnvironment::lookUp (mvcEnvironment, reference);
 
     if (! resolved.has_value() || resolved->node == nullptr)
     {
