@@ -130,6 +130,10 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
     return voidValue();
 }
 
+// Declines only while the right side is still unevaluated (the left side is no reference, or
+// one that does not resolve), so the base assignment that follows evaluates it once. Once it has
+// evaluated the right side the assignment is its own: it writes the model, or reports why not
+// and gives the value the base's assignment to the reference's temporary would have given.
 bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& result)
 {
     if (node.left == nullptr || node.left->typeId != ASTExprProperty::getClassTypeId())
@@ -146,14 +150,17 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
 
     auto right = evaluate (node.right.get());
     const auto* rightVar = right->getVar();
+    const bool plain = node.op == "=";
 
     if (rightVar == nullptr)
     {
         addError (reference, "Cannot assign non-var value to property!");
-        return false;
+        if (plain)
+            result = *right;
+        return true;
     }
 
-    if (node.op == "=")
+    if (plain)
     {
         juce::var toStore (*rightVar);
         resolved->node->set (resolved->name, toStore, nullptr);
@@ -173,7 +180,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
     if (binaryOperator.isEmpty())
     {
         addError (node, "Unknown operator '" + node.op + "' in assignment!");
-        return false;
+        return true;
     }
 
     const vl::Value left (currentValue (*resolved), false);
@@ -181,7 +188,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
     if (! evaluateBinaryOperation (node, left, binaryOperator, *right, result))
     {
         addError (node, "Invalid operator '" + binaryOperator + "' in assignment!");
-        return false;
+        return true;
     }
 
     const auto* combined = result.getVar();
@@ -189,7 +196,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
     if (combined == nullptr)
     {
         addError (node, "Non var value cannot be assigned to property!");
-        return false;
+        return true;
     }
 
     juce::var toStore (*combined);
