@@ -40,11 +40,13 @@ void compileModelPath (CompiledPropertyPath& compiled, const juce::String& path)
     }
 }
 
-std::shared_ptr<const PropertyDefinition> definitionOf (const ModelNode& node, const juce::String& propertyName)
+/** The property's definition; empty when the node has no such property or it has no definition. */
+std::optional<std::shared_ptr<const PropertyDefinition>> findProperty (const ModelNode& node, const juce::String& propertyName)
 {
-    if (auto found = node.propertyInfos.find (propertyName); found != node.propertyInfos.end() && found->second != nullptr)
-        return found->second->definition;
-    return {};
+    auto found = node.propertyInfos.find (propertyName);
+    if (found == node.propertyInfos.end())
+        return std::nullopt;
+    return found->second != nullptr ? found->second->definition : nullptr;
 }
 } // namespace
 
@@ -86,9 +88,10 @@ std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& f
 {
     if (form == Form::ownProperty)
     {
-        if (! from.hasProperty (propertyName))
+        auto definition = findProperty (from, propertyName);
+        if (! definition.has_value())
             return std::nullopt;
-        return ModelNodePropertyData ({ from.shared_from_this(), propertyName, definitionOf (from, propertyName) });
+        return ModelNodePropertyData ({ from.shared_from_this(), propertyName, std::move (*definition) });
     }
 
     if (form != Form::modelPath || unreachable)
@@ -121,7 +124,7 @@ std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& f
     }
 
     auto node = holder != nullptr ? *holder : current->shared_from_this();
-    auto definition = definitionOf (*node, propertyName);
+    auto definition = findProperty (*node, propertyName).value_or (nullptr);
     return ModelNodePropertyData ({ std::move (node), propertyName, std::move (definition) });
 }
 } // namespace velmo::mvc::vlang
