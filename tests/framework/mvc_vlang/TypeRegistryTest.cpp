@@ -36,6 +36,13 @@ TEST (FrameworkTypeCreators, ModelLayerTypeNamesResolve)
     for (auto* name : { "linear", "none" })
         EXPECT_TRUE (CurveInterpolationFactory::getInstance()->getRegisteredKeys().contains (name)) << name;
 
+    // Every key a factory holds makes what it names.
+    for (auto& key : TextConversionFactory::getInstance()->getRegisteredKeys())
+        EXPECT_NE (TextConversionFactory::getInstance()->createConversion (key, nullptr, false), nullptr) << key.toString();
+    for (auto& key : CurveInterpolationFactory::getInstance()->getRegisteredKeys())
+        EXPECT_NE (CurveInterpolationFactory::getInstance()->createInterpolation (key, { { 0.0, 0.0 }, { 1.0, 1.0 } }), nullptr)
+            << key.toString();
+
     auto* models = ModelFactory::getInstance();
     for (auto* name : { "model", "arrayModel", "listModel", "dynamicModel" })
         EXPECT_TRUE (models->isRegistered (name)) << name;
