@@ -106,6 +106,11 @@ TEST (FrameworkTypeCreators, RegistrationInstallsTheModelHooksForTheNodesMadeAft
     vlang::MVCVarASTInterpreter interpreter (node->getEnvironment());
     EXPECT_EQ (*interpreter.evaluate (vlang::parseExpressionFromText ("${level} * 10").get())->getVar(), juce::var (40));
     EXPECT_TRUE (log.linesWith ("VLANG HOOKS").isEmpty());
+
+    // A behaviour that reads its own node's properties does not keep that node alive.
+    std::weak_ptr<ModelNode> watched = node;
+    node.reset();
+    EXPECT_TRUE (watched.expired());
 }
 
 TEST (FrameworkTypeCreators, NodeCreatorsCheckTheirDefinitionAndInitialiseOwnedNodes)
