@@ -1,9 +1,11 @@
 // Shared entry of every test executable: a private HOME (so no test touches the
-// developer's folders), a fixed time zone, and JUCE's GUI-side singletons.
+// developer's folders), a fixed time zone, JUCE's GUI-side singletons and the framework's
+// registrations.
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include "velmo_application/X11StartUpAids.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -39,6 +41,7 @@ int main (int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        velmo::mvc::registerFrameworkTypes(); // as the application does at start-up
         result = RUN_ALL_TESTS();
     }
     if (! home.empty() && std::getenv ("MALVOR_KEEP_TEST_HOME") == nullptr)

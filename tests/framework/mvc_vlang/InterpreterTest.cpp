@@ -140,6 +140,46 @@ TEST_F (InterpreterFixture, Writes)
     }
 }
 
+TEST_F (InterpreterFixture, EveryAssignmentEvaluatesItsRightSideOnce)
+{
+    // f and pair count their calls; a refused write to a reference must not run them again.
+    const juce::String helpers = "var calls = 0; var f() { calls += 1; return 5; } var pair() { calls += 1; return [1, 2]; } ";
+
+    struct Case
+    {
+        const char* code;
+        double inLevel; // in:level afterwards (starting from 2)
+        double outLevel;
+        const char* error;
+    };
+
+    const Case cases[] {
+        { "${in:level} = f();", 5.0, 0.0, "" },
+        { "${in:level} += f();", 7.0, 0.0, "" },
+        { "${in:level} = ${out:level} = f();", 5.0, 5.0, "" },
+        { "${in:level} = pair();", 2.0, 0.0, "Cannot assign non-var value to property!" },
+        { "${in:level} += pair();", 2.0, 0.0, "Cannot assign non-var value to property!" },
+        { "${nowhere:level} = f();", 2.0, 0.0, "Property 'nowhere:level' not found!" },
+        { "${in:level}.min = f();", 2.0, 0.0, "" },
+        { "var list = [0]; list[0] = f();", 2.0, 0.0, "" },
+        { "var x = 1; x += f();", 2.0, 0.0, "" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.code);
+        root = docs.create ("interpRoot.xml"); // a fresh environment each time
+        root->getSubModel ("in")->set ("level", 2.0);
+        run (helpers + c.code);
+        auto calls = root->getEnvironment()->lookupValue ("calls");
+        ASSERT_NE (calls, nullptr);
+        EXPECT_EQ (calls->getVar() != nullptr ? (int) *calls->getVar() : -1, 1);
+        EXPECT_EQ ((double) root->getSubModel ("in")->get ("level"), c.inLevel);
+        EXPECT_EQ ((double) root->getSubModel ("out")->get ("level"), c.outLevel);
+        EXPECT_EQ (firstError(), juce::String (c.error));
+    }
+}
+
 TEST_F (InterpreterFixture, AssignmentValueIsTheRightSideBeforeConversion)
 {
     // The property stores a double; the assignment's own value is the integer written.

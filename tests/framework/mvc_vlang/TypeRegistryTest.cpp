@@ -6,10 +6,13 @@
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionFactory.h"
+#include "velmo_mvc/mvc/properties/EnumFactory.h"
 
-#include <gtest/gtest.h>
+#include "MvcVlangTestSupport.h"
 
 using namespace velmo::mvc;
+using malvor::test::LogCapture;
+using malvor::test::ModelDocuments;
 
 TEST (FrameworkTypeCreators, ModelLayerTypeNamesResolve)
 {
@@ -33,12 +36,81 @@ TEST (FrameworkTypeCreators, ModelLayerTypeNamesResolve)
     for (auto* name : { "linear", "none" })
         EXPECT_TRUE (CurveInterpolationFactory::getInstance()->getRegisteredKeys().contains (name)) << name;
 
+    // Every key a factory holds makes what it names.
+    for (auto& key : TextConversionFactory::getInstance()->getRegisteredKeys())
+        EXPECT_NE (TextConversionFactory::getInstance()->createConversion (key, nullptr, false), nullptr) << key.toString();
+    for (auto& key : CurveInterpolationFactory::getInstance()->getRegisteredKeys())
+        EXPECT_NE (CurveInterpolationFactory::getInstance()->createInterpolation (key, { { 0.0, 0.0 }, { 1.0, 1.0 } }), nullptr)
+            << key.toString();
+
     auto* models = ModelFactory::getInstance();
     for (auto* name : { "model", "arrayModel", "listModel", "dynamicModel" })
-    {
         EXPECT_TRUE (models->isRegistered (name)) << name;
-        EXPECT_NE (models->createDefinition (name), nullptr) << name;
+
+    // Every class the factory holds makes its definition and, from it, its node.
+    for (auto& key : models->getRegisteredKeys())
+    {
+        SCOPED_TRACE (key.toString());
+        auto definition = models->createDefinition (key);
+        ASSERT_NE (definition, nullptr);
+        definition->classKey = key;
+        EXPECT_NE (models->createModel (std::shared_ptr<const ModelDefinition> (definition)), nullptr);
     }
+
+    for (auto* name : { "captureJobCanUse", "cloudTransferStateInferredState", "cloudLoginScreen", "specialPresetType",
+                        "presetMidiOutMessageType" })
+    {
+        auto enumeration = EnumFactory::getInstance()->getEnumDefinition (name);
+        ASSERT_NE (enumeration, nullptr) << name;
+        EXPECT_FALSE (enumeration->values.empty()) << name;
+    }
+}
+
+TEST (FrameworkTypeCreators, RegistrationInstallsTheModelHooksForTheNodesMadeAfterIt)
+{
+    ModelDocuments docs;
+    docs.add ("regBehaving.xml", R"(<modelDefinition class="model">
+                <properties><intProperty id="level" default="1"/><intProperty id="copy"/></properties>
+                <behaviours><behaviour id="follow">${copy} = ${level} + 1;</behaviour></behaviours>
+              </modelDefinition>)");
+
+    // As before start-up registration: no hooks at all (put back whatever happens below).
+    struct Reinstall
+    {
+        ~Reinstall() { registerFrameworkTypes(); }
+    } reinstall;
+    ModelNode::setEnvironmentMaker ({});
+    ModelNode::setBehaviourStarter ({});
+    vlang::MVCVarEnvironment::setLookupInstaller (nullptr);
+    {
+        LogCapture log;
+        auto early = docs.create ("regBehaving.xml");
+        ASSERT_NE (early, nullptr);
+        EXPECT_EQ (early->getEnvironment(), nullptr);
+        EXPECT_EQ (early->behaviours.at ("follow"), nullptr);
+        EXPECT_EQ (log.linesWith ("MODEL NODE MADE BEFORE registerFrameworkTypes() INSTALLED THE VLANG HOOKS").size(), 1);
+        EXPECT_EQ (log.linesWith ("MODEL BEHAVIOUR NOT STARTED, registerFrameworkTypes() HAS NOT INSTALLED THE VLANG HOOKS: follow").size(), 1);
+    }
+
+    registerFrameworkTypes();
+
+    LogCapture log;
+    auto node = docs.create ("regBehaving.xml");
+    ASSERT_NE (node, nullptr);
+    ASSERT_NE (node->getEnvironment(), nullptr);
+    EXPECT_EQ (node->getEnvironment()->attachedModel, node.get());
+    EXPECT_NE (node->behaviours.at ("follow"), nullptr);
+    node->set ("level", 4);
+    EXPECT_EQ ((int) node->get ("copy"), 5);
+
+    vlang::MVCVarASTInterpreter interpreter (node->getEnvironment());
+    EXPECT_EQ (*interpreter.evaluate (vlang::parseExpressionFromText ("${level} * 10").get())->getVar(), juce::var (40));
+    EXPECT_TRUE (log.linesWith ("VLANG HOOKS").isEmpty());
+
+    // A behaviour that reads its own node's properties does not keep that node alive.
+    std::weak_ptr<ModelNode> watched = node;
+    node.reset();
+    EXPECT_TRUE (watched.expired());
 }
 
 TEST (FrameworkTypeCreators, NodeCreatorsCheckTheirDefinitionAndInitialiseOwnedNodes)

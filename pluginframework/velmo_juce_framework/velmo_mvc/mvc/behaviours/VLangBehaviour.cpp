@@ -73,20 +73,21 @@ void VLangBehaviour::updateReferencedProperties()
         preprocessor.walk (*code);
 
         auto groups = ReferenceGroups::make (preprocessor.referencedProperties, environment);
-        aboutToChangeReferences = std::move (groups.aboutToChange);
-        valueReferences = std::move (groups.values);
-    }
 
-    // A transaction marks every ancestor of a changed node busy, so watching the root of
-    // each referenced tree hears of every transaction that changes a referenced property.
-    for (auto* list : { &aboutToChangeReferences, &valueReferences })
-    {
-        for (auto& reference : *list)
+        // A transaction marks every ancestor of a changed node busy, so watching the root of
+        // each referenced tree hears of every transaction that changes a referenced property.
+        auto keep = [this] (const std::vector<ModelNodePropertyData>& resolved, std::vector<ObservedProperty>& kept)
         {
-            auto* root = reference.node->root != nullptr ? reference.node->root : reference.node.get();
-            auto& watched = watchedNodes[root];
-            watched.node = root->weak_from_this();
-        }
+            for (auto& reference : resolved)
+            {
+                kept.push_back ({ reference.node, reference.name });
+                auto* root = reference.node->root != nullptr ? reference.node->root : reference.node.get();
+                watchedNodes[root].node = root->weak_from_this();
+            }
+        };
+
+        keep (groups.aboutToChange, aboutToChangeReferences);
+        keep (groups.values, valueReferences);
     }
 
     if (hadObservers)
@@ -133,16 +134,20 @@ void VLangBehaviour::referencedAddObs()
         watched.observer = std::move (observer);
     }
 
-    auto observe = [this] (const std::vector<ModelNodePropertyData>& list, std::uint8_t event, bool before)
+    auto observe = [this] (const std::vector<ObservedProperty>& list, std::uint8_t event, bool before)
     {
         for (auto& reference : list)
         {
+            auto node = reference.node.lock();
+            if (node == nullptr)
+                continue;
+
             ModelObserverRequest observerRequest (reference.name, event, [this, before]
             {
                 if (! running)
                     (before ? pendingBefore : pendingAfter) = true;
             });
-            registry.addObserver (reference.node.get(), observerRequest, static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
+            registry.addObserver (node.get(), observerRequest, static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this)));
         }
     };
 

@@ -39,8 +39,16 @@ public:
     MVCVarEnvironment* environment;
     std::unique_ptr<MVCVarASTInterpreter> interpreter;
     std::shared_ptr<velmo::vlang::ASTStatementList> code;
-    std::vector<ModelNodePropertyData> aboutToChangeReferences;
-    std::vector<ModelNodePropertyData> valueReferences;
+    /** A property the code reads. The node is not owned: a behaviour lives on the node whose
+        properties it reads, and owning it would keep that node alive for ever. */
+    struct ObservedProperty
+    {
+        std::weak_ptr<ModelNode> node;
+        juce::String name;
+    };
+
+    std::vector<ObservedProperty> aboutToChangeReferences;
+    std::vector<ObservedProperty> valueReferences;
     ModelObserversRegistry registry;
 
     struct WatchedNode

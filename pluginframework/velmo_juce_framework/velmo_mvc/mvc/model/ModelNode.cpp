@@ -107,6 +107,10 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
 
     if (auto& maker = environmentMaker())
         environment = maker (*this);
+    else
+        VELMO_LOG_ERROR ("MODEL NODE MADE BEFORE registerFrameworkTypes() INSTALLED THE VLANG HOOKS: NO ENVIRONMENT, "
+                         "NO PROPERTY REFERENCES AND NO BEHAVIOURS FOR "
+                         << (definition != nullptr ? definition->name : juce::String ("(no definition)")));
 
     if (definition == nullptr)
         return;
@@ -172,6 +176,9 @@ void ModelNode::initialise()
         }
 
         auto& starter = behaviourStarter();
+        if (! starter)
+            VELMO_LOG_ERROR ("MODEL BEHAVIOUR NOT STARTED, registerFrameworkTypes() HAS NOT INSTALLED THE VLANG HOOKS: "
+                             << identifier.toString());
         behaviours[identifier] = starter ? starter (*this, *behaviour) : nullptr;
     }
 }

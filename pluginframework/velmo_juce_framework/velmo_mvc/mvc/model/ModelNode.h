@@ -206,8 +206,8 @@ public:
     vlang::MVCVarEnvironment* getEnvironment() const noexcept { return environment.get(); }
 
     //==============================================================================
-    // Seams for the VLang layer, which installs them once at start-up. Without them nodes
-    // have no environment and record their behaviours without running them.
+    // Seams for the VLang layer, installed by registerFrameworkTypes() at start-up. A node made
+    // without them logs an ERROR, has no environment and records its behaviours without running them.
     using EnvironmentMaker = std::function<std::shared_ptr<vlang::MVCVarEnvironment> (ModelNode&)>;
     using BehaviourStarter = std::function<std::shared_ptr<vlang::VLangBehaviour> (ModelNode&, const BehaviourDefinition&)>;
     static void setEnvironmentMaker (EnvironmentMaker maker);

@@ -30,7 +30,7 @@ const MVCErrorCheckerInterpreter::StatementLookupTable& MVCErrorCheckerInterpret
 
 std::shared_ptr<vl::Value> MVCErrorCheckerInterpreter::checkProperty (vl::ErrorCheckerInterpreter& checker, ASTExprProperty& node)
 {
-    auto resolved = MVCVarEnvironment::lookUp (dynamic_cast<MVCVarEnvironment*> (checker.environment), node.path);
+    auto resolved = MVCVarEnvironment::lookUp (dynamic_cast<MVCVarEnvironment*> (checker.environment), node);
 
     if (! resolved.has_value())
     {

@@ -3,7 +3,6 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
-#include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
 namespace velmo::mvc::vlang
 {
@@ -32,7 +31,6 @@ MVCVarASTInterpreter::MVCVarASTInterpreter (MVCVarEnvironment* environmentToUse)
     : VarASTInterpreter (environmentToUse, getExpressionLookupTable(), getStatementLookupTable()),
       mvcEnvironment (environmentToUse)
 {
-    installModelVLangBinding();
 }
 
 const MVCVarASTInterpreter::ExprLookupTable& MVCVarASTInterpreter::getExpressionLookupTable()
@@ -55,7 +53,7 @@ const MVCVarASTInterpreter::StatementLookupTable& MVCVarASTInterpreter::getState
 
 std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateProperty (vl::VarASTInterpreter& self, ASTExprProperty& node)
 {
-    auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), node.path);
+    auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), node);
 
     if (! resolved.has_value())
     {
@@ -87,7 +85,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
     if (node.object->typeId == ASTExprProperty::getClassTypeId())
     {
         auto& reference = static_cast<ASTExprProperty&> (*node.object);
-        auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), reference.path);
+        auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), reference);
 
         if (! resolved.has_value())
         {
@@ -132,13 +130,17 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
     return voidValue();
 }
 
+// Declines only while the right side is still unevaluated (the left side is no reference, or
+// one that does not resolve), so the base assignment that follows evaluates it once. Once it has
+// evaluated the right side the assignment is its own: it writes the model, or reports why not
+// and gives the value the base's assignment to the reference's temporary would have given.
 bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& result)
 {
     if (node.left == nullptr || node.left->typeId != ASTExprProperty::getClassTypeId())
         return false;
 
     auto& reference = static_cast<ASTExprProperty&> (*node.left);
-    auto resolved = MVCVarEnvironment::lookUp (mvcEnvironment, reference.path);
+    auto resolved = MVCVarEnvironment::lookUp (mvcEnvironment, reference);
 
     if (! resolved.has_value() || resolved->node == nullptr)
     {
@@ -148,14 +150,17 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
 
     auto right = evaluate (node.right.get());
     const auto* rightVar = right->getVar();
+    const bool plain = node.op == "=";
 
     if (rightVar == nullptr)
     {
         addError (reference, "Cannot assign non-var value to property!");
-        return false;
+        if (plain)
+            result = *right;
+        return true;
     }
 
-    if (node.op == "=")
+    if (plain)
     {
         juce::var toStore (*rightVar);
         resolved->node->set (resolved->name, toStore, nullptr);
@@ -175,7 +180,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
     if (binaryOperator.isEmpty())
     {
         addError (node, "Unknown operator '" + node.op + "' in assignment!");
-        return false;
+        return true;
     }
 
     const vl::Value left (currentValue (*resolved), false);
@@ -183,7 +188,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
     if (! evaluateBinaryOperation (node, left, binaryOperator, *right, result))
     {
         addError (node, "Invalid operator '" + binaryOperator + "' in assignment!");
-        return false;
+        return true;
     }
 
     const auto* combined = result.getVar();
@@ -191,7 +196,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
     if (combined == nullptr)
     {
         addError (node, "Non var value cannot be assigned to property!");
-        return false;
+        return true;
     }
 
     juce::var toStore (*combined);

@@ -20,6 +20,7 @@ MVCVarEnvironment::MVCVarEnvironment (const MVCVarEnvironment* parent, bool shar
     {
         PropertyLookup copy (parent->propertyLookup);
         propertyLookup.swap (copy);
+        referenceOrigin = parent->referenceOrigin;
     }
 }
 
@@ -31,6 +32,7 @@ void MVCVarEnvironment::setAttachedModel (ModelNode* model)
     // lookup's result type complete, and only the model layer defines it.
     PropertyLookup none;
     propertyLookup.swap (none);
+    referenceOrigin = nullptr;
 
     if (model != nullptr && lookupInstaller != nullptr)
         lookupInstaller (*this);

@@ -14,6 +14,8 @@ struct ModelNodePropertyData;
 
 namespace velmo::mvc::vlang
 {
+class ASTExprProperty;
+
 /** The MVC layer's VLang environment: a VarEnvironment that can also resolve model property
     references, through the model node attached to it. Every environment of the program derives
     from defaultEnvironment and shares its sealed scope of built-in functions. */
@@ -48,8 +50,16 @@ public:
         or a lookup. Defined by the model layer, with the lookup. */
     static std::optional<ModelNodePropertyData> lookUp (const MVCVarEnvironment* environment, const juce::String& path);
 
+    /** Resolves a reference node. Through the model layer's own lookup the node's path is taken
+        apart once and kept with the node, and only followed afterwards; any other lookup is
+        asked with the path text each time. */
+    static std::optional<PropertyData> lookUp (const MVCVarEnvironment* environment, const ASTExprProperty& reference);
+
     ModelNode* attachedModel = nullptr;
     PropertyLookup propertyLookup;
+    /** When propertyLookup is the model layer's own: the environment whose attached model it
+        resolves against (this one, or the parent it was copied from). Null otherwise. */
+    const MVCVarEnvironment* referenceOrigin = nullptr;
 
 private:
     static inline LookupInstaller lookupInstaller = nullptr;

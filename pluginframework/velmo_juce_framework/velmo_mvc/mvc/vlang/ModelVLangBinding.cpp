@@ -2,6 +2,8 @@
 
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/behaviours/VLangBehaviour.h"
+#include "velmo_mvc/mvc/vlang/ASTExprProperty.h"
+#include "velmo_mvc/mvc/vlang/CompiledPropertyPath.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
@@ -19,6 +21,7 @@ void installLookup (MVCVarEnvironment& environment)
             return std::nullopt;
         return ModelNodePropertyData (std::move (*resolved));
     };
+    environment.referenceOrigin = &environment;
 }
 
 std::shared_ptr<MVCVarEnvironment> makeNodeEnvironment (ModelNode& node)
@@ -43,8 +46,6 @@ std::shared_ptr<VLangBehaviour> startBehaviour (ModelNode& node, const Behaviour
     behaviour->observersAdded = true;
     return behaviour;
 }
-
-const bool installedAtStartUp = (installModelVLangBinding(), true);
 } // namespace
 
 std::optional<ModelNodePropertyData> MVCVarEnvironment::lookUp (const MVCVarEnvironment* environment, const juce::String& path)
@@ -54,16 +55,27 @@ std::optional<ModelNodePropertyData> MVCVarEnvironment::lookUp (const MVCVarEnvi
     return environment->propertyLookup (path);
 }
 
+std::optional<ModelNodePropertyData> MVCVarEnvironment::lookUp (const MVCVarEnvironment* environment, const ASTExprProperty& reference)
+{
+    if (environment == nullptr || ! environment->propertyLookup)
+        return std::nullopt;
+
+    const auto* origin = environment->referenceOrigin;
+    if (origin == nullptr)
+        return environment->propertyLookup (reference.path);
+    if (origin->attachedModel == nullptr)
+        return std::nullopt;
+
+    auto& compiled = reference.compiledPath;
+    if (compiled == nullptr || ! compiled->isCompiledFrom (reference.path))
+        compiled = CompiledPropertyPath::compile (reference.path);
+    return compiled->resolve (*origin->attachedModel);
+}
+
 void installModelVLangBinding()
 {
-    static const bool installed = []
-    {
-        MVCVarEnvironment::setLookupInstaller (&installLookup);
-        ModelNode::setEnvironmentMaker (&makeNodeEnvironment);
-        ModelNode::setBehaviourStarter (&startBehaviour);
-        return true;
-    }();
-    (void) installed;
-    (void) installedAtStartUp;
+    MVCVarEnvironment::setLookupInstaller (&installLookup);
+    ModelNode::setEnvironmentMaker (&makeNodeEnvironment);
+    ModelNode::setBehaviourStarter (&startBehaviour);
 }
 } // namespace velmo::mvc::vlang

@@ -18,7 +18,7 @@ ReferenceGroups ReferenceGroups::make (const std::unordered_set<ASTExprProperty*
         if (! met.insert (reference->path).second)
             continue;
 
-        auto resolved = MVCVarEnvironment::lookUp (environment, reference->path);
+        auto resolved = MVCVarEnvironment::lookUp (environment, *reference);
         if (! resolved.has_value() || resolved->node == nullptr)
             continue;
 
