@@ -1,6 +1,6 @@
 #include "velmo_mvc/mvc/vlang/CompiledPropertyPath.h"
 
-#include "velmo_mvc/mvc/model/CollectionModelNode.h"
+#include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 
 namespace velmo::mvc::vlang
 {

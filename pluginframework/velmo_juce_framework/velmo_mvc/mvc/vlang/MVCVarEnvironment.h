@@ -53,7 +53,7 @@ public:
     /** Resolves a reference node. Through the model layer's own lookup the node's path is taken
         apart once and kept with the node, and only followed afterwards; any other lookup is
         asked with the path text each time. */
-    static std::optional<PropertyData> lookUp (const MVCVarEnvironment* environment, const ASTExprProperty& reference);
+    static std::optional<ModelNodePropertyData> lookUp (const MVCVarEnvironment* environment, const ASTExprProperty& reference);
 
     ModelNode* attachedModel = nullptr;
     PropertyLookup propertyLookup;
