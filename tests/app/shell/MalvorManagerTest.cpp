@@ -13,6 +13,7 @@
 #include "velmo_application/WindowDock.h"
 #include "velmo_core/logmessage/FileLoggerThread.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/properties/EnumFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,19 @@ struct MalvorManagerFixture : ::testing::Test
     malvor::test::ShippedConfiguration configuration;
 };
 } // namespace
+
+// The application's enumerations live in app/, not in the framework: the program that holds the
+// manager has them registered before the enumeration factory is first made.
+TEST_F (MalvorManagerFixture, TheProgramRegistersTheApplicationEnumerations)
+{
+    for (auto* name : { "captureJobCanUse", "cloudTransferStateInferredState", "cloudLoginScreen", "specialPresetType",
+                        "presetMidiOutMessageType" })
+    {
+        auto enumeration = velmo::mvc::EnumFactory::getInstance()->getEnumDefinition (name);
+        ASSERT_NE (enumeration, nullptr) << name;
+        EXPECT_FALSE (enumeration->values.empty()) << name;
+    }
+}
 
 TEST_F (MalvorManagerFixture, StartWritesOneWarnLineAndShippedMaskHidesInfo)
 {

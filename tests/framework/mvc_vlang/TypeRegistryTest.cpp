@@ -6,7 +6,6 @@
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionFactory.h"
-#include "velmo_mvc/mvc/properties/EnumFactory.h"
 
 #include "MvcVlangTestSupport.h"
 
@@ -55,14 +54,6 @@ TEST (FrameworkTypeCreators, ModelLayerTypeNamesResolve)
         ASSERT_NE (definition, nullptr);
         definition->classKey = key;
         EXPECT_NE (models->createModel (std::shared_ptr<const ModelDefinition> (definition)), nullptr);
-    }
-
-    for (auto* name : { "captureJobCanUse", "cloudTransferStateInferredState", "cloudLoginScreen", "specialPresetType",
-                        "presetMidiOutMessageType" })
-    {
-        auto enumeration = EnumFactory::getInstance()->getEnumDefinition (name);
-        ASSERT_NE (enumeration, nullptr) << name;
-        EXPECT_FALSE (enumeration->values.empty()) << name;
     }
 }
 
