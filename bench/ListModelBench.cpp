@@ -78,7 +78,7 @@ void appendTenThousandWithOneObserver (benchmark::State& state)
             items = makeItems();
         auto list = makeList();
         int heard = 0;
-        list->addObserver (ModelObserverRequest (ModelObserverRequest::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
+        list->addObserver (ModelObserverSpec (ModelObserverSpec::didChangeLate, [&heard] (int) { ++heard; }, {}, {}));
         state.ResumeTiming();
 
         for (auto& item : items)

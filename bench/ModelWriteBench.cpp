@@ -38,7 +38,7 @@ void BM_PlainWrite (benchmark::State& state)
 {
     auto node = makeNode();
     juce::int64 told = 0;
-    node->addObserver ({ "p0", ModelObserverRequest::didChangeLate, [&] { ++told; } });
+    node->addObserver ({ "p0", ModelObserverSpec::didChangeLate, [&] { ++told; } });
 
     juce::int64 value = 0;
     const juce::String name ("p0");
@@ -53,7 +53,7 @@ BENCHMARK (BM_PlainWrite);
 void BM_PlainWriteUnchanged (benchmark::State& state)
 {
     auto node = makeNode();
-    node->addObserver ({ "p0", ModelObserverRequest::didChangeLate, [] {} });
+    node->addObserver ({ "p0", ModelObserverSpec::didChangeLate, [] {} });
     const juce::String name ("p0");
     for (auto _ : state)
         node->set (name, (juce::int64) 0);
@@ -68,7 +68,7 @@ void BM_TransactionWrite (benchmark::State& state)
     auto node = makeNode();
     const auto names = allPropertyNames();
     juce::int64 told = 0;
-    node->addObserver ({ names, ModelObserverRequest::didChangeLate, [&] { ++told; } });
+    node->addObserver ({ names, ModelObserverSpec::didChangeLate, [&] { ++told; } });
 
     const int writes = (int) state.range (0);
     juce::int64 value = 0;
@@ -91,7 +91,7 @@ void BM_UndoRedo (benchmark::State& state)
 {
     auto node = makeNode();
     const auto names = allPropertyNames();
-    node->addObserver ({ names, ModelObserverRequest::didChangeLate, [] {} });
+    node->addObserver ({ names, ModelObserverSpec::didChangeLate, [] {} });
 
     ModelTransaction transaction;
     for (int i = 0; i < numProperties; ++i)

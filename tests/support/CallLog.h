@@ -29,7 +29,7 @@ struct CallLog
         for (auto phase : phases)
         {
             const auto p = juce::String (phase) + ":";
-            node.addObserver (velmo::mvc::ModelObserverRequest ((std::uint8_t) phase,
+            node.addObserver (velmo::mvc::ModelObserverSpec ((std::uint8_t) phase,
                                                              [this, p] (int i) { calls.add (p + "+" + juce::String (i)); },
                                                              [this, p] (int i) { calls.add (p + "-" + juce::String (i)); },
                                                              [this, p] { calls.add (p + "changed"); }));
@@ -41,7 +41,7 @@ struct CallLog
         for (auto phase : phases)
         {
             const auto p = juce::String (phase) + ":";
-            node.addObserver (velmo::mvc::ModelObserverRequest::forSubModels (
+            node.addObserver (velmo::mvc::ModelObserverSpec::forSubModels (
                 (std::uint8_t) phase,
                 [this, p] (const juce::String& n) { calls.add (p + "+" + n); },
                 [this, p] (const juce::String& n) { calls.add (p + "-" + n); }));
@@ -51,7 +51,7 @@ struct CallLog
     void observeProperty (velmo::mvc::ModelNode& node, const juce::String& property, const juce::String& label, std::initializer_list<int> phases)
     {
         for (auto phase : phases)
-            node.addObserver (velmo::mvc::ModelObserverRequest (property, (std::uint8_t) phase,
+            node.addObserver (velmo::mvc::ModelObserverSpec (property, (std::uint8_t) phase,
                                                              [this, phase, label] { calls.add (juce::String (phase) + ":" + label); }));
     }
 

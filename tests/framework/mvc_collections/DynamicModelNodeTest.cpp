@@ -92,7 +92,7 @@ TEST (DynamicModelNodes, EarlyObserversHearBeforeTheStoreAndReplacingDetachesThe
     auto node = CollectionDocuments::create<DynamicModelNode> ("colDynamic.xml");
     juce::StringArray seen;
     for (int phase : { 2, 5 })
-        node->addObserver (ModelObserverRequest::forSubModels ((std::uint8_t) phase,
+        node->addObserver (ModelObserverSpec::forSubModels ((std::uint8_t) phase,
                                                             [&, phase] (const juce::String& name)
                                                             { seen.add (juce::String (phase) + (node->getSubModel (name) ? " held" : " absent")); },
                                                             {}));

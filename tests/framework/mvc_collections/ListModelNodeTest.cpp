@@ -158,7 +158,7 @@ TEST (ListModelNodes, EarlyPhasesSeeTheListBeforeAndLatePhasesAfter)
     auto removed = itemLabelled (*list, "b");
     juce::StringArray seen;
     for (int phase : { 1, 2, 4, 5 })
-        list->addObserver (ModelObserverRequest ((std::uint8_t) phase, {},
+        list->addObserver (ModelObserverSpec ((std::uint8_t) phase, {},
                                               [&, phase] (int i)
                                               {
                                                   seen.add (juce::String (phase) + ":" + juce::String (list->getNumItems())

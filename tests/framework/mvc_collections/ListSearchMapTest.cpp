@@ -83,7 +83,7 @@ TEST (ListSearchMaps, FollowInsertRemoveValueChangeAndUndo)
 
     // Removal takes the item out of the index before the late phases hear of it.
     bool indexedWhenTold = true;
-    list->addObserver (ModelObserverRequest (ModelObserverRequest::didChange, {},
+    list->addObserver (ModelObserverSpec (ModelObserverSpec::didChange, {},
                                           [&] (int) { indexedWhenTold = list->findListItemByProperty ("label", "c") != nullptr; }, {}));
     auto c = list->findListItemByProperty ("label", "c");
     list->removeListItem (c, nullptr);

@@ -140,7 +140,7 @@ TEST (ModelNodes, SetCoercesValidatesAndReports)
     addTreeDocuments (docs);
     auto leaf = docs.create ("nodeLeaf.xml");
     int told = 0;
-    leaf->addObserver ({ juce::StringArray { "level", "flag", "any" }, ModelObserverRequest::didChangeLate, [&] { ++told; } });
+    leaf->addObserver ({ juce::StringArray { "level", "flag", "any" }, ModelObserverSpec::didChangeLate, [&] { ++told; } });
 
     // The caller's variable holds the coerced value afterwards.
     juce::var value ("7");

@@ -107,7 +107,7 @@ TEST (ModelService, ContextBatchesChangesIntoOneTransaction)
     ModelContext context (version);
 
     CallLog log;
-    version->addObserver ({ juce::StringArray { "name", "build" }, ModelObserverRequest::didChangeLate, log.record ("told") });
+    version->addObserver ({ juce::StringArray { "name", "build" }, ModelObserverSpec::didChangeLate, log.record ("told") });
 
     context.commitTransaction(); // no batch: nothing
     EXPECT_TRUE (context.set ("name", "direct"));

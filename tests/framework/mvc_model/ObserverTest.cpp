@@ -25,14 +25,14 @@ TEST (ModelObservers, DeliveryOrderAndOneDeferredCallPerTransaction)
     CallLog log;
 
     for (auto name : { "A", "B", "C" })
-        node->addObserver ({ "p", ModelObserverRequest::didChangeLate, log.record (name) });
+        node->addObserver ({ "p", ModelObserverSpec::didChangeLate, log.record (name) });
     node->set ("p", 1);
     EXPECT_EQ (log.joined(), "C B A"); // last registered first
     log.clear();
 
     auto both = docs.create ("obsNode.xml");
-    both->addObserver ({ juce::StringArray { "p", "q" }, ModelObserverRequest::didChangeLate, log.record ("late") });
-    both->addObserver ({ juce::StringArray { "p", "q" }, ModelObserverRequest::didChangeImmediate, log.record ("now") });
+    both->addObserver ({ juce::StringArray { "p", "q" }, ModelObserverSpec::didChangeLate, log.record ("late") });
+    both->addObserver ({ juce::StringArray { "p", "q" }, ModelObserverSpec::didChangeImmediate, log.record ("now") });
     ModelTransaction transaction;
     both->set ("p", 1, &transaction);
     both->set ("q", 2, &transaction);
@@ -47,8 +47,8 @@ TEST (ModelObservers, RemovalDuringDeliveryAndBadEvents)
     CallLog log;
 
     unsigned long second = 0;
-    second = node->addObserver ({ "p", ModelObserverRequest::didChangeLate, log.record ("second") });
-    node->addObserver ({ "p", ModelObserverRequest::didChangeLate, [&]
+    second = node->addObserver ({ "p", ModelObserverSpec::didChangeLate, log.record ("second") });
+    node->addObserver ({ "p", ModelObserverSpec::didChangeLate, [&]
     {
         log.calls.add ("first");
         node->removeObserver (second);
@@ -66,7 +66,7 @@ TEST (ModelObservers, RemovalDuringDeliveryAndBadEvents)
     EXPECT_EQ (log.joined(), "first");
 
     // One observer of several names goes from every list at once.
-    const auto id = node->addObserver ({ juce::StringArray { "p", "q" }, ModelObserverRequest::willChange, log.record ("pq") });
+    const auto id = node->addObserver ({ juce::StringArray { "p", "q" }, ModelObserverSpec::willChange, log.record ("pq") });
     node->removeObserver (id);
     log.clear();
     node->set ("q", 5);
@@ -83,15 +83,15 @@ TEST (ModelObservers, RemovingByPredicateRemovesEveryMatch)
     const unsigned long owner = 7;
     for (int i = 0; i < 3; ++i)
     {
-        node->addObserver ({ "p", ModelObserverRequest::didChangeLate, log.record ("mine") }, owner);
-        node->addObserver ({ ModelObserverRequest::didChange, {}, {}, log.record ("items") }, owner);
+        node->addObserver ({ "p", ModelObserverSpec::didChangeLate, log.record ("mine") }, owner);
+        node->addObserver ({ ModelObserverSpec::didChange, {}, {}, log.record ("items") }, owner);
     }
-    node->addObserver ({ "p", ModelObserverRequest::didChangeLate, log.record ("other") }, 8);
+    node->addObserver ({ "p", ModelObserverSpec::didChangeLate, log.record ("other") }, 8);
 
     observable.removeObserversIf ([owner] (const std::shared_ptr<ModelObserver>& o) { return o->owner == owner; });
 
-    EXPECT_EQ (observable.propertyObservers[ModelObserverRequest::didChangeLate]["p"].size(), 1u);
-    EXPECT_TRUE (observable.collectionObservers[ModelObserverRequest::didChange].empty());
+    EXPECT_EQ (observable.propertyObservers[ModelObserverSpec::didChangeLate]["p"].size(), 1u);
+    EXPECT_TRUE (observable.collectionObservers[ModelObserverSpec::didChange].empty());
     node->set ("p", 1);
     EXPECT_EQ (log.joined(), "other");
 }
@@ -105,10 +105,10 @@ TEST (ModelObservers, RegistryForgetsDestroyedNodesAndCleansUpAfterItself)
     {
         auto node = docs.create ("obsNode.xml");
         ModelObserversRegistry registry;
-        auto [id, registered] = registry.addObserver (node.get(), { "p", ModelObserverRequest::didChangeLate, log.record ("p") });
+        auto [id, registered] = registry.addObserver (node.get(), { "p", ModelObserverSpec::didChangeLate, log.record ("p") });
         EXPECT_TRUE (registered);
         EXPECT_NE (id, 0u);
-        registry.addObserver (node.get(), { "q", ModelObserverRequest::didChangeLate, log.record ("q") });
+        registry.addObserver (node.get(), { "q", ModelObserverSpec::didChangeLate, log.record ("q") });
         EXPECT_EQ (registry.getObserverIds (node.get()).size(), 2u);
         EXPECT_EQ (node->observable->destroyObservers.size(), 1u); // one per node and registry
 
@@ -121,11 +121,11 @@ TEST (ModelObservers, RegistryForgetsDestroyedNodesAndCleansUpAfterItself)
     auto node = docs.create ("obsNode.xml");
     {
         ModelObserversRegistry registry;
-        registry.addObserver (node.get(), { "p", ModelObserverRequest::didChangeLate, log.record ("p") });
+        registry.addObserver (node.get(), { "p", ModelObserverSpec::didChangeLate, log.record ("p") });
         registry.removeObservers (node.get());
         EXPECT_TRUE (registry.getObserverIds (node.get()).empty());
         EXPECT_EQ (node->observable->destroyObservers.size(), 1u);
-        registry.addObserver (node.get(), { "q", ModelObserverRequest::didChangeLate, log.record ("q") });
+        registry.addObserver (node.get(), { "q", ModelObserverSpec::didChangeLate, log.record ("q") });
     }
     // The registry is gone: its observers and destroy observer went with it.
     EXPECT_TRUE (node->observable->destroyObservers.empty());
@@ -134,10 +134,10 @@ TEST (ModelObservers, RegistryForgetsDestroyedNodesAndCleansUpAfterItself)
     EXPECT_EQ (log.joined(), "");
 
     ModelObserversRegistry registry;
-    registry.addObserver (node.get(), { "p", ModelObserverRequest::didChangeLate, log.record ("p") });
+    registry.addObserver (node.get(), { "p", ModelObserverSpec::didChangeLate, log.record ("p") });
     registry.removeAllObservers();
     node->set ("p", 2);
     EXPECT_EQ (log.joined(), "");
-    EXPECT_EQ (registry.addObserver (nullptr, { "p", ModelObserverRequest::didChangeLate, {} }), std::make_pair (0ul, false));
-    EXPECT_EQ (registry.addObserver (node.get(), { juce::StringArray(), ModelObserverRequest::didChangeLate, {} }), std::make_pair (0ul, false));
+    EXPECT_EQ (registry.addObserver (nullptr, { "p", ModelObserverSpec::didChangeLate, {} }), std::make_pair (0ul, false));
+    EXPECT_EQ (registry.addObserver (node.get(), { juce::StringArray(), ModelObserverSpec::didChangeLate, {} }), std::make_pair (0ul, false));
 }

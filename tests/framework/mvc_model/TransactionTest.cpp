@@ -22,7 +22,7 @@ struct Batch
         parent = docs.create ("txParent.xml");
         child = parent->getSubModel ("child");
 
-        for (std::uint8_t event = 0; event < ModelObserverRequest::numEvents; ++event)
+        for (std::uint8_t event = 0; event < ModelObserverSpec::numEvents; ++event)
             for (auto name : { "a", "b" })
                 child->addObserver ({ name, event, [this, event, name]
                 {
@@ -59,7 +59,7 @@ struct Batch
 
     std::shared_ptr<ModelNode> parent, child;
     CallLog log;
-    std::array<int, ModelObserverRequest::numEvents> counts {};
+    std::array<int, ModelObserverSpec::numEvents> counts {};
 };
 } // namespace
 
@@ -78,7 +78,7 @@ TEST (ModelTransactions, PerformUndoAndRedoTellEveryPhaseInOrder)
     EXPECT_EQ (batch.log.joined(),
                "0a(0,0) 0b(0,0) beginC beginP 1a(0,0) 1b(0,0) 2a(0,0) 2b(0,0) "
                "3a(1,0) 3b(1,2) 4a(1,2) 4b(1,2) 5a(1,2) 5b(1,2) endC endP");
-    for (int event = 0; event < ModelObserverRequest::numEvents; ++event)
+    for (int event = 0; event < ModelObserverSpec::numEvents; ++event)
         EXPECT_EQ (batch.counts[(size_t) event], 2) << event; // once per property and event
     EXPECT_TRUE (batch.settled());
 
@@ -138,7 +138,7 @@ TEST (ModelTransactions, ChangesMadeWhileBeingToldRunToTheirEndAndTheLastWins)
     Batch batch (docs);
 
     bool nested = false;
-    batch.child->addObserver ({ "a", ModelObserverRequest::willChangeImmediate, [&]
+    batch.child->addObserver ({ "a", ModelObserverSpec::willChangeImmediate, [&]
     {
         if (! std::exchange (nested, true))
             batch.child->set ("a", 7);
@@ -159,9 +159,9 @@ TEST (ModelTransactions, AThrowingObserverNeitherStopsNorHalfAppliesTheBatch)
         std::function<void (Batch&)> install;
     };
     const Case cases[] = {
-        { "willChangeImmediate", [] (Batch& b) { b.child->addObserver ({ "a", ModelObserverRequest::willChangeImmediate, [] { throw std::runtime_error ("boom"); } }); } },
-        { "didChangeImmediate", [] (Batch& b) { b.child->addObserver ({ "a", ModelObserverRequest::didChangeImmediate, [] { throw std::runtime_error ("boom"); } }); } },
-        { "didChange", [] (Batch& b) { b.child->addObserver ({ "a", ModelObserverRequest::didChange, [] { throw std::runtime_error ("boom"); } }); } },
+        { "willChangeImmediate", [] (Batch& b) { b.child->addObserver ({ "a", ModelObserverSpec::willChangeImmediate, [] { throw std::runtime_error ("boom"); } }); } },
+        { "didChangeImmediate", [] (Batch& b) { b.child->addObserver ({ "a", ModelObserverSpec::didChangeImmediate, [] { throw std::runtime_error ("boom"); } }); } },
+        { "didChange", [] (Batch& b) { b.child->addObserver ({ "a", ModelObserverSpec::didChange, [] { throw std::runtime_error ("boom"); } }); } },
         { "onBegin", [] (Batch& b)
           {
               auto observer = std::make_shared<ModelNode::TransactionObserver>();
@@ -209,7 +209,7 @@ TEST (ModelTransactions, PerformingTheRunningTransactionAgainIsRefused)
     Batch batch (docs);
 
     ModelTransaction transaction;
-    batch.child->addObserver ({ "a", ModelObserverRequest::didChangeImmediate, [&]
+    batch.child->addObserver ({ "a", ModelObserverSpec::didChangeImmediate, [&]
     {
         transaction.perform(); // would rebuild the items the outer run is walking
         transaction.undo();

@@ -192,7 +192,7 @@ TEST_F (InterpreterFixture, ChangedReadsTrueOnlyWhileChangeNotificationsRun)
 {
     auto in = root->getSubModel ("in");
     juce::var seenDuring;
-    velmo::mvc::ModelObserverRequest observerRequest ("level", velmo::mvc::ModelObserverRequest::didChangeImmediate, [&]
+    velmo::mvc::ModelObserverSpec observerRequest ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate, [&]
     {
         seenDuring = evaluate ("${in:level}.changed");
     });

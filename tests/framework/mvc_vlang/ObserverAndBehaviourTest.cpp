@@ -213,7 +213,7 @@ TEST_F (BehaviourFixture, EarlyReferencesRunBeforeTheCommit)
     auto behaviour = makeCounting (*plain, "${out:level} = ${in:level}.aboutToChange ? 5 : -1;");
 
     juce::var levelWhenItRan;
-    velmo::mvc::ModelObserverRequest observerRequest ("level", velmo::mvc::ModelObserverRequest::didChangeImmediate,
+    velmo::mvc::ModelObserverSpec observerRequest ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate,
                                         [&] { levelWhenItRan = plainIn->get ("level"); });
     plain->getSubModel ("out")->addObserver (observerRequest);
 

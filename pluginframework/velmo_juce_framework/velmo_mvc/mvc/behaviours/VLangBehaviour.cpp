@@ -142,7 +142,7 @@ void VLangBehaviour::referencedAddObs()
             if (node == nullptr)
                 continue;
 
-            ModelObserverRequest observerRequest (reference.name, event, [this, before]
+            ModelObserverSpec observerRequest (reference.name, event, [this, before]
             {
                 if (! running)
                     (before ? pendingBefore : pendingAfter) = true;
@@ -151,8 +151,8 @@ void VLangBehaviour::referencedAddObs()
         }
     };
 
-    observe (aboutToChangeReferences, ModelObserverRequest::willChangeImmediate, true);
-    observe (valueReferences, ModelObserverRequest::didChangeImmediate, false);
+    observe (aboutToChangeReferences, ModelObserverSpec::willChangeImmediate, true);
+    observe (valueReferences, ModelObserverSpec::didChangeImmediate, false);
 }
 
 void VLangBehaviour::referencedRemoveObs()

@@ -7,7 +7,7 @@
 
 namespace velmo::mvc
 {
-using Event = ModelObserverRequest::Event;
+using Event = ModelObserverSpec::Event;
 
 DynamicModelNode::DynamicModelNode (std::shared_ptr<const ModelDefinition> definitionToUse)
     : ModelNode (std::move (definitionToUse))
@@ -33,13 +33,13 @@ juce::String DynamicModelNode::findNameOf (const ModelNode* model) const
 
 void DynamicModelNode::notifySubModelAdded (const juce::String& subModelName, int phase)
 {
-    TransactionChain::deliver (observable->dynamicObservers.at ((size_t) phase), &ModelObserverRequest::onSubModelAdded,
+    TransactionChain::deliver (observable->dynamicObservers.at ((size_t) phase), &ModelObserverSpec::onSubModelAdded,
                                TransactionChain::Due::leave, subModelName);
 }
 
 void DynamicModelNode::notifySubModelRemoved (const juce::String& subModelName, int phase)
 {
-    TransactionChain::deliver (observable->dynamicObservers.at ((size_t) phase), &ModelObserverRequest::onSubModelRemoved,
+    TransactionChain::deliver (observable->dynamicObservers.at ((size_t) phase), &ModelObserverSpec::onSubModelRemoved,
                                TransactionChain::Due::leave, subModelName);
 }
 

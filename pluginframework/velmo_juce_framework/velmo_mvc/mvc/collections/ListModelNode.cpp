@@ -82,25 +82,25 @@ void ListModelNode::buildInitialItems()
 //==============================================================================
 void ListModelNode::notifyItemsChanged (int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemsChanged,
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemsChanged,
                                TransactionChain::Due::clear);
 }
 
 void ListModelNode::notifyItemInserted (int index, int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemAdded,
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemAdded,
                                TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::notifyItemRemoved (int index, int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemRemoved,
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemRemoved,
                                TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::firePendingItemsChanged (int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverRequest::onItemsChanged,
+    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemsChanged,
                                TransactionChain::Due::onlyDue);
 }
 
@@ -112,22 +112,22 @@ void ListModelNode::markCollectionObserversPending (int phase)
 
 void ListModelNode::insertItemWithNotifications (int index, std::shared_ptr<ModelNode> item)
 {
-    notifyItemInserted (index, ModelObserverRequest::willChange);
-    notifyItemInserted (index, ModelObserverRequest::willChangeLate);
+    notifyItemInserted (index, ModelObserverSpec::willChange);
+    notifyItemInserted (index, ModelObserverSpec::willChangeLate);
 
     // An observer may have changed the list meanwhile; never insert out of range.
     index = juce::jlimit (0, (int) items.size(), index);
     items.insert (items.begin() + index, item);
     item->setParent (this);
 
-    notifyItemInserted (index, ModelObserverRequest::didChange);
-    notifyItemInserted (index, ModelObserverRequest::didChangeLate);
+    notifyItemInserted (index, ModelObserverSpec::didChange);
+    notifyItemInserted (index, ModelObserverSpec::didChangeLate);
 }
 
 void ListModelNode::eraseItemWithNotifications (int index)
 {
-    notifyItemRemoved (index, ModelObserverRequest::willChange);
-    notifyItemRemoved (index, ModelObserverRequest::willChangeLate);
+    notifyItemRemoved (index, ModelObserverSpec::willChange);
+    notifyItemRemoved (index, ModelObserverSpec::willChangeLate);
 
     if (juce::isPositiveAndBelow (index, (int) items.size()))
     {
@@ -135,28 +135,28 @@ void ListModelNode::eraseItemWithNotifications (int index)
         item->setParent (nullptr);
         items.erase (items.begin() + index);
 
-        notifyItemRemoved (index, ModelObserverRequest::didChange);
-        notifyItemRemoved (index, ModelObserverRequest::didChangeLate);
+        notifyItemRemoved (index, ModelObserverSpec::didChange);
+        notifyItemRemoved (index, ModelObserverSpec::didChangeLate);
     }
 }
 
 //==============================================================================
 void ListModelNode::insertDirect (int index, std::shared_ptr<ModelNode> item)
 {
-    notifyItemsChanged (ModelObserverRequest::willChange);
-    notifyItemsChanged (ModelObserverRequest::willChangeLate);
+    notifyItemsChanged (ModelObserverSpec::willChange);
+    notifyItemsChanged (ModelObserverSpec::willChangeLate);
     insertItemWithNotifications (index, std::move (item));
-    notifyItemsChanged (ModelObserverRequest::didChange);
-    notifyItemsChanged (ModelObserverRequest::didChangeLate);
+    notifyItemsChanged (ModelObserverSpec::didChange);
+    notifyItemsChanged (ModelObserverSpec::didChangeLate);
 }
 
 void ListModelNode::removeDirect (int index)
 {
-    notifyItemsChanged (ModelObserverRequest::willChange);
-    notifyItemsChanged (ModelObserverRequest::willChangeLate);
+    notifyItemsChanged (ModelObserverSpec::willChange);
+    notifyItemsChanged (ModelObserverSpec::willChangeLate);
     eraseItemWithNotifications (index);
-    notifyItemsChanged (ModelObserverRequest::didChange);
-    notifyItemsChanged (ModelObserverRequest::didChangeLate);
+    notifyItemsChanged (ModelObserverSpec::didChange);
+    notifyItemsChanged (ModelObserverSpec::didChangeLate);
 }
 
 void ListModelNode::addListItem (std::shared_ptr<ModelNode> item, ModelTransaction* transaction)
@@ -305,18 +305,18 @@ ListModelNode::SearchMap* ListModelNode::getSearchMap (const juce::Identifier& p
 
 void ListModelNode::replayItemsInserted (const std::vector<unsigned long>& observerIds)
 {
-    replayItems (observerIds, &ModelObserverRequest::onItemAdded);
+    replayItems (observerIds, &ModelObserverSpec::onItemAdded);
 }
 
 void ListModelNode::replayItemsRemoved (const std::vector<unsigned long>& observerIds)
 {
-    replayItems (observerIds, &ModelObserverRequest::onItemRemoved);
+    replayItems (observerIds, &ModelObserverSpec::onItemRemoved);
 }
 
-void ListModelNode::replayItems (const std::vector<unsigned long>& observerIds, std::function<void (int)> ModelObserverRequest::*which)
+void ListModelNode::replayItems (const std::vector<unsigned long>& observerIds, std::function<void (int)> ModelObserverSpec::*which)
 {
     for (auto id : observerIds)
-        for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at (ModelObserverRequest::didChangeLate)))
+        for (const auto& weak : TransactionChain::snapshot (observable->collectionObservers.at (ModelObserverSpec::didChangeLate)))
             if (auto observer = weak.lock(); observer != nullptr && observer->id == id)
                 if (auto callback = observer->request.*which)
                     for (int i = 0; i < (int) items.size(); ++i)

@@ -88,7 +88,7 @@ private:
     void insertDirect (int index, std::shared_ptr<ModelNode> item);
     void removeDirect (int index);
     /** Calls the chosen callback of the chosen phase-5 collection observers once per current item. */
-    void replayItems (const std::vector<unsigned long>& observerIds, std::function<void (int)> ModelObserverRequest::*which);
+    void replayItems (const std::vector<unsigned long>& observerIds, std::function<void (int)> ModelObserverSpec::*which);
     std::shared_ptr<const ModelDefinition> loadElementDefinition() const;
 
     // Used by the transaction items.

@@ -2,7 +2,7 @@
 
 namespace velmo::mvc
 {
-using Event = ModelObserverRequest::Event;
+using Event = ModelObserverSpec::Event;
 
 ListModelNode::SearchMap::SearchMap (ListModelNode& owningList, const juce::Identifier& property, bool isRecursive, KeyFunction keys)
     : list (owningList),
@@ -51,9 +51,9 @@ void ListModelNode::SearchMap::observeList (ListModelNode& observed)
     auto* observedPointer = &observed;
     ObservedList record;
     record.didChangeObserverId = observed.addObserver (
-        ModelObserverRequest (Event::didChange, [this, observedPointer] (int position) { addModel (*observedPointer, position); }, {}, {}));
+        ModelObserverSpec (Event::didChange, [this, observedPointer] (int position) { addModel (*observedPointer, position); }, {}, {}));
     record.willChangeObserverId = observed.addObserver (
-        ModelObserverRequest (Event::willChange, {}, [this, observedPointer] (int position) { removeModel (*observedPointer, position); }, {}));
+        ModelObserverSpec (Event::willChange, {}, [this, observedPointer] (int position) { removeModel (*observedPointer, position); }, {}));
 
     if (&observed != &list)
         record.keepAlive = observed.shared_from_this();
@@ -102,9 +102,9 @@ void ListModelNode::SearchMap::addModel (ListModelNode& observed, int position)
     auto* itemPointer = item.get();
     IndexedItem record;
     record.willChangeObserverId = item->addObserver (
-        ModelObserverRequest (propertyText, Event::willChange, [this, itemPointer] { removeFromIndex (itemPointer->shared_from_this()); }));
+        ModelObserverSpec (propertyText, Event::willChange, [this, itemPointer] { removeFromIndex (itemPointer->shared_from_this()); }));
     record.didChangeObserverId = item->addObserver (
-        ModelObserverRequest (propertyText, Event::didChange, [this, itemPointer] { addToIndex (itemPointer->shared_from_this()); }));
+        ModelObserverSpec (propertyText, Event::didChange, [this, itemPointer] { addToIndex (itemPointer->shared_from_this()); }));
     itemObserverIds[itemPointer] = record;
 
     addToIndex (item);

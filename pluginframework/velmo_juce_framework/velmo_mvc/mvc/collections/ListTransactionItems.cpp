@@ -5,7 +5,7 @@
 
 namespace velmo::mvc
 {
-using Event = ModelObserverRequest::Event;
+using Event = ModelObserverSpec::Event;
 
 //==============================================================================
 void ListModelNode::ListTransactionItem::apply (ModelTransaction&, bool)

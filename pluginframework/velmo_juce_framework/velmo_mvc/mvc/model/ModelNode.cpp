@@ -190,12 +190,12 @@ juce::Identifier ModelNode::getTypeIdentifier() const
 }
 
 //==============================================================================
-unsigned long ModelNode::addObserver (const ModelObserverRequest& observerRequest, unsigned long owner)
+unsigned long ModelNode::addObserver (const ModelObserverSpec& observerRequest, unsigned long owner)
 {
     return observable->addObserver (observerRequest, owner);
 }
 
-std::vector<unsigned long> ModelNode::addObservers (const std::vector<ModelObserverRequest>& requests, unsigned long owner)
+std::vector<unsigned long> ModelNode::addObservers (const std::vector<ModelObserverSpec>& requests, unsigned long owner)
 {
     return observable->addObservers (requests, owner);
 }

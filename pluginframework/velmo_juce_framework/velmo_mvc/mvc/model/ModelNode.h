@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/model/ModelDefinition.h"
-#include "velmo_mvc/mvc/observers/ModelObserverRequest.h"
+#include "velmo_mvc/mvc/observers/ModelObserverSpec.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 #include <deque>
@@ -96,8 +96,8 @@ public:
     virtual void resetToDefault (bool deep, ModelTransaction* transaction);
     /** Resets the properties carrying the tag (all of them for the empty tag). */
     virtual void resetPropertyToDefault (const juce::Identifier& tag, bool deep, ModelTransaction* transaction);
-    virtual unsigned long addObserver (const ModelObserverRequest& observerRequest, unsigned long owner = 0);
-    virtual std::vector<unsigned long> addObservers (const std::vector<ModelObserverRequest>& requests, unsigned long owner = 0);
+    virtual unsigned long addObserver (const ModelObserverSpec& observerRequest, unsigned long owner = 0);
+    virtual std::vector<unsigned long> addObservers (const std::vector<ModelObserverSpec>& requests, unsigned long owner = 0);
     virtual void removeObserver (unsigned long id);
     virtual void writeElementsState (juce::ValueTree& state, const juce::Identifier& tag) const;
     virtual bool readElementsState (const juce::ValueTree& state, const juce::Identifier& tag, ModelTransaction* transaction);

@@ -8,7 +8,7 @@ namespace velmo::mvc
 {
 namespace
 {
-    using Event = ModelObserverRequest::Event;
+    using Event = ModelObserverSpec::Event;
 
 } // namespace
 

@@ -68,20 +68,20 @@ ModelObservable::ModelObservable()
 
 ModelObservable::~ModelObservable() = default;
 
-unsigned long ModelObservable::addObserver (const ModelObserverRequest& observerRequest, unsigned long owner)
+unsigned long ModelObservable::addObserver (const ModelObserverSpec& observerRequest, unsigned long owner)
 {
     // Checked before anything is made, so a bad event stores nothing.
     auto& propertyMap = propertyObservers.at (observerRequest.event);
 
     // Watching no property is watching nothing: 0 tells the caller nothing was registered.
-    if (observerRequest.kind == ModelObserverRequest::property && observerRequest.propertyNames.isEmpty())
+    if (observerRequest.kind == ModelObserverSpec::property && observerRequest.propertyNames.isEmpty())
         return 0;
 
     auto observer = std::make_shared<ModelObserver> (observerRequest, owner);
 
-    if (observerRequest.kind == ModelObserverRequest::collection)
+    if (observerRequest.kind == ModelObserverSpec::collection)
         collectionObservers.at (observerRequest.event).push_back (observer);
-    else if (observerRequest.kind == ModelObserverRequest::dynamic)
+    else if (observerRequest.kind == ModelObserverSpec::dynamic)
         dynamicObservers.at (observerRequest.event).push_back (observer);
     else
         for (auto& name : observerRequest.propertyNames)
@@ -90,7 +90,7 @@ unsigned long ModelObservable::addObserver (const ModelObserverRequest& observer
     return observer->id;
 }
 
-std::vector<unsigned long> ModelObservable::addObservers (const std::vector<ModelObserverRequest>& requests, unsigned long owner)
+std::vector<unsigned long> ModelObservable::addObservers (const std::vector<ModelObserverSpec>& requests, unsigned long owner)
 {
     std::vector<unsigned long> ids;
     ids.reserve (requests.size());
@@ -108,7 +108,7 @@ void ModelObservable::removeObserver (unsigned long id)
 
 void ModelObservable::removeObserversIf (const Predicate& predicate)
 {
-    for (int event = 0; event < ModelObserverRequest::numEvents; ++event)
+    for (int event = 0; event < ModelObserverSpec::numEvents; ++event)
     {
         for (auto& [name, list] : propertyObservers[(size_t) event])
             unlinkMatching (list, predicate);
@@ -117,7 +117,7 @@ void ModelObservable::removeObserversIf (const Predicate& predicate)
     }
 }
 
-unsigned long ModelObservable::addDestroyObserver (const ModelObserverRequest& observerRequest, unsigned long owner)
+unsigned long ModelObservable::addDestroyObserver (const ModelObserverSpec& observerRequest, unsigned long owner)
 {
     auto observer = std::make_shared<ModelObserver> (observerRequest, owner);
     destroyObservers.push_back (observer);

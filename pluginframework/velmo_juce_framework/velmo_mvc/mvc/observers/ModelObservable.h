@@ -31,17 +31,17 @@ public:
     ModelObservable();
     ~ModelObservable();
 
-    /** Stores an observer made from the ModelObserverRequest and returns its id. An event above 5 throws
+    /** Stores an observer made from the ModelObserverSpec and returns its id. An event above 5 throws
         std::out_of_range and stores nothing; a property observer without names is stored
         nowhere and gets the id 0. */
-    unsigned long addObserver (const ModelObserverRequest& observerRequest, unsigned long owner);
-    std::vector<unsigned long> addObservers (const std::vector<ModelObserverRequest>& requests, unsigned long owner);
+    unsigned long addObserver (const ModelObserverSpec& observerRequest, unsigned long owner);
+    std::vector<unsigned long> addObservers (const std::vector<ModelObserverSpec>& requests, unsigned long owner);
 
     void removeObserver (unsigned long id);
     /** Removes every stored observer the predicate holds for, from every list of every event. */
     void removeObserversIf (const Predicate& predicate);
 
-    unsigned long addDestroyObserver (const ModelObserverRequest& observerRequest, unsigned long owner);
+    unsigned long addDestroyObserver (const ModelObserverSpec& observerRequest, unsigned long owner);
     /** Unlinks the destroy observer of that id; nothing when there is none. */
     void removeDestroyObserver (unsigned long id);
 
@@ -50,9 +50,9 @@ public:
     void notifyPendingPropertyObservers (const juce::Identifier& property, std::uint8_t event);
     void notifyDestroyObservers();
 
-    std::array<std::unordered_map<juce::Identifier, ObserverList, IdentifierAddressHash>, ModelObserverRequest::numEvents> propertyObservers;
-    std::array<ObserverList, ModelObserverRequest::numEvents> collectionObservers;
-    std::array<ObserverList, ModelObserverRequest::numEvents> dynamicObservers;
+    std::array<std::unordered_map<juce::Identifier, ObserverList, IdentifierAddressHash>, ModelObserverSpec::numEvents> propertyObservers;
+    std::array<ObserverList, ModelObserverSpec::numEvents> collectionObservers;
+    std::array<ObserverList, ModelObserverSpec::numEvents> dynamicObservers;
     ObserverList destroyObservers;
 
 private:

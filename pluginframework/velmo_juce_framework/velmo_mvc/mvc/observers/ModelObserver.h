@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_mvc/mvc/observers/ModelObserverRequest.h"
+#include "velmo_mvc/mvc/observers/ModelObserverSpec.h"
 
 namespace velmo::mvc
 {
@@ -9,12 +9,12 @@ namespace velmo::mvc
 class ModelObserver
 {
 public:
-    ModelObserver (const ModelObserverRequest& registered, unsigned long ownerTag)
+    ModelObserver (const ModelObserverSpec& registered, unsigned long ownerTag)
         : request (registered), id (static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (this))), owner (ownerTag)
     {
     }
 
-    ModelObserverRequest request;
+    ModelObserverSpec request;
     bool pending = false; // a deferred notification is due
     unsigned long id;
     unsigned long owner; // whoever registered it (a view controller's address, say); not used here

@@ -21,7 +21,7 @@ ModelObserversRegistry::~ModelObserversRegistry()
             node->observable->removeDestroyObserver (destroyId);
 }
 
-std::pair<unsigned long, bool> ModelObserversRegistry::addObserver (ModelNode* node, const ModelObserverRequest& observerRequest, unsigned long owner)
+std::pair<unsigned long, bool> ModelObserversRegistry::addObserver (ModelNode* node, const ModelObserverSpec& observerRequest, unsigned long owner)
 {
     if (node == nullptr)
         return { 0, false };
@@ -43,7 +43,7 @@ void ModelObserversRegistry::registerDestroyObserver (ModelNode& node, unsigned 
 
     // The node is going when this runs: only this registry's records change.
     auto* nodeAddress = &node;
-    ModelObserverRequest observerRequest ([this, nodeAddress]
+    ModelObserverSpec observerRequest ([this, nodeAddress]
     {
         destroyObserverIds.erase (nodeAddress);
         observerIds.erase (nodeAddress);

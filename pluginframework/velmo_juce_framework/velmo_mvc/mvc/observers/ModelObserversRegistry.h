@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_mvc/mvc/observers/ModelObserverRequest.h"
+#include "velmo_mvc/mvc/observers/ModelObserverSpec.h"
 
 #include <unordered_map>
 #include <utility>
@@ -20,7 +20,7 @@ public:
     virtual ~ModelObserversRegistry();
 
     /** Registers the observerRequest on the node; the id and whether anything was recorded. */
-    std::pair<unsigned long, bool> addObserver (ModelNode* node, const ModelObserverRequest& observerRequest, unsigned long owner = 0);
+    std::pair<unsigned long, bool> addObserver (ModelNode* node, const ModelObserverSpec& observerRequest, unsigned long owner = 0);
 
     /** Puts a destroy observer on the node (once) that drops this registry's record of it. */
     void registerDestroyObserver (ModelNode& node, unsigned long owner = 0);

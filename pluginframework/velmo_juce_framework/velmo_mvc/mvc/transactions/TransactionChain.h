@@ -25,7 +25,7 @@ enum class Due { leave, clear, onlyDue };
 
 /** Calls one callback of each observer in a snapshot of the list, with the given arguments. */
 template <typename Callback, typename... Args>
-void deliver (const ModelObservable::ObserverList& observers, Callback ModelObserverRequest::*which, Due due, const Args&... args)
+void deliver (const ModelObservable::ObserverList& observers, Callback ModelObserverSpec::*which, Due due, const Args&... args)
 {
     for (const auto& weak : snapshot (observers))
     {

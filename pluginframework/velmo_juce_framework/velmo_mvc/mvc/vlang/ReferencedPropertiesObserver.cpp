@@ -25,7 +25,7 @@ void ReferencedPropertiesObserver::update (const std::unordered_set<ASTExprPrope
     {
         for (auto& entry : list)
         {
-            ModelObserverRequest observerRequest (entry.name, event, [this]
+            ModelObserverSpec observerRequest (entry.name, event, [this]
             {
                 if (callback)
                     callback();
@@ -34,8 +34,8 @@ void ReferencedPropertiesObserver::update (const std::unordered_set<ASTExprPrope
         }
     };
 
-    observe (groups.aboutToChange, ModelObserverRequest::willChangeLate);
-    observe (groups.values, ModelObserverRequest::didChangeLate);
+    observe (groups.aboutToChange, ModelObserverSpec::willChangeLate);
+    observe (groups.values, ModelObserverSpec::didChangeLate);
 }
 
 void ReferencedPropertiesObserver::updateFromExpression (velmo::vlang::ASTExpr* expression)

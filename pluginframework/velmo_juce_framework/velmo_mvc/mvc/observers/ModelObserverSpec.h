@@ -10,7 +10,7 @@ namespace velmo::mvc
 /** What an observer wants to hear of a model node: which properties, at which of the six
     events around a change, and the callbacks to call. A plain value; registering it with a
     node stores a ModelObserver made from a copy. */
-struct ModelObserverRequest
+struct ModelObserverSpec
 {
     /** The events around one change, in the order a transaction tells them. */
     enum Event : std::uint8_t
@@ -32,20 +32,20 @@ struct ModelObserverRequest
         dynamic = 2     // named sub-model notifications of a dynamic node
     };
 
-    ModelObserverRequest() = default;
+    ModelObserverSpec() = default;
 
-    ModelObserverRequest (const juce::String& propertyName, std::uint8_t eventToObserve, std::function<void()> callback)
+    ModelObserverSpec (const juce::String& propertyName, std::uint8_t eventToObserve, std::function<void()> callback)
         : propertyNames (propertyName), event (eventToObserve), onPropertyChanged (std::move (callback))
     {
     }
 
-    ModelObserverRequest (const juce::StringArray& names, std::uint8_t eventToObserve, std::function<void()> callback)
+    ModelObserverSpec (const juce::StringArray& names, std::uint8_t eventToObserve, std::function<void()> callback)
         : propertyNames (names), event (eventToObserve), onPropertyChanged (std::move (callback))
     {
     }
 
     /** A collection observer. */
-    ModelObserverRequest (std::uint8_t eventToObserve,
+    ModelObserverSpec (std::uint8_t eventToObserve,
                        std::function<void (int)> itemAdded,
                        std::function<void (int)> itemRemoved,
                        std::function<void()> itemsChanged)
@@ -58,17 +58,17 @@ struct ModelObserverRequest
     }
 
     /** A destroy observer: the callback runs when the node is destroyed. */
-    explicit ModelObserverRequest (std::function<void()> onDestroy)
+    explicit ModelObserverSpec (std::function<void()> onDestroy)
         : propertyNames ("_destroy"), event (didChangeLate), onPropertyChanged (std::move (onDestroy))
     {
     }
 
     /** A dynamic observer, told when named sub-models come and go. */
-    static ModelObserverRequest forSubModels (std::uint8_t eventToObserve,
+    static ModelObserverSpec forSubModels (std::uint8_t eventToObserve,
                                            std::function<void (const juce::String&)> added,
                                            std::function<void (const juce::String&)> removed)
     {
-        ModelObserverRequest observerRequest;
+        ModelObserverSpec observerRequest;
         observerRequest.kind = dynamic;
         observerRequest.event = eventToObserve;
         observerRequest.onSubModelAdded = std::move (added);
