@@ -110,6 +110,7 @@ TEST (XMLTokeniser, TokensWithDecodedReferences)
         { "&#x000000041;", "text \"&#x000000041;\" | end" },
         { "&#x;&#;&#a;&#1a;&", "text \"&#x;&#;&#a;&#1a;&\" | end" },
         { "&#128512;", "text \"\xf0\x9f\x98\x80\" | end" },
+        { "&#xD7FF;&#57344;", "text \"\xed\x9f\xbf\xee\x80\x80\" | end" },
         { "<a x='1' y = \"&lt;'\"/>", "tagOpen \"<\" | tagName \"a\" | attributeName \"x\" | equals \"=\" | attributeValue \"1\" | attributeName \"y\" | equals \"=\" | attributeValue \"<'\" | selfClose \"/>\" | end" },
         { "<a>\n</a>", "tagOpen \"<\" | tagName \"a\" | tagClose \">\" | text \"\n\" | endTagOpen \"</\" | tagName \"a\" | tagClose \">\" | end" },
         { "<?xml version=\"1.0\"?><!--c--><![CDATA[<x>]]>", "processingInstruction \"xml version=\"1.0\"\" | comment \"c\" | cdata \"<x>\" | end" },
@@ -139,11 +140,16 @@ TEST (XMLTokeniser, ErrorsAreReportedAtTheirOpeningDelimiter)
         { "<a x=1>", "Unexpected '1'!@5" },
         { "<a / >", "Unexpected '/'!@3" },
         { "<a <b>", "Unexpected '<'!@3" },
-        // Character references to 0 and beyond the last code point are errors, not characters.
+        // Character references to 0, to the UTF-16 surrogate halves and beyond the last code
+        // point are errors, not characters.
         { "a&#0;b", "Invalid character reference '&#0;'!@1" },
         { "<a v='&#x110000;'/>", "Invalid character reference '&#x110000;'!@6" },
         { "&#99999999;", "Invalid character reference '&#99999999;'!@0" },
         { "&#x0;", "Invalid character reference '&#x0;'!@0" },
+        { "&#xD800;", "Invalid character reference '&#xD800;'!@0" },
+        { "x&#xdfff;", "Invalid character reference '&#xdfff;'!@1" },
+        { "<a v='&#55296;'/>", "Invalid character reference '&#55296;'!@6" },
+        { "<a>&#57343;</a>", "Invalid character reference '&#57343;'!@3" },
     };
 
     for (auto& c : cases)
@@ -157,6 +163,98 @@ TEST (XMLTokeniser, ErrorsAreReportedAtTheirOpeningDelimiter)
     auto tokens = highest.tokenise();
     ASSERT_TRUE (tokens.has_value());
     EXPECT_EQ (tokens->at (0).text[0], (juce::juce_wchar) 0x10ffff);
+}
+
+/** True when the text's bytes are well-formed UTF-8 of characters only: no overlong forms, no
+    UTF-16 surrogate halves, nothing beyond U+10FFFF (so it also converts to well-formed UTF-16). */
+bool isWellFormed (const juce::String& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
+
+    while (*p != 0)
+    {
+        const auto lead = *p++;
+        int more = 0;
+        juce::uint32 value = 0, minimum = 0;
+
+        if (lead < 0x80)                { continue; }
+        else if ((lead & 0xe0) == 0xc0) { more = 1; value = lead & 0x1fu; minimum = 0x80; }
+        else if ((lead & 0xf0) == 0xe0) { more = 2; value = lead & 0x0fu; minimum = 0x800; }
+        else if ((lead & 0xf8) == 0xf0) { more = 3; value = lead & 0x07u; minimum = 0x10000; }
+        else                            { return false; }
+
+        for (; more > 0; --more, ++p)
+        {
+            if ((*p & 0xc0) != 0x80)
+                return false;
+            value = (value << 6) | (*p & 0x3fu);
+        }
+
+        if (value < minimum || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+            return false;
+    }
+
+    return true;
+}
+
+TEST (XMLTokeniser, TextsHoldOnlyCharactersWhateverTheSourceBytes)
+{
+    // Ill-formed UTF-8 inside a juce::String (nothing checks it on the way in): encoded
+    // surrogate halves, an overlong form, a value beyond U+10FFFF, a stray continuation byte
+    // and a truncated sequence, in every kind of token that carries text and in a report.
+    const char* sources[] = {
+        "a\xed\xa0\x80" "b", "<a v='\xed\xbf\xbf'/>", "<!--\xed\xa0\x80-->", "<![CDATA[\xc0\xaf]]>", "<?p \xf4\x90\x80\x80?>",
+        "<a>\x80 &amp; \xe2\x82</a>", "<a \xed\xa0\x80/>", "<a>\xed\xb0\x80</b>",
+    };
+
+    for (auto* bytes : sources)
+    {
+        const auto source = juce::String (juce::CharPointer_UTF8 (bytes));
+        XMLTokeniser tokeniser (source, true);
+        const auto tokens = tokeniser.tokenise();
+
+        for (auto& token : tokens.value_or (std::vector<Token> {}))
+            EXPECT_TRUE (isWellFormed (token.text)) << bytes << " in " << token.type.toString();
+
+        for (auto& error : tokeniser.errors)
+            EXPECT_TRUE (isWellFormed (error.message) && isWellFormed (error.text)) << bytes;
+
+        if (tokens.has_value())
+        {
+            XMLParser parser (*tokens, true);
+            parser.parseDocument();
+            for (auto& error : parser.errors)
+                EXPECT_TRUE (isWellFormed (error.message)) << bytes;
+        }
+    }
+
+    // An encoded surrogate half is one malformed character: one U+FFFD, one character position.
+    XMLTokeniser tokeniser (juce::String (juce::CharPointer_UTF8 ("a\xed\xa0\x80" "b")), true);
+    const auto tokens = tokeniser.tokenise();
+    ASSERT_TRUE (tokens.has_value());
+    EXPECT_EQ (tokens->front().text, juce::String (juce::CharPointer_UTF8 ("a\xef\xbf\xbd" "b")));
+    EXPECT_EQ (describe (tokens->front().end), "3:0:3");
+}
+
+TEST (XMLTokeniser, CodePointsThatAreNoCharactersBecomeTheReplacementCharacter)
+{
+    const juce::String replacement (juce::CharPointer_UTF8 ("\xef\xbf\xbd"));
+    const juce::juce_wchar invalid[] = { 0xd800, 0xdbff, 0xdc00, 0xdfff, 0x110000, 0x7fffffff };
+
+    for (auto value : invalid)
+    {
+        std::string buffer;
+        TokeniserContext::appendCodePoint (buffer, value);
+        EXPECT_EQ (TokeniserContext::toString (buffer), replacement) << (int) value;
+
+        TokeniserContext context ("", true);
+        EXPECT_EQ (context.createToken (XMLTokenType::unknown, value).text, replacement) << (int) value;
+    }
+
+    std::string buffer;
+    for (juce::juce_wchar value : { 0xd7ff, 0xe000, 0xfffd, 0x10ffff })
+        TokeniserContext::appendCodePoint (buffer, value);
+    EXPECT_EQ (TokeniserContext::toString (buffer), juce::String (juce::CharPointer_UTF8 ("\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd\xf4\x8f\xbf\xbf")));
 }
 
 juce::String fullDescription (const std::optional<std::vector<Token>>& tokens, const velmo::vlang::DiagnosticSource& reports)

@@ -103,7 +103,10 @@ public:
 
     /** Appends the current character to a UTF-8 buffer (U+FFFD for a malformed sequence). */
     void appendCurrentChar (std::string& buffer) const;
+    /** Appends a code point as UTF-8; a surrogate or a value beyond U+10FFFF as U+FFFD. */
     static void appendCodePoint (std::string& buffer, juce::juce_wchar character);
+    /** True for U+D800 to U+DFFF, the halves of UTF-16 surrogate pairs, which are no characters. */
+    static constexpr bool isSurrogate (juce::juce_wchar c) noexcept { return c >= 0xd800 && c <= 0xdfff; }
     static juce::String toString (const std::string& buffer);
     /** Appends the characters of a stretch of UTF-8, malformed sequences as U+FFFD. */
     static void appendDecodedRange (std::string& buffer, const char* start, const char* end);
