@@ -398,6 +398,43 @@ TEST (XMLParser, DeepNestingIsReportedInsteadOfExhaustingTheStack)
     EXPECT_EQ (parsed.parser->errors.front().message, "Elements nested too deeply at 'a'!");
 }
 
+TEST (XMLParser, ASecondReaderOfTheSharedContextSeesTheTokensIntact)
+{
+    const juce::String source ("<?xml version='1.0'?><a x='1' y=\"two\">text<!--c--><![CDATA[d]]><b/><?p?></a>");
+    XMLTokeniser tokeniser (source, true);
+    const auto tokens = tokeniser.tokenise();
+    ASSERT_TRUE (tokens.has_value());
+
+    // A derived parser that, as the view layer's does, looks back at the tokens a base step read.
+    struct LookingBack : XMLParser
+    {
+        using XMLParser::XMLParser;
+        juce::StringArray seen;
+
+        std::unique_ptr<ASTXMLAttribute> parseAttribute() override
+        {
+            auto attribute = XMLParser::parseAttribute();
+            seen.add (context->peek (-3).text + "=" + context->peek (-1).text);
+            return attribute;
+        }
+    };
+
+    auto context = std::make_shared<velmo::vlang::ParsingContext> (*tokens, XMLTokenType::end);
+    LookingBack first (context, true);
+    const auto firstDocument = first.parseDocument();
+    ASSERT_NE (firstDocument, nullptr);
+    EXPECT_EQ (first.seen.joinIntoString (" "), "x=1 y=two");
+    EXPECT_EQ (describeTokens (context->tokens), describeTokens (*tokens));
+
+    context->position = 0;
+    XMLParser second (context, true);
+    const auto secondDocument = second.parseDocument();
+    ASSERT_NE (secondDocument, nullptr);
+    EXPECT_FALSE (second.hasErrors()) << describeErrors (second);
+    EXPECT_EQ (render (secondDocument.get(), true), render (firstDocument.get(), true));
+    EXPECT_EQ (render (secondDocument.get(), false), "doc+decl(pi\"xml version='1.0'\" a(@x=\"1\" @y=\"two\" text\"text\" comment\"c\" cdata\"d\" b/ pi\"p\"))");
+}
+
 TEST (XMLSyntaxTree, KindsAreUniquePerClass)
 {
     const int ids[] = { ASTXMLDocument::getClassTypeId(), ASTXMLElement::getClassTypeId(), ASTXMLAttribute::getClassTypeId(),
