@@ -1,4 +1,3 @@
-#include "velmo_xml/XMLDocumentReader.h"
 #include "velmo_xml/XMLParser.h"
 #include "velmo_xml/XMLTokeniser.h"
 #include "velmo_vlang/tokeniser/Tokeniser.h"
@@ -396,6 +395,48 @@ TEST (XMLParser, DeepNestingIsReportedInsteadOfExhaustingTheStack)
     auto parsed = parse (deep);
     EXPECT_TRUE (parsed.parser->hasErrors());
     EXPECT_EQ (parsed.parser->errors.front().message, "Elements nested too deeply at 'a'!");
+
+    // Up to the limit a document is read as any other; one level more is reported at its name.
+    const auto nested = [] (int depth) { return juce::String::repeatedString ("<a>", depth) + "t" + juce::String::repeatedString ("</a>", depth); };
+    auto deepest = parse (nested (XMLParser::maxElementDepth));
+    ASSERT_NE (deepest.document, nullptr);
+    EXPECT_FALSE (deepest.parser->hasErrors()) << describeErrors (*deepest.parser);
+    EXPECT_EQ (deepest.document->end.index, nested (XMLParser::maxElementDepth).length());
+
+    auto tooDeep = parse (nested (XMLParser::maxElementDepth + 1));
+    EXPECT_EQ (tooDeep.document, nullptr);
+    ASSERT_FALSE (tooDeep.parser->errors.empty());
+    EXPECT_EQ (tooDeep.parser->errors.front().message, "Elements nested too deeply at 'a'!");
+    EXPECT_EQ (tooDeep.parser->errors.front().start.index, 3 * XMLParser::maxElementDepth + 1);
+}
+
+TEST (XMLParser, EachReportIsLoggedOnce)
+{
+    LogCapture log;
+    const auto errorLine = [] (const char* source, const char* message)
+    {
+        return juce::String::fromUTF8 ("\xe2\x9d\x8c Error from ") + source + ": " + message;
+    };
+
+    // The tokeniser's context sends its reports to the tokeniser, which logs them; the context
+    // logs nothing itself.
+    XMLTokeniser tokeniser ("<a>&#xD800;</a>", true);
+    EXPECT_FALSE (tokeniser.tokenise().has_value());
+    EXPECT_EQ (log.count (errorLine ("velmo::xml::XMLTokeniser", "Invalid character reference '&#xD800;'!")), 1);
+    EXPECT_EQ (log.linesWith ("Invalid character reference").size(), 1) << log.lines().joinIntoString ("\n");
+
+    // Each step of a failure travelling outwards logs its own report, once.
+    log.clear();
+    parse ("<a><b x/></a>");
+    EXPECT_EQ (log.count (errorLine ("vlang::XMLParser", "Expected '=' after attribute name 'x'!")), 1);
+    EXPECT_EQ (log.count (errorLine ("vlang::XMLParser", "Failed to parse content inside element 'a'!")), 1);
+    EXPECT_EQ (log.count (errorLine ("vlang::XMLParser", "Unexpected token: '/>'")), 1);
+    EXPECT_EQ (log.lines().size(), 3) << log.lines().joinIntoString ("\n");
+
+    log.clear();
+    auto clean = parse ("<a x='1'>&#65;</a>");
+    EXPECT_NE (clean.document, nullptr);
+    EXPECT_EQ (log.lines().size(), 0) << log.lines().joinIntoString ("\n");
 }
 
 TEST (XMLParser, ASecondReaderOfTheSharedContextSeesTheTokensIntact)
@@ -484,122 +525,6 @@ TEST (XMLSyntaxTree, TreesOutliveTheThreadThatMadeThemAndNodesOfAnySize)
     }
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ (static_cast<LargeNode&> (*nodes[(size_t) i]).payload[999], static_cast<char> (i));
-}
-//==============================================================================
-juce::String describeDiagnostics (const std::vector<velmo::vlang::Diagnostic>& diagnostics)
-{
-    juce::StringArray parts;
-    for (auto& d : diagnostics)
-        parts.add (d.message + "@" + describe (d.start) + "-" + describe (d.end) + quote (d.text));
-    return parts.joinIntoString (" ; ");
-}
-
-/** The tree (with positions) and the reports of the tokeniser followed by the parser. */
-juce::String throughTokens (const juce::String& source)
-{
-    XMLTokeniser tokeniser (source, true);
-    auto tokens = tokeniser.tokenise();
-
-    if (! tokens.has_value() || tokeniser.hasErrors())
-        return "null | " + describeDiagnostics (tokeniser.errors);
-
-    XMLParser parser (std::move (*tokens), true);
-    const auto document = parser.parseDocument();
-    return (document != nullptr ? render (document.get(), true) : juce::String ("null")) + " | " + describeDiagnostics (parser.errors);
-}
-
-juce::String throughReader (XMLDocumentReader& reader)
-{
-    const auto document = reader.read();
-    return (document != nullptr ? render (document.get(), true) : juce::String ("null")) + " | " + describeDiagnostics (reader.getErrors());
-}
-
-TEST (XMLDocumentReader, GivesWhatTheTokeniserAndParserGive)
-{
-    struct ReaderCase
-    {
-        juce::String source;
-        bool onePass; // well-formed: read without tokens
-    };
-
-    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
-
-    const ReaderCase cases[] = {
-        // Well-formed text, each construct and the ways of writing it.
-        { "", true },
-        { "plain text only", true },
-        { "<a/>", true },
-        { "<?xml version=\"1.0\"?>\n<a/>\n", true },
-        { "<a x=\"1\" y='2'>t<b/><!--c--><![CDATA[d]]><?p?></a>", true },
-        { "<a>\n  <b/>\n</a>\n", true },
-        { "<a x = \"v\"\n   y='&amp;&lt;&#65;&#x42;'\tz=\"it's\">Gain &amp; level &nbsp; &#x1F600;</a\n>", true },
-        { utf8 ("<a t=\"\xc3\xa9 \xc3\xbc\">\xc3\xbc \xe2\x80\x94 \xe2\x98\x83\n</a >"), true },
-        { "<ns:a-b.c_d><ns:a-b.c_d/></ns:a-b.c_d>", true },
-        { "<a b=\"1\"c=\"2\"/><a/>", true },
-        { "<a>x<!-- -- < > -->y<![CDATA[<a>&amp;]]></a>", true },
-        { "<a/><?late?><!--end-->", true },
-        { "<a x=\"<>'\" y='\"'/>", true },
-        { "<a>&#0;</a>", false },
-        { "<a>&#x110000;</a>", false },
-        // Text that the tokeniser or the parser reports, and text only the full run reads.
-        { "<a></A>", false },
-        { "<a><b>", false },
-        { "<a>", false },
-        { "</a>", false },
-        { "<a/></a>", false },
-        { "<a><b x/></a>", false },
-        { "<a x=></a>", false },
-        { "<a x></a>", false },
-        { "<a x='1' = >", false },
-        { "<a x=1/>", false },
-        { "<a x='1>", false },
-        { "<", false },
-        { "<a></", false },
-        { "<a></ab>", false },
-        { "<ab></a>", false },
-        { "<a></a x='1'>", false },
-        { "< a/>", false },
-        { "<!DOCTYPE a>", false },
-        { "<!-- open", false },
-        { "<![CDATA[ open", false },
-        { "<?open", false },
-        { "<a/ >", false },
-        { "<a\"x\"/>", false },
-        { utf8 ("<a\xc2\xa0x='1'/>"), false },
-        { juce::String::repeatedString ("<a>", 1001) + juce::String::repeatedString ("</a>", 1001), false },
-    };
-
-    for (auto& c : cases)
-    {
-        XMLDocumentReader reader (c.source, true);
-        EXPECT_EQ (throughReader (reader), throughTokens (c.source)) << c.source;
-        EXPECT_EQ (reader.tokeniser == nullptr, c.onePass) << c.source;
-    }
-}
-
-TEST (XMLDocumentReader, DeepWellFormedNestingIsReadInOnePass)
-{
-    const auto deep = juce::String::repeatedString ("<a>", 1000) + juce::String::repeatedString ("</a>", 1000);
-    XMLDocumentReader reader (deep, true);
-    EXPECT_EQ (throughReader (reader), throughTokens (deep));
-    EXPECT_EQ (reader.tokeniser, nullptr);
-}
-
-TEST (XMLDocumentReader, LogsEachReportOnce)
-{
-    LogCapture log;
-    XMLDocumentReader reader ("<a x='1'>&#0;</a>", true);
-    EXPECT_EQ (reader.read(), nullptr);
-    ASSERT_TRUE (reader.hasErrors());
-    EXPECT_EQ (log.count (juce::String::fromUTF8 ("\xe2\x9d\x8c Error from velmo::xml::XMLTokeniser: Invalid character reference '&#0;'!")), 1);
-    EXPECT_EQ (countContaining (log.lines(), "Invalid character reference"), 1) << "the one-pass trial must not log what the full run logs";
-
-    log.clear();
-    XMLDocumentReader clean ("<a x='1'>&#65;</a>", true);
-    EXPECT_NE (clean.read(), nullptr);
-    EXPECT_FALSE (clean.hasErrors());
-    EXPECT_TRUE (clean.getErrors().empty());
-    EXPECT_EQ (log.lines().size(), 0) << log.lines().joinIntoString ("\n");
 }
 } // namespace
 } // namespace malvor::test
