@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 namespace malvor::test
@@ -198,9 +199,10 @@ bool isWellFormed (const juce::String& text)
 
 TEST (XMLTokeniser, TextsHoldOnlyCharactersWhateverTheSourceBytes)
 {
-    // Ill-formed UTF-8 inside a juce::String (nothing checks it on the way in): encoded
-    // surrogate halves, an overlong form, a value beyond U+10FFFF, a stray continuation byte
-    // and a truncated sequence, in every kind of token that carries text and in a report.
+    // Bytes that are no well-formed UTF-8 (encoded surrogate halves, an overlong form, a value
+    // beyond U+10FFFF, a stray continuation byte, a truncated sequence), made into text the way
+    // a loaded document is (juce::String::fromUTF8 keeps surrogates and values beyond U+10FFFF),
+    // in every kind of token that carries text and in a report.
     const char* sources[] = {
         "a\xed\xa0\x80" "b", "<a v='\xed\xbf\xbf'/>", "<!--\xed\xa0\x80-->", "<![CDATA[\xc0\xaf]]>", "<?p \xf4\x90\x80\x80?>",
         "<a>\x80 &amp; \xe2\x82</a>", "<a \xed\xa0\x80/>", "<a>\xed\xb0\x80</b>",
@@ -208,7 +210,7 @@ TEST (XMLTokeniser, TextsHoldOnlyCharactersWhateverTheSourceBytes)
 
     for (auto* bytes : sources)
     {
-        const auto source = juce::String (juce::CharPointer_UTF8 (bytes));
+        const auto source = juce::String::fromUTF8 (bytes, (int) std::strlen (bytes));
         XMLTokeniser tokeniser (source, true);
         const auto tokens = tokeniser.tokenise();
 
@@ -228,7 +230,7 @@ TEST (XMLTokeniser, TextsHoldOnlyCharactersWhateverTheSourceBytes)
     }
 
     // An encoded surrogate half is one malformed character: one U+FFFD, one character position.
-    XMLTokeniser tokeniser (juce::String (juce::CharPointer_UTF8 ("a\xed\xa0\x80" "b")), true);
+    XMLTokeniser tokeniser (juce::String::fromUTF8 ("a\xed\xa0\x80" "b", 5), true);
     const auto tokens = tokeniser.tokenise();
     ASSERT_TRUE (tokens.has_value());
     EXPECT_EQ (tokens->front().text, juce::String (juce::CharPointer_UTF8 ("a\xef\xbf\xbd" "b")));
