@@ -1,7 +1,6 @@
 // Speed of the framework's XML parser (tokeniser + parser, with positions and diagnostics)
 // against juce::XmlDocument and, when found, pugixml, on generated layout-like documents.
 
-#include "velmo_xml/XMLDocumentReader.h"
 #include "velmo_xml/XMLParser.h"
 #include "velmo_xml/XMLTokeniser.h"
 
@@ -77,22 +76,6 @@ void BM_VelmoXmlParser (benchmark::State& state)
     setLabel (state, text);
 }
 
-void BM_VelmoXmlDocumentReader (benchmark::State& state)
-{
-    const auto& text = document ((int) state.range (0));
-
-    for (auto _ : state)
-    {
-        velmo::xml::XMLDocumentReader reader (text, true);
-        auto tree = reader.read();
-        if (tree == nullptr || reader.hasErrors() || reader.tokeniser != nullptr)
-            state.SkipWithError ("read failed or fell back to tokens");
-        benchmark::DoNotOptimize (tree);
-    }
-
-    setLabel (state, text);
-}
-
 void BM_JuceXmlDocument (benchmark::State& state)
 {
     const auto& text = document ((int) state.range (0));
@@ -129,7 +112,6 @@ BENCHMARK (BM_Pugixml)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 #endif
 
 BENCHMARK (BM_VelmoXmlParser)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_VelmoXmlDocumentReader)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_JuceXmlDocument)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 } // namespace
 
@@ -270,7 +252,7 @@ public:
             const auto juce = reference ("BM_JuceXmlDocument");
             const auto pugi = reference ("BM_Pugixml");
 
-            for (const char* family : { "BM_VelmoXmlParser", "BM_VelmoXmlDocumentReader", "BM_TreeCopyFloor" })
+            for (const char* family : { "BM_VelmoXmlParser", "BM_TreeCopyFloor" })
             {
                 const auto ours = reference (family);
 

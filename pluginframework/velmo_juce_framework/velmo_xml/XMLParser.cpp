@@ -113,15 +113,13 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         return {};
     }
 
-    // Taken out of the token: the child steps are virtual and might change the shared token list.
-    auto& nameToken = ctx.takeNext();
-    auto name = std::move (nameToken.text);
+    const auto& nameToken = ctx.next();
+    auto name = nameToken.text;
 
     const DepthScope depthScope (elementDepth);
 
     if (elementDepth > maxElementDepth)
     {
-        nameToken.text = name;
         addError (nameToken, "Elements nested too deeply at '" + name + "'!");
         return {};
     }
@@ -202,7 +200,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
-    auto name = std::move (ctx.takeNext().text);
+    auto name = ctx.next().text;
 
     if (! isAt (ctx, XMLTokenType::equals))
     {
@@ -218,7 +216,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
         return {};
     }
 
-    auto value = std::move (ctx.takeNext().text);
+    auto value = ctx.next().text;
     return positioned (std::make_unique<ASTXMLAttribute> (std::move (name), std::move (value)), start);
 }
 

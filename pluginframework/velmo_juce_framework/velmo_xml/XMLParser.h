@@ -39,13 +39,13 @@ protected:
         return node;
     }
 
-    /** Consumes the current token and makes a leaf node of type Node from its text, which
-        moves from the consumed token into the node. */
+    /** Consumes the current token and makes a leaf node of type Node from a copy of its text
+        (the token stays as it is for other readers of the shared context). */
     template <typename Node>
     std::unique_ptr<Node> parseLeaf()
     {
-        auto& token = context->takeNext();
-        auto node = std::make_unique<Node> (std::move (token.text));
+        const auto& token = context->next();
+        auto node = std::make_unique<Node> (token.text);
         node->start = token.start;
         node->end = token.end;
         return node;

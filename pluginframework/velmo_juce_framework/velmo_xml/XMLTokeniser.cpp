@@ -580,7 +580,8 @@ bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text
     if (digits == 0)
         return literalAmpersand();
 
-    if (value <= 0 || value > 0x10ffff)
+    // 0, the surrogate halves of UTF-16 and values beyond the last code point are no characters.
+    if (value <= 0 || value > 0x10ffff || TokeniserContext::isSurrogate (static_cast<juce::juce_wchar> (value)))
     {
         const auto reference = juce::String (juce::CharPointer_UTF8 (p), juce::CharPointer_UTF8 (p + offset + 1));
         const auto token = context.createToken (XMLTokenType::unknown, reference);

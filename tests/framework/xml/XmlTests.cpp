@@ -1,4 +1,3 @@
-#include "velmo_xml/XMLDocumentReader.h"
 #include "velmo_xml/XMLParser.h"
 #include "velmo_xml/XMLTokeniser.h"
 #include "velmo_vlang/tokeniser/Tokeniser.h"
@@ -8,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 namespace malvor::test
@@ -110,6 +110,7 @@ TEST (XMLTokeniser, TokensWithDecodedReferences)
         { "&#x000000041;", "text \"&#x000000041;\" | end" },
         { "&#x;&#;&#a;&#1a;&", "text \"&#x;&#;&#a;&#1a;&\" | end" },
         { "&#128512;", "text \"\xf0\x9f\x98\x80\" | end" },
+        { "&#xD7FF;&#57344;", "text \"\xed\x9f\xbf\xee\x80\x80\" | end" },
         { "<a x='1' y = \"&lt;'\"/>", "tagOpen \"<\" | tagName \"a\" | attributeName \"x\" | equals \"=\" | attributeValue \"1\" | attributeName \"y\" | equals \"=\" | attributeValue \"<'\" | selfClose \"/>\" | end" },
         { "<a>\n</a>", "tagOpen \"<\" | tagName \"a\" | tagClose \">\" | text \"\n\" | endTagOpen \"</\" | tagName \"a\" | tagClose \">\" | end" },
         { "<?xml version=\"1.0\"?><!--c--><![CDATA[<x>]]>", "processingInstruction \"xml version=\"1.0\"\" | comment \"c\" | cdata \"<x>\" | end" },
@@ -139,11 +140,16 @@ TEST (XMLTokeniser, ErrorsAreReportedAtTheirOpeningDelimiter)
         { "<a x=1>", "Unexpected '1'!@5" },
         { "<a / >", "Unexpected '/'!@3" },
         { "<a <b>", "Unexpected '<'!@3" },
-        // Character references to 0 and beyond the last code point are errors, not characters.
+        // Character references to 0, to the UTF-16 surrogate halves and beyond the last code
+        // point are errors, not characters.
         { "a&#0;b", "Invalid character reference '&#0;'!@1" },
         { "<a v='&#x110000;'/>", "Invalid character reference '&#x110000;'!@6" },
         { "&#99999999;", "Invalid character reference '&#99999999;'!@0" },
         { "&#x0;", "Invalid character reference '&#x0;'!@0" },
+        { "&#xD800;", "Invalid character reference '&#xD800;'!@0" },
+        { "x&#xdfff;", "Invalid character reference '&#xdfff;'!@1" },
+        { "<a v='&#55296;'/>", "Invalid character reference '&#55296;'!@6" },
+        { "<a>&#57343;</a>", "Invalid character reference '&#57343;'!@3" },
     };
 
     for (auto& c : cases)
@@ -157,6 +163,99 @@ TEST (XMLTokeniser, ErrorsAreReportedAtTheirOpeningDelimiter)
     auto tokens = highest.tokenise();
     ASSERT_TRUE (tokens.has_value());
     EXPECT_EQ (tokens->at (0).text[0], (juce::juce_wchar) 0x10ffff);
+}
+
+/** True when the text's bytes are well-formed UTF-8 of characters only: no overlong forms, no
+    UTF-16 surrogate halves, nothing beyond U+10FFFF (so it also converts to well-formed UTF-16). */
+bool isWellFormed (const juce::String& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
+
+    while (*p != 0)
+    {
+        const auto lead = *p++;
+        int more = 0;
+        juce::uint32 value = 0, minimum = 0;
+
+        if (lead < 0x80)                { continue; }
+        else if ((lead & 0xe0) == 0xc0) { more = 1; value = lead & 0x1fu; minimum = 0x80; }
+        else if ((lead & 0xf0) == 0xe0) { more = 2; value = lead & 0x0fu; minimum = 0x800; }
+        else if ((lead & 0xf8) == 0xf0) { more = 3; value = lead & 0x07u; minimum = 0x10000; }
+        else                            { return false; }
+
+        for (; more > 0; --more, ++p)
+        {
+            if ((*p & 0xc0) != 0x80)
+                return false;
+            value = (value << 6) | (*p & 0x3fu);
+        }
+
+        if (value < minimum || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+            return false;
+    }
+
+    return true;
+}
+
+TEST (XMLTokeniser, TextsHoldOnlyCharactersWhateverTheSourceBytes)
+{
+    // Bytes that are no well-formed UTF-8 (encoded surrogate halves, an overlong form, a value
+    // beyond U+10FFFF, a stray continuation byte, a truncated sequence), made into text the way
+    // a loaded document is (juce::String::fromUTF8 keeps surrogates and values beyond U+10FFFF),
+    // in every kind of token that carries text and in a report.
+    const char* sources[] = {
+        "a\xed\xa0\x80" "b", "<a v='\xed\xbf\xbf'/>", "<!--\xed\xa0\x80-->", "<![CDATA[\xc0\xaf]]>", "<?p \xf4\x90\x80\x80?>",
+        "<a>\x80 &amp; \xe2\x82</a>", "<a \xed\xa0\x80/>", "<a>\xed\xb0\x80</b>",
+    };
+
+    for (auto* bytes : sources)
+    {
+        const auto source = juce::String::fromUTF8 (bytes, (int) std::strlen (bytes));
+        XMLTokeniser tokeniser (source, true);
+        const auto tokens = tokeniser.tokenise();
+
+        for (auto& token : tokens.value_or (std::vector<Token> {}))
+            EXPECT_TRUE (isWellFormed (token.text)) << bytes << " in " << token.type.toString();
+
+        for (auto& error : tokeniser.errors)
+            EXPECT_TRUE (isWellFormed (error.message) && isWellFormed (error.text)) << bytes;
+
+        if (tokens.has_value())
+        {
+            XMLParser parser (*tokens, true);
+            parser.parseDocument();
+            for (auto& error : parser.errors)
+                EXPECT_TRUE (isWellFormed (error.message)) << bytes;
+        }
+    }
+
+    // An encoded surrogate half is one malformed character: one U+FFFD, one character position.
+    XMLTokeniser tokeniser (juce::String::fromUTF8 ("a\xed\xa0\x80" "b", 5), true);
+    const auto tokens = tokeniser.tokenise();
+    ASSERT_TRUE (tokens.has_value());
+    EXPECT_EQ (tokens->front().text, juce::String (juce::CharPointer_UTF8 ("a\xef\xbf\xbd" "b")));
+    EXPECT_EQ (describe (tokens->front().end), "3:0:3");
+}
+
+TEST (XMLTokeniser, CodePointsThatAreNoCharactersBecomeTheReplacementCharacter)
+{
+    const juce::String replacement (juce::CharPointer_UTF8 ("\xef\xbf\xbd"));
+    const juce::juce_wchar invalid[] = { 0xd800, 0xdbff, 0xdc00, 0xdfff, 0x110000, 0x7fffffff };
+
+    for (auto value : invalid)
+    {
+        std::string buffer;
+        TokeniserContext::appendCodePoint (buffer, value);
+        EXPECT_EQ (TokeniserContext::toString (buffer), replacement) << (int) value;
+
+        TokeniserContext context ("", true);
+        EXPECT_EQ (context.createToken (XMLTokenType::unknown, value).text, replacement) << (int) value;
+    }
+
+    std::string buffer;
+    for (juce::juce_wchar value : { 0xd7ff, 0xe000, 0xfffd, 0x10ffff })
+        TokeniserContext::appendCodePoint (buffer, value);
+    EXPECT_EQ (TokeniserContext::toString (buffer), juce::String (juce::CharPointer_UTF8 ("\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbd\xf4\x8f\xbf\xbf")));
 }
 
 juce::String fullDescription (const std::optional<std::vector<Token>>& tokens, const velmo::vlang::DiagnosticSource& reports)
@@ -298,6 +397,85 @@ TEST (XMLParser, DeepNestingIsReportedInsteadOfExhaustingTheStack)
     auto parsed = parse (deep);
     EXPECT_TRUE (parsed.parser->hasErrors());
     EXPECT_EQ (parsed.parser->errors.front().message, "Elements nested too deeply at 'a'!");
+
+    // Up to the limit a document is read as any other; one level more is reported at its name.
+    const auto nested = [] (int depth) { return juce::String::repeatedString ("<a>", depth) + "t" + juce::String::repeatedString ("</a>", depth); };
+    auto deepest = parse (nested (XMLParser::maxElementDepth));
+    ASSERT_NE (deepest.document, nullptr);
+    EXPECT_FALSE (deepest.parser->hasErrors()) << describeErrors (*deepest.parser);
+    EXPECT_EQ (deepest.document->end.index, nested (XMLParser::maxElementDepth).length());
+
+    auto tooDeep = parse (nested (XMLParser::maxElementDepth + 1));
+    EXPECT_EQ (tooDeep.document, nullptr);
+    ASSERT_FALSE (tooDeep.parser->errors.empty());
+    EXPECT_EQ (tooDeep.parser->errors.front().message, "Elements nested too deeply at 'a'!");
+    EXPECT_EQ (tooDeep.parser->errors.front().start.index, 3 * XMLParser::maxElementDepth + 1);
+}
+
+TEST (XMLParser, EachReportIsLoggedOnce)
+{
+    LogCapture log;
+    const auto errorLine = [] (const char* source, const char* message)
+    {
+        return juce::String::fromUTF8 ("\xe2\x9d\x8c Error from ") + source + ": " + message;
+    };
+
+    // The tokeniser's context sends its reports to the tokeniser, which logs them; the context
+    // logs nothing itself.
+    XMLTokeniser tokeniser ("<a>&#xD800;</a>", true);
+    EXPECT_FALSE (tokeniser.tokenise().has_value());
+    EXPECT_EQ (log.count (errorLine ("velmo::xml::XMLTokeniser", "Invalid character reference '&#xD800;'!")), 1);
+    EXPECT_EQ (log.linesWith ("Invalid character reference").size(), 1) << log.lines().joinIntoString ("\n");
+
+    // Each step of a failure travelling outwards logs its own report, once.
+    log.clear();
+    parse ("<a><b x/></a>");
+    EXPECT_EQ (log.count (errorLine ("vlang::XMLParser", "Expected '=' after attribute name 'x'!")), 1);
+    EXPECT_EQ (log.count (errorLine ("vlang::XMLParser", "Failed to parse content inside element 'a'!")), 1);
+    EXPECT_EQ (log.count (errorLine ("vlang::XMLParser", "Unexpected token: '/>'")), 1);
+    EXPECT_EQ (log.lines().size(), 3) << log.lines().joinIntoString ("\n");
+
+    log.clear();
+    auto clean = parse ("<a x='1'>&#65;</a>");
+    EXPECT_NE (clean.document, nullptr);
+    EXPECT_EQ (log.lines().size(), 0) << log.lines().joinIntoString ("\n");
+}
+
+TEST (XMLParser, ASecondReaderOfTheSharedContextSeesTheTokensIntact)
+{
+    const juce::String source ("<?xml version='1.0'?><a x='1' y=\"two\">text<!--c--><![CDATA[d]]><b/><?p?></a>");
+    XMLTokeniser tokeniser (source, true);
+    const auto tokens = tokeniser.tokenise();
+    ASSERT_TRUE (tokens.has_value());
+
+    // A derived parser that, as the view layer's does, looks back at the tokens a base step read.
+    struct LookingBack : XMLParser
+    {
+        using XMLParser::XMLParser;
+        juce::StringArray seen;
+
+        std::unique_ptr<ASTXMLAttribute> parseAttribute() override
+        {
+            auto attribute = XMLParser::parseAttribute();
+            seen.add (context->peek (-3).text + "=" + context->peek (-1).text);
+            return attribute;
+        }
+    };
+
+    auto context = std::make_shared<velmo::vlang::ParsingContext> (*tokens, XMLTokenType::end);
+    LookingBack first (context, true);
+    const auto firstDocument = first.parseDocument();
+    ASSERT_NE (firstDocument, nullptr);
+    EXPECT_EQ (first.seen.joinIntoString (" "), "x=1 y=two");
+    EXPECT_EQ (describeTokens (context->tokens), describeTokens (*tokens));
+
+    context->position = 0;
+    XMLParser second (context, true);
+    const auto secondDocument = second.parseDocument();
+    ASSERT_NE (secondDocument, nullptr);
+    EXPECT_FALSE (second.hasErrors()) << describeErrors (second);
+    EXPECT_EQ (render (secondDocument.get(), true), render (firstDocument.get(), true));
+    EXPECT_EQ (render (secondDocument.get(), false), "doc+decl(pi\"xml version='1.0'\" a(@x=\"1\" @y=\"two\" text\"text\" comment\"c\" cdata\"d\" b/ pi\"p\"))");
 }
 
 TEST (XMLSyntaxTree, KindsAreUniquePerClass)
@@ -349,122 +527,6 @@ TEST (XMLSyntaxTree, TreesOutliveTheThreadThatMadeThemAndNodesOfAnySize)
     }
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ (static_cast<LargeNode&> (*nodes[(size_t) i]).payload[999], static_cast<char> (i));
-}
-//==============================================================================
-juce::String describeDiagnostics (const std::vector<velmo::vlang::Diagnostic>& diagnostics)
-{
-    juce::StringArray parts;
-    for (auto& d : diagnostics)
-        parts.add (d.message + "@" + describe (d.start) + "-" + describe (d.end) + quote (d.text));
-    return parts.joinIntoString (" ; ");
-}
-
-/** The tree (with positions) and the reports of the tokeniser followed by the parser. */
-juce::String throughTokens (const juce::String& source)
-{
-    XMLTokeniser tokeniser (source, true);
-    auto tokens = tokeniser.tokenise();
-
-    if (! tokens.has_value() || tokeniser.hasErrors())
-        return "null | " + describeDiagnostics (tokeniser.errors);
-
-    XMLParser parser (std::move (*tokens), true);
-    const auto document = parser.parseDocument();
-    return (document != nullptr ? render (document.get(), true) : juce::String ("null")) + " | " + describeDiagnostics (parser.errors);
-}
-
-juce::String throughReader (XMLDocumentReader& reader)
-{
-    const auto document = reader.read();
-    return (document != nullptr ? render (document.get(), true) : juce::String ("null")) + " | " + describeDiagnostics (reader.getErrors());
-}
-
-TEST (XMLDocumentReader, GivesWhatTheTokeniserAndParserGive)
-{
-    struct ReaderCase
-    {
-        juce::String source;
-        bool onePass; // well-formed: read without tokens
-    };
-
-    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
-
-    const ReaderCase cases[] = {
-        // Well-formed text, each construct and the ways of writing it.
-        { "", true },
-        { "plain text only", true },
-        { "<a/>", true },
-        { "<?xml version=\"1.0\"?>\n<a/>\n", true },
-        { "<a x=\"1\" y='2'>t<b/><!--c--><![CDATA[d]]><?p?></a>", true },
-        { "<a>\n  <b/>\n</a>\n", true },
-        { "<a x = \"v\"\n   y='&amp;&lt;&#65;&#x42;'\tz=\"it's\">Gain &amp; level &nbsp; &#x1F600;</a\n>", true },
-        { utf8 ("<a t=\"\xc3\xa9 \xc3\xbc\">\xc3\xbc \xe2\x80\x94 \xe2\x98\x83\n</a >"), true },
-        { "<ns:a-b.c_d><ns:a-b.c_d/></ns:a-b.c_d>", true },
-        { "<a b=\"1\"c=\"2\"/><a/>", true },
-        { "<a>x<!-- -- < > -->y<![CDATA[<a>&amp;]]></a>", true },
-        { "<a/><?late?><!--end-->", true },
-        { "<a x=\"<>'\" y='\"'/>", true },
-        { "<a>&#0;</a>", false },
-        { "<a>&#x110000;</a>", false },
-        // Text that the tokeniser or the parser reports, and text only the full run reads.
-        { "<a></A>", false },
-        { "<a><b>", false },
-        { "<a>", false },
-        { "</a>", false },
-        { "<a/></a>", false },
-        { "<a><b x/></a>", false },
-        { "<a x=></a>", false },
-        { "<a x></a>", false },
-        { "<a x='1' = >", false },
-        { "<a x=1/>", false },
-        { "<a x='1>", false },
-        { "<", false },
-        { "<a></", false },
-        { "<a></ab>", false },
-        { "<ab></a>", false },
-        { "<a></a x='1'>", false },
-        { "< a/>", false },
-        { "<!DOCTYPE a>", false },
-        { "<!-- open", false },
-        { "<![CDATA[ open", false },
-        { "<?open", false },
-        { "<a/ >", false },
-        { "<a\"x\"/>", false },
-        { utf8 ("<a\xc2\xa0x='1'/>"), false },
-        { juce::String::repeatedString ("<a>", 1001) + juce::String::repeatedString ("</a>", 1001), false },
-    };
-
-    for (auto& c : cases)
-    {
-        XMLDocumentReader reader (c.source, true);
-        EXPECT_EQ (throughReader (reader), throughTokens (c.source)) << c.source;
-        EXPECT_EQ (reader.tokeniser == nullptr, c.onePass) << c.source;
-    }
-}
-
-TEST (XMLDocumentReader, DeepWellFormedNestingIsReadInOnePass)
-{
-    const auto deep = juce::String::repeatedString ("<a>", 1000) + juce::String::repeatedString ("</a>", 1000);
-    XMLDocumentReader reader (deep, true);
-    EXPECT_EQ (throughReader (reader), throughTokens (deep));
-    EXPECT_EQ (reader.tokeniser, nullptr);
-}
-
-TEST (XMLDocumentReader, LogsEachReportOnce)
-{
-    LogCapture log;
-    XMLDocumentReader reader ("<a x='1'>&#0;</a>", true);
-    EXPECT_EQ (reader.read(), nullptr);
-    ASSERT_TRUE (reader.hasErrors());
-    EXPECT_EQ (log.count (juce::String::fromUTF8 ("\xe2\x9d\x8c Error from velmo::xml::XMLTokeniser: Invalid character reference '&#0;'!")), 1);
-    EXPECT_EQ (countContaining (log.lines(), "Invalid character reference"), 1) << "the one-pass trial must not log what the full run logs";
-
-    log.clear();
-    XMLDocumentReader clean ("<a x='1'>&#65;</a>", true);
-    EXPECT_NE (clean.read(), nullptr);
-    EXPECT_FALSE (clean.hasErrors());
-    EXPECT_TRUE (clean.getErrors().empty());
-    EXPECT_EQ (log.lines().size(), 0) << log.lines().joinIntoString ("\n");
 }
 } // namespace
 } // namespace malvor::test

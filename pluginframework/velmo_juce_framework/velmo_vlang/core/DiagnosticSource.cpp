@@ -42,17 +42,11 @@ void DiagnosticSource::clearDiagnostics()
 
 void DiagnosticSource::logError (const juce::String& message) const
 {
-    if (! logsReports)
-        return;
-
     VELMO_LOG_ERROR (juce::String::fromUTF8 ("\xe2\x9d\x8c Error from ") << name << ": " << message);
 }
 
 void DiagnosticSource::logWarning (const juce::String& message) const
 {
-    if (! logsReports)
-        return;
-
     VELMO_LOG_WARN (juce::String::fromUTF8 ("\xe2\x9a\xa0\xef\xb8\x8f Warning from ") << name << ": " << message);
 }
 } // namespace velmo::vlang

@@ -34,10 +34,6 @@ public:
     /** Kept for components that sort their reports further; nothing here adds to it. */
     std::vector<Diagnostic> notes;
 
-    /** Off for a source that only collects the reports of a trial run, which a full run
-        repeats and logs when they matter. */
-    bool logsReports = true;
-
 private:
     void logError (const juce::String& message) const;
     void logWarning (const juce::String& message) const;

@@ -34,14 +34,6 @@ const Token& ParsingContext::next()
     return tokens[(size_t) juce::jmax (0, position - 1)];
 }
 
-Token& ParsingContext::takeNext()
-{
-    if (isAtEnd())
-        return tokens[(size_t) position];
-
-    return tokens[(size_t) position++];
-}
-
 const Token* ParsingContext::tokenAt (int offset) const noexcept
 {
     if (isAtEnd())

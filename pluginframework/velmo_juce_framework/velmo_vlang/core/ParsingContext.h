@@ -16,11 +16,10 @@ public:
     const Token& current() const noexcept { return tokens[(size_t) position]; }
     const Token& peek (int offset) const noexcept;
     Token consume();
-    /** consume without the copy: the consumed token, which lives as long as the context. */
+    /** consume without the copy: the consumed token, which lives as long as the context. The
+        token list itself is never changed, so every parser sharing the context, and a derived
+        parser that looks back at tokens, reads them as the tokeniser made them. */
     const Token& next();
-    /** next, for a parser that builds a node from the token and never reads it again, so that
-        it may move the text out instead of copying it. At the end it hands out the end token. */
-    Token& takeNext();
 
     bool isType (const juce::Identifier& type, int offset = 0) const noexcept;
     bool isAnyType (const std::vector<juce::Identifier>& types, int offset = 0) const noexcept;

@@ -43,7 +43,8 @@ TokeniserContext::Decoded TokeniserContext::decode (const char* text) noexcept
         ++bytes;
     }
 
-    if (value < minimum || value > 0x10ffff)
+    // Overlong forms, values beyond U+10FFFF and UTF-16 surrogates are no characters.
+    if (value < minimum || value > 0x10ffff || isSurrogate (value))
         return { 0xfffd, bytes };
 
     return { value, bytes };
@@ -187,7 +188,9 @@ Token TokeniserContext::createToken (const juce::Identifier& type, const juce::S
 
 Token TokeniserContext::createToken (const juce::Identifier& type, juce::juce_wchar character) const
 {
-    return createToken (type, juce::String::charToString (character));
+    // Only characters make a text: anything else becomes U+FFFD, as in every decoded text.
+    const auto isCharacter = character >= 0 && character <= 0x10ffff && ! isSurrogate (character);
+    return createToken (type, juce::String::charToString (isCharacter ? character : 0xfffd));
 }
 
 void TokeniserContext::appendCurrentChar (std::string& buffer) const
@@ -202,7 +205,11 @@ void TokeniserContext::appendCurrentChar (std::string& buffer) const
 
 void TokeniserContext::appendCodePoint (std::string& buffer, juce::juce_wchar character)
 {
-    const auto c = static_cast<juce::uint32> (character);
+    auto c = static_cast<juce::uint32> (character);
+
+    // A value that is no character would make ill-formed UTF-8 (and UTF-16): it is written as U+FFFD.
+    if (c > 0x10ffff || isSurrogate (static_cast<juce::juce_wchar> (c)))
+        c = 0xfffd;
 
     if (c < 0x80)
     {

@@ -103,7 +103,10 @@ public:
 
     /** Appends the current character to a UTF-8 buffer (U+FFFD for a malformed sequence). */
     void appendCurrentChar (std::string& buffer) const;
+    /** Appends a code point as UTF-8; a surrogate or a value beyond U+10FFFF as U+FFFD. */
     static void appendCodePoint (std::string& buffer, juce::juce_wchar character);
+    /** True for U+D800 to U+DFFF, the halves of UTF-16 surrogate pairs, which are no characters. */
+    static constexpr bool isSurrogate (juce::juce_wchar c) noexcept { return c >= 0xd800 && c <= 0xdfff; }
     static juce::String toString (const std::string& buffer);
     /** Appends the characters of a stretch of UTF-8, malformed sequences as U+FFFD. */
     static void appendDecodedRange (std::string& buffer, const char* start, const char* end);
@@ -163,15 +166,11 @@ public:
         current = p;
     }
 
-    /** The source text from start (an earlier cursor pointer) up to the position. */
-    juce::String textFrom (const char* start) const
-    {
-        return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (current));
-    }
-
-    /** The text of a stretch of valid UTF-8 (of the source or of a decoding buffer). Names and
-        short values repeat throughout a document, so short texts are kept and the same string
-        is handed out again for an equal stretch instead of a new copy. */
+    /** The text of a stretch known to be well-formed UTF-8: plain ASCII of the source, or a
+        decoding buffer (the source itself may hold ill-formed bytes, which only the decoding
+        functions above turn into U+FFFD). Names and short values repeat throughout a document,
+        so short texts are kept and the same string is handed out again for an equal stretch
+        instead of a new copy. */
     juce::String sharedText (const char* start, const char* end);
 
     /** A token list for a rule's result, reusing the storage the runner handed back, so that a
