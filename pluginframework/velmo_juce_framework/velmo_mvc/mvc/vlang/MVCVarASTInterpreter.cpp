@@ -155,7 +155,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
         return false;
     }
 
-    if (node.op == "=")
+    if (node.opKind == vl::BinaryOperator::assign)
     {
         juce::var toStore (*rightVar);
         resolved->node->set (resolved->name, toStore, nullptr);
@@ -163,16 +163,9 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
         return true;
     }
 
-    static const std::pair<const char*, const char*> compound[] {
-        { "+=", "+" }, { "-=", "-" }, { "*=", "*" }, { "/=", "/" }, { "%=", "%" }
-    };
+    const auto binaryOperator = vl::arithmeticOf (node.opKind);
 
-    juce::String binaryOperator;
-    for (auto& [assignment, binary] : compound)
-        if (node.op == assignment)
-            binaryOperator = binary;
-
-    if (binaryOperator.isEmpty())
+    if (binaryOperator == vl::BinaryOperator::unknown)
     {
         addError (node, "Unknown operator '" + node.op + "' in assignment!");
         return false;
@@ -182,7 +175,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
 
     if (! evaluateBinaryOperation (node, left, binaryOperator, *right, result))
     {
-        addError (node, "Invalid operator '" + binaryOperator + "' in assignment!");
+        addError (node, "Invalid operator '" + node.op.dropLastCharacters (1) + "' in assignment!");
         return false;
     }
 
