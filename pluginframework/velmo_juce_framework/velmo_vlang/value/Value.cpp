@@ -25,10 +25,93 @@ Value::Value (List list)
     populateListMethods();
 }
 
+Value::~Value()
+{
+    releaseList();
+}
+
+Value& Value::operator= (const Value& other)
+{
+    if (this != &other)
+    {
+        // Everything of other is taken first: other may live inside the list let go of here.
+        const bool newConst = other.isConst;
+        auto newContent = other.content;
+        auto newMembers = other.members;
+        releaseList();
+        isConst = newConst;
+        content = std::move (newContent);
+        members = std::move (newMembers);
+    }
+
+    return *this;
+}
+
+Value& Value::operator= (Value&& other)
+{
+    if (this != &other)
+    {
+        const bool newConst = other.isConst;
+        auto newContent = std::move (other.content);
+        auto newMembers = std::move (other.members);
+        releaseList();
+        isConst = newConst;
+        content = std::move (newContent);
+        members = std::move (newMembers);
+    }
+
+    return *this;
+}
+
+void Value::releaseList() noexcept
+{
+    if (auto* list = std::get_if<List> (&content))
+        releaseSelfHeldList (*list);
+}
+
+void Value::releaseSelfHeldList (const List& list) noexcept
+{
+    if (list == nullptr)
+        return;
+
+    auto& elements = *list;
+    const auto holders = list.use_count();
+
+    // Quick way out for the usual list: more holders than it has elements.
+    if (holders > static_cast<long> (elements.size()) + 1)
+        return;
+
+    long ownElements = 0;
+
+    for (auto& element : elements)
+        if (element != nullptr)
+            if (auto* inner = std::get_if<List> (&element->content); inner != nullptr && *inner == list)
+                ++ownElements;
+
+    if (ownElements == 0 || holders != ownElements + 1)
+        return;
+
+    // Taken out first, so that the elements' own destructors see an empty vector.
+    std::vector<std::shared_ptr<Value>> released;
+    released.swap (elements);
+}
+
 void Value::setVar (const juce::var& datum, bool constant)
 {
-    members.clear();
-    content.emplace<0> (datum);
+    if (content.index() == 2)
+    {
+        juce::var kept (datum); // datum may belong to an element let go of here
+        releaseList();
+        content.emplace<0> (std::move (kept));
+    }
+    else
+    {
+        content.emplace<0> (datum);
+    }
+
+    if (! members.empty())
+        members.clear();
+
     isConst = constant;
 }
 
