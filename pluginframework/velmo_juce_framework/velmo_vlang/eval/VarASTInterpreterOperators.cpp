@@ -16,12 +16,14 @@ void step (juce::var& datum, int delta)
 
 // Assignments go straight to evaluateAssignment, which evaluates each side once: running the
 // operands here as well would repeat their side effects (x = y++, x = list.pop()).
+// A left operand held by nobody else (the result of a literal or of another operation) takes
+// the result in place of a new Value.
 std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& self, ASTExprBinary& node)
 {
-    auto result = std::make_shared<Value>();
-
     if (isAssignment (node.opKind))
     {
+        auto result = std::make_shared<Value>();
+
         if (self.evaluateAssignment (node, *result))
             return result;
     }
@@ -29,9 +31,18 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
     {
         auto left = self.evaluate (node.left.get());
         auto right = self.evaluate (node.right.get());
+        Value result;
 
-        if (self.evaluateBinaryOperation (node, *left, node.opKind, *right, *result))
-            return result;
+        if (self.evaluateBinaryOperation (node, *left, node.opKind, *right, result))
+        {
+            if (left.use_count() == 1)
+            {
+                *left = std::move (result);
+                return left;
+            }
+
+            return std::make_shared<Value> (std::move (result));
+        }
     }
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");

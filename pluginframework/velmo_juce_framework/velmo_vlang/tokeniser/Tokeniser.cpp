@@ -237,12 +237,19 @@ Result parseOperator (TokeniserContext& context)
     if (context.isAtEnd() || ! Lexicon::operatorCharacters.containsChar (context.currentChar()))
         return notMatched();
 
+    const auto first = context.currentChar();
+
     for (auto& op : Lexicon::operators())
     {
-        if (context.match (op, false) == op.length())
+        if (*op.getCharPointer() != first)
+            continue;
+
+        const auto length = op.length();
+
+        if (context.match (op, false) == length)
         {
             auto token = context.createToken (TokenType::operator_, op);
-            context.advance (op.length());
+            context.advance (length);
             context.setTokenEnd (token);
             return matched (context, std::move (token));
         }

@@ -32,9 +32,24 @@ Value::~Value()
 
 Value& Value::operator= (const Value& other)
 {
-    if (this != &other)
+    if (this == &other)
+        return *this;
+
+    if (content.index() == 0)
     {
-        // Everything of other is taken first: other may live inside the list let go of here.
+        // A datum lets go of no Value, so nothing of other can go away meanwhile.
+        isConst = other.isConst;
+        content = other.content;
+
+        if (! (members.empty() && other.members.empty()))
+            members = other.members;
+
+        return *this;
+    }
+
+    {
+        // Everything of other is taken first: other may live inside the list let go of here
+        // (a list Value, or a function holding a list).
         const bool newConst = other.isConst;
         auto newContent = other.content;
         auto newMembers = other.members;
@@ -49,7 +64,20 @@ Value& Value::operator= (const Value& other)
 
 Value& Value::operator= (Value&& other)
 {
-    if (this != &other)
+    if (this == &other)
+        return *this;
+
+    if (content.index() == 0)
+    {
+        isConst = other.isConst;
+        content = std::move (other.content);
+
+        if (! (members.empty() && other.members.empty()))
+            members = std::move (other.members);
+
+        return *this;
+    }
+
     {
         const bool newConst = other.isConst;
         auto newContent = std::move (other.content);
@@ -98,9 +126,9 @@ void Value::releaseSelfHeldList (const List& list) noexcept
 
 void Value::setVar (const juce::var& datum, bool constant)
 {
-    if (content.index() == 2)
+    if (content.index() != 0)
     {
-        juce::var kept (datum); // datum may belong to an element let go of here
+        juce::var kept (datum); // datum may belong to an element of a list let go of here
         releaseList();
         content.emplace<0> (std::move (kept));
     }
