@@ -169,7 +169,11 @@ Result parseWhitespace (TokeniserContext& context)
     if (context.isAtEnd() || std::iswspace (static_cast<wint_t> (context.currentChar())) == 0)
         return notMatched();
 
-    context.advance (1);
+    // The whole run at once, rather than one pass of the rule table per character.
+    do
+        context.advance (1);
+    while (! context.isAtEnd() && std::iswspace (static_cast<wint_t> (context.currentChar())) != 0);
+
     return { Status::Matched, {} };
 }
 
