@@ -43,7 +43,11 @@ void ErrorCheckerInterpreter::check (const ASTStatementList& program)
 std::shared_ptr<Value> ErrorCheckerInterpreter::evaluate (ASTExpr& expression)
 {
     auto result = visit (expression);
-    return result != nullptr ? result : Value::makeVoid();
+
+    if (result == nullptr)
+        return Value::makeVoid();
+
+    return result;
 }
 
 void ErrorCheckerInterpreter::run (ASTStatement& statement)

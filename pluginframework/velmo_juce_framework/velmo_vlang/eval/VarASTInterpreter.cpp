@@ -53,8 +53,13 @@ std::shared_ptr<Value> VarASTInterpreter::evaluate (ASTExpr* expression)
     if (expression == nullptr)
         return Value::makeVoid();
 
+    // Returned by name, so that the pointer is moved out rather than copied.
     auto result = visit (*expression);
-    return result != nullptr ? result : Value::makeVoid();
+
+    if (result == nullptr)
+        return Value::makeVoid();
+
+    return result;
 }
 
 void VarASTInterpreter::run (ASTStatement* statement)
