@@ -16,8 +16,8 @@ void step (juce::var& datum, int delta)
 
 // Assignments go straight to evaluateAssignment, which evaluates each side once: running the
 // operands here as well would repeat their side effects (x = y++, x = list.pop()).
-// A left operand held by nobody else (the result of a literal or of another operation) takes
-// the result in place of a new Value.
+// An operand held by nobody else (the result of a literal or of another operation) takes the
+// result in place of a new Value.
 std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& self, ASTExprBinary& node)
 {
     if (isAssignment (node.opKind))
@@ -39,6 +39,12 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
             {
                 *left = std::move (result);
                 return left;
+            }
+
+            if (right.use_count() == 1)
+            {
+                *right = std::move (result);
+                return right;
             }
 
             return std::make_shared<Value> (std::move (result));
