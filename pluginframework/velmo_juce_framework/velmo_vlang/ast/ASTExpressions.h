@@ -162,9 +162,6 @@ public:
     bool isRValue() const override;
     std::vector<ASTExpr*> getChildExpressions() const override;
 
-    /** True for "=", "+=", "-=", "*=", "/=" and "%=". */
-    static bool isAssignmentOperator (const juce::String& operatorText);
-
     ASTExprPtr left;
     juce::String op;
     /** op classified when the node was made. */

@@ -160,11 +160,6 @@ std::vector<ASTExpr*> ASTExprPreUnary::getChildExpressions() const
     return children;
 }
 
-bool ASTExprBinary::isAssignmentOperator (const juce::String& operatorText)
-{
-    return isAssignment (classifyBinaryOperator (operatorText));
-}
-
 bool ASTExprBinary::isRValue() const
 {
     if (isAssignment (opKind))
