@@ -1,7 +1,14 @@
 // Evaluation of typical binding expressions by the VLang interpreter, against the same
 // expressions in JUCE's JavascriptEngine. The JavaScript engine parses its text on every
 // call, so VLang is measured both ways: evaluating a tree parsed once, and parsing each time.
+// The binding case reads a model property through a ${path} reference in a model node's own
+// environment, as the user interface's bindings do.
 
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/model/ModelKinds.h"
+#include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
+#include "velmo_mvc/mvc/vlang/Parser.h"
 #include "velmo_vlang/eval/VarASTInterpreter.h"
 #include "velmo_vlang/parser/Parser.h"
 #include "velmo_vlang/tokeniser/Tokeniser.h"
@@ -114,6 +121,79 @@ void javascript (benchmark::State& state, const Binding* binding)
         state.SkipWithError (result.getErrorMessage().toRawUTF8());
 }
 
+// One property reference with arithmetic, the form of most bindings.
+constexpr const char* bindingVLangText = "${gain} * 2 + 1";
+constexpr const char* bindingJavascriptText = "model.gain * 2 + 1";
+
+/** A model node with the property gain, and an interpreter in the node's environment. */
+struct ModelHost
+{
+    ModelHost()
+    {
+        auto& factory = *velmo::mvc::ModelFactory::getInstance();
+        auto definition = factory.createDefinition (velmo::mvc::ModelKindKeys::model);
+        definition->classKey = velmo::mvc::ModelKindKeys::model;
+        definition->name = "vlangBenchModel.xml";
+        definition->addPropertyDefinition (juce::ValueTree ("doubleProperty", { { "id", "gain" }, { "default", "3.5" } }));
+        node = factory.createModel (std::shared_ptr<const velmo::mvc::ModelDefinition> (definition));
+        interpreter = std::make_unique<velmo::mvc::vlang::MVCVarASTInterpreter> (node->getEnvironment());
+    }
+
+    std::shared_ptr<velmo::mvc::ModelNode> node;
+    std::unique_ptr<velmo::mvc::vlang::MVCVarASTInterpreter> interpreter;
+};
+
+void checkBinding (benchmark::State& state, const ModelHost& host, const std::shared_ptr<Value>& result)
+{
+    const auto* datum = result != nullptr ? result->getVar() : nullptr;
+
+    if (! host.interpreter->errors.empty())
+        state.SkipWithError (host.interpreter->errors.front().message.toRawUTF8());
+    else if (datum == nullptr || static_cast<double> (*datum) != 8.0)
+        state.SkipWithError ("the binding did not read the model");
+}
+
+void bindingPreParsed (benchmark::State& state)
+{
+    ModelHost host;
+    auto expression = velmo::mvc::vlang::parseExpressionFromText (bindingVLangText);
+    std::shared_ptr<Value> result;
+
+    for (auto _ : state)
+    {
+        result = host.interpreter->evaluate (expression.get());
+        benchmark::DoNotOptimize (result.get());
+    }
+
+    checkBinding (state, host, result);
+}
+
+void bindingParsedEachTime (benchmark::State& state)
+{
+    ModelHost host;
+    std::shared_ptr<Value> result;
+
+    for (auto _ : state)
+    {
+        result = host.interpreter->evaluate (velmo::mvc::vlang::parseExpressionFromText (bindingVLangText).get());
+        benchmark::DoNotOptimize (result.get());
+    }
+
+    checkBinding (state, host, result);
+}
+
+void bindingJavascript (benchmark::State& state)
+{
+    JavascriptHost host;
+    juce::Result result = juce::Result::ok();
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (host.engine.evaluate (bindingJavascriptText, &result));
+
+    if (result.failed())
+        state.SkipWithError (result.getErrorMessage().toRawUTF8());
+}
+
 const int registered = []
 {
     for (auto& binding : bindings)
@@ -122,6 +202,10 @@ const int registered = []
         benchmark::RegisterBenchmark ((juce::String ("VLang/parsedEachTime/") + binding.name).toRawUTF8(), vlangParsedEachTime, &binding);
         benchmark::RegisterBenchmark ((juce::String ("JavascriptEngine/") + binding.name).toRawUTF8(), javascript, &binding);
     }
+
+    benchmark::RegisterBenchmark ("VLang/preParsed/binding", bindingPreParsed);
+    benchmark::RegisterBenchmark ("VLang/parsedEachTime/binding", bindingParsedEachTime);
+    benchmark::RegisterBenchmark ("JavascriptEngine/binding", bindingJavascript);
     return 0;
 }();
 } // namespace

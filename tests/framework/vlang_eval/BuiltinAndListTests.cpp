@@ -142,6 +142,64 @@ TEST (VLangListMethods, MethodsAndTheirEdges)
         checkSnippet (c);
 }
 
+// A list that holds itself, directly or through a copy, goes with the last variable that holds
+// it; a method fetched from it keeps it, and still acts on it, until the method goes too.
+TEST (VLangListMethods, ListHoldingItselfIsFreed)
+{
+    struct Case
+    {
+        const char* source;
+        const char* kept; // a variable whose function Value is kept past the run, or ""
+        int sizeAfterCall; // what "size" of the list reports after the kept function ran
+    };
+
+    const Case cases[] = {
+        { "var a = [1]; a.push(a);", "", 0 },
+        { "var a = []; var b = a; b.push(a); a.push(b); var n = b.size();", "", 0 },
+        { "var a = [1]; a.push(a); var s = a[1]; s.push(s); a = [];", "", 0 },
+        { "var a = [1]; a.push(a); var p = a.push; a = [2];", "p", 3 },
+    };
+
+    for (auto& c : cases)
+    {
+        std::weak_ptr<std::vector<std::shared_ptr<Value>>> elements;
+        Value::NativeFunction kept;
+
+        {
+            VarEnvironment environment (true);
+            VarASTInterpreter interpreter (&environment);
+            auto program = parseProgram (c.source);
+
+            // Statement by statement, to catch the first vector of a before the code drops it.
+            for (auto& statement : *program)
+            {
+                interpreter.visitStatement (*statement);
+
+                if (elements.expired())
+                    if (auto a = environment.lookupValue ("a"))
+                        if (auto* list = std::get_if<Value::List> (&a->content))
+                            elements = *list;
+            }
+
+            EXPECT_EQ (joinMessages (interpreter.errors), "") << c.source;
+            ASSERT_FALSE (elements.expired()) << c.source;
+
+            if (juce::String (c.kept).isNotEmpty())
+                kept = std::get<Value::Function> (environment.lookupValue (c.kept)->content).callable;
+        }
+
+        if (kept)
+        {
+            ASSERT_FALSE (elements.expired()) << c.source;
+            Value three (juce::var (3), false);
+            EXPECT_EQ (describeValue (kept (&three, 1)), juce::String (c.sizeAfterCall)) << c.source;
+            kept = nullptr;
+        }
+
+        EXPECT_TRUE (elements.expired()) << c.source;
+    }
+}
+
 TEST (VLangValue, CopiesAndMemberOperations)
 {
     Value list (Value::List (std::make_shared<std::vector<std::shared_ptr<Value>>>()));

@@ -108,6 +108,29 @@ TEST (VLangStatements, UserFunctionOutlivingItsInterpreterIsHarmless)
     EXPECT_EQ (later.errors(), "");
 }
 
+// A host may run statements by visiting them rather than through execute; the functions they
+// declare (and the functions those declare when called) share the parts of the tree they need,
+// so they run correctly after the tree is gone.
+TEST (VLangStatements, UserFunctionsDeclaredByVisitingOutliveTheTree)
+{
+    VarEnvironment environment (true);
+    VarASTInterpreter interpreter (&environment);
+
+    {
+        auto program = parseProgram ("var outer(var x) { var inner(var y, var z = y + 1) { return z; } return inner(x) * 2; }");
+        for (auto& statement : *program)
+            interpreter.visitStatement (*statement);
+    }
+
+    auto reused = parseProgram ("var a = 1; var b = [a, 2, 3]; var c = \"text\" + a; var d(var q) { return q; }");
+    auto outer = environment.lookupValue ("outer");
+    ASSERT_NE (outer, nullptr);
+
+    Value argument (juce::var (20), false);
+    EXPECT_EQ (describeValue (std::get<Value::Function> (outer->content).callable (&argument, 1)), "42");
+    EXPECT_EQ (joinMessages (interpreter.errors), "");
+}
+
 TEST (VLangStatements, EachExecutedTextStartsWithNothingPending)
 {
     VarEnvironment environment (true);

@@ -257,6 +257,59 @@ TEST (VLangSyntaxTree, AssignabilityFollowsTheTarget)
     }
 }
 
+// The parser's nodes carry their operator as a kind, so that evaluation never compares texts.
+TEST (VLangSyntaxTree, OperatorsAreClassifiedWhenTheNodeIsMade)
+{
+    using B = BinaryOperator;
+    const std::pair<const char*, B> binaries[] = {
+        { "a + b", B::add }, { "a - b", B::subtract }, { "a * b", B::multiply }, { "a / b", B::divide },
+        { "a % b", B::remainder }, { "a == b", B::equal }, { "a != b", B::notEqual }, { "a > b", B::greater },
+        { "a >= b", B::greaterOrEqual }, { "a < b", B::less }, { "a <= b", B::lessOrEqual },
+        { "a && b", B::logicalAnd }, { "a || b", B::logicalOr }, { "a = b", B::assign },
+        { "a += b", B::addAssign }, { "a -= b", B::subtractAssign }, { "a *= b", B::multiplyAssign },
+        { "a /= b", B::divideAssign }, { "a %= b", B::remainderAssign },
+    };
+
+    for (auto& [source, kind] : binaries)
+    {
+        auto parsed = parseExpressionText (source);
+        auto* binary = parsed.expression != nullptr ? parsed.expression->as<ASTExprBinary>() : nullptr;
+        ASSERT_NE (binary, nullptr) << source;
+        EXPECT_EQ (binary->opKind, kind) << source;
+    }
+
+    const std::pair<B, B> compound[] = {
+        { B::addAssign, B::add }, { B::subtractAssign, B::subtract }, { B::multiplyAssign, B::multiply },
+        { B::divideAssign, B::divide }, { B::remainderAssign, B::remainder }, { B::assign, B::unknown }, { B::add, B::unknown },
+    };
+
+    for (auto& [assignment, arithmetic] : compound)
+        EXPECT_EQ (arithmeticOf (assignment), arithmetic) << static_cast<int> (assignment);
+
+    using U = UnaryOperator;
+    const std::pair<const char*, U> unaries[] = {
+        { "-a", U::minus }, { "+a", U::plus }, { "!a", U::logicalNot }, { "++a", U::increment }, { "--a", U::decrement },
+        { "a++", U::increment }, { "a--", U::decrement }, { "a%", U::named }, { "10 px", U::named },
+    };
+
+    for (auto& [source, kind] : unaries)
+    {
+        auto parsed = parseExpressionText (source);
+        ASSERT_NE (parsed.expression, nullptr) << source;
+
+        if (auto* prefix = parsed.expression->as<ASTExprPreUnary>())
+            EXPECT_EQ (prefix->opKind, kind) << source;
+        else if (auto* postfix = parsed.expression->as<ASTExprPostUnary>())
+            EXPECT_EQ (postfix->opKind, kind) << source;
+        else
+            ADD_FAILURE() << source;
+    }
+
+    EXPECT_EQ (classifyBinaryOperator ("=>"), B::unknown);
+    EXPECT_EQ (classifyBinaryOperator (""), B::unknown);
+    EXPECT_EQ (classifyBinaryOperator ("+=="), B::unknown);
+}
+
 TEST (VLangSyntaxTree, ChildListsFollowTheSourceOrderAndSkipAbsentParts)
 {
     auto call = parseExpressionText ("f(x, y)");

@@ -112,7 +112,7 @@ public:
                                                                  return text + ")";
                                                              });
             addStatementHandler<ASTStatementFuncDeclaration> (t, [] (SExpr& v, ASTStatementFuncDeclaration& s)
-                                                              { return "(func " + s.name + " (" + v.list (s.parameters) + ") " + v.of (s.body.get()) + ")"; });
+                                                              { return "(func " + s.name + " (" + v.list (*s.parameters) + ") " + v.of (s.body.get()) + ")"; });
             addStatementHandler<ASTStatementReturn> (t, [] (SExpr& v, ASTStatementReturn& s)
                                                      { return s.value ? "(return " + v.of (s.value.get()) + ")" : juce::String ("(return)"); });
             addStatementHandler<ASTStatementBreak> (t, [] (SExpr&, ASTStatementBreak&) { return juce::String ("(break)"); });

@@ -4,6 +4,36 @@
 
 namespace velmo::vlang
 {
+/** The binary and assignment operators, classified once from the operator text when the node
+    is made, so that evaluation switches on this instead of comparing texts. */
+enum class BinaryOperator : unsigned char
+{
+    unknown,
+    add, subtract, multiply, divide, remainder,
+    equal, notEqual, greater, greaterOrEqual, less, lessOrEqual,
+    logicalAnd, logicalOr,
+    assign, addAssign, subtractAssign, multiplyAssign, divideAssign, remainderAssign
+};
+
+/** The prefix and postfix operators; named covers every other postfix text ("%", units). */
+enum class UnaryOperator : unsigned char { unknown, plus, minus, logicalNot, increment, decrement, named };
+
+BinaryOperator classifyBinaryOperator (const juce::String& operatorText) noexcept;
+UnaryOperator classifyUnaryOperator (const juce::String& operatorText) noexcept;
+
+constexpr bool isAssignment (BinaryOperator op) noexcept { return op >= BinaryOperator::assign; }
+constexpr bool isArithmetic (BinaryOperator op) noexcept { return op >= BinaryOperator::add && op <= BinaryOperator::remainder; }
+
+/** The arithmetic operator a compound assignment applies ("+=" gives add); unknown for "=" and
+    for operators that are not assignments. */
+constexpr BinaryOperator arithmeticOf (BinaryOperator compound) noexcept
+{
+    if (compound <= BinaryOperator::assign)
+        return BinaryOperator::unknown;
+    return static_cast<BinaryOperator> (static_cast<int> (BinaryOperator::add)
+                                         + static_cast<int> (compound) - static_cast<int> (BinaryOperator::addAssign));
+}
+
 /** A name. Assignable. */
 class ASTExprIdentifier : public ASTExprImpl<ASTExprIdentifier>
 {
@@ -85,11 +115,13 @@ class ASTExprPostUnary : public ASTExprImpl<ASTExprPostUnary>
 {
 public:
     ASTExprPostUnary (ASTExprPtr operandExpression, const juce::String& operatorText)
-        : operand (std::move (operandExpression)), op (operatorText) {}
+        : operand (std::move (operandExpression)), op (operatorText), opKind (classifyUnaryOperator (operatorText)) {}
     std::vector<ASTExpr*> getChildExpressions() const override;
 
     ASTExprPtr operand;
     juce::String op;
+    /** op classified; increment, decrement or named. */
+    UnaryOperator opKind;
 };
 
 /** object.member. Assignable. */
@@ -110,11 +142,13 @@ class ASTExprPreUnary : public ASTExprImpl<ASTExprPreUnary>
 {
 public:
     ASTExprPreUnary (const juce::String& operatorText, ASTExprPtr operandExpression)
-        : op (operatorText), operand (std::move (operandExpression)) {}
+        : op (operatorText), opKind (classifyUnaryOperator (operatorText)), operand (std::move (operandExpression)) {}
     bool isRValue() const override;
     std::vector<ASTExpr*> getChildExpressions() const override;
 
     juce::String op;
+    /** op classified; named (no prefix operator) for an unknown text. */
+    UnaryOperator opKind;
     ASTExprPtr operand;
 };
 
@@ -123,15 +157,15 @@ class ASTExprBinary : public ASTExprImpl<ASTExprBinary>
 {
 public:
     ASTExprBinary (ASTExprPtr leftExpression, const juce::String& operatorText, ASTExprPtr rightExpression)
-        : left (std::move (leftExpression)), op (operatorText), right (std::move (rightExpression)) {}
+        : left (std::move (leftExpression)), op (operatorText), opKind (classifyBinaryOperator (operatorText)),
+          right (std::move (rightExpression)) {}
     bool isRValue() const override;
     std::vector<ASTExpr*> getChildExpressions() const override;
 
-    /** True for "=", "+=", "-=", "*=", "/=" and "%=". */
-    static bool isAssignmentOperator (const juce::String& operatorText);
-
     ASTExprPtr left;
     juce::String op;
+    /** op classified when the node was made. */
+    BinaryOperator opKind;
     ASTExprPtr right;
 };
 

@@ -15,6 +15,64 @@ void appendIfPresent (std::vector<Node*>& list, const Owned& child)
 }
 } // namespace
 
+BinaryOperator classifyBinaryOperator (const juce::String& operatorText) noexcept
+{
+    auto text = operatorText.getCharPointer();
+    const auto first = text.getAndAdvance();
+    const auto second = first != 0 ? text.getAndAdvance() : 0;
+
+    if (first == 0 || (second != 0 && *text != 0))
+        return BinaryOperator::unknown;
+
+    const auto arithmetic = [] (juce::juce_wchar c)
+    {
+        switch (c)
+        {
+            case '+': return BinaryOperator::add;
+            case '-': return BinaryOperator::subtract;
+            case '*': return BinaryOperator::multiply;
+            case '/': return BinaryOperator::divide;
+            case '%': return BinaryOperator::remainder;
+            default: return BinaryOperator::unknown;
+        }
+    };
+
+    if (second == 0)
+    {
+        if (auto op = arithmetic (first); op != BinaryOperator::unknown) return op;
+        if (first == '=') return BinaryOperator::assign;
+        if (first == '>') return BinaryOperator::greater;
+        if (first == '<') return BinaryOperator::less;
+        return BinaryOperator::unknown;
+    }
+
+    if (second == '=')
+    {
+        if (auto op = arithmetic (first); op != BinaryOperator::unknown)
+            return static_cast<BinaryOperator> (static_cast<int> (BinaryOperator::addAssign)
+                                                + static_cast<int> (op) - static_cast<int> (BinaryOperator::add));
+        if (first == '=') return BinaryOperator::equal;
+        if (first == '!') return BinaryOperator::notEqual;
+        if (first == '>') return BinaryOperator::greaterOrEqual;
+        if (first == '<') return BinaryOperator::lessOrEqual;
+        return BinaryOperator::unknown;
+    }
+
+    if (first == '&' && second == '&') return BinaryOperator::logicalAnd;
+    if (first == '|' && second == '|') return BinaryOperator::logicalOr;
+    return BinaryOperator::unknown;
+}
+
+UnaryOperator classifyUnaryOperator (const juce::String& operatorText) noexcept
+{
+    if (operatorText == "+") return UnaryOperator::plus;
+    if (operatorText == "-") return UnaryOperator::minus;
+    if (operatorText == "!") return UnaryOperator::logicalNot;
+    if (operatorText == "++") return UnaryOperator::increment;
+    if (operatorText == "--") return UnaryOperator::decrement;
+    return operatorText.isEmpty() ? UnaryOperator::unknown : UnaryOperator::named;
+}
+
 int ASTExpr::getTypeCount()
 {
     ASTExprIdentifier::getClassTypeId();
@@ -90,7 +148,7 @@ std::vector<ASTExpr*> ASTExprMemberAccess::getChildExpressions() const
 
 bool ASTExprPreUnary::isRValue() const
 {
-    if (op == "++" || op == "--")
+    if (opKind == UnaryOperator::increment || opKind == UnaryOperator::decrement)
         return operand == nullptr || operand->isRValue();
     return true;
 }
@@ -102,15 +160,9 @@ std::vector<ASTExpr*> ASTExprPreUnary::getChildExpressions() const
     return children;
 }
 
-bool ASTExprBinary::isAssignmentOperator (const juce::String& operatorText)
-{
-    return operatorText == "=" || operatorText == "+=" || operatorText == "-="
-        || operatorText == "*=" || operatorText == "/=" || operatorText == "%=";
-}
-
 bool ASTExprBinary::isRValue() const
 {
-    if (isAssignmentOperator (op))
+    if (isAssignment (opKind))
         return left == nullptr || left->isRValue();
     return true;
 }
@@ -198,7 +250,8 @@ std::vector<ASTExpr*> ASTStatementVarDeclaration::getChildExpressions() const
 
 void ASTStatementVarDeclaration::addDeclaration (const juce::String& declarationName, ASTExprPtr initialValue)
 {
-    declarations.push_back (std::make_unique<Declaration> (Declaration { declarationName, std::move (initialValue) }));
+    auto identifier = declarationName.isNotEmpty() ? juce::Identifier (declarationName) : juce::Identifier();
+    declarations.push_back (std::make_unique<Declaration> (Declaration { declarationName, std::move (initialValue), identifier }));
 }
 
 std::vector<ASTStatement*> ASTStatementFuncDeclaration::getChildStatements() const

@@ -63,6 +63,8 @@ public:
     {
         juce::String name;
         ASTExprPtr initialiser;
+        /** name as an identifier, made once; null for an empty name. */
+        juce::Identifier identifier;
     };
 
     explicit ASTStatementVarDeclaration (bool constant) : isConst (constant) {}
@@ -77,17 +79,21 @@ public:
     std::vector<std::unique_ptr<Declaration>> declarations;
 };
 
-/** var name(parameters) { body }. Parameters are ASTStatementVarDeclaration nodes. */
+/** var name(parameters) { body }. Parameters are ASTStatementVarDeclaration nodes. The parameter
+    list and the body are held in shared ownership: the function Values made from the declaration
+    share them, so such a Value stays callable after the tree it came from is gone. */
 class ASTStatementFuncDeclaration : public ASTStatementImpl<ASTStatementFuncDeclaration>
 {
 public:
     ASTStatementFuncDeclaration (const juce::String& functionName, ASTStatementList functionParameters, ASTStatementPtr functionBody)
-        : name (functionName), parameters (std::move (functionParameters)), body (std::move (functionBody)) {}
+        : name (functionName), parameters (std::make_shared<ASTStatementList> (std::move (functionParameters))),
+          body (std::move (functionBody)) {}
     std::vector<ASTStatement*> getChildStatements() const override;
 
     juce::String name;
-    ASTStatementList parameters;
-    ASTStatementPtr body;
+    /** Never null. */
+    std::shared_ptr<ASTStatementList> parameters;
+    std::shared_ptr<ASTStatement> body;
 };
 
 class ASTStatementReturn : public ASTStatementImpl<ASTStatementReturn>

@@ -62,8 +62,11 @@ public:
 
         if (scope.use_count() == 1 && spareScopes.size() < maxSpareScopes)
         {
-            scope->definitions.clear();
-            scope->declarations.clear();
+            // Clearing an empty map still wipes its bucket array; most loop scopes stay empty.
+            if (! scope->definitions.empty())
+                scope->definitions.clear();
+            if (! scope->declarations.empty())
+                scope->declarations.clear();
             scope->sealed = false;
             spareScopes.push_back (std::move (scope));
         }

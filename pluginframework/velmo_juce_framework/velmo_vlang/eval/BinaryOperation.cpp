@@ -4,8 +4,8 @@
 
 namespace velmo::vlang::arithmetic
 {
-bool performBinaryOperation (DiagnosticSource& diagnostics, ASTExprBinary& node, const Value& left, const juce::String& op,
-                             const Value& right, Value& result, const juce::String& nonVarError, bool warnDecimalZero)
+bool performBinaryOperation (DiagnosticSource& diagnostics, ASTExprBinary& node, const Value& left, BinaryOperator op,
+                             const Value& right, Value& result, const char* nonVarError, bool warnDecimalZero)
 {
     const auto* a = left.getVar();
     const auto* b = right.getVar();
@@ -16,27 +16,24 @@ bool performBinaryOperation (DiagnosticSource& diagnostics, ASTExprBinary& node,
         return false;
     }
 
-    const auto classified = classify (op);
-
-    if (classified.kind == BinaryKind::arithmetic)
+    if (isArithmetic (op))
     {
-        const auto arithmeticOp = classified.arithmetic;
-        auto outcome = compute (arithmeticOp, *a, *b, warnDecimalZero);
+        auto outcome = compute (op, *a, *b, warnDecimalZero);
 
         if (! outcome.value.has_value())
         {
-            diagnostics.addError (node, typeErrorFor (arithmeticOp));
+            diagnostics.addError (node, typeErrorFor (op));
             return false;
         }
 
         if (outcome.zeroDivisor)
-            diagnostics.addWarning (node, arithmeticOp == '/' ? "Division by zero!" : "Modulo by zero!");
+            diagnostics.addWarning (node, op == BinaryOperator::divide ? "Division by zero!" : "Modulo by zero!");
 
         result.setVar (*outcome.value);
         return true;
     }
 
-    if (auto combined = compareOrCombine (classified.kind, *a, *b))
+    if (auto combined = compareOrCombine (op, *a, *b))
     {
         result.setVar (*combined);
         return true;

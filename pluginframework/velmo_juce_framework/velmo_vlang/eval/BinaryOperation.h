@@ -10,6 +10,6 @@ namespace velmo::vlang::arithmetic
     comparison and logical operators on two vars. Type faults and zero divisors are reported to
     diagnostics at node; false when the operator is unknown or the operands do not suit.
     nonVarError is the report for an operand that holds no var; warnDecimalZero as in compute. */
-bool performBinaryOperation (DiagnosticSource& diagnostics, ASTExprBinary& node, const Value& left, const juce::String& op,
-                             const Value& right, Value& result, const juce::String& nonVarError, bool warnDecimalZero);
+bool performBinaryOperation (DiagnosticSource& diagnostics, ASTExprBinary& node, const Value& left, BinaryOperator op,
+                             const Value& right, Value& result, const char* nonVarError, bool warnDecimalZero);
 } // namespace velmo::vlang::arithmetic

@@ -43,7 +43,11 @@ void ErrorCheckerInterpreter::check (const ASTStatementList& program)
 std::shared_ptr<Value> ErrorCheckerInterpreter::evaluate (ASTExpr& expression)
 {
     auto result = visitExpression (expression);
-    return result != nullptr ? result : Value::makeVoid();
+
+    if (result == nullptr)
+        return Value::makeVoid();
+
+    return result;
 }
 
 void ErrorCheckerInterpreter::run (ASTStatement& statement)
@@ -322,13 +326,13 @@ void ErrorCheckerInterpreter::checkVarDeclaration (ErrorCheckerInterpreter& self
         if (declarator->initialiser != nullptr)
             *value = *self.evaluate (*declarator->initialiser);
 
-        declare (self.environment, declarator->name, std::move (value));
+        declare (self.environment, declarator->identifier, std::move (value));
     }
 }
 
 void ErrorCheckerInterpreter::checkFuncDeclaration (ErrorCheckerInterpreter& self, ASTStatementFuncDeclaration& node)
 {
-    Value::Function stub { [] (Value*, int) { return Value(); }, static_cast<int> (node.parameters.size()) };
+    Value::Function stub { [] (Value*, int) { return Value(); }, static_cast<int> (node.parameters->size()) };
 
     declare (self.environment, node.name, std::make_shared<Value> (stub));
 
@@ -379,7 +383,7 @@ void ErrorCheckerInterpreter::checkFunctionDeclaration (ASTStatementFuncDeclarat
     ScopedScope scope (environment);
     const auto& name = declaration.name;
 
-    for (auto& parameter : declaration.parameters)
+    for (auto& parameter : *declaration.parameters)
     {
         auto* parameterNode = parameter != nullptr ? parameter->as<ASTStatementVarDeclaration>() : nullptr;
 
@@ -402,7 +406,7 @@ void ErrorCheckerInterpreter::checkFunctionDeclaration (ASTStatementFuncDeclarat
         if (declarator->initialiser != nullptr)
             *value = *evaluate (*declarator->initialiser);
 
-        declare (environment, declarator->name, std::move (value));
+        declare (environment, declarator->identifier, std::move (value));
     }
 
     if (declaration.body != nullptr)

@@ -39,7 +39,7 @@ public:
     void check (const ASTStatementList& program);
 
     void checkFunctionDeclaration (ASTStatementFuncDeclaration& declaration);
-    bool checkBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
+    bool checkBinaryOperation (ASTExprBinary& node, const Value& left, BinaryOperator op,
                                const Value& right, Value& result);
     /** Performs an assignment whose right side has already been evaluated to right. */
     bool checkAssignment (ASTExprBinary& node, const Value& right, Value& result);

@@ -23,19 +23,19 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkBinary (ErrorCheckerInterpr
     if (left == nullptr || right == nullptr)
         return Value::makeVoid();
 
-    Value result;
-    const bool done = arithmetic::isAssignment (arithmetic::classify (node.op).kind)
-                          ? self.checkAssignment (node, *right, result)
-                          : self.checkBinaryOperation (node, *left, node.op, *right, result);
+    auto result = std::make_shared<Value>();
+    const bool done = isAssignment (node.opKind)
+                          ? self.checkAssignment (node, *right, *result)
+                          : self.checkBinaryOperation (node, *left, node.opKind, *right, *result);
 
     if (done)
-        return std::make_shared<Value> (result);
+        return result;
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
     return Value::makeVoid();
 }
 
-bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
+bool ErrorCheckerInterpreter::checkBinaryOperation (ASTExprBinary& node, const Value& left, BinaryOperator op,
                                                     const Value& right, Value& result)
 {
     return arithmetic::performBinaryOperation (*this, node, left, op, right, result,
@@ -77,9 +77,7 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
         return false;
     }
 
-    const auto classified = arithmetic::classify (node.op);
-
-    if (classified.kind == arithmetic::BinaryKind::assign)
+    if (node.opKind == BinaryOperator::assign)
     {
         const Value source (right);
         *target = source;
@@ -87,10 +85,12 @@ bool ErrorCheckerInterpreter::checkAssignment (ASTExprBinary& node, const Value&
         return true;
     }
 
-    if (classified.kind != arithmetic::BinaryKind::compoundAssign)
+    const auto arithmeticOp = arithmeticOf (node.opKind);
+
+    if (arithmeticOp == BinaryOperator::unknown)
         return false;
 
-    if (! checkBinaryOperation (node, *target, arithmetic::arithmeticText (classified.arithmetic), right, result))
+    if (! checkBinaryOperation (node, *target, arithmeticOp, right, result))
         return false;
 
     *target = result;
@@ -122,23 +122,25 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
         return Value::makeVoid();
     };
 
-    if (op == "-")
+    const auto kind = node.opKind;
+
+    if (kind == UnaryOperator::minus)
     {
         if (auto negative = arithmetic::negated (*datum))
             return std::make_shared<Value> (*negative, false);
         return typeError();
     }
 
-    if (op == "!")
+    if (kind == UnaryOperator::logicalNot)
     {
         if (datum->isBool())
             return std::make_shared<Value> (juce::var (! static_cast<bool> (*datum)), false);
         return typeError();
     }
 
-    if (op == "++" || op == "--")
+    if (kind == UnaryOperator::increment || kind == UnaryOperator::decrement)
     {
-        const bool increment = op == "++";
+        const bool increment = kind == UnaryOperator::increment;
         std::shared_ptr<Value> target;
         const auto* identifier = node.operand->as<ASTExprIdentifier>();
 
@@ -187,7 +189,7 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPreUnary (ErrorCheckerInter
         return std::make_shared<Value> (*targetDatum, false);
     }
 
-    if (op == "+" && arithmetic::isNumeric (*datum))
+    if (kind == UnaryOperator::plus && arithmetic::isNumeric (*datum))
         return std::make_shared<Value> (*datum, false);
 
     return typeError();
@@ -249,13 +251,15 @@ std::shared_ptr<Value> ErrorCheckerInterpreter::checkPostUnary (ErrorCheckerInte
 
     const auto old = *datum;
 
-    if (op != "++" && op != "--")
+    const bool increment = node.opKind == UnaryOperator::increment;
+
+    if (! increment && node.opKind != UnaryOperator::decrement)
     {
         self.addError (node, "Cannot perform given post unary operator on those types!");
         return Value::makeVoid();
     }
 
-    if (auto next = arithmetic::stepped (old, op == "++" ? 1 : -1))
+    if (auto next = arithmetic::stepped (old, increment ? 1 : -1))
         *datum = *next;
     else
     {

@@ -18,9 +18,15 @@ std::shared_ptr<Value> evaluateLiteral (Visitor&, Literal& node)
 /** Declares a variable, function or parameter of VLang code; a node without a name (left by a
     reported syntax error) declares nothing. A refused declaration keeps the earlier binding,
     as intended; nothing to report. */
+inline void declare (VarEnvironment* environment, const juce::Identifier& name, std::shared_ptr<Value> value)
+{
+    if (environment != nullptr && ! name.isNull())
+        environment->declareValue (name, std::move (value));
+}
+
 inline void declare (VarEnvironment* environment, const juce::String& name, std::shared_ptr<Value> value)
 {
-    if (environment != nullptr && name.isNotEmpty())
-        environment->declareValue (juce::Identifier (name), std::move (value));
+    if (name.isNotEmpty())
+        declare (environment, juce::Identifier (name), std::move (value));
 }
 } // namespace velmo::vlang

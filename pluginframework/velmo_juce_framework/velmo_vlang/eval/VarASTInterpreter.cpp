@@ -5,33 +5,6 @@
 
 namespace velmo::vlang
 {
-namespace
-{
-// Fills a slot as addExpressionHandler does, but calls the handler directly instead of through
-// a second std::function: every node evaluated pays for this call.
-template <typename Node, std::shared_ptr<Value> (*handler) (VarASTInterpreter&, Node&)>
-void setExpressionHandler (VarASTInterpreter::ExprLookupTable& table)
-{
-    const auto kind = static_cast<size_t> (Node::getClassTypeId());
-
-    if (kind >= table.size())
-        table.resize (kind + 1);
-
-    table[kind] = [] (VarASTInterpreter& interpreter, ASTExpr& node) { return handler (interpreter, static_cast<Node&> (node)); };
-}
-
-template <typename Node, void (*handler) (VarASTInterpreter&, Node&)>
-void setStatementHandler (VarASTInterpreter::StatementLookupTable& table)
-{
-    const auto kind = static_cast<size_t> (Node::getClassTypeId());
-
-    if (kind >= table.size())
-        table.resize (kind + 1);
-
-    table[kind] = [] (VarASTInterpreter& interpreter, ASTStatement& node) { handler (interpreter, static_cast<Node&> (node)); };
-}
-} // namespace
-
 VarASTInterpreter::VarASTInterpreter (VarEnvironment* environmentToUse)
     : VarASTInterpreter (environmentToUse, getDefaultExpressionTable(), getDefaultStatementTable())
 {
@@ -66,8 +39,6 @@ void VarASTInterpreter::execute (std::shared_ptr<const ASTStatementList> program
     returnValue.reset();
     breakRequested = false;
 
-    auto previous = std::exchange (currentProgram, program);
-
     for (auto& statement : *program)
     {
         if (isPending())
@@ -75,8 +46,6 @@ void VarASTInterpreter::execute (std::shared_ptr<const ASTStatementList> program
 
         run (statement.get());
     }
-
-    currentProgram = std::move (previous);
 }
 
 std::shared_ptr<Value> VarASTInterpreter::evaluate (ASTExpr* expression)
@@ -84,8 +53,13 @@ std::shared_ptr<Value> VarASTInterpreter::evaluate (ASTExpr* expression)
     if (expression == nullptr)
         return Value::makeVoid();
 
+    // Returned by name, so that the pointer is moved out rather than copied.
     auto result = visitExpression (*expression);
-    return result != nullptr ? result : Value::makeVoid();
+
+    if (result == nullptr)
+        return Value::makeVoid();
+
+    return result;
 }
 
 void VarASTInterpreter::run (ASTStatement* statement)
@@ -112,7 +86,7 @@ bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
         return targetsBuiltin (unary->operand.get());
 
     if (auto* binary = target->as<ASTExprBinary>())
-        return ASTExprBinary::isAssignmentOperator (binary->op) && targetsBuiltin (binary->left.get());
+        return isAssignment (binary->opKind) && targetsBuiltin (binary->left.get());
 
     if (auto* conditional = target->as<ASTExprConditional>())
         return targetsBuiltin (conditional->trueExpr.get()) || targetsBuiltin (conditional->falseExpr.get());
@@ -124,33 +98,33 @@ bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
 VarASTInterpreter::ExprLookupTable VarASTInterpreter::createDefaultExpressionLookupTable()
 {
     auto table = ExprBase::createEmptyExprLookupTable();
-    setExpressionHandler<ASTExprIdentifier, evaluateIdentifier> (table);
-    setExpressionHandler<ASTExprBoolLiteral, evaluateLiteral<VarASTInterpreter, ASTExprBoolLiteral>> (table);
-    setExpressionHandler<ASTExprStringLiteral, evaluateLiteral<VarASTInterpreter, ASTExprStringLiteral>> (table);
-    setExpressionHandler<ASTExprIntegerLiteral, evaluateLiteral<VarASTInterpreter, ASTExprIntegerLiteral>> (table);
-    setExpressionHandler<ASTExprDecimalLiteral, evaluateLiteral<VarASTInterpreter, ASTExprDecimalLiteral>> (table);
-    setExpressionHandler<ASTExprFunctionCall, evaluateFunctionCall> (table);
-    setExpressionHandler<ASTExprBinary, evaluateBinary> (table);
-    setExpressionHandler<ASTExprPreUnary, evaluatePreUnary> (table);
-    setExpressionHandler<ASTExprPostUnary, evaluatePostUnary> (table);
-    setExpressionHandler<ASTExprConditional, evaluateConditional> (table);
-    setExpressionHandler<ASTExprMemberAccess, evaluateMemberAccess> (table);
-    setExpressionHandler<ASTExprListLiteral, evaluateListLiteral> (table);
-    setExpressionHandler<ASTExprSubscript, evaluateSubscript> (table);
+    ExprBase::addExpressionHandler<ASTExprIdentifier> (table, evaluateIdentifier);
+    ExprBase::addExpressionHandler<ASTExprBoolLiteral> (table, evaluateLiteral<VarASTInterpreter, ASTExprBoolLiteral>);
+    ExprBase::addExpressionHandler<ASTExprStringLiteral> (table, evaluateLiteral<VarASTInterpreter, ASTExprStringLiteral>);
+    ExprBase::addExpressionHandler<ASTExprIntegerLiteral> (table, evaluateLiteral<VarASTInterpreter, ASTExprIntegerLiteral>);
+    ExprBase::addExpressionHandler<ASTExprDecimalLiteral> (table, evaluateLiteral<VarASTInterpreter, ASTExprDecimalLiteral>);
+    ExprBase::addExpressionHandler<ASTExprFunctionCall> (table, evaluateFunctionCall);
+    ExprBase::addExpressionHandler<ASTExprBinary> (table, evaluateBinary);
+    ExprBase::addExpressionHandler<ASTExprPreUnary> (table, evaluatePreUnary);
+    ExprBase::addExpressionHandler<ASTExprPostUnary> (table, evaluatePostUnary);
+    ExprBase::addExpressionHandler<ASTExprConditional> (table, evaluateConditional);
+    ExprBase::addExpressionHandler<ASTExprMemberAccess> (table, evaluateMemberAccess);
+    ExprBase::addExpressionHandler<ASTExprListLiteral> (table, evaluateListLiteral);
+    ExprBase::addExpressionHandler<ASTExprSubscript> (table, evaluateSubscript);
     return table;
 }
 
 VarASTInterpreter::StatementLookupTable VarASTInterpreter::createDefaultStatementLookupTable()
 {
     auto table = StatementBase::createEmptyStatementLookupTable();
-    setStatementHandler<ASTStatementExpression, runExpressionStatement> (table);
-    setStatementHandler<ASTStatementCompound, runCompound> (table);
-    setStatementHandler<ASTStatementIf, runIf> (table);
-    setStatementHandler<ASTStatementVarDeclaration, runVarDeclaration> (table);
-    setStatementHandler<ASTStatementFuncDeclaration, runFuncDeclaration> (table);
-    setStatementHandler<ASTStatementReturn, runReturn> (table);
-    setStatementHandler<ASTStatementFor, runFor> (table);
-    setStatementHandler<ASTStatementBreak, runBreak> (table);
+    StatementBase::addStatementHandler<ASTStatementExpression> (table, runExpressionStatement);
+    StatementBase::addStatementHandler<ASTStatementCompound> (table, runCompound);
+    StatementBase::addStatementHandler<ASTStatementIf> (table, runIf);
+    StatementBase::addStatementHandler<ASTStatementVarDeclaration> (table, runVarDeclaration);
+    StatementBase::addStatementHandler<ASTStatementFuncDeclaration> (table, runFuncDeclaration);
+    StatementBase::addStatementHandler<ASTStatementReturn> (table, runReturn);
+    StatementBase::addStatementHandler<ASTStatementFor> (table, runFor);
+    StatementBase::addStatementHandler<ASTStatementBreak> (table, runBreak);
     return table;
 }
 

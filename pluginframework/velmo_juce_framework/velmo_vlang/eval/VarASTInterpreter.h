@@ -34,13 +34,12 @@ public:
     /** A first chance for derived interpreters to perform an assignment themselves. */
     virtual bool assignSpecial (ASTExprBinary& node, Value& result);
     virtual bool evaluateAssignment (ASTExprBinary& node, Value& result);
-    virtual bool evaluateBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
+    virtual bool evaluateBinaryOperation (ASTExprBinary& node, const Value& left, BinaryOperator op,
                                           const Value& right, Value& result);
 
-    /** Runs a parsed text, starting with no return or break pending. Functions it declares share
-        ownership of the tree, so they stay callable for as long as this interpreter lives,
-        whatever happens to the caller's pointer. (Functions declared by visiting nodes directly
-        rely on their caller keeping the tree alive.) */
+    /** Runs a parsed text, starting with no return or break pending. The functions it declares
+        (like those declared by visiting nodes directly) share their parameters and body with the
+        tree, so they stay callable for as long as this interpreter lives. */
     void execute (std::shared_ptr<const ASTStatementList> program);
 
     /** Evaluates an expression; never empty (a void Value for a missing node). */
@@ -73,6 +72,16 @@ protected:
     /** Whether an assignment target reaches into the shared built-in scope. */
     bool targetsBuiltin (const ASTExpr* target) const;
 
+    /** What a target of "++" or "--" evaluates to (empty when its handler gave nothing), and
+        whether it reaches into the built-in scope. */
+    struct Target
+    {
+        std::shared_ptr<Value> value;
+        bool builtin = false;
+    };
+
+    Target findTarget (ASTExpr& target);
+
     // Handlers of the default tables.
     static std::shared_ptr<Value> evaluateIdentifier (VarASTInterpreter&, ASTExprIdentifier&);
     static std::shared_ptr<Value> evaluateListLiteral (VarASTInterpreter&, ASTExprListLiteral&);
@@ -95,11 +104,11 @@ protected:
 
 private:
     Value::Function makeUserFunction (const ASTStatementFuncDeclaration& declaration);
+    Value runFunction (const CodeElement& declaration, const juce::String& name, const ASTStatementList& parameters,
+                       ASTStatement* body, Value* arguments, int count);
 
     /** Expires when the interpreter goes; user functions check it before calling back. */
     std::shared_ptr<int> lifetime = std::make_shared<int> (0);
-    /** The text being executed, shared with the functions it declares. */
-    std::shared_ptr<const void> currentProgram;
     int callDepth = 0;
 
     JUCE_LEAK_DETECTOR (VarASTInterpreter)

@@ -16,33 +16,61 @@ void step (juce::var& datum, int delta)
 
 // Assignments go straight to evaluateAssignment, which evaluates each side once: running the
 // operands here as well would repeat their side effects (x = y++, x = list.pop()).
+// An operand held by nobody else (the result of a literal or of another operation) takes the
+// result in place of a new Value.
 std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& self, ASTExprBinary& node)
 {
-    Value result;
-
-    if (arithmetic::isAssignment (arithmetic::classify (node.op).kind))
+    if (isAssignment (node.opKind))
     {
-        if (self.evaluateAssignment (node, result))
-            return std::make_shared<Value> (std::move (result));
+        auto result = std::make_shared<Value>();
+
+        if (self.evaluateAssignment (node, *result))
+            return result;
     }
     else
     {
         auto left = self.evaluate (node.left.get());
         auto right = self.evaluate (node.right.get());
+        Value result;
 
-        if (self.evaluateBinaryOperation (node, *left, node.op, *right, result))
+        if (self.evaluateBinaryOperation (node, *left, node.opKind, *right, result))
+        {
+            if (left.use_count() == 1)
+            {
+                *left = std::move (result);
+                return left;
+            }
+
+            if (right.use_count() == 1)
+            {
+                *right = std::move (result);
+                return right;
+            }
+
             return std::make_shared<Value> (std::move (result));
+        }
     }
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
     return Value::makeVoid();
 }
 
-bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Value& left, const juce::String& op,
+bool VarASTInterpreter::evaluateBinaryOperation (ASTExprBinary& node, const Value& left, BinaryOperator op,
                                                  const Value& right, Value& result)
 {
     return arithmetic::performBinaryOperation (*this, node, left, op, right, result,
                                                "Cannot perform binary operation on non-var values!", false);
+}
+
+VarASTInterpreter::Target VarASTInterpreter::findTarget (ASTExpr& target)
+{
+    // A variable is found and its scope told in one search; other targets are evaluated as
+    // expressions and checked for a path into the built-in scope.
+    if (auto* identifier = target.as<ASTExprIdentifier>(); identifier != nullptr && environment != nullptr)
+        if (auto binding = environment->lookupBinding (identifier->name); binding.value != nullptr)
+            return { std::move (binding.value), binding.sealed };
+
+    return { visitExpression (target), targetsBuiltin (&target) };
 }
 
 bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)
@@ -57,14 +85,31 @@ bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)
     }
 
     // The built-in scope is shared by every environment; writing into it would change the
-    // built-ins for all of them.
-    if (targetsBuiltin (node.left.get()))
-    {
-        addError (node, "Cannot assign to built-in identifier!");
-        return false;
-    }
+    // built-ins for all of them. The target is not evaluated then.
+    std::shared_ptr<Value> target;
 
-    auto target = evaluate (node.left.get());
+    if (auto* identifier = node.left->as<ASTExprIdentifier>(); identifier != nullptr && environment != nullptr)
+    {
+        auto binding = environment->lookupBinding (identifier->name);
+
+        if (binding.sealed)
+        {
+            addError (node, "Cannot assign to built-in identifier!");
+            return false;
+        }
+
+        target = binding.value != nullptr ? std::move (binding.value) : evaluate (node.left.get());
+    }
+    else
+    {
+        if (targetsBuiltin (node.left.get()))
+        {
+            addError (node, "Cannot assign to built-in identifier!");
+            return false;
+        }
+
+        target = evaluate (node.left.get());
+    }
 
     if (target->isConst)
     {
@@ -74,22 +119,22 @@ bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)
 
     auto source = evaluate (node.right.get());
 
-    const auto classified = arithmetic::classify (node.op);
-
-    if (classified.kind == arithmetic::BinaryKind::assign)
+    if (node.opKind == BinaryOperator::assign)
     {
         *target = *source;
         result = *source;
         return true;
     }
 
-    if (classified.kind != arithmetic::BinaryKind::compoundAssign)
+    const auto arithmeticOp = arithmeticOf (node.opKind);
+
+    if (arithmeticOp == BinaryOperator::unknown)
     {
         addError (node, "Unknown operator '" + node.op + "' in assignment!");
         return false;
     }
 
-    if (! evaluateBinaryOperation (node, *target, arithmetic::arithmeticText (classified.arithmetic), *source, result))
+    if (! evaluateBinaryOperation (node, *target, arithmeticOp, *source, result))
         return false;
 
     *target = result;
@@ -98,7 +143,12 @@ bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)
 
 std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& self, ASTExprPreUnary& node)
 {
-    auto value = self.evaluate (node.operand.get());
+    const bool steps = node.opKind == UnaryOperator::increment || node.opKind == UnaryOperator::decrement;
+    auto [value, builtin] = steps && node.operand != nullptr ? self.findTarget (*node.operand)
+                                                             : Target { self.evaluate (node.operand.get()), false };
+    if (value == nullptr)
+        value = Value::makeVoid();
+
     auto* datum = value->getVar();
 
     if (datum == nullptr)
@@ -107,48 +157,51 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
         return Value::makeVoid();
     }
 
-    const auto& op = node.op;
-
-    if (op == "-" || op == "+")
+    switch (node.opKind)
     {
-        if (op == "+" && arithmetic::isNumeric (*datum))
-            return std::make_shared<Value> (*datum, false);
+        case UnaryOperator::plus:
+            if (arithmetic::isNumeric (*datum))
+                return std::make_shared<Value> (*datum, false);
+            break;
 
-        if (op == "-")
+        case UnaryOperator::minus:
             if (auto negative = arithmetic::negated (*datum))
                 return std::make_shared<Value> (*negative, false);
+            break;
 
-        self.addError (node, "Cannot perform given pre unary operator on those types!");
-        return Value::makeVoid();
-    }
+        case UnaryOperator::logicalNot:
+            return std::make_shared<Value> (juce::var (! static_cast<bool> (*datum)), false);
 
-    if (op == "!")
-        return std::make_shared<Value> (juce::var (! static_cast<bool> (*datum)), false);
-
-    if (op == "++" || op == "--")
-    {
-        const bool increment = op == "++";
-
-        if (node.operand == nullptr || ! node.operand->isLValue())
+        case UnaryOperator::increment:
+        case UnaryOperator::decrement:
         {
-            self.addError (node, increment ? "Cannot increment non-assignable value!" : "Cannot decrement non-assignable value!");
+            const bool increment = node.opKind == UnaryOperator::increment;
+
+            if (node.operand == nullptr || ! node.operand->isLValue())
+            {
+                self.addError (node, increment ? "Cannot increment non-assignable value!" : "Cannot decrement non-assignable value!");
+                return value;
+            }
+
+            if (builtin)
+            {
+                self.addError (node, "Cannot modify built-in identifier!");
+                return value;
+            }
+
+            if (value->isConst)
+            {
+                self.addError (node, increment ? "Cannot increment const value!" : "Cannot decrement const value!");
+                return value;
+            }
+
+            step (*datum, increment ? 1 : -1);
             return value;
         }
 
-        if (self.targetsBuiltin (node.operand.get()))
-        {
-            self.addError (node, "Cannot modify built-in identifier!");
-            return value;
-        }
-
-        if (value->isConst)
-        {
-            self.addError (node, increment ? "Cannot increment const value!" : "Cannot decrement const value!");
-            return value;
-        }
-
-        step (*datum, increment ? 1 : -1);
-        return value;
+        case UnaryOperator::unknown:
+        case UnaryOperator::named:
+            break;
     }
 
     self.addError (node, "Cannot perform given pre unary operator on those types!");
@@ -157,7 +210,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePreUnary (VarASTInterpreter& s
 
 std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& self, ASTExprPostUnary& node)
 {
-    auto value = node.operand != nullptr ? self.visitExpression (*node.operand) : std::shared_ptr<Value>();
+    auto [value, builtin] = node.operand != nullptr ? self.findTarget (*node.operand) : Target {};
 
     if (value == nullptr)
     {
@@ -194,12 +247,12 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
 
     const auto old = *datum;
 
-    if (node.op == "++" || node.op == "--")
+    if (node.opKind == UnaryOperator::increment || node.opKind == UnaryOperator::decrement)
     {
-        if (self.targetsBuiltin (node.operand.get()))
+        if (builtin)
             self.addError (node, "Cannot modify built-in identifier!");
         else
-            step (*datum, node.op == "++" ? 1 : -1);
+            step (*datum, node.opKind == UnaryOperator::increment ? 1 : -1);
     }
     else
     {

@@ -73,7 +73,7 @@ void VarASTInterpreter::runVarDeclaration (VarASTInterpreter& self, ASTStatement
             *value = *self.evaluate (declarator->initialiser.get());
 
         value->isConst = node.isConst;
-        declare (self.environment, declarator->name, std::move (value));
+        declare (self.environment, declarator->identifier, std::move (value));
     }
 }
 
@@ -153,18 +153,16 @@ void VarASTInterpreter::runBreak (VarASTInterpreter& self, ASTStatementBreak& no
 }
 
 //==============================================================================
-// A declared function points back into this interpreter and into the tree. It shares the
-// tree (when run through execute) and checks that the interpreter still exists, so a
-// function Value kept past either is harmless.
+// A declared function shares the parameters and the body with its declaration node, so it
+// outlives the tree it was declared in, and checks that the interpreter still exists before
+// calling back into it.
 Value::Function VarASTInterpreter::makeUserFunction (const ASTStatementFuncDeclaration& declaration)
 {
     std::weak_ptr<int> alive = lifetime;
-    auto program = currentProgram;
-    auto* interpreter = this;
-    const auto* node = &declaration;
-    const auto name = declaration.name;
+    CodeElement range = declaration;
 
-    auto callable = [alive, program, interpreter, node, name] (Value* arguments, int count) -> Value
+    auto callable = [alive, interpreter = this, range, name = declaration.name, parameters = declaration.parameters,
+                     body = declaration.body] (Value* arguments, int count) -> Value
     {
         if (alive.expired())
         {
@@ -172,17 +170,23 @@ Value::Function VarASTInterpreter::makeUserFunction (const ASTStatementFuncDecla
             return Value();
         }
 
-        return interpreter->callFunction (*node, arguments, count);
+        return interpreter->runFunction (range, name, *parameters, body.get(), arguments, count);
     };
 
-    return Value::Function { std::move (callable), static_cast<int> (declaration.parameters.size()) };
+    return Value::Function { std::move (callable), static_cast<int> (declaration.parameters->size()) };
 }
 
 Value VarASTInterpreter::callFunction (const ASTStatementFuncDeclaration& declaration, Value* arguments, int count)
 {
+    return runFunction (declaration, declaration.name, *declaration.parameters, declaration.body.get(), arguments, count);
+}
+
+Value VarASTInterpreter::runFunction (const CodeElement& declaration, const juce::String& name, const ASTStatementList& parameters,
+                                      ASTStatement* body, Value* arguments, int count)
+{
     if (callDepth >= maxCallDepth)
     {
-        addError (declaration, "Too many nested calls of function '" + declaration.name + "'!");
+        addError (declaration, "Too many nested calls of function '" + name + "'!");
         return Value();
     }
 
@@ -190,9 +194,9 @@ Value VarASTInterpreter::callFunction (const ASTStatementFuncDeclaration& declar
     ScopedScope scope (environment);
     returnValue.reset();
 
-    for (size_t i = 0; i < declaration.parameters.size(); ++i)
+    for (size_t i = 0; i < parameters.size(); ++i)
     {
-        const auto* parameter = declaration.parameters[i].get();
+        const auto* parameter = parameters[i].get();
         const auto* declarationNode = parameter != nullptr ? parameter->as<ASTStatementVarDeclaration>() : nullptr;
         const auto* declarator = declarationNode != nullptr ? declarationNode->firstDeclaration() : nullptr;
 
@@ -217,10 +221,10 @@ Value VarASTInterpreter::callFunction (const ASTStatementFuncDeclaration& declar
         }
 
         value->isConst = declarationNode->isConst;
-        declare (environment, declarator->name, std::move (value));
+        declare (environment, declarator->identifier, std::move (value));
     }
 
-    run (declaration.body.get());
+    run (body);
 
     Value result;
 

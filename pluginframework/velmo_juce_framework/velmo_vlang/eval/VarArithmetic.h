@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmo_vlang/ast/ASTExpressions.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -56,11 +58,11 @@ struct Outcome
 /** The shared rules of "+", "-", "*", "/" and "%": a string makes "+" join texts, a double makes
     the operation decimal, an integral operand makes it 64-bit. Empty value: the types do not suit.
     warnDecimalZero also flags a zero divisor of a decimal division or remainder. */
-inline Outcome compute (juce::juce_wchar op, const juce::var& a, const juce::var& b, bool warnDecimalZero)
+inline Outcome compute (BinaryOperator op, const juce::var& a, const juce::var& b, bool warnDecimalZero)
 {
     Outcome outcome;
 
-    if (op == '+' && (a.isString() || b.isString()))
+    if (op == BinaryOperator::add && (a.isString() || b.isString()))
     {
         outcome.value = a.toString() + b.toString();
         return outcome;
@@ -72,11 +74,11 @@ inline Outcome compute (juce::juce_wchar op, const juce::var& a, const juce::var
 
         switch (op)
         {
-            case '+': outcome.value = x + y; break;
-            case '-': outcome.value = x - y; break;
-            case '*': outcome.value = x * y; break;
-            case '/': outcome.value = x / y; outcome.zeroDivisor = warnDecimalZero && y == 0.0; break;
-            case '%': outcome.value = std::fmod (x, y); outcome.zeroDivisor = warnDecimalZero && y == 0.0; break;
+            case BinaryOperator::add: outcome.value = x + y; break;
+            case BinaryOperator::subtract: outcome.value = x - y; break;
+            case BinaryOperator::multiply: outcome.value = x * y; break;
+            case BinaryOperator::divide: outcome.value = x / y; outcome.zeroDivisor = warnDecimalZero && y == 0.0; break;
+            case BinaryOperator::remainder: outcome.value = std::fmod (x, y); outcome.zeroDivisor = warnDecimalZero && y == 0.0; break;
             default: break;
         }
 
@@ -89,11 +91,11 @@ inline Outcome compute (juce::juce_wchar op, const juce::var& a, const juce::var
 
         switch (op)
         {
-            case '+': outcome.value = wrappingAdd (x, y); break;
-            case '-': outcome.value = wrappingSubtract (x, y); break;
-            case '*': outcome.value = wrappingMultiply (x, y); break;
-            case '/':
-            case '%':
+            case BinaryOperator::add: outcome.value = wrappingAdd (x, y); break;
+            case BinaryOperator::subtract: outcome.value = wrappingSubtract (x, y); break;
+            case BinaryOperator::multiply: outcome.value = wrappingMultiply (x, y); break;
+            case BinaryOperator::divide:
+            case BinaryOperator::remainder:
                 if (y == 0)
                 {
                     outcome.zeroDivisor = true;
@@ -101,7 +103,7 @@ inline Outcome compute (juce::juce_wchar op, const juce::var& a, const juce::var
                 }
                 else
                 {
-                    outcome.value = op == '/' ? quotient (x, y) : remainder (x, y);
+                    outcome.value = op == BinaryOperator::divide ? quotient (x, y) : remainder (x, y);
                 }
                 break;
             default: break;
@@ -111,96 +113,32 @@ inline Outcome compute (juce::juce_wchar op, const juce::var& a, const juce::var
     return outcome;
 }
 
-inline const char* typeErrorFor (juce::juce_wchar op)
+inline const char* typeErrorFor (BinaryOperator op)
 {
     switch (op)
     {
-        case '+': return "Cannot add given types!";
-        case '-': return "Cannot subtract given types!";
-        case '*': return "Cannot multiply given types!";
-        case '/': return "Cannot divide given types!";
+        case BinaryOperator::add: return "Cannot add given types!";
+        case BinaryOperator::subtract: return "Cannot subtract given types!";
+        case BinaryOperator::multiply: return "Cannot multiply given types!";
+        case BinaryOperator::divide: return "Cannot divide given types!";
         default: return "Cannot compute remainder of given types!";
     }
 }
 
-/** Binary and assignment operator texts, told apart by their characters rather than by a
-    chain of string comparisons (evaluation asks for every binary node). */
-enum class BinaryKind { unknown, arithmetic, equal, notEqual, greater, greaterOrEqual, less, lessOrEqual, logicalAnd, logicalOr,
-                        assign, compoundAssign };
-
-struct BinaryOperator
-{
-    BinaryKind kind = BinaryKind::unknown;
-    /** '+', '-', '*', '/' or '%' for arithmetic and compound assignments. */
-    juce::juce_wchar arithmetic = 0;
-};
-
-inline bool isArithmeticChar (juce::juce_wchar c) noexcept { return c == '+' || c == '-' || c == '*' || c == '/' || c == '%'; }
-
-inline BinaryOperator classify (const juce::String& op) noexcept
-{
-    auto text = op.getCharPointer();
-    const auto first = text.getAndAdvance();
-    const auto second = first != 0 ? text.getAndAdvance() : 0;
-    const auto third = second != 0 ? *text : 0;
-
-    if (first == 0 || third != 0)
-        return {};
-
-    if (second == 0)
-    {
-        if (isArithmeticChar (first)) return { BinaryKind::arithmetic, first };
-        if (first == '=') return { BinaryKind::assign };
-        if (first == '>') return { BinaryKind::greater };
-        if (first == '<') return { BinaryKind::less };
-        return {};
-    }
-
-    if (second == '=')
-    {
-        if (isArithmeticChar (first)) return { BinaryKind::compoundAssign, first };
-        if (first == '=') return { BinaryKind::equal };
-        if (first == '!') return { BinaryKind::notEqual };
-        if (first == '>') return { BinaryKind::greaterOrEqual };
-        if (first == '<') return { BinaryKind::lessOrEqual };
-        return {};
-    }
-
-    if (first == '&' && second == '&') return { BinaryKind::logicalAnd };
-    if (first == '|' && second == '|') return { BinaryKind::logicalOr };
-    return {};
-}
-
-inline bool isAssignment (BinaryKind kind) noexcept { return kind == BinaryKind::assign || kind == BinaryKind::compoundAssign; }
-
 /** Comparison and logical operators, which apply to any two vars; empty for other kinds. */
-inline std::optional<juce::var> compareOrCombine (BinaryKind kind, const juce::var& a, const juce::var& b)
+inline std::optional<juce::var> compareOrCombine (BinaryOperator kind, const juce::var& a, const juce::var& b)
 {
     switch (kind)
     {
-        case BinaryKind::equal: return juce::var (a == b);
-        case BinaryKind::notEqual: return juce::var (a != b);
-        case BinaryKind::greater: return juce::var (a > b);
-        case BinaryKind::greaterOrEqual: return juce::var (a >= b);
-        case BinaryKind::less: return juce::var (a < b);
-        case BinaryKind::lessOrEqual: return juce::var (a <= b);
-        case BinaryKind::logicalAnd: return juce::var (static_cast<bool> (a) && static_cast<bool> (b));
-        case BinaryKind::logicalOr: return juce::var (static_cast<bool> (a) || static_cast<bool> (b));
+        case BinaryOperator::equal: return juce::var (a == b);
+        case BinaryOperator::notEqual: return juce::var (a != b);
+        case BinaryOperator::greater: return juce::var (a > b);
+        case BinaryOperator::greaterOrEqual: return juce::var (a >= b);
+        case BinaryOperator::less: return juce::var (a < b);
+        case BinaryOperator::lessOrEqual: return juce::var (a <= b);
+        case BinaryOperator::logicalAnd: return juce::var (static_cast<bool> (a) && static_cast<bool> (b));
+        case BinaryOperator::logicalOr: return juce::var (static_cast<bool> (a) || static_cast<bool> (b));
         default: return std::nullopt;
-    }
-}
-
-/** The one-character text of an arithmetic operator, made once. */
-inline const juce::String& arithmeticText (juce::juce_wchar op)
-{
-    static const juce::String texts[] = { "+", "-", "*", "/", "%" };
-    switch (op)
-    {
-        case '+': return texts[0];
-        case '-': return texts[1];
-        case '*': return texts[2];
-        case '/': return texts[3];
-        default: return texts[4];
     }
 }
 } // namespace velmo::vlang::arithmetic

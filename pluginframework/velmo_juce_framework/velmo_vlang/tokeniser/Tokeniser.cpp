@@ -169,7 +169,11 @@ Result parseWhitespace (TokeniserContext& context)
     if (context.isAtEnd() || std::iswspace (static_cast<wint_t> (context.currentChar())) == 0)
         return notMatched();
 
-    context.advance (1);
+    // The whole run at once, rather than one pass of the rule table per character.
+    do
+        context.advance (1);
+    while (! context.isAtEnd() && std::iswspace (static_cast<wint_t> (context.currentChar())) != 0);
+
     return { Status::Matched, {} };
 }
 
@@ -237,12 +241,19 @@ Result parseOperator (TokeniserContext& context)
     if (context.isAtEnd() || ! Lexicon::operatorCharacters.containsChar (context.currentChar()))
         return notMatched();
 
+    const auto first = context.currentChar();
+
     for (auto& op : Lexicon::operators())
     {
-        if (context.match (op, false) == op.length())
+        if (*op.getCharPointer() != first)
+            continue;
+
+        const auto length = op.length();
+
+        if (context.match (op, false) == length)
         {
             auto token = context.createToken (TokenType::operator_, op);
-            context.advance (op.length());
+            context.advance (length);
             context.setTokenEnd (token);
             return matched (context, std::move (token));
         }

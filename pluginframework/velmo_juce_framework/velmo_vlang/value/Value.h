@@ -46,9 +46,12 @@ public:
     explicit Value (List list);
 
     Value (const Value&) = default;
-    Value& operator= (const Value&) = default;
     Value (Value&&) = default;
-    Value& operator= (Value&&) = default;
+    /** Assignments and destruction let go of a list that is otherwise held only by its own
+        elements (see releaseList). */
+    Value& operator= (const Value& other);
+    Value& operator= (Value&& other);
+    ~Value();
 
     /** Turns the Value into a plain datum: members cleared, content replaced. */
     void setVar (const juce::var& datum, bool constant = false);
@@ -75,6 +78,15 @@ public:
     bool isConst = false;
     Content content;
     Members members;
+
+    /** A list pushed into itself holds its own vector through an element. Called by a holder
+        about to let go of the vector (a list Value, a list method's callable): when that holder
+        is the last one apart from such elements, the elements are let go, so that the vector
+        does not keep itself alive. */
+    static void releaseSelfHeldList (const List& list) noexcept;
+
+private:
+    void releaseList() noexcept;
 };
 } // namespace velmo::vlang
 

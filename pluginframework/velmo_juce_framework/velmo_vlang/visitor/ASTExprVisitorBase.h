@@ -44,18 +44,26 @@ public:
         return ExprLookupTable (static_cast<size_t> (ASTExpr::getTypeCount()));
     }
 
-    /** Stores (replacing) the handler for the node class T. */
+    /** The one way to fill a table: stores (replacing) the handler for the node class T. Handlers
+        are plain functions (or lambdas without captures), so the stored entry is a single call
+        away from them. */
     template <typename T>
-    static void addExpressionHandler (ExprLookupTable& table, std::function<R (Derived&, T&)> handler)
+    static void addExpressionHandler (ExprLookupTable& table, R (*handler) (Derived&, T&))
     {
         const auto kind = static_cast<size_t> (T::getClassTypeId());
 
         if (kind >= table.size())
             table.resize (kind + 1);
 
-        table[kind] = [typed = std::move (handler)] (Derived& visitor, ASTExpr& node) -> R
+        if (handler == nullptr)
         {
-            return typed (visitor, static_cast<T&> (node));
+            table[kind] = nullptr;
+            return;
+        }
+
+        table[kind] = [handler] (Derived& visitor, ASTExpr& node) -> R
+        {
+            return handler (visitor, static_cast<T&> (node));
         };
     }
 

@@ -15,7 +15,8 @@ struct PrinterHandlers
             p.visitExpression (*child);
     }
 
-    static void statement (ASTPrinter& p, ASTStatementPtr& child)
+    template <typename Owner>
+    static void statement (ASTPrinter& p, Owner& child)
     {
         if (child != nullptr)
             p.visitStatement (*child);
@@ -143,7 +144,7 @@ ASTPrinter::StatementLookupTable ASTPrinter::createStatementLookupTable()
                                                       {
                                                           p.writeLine ("Function " + s.name);
                                                           Scope scope (p, 2);
-                                                          for (auto& parameter : s.parameters)
+                                                          for (auto& parameter : *s.parameters)
                                                               H::statement (p, parameter);
                                                           H::statement (p, s.body);
                                                       });

@@ -41,17 +41,24 @@ public:
         return StatementLookupTable (static_cast<size_t> (ASTStatement::getTypeCount()));
     }
 
+    /** The statement counterpart of addExpressionHandler. */
     template <typename T>
-    static void addStatementHandler (StatementLookupTable& table, std::function<R (Derived&, T&)> handler)
+    static void addStatementHandler (StatementLookupTable& table, R (*handler) (Derived&, T&))
     {
         const auto kind = static_cast<size_t> (T::getClassTypeId());
 
         if (kind >= table.size())
             table.resize (kind + 1);
 
-        table[kind] = [typed = std::move (handler)] (Derived& visitor, ASTStatement& node) -> R
+        if (handler == nullptr)
         {
-            return typed (visitor, static_cast<T&> (node));
+            table[kind] = nullptr;
+            return;
+        }
+
+        table[kind] = [handler] (Derived& visitor, ASTStatement& node) -> R
+        {
+            return handler (visitor, static_cast<T&> (node));
         };
     }
 

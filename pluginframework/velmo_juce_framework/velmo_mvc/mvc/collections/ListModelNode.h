@@ -2,7 +2,7 @@
 
 #include "velmo_mvc/mvc/collections/ListModelDefinition.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 
 #include <functional>
 #include <optional>
@@ -96,7 +96,7 @@ private:
     void insertItemWithNotifications (int index, std::shared_ptr<ModelNode> item);
     void eraseItemWithNotifications (int index);
 
-    using SearchMaps = std::unordered_map<juce::Identifier, std::unique_ptr<SearchMap>, IdentifierHash>;
+    using SearchMaps = std::unordered_map<juce::Identifier, std::unique_ptr<SearchMap>, velmo::vlang::IdentifierHash>;
 
     std::shared_ptr<const ListModelDefinition> listDefinition;
     SearchMaps flatSearchMaps;

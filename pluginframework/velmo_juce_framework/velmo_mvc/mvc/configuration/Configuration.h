@@ -3,7 +3,7 @@
 #include "velmo_core/application/ApplicationIdentity.h"
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/WindowSettings.h"
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -95,7 +95,7 @@ private:
     void readRendering (const juce::ValueTree& element);
     void readMouse (const juce::ValueTree& element);
 
-    std::unordered_map<juce::Identifier, ElementCallback, IdentifierHash> initialisationCallbacks;
+    std::unordered_map<juce::Identifier, ElementCallback, velmo::vlang::IdentifierHash> initialisationCallbacks;
     velmo::application::ApplicationIdentity identity;
     juce::ValueTree tree;
     std::unique_ptr<WindowSettings> windowSettings;

@@ -2,7 +2,7 @@
 
 #include "velmo_mvc/mvc/curves/CurveInterpolationBase.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 
 #include <unordered_map>
 
@@ -38,7 +38,7 @@ public:
 private:
     CurveInterpolationFactory();
 
-    std::unordered_map<juce::Identifier, std::function<std::shared_ptr<CurveInterpolationBase>()>, IdentifierHash> creators;
+    std::unordered_map<juce::Identifier, std::function<std::shared_ptr<CurveInterpolationBase>()>, velmo::vlang::IdentifierHash> creators;
 
     JUCE_DECLARE_NON_COPYABLE (CurveInterpolationFactory)
 };

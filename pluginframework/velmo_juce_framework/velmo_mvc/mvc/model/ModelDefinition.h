@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/model/BehaviourDefinition.h"
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
 #include <unordered_map>
@@ -33,10 +33,10 @@ public:
 
     juce::Identifier classKey;
     juce::String name;
-    std::unordered_map<juce::Identifier, std::shared_ptr<PropertyDefinition>, IdentifierHash> properties;
-    std::unordered_map<juce::Identifier, std::shared_ptr<ModelDefinition>, IdentifierHash> submodels;
-    std::unordered_map<juce::Identifier, std::shared_ptr<BehaviourDefinition>, IdentifierHash> behaviours;
-    std::unordered_set<juce::Identifier, IdentifierHash> tags;
+    std::unordered_map<juce::Identifier, std::shared_ptr<PropertyDefinition>, velmo::vlang::IdentifierHash> properties;
+    std::unordered_map<juce::Identifier, std::shared_ptr<ModelDefinition>, velmo::vlang::IdentifierHash> submodels;
+    std::unordered_map<juce::Identifier, std::shared_ptr<BehaviourDefinition>, velmo::vlang::IdentifierHash> behaviours;
+    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> tags;
     juce::String lockedToProperty;
 
 private:

@@ -57,9 +57,9 @@ public:
     template <typename Definition>
     static std::shared_ptr<ModelDefinition> createDefinitionOfKind() { return std::make_shared<Definition>(); }
 
-    std::unordered_map<juce::Identifier, NodeCreator, IdentifierHash> nodeCreators;
-    std::unordered_map<juce::Identifier, DefinitionCreator, IdentifierHash> definitionCreators;
-    std::unordered_map<juce::Identifier, std::shared_ptr<ModelDefinition>, IdentifierHash> definitionCache;
+    std::unordered_map<juce::Identifier, NodeCreator, velmo::vlang::IdentifierHash> nodeCreators;
+    std::unordered_map<juce::Identifier, DefinitionCreator, velmo::vlang::IdentifierHash> definitionCreators;
+    std::unordered_map<juce::Identifier, std::shared_ptr<ModelDefinition>, velmo::vlang::IdentifierHash> definitionCache;
 
     // getInstance: null while the factory is being built.
     JUCE_DECLARE_SINGLETON (ModelFactory, false)

@@ -217,14 +217,14 @@ public:
 
     //==============================================================================
     std::shared_ptr<ModelObservable> observable;
-    std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, IdentifierHash> subModels;
+    std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, velmo::vlang::IdentifierHash> subModels;
     std::unordered_map<juce::String, std::unique_ptr<PropertyInfo>> propertyInfos;
     std::shared_ptr<vlang::MVCVarEnvironment> environment;
     ModelNode* parent = nullptr;
     ModelNode* root = nullptr;
     std::shared_ptr<const ModelDefinition> definition;
     juce::String name;
-    std::unordered_map<juce::Identifier, std::shared_ptr<vlang::VLangBehaviour>, IdentifierHash> behaviours;
+    std::unordered_map<juce::Identifier, std::shared_ptr<vlang::VLangBehaviour>, velmo::vlang::IdentifierHash> behaviours;
     bool transactionBeginPending = false;
     bool transactionEndPending = false;
     std::vector<std::shared_ptr<TransactionObserver>> transactionObservers;

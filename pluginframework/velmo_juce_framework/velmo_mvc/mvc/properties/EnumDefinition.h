@@ -20,7 +20,7 @@ public:
     juce::Identifier name;
     std::shared_ptr<const PropertyTypeBase> valueType;
     std::vector<std::shared_ptr<EnumValueInfo>> values;
-    std::unordered_map<juce::Identifier, std::shared_ptr<EnumValueInfo>, IdentifierHash> valuesByName;
+    std::unordered_map<juce::Identifier, std::shared_ptr<EnumValueInfo>, velmo::vlang::IdentifierHash> valuesByName;
     std::unordered_map<juce::var, std::shared_ptr<EnumValueInfo>, VarHash, VarEqual> valuesByValue;
 
 private:

@@ -38,7 +38,7 @@ public:
 private:
     EnumFactory();
 
-    std::unordered_map<juce::Identifier, std::shared_ptr<EnumDefinition>, IdentifierHash> enums;
+    std::unordered_map<juce::Identifier, std::shared_ptr<EnumDefinition>, velmo::vlang::IdentifierHash> enums;
 
     JUCE_DECLARE_NON_COPYABLE (EnumFactory)
 };

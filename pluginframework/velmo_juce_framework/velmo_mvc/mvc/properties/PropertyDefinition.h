@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/properties/EnumBase.h"
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeBase.h"
 
 #include <optional>
@@ -32,7 +32,7 @@ public:
 
     std::shared_ptr<const PropertyTypeBase> type;
     juce::NamedValueSet attributes;
-    std::unordered_set<juce::Identifier, IdentifierHash> tags;
+    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> tags;
 
     /** Runs on every new value after the type's sanitiseValue; may rewrite it; false drops it. */
     std::function<bool (juce::var&)> validator;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeBase.h"
 
 #include <unordered_map>
@@ -39,7 +39,7 @@ public:
 private:
     PropertyFactory();
 
-    std::unordered_map<juce::Identifier, std::shared_ptr<const PropertyTypeBase>, IdentifierHash> types;
+    std::unordered_map<juce::Identifier, std::shared_ptr<const PropertyTypeBase>, velmo::vlang::IdentifierHash> types;
 
     JUCE_DECLARE_NON_COPYABLE (PropertyFactory)
 };

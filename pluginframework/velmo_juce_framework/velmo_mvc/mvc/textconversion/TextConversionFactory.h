@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionBase.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -54,8 +54,8 @@ private:
     /** A fresh conversion from the creator registered under key; null for none. */
     std::shared_ptr<TextConversionBase> createRegistered (const juce::Identifier& key) const;
 
-    std::unordered_map<juce::Identifier, std::function<std::shared_ptr<TextConversionBase>()>, IdentifierHash> creators;
-    std::unordered_map<juce::Identifier, std::shared_ptr<TextConversionBase>, IdentifierHash> defaultInstances;
+    std::unordered_map<juce::Identifier, std::function<std::shared_ptr<TextConversionBase>()>, velmo::vlang::IdentifierHash> creators;
+    std::unordered_map<juce::Identifier, std::shared_ptr<TextConversionBase>, velmo::vlang::IdentifierHash> defaultInstances;
 
     JUCE_DECLARE_NON_COPYABLE (TextConversionFactory)
 };

@@ -150,7 +150,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
 
     auto right = evaluate (node.right.get());
     const auto* rightVar = right->getVar();
-    const bool plain = node.op == "=";
+    const bool plain = node.opKind == vl::BinaryOperator::assign;
 
     if (rightVar == nullptr)
     {
@@ -168,16 +168,9 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
         return true;
     }
 
-    static const std::pair<const char*, const char*> compound[] {
-        { "+=", "+" }, { "-=", "-" }, { "*=", "*" }, { "/=", "/" }, { "%=", "%" }
-    };
+    const auto binaryOperator = vl::arithmeticOf (node.opKind);
 
-    juce::String binaryOperator;
-    for (auto& [assignment, binary] : compound)
-        if (node.op == assignment)
-            binaryOperator = binary;
-
-    if (binaryOperator.isEmpty())
+    if (binaryOperator == vl::BinaryOperator::unknown)
     {
         addError (node, "Unknown operator '" + node.op + "' in assignment!");
         return true;
@@ -187,7 +180,7 @@ bool MVCVarASTInterpreter::assignSpecial (vl::ASTExprBinary& node, vl::Value& re
 
     if (! evaluateBinaryOperation (node, left, binaryOperator, *right, result))
     {
-        addError (node, "Invalid operator '" + binaryOperator + "' in assignment!");
+        addError (node, "Invalid operator '" + node.op.dropLastCharacters (1) + "' in assignment!");
         return true;
     }
 
