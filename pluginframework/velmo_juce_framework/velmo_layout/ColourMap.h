@@ -3,6 +3,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include "velmo_vlang/core/IdentifierHash.h"
+
 #include <unordered_map>
 
 namespace velmo::layout
@@ -16,15 +18,6 @@ juce::Colour getColourFromHexString (const juce::String& text, juce::Colour defa
     one WARN line naming the colour and its owner (a style or a palette). */
 juce::Colour readDocumentColour (const juce::String& colourName, const juce::String& text,
                                  juce::Colour defaultColour, const juce::String& owner);
-
-/** Hash of identifiers for unordered maps: identifiers are pooled, so the text's address is unique. */
-struct IdentifierHash
-{
-    size_t operator() (const juce::Identifier& id) const noexcept
-    {
-        return std::hash<const void*>() (id.getCharPointer().getAddress());
-    }
-};
 
 /** Named colours (case-sensitive names) with a fallback for names the map lacks. */
 class ColourMap

@@ -40,7 +40,7 @@ private:
     juce::String describe() const;
 
     ColourMap colours;
-    std::unordered_map<juce::Identifier, ColourMap, IdentifierHash> defaultColours;
+    std::unordered_map<juce::Identifier, ColourMap, velmo::vlang::IdentifierHash> defaultColours;
     juce::String ownerName; // the skin's, for warnings
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColourPalette)

@@ -42,7 +42,7 @@ private:
     StyleFactory styleFactory;
     juce::String name;
     bool isDefault = false;
-    std::unordered_map<juce::Identifier, StylesByName, IdentifierHash> styles;
+    std::unordered_map<juce::Identifier, StylesByName, velmo::vlang::IdentifierHash> styles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Skin)
 };

@@ -37,7 +37,7 @@ public:
 private:
     StylePainterFactory& painterFactory;
     const ColourPalette& palette;
-    std::unordered_map<juce::Identifier, Creator, IdentifierHash> creators;
+    std::unordered_map<juce::Identifier, Creator, velmo::vlang::IdentifierHash> creators;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StyleFactory)
 };

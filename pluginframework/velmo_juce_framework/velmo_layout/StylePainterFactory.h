@@ -34,8 +34,8 @@ public:
                                           const juce::Identifier& painterName) const;
 
 private:
-    using Creators = std::unordered_map<juce::Identifier, Creator, IdentifierHash>;
-    std::unordered_map<juce::Identifier, Creators, IdentifierHash> painters;
+    using Creators = std::unordered_map<juce::Identifier, Creator, velmo::vlang::IdentifierHash>;
+    std::unordered_map<juce::Identifier, Creators, velmo::vlang::IdentifierHash> painters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StylePainterFactory)
 };

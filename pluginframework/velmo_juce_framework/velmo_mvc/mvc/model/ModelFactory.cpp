@@ -1,6 +1,6 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_mvc/mvc/properties/MakeIdentifier.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"

@@ -1,6 +1,6 @@
 #include "velmo_mvc/mvc/properties/EnumFactory.h"
 
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_mvc/mvc/properties/MakeIdentifier.h"
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 
 namespace velmo::mvc

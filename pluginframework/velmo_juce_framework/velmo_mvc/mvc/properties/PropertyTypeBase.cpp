@@ -1,6 +1,6 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeBase.h"
 
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_mvc/mvc/properties/MakeIdentifier.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionFactory.h"

@@ -1,6 +1,6 @@
 #include "velmo_mvc/mvc/textconversion/TextConversionFactory.h"
 
-#include "velmo_mvc/mvc/properties/IdentifierHash.h"
+#include "velmo_mvc/mvc/properties/MakeIdentifier.h"
 #include "velmo_mvc/mvc/curves/CurveInterpolationFactory.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionKinds.h"
 
