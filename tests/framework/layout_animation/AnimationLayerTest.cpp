@@ -121,11 +121,10 @@ TEST_F (AnimationLayerTest, ADestroyedLayerIsNeverCalledBack)
     std::vector<float> values;
     int finished = 0;
     auto heldElsewhere = makeFade (values, finished);
-    {
-        AnimationLayer layer (manager);
-        layer.commitAnimation (heldElsewhere);
-        tick();
-    }
+    auto layer = std::make_unique<AnimationLayer> (manager);
+    layer->commitAnimation (heldElsewhere);
+    tick();
+    layer.reset();
     EXPECT_EQ (heldElsewhere->getState(), Animation::State::stopped);
 
     malvor::test::LogCapture log;
