@@ -32,11 +32,11 @@ protected:
 
 TEST_F (AnimationLayerTest, CommittingUnderATakenNameStopsTheFirstAndKeepsTheSecond)
 {
-    AnimationLayer layer (manager);
     std::vector<float> firstValues, secondValues;
     int firstFinished = 0, secondFinished = 0;
     auto first = makeFade (firstValues, firstFinished); // held here too: its end is reported
     auto second = makeFade (secondValues, secondFinished);
+    AnimationLayer layer (manager); // destroyed first: its end stops the animations, which report here
 
     layer.commitAnimation (first);
     tick();
@@ -57,9 +57,9 @@ TEST_F (AnimationLayerTest, CommittingUnderATakenNameStopsTheFirstAndKeepsTheSec
 
 TEST_F (AnimationLayerTest, FinishStopAndTheEntryUntilTheNextTick)
 {
-    AnimationLayer layer (manager);
     std::vector<float> values;
     int finished = 0;
+    AnimationLayer layer (manager);
     layer.commitAnimation (makeFade (values, finished));
     tick();
 
@@ -85,9 +85,9 @@ TEST_F (AnimationLayerTest, FinishStopAndTheEntryUntilTheNextTick)
 
 TEST_F (AnimationLayerTest, RecommittingTheRunningAnimationRestartsItWithTwoEntries)
 {
-    AnimationLayer layer (manager);
     std::vector<float> values;
     int finished = 0;
+    AnimationLayer layer (manager);
     auto fade = makeFade (values, finished);
     layer.commitAnimation (fade);
     tick();
@@ -157,9 +157,9 @@ TEST_F (AnimationLayerTest, AnEndWithoutEntryIsLogged)
 
 TEST_F (AnimationLayerTest, AttentionAnimationPulsesWithinItsRangeForHalfASecond)
 {
-    AnimationLayer layer (manager);
     std::vector<float> values;
     int finished = 0;
+    AnimationLayer layer (manager);
     layer.commitAnimation (std::make_shared<WidgetAttentionAnimation> (
         "attention", [&values] (float v) { values.push_back (v); }, [&finished] { ++finished; }));
 
