@@ -1,0 +1,248 @@
+#include "velmo_layout/ActionManager.h"
+
+#include "velmo_core/logmessage/Logger.h"
+
+#include <algorithm>
+
+namespace velmo::layout
+{
+namespace
+{
+juce::StringArray segmentsOf (const juce::String& path)
+{
+    juce::StringArray segments;
+    segments.addTokens (path, "/", "");
+    segments.removeEmptyStrings();
+    return segments;
+}
+
+/** Whether the path lies at or below the base path, segment by segment. */
+bool isAtOrBelow (const juce::StringArray& path, const juce::StringArray& base)
+{
+    if (path.size() < base.size())
+        return false;
+    for (int i = 0; i < base.size(); ++i)
+        if (path[i] != base[i])
+            return false;
+    return true;
+}
+
+/** Splits at every comma without trimming; an empty text gives no pieces. */
+juce::StringArray splitAtCommas (const juce::String& text)
+{
+    juce::StringArray pieces;
+    if (text.isEmpty())
+        return pieces;
+    int from = 0;
+    for (;;)
+    {
+        const int comma = text.indexOfChar (from, ',');
+        if (comma < 0)
+        {
+            pieces.add (text.substring (from));
+            return pieces;
+        }
+        pieces.add (text.substring (from, comma));
+        from = comma + 1;
+    }
+}
+
+juce::Identifier identifierOf (const juce::String& text)
+{
+    return text.isEmpty() ? juce::Identifier() : juce::Identifier (text);
+}
+} // namespace
+
+ActionManager::ActionManager (LayoutClock& layoutClock) : clock (layoutClock) {}
+
+bool ActionManager::hasTarget (const juce::Identifier& path) const
+{
+    return std::any_of (targets.begin(), targets.end(), [&path] (const auto& t) { return t->id == path; });
+}
+
+void ActionManager::registerTarget (const juce::Identifier& path, Target::Dispatcher dispatcher)
+{
+    if (hasTarget (path))
+    {
+        VELMO_LOG_WARN ("Target: " << path.toString() << " already registered (hasTarget(identifier))");
+        return;
+    }
+
+    if (root == nullptr)
+        root = std::make_shared<TargetNode>();
+
+    auto* node = root.get();
+    for (const auto& segment : segmentsOf (path.toString()))
+    {
+        auto& child = node->children[segment];
+        if (child == nullptr)
+        {
+            child = std::make_shared<TargetNode>();
+            child->parent = node;
+        }
+        node = child.get();
+    }
+
+    if (node->target != nullptr)
+    {
+        VELMO_LOG_ERROR ("Target " << path.toString() << " already registered (nodeToInit has target).");
+        return;
+    }
+
+    node->target = std::make_shared<Target> (Target { path, std::move (dispatcher) });
+    targets.push_back (node->target);
+}
+
+void ActionManager::unregisterTarget (const juce::Identifier& path)
+{
+    const auto segments = segmentsOf (path.toString());
+
+    if (root != nullptr)
+    {
+        if (path.toString() == "/")
+        {
+            root.reset();
+        }
+        else
+        {
+            auto* node = root.get();
+            for (int i = 0; i < segments.size() && node != nullptr; ++i)
+            {
+                const auto child = node->children.find (segments[i]);
+                if (child == node->children.end())
+                    node = nullptr; // nothing registered at the path
+                else if (i == segments.size() - 1)
+                    node->children.erase (child); // the path's node and its whole subtree
+                else
+                    node = child->second.get();
+            }
+        }
+    }
+
+    // The targets at and below the path left the tree with it.
+    targets.erase (std::remove_if (targets.begin(), targets.end(),
+                                   [&] (const auto& t) { return t->id == path || isAtOrBelow (segmentsOf (t->id.toString()), segments); }),
+                   targets.end());
+}
+
+void ActionManager::removeAllTargets()
+{
+    targets.clear();
+}
+
+std::shared_ptr<ActionManager::TargetNode> ActionManager::findTargetNode (const juce::String& path, const juce::String& startPath) const
+{
+    const auto childNamed = [] (TargetNode* node, const juce::String& name) -> TargetNode* {
+        const auto found = node->children.find (name);
+        return found == node->children.end() ? nullptr : found->second.get();
+    };
+
+    if (! path.startsWith ("/") && ! startPath.startsWith ("/"))
+    {
+        VELMO_LOG_ERROR ("Path is not absolute: " << startPath);
+        return {};
+    }
+    if (root == nullptr)
+    {
+        VELMO_LOG_ERROR ("Could not find the given target.");
+        return {};
+    }
+
+    auto* node = root.get();
+    if (! path.startsWith ("/"))
+    {
+        for (const auto& segment : segmentsOf (startPath))
+        {
+            node = childNamed (node, segment);
+            if (node == nullptr)
+            {
+                VELMO_LOG_ERROR ("Could not find start path.");
+                return {};
+            }
+        }
+    }
+
+    for (const auto& segment : segmentsOf (path))
+    {
+        if (segment == "..")
+        {
+            if (node->parent != nullptr)
+                node = node->parent;
+            continue;
+        }
+        node = childNamed (node, segment);
+        if (node == nullptr)
+        {
+            VELMO_LOG_ERROR ("Could not find the given target.");
+            return {};
+        }
+    }
+
+    if (node == root.get())
+        return root;
+    for (const auto& [name, child] : node->parent->children)
+        if (child.get() == node)
+            return child;
+    return {};
+}
+
+std::shared_ptr<Action> ActionManager::createAction (const juce::Identifier& actionId,
+                                                     const juce::String& targetPath,
+                                                     int maxUpdateRateMs,
+                                                     const juce::String& startPath)
+{
+    const auto node = findTargetNode (targetPath, startPath);
+    if (node == nullptr || node->target == nullptr)
+    {
+        VELMO_LOG_ERROR ("Cannot find path" << targetPath);
+        return {};
+    }
+    return std::make_shared<Action> (actionId, node->target, maxUpdateRateMs, clock);
+}
+
+bool loadActions (ActionDispatcher& table, ActionManager& manager, const juce::String& startPath, const juce::ValueTree& actionsTree)
+{
+    static const juce::Identifier actionsType ("actions"), actionType ("action"), idAttribute ("id"),
+        targetAttribute ("target"), rateAttribute ("maxUpdateRateMs"), eventAttribute ("event");
+
+    table.clear();
+    if (! actionsTree.isValid() || actionsTree.getType() != actionsType)
+        return false;
+
+    const auto& eventNames = Action::getEventNames();
+    for (const auto& child : actionsTree)
+    {
+        if (child.getType() != actionType)
+        {
+            VELMO_LOG_ERROR ("Invalid actions data.");
+            table.clear();
+            return false;
+        }
+
+        auto targetPath = child[targetAttribute].toString();
+        if (targetPath.isEmpty())
+            targetPath = startPath;
+        const int rate = child.hasProperty (rateAttribute) ? static_cast<int> (child[rateAttribute]) : -1;
+        auto action = manager.createAction (identifierOf (child[idAttribute].toString()), targetPath, rate, startPath);
+        if (action == nullptr)
+        {
+            VELMO_LOG_ERROR ("Cannot create action");
+            table.clear();
+            return false;
+        }
+
+        for (const auto& piece : splitAtCommas (child[eventAttribute].toString()))
+        {
+            const int eventId = eventNames.indexOf (piece); // exact, case-sensitive
+            if (eventId < 0)
+            {
+                VELMO_LOG_ERROR ("Invalid action event type.");
+                table.clear();
+                return false;
+            }
+            table.addAction (static_cast<Action::EventType> (eventId), action);
+        }
+    }
+    return true;
+}
+} // namespace velmo::layout
