@@ -2,6 +2,7 @@
 
 #include "velmo_layout/Animation.h"
 #include "velmo_layout/AnimationManager.h"
+#include "velmo_vlang/core/IdentifierHash.h"
 
 #include <juce_core/juce_core.h>
 
@@ -38,20 +39,12 @@ public:
     void stopAllAnimations();
 
 private:
-    struct IdentifierHash
-    {
-        size_t operator() (const juce::Identifier& id) const noexcept
-        {
-            return std::hash<const void*>() (id.getCharPointer().getAddress()); // pooled: one address per name
-        }
-    };
-
     /** The map and its lock, shared with the end callbacks through weak references so
         that a callback that comes after the layer's end finds nothing. */
     struct Animations
     {
         juce::CriticalSection lock;
-        std::unordered_map<juce::Identifier, std::shared_ptr<Animation>, IdentifierHash> byId;
+        std::unordered_map<juce::Identifier, std::shared_ptr<Animation>, velmo::vlang::IdentifierHash> byId;
     };
 
     static void endCallback (const std::weak_ptr<Animations>& animations, const Animation* committed, const juce::Identifier& id);

@@ -5,20 +5,13 @@
 #include <array>
 #include <list>
 #include <memory>
+#include "velmo_vlang/core/IdentifierHash.h"
+
 #include <unordered_map>
 #include <vector>
 
 namespace velmo::mvc
 {
-/** Hashes an identifier by its pooled text address: equal identifiers share it. */
-struct IdentifierAddressHash
-{
-    size_t operator() (const juce::Identifier& id) const noexcept
-    {
-        return std::hash<const void*>() (id.getCharPointer().getAddress());
-    }
-};
-
 /** The observers of one model node, by event. Deliveries work on a snapshot of weak
     references, so an observer removed during a delivery is skipped and one added during it
     is not told in it. Message thread only. */
@@ -50,7 +43,7 @@ public:
     void notifyPendingPropertyObservers (const juce::Identifier& property, std::uint8_t event);
     void notifyDestroyObservers();
 
-    std::array<std::unordered_map<juce::Identifier, ObserverList, IdentifierAddressHash>, ModelObserverSpec::numEvents> propertyObservers;
+    std::array<std::unordered_map<juce::Identifier, ObserverList, velmo::vlang::IdentifierHash>, ModelObserverSpec::numEvents> propertyObservers;
     std::array<ObserverList, ModelObserverSpec::numEvents> collectionObservers;
     std::array<ObserverList, ModelObserverSpec::numEvents> dynamicObservers;
     ObserverList destroyObservers;
