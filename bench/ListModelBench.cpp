@@ -4,6 +4,7 @@
 #include "velmo_core/data/Resources.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@ struct Documents
 {
     Documents()
     {
+        velmo::mvc::registerFrameworkTypes(); // nodes get their environments as in the program
         folder.createDirectory();
         folder.getChildFile ("benchItem.xml").replaceWithText (R"(<modelDefinition class="model"><properties>
             <stringProperty id="label" default=""/><intProperty id="level" default="0"/></properties></modelDefinition>)");

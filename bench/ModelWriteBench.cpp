@@ -3,6 +3,7 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -111,6 +112,7 @@ BENCHMARK (BM_UndoRedo);
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    velmo::mvc::registerFrameworkTypes(); // nodes get their environments as in the program
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;

@@ -7,6 +7,7 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 #include "velmo_mvc/mvc/vlang/Parser.h"
 #include "velmo_vlang/eval/VarASTInterpreter.h"
@@ -130,6 +131,7 @@ struct ModelHost
 {
     ModelHost()
     {
+        velmo::mvc::registerFrameworkTypes(); // as the program does at start-up: node environments
         auto& factory = *velmo::mvc::ModelFactory::getInstance();
         auto definition = factory.createDefinition (velmo::mvc::ModelKindKeys::model);
         definition->classKey = velmo::mvc::ModelKindKeys::model;

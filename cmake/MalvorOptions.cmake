@@ -23,7 +23,7 @@ target_compile_features(malvor_warnings INTERFACE cxx_std_20)
 
 add_library(malvor_sanitize INTERFACE)
 if(MALVOR_SANITIZE)
-  target_compile_options(malvor_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(malvor_sanitize INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
   target_link_options(malvor_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
