@@ -2,7 +2,6 @@
 
 #include "velmo_core/logmessage/Logger.h"
 
-#include <regex>
 
 namespace malvor::test
 {
@@ -25,9 +24,29 @@ int countContaining (const juce::StringArray& lines, const juce::String& text)
 bool isLogStartedLine (const juce::String& line)
 {
     // "2026-12-21_12-00-00.123 [    1a2b] [WARN ] Pentar Malvor Control: Log started. {MalvorManager: MalvorManager.cpp,56}"
-    static const std::regex layout (R"(^\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3} \[[ 0-9a-f]{8,}\] \[WARN \] )"
-                                    R"(Pentar Malvor Control: Log started\. \{MalvorManager: MalvorManager\.cpp,\d+\}$)");
-    return std::regex_match (line.toStdString(), layout);
+    // In the time stamp '9' stands for any digit.
+    static const juce::String stamp ("9999-99-99_99-99-99.999 [");
+    static const juce::String message ("] [WARN ] Pentar Malvor Control: Log started. {MalvorManager: MalvorManager.cpp,");
+
+    auto text = line.getCharPointer();
+    for (auto expected : stamp)
+    {
+        const auto c = *text++;
+        if (expected == '9' ? ! juce::CharacterFunctions::isDigit (c) : c != expected)
+            return false;
+    }
+
+    int threadDigits = 0; // the thread id: spaces and lower-case hex digits, at least eight
+    for (; *text == ' ' || juce::CharacterFunctions::isDigit (*text) || (*text >= 'a' && *text <= 'f'); ++text)
+        ++threadDigits;
+    if (threadDigits < 8 || ! juce::String (text).startsWith (message))
+        return false;
+
+    text += message.length();
+    int lineDigits = 0;
+    for (; juce::CharacterFunctions::isDigit (*text); ++text)
+        ++lineDigits;
+    return lineDigits > 0 && juce::String (text) == "}";
 }
 
 void flushLogger()
