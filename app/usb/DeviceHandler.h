@@ -30,6 +30,9 @@ public:
     /** The sender, whose keep-alive flag the device sets; null when closed. */
     DeviceSenderThread* getSender() const noexcept { return sender.get(); }
 
+    /** The receiver; null when closed. */
+    DeviceReceiverThread* getReceiver() const noexcept { return receiver.get(); }
+
     /** What the library told of the device when it was opened; null when closed. */
     const HidDeviceInfo* getDeviceInfo() const noexcept { return deviceInfo.get(); }
 

@@ -116,17 +116,16 @@ bool DeviceMessage::parsePayload (google::protobuf::Message& message) const
 
 bool DeviceMessage::encode (juce::MemoryBlock& frame) const
 {
-    juce::MemoryBlock bytes (payload);
-    if (! bytes.isEmpty())
+    // Not even an empty payload: a flagged record never goes out untransformed.
+    if (encrypted)
     {
-        if (compressed)
-            bytes = gzip (bytes);
-        if (encrypted)
-        {
-            VELMO_LOG_ERROR ("A message of type " << type << " is flagged encrypted, and no transform exists: not sent");
-            return false;
-        }
+        VELMO_LOG_ERROR ("A message of type " << type << " is flagged encrypted, and no transform exists: not sent");
+        return false;
     }
+
+    juce::MemoryBlock bytes (payload);
+    if (compressed && ! bytes.isEmpty())
+        bytes = gzip (bytes);
 
     std::uint8_t trailer[trailerSize] {};
     writeInt32LittleEndian (trailer, type);

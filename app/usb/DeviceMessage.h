@@ -49,7 +49,7 @@ public:
     bool parsePayload (google::protobuf::Message& message) const;
 
     /** The frame of this message: the payload (gzip-compressed when flagged so)
-        followed by the trailer. False, with nothing produced, for a payload flagged
+        followed by the trailer. False, with nothing produced, for a record flagged
         encrypted: the program carries no transform. */
     bool encode (juce::MemoryBlock& frame) const;
 

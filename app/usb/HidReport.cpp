@@ -82,6 +82,8 @@ bool ReportReassembler::apply (const std::uint8_t* report, std::size_t size)
         return false;
     }
 
+    if (buffer.size() + length > buffer.capacity()) // grow by doubling, never past the bound
+        buffer.reserve (std::min (DeviceMessage::maxFrameSize, std::max<std::size_t> (2 * buffer.capacity(), 4096)));
     buffer.insert (buffer.end(), report + headerSize, report + headerSize + length);
     if (! last)
         return false;
