@@ -23,10 +23,4 @@ bool MessageQueue::pop (juce::MemoryBlock& block)
     blocks.pop_front();
     return true;
 }
-
-std::size_t MessageQueue::size() const
-{
-    const juce::ScopedLock sl (lock);
-    return blocks.size();
-}
 } // namespace velmo::malvor::usb

@@ -16,8 +16,6 @@ public:
     /** Moves the oldest block into the caller's; false when the queue is empty. */
     bool pop (juce::MemoryBlock& block);
 
-    std::size_t size() const;
-
 private:
     juce::CriticalSection lock;
     std::deque<juce::MemoryBlock> blocks;
