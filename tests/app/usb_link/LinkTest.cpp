@@ -174,9 +174,8 @@ TEST_F (Link, AfterAnUnplugNoClosingFrameIsAttempted)
     EXPECT_FALSE (handler->isConnected());
     EXPECT_FALSE (queue (fileFrame (20, 'a')));
 
-    const auto attempts = unit->writeAttempts();
     handler.reset();
-    EXPECT_EQ (unit->writeAttempts(), attempts);
+    EXPECT_EQ (unit->writeAttemptsWhileUnplugged(), 1u); // the one that found the unit gone
     EXPECT_TRUE (unit->framesOfType (connectionType).empty());
     EXPECT_EQ (backend.closeCount (path), 1);
 }
@@ -348,6 +347,7 @@ TEST_F (Link, UnpluggingWhileTheProgramWritesAFrameEndsBothThreads)
     EXPECT_FALSE (handler->isConnected());
     EXPECT_TRUE (unit->framesOfType (MalvorMessageType::File).empty());
     handler.reset();
+    EXPECT_EQ (unit->writeAttemptsWhileUnplugged(), 1u);
     EXPECT_TRUE (unit->framesOfType (connectionType).empty());
 }
 

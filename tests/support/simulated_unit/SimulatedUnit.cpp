@@ -164,10 +164,10 @@ std::vector<SimulatedUnit::ReceivedFrame> SimulatedUnit::framesOfType (int type)
     return result;
 }
 
-std::size_t SimulatedUnit::writeAttempts() const
+std::size_t SimulatedUnit::writeAttemptsWhileUnplugged() const
 {
     const Lock lock (mutex);
-    return attempts;
+    return attemptsWhileUnplugged;
 }
 
 int SimulatedUnit::framingViolations() const
@@ -193,13 +193,15 @@ SimulatedUnit::HidResult SimulatedUnit::write (const std::uint8_t* data, std::si
     std::copy_n (data, std::min (size, report.size()), report.begin());
 
     const Lock lock (mutex);
-    ++attempts;
     changed.notify_all();
 
     if (plugged && unplugWrite && unplugWrite (report))
         goneLocked();
     if (! plugged)
+    {
+        ++attemptsWhileUnplugged;
         return HidResult::disconnected();
+    }
     for (auto refused = refusedWrites.begin(); refused != refusedWrites.end(); ++refused)
         if (refused->first (report))
         {

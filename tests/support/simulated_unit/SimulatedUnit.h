@@ -85,7 +85,8 @@ public:
     std::vector<ReceivedReport> reports() const;
     std::vector<ReceivedFrame> frames() const;
     std::vector<ReceivedFrame> framesOfType (int type) const;
-    std::size_t writeAttempts() const;
+    /** Writes the program tried while the unit was gone. */
+    std::size_t writeAttemptsWhileUnplugged() const;
     /** Reports of the program that broke the framing: a continuation with no frame
         open, or a first report while one is open. */
     int framingViolations() const;
@@ -141,6 +142,6 @@ private:
     std::size_t openFrameFirstReport = 0;
     bool frameOpen = false;
     int violations = 0;
-    std::size_t attempts = 0;
+    std::size_t attemptsWhileUnplugged = 0;
 };
 } // namespace malvor::test
