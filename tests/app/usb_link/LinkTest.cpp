@@ -9,6 +9,7 @@
 #include "app/usb/DeviceHandler.h"
 #include "app/usb/DeviceMessage.h"
 #include "app/usb/HidLogger.h"
+#include "app/usb/HidapiBackend.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -406,4 +407,12 @@ TEST (HidLoggerText, DescribesADeviceLineByLine)
     info.interfaceNumber = -1;
     EXPECT_TRUE (logger->describeDevice (&info).contains ("\nInterface Number: -1\n"));
     EXPECT_EQ (logger->describeDevice (nullptr), "INVALID HID DEVICE");
+}
+
+TEST (HidapiBackend, APathWithNoDeviceDoesNotOpen)
+{
+    velmo::malvor::usb::HidapiBackend hid;
+    ASSERT_TRUE (hid.init());
+    EXPECT_FALSE (hid.open ("/dev/malvor-no-such-device").has_value());
+    EXPECT_TRUE (hid.exit());
 }
