@@ -36,7 +36,8 @@ bool ReportReassembler::apply (const std::uint8_t* report, std::size_t size)
 
     if (size < headerSize)
     {
-        VELMO_LOG_WARN ("Dropped a report of " << (int) size << " bytes from " << sourceName << ": no header");
+        if (state != State::discarding) // one line per broken frame, not per report
+            VELMO_LOG_WARN ("Dropped a report of " << (int) size << " bytes from " << sourceName << ": no header");
         dropOpenFrame();
         return false;
     }
@@ -48,8 +49,9 @@ bool ReportReassembler::apply (const std::uint8_t* report, std::size_t size)
 
     if (length == 0 || length > bytesPerReport || length > size - headerSize)
     {
-        VELMO_LOG_WARN ("Dropped a report from " << sourceName << " with a length field of " << (int) length
-                                                 << (state == State::open ? ", and the frame it was part of" : ""));
+        if (state != State::discarding)
+            VELMO_LOG_WARN ("Dropped a report from " << sourceName << " with a length field of " << (int) length
+                                                     << (state == State::open ? ", and the frame it was part of" : ""));
         dropOpenFrame();
         if (last)
             state = State::idle;

@@ -184,6 +184,8 @@ TEST (Reports, ReassemblyNeverMixesFramesNorTakesMalformedReports)
         { "length 0x3FFF is dropped", { report (0xFFFF, f), report (0xC008, f) }, { f }, 1 },
         { "a length beyond the bytes read is dropped", { shortRead, report (0xC008, f) }, { f }, 1 },
         { "a report too short for its header is dropped", { std::string ("\x01\x08", 2), report (0xC008, f) }, { f }, 1 },
+        { "the rest of a broken frame goes without a line per report",
+          { gFirst, report (0x0000, {}), report (0x0000, {}), report (0x00FF, {}), gLast, report (0xC008, f) }, { f }, 1 },
     };
     for (const auto& c : cases)
     {
