@@ -70,7 +70,7 @@ TEST (Frame, BuiltFramesHaveTheirGoldenBytes)
         SCOPED_TRACE (c.name);
         EXPECT_FALSE (c.message.isEncrypted()); // no type is flagged: the program has no transform
         EXPECT_FALSE (c.message.isCompressed());
-        EXPECT_EQ (encoded (c.message), hexOf (bytesOf (c.frame)));
+        EXPECT_EQ (encoded (c.message), hexOf (bytesFromHex (c.frame)));
     }
 }
 
@@ -117,7 +117,7 @@ TEST (Frame, ReceivedFramesDecodeOrAreDropped)
             EXPECT_EQ (message.decodePayload (frame), c.payloadOk);
             if (c.payloadOk)
             {
-                EXPECT_EQ (hexOf (message.getPayload()), hexOf (bytesOf (c.payload)));
+                EXPECT_EQ (hexOf (message.getPayload()), hexOf (bytesFromHex (c.payload)));
             }
         }
         EXPECT_EQ (errorLines (log), c.errors);
@@ -216,7 +216,7 @@ TEST (Frame, APayloadInflatingBeyond64MiBIsDropped)
             }
         }
         auto frame = out.getMemoryBlock();
-        frame.append (bytesOf ("20 00 00 00 00 01 00 00").data(), 8);
+        frame.append (bytesFromHex ("20 00 00 00 00 01 00 00").data(), 8);
         return frame;
     };
 

@@ -122,7 +122,7 @@ TEST (Reports, FramesSplitIntoReportsWithTheirHeadersAndPauses)
 
 TEST (Reports, SmallFramesAreOneReportOfGoldenBytes)
 {
-    const auto padded = [] (const char* hex) { return hexOf (bytesOf (hex) + std::string (129 - bytesOf (hex).size(), '\0')); };
+    const auto padded = [] (const char* hex) { return hexOf (bytesFromHex (hex) + std::string (129 - bytesFromHex (hex).size(), '\0')); };
     struct Case
     {
         const char* frame;
@@ -137,7 +137,7 @@ TEST (Reports, SmallFramesAreOneReportOfGoldenBytes)
     };
     for (const auto& c : cases)
     {
-        const auto w = split (bytesOf (c.frame));
+        const auto w = split (bytesFromHex (c.frame));
         ASSERT_EQ (w.reports.size(), 1u) << c.frame;
         EXPECT_EQ (hexOf (w.reports[0]), padded (c.report));
     }
@@ -156,7 +156,7 @@ TEST (Reports, AFailedReportFailsItsFrameAndStopsIt)
 
 TEST (Reports, ReassemblyNeverMixesFramesNorTakesMalformedReports)
 {
-    const auto f = bytesOf ("08 01 20 00 00 00 00 00");      // a keep-alive frame, one report
+    const auto f = bytesFromHex ("08 01 20 00 00 00 00 00");      // a keep-alive frame, one report
     const auto g = countingBytes (200);                       // two reports
     const auto gFirst = report (0x407E, g.substr (0, 126));
     const auto gLast = report (0x8000 | 74, g.substr (126));
