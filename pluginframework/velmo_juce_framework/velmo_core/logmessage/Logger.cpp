@@ -2,8 +2,10 @@
 
 #include "velmo_core/logmessage/ConsoleLoggerThread.h"
 #include "velmo_core/logmessage/FileLoggerThread.h"
+#include "velmo_core/logmessage/QueuedEvent.h"
 #include "velmo_core/utils/PlatformFolders.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -159,52 +161,80 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
     if (message.isEmpty() && ! builder)
         return;
 
-    pushEvent (LogEvent { juce::Time::currentTimeMillis(),
-                          (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId(),
-                          level,
-                          std::move (function),
-                          std::move (file),
-                          std::move (line),
-                          std::move (message),
-                          std::move (builder) },
-               mayBlock);
-}
+    auto* record = acquireQueuedEvent();
+    if (record == nullptr)
+        return; // no memory for the event: dropped
 
-void Logger::log (int level, const char* function, const char* file, int line, juce::String&& message)
-{
-    if (! isLevelEnabled (level))
-        return;
-
-    const CallerScope inside (callersInside);
-    if (closing.load() || message.isEmpty())
-        return;
-
-    LogEvent event;
+    auto& event = record->event;
     event.time = juce::Time::currentTimeMillis();
     event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
     event.level = level;
+    event.function = std::move (function);
+    event.file = std::move (file);
+    event.line = std::move (line);
     event.message = std::move (message);
+    event.messageBuilder = std::move (builder);
+    event.functionName = nullptr;
+    event.fileName = nullptr;
+    event.lineNumber = 0;
+
+    // A moved juce::String takes the target's old text in exchange: leave the caller's empty.
+    function = juce::String();
+    file = juce::String();
+    line = juce::String();
+    message = juce::String();
+    builder = nullptr;
+
+    pushEvent (record, mayBlock);
+}
+
+void Logger::logFromCallSite (int level, const char* function, const char* file, int line, const juce::String& message)
+{
+    if (! isLevelEnabled (level) || message.isEmpty() || closing.load())
+        return;
+    if (fileThread.load() == nullptr && consoleThread.load() == nullptr)
+        return;
+
+    auto* record = acquireQueuedEvent();
+    if (record == nullptr)
+        return; // no memory for the event: dropped
+
+    auto& event = record->event;
+    event.time = juce::Time::currentTimeMillis();
+    event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
+    event.level = level;
+    event.message.appendCharPointer (message.getCharPointer()); // into the recycled record's room
     event.functionName = function;
     event.fileName = file;
     event.lineNumber = line;
-    pushEvent (std::move (event), true);
+    pushEvent (record, true);
 }
 
-void Logger::pushEvent (LogEvent&& event, bool mayBlock)
+void Logger::pushEvent (QueuedEvent* record, bool mayBlock)
 {
+    // The thread pointers cannot change while a caller is counted in and closing was not set.
     auto* fileOutput = fileThread.load();
     auto* consoleOutput = consoleThread.load();
 
-    if (fileOutput != nullptr)
+    // One share per output, set before either output can see the record; an output that does
+    // not queue it gives its share back at once, and the last share recycles the record.
+    const int outputs = (fileOutput != nullptr ? 1 : 0) + (consoleOutput != nullptr ? 1 : 0);
+    record->pendingOutputs.store (std::max (outputs, 1), std::memory_order_relaxed);
+    if (outputs == 0)
     {
-        if (mayBlock)
-            fileOutput->push (event);
-        else
-            fileOutput->pushWithoutBlocking (event);
+        finishQueuedEvent (record);
+        return;
     }
 
-    if (consoleOutput != nullptr)
-        consoleOutput->enqueue (std::move (event));
+    if (fileOutput != nullptr)
+    {
+        const bool queued = mayBlock ? fileOutput->push (*record) : (fileOutput->pushWithoutBlocking (*record), false);
+        if (! queued)
+            finishQueuedEvent (record);
+    }
+
+    if (consoleOutput != nullptr && ! consoleOutput->enqueue (record))
+        finishQueuedEvent (record);
 }
 
 //==============================================================================
@@ -273,7 +303,7 @@ void MessageStream::appendFloatingPoint (double value)
 
 void MessageText::submit (Logger& logger, int level, const char* function, const char* file, int line)
 {
-    logger.log (level, function, file, line, juce::String (target->getCharPointer()));
+    logger.logFromCallSite (level, function, file, line, *target);
 }
 
 //==============================================================================
@@ -314,6 +344,7 @@ void Logger::closeAndDeleteThreads()
     std::unique_ptr<ConsoleLoggerThread> console (consoleThread.exchange (nullptr));
     file.reset();
     console.reset();
+    freeIdleQueuedEvents(); // every record has been written and handed back by now
 
     closing.store (false);
 }
