@@ -121,7 +121,11 @@ TEST_F (LoggerTest, ApplicationMaskWritesWarnButNotInfoToFileAndConsole)
 
 TEST (MessageStream, WritesEveryValueAsJuceStringDoes)
 {
+    // Includes the edges of the short form: six and seven digits, the switches to an exponent,
+    // subnormal and extreme values.
     const double doubles[] = { 3.25, 0.1, 1.0 / 3.0, -2.5e-7, 1e20, 123456789.0, 100000.0, 1e6, -0.0, 0.0,
+                               1e-4, 1e-5, 999999.0, 123456.0, 1234567.0, 100000.5, -2.5e-300, 0.000123456,
+                               std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min() };
     for (const auto value : doubles)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <sys/utsname.h>
@@ -294,11 +295,47 @@ MessageText::~MessageText()
         threadMessageBuffer().inUse = false;
 }
 
+namespace
+{
+/** The %g form of a normal (or zero) value whose shortest round-trip form has at most six
+    significant digits: then those digits are the value rounded to six digits, since a double
+    is far closer to its shortest form than six digits can resolve. Much cheaper than
+    rounding to a precision. Returns the end of the text, or null when the value needs that. */
+char* writeShortFloatingPoint (char* begin, char* end, double value)
+{
+    const auto kind = std::fpclassify (value);
+    if (kind != FP_NORMAL && kind != FP_ZERO)
+        return nullptr;
+
+    const auto scientific = std::to_chars (begin, end, value, std::chars_format::scientific);
+    if (scientific.ec != std::errc())
+        return nullptr;
+
+    int significantDigits = 0;
+    const char* exponent = begin;
+    for (; exponent < scientific.ptr && *exponent != 'e'; ++exponent)
+        if (*exponent >= '0' && *exponent <= '9')
+            ++significantDigits;
+    if (significantDigits > 6 || exponent == scientific.ptr)
+        return nullptr;
+
+    int power = 0;
+    std::from_chars (exponent + (exponent[1] == '+' ? 2 : 1), scientific.ptr, power);
+    if (power < -4 || power >= 6)
+        return scientific.ptr; // as %g writes it: shortest digits, exponent of two digits or more
+
+    const auto fixed = std::to_chars (begin, end, value, std::chars_format::fixed);
+    return fixed.ec == std::errc() ? fixed.ptr : nullptr;
+}
+} // namespace
+
 void MessageStream::appendFloatingPoint (double value)
 {
     char digits[32];
-    const auto result = std::to_chars (digits, digits + sizeof (digits), value, std::chars_format::general, 6);
-    text->appendCharPointer (juce::CharPointer_ASCII (digits), juce::CharPointer_ASCII (result.ptr));
+    auto* last = writeShortFloatingPoint (digits, digits + sizeof (digits), value);
+    if (last == nullptr)
+        last = std::to_chars (digits, digits + sizeof (digits), value, std::chars_format::general, 6).ptr;
+    text->appendCharPointer (juce::CharPointer_ASCII (digits), juce::CharPointer_ASCII (last));
 }
 
 void MessageText::submit (Logger& logger, int level, const char* function, const char* file, int line)
