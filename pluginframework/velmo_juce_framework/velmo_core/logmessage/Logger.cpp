@@ -15,7 +15,6 @@
 namespace velmo::logmessage
 {
 std::atomic<Logger*> Logger::current { nullptr };
-std::atomic<int> Logger::callersInside { 0 };
 std::atomic<int> Logger::publishedMask { 0 };
 std::atomic<bool> Logger::deleted { false };
 
@@ -29,18 +28,40 @@ juce::CriticalSection& creationLock()
 
 bool constructing = false; // guarded by creationLock()
 
+/** The callers that may touch the logger or its threads, counted in shares on cache lines of
+    their own, so that threads logging at the same time do not contend for one counter. A
+    thread always counts in its own share. Whoever closes the logger first publishes that (a
+    flag or pointer, in the same sequentially consistent order), then sees every share at
+    zero once: a caller counted in after its share was read sees what was published. */
+constexpr unsigned numCallerShares = 16;
+
+struct alignas (64) CallerShare
+{
+    std::atomic<int> count { 0 };
+};
+
+CallerShare callerShares[numCallerShares];
+std::atomic<unsigned> nextCallerShare { 0 };
+
+std::atomic<int>& callerCountOfThisThread() noexcept
+{
+    thread_local std::atomic<int>* share = &callerShares[nextCallerShare.fetch_add (1, std::memory_order_relaxed) % numCallerShares].count;
+    return *share;
+}
+
 /** Counts a caller in for as long as it may touch the logger or its threads. */
 struct CallerScope
 {
-    explicit CallerScope (std::atomic<int>& c) noexcept : count (c) { count.fetch_add (1); }
+    CallerScope() noexcept : count (callerCountOfThisThread()) { count.fetch_add (1); }
     ~CallerScope() { count.fetch_sub (1); }
     std::atomic<int>& count;
 };
 
-void waitUntilNoCallers (const std::atomic<int>& callers)
+void waitUntilNoCallers()
 {
-    while (callers.load() != 0)
-        juce::Thread::yield();
+    for (auto& share : callerShares)
+        while (share.count.load() != 0)
+            juce::Thread::yield();
 }
 } // namespace
 
@@ -60,13 +81,14 @@ Logger::Options& Logger::Options::withMaxFileSize (int v) { maxFileSize = v; ret
 //==============================================================================
 Logger::ScopedAccess::ScopedAccess() noexcept
 {
-    callersInside.fetch_add (1);
+    callerCount = &callerCountOfThisThread();
+    callerCount->fetch_add (1);
     logger = current.load();
 }
 
 Logger::ScopedAccess::~ScopedAccess()
 {
-    callersInside.fetch_sub (1);
+    callerCount->fetch_sub (1);
 }
 
 //==============================================================================
@@ -102,7 +124,7 @@ Logger::~Logger()
     publishedMask.store (0);
     deleted.store (true);
     current.store (nullptr);
-    waitUntilNoCallers (callersInside);
+    waitUntilNoCallers();
 
     levelMask.store (allLevelsMask);
     closeAndDeleteThreads();
@@ -153,7 +175,7 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
     if (! isLevelEnabled (level))
         return;
 
-    const CallerScope inside (callersInside);
+    const CallerScope inside;
     if (closing.load())
         return;
 
@@ -346,7 +368,7 @@ void MessageText::submit (Logger& logger, int level, const char* function, const
 //==============================================================================
 void Logger::suspend()
 {
-    const CallerScope inside (callersInside);
+    const CallerScope inside;
     if (auto* t = fileThread.load(); t != nullptr && t->isThreadRunning())
         t->stopThread (-1);
     if (auto* t = consoleThread.load(); t != nullptr && t->isThreadRunning())
@@ -355,7 +377,7 @@ void Logger::suspend()
 
 void Logger::resume()
 {
-    const CallerScope inside (callersInside);
+    const CallerScope inside;
     if (auto* t = fileThread.load(); t != nullptr && ! t->isThreadRunning())
         t->startThread (juce::Thread::Priority::low);
     if (auto* t = consoleThread.load(); t != nullptr && ! t->isThreadRunning())
@@ -373,7 +395,7 @@ void Logger::closeAndDeleteThreads()
 {
     // Calls already past the closing test finish first; later ones are dropped.
     closing.store (true);
-    waitUntilNoCallers (callersInside);
+    waitUntilNoCallers();
 
     logFolder = juce::File();
     logFile = juce::File();

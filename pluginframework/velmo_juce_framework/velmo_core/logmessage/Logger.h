@@ -94,6 +94,7 @@ public:
 
     private:
         Logger* logger = nullptr;
+        std::atomic<int>* callerCount = nullptr; // the calling thread's share of the count of callers
         JUCE_DECLARE_NON_COPYABLE (ScopedAccess)
     };
 
@@ -158,7 +159,6 @@ private:
 
     // Process-wide, trivially destructible: readable even after the logger is gone.
     static std::atomic<Logger*> current;
-    static std::atomic<int> callersInside;
     static std::atomic<int> publishedMask;
     static std::atomic<bool> deleted;
 
