@@ -6,9 +6,18 @@
 //                 every line is written. items_per_second = lines per second.
 //   *_CallerTime: the time one call takes on the calling thread (queues only);
 //                 ours with the application's 32 KB message reserve and with none.
+//                 Both loggers are warmed the same way before the timed calls: as
+//                 many lines as the timed run logs (100,000 per thread), then a wait
+//                 until every one is written, so that neither pays for memory it
+//                 touches for the first time. spdlog's queue has 2^19 (524,288)
+//                 slots, allocated and touched when its thread pool is created;
+//                 both loggers then time 100,000 calls per thread.
 #include "velmo_core/logmessage/Logger.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +38,7 @@ constexpr int linesPerRun = 100000;
 constexpr int maxFileSize = 8249344;
 constexpr int maxFiles = 10;
 constexpr size_t applicationReserveBytes = 32768; // as the application sets it
+constexpr size_t spdlogQueueSlots = 1 << 19;      // holds a whole run, so callers never block on it
 
 /** The folder every log file of a run goes to; removed with what is in it when the program ends. */
 struct BenchFolder
@@ -97,6 +107,16 @@ void BM_Velmo_Throughput (benchmark::State& state)
     }
     state.SetItemsProcessed (state.iterations() * linesPerRun);
 }
+/** The warm-up of the caller-time runs: the same lines as the timed calls, then a wait until
+    both output threads have written them (suspend returns once they have). */
+void warmUpVelmoLogger (int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        VELMO_LOG_WARN ("benchmark line " << i << " value " << 3.25);
+    Logger::getInstance()->suspend();
+    Logger::getInstance()->resume();
+}
+
 BENCHMARK (BM_Velmo_Throughput)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);
 
 void BM_Velmo_CallerTime (benchmark::State& state)
@@ -106,6 +126,7 @@ void BM_Velmo_CallerTime (benchmark::State& state)
     {
         silence = new SilencedStandardError();
         startVelmoLogger ((size_t) state.range (0)); // the call-site reserve: the application's, and none
+        warmUpVelmoLogger (state.threads() * linesPerRun);
     }
     int i = 0;
     for (auto _ : state)
@@ -122,7 +143,7 @@ BENCHMARK (BM_Velmo_CallerTime)->Iterations (linesPerRun)->Arg ((int64_t) applic
 std::shared_ptr<spdlog::async_logger> makeSpdlogLogger (std::shared_ptr<spdlog::details::thread_pool>& pool)
 {
     // A queue that holds a whole run, so callers never block on it (as with ours).
-    pool = std::make_shared<spdlog::details::thread_pool> (1 << 19, 1);
+    pool = std::make_shared<spdlog::details::thread_pool> (spdlogQueueSlots, 1);
     auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt> (
         benchFolder().getChildFile ("spdlog/pentar-malvor-control.log").getFullPathName().toStdString(), maxFileSize, maxFiles);
     auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
@@ -148,6 +169,16 @@ void BM_Spdlog_Throughput (benchmark::State& state)
     }
     state.SetItemsProcessed (state.iterations() * linesPerRun);
 }
+/** The same warm-up as ours: the same lines, then a wait until the worker has taken them all. */
+void warmUpSpdlogLogger (spdlog::async_logger& logger, spdlog::details::thread_pool& pool, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        logger.log (spdlog::source_loc { __FILE__, __LINE__, __func__ }, spdlog::level::warn,
+                    "benchmark line {} value {}", i, 3.25);
+    while (pool.queue_size() > 0)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+}
+
 BENCHMARK (BM_Spdlog_Throughput)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (3);
 
 void BM_Spdlog_CallerTime (benchmark::State& state)
@@ -159,6 +190,7 @@ void BM_Spdlog_CallerTime (benchmark::State& state)
     {
         silence = new SilencedStandardError();
         logger = makeSpdlogLogger (pool);
+        warmUpSpdlogLogger (*logger, *pool, state.threads() * linesPerRun);
     }
     int i = 0;
     for (auto _ : state)
@@ -166,6 +198,7 @@ void BM_Spdlog_CallerTime (benchmark::State& state)
                      "benchmark line {} value {}", i++, 3.25);
     if (state.thread_index() == 0)
     {
+        state.SetLabel ("queue of " + std::to_string (spdlogQueueSlots) + " slots");
         logger.reset();
         pool.reset();
         delete silence;

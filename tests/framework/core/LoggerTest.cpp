@@ -121,7 +121,11 @@ TEST_F (LoggerTest, ApplicationMaskWritesWarnButNotInfoToFileAndConsole)
 
 TEST (MessageStream, WritesEveryValueAsJuceStringDoes)
 {
+    // Includes the edges of the short form: six and seven digits, the switches to an exponent,
+    // subnormal and extreme values.
     const double doubles[] = { 3.25, 0.1, 1.0 / 3.0, -2.5e-7, 1e20, 123456789.0, 100000.0, 1e6, -0.0, 0.0,
+                               1e-4, 1e-5, 999999.0, 123456.0, 1234567.0, 100000.5, -2.5e-300, 0.000123456,
+                               std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min() };
     for (const auto value : doubles)
@@ -155,6 +159,49 @@ TEST_F (LoggerTest, CallSiteLocationAndNestedCallsKeepTheirText)
     EXPECT_EQ (countContaining (file, "] [WARN ] inner 2.5 {"), 1);
     EXPECT_EQ (countContaining (file, "] [WARN ] outer start middle end 0.75 {TestBody: LoggerTest.cpp," + juce::String (line) + "}"), 1);
     EXPECT_EQ (countContaining (file, "] [WARN ] after {TestBody: LoggerTest.cpp,"), 1); // the reused text starts empty
+}
+
+TEST_F (LoggerTest, EventsAfterWrittenOnesCarryNothingOfThem)
+{
+    // Each event is written out (suspend returns then) before the next, so a later event may
+    // be given the storage of an earlier one: a longer text, a builder or another call site
+    // must not show up in it.
+    const malvor::test::TemporaryFolder folder;
+    const auto errFile = folder.getChildFile ("stderr.txt");
+    const auto writeOut = [this] { logger().suspend(); logger().resume(); };
+    int lines[3] = {};
+    {
+        const malvor::test::ScopedStandardErrorCapture capture (errFile);
+        logger().start (appOptions());
+        lines[0] = __LINE__ + 1;
+        VELMO_LOG_WARN ("a much longer first message " << 1);
+        writeOut();
+        lines[1] = __LINE__ + 1;
+        VELMO_LOG_WARN ("short");
+        writeOut();
+        logger().log (WARN, "build", "/a/b/Widget", "12", {}, [] { return juce::String ("built"); });
+        writeOut();
+        lines[2] = __LINE__ + 1;
+        VELMO_LOG_WARN ("after");
+        writeOut();
+        logger().log (WARN, "paint", "/a/Widget", "3", "text");
+        logger().shutdown();
+    }
+
+    const auto here = [&lines] (int i) { return " {TestBody: LoggerTest.cpp," + juce::String (lines[i]) + "}"; };
+    const juce::String expected[] = { "] [WARN ] a much longer first message 1" + here (0), "] [WARN ] short" + here (1),
+                                      "] [WARN ] built {build: Widget,12}", "] [WARN ] after" + here (2),
+                                      "] [WARN ] text {paint: Widget,3}" };
+    for (const auto& output : { linesOf (expectedLogFile()), linesOf (errFile) })
+    {
+        juce::StringArray events;
+        for (const auto& line : output)
+            if (line.contains ("] [WARN ] "))
+                events.add (line);
+        ASSERT_EQ (events.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE (events[i].endsWith (expected[i])) << events[i];
+    }
 }
 
 TEST_F (LoggerTest, FileStartsWithStartBlockAndSystemInformation)

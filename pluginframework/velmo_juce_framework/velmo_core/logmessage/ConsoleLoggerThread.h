@@ -1,8 +1,7 @@
 #pragma once
 
 #include "velmo_core/logmessage/Logger.h"
-
-#include <concurrentqueue/concurrentqueue.h>
+#include "velmo_core/logmessage/QueuedEvent.h"
 
 namespace velmo::logmessage
 {
@@ -13,15 +12,16 @@ public:
     ConsoleLoggerThread (const juce::String& startMessage, const juce::String& systemInformation);
     ~ConsoleLoggerThread() override;
 
-    void enqueue (LogEvent&& event) { queue.enqueue (std::move (event)); }
-    void enqueue (const LogEvent& event) { queue.enqueue (event); }
+    /** False when the record could not be queued (no memory); otherwise this thread prints it
+        and then gives its share of the record back. */
+    bool enqueue (QueuedEvent* record) { return queue.enqueue (record); }
 
     void run() override;
 
 private:
     void drain();
 
-    moodycamel::ConcurrentQueue<LogEvent> queue;
+    LogEventQueue queue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConsoleLoggerThread)
 };

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/logmessage/QueuedEvent.h"
 #include "velmo_core/logmessage/RollingLogFile.h"
-
-#include <concurrentqueue/concurrentqueue.h>
 
 namespace velmo::logmessage
 {
@@ -20,11 +19,13 @@ public:
                       int maxFileSize);
     ~FileLoggerThread() override;
 
-    void push (const LogEvent& event);
+    /** True when the record is queued (this thread writes it and then gives its share of the
+        record back); false when the caller has written it by now or it could not be queued. */
+    bool push (QueuedEvent& record);
 
     /** For the crash handler: bounded waits only, and the line goes to the standard
-        error stream when the file's lock is held elsewhere. */
-    void pushWithoutBlocking (const LogEvent& event);
+        error stream when the file's lock is held elsewhere. Never queues the record. */
+    void pushWithoutBlocking (const QueuedEvent& record);
 
     void run() override;
 
@@ -34,7 +35,7 @@ private:
     void drain();
     bool stopWithoutKilling (int timeoutMs);
 
-    moodycamel::ConcurrentQueue<LogEvent> queue;
+    LogEventQueue queue;
     std::unique_ptr<RollingLogFile> logFile;
     std::atomic<bool> stopWaitedForOnce { false };
 

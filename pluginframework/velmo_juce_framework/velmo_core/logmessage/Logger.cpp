@@ -2,9 +2,12 @@
 
 #include "velmo_core/logmessage/ConsoleLoggerThread.h"
 #include "velmo_core/logmessage/FileLoggerThread.h"
+#include "velmo_core/logmessage/QueuedEvent.h"
 #include "velmo_core/utils/PlatformFolders.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <sys/utsname.h>
@@ -12,7 +15,6 @@
 namespace velmo::logmessage
 {
 std::atomic<Logger*> Logger::current { nullptr };
-std::atomic<int> Logger::callersInside { 0 };
 std::atomic<int> Logger::publishedMask { 0 };
 std::atomic<bool> Logger::deleted { false };
 
@@ -26,18 +28,40 @@ juce::CriticalSection& creationLock()
 
 bool constructing = false; // guarded by creationLock()
 
+/** The callers that may touch the logger or its threads, counted in shares on cache lines of
+    their own, so that threads logging at the same time do not contend for one counter. A
+    thread always counts in its own share. Whoever closes the logger first publishes that (a
+    flag or pointer, in the same sequentially consistent order), then sees every share at
+    zero once: a caller counted in after its share was read sees what was published. */
+constexpr unsigned numCallerShares = 16;
+
+struct alignas (64) CallerShare
+{
+    std::atomic<int> count { 0 };
+};
+
+CallerShare callerShares[numCallerShares];
+std::atomic<unsigned> nextCallerShare { 0 };
+
+std::atomic<int>& callerCountOfThisThread() noexcept
+{
+    thread_local std::atomic<int>* share = &callerShares[nextCallerShare.fetch_add (1, std::memory_order_relaxed) % numCallerShares].count;
+    return *share;
+}
+
 /** Counts a caller in for as long as it may touch the logger or its threads. */
 struct CallerScope
 {
-    explicit CallerScope (std::atomic<int>& c) noexcept : count (c) { count.fetch_add (1); }
+    CallerScope() noexcept : count (callerCountOfThisThread()) { count.fetch_add (1); }
     ~CallerScope() { count.fetch_sub (1); }
     std::atomic<int>& count;
 };
 
-void waitUntilNoCallers (const std::atomic<int>& callers)
+void waitUntilNoCallers()
 {
-    while (callers.load() != 0)
-        juce::Thread::yield();
+    for (auto& share : callerShares)
+        while (share.count.load() != 0)
+            juce::Thread::yield();
 }
 } // namespace
 
@@ -57,13 +81,14 @@ Logger::Options& Logger::Options::withMaxFileSize (int v) { maxFileSize = v; ret
 //==============================================================================
 Logger::ScopedAccess::ScopedAccess() noexcept
 {
-    callersInside.fetch_add (1);
+    callerCount = &callerCountOfThisThread();
+    callerCount->fetch_add (1);
     logger = current.load();
 }
 
 Logger::ScopedAccess::~ScopedAccess()
 {
-    callersInside.fetch_sub (1);
+    callerCount->fetch_sub (1);
 }
 
 //==============================================================================
@@ -99,7 +124,7 @@ Logger::~Logger()
     publishedMask.store (0);
     deleted.store (true);
     current.store (nullptr);
-    waitUntilNoCallers (callersInside);
+    waitUntilNoCallers();
 
     levelMask.store (allLevelsMask);
     closeAndDeleteThreads();
@@ -150,7 +175,7 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
     if (! isLevelEnabled (level))
         return;
 
-    const CallerScope inside (callersInside);
+    const CallerScope inside;
     if (closing.load())
         return;
 
@@ -159,52 +184,80 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
     if (message.isEmpty() && ! builder)
         return;
 
-    pushEvent (LogEvent { juce::Time::currentTimeMillis(),
-                          (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId(),
-                          level,
-                          std::move (function),
-                          std::move (file),
-                          std::move (line),
-                          std::move (message),
-                          std::move (builder) },
-               mayBlock);
-}
+    auto* record = acquireQueuedEvent();
+    if (record == nullptr)
+        return; // no memory for the event: dropped
 
-void Logger::log (int level, const char* function, const char* file, int line, juce::String&& message)
-{
-    if (! isLevelEnabled (level))
-        return;
-
-    const CallerScope inside (callersInside);
-    if (closing.load() || message.isEmpty())
-        return;
-
-    LogEvent event;
+    auto& event = record->event;
     event.time = juce::Time::currentTimeMillis();
     event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
     event.level = level;
+    event.function = std::move (function);
+    event.file = std::move (file);
+    event.line = std::move (line);
     event.message = std::move (message);
+    event.messageBuilder = std::move (builder);
+    event.functionName = nullptr;
+    event.fileName = nullptr;
+    event.lineNumber = 0;
+
+    // A moved juce::String takes the target's old text in exchange: leave the caller's empty.
+    function = juce::String();
+    file = juce::String();
+    line = juce::String();
+    message = juce::String();
+    builder = nullptr;
+
+    pushEvent (record, mayBlock);
+}
+
+void Logger::logFromCallSite (int level, const char* function, const char* file, int line, const juce::String& message)
+{
+    if (! isLevelEnabled (level) || message.isEmpty() || closing.load())
+        return;
+    if (fileThread.load() == nullptr && consoleThread.load() == nullptr)
+        return;
+
+    auto* record = acquireQueuedEvent();
+    if (record == nullptr)
+        return; // no memory for the event: dropped
+
+    auto& event = record->event;
+    event.time = juce::Time::currentTimeMillis();
+    event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
+    event.level = level;
+    event.message.appendCharPointer (message.getCharPointer()); // into the recycled record's room
     event.functionName = function;
     event.fileName = file;
     event.lineNumber = line;
-    pushEvent (std::move (event), true);
+    pushEvent (record, true);
 }
 
-void Logger::pushEvent (LogEvent&& event, bool mayBlock)
+void Logger::pushEvent (QueuedEvent* record, bool mayBlock)
 {
+    // The thread pointers cannot change while a caller is counted in and closing was not set.
     auto* fileOutput = fileThread.load();
     auto* consoleOutput = consoleThread.load();
 
-    if (fileOutput != nullptr)
+    // One share per output, set before either output can see the record; an output that does
+    // not queue it gives its share back at once, and the last share recycles the record.
+    const int outputs = (fileOutput != nullptr ? 1 : 0) + (consoleOutput != nullptr ? 1 : 0);
+    record->pendingOutputs.store (std::max (outputs, 1), std::memory_order_relaxed);
+    if (outputs == 0)
     {
-        if (mayBlock)
-            fileOutput->push (event);
-        else
-            fileOutput->pushWithoutBlocking (event);
+        finishQueuedEvent (record);
+        return;
     }
 
-    if (consoleOutput != nullptr)
-        consoleOutput->enqueue (std::move (event));
+    if (fileOutput != nullptr)
+    {
+        const bool queued = mayBlock ? fileOutput->push (*record) : (fileOutput->pushWithoutBlocking (*record), false);
+        if (! queued)
+            finishQueuedEvent (record);
+    }
+
+    if (consoleOutput != nullptr && ! consoleOutput->enqueue (record))
+        finishQueuedEvent (record);
 }
 
 //==============================================================================
@@ -264,22 +317,58 @@ MessageText::~MessageText()
         threadMessageBuffer().inUse = false;
 }
 
+namespace
+{
+/** The %g form of a normal (or zero) value whose shortest round-trip form has at most six
+    significant digits: then those digits are the value rounded to six digits, since a double
+    is far closer to its shortest form than six digits can resolve. Much cheaper than
+    rounding to a precision. Returns the end of the text, or null when the value needs that. */
+char* writeShortFloatingPoint (char* begin, char* end, double value)
+{
+    const auto kind = std::fpclassify (value);
+    if (kind != FP_NORMAL && kind != FP_ZERO)
+        return nullptr;
+
+    const auto scientific = std::to_chars (begin, end, value, std::chars_format::scientific);
+    if (scientific.ec != std::errc())
+        return nullptr;
+
+    int significantDigits = 0;
+    const char* exponent = begin;
+    for (; exponent < scientific.ptr && *exponent != 'e'; ++exponent)
+        if (*exponent >= '0' && *exponent <= '9')
+            ++significantDigits;
+    if (significantDigits > 6 || exponent == scientific.ptr)
+        return nullptr;
+
+    int power = 0;
+    std::from_chars (exponent + (exponent[1] == '+' ? 2 : 1), scientific.ptr, power);
+    if (power < -4 || power >= 6)
+        return scientific.ptr; // as %g writes it: shortest digits, exponent of two digits or more
+
+    const auto fixed = std::to_chars (begin, end, value, std::chars_format::fixed);
+    return fixed.ec == std::errc() ? fixed.ptr : nullptr;
+}
+} // namespace
+
 void MessageStream::appendFloatingPoint (double value)
 {
     char digits[32];
-    const auto result = std::to_chars (digits, digits + sizeof (digits), value, std::chars_format::general, 6);
-    text->appendCharPointer (juce::CharPointer_ASCII (digits), juce::CharPointer_ASCII (result.ptr));
+    auto* last = writeShortFloatingPoint (digits, digits + sizeof (digits), value);
+    if (last == nullptr)
+        last = std::to_chars (digits, digits + sizeof (digits), value, std::chars_format::general, 6).ptr;
+    text->appendCharPointer (juce::CharPointer_ASCII (digits), juce::CharPointer_ASCII (last));
 }
 
 void MessageText::submit (Logger& logger, int level, const char* function, const char* file, int line)
 {
-    logger.log (level, function, file, line, juce::String (target->getCharPointer()));
+    logger.logFromCallSite (level, function, file, line, *target);
 }
 
 //==============================================================================
 void Logger::suspend()
 {
-    const CallerScope inside (callersInside);
+    const CallerScope inside;
     if (auto* t = fileThread.load(); t != nullptr && t->isThreadRunning())
         t->stopThread (-1);
     if (auto* t = consoleThread.load(); t != nullptr && t->isThreadRunning())
@@ -288,7 +377,7 @@ void Logger::suspend()
 
 void Logger::resume()
 {
-    const CallerScope inside (callersInside);
+    const CallerScope inside;
     if (auto* t = fileThread.load(); t != nullptr && ! t->isThreadRunning())
         t->startThread (juce::Thread::Priority::low);
     if (auto* t = consoleThread.load(); t != nullptr && ! t->isThreadRunning())
@@ -306,7 +395,7 @@ void Logger::closeAndDeleteThreads()
 {
     // Calls already past the closing test finish first; later ones are dropped.
     closing.store (true);
-    waitUntilNoCallers (callersInside);
+    waitUntilNoCallers();
 
     logFolder = juce::File();
     logFile = juce::File();
@@ -314,6 +403,7 @@ void Logger::closeAndDeleteThreads()
     std::unique_ptr<ConsoleLoggerThread> console (consoleThread.exchange (nullptr));
     file.reset();
     console.reset();
+    freeIdleQueuedEvents(); // every record has been written and handed back by now
 
     closing.store (false);
 }

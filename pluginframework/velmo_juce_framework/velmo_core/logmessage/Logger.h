@@ -80,6 +80,9 @@ public:
     class FileLoggerThread;
     class ConsoleLoggerThread;
 
+    /** The record both output queues point to for one event (QueuedEvent.h). */
+    struct QueuedEvent;
+
     /** Pins the logger: while an access object lives, the logger is not deleted.
         get() is null when there is no logger or it is being deleted. */
     class ScopedAccess
@@ -91,6 +94,7 @@ public:
 
     private:
         Logger* logger = nullptr;
+        std::atomic<int>* callerCount = nullptr; // the calling thread's share of the count of callers
         JUCE_DECLARE_NON_COPYABLE (ScopedAccess)
     };
 
@@ -116,10 +120,6 @@ public:
               juce::String&& message,
               std::function<juce::String()>&& messageBuilder = {});
 
-    /** log() for the VELMO_LOG macros: the call site's function and file names are texts that
-        live for the whole run; they and the line number become text on the output threads. */
-    void log (int level, const char* function, const char* file, int line, juce::String&& message);
-
     /** Like log(), for the crash handler: never waits on the log file's lock. When
         the lock is taken, the line goes to the standard error stream instead. */
     void logWithoutBlocking (int level,
@@ -143,14 +143,22 @@ public:
 private:
     Logger();
 
+    friend class MessageText;
+
     void logEvent (int level, juce::String&& function, juce::String&& file, juce::String&& line,
                    juce::String&& message, std::function<juce::String()>&& builder, bool mayBlock);
-    void pushEvent (LogEvent&& event, bool mayBlock);
+
+    /** log() for the VELMO_LOG macros, which already hold a ScopedAccess: the call site's
+        function and file names are texts that live for the whole run; they and the line number
+        become text on the output threads. The message is copied into the event's own room. */
+    void logFromCallSite (int level, const char* function, const char* file, int line, const juce::String& message);
+
+    /** Hands the filled record to the outputs that exist; the caller is counted in. */
+    void pushEvent (QueuedEvent* record, bool mayBlock);
     void closeAndDeleteThreads();
 
     // Process-wide, trivially destructible: readable even after the logger is gone.
     static std::atomic<Logger*> current;
-    static std::atomic<int> callersInside;
     static std::atomic<int> publishedMask;
     static std::atomic<bool> deleted;
 
@@ -205,8 +213,9 @@ public:
 
     MessageStream& text() noexcept { return stream; }
 
-    /** Hands a copy of the right size to the logger (queued events keep their text until it
-        is written, so not the whole reserve). */
+    /** Hands the text to the logger, which copies it into the event (queued events keep their
+        text until it is written, so not the whole reserve). Called within the logger's
+        ScopedAccess, as the VELMO_LOG macro does. */
     void submit (Logger& logger, int level, const char* function, const char* file, int line);
 
 private:

@@ -15,23 +15,21 @@ constexpr size_t drainBatch = 64;
 
 /** Writes the events queued now, oldest first, through write (one formatted line each). */
 template <typename WriteLine>
-void drainQueue (moodycamel::ConcurrentQueue<Logger::LogEvent>& queue, WriteLine&& write)
+void drainQueue (LogEventQueue& queue, WriteLine&& write)
 {
     // Only what is queued now: producers that keep logging cannot hold the
     // thread here for ever.
     auto remaining = queue.size_approx();
-    Logger::LogEvent events[drainBatch];
+    Logger::QueuedEvent* records[drainBatch];
     while (remaining > 0)
     {
-        const auto count = queue.try_dequeue_bulk (events, std::min (drainBatch, remaining));
+        const auto count = queue.try_dequeue_bulk (records, std::min (drainBatch, remaining));
         if (count == 0)
             return;
         remaining -= count;
         for (size_t i = 0; i < count; ++i)
-        {
-            write (formatLogEvent (events[i]));
-            events[i] = {};
-        }
+            write (formatLogEvent (records[i]->event));
+        finishQueuedEvents (records, count);
     }
 }
 
@@ -96,25 +94,24 @@ bool Logger::FileLoggerThread::stopWithoutKilling (int timeoutMs)
     return waitForThreadToExit (timeoutMs);
 }
 
-void Logger::FileLoggerThread::push (const LogEvent& event)
+bool Logger::FileLoggerThread::push (QueuedEvent& record)
 {
-    const bool onThisThread = juce::Thread::getCurrentThreadId() == getThreadId();
-    if (event.level == FATAL && ! onThisThread)
-        stopWithoutKilling (fileThreadStopTimeoutMs);
+    const auto& event = record.event;
+    if (event.level != FATAL && isThreadRunning())
+        return queue.enqueue (&record); // not queued: dropped, as there is no memory for it
 
-    if (isThreadRunning() && event.level != FATAL)
-    {
-        queue.enqueue (event);
-        return;
-    }
+    if (event.level == FATAL && juce::Thread::getCurrentThreadId() != getThreadId())
+        stopWithoutKilling (fileThreadStopTimeoutMs);
 
     // Written by the caller: first anything still queued, so the order holds.
     drain();
     logFile->write (formatLogEvent (event));
+    return false;
 }
 
-void Logger::FileLoggerThread::pushWithoutBlocking (const LogEvent& event)
+void Logger::FileLoggerThread::pushWithoutBlocking (const QueuedEvent& record)
 {
+    const auto& event = record.event;
     // Waited for once only: a thread stuck on the file's lock stays stuck.
     const bool onThisThread = juce::Thread::getCurrentThreadId() == getThreadId();
     if (! onThisThread && ! stopWaitedForOnce.exchange (true))
