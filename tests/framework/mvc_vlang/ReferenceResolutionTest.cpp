@@ -159,3 +159,29 @@ TEST_F (ReferenceFixture, WritesGoToTheNodeTheReferenceNamesNow)
     EXPECT_EQ ((double) formerFirst->get ("level"), 11.0);
     EXPECT_EQ ((double) list.getListItem (0)->get ("level"), 12.0);
 }
+
+// The property record found on a node is remembered; a node that takes the place of another
+// (quite possibly at the same address) must be looked at afresh.
+TEST_F (ReferenceFixture, ANodeInAnotherNodesPlaceIsReadAfresh)
+{
+    Reference level (root->getEnvironment(), "${slot/x:level}");
+    Reference count (root->getEnvironment(), "${slot/x:count}");
+    auto& dynamic = *root->getSubModel<DynamicModelNode> ("slot");
+
+    for (int round = 0; round < 3; ++round)
+    {
+        dynamic.addSubModel ("x", leaf (round), nullptr);
+        EXPECT_EQ (level.read(), juce::var ((double) round));
+        EXPECT_EQ (level.read(), juce::var ((double) round));
+        EXPECT_TRUE (count.read().isVoid());
+        dynamic.removeSubModel ("x", nullptr);
+
+        auto tree = docs.create ("refTree.xml");
+        tree->set ("count", 10 + round);
+        dynamic.addSubModel ("x", std::move (tree), nullptr);
+        EXPECT_TRUE (level.read().isVoid());
+        EXPECT_EQ (count.read(), juce::var (10 + round));
+        EXPECT_EQ (count.read(), juce::var (10 + round));
+        dynamic.removeSubModel ("x", nullptr);
+    }
+}

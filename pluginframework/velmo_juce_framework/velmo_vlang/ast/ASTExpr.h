@@ -10,6 +10,8 @@
 
 namespace velmo::vlang
 {
+class Value;
+
 /** Base of every VLang expression node. Visitors dispatch on typeId, a small number
     given once to each concrete class (see ASTExprImpl); no run-time type information is used. */
 class ASTExpr : public CodeElement
@@ -26,6 +28,10 @@ public:
     virtual std::vector<ASTExpr*> getChildExpressions() const { return {}; }
 
     const int typeId;
+
+    /** The Value this node gave as its last result, which an evaluator may fill again once
+        nothing but the node holds it (see reuseResult), instead of making a new one. */
+    mutable std::shared_ptr<Value> spareResult;
 
     /** Number of expression classes numbered so far; tables indexed by typeId have this size. */
     static inline std::atomic<int> typeCount { 0 };

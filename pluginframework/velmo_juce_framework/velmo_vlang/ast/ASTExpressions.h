@@ -2,6 +2,8 @@
 
 #include "velmo_vlang/ast/ASTExpr.h"
 
+#include <cstdint>
+
 namespace velmo::vlang
 {
 /** The binary and assignment operators, classified once from the operator text when the node
@@ -42,6 +44,20 @@ public:
     bool isRValue() const override { return false; }
 
     juce::Identifier name;
+
+    /** Where the name was last found, kept by the interpreter so that a loop does not search the
+        scopes on every pass: the environment's serial number and the bindings version of that
+        look-up, and the scope and binding slot it found (typed by the environment). */
+    struct FoundBinding
+    {
+        std::uint64_t environment = 0;
+        std::uint64_t version = 0;
+        juce::Identifier name;
+        const void* scope = nullptr;
+        const void* slot = nullptr;
+    };
+
+    mutable FoundBinding found;
 };
 
 class ASTExprBoolLiteral : public ASTExprImpl<ASTExprBoolLiteral>

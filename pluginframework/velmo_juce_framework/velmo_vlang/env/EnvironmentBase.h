@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +38,16 @@ public:
 
     using ScopePtr = std::shared_ptr<Scope>;
 
+    EnvironmentBase() = default;
+    /** A copy is another environment: it gets a serial number of its own. */
+    EnvironmentBase (const EnvironmentBase& other) : scopes (other.scopes) {}
+    EnvironmentBase& operator= (const EnvironmentBase& other)
+    {
+        scopes = other.scopes;
+        serial = takeSerial();
+        noteBindingsChanged();
+        return *this;
+    }
     virtual ~EnvironmentBase() = default;
 
     void pushScope()
@@ -59,6 +71,9 @@ public:
 
         auto scope = std::move (scopes.back());
         scopes.pop_back();
+
+        if (! (scope->definitions.empty() && scope->declarations.empty()))
+            noteBindingsChanged();
 
         if (scope.use_count() == 1 && spareScopes.size() < maxSpareScopes)
         {
@@ -85,6 +100,7 @@ public:
             return false;
 
         scope.definitions.emplace (name, std::move (value));
+        noteBindingsChanged();
         return true;
     }
 
@@ -111,6 +127,7 @@ public:
             return false;
 
         innermost.declarations.emplace (name, std::move (value));
+        noteBindingsChanged();
         return true;
     }
 
@@ -150,12 +167,35 @@ public:
 
     std::vector<ScopePtr> scopes;
 
-private:
+    /** Where a name is bound: the scope and the binding's slot in it (both null when unbound). */
     struct Found
     {
         const Scope* scope = nullptr;
         const ValuePtr* value = nullptr;
     };
+
+    /** The binding lookupValue finds, as the slot that holds it. The slot stays valid while
+        bindingsVersion() is unchanged: until then no binding anywhere was added or removed. */
+    Found findBinding (const juce::Identifier& name) const { return find (name); }
+
+    /** Told apart from every other environment made in this process, copies included, so that
+        a remembered look-up can be keyed by it without holding the environment. */
+    std::uint64_t getSerial() const noexcept { return serial; }
+
+    /** Moves on whenever a binding is added to or removed from a scope of any environment
+        (scopes can be shared between environments). Pushing or popping an empty scope changes
+        no look-up and leaves it. Bindings are to be changed through these operations only. */
+    static std::uint64_t bindingsVersion() noexcept { return version.load (std::memory_order_relaxed); }
+
+    /** For code that changes a scope's bindings directly: forgets every remembered look-up. */
+    static void noteBindingsChanged() noexcept { version.fetch_add (1, std::memory_order_relaxed); }
+
+private:
+    static std::uint64_t takeSerial() noexcept { return serials.fetch_add (1, std::memory_order_relaxed); }
+
+    static inline std::atomic<std::uint64_t> serials { 1 };
+    static inline std::atomic<std::uint64_t> version { 1 };
+    std::uint64_t serial = takeSerial();
 
     /** The innermost scope binding the name in one kind of bindings. */
     Found findIn (Bindings Scope::* kind, const juce::Identifier& name) const

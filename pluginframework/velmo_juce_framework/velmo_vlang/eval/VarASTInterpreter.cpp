@@ -68,13 +68,37 @@ void VarASTInterpreter::run (ASTStatement* statement)
         visitStatement (*statement);
 }
 
+VarEnvironment::Found VarASTInterpreter::findBinding (const ASTExprIdentifier& identifier) const
+{
+    if (environment == nullptr)
+        return {};
+
+    auto& remembered = identifier.found;
+    const auto serial = environment->getSerial();
+    const auto version = VarEnvironment::bindingsVersion();
+
+    if (remembered.environment == serial && remembered.version == version && remembered.name == identifier.name)
+        return { static_cast<const VarEnvironment::Scope*> (remembered.scope),
+                 static_cast<const VarEnvironment::ValuePtr*> (remembered.slot) };
+
+    const auto found = environment->findBinding (identifier.name);
+
+    if (found.value != nullptr)
+        remembered = { serial, version, identifier.name, found.scope, found.value };
+
+    return found;
+}
+
 bool VarASTInterpreter::targetsBuiltin (const ASTExpr* target) const
 {
     if (target == nullptr || environment == nullptr)
         return false;
 
     if (auto* identifier = target->as<ASTExprIdentifier>())
-        return environment->isSealedBinding (identifier->name);
+    {
+        const auto found = findBinding (*identifier);
+        return found.scope != nullptr && found.scope->sealed;
+    }
 
     if (auto* access = target->as<ASTExprMemberAccess>())
         return targetsBuiltin (access->object.get());
@@ -143,9 +167,8 @@ const VarASTInterpreter::StatementLookupTable& VarASTInterpreter::getDefaultStat
 //==============================================================================
 std::shared_ptr<Value> VarASTInterpreter::evaluateIdentifier (VarASTInterpreter& self, ASTExprIdentifier& node)
 {
-    if (self.environment != nullptr)
-        if (auto found = self.environment->lookupValue (node.name))
-            return found;
+    if (const auto found = self.findBinding (node); found.value != nullptr && *found.value != nullptr)
+        return *found.value;
 
     self.addError (node, "Cannot find identifier '" + node.name.toString() + "'!");
     return Value::makeVoid();

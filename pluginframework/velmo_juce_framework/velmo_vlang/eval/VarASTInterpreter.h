@@ -69,6 +69,10 @@ protected:
     bool isPending() const noexcept { return breakRequested || returnValue.has_value(); }
     void run (ASTStatement* statement);
 
+    /** The binding the identifier names in the environment, remembered in the node while no
+        binding of any environment has been added or removed since. */
+    VarEnvironment::Found findBinding (const ASTExprIdentifier& identifier) const;
+
     /** Whether an assignment target reaches into the shared built-in scope. */
     bool targetsBuiltin (const ASTExpr* target) const;
 

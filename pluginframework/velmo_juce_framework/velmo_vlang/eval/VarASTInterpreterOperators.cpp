@@ -1,5 +1,6 @@
 #include "velmo_vlang/eval/VarASTInterpreter.h"
 #include "velmo_vlang/eval/BinaryOperation.h"
+#include "velmo_vlang/eval/SharedEvaluation.h"
 #include "velmo_vlang/eval/VarArithmetic.h"
 
 namespace velmo::vlang
@@ -16,13 +17,12 @@ void step (juce::var& datum, int delta)
 
 // Assignments go straight to evaluateAssignment, which evaluates each side once: running the
 // operands here as well would repeat their side effects (x = y++, x = list.pop()).
-// An operand held by nobody else (the result of a literal or of another operation) takes the
-// result in place of a new Value.
+// The result goes into the node's spare Value when nobody holds that any more (reuseResult).
 std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& self, ASTExprBinary& node)
 {
     if (isAssignment (node.opKind))
     {
-        auto result = std::make_shared<Value>();
+        auto result = resultOf (node, juce::var());
 
         if (self.evaluateAssignment (node, *result))
             return result;
@@ -31,24 +31,12 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateBinary (VarASTInterpreter& sel
     {
         auto left = self.evaluate (node.left.get());
         auto right = self.evaluate (node.right.get());
-        Value result;
 
-        if (self.evaluateBinaryOperation (node, *left, node.opKind, *right, result))
-        {
-            if (left.use_count() == 1)
-            {
-                *left = std::move (result);
-                return left;
-            }
+        // Never one of the operands: those are held by this call (and by their own nodes).
+        auto result = reuseResult (node);
 
-            if (right.use_count() == 1)
-            {
-                *right = std::move (result);
-                return right;
-            }
-
-            return std::make_shared<Value> (std::move (result));
-        }
+        if (self.evaluateBinaryOperation (node, *left, node.opKind, *right, *result))
+            return result;
     }
 
     self.addError (node, "Unknown binary operator '" + node.op + "'!");
@@ -67,8 +55,8 @@ VarASTInterpreter::Target VarASTInterpreter::findTarget (ASTExpr& target)
     // A variable is found and its scope told in one search; other targets are evaluated as
     // expressions and checked for a path into the built-in scope.
     if (auto* identifier = target.as<ASTExprIdentifier>(); identifier != nullptr && environment != nullptr)
-        if (auto binding = environment->lookupBinding (identifier->name); binding.value != nullptr)
-            return { std::move (binding.value), binding.sealed };
+        if (const auto found = findBinding (*identifier); found.value != nullptr && *found.value != nullptr)
+            return { *found.value, found.scope->sealed };
 
     return { visitExpression (target), targetsBuiltin (&target) };
 }
@@ -90,15 +78,15 @@ bool VarASTInterpreter::evaluateAssignment (ASTExprBinary& node, Value& result)
 
     if (auto* identifier = node.left->as<ASTExprIdentifier>(); identifier != nullptr && environment != nullptr)
     {
-        auto binding = environment->lookupBinding (identifier->name);
+        const auto found = findBinding (*identifier);
 
-        if (binding.sealed)
+        if (found.scope != nullptr && found.scope->sealed)
         {
             addError (node, "Cannot assign to built-in identifier!");
             return false;
         }
 
-        target = binding.value != nullptr ? std::move (binding.value) : evaluate (node.left.get());
+        target = found.value != nullptr && *found.value != nullptr ? *found.value : evaluate (node.left.get());
     }
     else
     {
@@ -259,6 +247,6 @@ std::shared_ptr<Value> VarASTInterpreter::evaluatePostUnary (VarASTInterpreter& 
         self.addError (node, "Unknown postfix operator '" + node.op + "'!");
     }
 
-    return std::make_shared<Value> (old, false);
+    return resultOf (node, old);
 }
 } // namespace velmo::vlang

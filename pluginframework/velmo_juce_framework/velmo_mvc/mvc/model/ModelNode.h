@@ -4,6 +4,8 @@
 #include "velmo_mvc/mvc/observers/ModelObserverSpec.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -229,7 +231,12 @@ public:
     bool transactionEndPending = false;
     std::vector<std::shared_ptr<TransactionObserver>> transactionObservers;
 
+    /** Different for every node made in this process, so that a remembered look-up can be keyed
+        by a node without holding it: a node made later at the same address has another one. */
+    const std::uint64_t serialNumber = serialNumbers.fetch_add (1, std::memory_order_relaxed);
+
 private:
+    static inline std::atomic<std::uint64_t> serialNumbers { 1 };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelNode)
 };
 

@@ -39,15 +39,6 @@ void compileModelPath (CompiledPropertyPath& compiled, const juce::String& path)
         }
     }
 }
-
-/** The property's definition; empty when the node has no such property or it has no definition. */
-std::optional<std::shared_ptr<const PropertyDefinition>> findProperty (const ModelNode& node, const juce::String& propertyName)
-{
-    auto found = node.propertyInfos.find (propertyName);
-    if (found == node.propertyInfos.end())
-        return std::nullopt;
-    return found->second != nullptr ? found->second->definition : nullptr;
-}
 } // namespace
 
 std::shared_ptr<const CompiledPropertyPath> CompiledPropertyPath::compile (const juce::String& reference)
@@ -84,20 +75,31 @@ std::shared_ptr<const CompiledPropertyPath> CompiledPropertyPath::compile (const
     return compiled;
 }
 
-std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& from) const
+const CompiledPropertyPath::FoundProperty& CompiledPropertyPath::findProperty (const ModelNode& node) const
+{
+    if (found.node == &node && found.serialNumber == node.serialNumber)
+        return found;
+
+    auto entry = node.propertyInfos.find (propertyName);
+    const bool exists = entry != node.propertyInfos.end();
+    found = { &node, node.serialNumber, exists, exists ? entry->second.get() : nullptr };
+    return found;
+}
+
+std::optional<CompiledPropertyPath::Location> CompiledPropertyPath::locate (ModelNode& from) const
 {
     if (form == Form::ownProperty)
     {
-        auto definition = findProperty (from, propertyName);
-        if (! definition.has_value())
+        const auto& property = findProperty (from);
+        if (! property.exists)
             return std::nullopt;
-        return ModelNodePropertyData ({ from.shared_from_this(), propertyName, std::move (*definition) });
+        return Location { &from, nullptr, property.info };
     }
 
     if (form != Form::modelPath || unreachable)
         return std::nullopt;
 
-    // Raw pointers down the path; only the node at its end is shared.
+    // Raw pointers down the path; the node at its end is shared only by resolve.
     ModelNode* current = fromRoot ? from.root : &from;
     const std::shared_ptr<ModelNode>* holder = nullptr;
 
@@ -105,10 +107,10 @@ std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& f
     {
         if (step.itemIndex < 0)
         {
-            auto found = current->subModels.find (step.subModel);
-            if (found == current->subModels.end())
+            auto link = current->subModels.find (step.subModel);
+            if (link == current->subModels.end())
                 return std::nullopt;
-            holder = &found->second;
+            holder = &link->second;
         }
         else
         {
@@ -123,8 +125,17 @@ std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& f
         current = holder->get();
     }
 
-    auto node = holder != nullptr ? *holder : current->shared_from_this();
-    auto definition = findProperty (*node, propertyName).value_or (nullptr);
+    return Location { current, holder, findProperty (*current).info };
+}
+
+std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& from) const
+{
+    const auto location = locate (from);
+    if (! location.has_value())
+        return std::nullopt;
+
+    auto node = location->holder != nullptr ? *location->holder : location->node->shared_from_this();
+    auto definition = location->info != nullptr ? location->info->definition : nullptr;
     return ModelNodePropertyData ({ std::move (node), propertyName, std::move (definition) });
 }
 } // namespace velmo::mvc::vlang

@@ -2,6 +2,7 @@
 
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,19 @@ struct CompiledPropertyPath
     /** The property the reference names, seen from the given node; empty where the text names
         nothing there. */
     std::optional<ModelNodePropertyData> resolve (ModelNode& from) const;
+
+    /** Where resolve leads: the node holding the property (and the pointer that owns it, null
+        when that is the node started from) and the property's record, null when that node has
+        no such property. */
+    struct Location
+    {
+        ModelNode* node = nullptr;
+        const std::shared_ptr<ModelNode>* holder = nullptr;
+        ModelNode::PropertyInfo* info = nullptr;
+    };
+
+    /** What resolve finds, without sharing the node or copying the name; empty where resolve is. */
+    std::optional<Location> locate (ModelNode& from) const;
 
     /** Whether this was compiled from that very text (the same string buffer), so that a
         reference whose path is replaced is compiled again. */
@@ -49,5 +63,22 @@ struct CompiledPropertyPath
     bool unreachable = false; ///< a step can never resolve (an unclosed "[" or a negative index)
     std::vector<Step> steps;
     juce::String propertyName;
+
+private:
+    /** The last node the property was looked up on (compared, never followed: the serial number
+        tells a node made later at the same address apart) and what that look-up found. A node's
+        property records are made with it and stay until it goes. */
+    struct FoundProperty
+    {
+        const ModelNode* node = nullptr;
+        std::uint64_t serialNumber = 0;
+        bool exists = false;
+        ModelNode::PropertyInfo* info = nullptr;
+    };
+
+    /** The node's record of the property: exists is false when the node has no entry for it. */
+    const FoundProperty& findProperty (const ModelNode& node) const;
+
+    mutable FoundProperty found;
 };
 } // namespace velmo::mvc::vlang

@@ -3,6 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/properties/PropertyFactory.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
+#include "velmo_vlang/eval/SharedEvaluation.h"
 
 namespace velmo::mvc::vlang
 {
@@ -53,16 +54,16 @@ const MVCVarASTInterpreter::StatementLookupTable& MVCVarASTInterpreter::getState
 
 std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateProperty (vl::VarASTInterpreter& self, ASTExprProperty& node)
 {
-    auto resolved = MVCVarEnvironment::lookUp (environmentOf (self), node);
+    auto read = MVCVarEnvironment::readReference (environmentOf (self), node);
 
-    if (! resolved.has_value())
+    if (! read.found)
     {
         VELMO_LOG_ERROR ("Property '" << node.path << "' not found!");
         return voidValue();
     }
 
-    if (auto read = resolved->readReference (node.referenceType))
-        return varValue (*read);
+    if (read.datum.has_value())
+        return vl::resultOf (node, *read.datum);
     return voidValue();
 }
 

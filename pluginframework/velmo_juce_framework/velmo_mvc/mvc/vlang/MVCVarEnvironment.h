@@ -55,6 +55,18 @@ public:
         asked with the path text each time. */
     static std::optional<ModelNodePropertyData> lookUp (const MVCVarEnvironment* environment, const ASTExprProperty& reference);
 
+    /** What a reference node reads, as the readReference of its resolution reads it: found is
+        false when the reference resolves to nothing, datum empty for a kind of reference that is
+        not known. Through the model layer's own lookup it neither shares the node nor copies
+        the names. Defined by the model layer, with the lookup. */
+    struct ReferenceRead
+    {
+        bool found = false;
+        std::optional<juce::var> datum;
+    };
+
+    static ReferenceRead readReference (const MVCVarEnvironment* environment, const ASTExprProperty& reference);
+
     ModelNode* attachedModel = nullptr;
     PropertyLookup propertyLookup;
     /** When propertyLookup is the model layer's own: the environment whose attached model it

@@ -20,9 +20,11 @@ struct ModelNodePropertyData : ModelNode::PropertyData
 
     /** What a reference of the given kind reads: the value, the previous value, or whether a
         change has been or is about to be told; empty for a kind it does not know. */
-    std::optional<juce::var> readReference (int type) const
+    std::optional<juce::var> readReference (int type) const { return readReference (getInfo(), type); }
+
+    /** The same, read from a property's record (null when the node has no such property). */
+    static std::optional<juce::var> readReference (const ModelNode::PropertyInfo* info, int type)
     {
-        const auto* info = getInfo();
         switch (type)
         {
             case vlang::PropertyReferenceType::value:         return info != nullptr ? info->getValue() : juce::var();

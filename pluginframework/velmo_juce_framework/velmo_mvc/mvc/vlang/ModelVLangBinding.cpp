@@ -72,6 +72,32 @@ std::optional<ModelNodePropertyData> MVCVarEnvironment::lookUp (const MVCVarEnvi
     return compiled->resolve (*origin->attachedModel);
 }
 
+MVCVarEnvironment::ReferenceRead MVCVarEnvironment::readReference (const MVCVarEnvironment* environment, const ASTExprProperty& reference)
+{
+    if (environment == nullptr || ! environment->propertyLookup)
+        return {};
+
+    const auto* origin = environment->referenceOrigin;
+    if (origin == nullptr)
+    {
+        auto resolved = environment->propertyLookup (reference.path);
+        if (! resolved.has_value())
+            return {};
+        return { true, resolved->readReference (reference.referenceType) };
+    }
+    if (origin->attachedModel == nullptr)
+        return {};
+
+    auto& compiled = reference.compiledPath;
+    if (compiled == nullptr || ! compiled->isCompiledFrom (reference.path))
+        compiled = CompiledPropertyPath::compile (reference.path);
+
+    const auto location = compiled->locate (*origin->attachedModel);
+    if (! location.has_value())
+        return {};
+    return { true, ModelNodePropertyData::readReference (location->info, reference.referenceType) };
+}
+
 void installModelVLangBinding()
 {
     MVCVarEnvironment::setLookupInstaller (&installLookup);
