@@ -6,6 +6,7 @@
 #include "app/core/SettingsService.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "app/core/StateProvider.h"
+#include "app/program/ProgramModelTypes.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
 #include "app/usb/HidLogger.h"
@@ -68,7 +69,9 @@ MalvorManager::MalvorManager()
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
 
-    // Before any model is built: the framework's creators and model hooks.
+    // Before any model is built: the framework's creators and model hooks, and the program's
+    // and model repository's node classes.
+    registerProgramModelTypes();
     velmo::mvc::registerFrameworkTypes();
 
     if (auto* stateProvider = StateProvider::getInstance())

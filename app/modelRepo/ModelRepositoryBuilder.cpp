@@ -1,0 +1,109 @@
+#include "app/modelRepo/ModelRepositoryBuilder.h"
+
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+
+#include <zlib.h>
+
+namespace velmo::malvor::modelRepo
+{
+namespace
+{
+    constexpr int tempoProgramModelId = 25000;
+
+    /** The whole gzip stream inflated; nothing when it is not gzip, is cut short, is corrupt or
+        inflates past the limit. */
+    std::optional<juce::MemoryBlock> inflateGzip (const juce::MemoryBlock& payload)
+    {
+        if (payload.getSize() == 0)
+            return std::nullopt;
+
+        z_stream stream {};
+        if (inflateInit2 (&stream, 16 + MAX_WBITS) != Z_OK) // gzip framing only
+            return std::nullopt;
+
+        juce::MemoryBlock output;
+        constexpr size_t chunk = 256 * 1024;
+        stream.next_in = static_cast<Bytef*> (const_cast<void*> (payload.getData()));
+        stream.avail_in = (uInt) payload.getSize();
+
+        int result = Z_OK;
+        size_t written = 0;
+        while (result == Z_OK)
+        {
+            if (written >= maxCatalogueTextBytes + 1)
+                break;
+            const auto room = std::min (chunk, maxCatalogueTextBytes + 1 - written);
+            output.setSize (written + room, false);
+            stream.next_out = static_cast<Bytef*> (output.getData()) + written;
+            stream.avail_out = (uInt) room;
+            result = inflate (&stream, Z_NO_FLUSH);
+            written += room - stream.avail_out;
+            if (result == Z_BUF_ERROR && stream.avail_in == 0)
+                break; // the input ended before the stream did
+        }
+        inflateEnd (&stream);
+
+        if (result != Z_STREAM_END || written > maxCatalogueTextBytes)
+            return std::nullopt;
+        output.setSize (written, false);
+        return output;
+    }
+} // namespace
+
+juce::ValueTree unpackModelCatalogue (const juce::MemoryBlock& payload)
+{
+    const auto inflated = inflateGzip (payload);
+    if (! inflated.has_value())
+        return {};
+
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (inflated->getData()), (int) inflated->getSize());
+    const auto start = text.indexOfChar ('<');
+    if (start < 0)
+        return {};
+
+    juce::XmlDocument document (text.substring (start));
+    const auto element = document.getDocumentElement();
+    if (element == nullptr)
+        return {};
+    return juce::ValueTree::fromXml (*element);
+}
+
+BuiltModelRepository buildModelRepository (const juce::MemoryBlock& payload, const std::function<bool()>& shouldStop)
+{
+    BuiltModelRepository built;
+    if (auto* factory = mvc::ModelFactory::getInstance())
+        built.repository = std::dynamic_pointer_cast<Repository> (factory->createModel (juce::String ("modelRepoRepository.xml")));
+    if (built.repository == nullptr)
+    {
+        VELMO_LOG_ERROR ("COULD NOT CREATE MODEL REPOSITORY");
+        return built;
+    }
+
+    // An invalid tree is refused by the build with "INVALID MODEL REPO DATA".
+    built.repository->buildFromCatalogue (unpackModelCatalogue (payload), shouldStop);
+    if (! built.repository->isBuilt())
+        return built;
+
+    if (auto tempo = built.repository->getModel (tempoProgramModelId))
+    {
+        for (int i = 0; i < tempo->getNumParameters(); ++i)
+        {
+            if (shouldStop && shouldStop())
+            {
+                // A stopped build is abandoned whole: nothing of it counts as built.
+                built.repository->clearCache();
+                built.tempoValues.clear();
+                return built;
+            }
+            auto value = std::dynamic_pointer_cast<program::ParameterValue> (
+                mvc::ModelFactory::getInstance()->createModel (juce::String ("programParameterValue.xml")));
+            if (value == nullptr)
+                continue;
+            value->setRepositoryParameter (tempo->getParameter (i).get());
+            built.tempoValues.push_back (std::move (value));
+        }
+    }
+    return built;
+}
+} // namespace velmo::malvor::modelRepo

@@ -1,0 +1,527 @@
+#include "app/modelRepo/Parameter.h"
+
+#include "app/modelRepo/Model.h"
+#include "app/program/ProgramNodes.h"
+#include "velmo_core/logmessage/Logger.h"
+
+#include <cmath>
+
+namespace velmo::malvor::modelRepo
+{
+namespace
+{
+    const juce::Identifier parameterElement { "Parameter" };
+
+    // The catalogue's kind words; "type" holds a word's position, -1 for any other text.
+    const char* const kindWords[] = { "float",   "int",    "switch",       "rotarySwitch", "fader",        "meter",
+                                      "stereoMeter", "grMeter", "stereoGrMeter", "string", "toggleButton", "comboBox",
+                                      "floatWithLed", "verticalSlider", "horizSwitch", "empty" };
+
+    struct NamedConstant
+    {
+        const char* name;
+        double value;
+    };
+
+    const NamedConstant minimumNames[] = { { "MIN_EQ_DB", -12.0 },       { "MIN_EQ_FREQ", 20.0 },
+                                           { "MIN_CABSIM_DB", -40.0 },   { "MIN_TEMPO", 40.0 },
+                                           { "MIN_FXLOOP_OUT_GAIN_DB", -40.0 }, { "MIN_FXLOOP_IN_GAIN_DB", -40.0 },
+                                           { "MIN_INPUT_TRIM", -40.0 },  { "MIN_MIXER_DB", -40.0 } };
+    const NamedConstant maximumNames[] = { { "MAX_EQ_DB", 12.0 },        { "MAX_EQ_FREQ", 20000.0 },
+                                           { "MAX_CABSIM_DB", 6.0 },     { "MAX_TEMPO", 240.0 },
+                                           { "MAX_FXLOOP_OUT_GAIN_DB", 0.0 }, { "MAX_FXLOOP_IN_GAIN_DB", 12.0 },
+                                           { "MAX_INPUT_TRIM", 0.0 },    { "MAX_MIXER_DB", 12.0 } };
+
+    template <size_t N>
+    double readNamedOrNumber (const juce::String& text, const NamedConstant (&names)[N])
+    {
+        for (const auto& entry : names)
+            if (text == entry.name)
+                return entry.value;
+        return text.getDoubleValue();
+    }
+
+    int kindOf (const juce::String& word)
+    {
+        for (int i = 0; i < (int) std::size (kindWords); ++i)
+            if (word == kindWords[i])
+                return i;
+        return -1;
+    }
+
+    juce::String roundedText (float f) { return juce::String ((juce::int64) std::llround (f)); }
+
+    /** Which of the pan ranges applies: 0 for 0..1, 1 for -1..1, 2 for 0..10, 3 for 0..100, -1 for others. */
+    int panRange (double min, double max)
+    {
+        if (min == 0.0 && max == 1.0) return 0;
+        if (min == -1.0 && max == 1.0) return 1;
+        if (min == 0.0 && max == 10.0) return 2;
+        if (min == 0.0 && max == 100.0) return 3;
+        return -1;
+    }
+} // namespace
+
+Parameter::Parameter (std::shared_ptr<const mvc::ModelDefinition> definition) : mvc::ModelNode (std::move (definition))
+{
+    initParameterValue();
+}
+
+Parameter::~Parameter() = default;
+
+void Parameter::initParameterValue()
+{
+    parameterValue = getSubModel<program::ParameterValue> ("parameterValue");
+    if (parameterValue != nullptr)
+        parameterValue->setRepositoryParameter (this);
+}
+
+int Parameter::getInt (const char* name) const { return static_cast<int> (get (name)); }
+double Parameter::getDouble (const char* name) const { return static_cast<double> (get (name)); }
+juce::String Parameter::getString (const char* name) const { return get (name).toString(); }
+
+//==============================================================================
+void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisplayPosition)
+{
+    if (parameterValue != nullptr)
+        parameterValue->setRepositoryParameter (nullptr);
+
+    if (! element.hasType (parameterElement))
+    {
+        VELMO_LOG_ERROR ("INVALID MODEL REPO PARAMETER DATA");
+        return;
+    }
+
+    for (auto* name : { "name", "replaces", "units", "stepNames", "min_string", "mid_string", "max_string", "disabled",
+                        "showAsInteger", "linkMaster", "linkSlave", "linkController", "tooltip", "xValues", "yValues" })
+        if (element.hasProperty (name))
+            set (name, element.getProperty (name));
+
+    updateValueCurve();
+
+    if (element.hasProperty ("hidden"))
+    {
+        const auto hidden = element.getProperty ("hidden").toString().toUpperCase();
+        const bool onMiniOnly = hidden == "UDRA";
+        set ("hiddenOnPmMini", onMiniOnly);
+        set ("hidden", ! onMiniOnly && hidden == "TRUE");
+    }
+    else
+    {
+        set ("hiddenOnPmMini", false);
+        set ("hidden", false);
+    }
+
+    set ("dynamic", element.hasProperty ("dynamic") && element.getProperty ("dynamic").toString().toUpperCase() == "TRUE");
+    if (element.hasProperty ("expAssignable"))
+        set ("expAssignable", element.getProperty ("expAssignable").toString().toUpperCase() == "TRUE");
+
+    set ("type", element.hasProperty ("type") ? kindOf (element.getProperty ("type").toString()) : -1);
+
+    for (auto* name : { "toggleOn", "toggleOff", "toggleStep" })
+        if (element.hasProperty (name))
+            set (name, element.getProperty (name));
+
+    set ("displayPos", element.hasProperty ("displayPos") ? (int) element.getProperty ("displayPos") : defaultDisplayPosition);
+
+    const auto stepsText = element.getProperty ("steps").toString();
+    set ("steps", stepsText.isEmpty() ? -1 : stepsText.getIntValue());
+
+    const auto readLimit = [this, &element] (const char* name, double fallback, const auto& names)
+    {
+        if (! element.hasProperty (name))
+            return fallback;
+        const auto text = element.getProperty (name).toString();
+        if (valueCurve != nullptr)
+            return valueCurve->uiToValue (text.getDoubleValue());
+        return readNamedOrNumber (text, names);
+    };
+    set ("min", readLimit ("min", 0.0, minimumNames));
+    set ("max", readLimit ("max", 1.0, maximumNames));
+
+    // Text kinds keep their default as text; every other kind holds a number.
+    juce::var defaultValue;
+    if (element.hasProperty ("defaultValue"))
+    {
+        const auto text = element.getProperty ("defaultValue").toString();
+        if (text == "DEFAULT_TEMPO")
+            defaultValue = 120.0;
+        else if (isString())
+            defaultValue = text;
+        else
+            defaultValue = text.getDoubleValue();
+    }
+    set ("defaultValue", defaultValue);
+
+    juce::var skew = 1.0;
+    if (element.hasProperty ("skew"))
+    {
+        const auto text = element.getProperty ("skew").toString();
+        skew = text == "LIN_SKEW" ? 1.0 : text == "LOG_SKEW" ? 0.3 : text.getDoubleValue();
+    }
+    set ("skew", skew);
+
+    if (parameterValue != nullptr)
+        parameterValue->setRepositoryParameter (this);
+}
+
+void Parameter::updateValueCurve()
+{
+    valueCurve.reset();
+    const auto xText = getString ("xValues");
+    const auto yText = getString ("yValues");
+    if (xText.isEmpty() || yText.isEmpty())
+        return;
+
+    juce::StringArray xs, ys;
+    xs.addTokens (xText, ",", {});
+    ys.addTokens (yText, ",", {});
+    if (xs.size() != ys.size() || xs.isEmpty())
+        return;
+
+    std::vector<juce::Point<double>> points;
+    points.reserve ((size_t) xs.size());
+    for (int i = 0; i < xs.size(); ++i)
+        points.push_back ({ xs[i].getDoubleValue(), ys[i].getDoubleValue() });
+    valueCurve = std::make_unique<mvc::CurveInterpolationLinear>();
+    valueCurve->initialize (points);
+}
+
+void Parameter::copyTo (Parameter& target) const
+{
+    for (const auto& name : getPropertyNames())
+        if (target.hasProperty (name))
+            target.set (name, get (name));
+    if (parameterValue != nullptr && target.parameterValue != nullptr)
+        target.parameterValue->copyFrom (*parameterValue, true, nullptr);
+}
+
+//==============================================================================
+bool Parameter::isString() const { return getInt ("type") == 9; }
+bool Parameter::isInt() const { return getInt ("type") == 1; }
+bool Parameter::isSwitch() const { return getInt ("type") == 2; }
+bool Parameter::isMeter() const { return getInt ("type") == 7; }
+bool Parameter::isToggleButton() const { return getInt ("type") == 10; }
+bool Parameter::isComboBox() const { return getInt ("type") == 11; }
+bool Parameter::isEmpty() const { return getInt ("type") == 15; }
+bool Parameter::hasSteps() const { return getInt ("steps") >= 1; }
+bool Parameter::isTwoStepSwitch() const { return getInt ("steps") == 2; }
+
+bool Parameter::isNotificationMarker() const
+{
+    const auto name = getString ("name");
+    return name == "NOTIFICATION_START" || name == "NOTIFICATION_END";
+}
+
+bool Parameter::isDummy() const { return getString ("name") == "DUMMY"; }
+bool Parameter::isBypass() const { return getString ("name") == "BYPASS"; }
+
+bool Parameter::isCabDistanceParameter() const
+{
+    const auto index = getInt ("index");
+    return (index == 24 || index == 25) && repositoryModel != nullptr && repositoryModel->isMerrowXCab();
+}
+
+bool Parameter::isHidden (const juce::String& deviceTypeName) const
+{
+    const bool hidden = static_cast<bool> (get ("hidden"));
+    if (deviceTypeName.isEmpty())
+        return hidden;
+    return hidden || (static_cast<bool> (get ("hiddenOnPmMini")) && deviceTypeName == "UDRA");
+}
+
+bool Parameter::isValueInRange (double x) const
+{
+    return getDouble ("min") <= x && x <= getDouble ("max");
+}
+
+bool Parameter::isPassThrough() const
+{
+    return isNotificationMarker() || isDummy() || isString();
+}
+
+//==============================================================================
+juce::StringArray Parameter::getStepNames() const
+{
+    juce::StringArray names;
+    names.addTokens (getString ("stepNames"), ",", {});
+    names.trim();
+    names.removeEmptyStrings();
+    return names;
+}
+
+float Parameter::getStepSize() const
+{
+    const auto steps = getInt ("steps");
+    return steps > 1 ? 1.0f / (float) (steps - 1) : 1.0f;
+}
+
+int Parameter::getStepIndex (const juce::var& normalised) const
+{
+    if (! hasProperty ("steps") || getInt ("steps") < 1)
+        return 0;
+    return (int) std::lround (static_cast<float> (normalised) / std::max (getStepSize(), 1.0e-8f));
+}
+
+juce::var Parameter::getNormalisedValueForStep (int step) const
+{
+    const float d = hasProperty ("steps") ? (float) (getInt ("steps") - 1) : -1.0f;
+    float r = (float) step / d;
+    if (! (r > 0.0f))
+        r = 0.0f;
+    return (double) std::min (r, 1.0f);
+}
+
+int Parameter::getStepForNormalisedValue (const juce::var& normalised) const
+{
+    const auto steps = getInt ("steps");
+    if (steps < 1)
+        return 0;
+    const auto x = (int) std::lround ((float) (steps - 1) * static_cast<float> (normalised));
+    return juce::jlimit (0, steps - 1, x);
+}
+
+//==============================================================================
+juce::Range<float> Parameter::getRange() const
+{
+    const auto start = (float) getDouble ("min");
+    return { start, std::max (start, (float) getDouble ("max")) };
+}
+
+juce::NormalisableRange<float> Parameter::getNormalisableRange() const
+{
+    // Filled member by member: a range of zero width is legal here, and the constructor
+    // would assert on it.
+    const auto range = getRange();
+    juce::NormalisableRange<float> result;
+    result.start = range.getStart();
+    result.end = range.getEnd();
+    const auto steps = getInt ("steps");
+    result.interval = steps >= 2 && ! getStepNames().isEmpty() ? std::abs (result.end - result.start) / (float) (steps - 1) : 0.0f;
+    const auto skew = (float) getDouble ("skew");
+    result.skew = skew > 0.0f ? skew : 1.0f;
+    result.symmetricSkew = false;
+    return result;
+}
+
+juce::var Parameter::convertTo0to1 (const juce::var& value) const
+{
+    if (isPassThrough())
+        return value;
+    if (valueCurve != nullptr)
+        return (double) static_cast<float> (value);
+
+    const auto range = getNormalisableRange();
+    if (range.end <= range.start)
+        return 0.0;
+    const auto proportion = juce::jlimit (0.0f, 1.0f, (static_cast<float> (value) - range.start) / (range.end - range.start));
+    return (double) (range.skew == 1.0f ? proportion : std::pow (proportion, range.skew));
+}
+
+juce::var Parameter::convertFrom0to1 (const juce::var& normalised) const
+{
+    if (isPassThrough())
+        return normalised;
+    if (valueCurve != nullptr)
+        return (double) static_cast<float> (normalised);
+
+    const auto range = getNormalisableRange();
+    auto proportion = juce::jlimit (0.0f, 1.0f, static_cast<float> (normalised));
+    if (range.skew != 1.0f && proportion > 0.0f)
+        proportion = std::exp (std::log (proportion) / range.skew);
+    return (double) (range.start + (range.end - range.start) * proportion);
+}
+
+juce::var Parameter::snapToLegalValue (const juce::var& value) const
+{
+    if (isPassThrough())
+        return value;
+    const auto range = getNormalisableRange();
+    auto f = static_cast<float> (value);
+    if (range.interval > 0.0f)
+        f = range.start + range.interval * std::floor ((f - range.start) / range.interval + 0.5f);
+    return (double) juce::jlimit (range.start, range.end, f);
+}
+
+float Parameter::getMidValue() const
+{
+    const auto range = getNormalisableRange();
+    const auto half = range.skew == 1.0f ? 0.5f : std::exp (-0.6931472f / range.skew);
+    return range.start + (range.end - range.start) * half;
+}
+
+//==============================================================================
+std::pair<juce::String, juce::String> Parameter::getText (const juce::var& value, bool withUnits) const
+{
+    const auto units = withUnits ? getUnitsText() : juce::String();
+    const auto steps = getInt ("steps");
+
+    if (steps >= 1)
+    {
+        const auto names = getStepNames();
+        if (! names.isEmpty())
+        {
+            const auto i = getStepIndex (convertTo0to1 (value));
+            if (i >= 0 && i < names.size())
+                return { names[i], units };
+        }
+    }
+
+    auto min = getDouble ("min");
+    auto max = getDouble ("max");
+    if (valueCurve != nullptr)
+    {
+        min = valueCurve->valueToUi (min);
+        max = valueCurve->valueToUi (max);
+    }
+    const auto minString = getString ("min_string");
+    const auto midString = getString ("mid_string");
+    const auto maxString = getString ("max_string");
+
+    if (minString == "L" && midString == "C" && maxString == "R")
+    {
+        const auto x = static_cast<double> (value);
+        double d = 0.0;
+        switch (panRange (min, max))
+        {
+            case 0: d = 100.0 * x - 50.0; break;
+            case 1: d = 50.0 * x; break;
+            case 2: d = 10.0 * x - 50.0; break;
+            case 3: d = x - 50.0; break;
+            default: break;
+        }
+        if (std::abs (d) < 0.5)
+            return { "C", {} };
+        return { juce::String ((juce::int64) std::llround (std::abs (d))) + (d < 0.0 ? " L" : " R"), {} };
+    }
+
+    const auto f = valueCurve != nullptr ? (float) valueCurve->valueToUi (static_cast<double> (value)) : static_cast<float> (value);
+    if (minString.isNotEmpty() && (double) f == min)
+        return { minString, {} };
+    if (maxString.isNotEmpty() && (double) f == max)
+        return { maxString, {} };
+    if (midString.isNotEmpty() && f == getMidValue())
+        return { midString, {} };
+
+    if (std::abs (f - 10000.0f) < 0.001f)
+        return { "10k", units };
+    if (f >= 10000.0f)
+    {
+        const auto whole = (juce::int64) f;
+        return { juce::String (whole / 1000) + "k" + juce::String ((whole % 1000) / 100), units };
+    }
+
+    const auto divisor = steps >= 1 ? (float) (steps - 1) : 100.0f;
+    const auto r = ((float) max - (float) min) / divisor;
+    int decimals = r >= 1.0f ? 0 : (r < 0.1f || std::isnan (r)) ? 2 : 1;
+    if (getString ("units") == "ms" && f > 999.9f)
+        decimals = 0;
+    if (decimals == 0 || static_cast<bool> (get ("showAsInteger")))
+        return { roundedText (f), units };
+
+    auto shown = (double) f;
+    if (shown > -0.0001)
+        shown = std::abs (shown);
+    return { juce::String (shown, decimals, false), units };
+}
+
+juce::String Parameter::getUnitsText() const
+{
+    const auto units = getString ("units");
+    if (units == "Cents") return "Cent";
+    if (units == "Semitones") return "Sem";
+    if (units == "dB/oct") return "dB/o";
+    return units;
+}
+
+juce::String Parameter::getMinText() const
+{
+    const auto [text, units] = getText (getDouble ("min"), true);
+    return text + units;
+}
+
+juce::String Parameter::getMaxText() const
+{
+    const auto [text, units] = getText (getDouble ("max"), true);
+    return text + units;
+}
+
+juce::var Parameter::parseText (const juce::String& text, bool snap) const
+{
+    const auto typed = text.toLowerCase();
+    const auto min = getDouble ("min");
+    const auto max = getDouble ("max");
+
+    if (getInt ("steps") >= 1)
+    {
+        const auto names = getStepNames();
+        // An exact name first, so that "hall 2" is "Hall 2" and not the "Hall" it contains.
+        int found = -1;
+        for (int i = 0; i < names.size() && found < 0; ++i)
+            if (typed == names[i].toLowerCase())
+                found = i;
+        for (int i = 0; i < names.size() && found < 0; ++i)
+            if (typed.contains (names[i].toLowerCase()))
+                found = i;
+        if (found >= 0)
+        {
+            const auto k = (int) ((double) found + min);
+            if (k >= 0)
+                return k;
+        }
+    }
+
+    const auto minString = getString ("min_string");
+    const auto midString = getString ("mid_string");
+    const auto maxString = getString ("max_string");
+
+    if (minString == "L" && midString == "C" && maxString == "R")
+    {
+        const auto mid = (min + max) / 2.0;
+        if (typed.contains ("c"))
+            return mid;
+        auto x = typed.getDoubleValue();
+        if (typed.contains ("l"))
+            x = -x;
+        switch (panRange (min, max))
+        {
+            case 0: x = (x + 50.0) / 100.0; break;
+            case 1: x = x / 50.0; break;
+            case 2: x = (x + 50.0) / 10.0; break;
+            case 3: x = x + 50.0; break;
+            default: x = mid; break;
+        }
+        return snap ? snapToLegalValue (x) : juce::var (x);
+    }
+
+    if (minString.isNotEmpty() && typed.contains (minString.toLowerCase()))
+        return min;
+    if (maxString.isNotEmpty() && typed.contains (maxString.toLowerCase()))
+        return max;
+    if (midString.isNotEmpty() && typed.contains (midString.toLowerCase()))
+        return (double) getMidValue();
+
+    auto x = typed.getDoubleValue();
+    if (typed.contains ("k"))
+        x *= 1000.0;
+    return snap ? snapToLegalValue (x) : juce::var (x);
+}
+
+juce::var Parameter::getValueForText (const juce::String& text) const
+{
+    if (isPassThrough())
+        return parseText (text, true);
+
+    const auto value = parseText (text, false);
+    if (valueCurve != nullptr)
+    {
+        const auto y = static_cast<double> (value);
+        const auto lo = valueCurve->valueToUi (getDouble ("min"));
+        const auto hi = valueCurve->valueToUi (getDouble ("max"));
+        if (y < lo || y > hi)
+            return {};
+        return valueCurve->uiToValue (y);
+    }
+    return isValueInRange (static_cast<double> (value)) ? value : juce::var();
+}
+} // namespace velmo::malvor::modelRepo
