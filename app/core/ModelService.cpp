@@ -1,5 +1,7 @@
 #include "app/core/ModelService.h"
 
+#include "app/modelRepo/Repository.h"
+#include "app/program/ProgramNodes.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
@@ -135,5 +137,17 @@ mvc::ListModelNode* ModelService::getTempoModel() const
 mvc::ArrayModelNode* ModelService::getGridModel() const
 {
     return dynamic_cast<mvc::ArrayModelNode*> (getMainSubModel ("grid"));
+}
+
+modelRepo::Repository* ModelService::getModelRepository() const
+{
+    return dynamic_cast<modelRepo::Repository*> (getMainSubModel ("modelRepoRepository"));
+}
+
+program::Program* ModelService::getProgramModel() const
+{
+    if (auto* grid = getMainSubModel ("grid"))
+        return grid->getSubModel<program::Program> ("program").get();
+    return nullptr;
 }
 } // namespace velmo::malvor

@@ -13,6 +13,15 @@
 
 namespace velmo::malvor
 {
+namespace modelRepo
+{
+    class Repository;
+}
+namespace program
+{
+    class Program;
+}
+
 /** A model with a lock and an optional open batch, so that several property changes reach
     the model's observers as one transaction: beginTransaction, set..., commitTransaction. */
 class ModelContext
@@ -73,6 +82,10 @@ public:
     mvc::ModelNode* getDirectoryModel() const;
     mvc::ListModelNode* getTempoModel() const;
     mvc::ArrayModelNode* getGridModel() const;
+    /** The main model's "modelRepoRepository"; null when missing or of another class. */
+    modelRepo::Repository* getModelRepository() const;
+    /** The "program" of the main model's "grid"; null when either is missing or of another class. */
+    program::Program* getProgramModel() const;
 
 private:
     mvc::ModelNode* getMainSubModel (const char* name) const;
