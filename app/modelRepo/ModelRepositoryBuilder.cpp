@@ -22,25 +22,27 @@ namespace
         if (inflateInit2 (&stream, 16 + MAX_WBITS) != Z_OK) // gzip framing only
             return std::nullopt;
 
+        // One byte past the limit is room enough to tell a text that is too long.
+        constexpr size_t ceiling = maxCatalogueTextBytes + 1;
         juce::MemoryBlock output;
-        constexpr size_t chunk = 256 * 1024;
+        size_t capacity = std::min (ceiling, std::max<size_t> (256 * 1024, payload.getSize() * 8));
+        output.setSize (capacity, false);
         stream.next_in = static_cast<Bytef*> (const_cast<void*> (payload.getData()));
         stream.avail_in = (uInt) payload.getSize();
 
         int result = Z_OK;
         size_t written = 0;
-        while (result == Z_OK)
+        while (result == Z_OK && written < ceiling)
         {
-            if (written >= maxCatalogueTextBytes + 1)
-                break;
-            const auto room = std::min (chunk, maxCatalogueTextBytes + 1 - written);
-            output.setSize (written + room, false);
+            if (written == capacity)
+            {
+                capacity = std::min (ceiling, capacity * 2); // doubling: no quadratic copying
+                output.setSize (capacity, false);
+            }
             stream.next_out = static_cast<Bytef*> (output.getData()) + written;
-            stream.avail_out = (uInt) room;
+            stream.avail_out = (uInt) (capacity - written);
             result = inflate (&stream, Z_NO_FLUSH);
-            written += room - stream.avail_out;
-            if (result == Z_BUF_ERROR && stream.avail_in == 0)
-                break; // the input ended before the stream did
+            written = capacity - stream.avail_out;
         }
         inflateEnd (&stream);
 
