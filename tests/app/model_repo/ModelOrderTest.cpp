@@ -20,8 +20,12 @@ const char* const orderCatalogue = R"xml(<Models>
     <Model id="1001" name="Amp 10" blob="a" plugin_id="7"/>
     <Model id="1002" name="Amp 2" blob="a" plugin_id="7"/>
   </Category>
-  <Category id="12" name="Cabsim Guitar (M)"><Model id="12001" name="B cab" blob="c" plugin_id="7"/></Category>
+  <Category id="12" name="Cabsim Guitar (M)">
+    <Model id="12001" name="B cab" blob="c" plugin_id="7"/>
+    <Model id="12002" name="E cab" blob="c" plugin_id="7"/>
+  </Category>
   <Category id="32" name="Cabsim Guitar (ST)"><Model id="32001" name="A cab" blob="c" plugin_id="7"/></Category>
+  <Category id="21" name="Cabsim Bass (M)"><Model id="21001" name="C cab" blob="c" plugin_id="7"/></Category>
 </Models>)xml";
 
 juce::StringArray namesOf (const std::vector<std::shared_ptr<modelRepo::Model>>& models)
@@ -126,8 +130,8 @@ TEST_F (ModelOrder, PluginModelsGroupByCategoryAndCabinetsDependOnInsertionOrder
     plugins->set ("pluginId", 7);
     plugins->addPluginModels (7);
 
-    // Build order put "B cab" (subcategory 12) before "A cab" (subcategory 32).
-    EXPECT_EQ (namesOf (plugins->getVisibleModels()), juce::StringArray ({ "Amp 2", "Amp 10", "B cab", "A cab" }));
+    // Build order put "B cab" and "E cab" (subcategory 12) before "A cab" (32) and "C cab" (21).
+    EXPECT_EQ (namesOf (plugins->getVisibleModels()), juce::StringArray ({ "Amp 2", "Amp 10", "B cab", "E cab", "A cab", "C cab" }));
     EXPECT_EQ (model (1001).getPluginSubCategory(), plugins.get());
     EXPECT_EQ (model (1001).getSubCategory(), repository.getCategory (1)->getSubCategory (0).get());
 
@@ -140,6 +144,16 @@ TEST_F (ModelOrder, PluginModelsGroupByCategoryAndCabinetsDependOnInsertionOrder
     modelRepo::SubCategory::insertOrdered (b, aFirst);
     EXPECT_EQ (namesOf (bFirst), juce::StringArray ({ "B cab", "A cab" }));
     EXPECT_EQ (namesOf (aFirst), juce::StringArray ({ "A cab", "B cab" }));
+
+    // "B cab" goes before "C cab" and "E cab", yet none of them is ordered against "A cab":
+    // the upper-bound insertion puts "B cab" second where a scan from the end would leave it last.
+    std::vector<std::shared_ptr<modelRepo::Model>> pair, four;
+    modelRepo::SubCategory::insertOrdered (repository.getModel (21001), pair);
+    modelRepo::SubCategory::insertOrdered (repository.getModel (12001), pair);
+    EXPECT_EQ (namesOf (pair), juce::StringArray ({ "B cab", "C cab" }));
+    for (int id : { 32001, 21001, 12002, 12001 })
+        modelRepo::SubCategory::insertOrdered (repository.getModel (id), four);
+    EXPECT_EQ (namesOf (four), juce::StringArray ({ "A cab", "B cab", "C cab", "E cab" }));
 
     // Equal entries: a model lands after those it does not go before.
     std::vector<std::shared_ptr<modelRepo::Model>> sequence;
