@@ -1,5 +1,6 @@
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/ModelService.h"
+#include "app/program/ProgramModelTypes.h"
 #include "support/LogCapture.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -20,6 +21,7 @@ std::shared_ptr<velmo::mvc::ModelNode> makeApplicationModel()
     static const bool registered = []
     {
         velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+        velmo::malvor::registerProgramModelTypes(); // the main model holds the repository and the program
         return true;
     }();
     juce::ignoreUnused (registered);
