@@ -2,6 +2,10 @@
 
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace velmo::mvc;
 using malvor::test::countContaining;
 using malvor::test::LogCapture;
@@ -252,4 +256,36 @@ TEST (ModelDefinitions, RegistrationKeepsTheFirstCreatorsOfAKey)
     EXPECT_NE (factory.createModel (std::shared_ptr<const ModelDefinition> (definition)), nullptr);
     EXPECT_FALSE (laterCreatorUsed);
     EXPECT_EQ (factory.createDefinition ("noSuchKind"), nullptr);
+}
+
+// The unit's catalogue is built into models on a builder thread while the message thread makes
+// models too: first loads of a document from several threads at once neither corrupt the
+// factory's cache nor report a cycle where there is none.
+TEST (ModelDefinitions, ThreadsLoadingAndCreatingAtOnceGetWholeModels)
+{
+    ModelDocuments docs;
+    constexpr int numDocuments = 40;
+    for (int i = 0; i < numDocuments; ++i)
+        docs.add ("defThreaded" + juce::String (i) + ".xml",
+                  R"(<modelDefinition class="defThreadedBase.xml"><properties><intProperty id="own" default=")"
+                      + juce::String (i) + R"("/></properties></modelDefinition>)");
+    docs.add ("defThreadedBase.xml", R"(<modelDefinition class="model"><properties>
+                <stringProperty id="label" default="base"/></properties></modelDefinition>)");
+
+    LogCapture log;
+    std::atomic<int> whole { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back ([&]
+        {
+            for (int i = 0; i < numDocuments; ++i)
+                if (auto node = ModelDocuments::factory().createModel ("defThreaded" + juce::String (i) + ".xml");
+                    node != nullptr && (int) node->get ("own") == i && node->get ("label").toString() == "base")
+                    ++whole;
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ (whole.load(), 4 * numDocuments);
+    EXPECT_EQ (countContaining (log.lines(), "CYCLIC"), 0);
 }

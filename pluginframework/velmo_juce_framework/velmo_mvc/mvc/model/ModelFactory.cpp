@@ -120,6 +120,7 @@ std::shared_ptr<ModelDefinition> ModelFactory::createDefinition (const juce::Ide
 
 std::shared_ptr<ModelDefinition> ModelFactory::loadDefinition (const juce::String& documentName, bool useCache)
 {
+    const std::lock_guard<std::recursive_mutex> guard (buildLock);
     const auto cacheKey = makeIdentifier (documentName);
     if (useCache && cacheKey.isValid())
         if (auto cached = definitionCache.find (cacheKey); cached != definitionCache.end())
@@ -241,6 +242,7 @@ void ModelFactory::parseSubmodel (ModelDefinition& parent, const juce::ValueTree
 
 std::shared_ptr<ModelNode> ModelFactory::createModel (const juce::String& documentName)
 {
+    const std::lock_guard<std::recursive_mutex> guard (buildLock);
     auto definition = loadDefinition (documentName, true);
     if (definition == nullptr)
         return {};

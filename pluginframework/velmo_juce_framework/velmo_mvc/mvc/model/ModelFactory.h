@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +74,10 @@ private:
     // is still open is a cycle, refused instead of recursing without end.
     juce::StringArray definitionsBeingLoaded;
     juce::StringArray modelsBeingCreated;
+
+    // Models are also built off the message thread (the unit's catalogue becomes a repository
+    // on a builder thread): loading, caching and the cycle lists are guarded by one lock.
+    std::recursive_mutex buildLock;
 
     JUCE_DECLARE_NON_COPYABLE (ModelFactory)
 };
