@@ -144,8 +144,12 @@ void Device::clearApplicationQueue()
 
 void Device::applyRequestedStates()
 {
-    if (stateHandler->applyRequestedStates())
-        applyKeepAliveRule();
+    const auto before = stateHandler->getCurrentStateId();
+    if (! stateHandler->applyRequestedStates())
+        return;
+    applyKeepAliveRule();
+    if (stateHandler->getCurrentStateId() != before && isThreadRunning())
+        restartWait(); // a state's wait starts when it is entered
 }
 
 void Device::applyKeepAliveRule()
@@ -201,24 +205,28 @@ void Device::handleFrame (const juce::MemoryBlock& frame)
 
 void Device::checkWaitLimit()
 {
-    const auto now = clock.now();
     const auto state = stateHandler->getCurrentStateId();
     const auto reports = handler->getReceiver()->getReportsReceived();
     if (state != stateSeen || reports != reportsSeen)
     {
-        stateSeen = state;
-        reportsSeen = reports;
-        lastHeard = now;
+        restartWait();
         return;
     }
-    if (! isWaitingState (state) || now - lastHeard < waitLimit)
+    if (! isWaitingState (state) || clock.now() - lastHeard < waitLimit)
         return;
 
-    lastHeard = now;
+    restartWait();
     if (state == DeviceStateId::SessionValidating || state == DeviceStateId::VersionValidating)
         requestState (DeviceStateId::Invalid);
     else
         fail (4);
+}
+
+void Device::restartWait()
+{
+    lastHeard = clock.now();
+    stateSeen = stateHandler->getCurrentStateId();
+    reportsSeen = handler->getReceiver()->getReportsReceived();
 }
 
 void Device::run()

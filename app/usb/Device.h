@@ -64,6 +64,7 @@ private:
     void applyKeepAliveRule();
     void handleFrame (const juce::MemoryBlock& frame);
     void checkWaitLimit();
+    void restartWait();
     void clearApplicationQueue();
 
     DeviceRequestId requestCounter;
