@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace velmo::malvor::usb;
@@ -240,6 +241,7 @@ TEST_F (DeviceOverUnit, ASecondFailOnlyStoresTheNewerCode)
 {
     start();
     ASSERT_TRUE (waitForState (DeviceStateId::Disconnected));
+    ASSERT_TRUE (unit->waitUntil ([&] { return unit->framesOfType (MalvorMessageType::Connection).size() == 1; }));
     device->disconnectWithError (3);
     ASSERT_TRUE (waitForState (DeviceStateId::Failed));
     EXPECT_EQ (status().errorText, "Invalid Cloud Endpoint");
@@ -328,6 +330,7 @@ TEST_F (DeviceOverUnit, WaitsRunOutOnlyInTheWaitingStates)
         { "no echo", [] (auto& s) { s.echo = Echo::none; }, 1, 3, 0, 1 },
         { "no version", [] (auto& s) { s.version = Reply::none; }, 2, 3, 0, 2 },
         { "no verdict", [] (auto& s) { s.versionValid.reset(); }, 2, 3, 0, 3 },
+        { "only an error that is no verdict", [] (auto& s) { s.genericError = 2; }, 2, 3, 0, 3 },
         { "no catalogue", [] (auto& s) { s.catalogue = Reply::none; }, 5, 9, 4, 7 },
         { "no statistics", [] (auto& s) { s.moduleStats = Reply::none; }, 6, 9, 4, 8 },
         { "no Updater reply", [] (auto& s) { s.boot = Reply::none; }, 7, 9, 4, 36 },
@@ -458,6 +461,40 @@ TEST_F (DeviceOverUnit, KeepAliveIsOnlineFromInitializingToConnected)
     ASSERT_TRUE (waitForState (DeviceStateId::Disconnected));
     EXPECT_FALSE (status().internetAvailable);
     EXPECT_FALSE (nextKeepAliveOnline());
+}
+
+TEST_F (DeviceOverUnit, KeepAliveTurnsOnlineOnceFromBuildingToConnected)
+{
+    UnitConnection script;
+    script.catalogue = Reply::none;
+    start (script, 10s);
+    device->setInternetOnline (true);
+    ASSERT_TRUE (waitForState (DeviceStateId::Disconnected));
+    device->connect();
+    ASSERT_TRUE (waitForState (DeviceStateId::Building));
+    EXPECT_FALSE (status().internetAvailable);
+
+    pb::ModelRepoMessage catalogue;
+    catalogue.set_action (MessageAction::UPDATE);
+    catalogue.set_model_repo_payload (UnitConnection::catalogueFixture());
+    unit->send (UnitFrame::of (MalvorMessageType::ModelRepo, catalogue));
+    ASSERT_TRUE (waitForState (DeviceStateId::Connected));
+    EXPECT_TRUE (status().internetAvailable);
+    EXPECT_TRUE (nextKeepAliveOnline());
+
+    // Once, on entering Initializing: after its statistics request, before the boot reads.
+    std::vector<int> types;
+    for (const auto& f : unit->frames())
+        if (f.frame.type != MalvorMessageType::KeepAlive)
+            types.push_back (f.frame.type);
+    const auto stats = std::find (types.begin(), types.end(), (int) MalvorMessageType::ModuleStats);
+    ASSERT_LE (std::distance (stats, types.end()), (long) types.size());
+    ASSERT_GE (std::distance (stats, types.end()), 4);
+    EXPECT_EQ (stats[1], MalvorMessageType::SystemTimeSync);
+    EXPECT_EQ (stats[2], MalvorMessageType::CloudLogin);
+    EXPECT_EQ (stats[3], MalvorMessageType::CPULoad);
+    EXPECT_EQ (unit->framesOfType (MalvorMessageType::SystemTimeSync).size(), 1u);
+    EXPECT_EQ (unit->framesOfType (MalvorMessageType::CloudLogin).size(), 1u);
 }
 
 TEST_F (DeviceOverUnit, UnplugInAnyStateEndsTheDeviceThread)
