@@ -148,7 +148,7 @@ void Device::applyRequestedStates()
     if (! stateHandler->applyRequestedStates())
         return;
     applyKeepAliveRule();
-    if (stateHandler->getCurrentStateId() != before && isThreadRunning())
+    if (stateHandler->getCurrentStateId() != before)
         restartWait(); // a state's wait starts when it is entered
 }
 

@@ -52,8 +52,6 @@ public:
     void requestState (int stateId) override;
     void fail (int errorCode) override;
 
-    int getErrorCode() const noexcept { return errorCode; }
-
     void run() override;
 
 private:
