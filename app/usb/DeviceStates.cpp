@@ -264,23 +264,23 @@ void DeviceVersionValidatingState::handleMessage (const DeviceMessage& record)
 
     // Its version texts.
     auto strings = session.getVersionStrings();
-    const std::pair<bool (pb::VersionMessage::*)() const, const std::string& (pb::VersionMessage::*)() const>
-        sources[] = {
-            { &pb::VersionMessage::has_custom_name, &pb::VersionMessage::custom_name },
-            { &pb::VersionMessage::has_linux_kernel_version, &pb::VersionMessage::linux_kernel_version },
-            { &pb::VersionMessage::has_kipos_git_hash, &pb::VersionMessage::kipos_git_hash },
-            { &pb::VersionMessage::has_kipwireless_fw_version, &pb::VersionMessage::kipwireless_fw_version },
-            { &pb::VersionMessage::has_uboot_version, &pb::VersionMessage::uboot_version },
-            { &pb::VersionMessage::has_app_fw_version, &pb::VersionMessage::app_fw_version },
-            { &pb::VersionMessage::has_bootloader_fw_version, &pb::VersionMessage::bootloader_fw_version },
-            { &pb::VersionMessage::has_device_serial_number, &pb::VersionMessage::device_serial_number },
-            { &pb::VersionMessage::has_mac_address, &pb::VersionMessage::mac_address },
-            { &pb::VersionMessage::has_kipcoder_fw_app, &pb::VersionMessage::kipcoder_fw_app },
-            { &pb::VersionMessage::has_kipcoder_fw_bootloader, &pb::VersionMessage::kipcoder_fw_bootloader },
-        };
-    for (std::size_t i = 0; i < strings.size(); ++i)
-        if (((*version).*sources[i].first)())
-            strings[i] = textOf (((*version).*sources[i].second)());
+    const auto take = [&strings] (std::size_t index, bool present, const std::string& text)
+    {
+        if (present)
+            strings[index] = textOf (text);
+    };
+    const auto& v = *version;
+    take (0, v.has_custom_name(), v.custom_name());
+    take (1, v.has_linux_kernel_version(), v.linux_kernel_version());
+    take (2, v.has_kipos_git_hash(), v.kipos_git_hash());
+    take (3, v.has_kipwireless_fw_version(), v.kipwireless_fw_version());
+    take (4, v.has_uboot_version(), v.uboot_version());
+    take (5, v.has_app_fw_version(), v.app_fw_version());
+    take (6, v.has_bootloader_fw_version(), v.bootloader_fw_version());
+    take (7, v.has_device_serial_number(), v.device_serial_number());
+    take (8, v.has_mac_address(), v.mac_address());
+    take (9, v.has_kipcoder_fw_app(), v.kipcoder_fw_app());
+    take (10, v.has_kipcoder_fw_bootloader(), v.kipcoder_fw_bootloader());
     session.setVersionStrings (strings);
 
     // The verdict.
