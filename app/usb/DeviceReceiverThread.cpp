@@ -71,6 +71,7 @@ bool DeviceReceiverThread::drainReports()
     readFailing = false;
     while (result.movedBytes())
     {
+        ++reportsReceived;
         if (reassembly.apply (report, static_cast<std::size_t> (result.count)))
         {
             juce::MemoryBlock frame;

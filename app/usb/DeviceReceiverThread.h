@@ -4,6 +4,8 @@
 #include "app/usb/HidReport.h"
 #include "app/usb/MessageQueue.h"
 
+#include <atomic>
+
 namespace velmo::malvor::usb
 {
 /** Polls a unit for HID reports and rebuilds them into frames for the device thread.
@@ -17,6 +19,9 @@ public:
 
     /** Moves the oldest complete frame into the block; false when there is none. */
     bool popFrame (juce::MemoryBlock& frame) { return incoming.pop (frame); }
+
+    /** Reports read so far; the device thread watches it to tell a silent unit. */
+    std::uint64_t getReportsReceived() const noexcept { return reportsReceived; }
 
     void run() override;
 
@@ -36,6 +41,7 @@ private:
     hidreport::Report report {};
     bool disconnected = false;
     bool readFailing = false;
+    std::atomic<std::uint64_t> reportsReceived { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (DeviceReceiverThread)
 };

@@ -8,7 +8,7 @@
 
 namespace velmo::malvor::dsp
 {
-class StatsConfiguration;
+struct StatsConfiguration;
 }
 
 namespace velmo::malvor::usb
@@ -25,8 +25,9 @@ struct DeviceStatus
     int deviceVersion = 0;
     std::optional<std::array<juce::String, 11>> versionStrings;
     int stateId = 0;
-    std::optional<juce::MemoryBlock> modelRepoPayload;
-    std::shared_ptr<dsp::StatsConfiguration> moduleStats;
+    /** Shared with the device's session, never copied: null when absent. */
+    std::shared_ptr<const juce::MemoryBlock> modelRepoPayload;
+    std::shared_ptr<const dsp::StatsConfiguration> moduleStats;
     bool internetAvailable = false;
     int errorCode = 0;
     juce::String errorText = deviceErrorText (0);

@@ -1,0 +1,225 @@
+#include "support/simulated_unit/UnitConnection.h"
+
+#include "app/usb/protocol/MessageCatalogue.h"
+
+namespace malvor::test
+{
+namespace pb = malvor_protobuf_v2;
+using velmo::malvor::usb::MalvorMessageType;
+using velmo::malvor::usb::MessageAction;
+
+namespace
+{
+std::vector<UnitFrame> disconnected()
+{
+    pb::ConnectionMessage message;
+    message.set_connected (false);
+    return { UnitFrame::of (MalvorMessageType::Connection, message) };
+}
+
+/** The action of a request, read from field 1 whatever the message class. */
+int actionOf (const UnitFrame& request)
+{
+    const auto& p = request.payload;
+    return p.size() >= 2 && p[0] == 0x08 ? static_cast<unsigned char> (p[1]) : 0;
+}
+} // namespace
+
+const std::vector<int>& bootReadTypes()
+{
+    static const std::vector<int> types {
+        MalvorMessageType::CPULoad,         MalvorMessageType::UndoRedo,
+        MalvorMessageType::IOSettings,      MalvorMessageType::GeneralSettings,
+        MalvorMessageType::ShowGigView,     MalvorMessageType::Mode,
+        MalvorMessageType::GlobalEQ,        MalvorMessageType::MasterVolume,
+        MalvorMessageType::File,            MalvorMessageType::ModelPreset,
+        MalvorMessageType::CloudProduct,    MalvorMessageType::RecentsFavorites,
+        MalvorMessageType::RecentsFavorites, MalvorMessageType::RecentsFavorites,
+        MalvorMessageType::RecentsFavorites, MalvorMessageType::RecentsFavorites,
+        MalvorMessageType::RecentsFavorites, MalvorMessageType::CompilerInhibitedModules,
+        MalvorMessageType::RecallPreset,    MalvorMessageType::NewModels,
+        MalvorMessageType::PinnedModels,    MalvorMessageType::DefaultParameters,
+        MalvorMessageType::GlobalTempo,     MalvorMessageType::SetlistPosition,
+        MalvorMessageType::PresetDirty,     MalvorMessageType::Scene,
+        MalvorMessageType::BulkOperation,   MalvorMessageType::Updater,
+    };
+    return types;
+}
+
+std::string UnitConnection::catalogueFixture()
+{
+    const juce::String xml = "<modelRepository version=\"1\"><category id=\"1\" name=\"Amps\">"
+                             "<model id=\"25000\" name=\"Test Amp\" category=\"1\"/></category></modelRepository>";
+    juce::MemoryOutputStream out;
+    {
+        juce::GZIPCompressorOutputStream gzip (out, -1, 15 + 16);
+        gzip.writeText (xml, false, false, nullptr);
+    }
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+std::string UnitConnection::moduleStatsFixture()
+{
+    pb::ModuleStatsMessage message;
+    message.set_action (MessageAction::UPDATE);
+    auto* early = message.add_stats();
+    early->set_id (25000);
+    early->set_cpu_percent (1.0f);
+    auto* amp = message.add_stats();
+    amp->set_id (25000);
+    amp->set_cpu_percent (12.5f);
+    amp->set_dm_heap_bytes (1024);
+    amp->set_pmco_bytes (64);
+    amp->set_latency (3);
+    amp->set_has_sidechain (true);
+    auto* other = message.add_stats();
+    other->set_id (25001);
+    other->set_cpu_percent (4.0f);
+    message.add_core_stats()->set_cpu_percent (30.0f);
+    message.add_core_stats()->set_cpu_percent (40.0f);
+    auto* relation = message.add_size_relations();
+    relation->set_id (25000);
+    relation->mutable_relations()->add_smaller_models (25001);
+    relation->mutable_relations()->add_larger_models (25003);
+    relation->mutable_relations()->add_larger_models (25002);
+    message.add_size_relations()->set_id (25001); // no pair: two empty sets
+    auto* valid = message.add_valid_id();
+    valid->set_id (25000);
+    valid->set_valid (false);
+    valid = message.add_valid_id();
+    valid->set_id (25000);
+    valid->set_valid (true);
+    return message.SerializeAsString();
+}
+
+void UnitConnection::teach (SimulatedUnit& unit) const
+{
+    const auto script = *this;
+
+    unit.answer (MalvorMessageType::ResetCommsBuffers,
+                 [script] (const UnitFrame& request) -> std::vector<UnitFrame>
+                 {
+                     const auto sent = request.parsed<pb::ResetCommsBuffersMessage>();
+                     pb::ResetCommsBuffersMessage echo;
+                     echo.set_request_id (sent.request_id());
+                     switch (script.echo)
+                     {
+                         case Echo::exact: echo.set_session_id (sent.session_id()); break;
+                         case Echo::different: echo.set_session_id ("0123456789abcdef0123456789abcdef"); break;
+                         case Echo::upperCase:
+                             echo.set_session_id (juce::String (sent.session_id()).toUpperCase().toStdString());
+                             break;
+                         case Echo::missing: break;
+                         case Echo::none: return {};
+                         case Echo::malformed: return { { MalvorMessageType::ResetCommsBuffers, malformedPayload } };
+                         case Echo::disconnect: return disconnected();
+                     }
+                     return { UnitFrame::of (MalvorMessageType::ResetCommsBuffers, echo) };
+                 });
+
+    unit.answer (MalvorMessageType::Version,
+                 [script] (const UnitFrame& request) -> std::vector<UnitFrame>
+                 {
+                     const auto sent = request.parsed<pb::VersionMessage>();
+                     const bool programAsks = sent.action() == MessageAction::READ;
+                     const bool programAnswers = sent.action() == MessageAction::UPDATE && sent.has_malvor_control_version();
+                     if (! programAsks && ! programAnswers)
+                         return {};
+
+                     switch (script.version)
+                     {
+                         case Reply::none: return {};
+                         case Reply::disconnect: return disconnected();
+                         case Reply::malformed: return { { MalvorMessageType::Version, malformedPayload } };
+                         default: break;
+                     }
+
+                     if (programAsks && script.asksForVersion)
+                     {
+                         pb::VersionMessage question;
+                         question.set_action (MessageAction::READ);
+                         return { UnitFrame::of (MalvorMessageType::Version, question) };
+                     }
+
+                     if (script.genericError)
+                     {
+                         pb::GenericErrorMessage error;
+                         error.set_error_code (static_cast<pb::GenericErrorMessage::ErrorCode> (*script.genericError));
+                         return { UnitFrame::of (MalvorMessageType::GenericError, error) };
+                     }
+
+                     pb::VersionMessage facts;
+                     facts.set_action (MessageAction::UPDATE);
+                     if (script.deviceType)
+                         facts.set_device_type (static_cast<pb::VersionMessage::DeviceType> (*script.deviceType));
+                     facts.set_is_ess (script.isEss);
+                     if (script.cloudEndpoint)
+                         facts.set_cloud_endpoint (*script.cloudEndpoint);
+                     facts.set_kipos_git_hash (script.systemVersion);
+                     facts.set_linux_kernel_version ("5.15.71");
+                     facts.set_device_serial_number ("PM-000123");
+                     facts.set_mac_address ("02:00:00:00:01:23");
+                     facts.set_custom_name ("Stage Left");
+                     if (script.versionValid)
+                         facts.set_malvor_control_version_valid (*script.versionValid);
+                     return { UnitFrame::of (MalvorMessageType::Version, facts) };
+                 });
+
+    unit.answer (MalvorMessageType::ModelRepo,
+                 [script] (const UnitFrame& request) -> std::vector<UnitFrame>
+                 {
+                     if (actionOf (request) != MessageAction::READ)
+                         return {};
+                     pb::ModelRepoMessage catalogue;
+                     catalogue.set_action (MessageAction::UPDATE);
+                     switch (script.catalogue)
+                     {
+                         case Reply::normal: catalogue.set_model_repo_payload (script.catalogueBytes); break;
+                         case Reply::withoutPayload: break;
+                         case Reply::none: return {};
+                         case Reply::malformed: return { { MalvorMessageType::ModelRepo, malformedPayload } };
+                         case Reply::disconnect: return disconnected();
+                     }
+                     return { UnitFrame::of (MalvorMessageType::ModelRepo, catalogue) };
+                 });
+
+    unit.answer (MalvorMessageType::ModuleStats,
+                 [script] (const UnitFrame& request) -> std::vector<UnitFrame>
+                 {
+                     if (actionOf (request) != MessageAction::READ)
+                         return {};
+                     switch (script.moduleStats)
+                     {
+                         case Reply::none: return {};
+                         case Reply::malformed: return { { MalvorMessageType::ModuleStats, malformedPayload } };
+                         case Reply::disconnect: return disconnected();
+                         default: return { { MalvorMessageType::ModuleStats, moduleStatsFixture() } };
+                     }
+                 });
+
+    // Every boot read is answered with an UPDATE of its type (action 1 in field 1).
+    for (const auto type : bootReadTypes())
+    {
+        if (type == MalvorMessageType::ModelRepo || type == MalvorMessageType::ModuleStats)
+            continue;
+        unit.answer (type,
+                     [script, type] (const UnitFrame& request) -> std::vector<UnitFrame>
+                     {
+                         const auto action = actionOf (request);
+                         if (action != MessageAction::READ && ! (type == MalvorMessageType::CPULoad && action == MessageAction::CREATE))
+                             return {};
+                         if (type == MalvorMessageType::Updater)
+                         {
+                             switch (script.boot)
+                             {
+                                 case Reply::none: return {};
+                                 case Reply::malformed: return { { type, malformedPayload } };
+                                 case Reply::disconnect: return disconnected();
+                                 default: break;
+                             }
+                         }
+                         return { { type, std::string ("\x08\x01", 2) } };
+                     });
+    }
+}
+} // namespace malvor::test

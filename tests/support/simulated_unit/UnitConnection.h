@@ -1,0 +1,69 @@
+#pragma once
+
+#include "support/simulated_unit/SimulatedUnit.h"
+
+#include <optional>
+#include <string>
+
+namespace malvor::test
+{
+/** How a simulated unit takes part in the connection sequence, and where it goes
+    wrong. The defaults are a healthy unit that reaches Connected. */
+struct UnitConnection
+{
+    /** How the unit answers a reply of one step. */
+    enum class Reply
+    {
+        normal,
+        none,           // silence: the step waits
+        malformed,      // a payload that does not parse
+        withoutPayload, // the catalogue's UPDATE without its bytes
+        disconnect      // a ConnectionMessage with connected false in place of the answer
+    };
+
+    enum class Echo
+    {
+        exact,
+        different, // another session's id
+        upperCase,
+        missing, // no session_id field
+        none,
+        malformed,
+        disconnect
+    };
+
+    Echo echo = Echo::exact;
+
+    // Version: the unit asks for the application's version with a READ of its own,
+    // then tells its facts and verdict in an UPDATE.
+    Reply version = Reply::normal;
+    bool asksForVersion = true;
+    std::optional<int> genericError; // sent in place of the UPDATE
+    std::optional<int> deviceType = 0;
+    bool isEss = true;
+    std::optional<std::string> cloudEndpoint = std::string ("prod");
+    std::string systemVersion = "4.2.0-b7c1";
+    std::optional<bool> versionValid = true;
+
+    Reply catalogue = Reply::normal;
+    std::string catalogueBytes = catalogueFixture();
+    Reply moduleStats = Reply::normal;
+    /** The answers to the boot reads; none leaves out only the Updater reply. */
+    Reply boot = Reply::normal;
+
+    /** A gzip XML catalogue holding model 25000. */
+    static std::string catalogueFixture();
+    /** The statistics the unit reports: items 25000 and 25001 (the first sent twice,
+        the later values winning), two cores, a size relation and validity flags. */
+    static std::string moduleStatsFixture();
+
+    /** The unit's script for the sequence, installed on the unit. */
+    void teach (SimulatedUnit& unit) const;
+};
+
+/** The 28 boot reads in the order they are sent. */
+const std::vector<int>& bootReadTypes();
+
+/** A payload that does not parse as any message: a field that runs past the end. */
+inline const std::string malformedPayload { "\x0a\x05" "ab", 4 };
+} // namespace malvor::test
