@@ -185,7 +185,7 @@ TEST_F (DeviceOverUnit, TheFirstFrameOpensASessionAndTheVersionReadIsExact)
     ASSERT_EQ (version.frame.type, MalvorMessageType::Version);
     ASSERT_EQ (version.firstReport, version.lastReport);
     const auto report = unit->reports()[version.firstReport].bytes;
-    const std::string golden = bytesOf ("02 0A C0 08 03 0A 00 00 00 00 00 00 00") + std::string (116, '\0');
+    const std::string golden = bytesFromHex ("02 0A C0 08 03 0A 00 00 00 00 00 00 00") + std::string (116, '\0');
     EXPECT_EQ (hexOf (std::string (report.begin(), report.end())), hexOf (golden));
 
     EXPECT_FALSE (status().versionStrings.has_value()) << "withheld while validating";
