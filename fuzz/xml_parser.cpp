@@ -3,6 +3,7 @@
 // that every text it hands out is well-formed UTF-8 of characters (the input may hold
 // surrogate halves and overlong forms, which juce::String lets through).
 
+#include "app/usb/protocol/Utf8Text.h"
 #include "FuzzInput.h"
 
 #include "velmo_vlang/tokeniser/Tokeniser.h"
@@ -21,34 +22,11 @@ size_t walk (const velmo::xml::ASTXMLNode& node)
     return count;
 }
 
+/** True when the text's bytes are well-formed UTF-8 of characters only: no overlong forms, no
+    UTF-16 surrogate halves, nothing beyond U+10FFFF. */
 bool isWellFormed (const juce::String& text)
 {
-    const auto* p = reinterpret_cast<const unsigned char*> (text.toRawUTF8());
-
-    while (*p != 0)
-    {
-        const auto lead = *p++;
-        int more = 0;
-        uint32_t value = 0, minimum = 0;
-
-        if (lead < 0x80)                { continue; }
-        else if ((lead & 0xe0) == 0xc0) { more = 1; value = lead & 0x1fu; minimum = 0x80; }
-        else if ((lead & 0xf0) == 0xe0) { more = 2; value = lead & 0x0fu; minimum = 0x800; }
-        else if ((lead & 0xf8) == 0xf0) { more = 3; value = lead & 0x07u; minimum = 0x10000; }
-        else                            { return false; }
-
-        for (; more > 0; --more, ++p)
-        {
-            if ((*p & 0xc0) != 0x80)
-                return false;
-            value = (value << 6) | (*p & 0x3fu);
-        }
-
-        if (value < minimum || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
-            return false;
-    }
-
-    return true;
+    return velmo::malvor::usb::Utf8Text::isValid (text.toStdString());
 }
 
 bool sameTokens (const std::optional<std::vector<velmo::vlang::Token>>& a, const std::optional<std::vector<velmo::vlang::Token>>& b)
