@@ -109,6 +109,20 @@ void BM_FramingInMemory (benchmark::State& state)
     reportRatio (state, payload.getSize());
 }
 
+/** A simulated unit on a fake bus, and the program's link to it. */
+struct SimulatedLink
+{
+    explicit SimulatedLink (LinkClock& clock) : unit (std::make_shared<malvor::test::SimulatedUnit> (clock))
+    {
+        backend.plug ("/dev/hidraw-bench", unit);
+        handler.emplace ("/dev/hidraw-bench", backend, clock);
+    }
+
+    malvor::test::FakeHidBackend backend;
+    std::shared_ptr<malvor::test::SimulatedUnit> unit;
+    std::optional<DeviceHandler> handler;
+};
+
 void BM_ProgramToSimulatedUnit (benchmark::State& state)
 {
     const auto payload = payloadOf (1'000'000);
@@ -117,10 +131,9 @@ void BM_ProgramToSimulatedUnit (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        malvor::test::FakeHidBackend backend;
-        auto unit = std::make_shared<malvor::test::SimulatedUnit> (clock);
-        backend.plug ("/dev/hidraw-bench", unit);
-        std::optional<DeviceHandler> handler (std::in_place, "/dev/hidraw-bench", backend, clock);
+        SimulatedLink link (clock);
+        auto& unit = link.unit;
+        auto& handler = link.handler;
         state.ResumeTiming();
 
         for (const auto& frame : frames)
@@ -146,10 +159,9 @@ void BM_SimulatedUnitToProgram (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        malvor::test::FakeHidBackend backend;
-        auto unit = std::make_shared<malvor::test::SimulatedUnit> (clock);
-        backend.plug ("/dev/hidraw-bench", unit);
-        std::optional<DeviceHandler> handler (std::in_place, "/dev/hidraw-bench", backend, clock);
+        SimulatedLink link (clock);
+        auto& unit = link.unit;
+        auto& handler = link.handler;
         state.ResumeTiming();
 
         for (const auto& frame : frames)
