@@ -2,7 +2,7 @@
 
 #include "app/usb/DeviceStatus.h"
 #include "app/usb/HotplugSettings.h"
-#include "app/usb/StatsConfiguration.h"
+#include "app/fitchecker/StatsConfiguration.h"
 
 #include <array>
 #include <atomic>
