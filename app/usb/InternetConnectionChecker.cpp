@@ -1,7 +1,5 @@
 #include "app/usb/InternetConnectionChecker.h"
 
-#include "velmo_core/logmessage/Logger.h"
-
 namespace velmo::malvor::usb
 {
 bool RemoteHostSocketCheckStrategy::isConnected (int timeoutMilliseconds)
