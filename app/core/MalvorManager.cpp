@@ -9,7 +9,9 @@
 #include "app/program/ProgramModelTypes.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
+#include "app/core/UsbService.h"
 #include "app/usb/HidLogger.h"
+#include "app/usb/HotplugThread.h"
 #include "app/usb/ProtobufLogger.h"
 #include "velmo_core/logmessage/CrashHandler.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -73,6 +75,9 @@ MalvorManager::MalvorManager()
     // and model repository's node classes.
     registerProgramModelTypes();
     velmo::mvc::registerFrameworkTypes();
+
+    UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
+                                                { return std::make_unique<usb::HotplugThread> (settings); });
 
     if (auto* stateProvider = StateProvider::getInstance())
         stateProvider->start (*this);

@@ -26,6 +26,46 @@ void FakeHidBackend::unplug (const juce::String& path)
         unit->unplug();
 }
 
+void FakeHidBackend::setInterfaceCount (const juce::String& path, int count)
+{
+    const std::lock_guard lock (mutex);
+    interfaces[path] = count;
+}
+
+void FakeHidBackend::setOpenFails (const juce::String& path, bool fails)
+{
+    const std::lock_guard lock (mutex);
+    if (fails)
+        failingOpens.insert (path);
+    else
+        failingOpens.erase (path);
+}
+
+void FakeHidBackend::setInitFails (bool fails)
+{
+    const std::lock_guard lock (mutex);
+    initFails = fails;
+}
+
+int FakeHidBackend::exitCount() const
+{
+    const std::lock_guard lock (mutex);
+    return exits;
+}
+
+bool FakeHidBackend::init()
+{
+    const std::lock_guard lock (mutex);
+    return ! initFails;
+}
+
+bool FakeHidBackend::exit()
+{
+    const std::lock_guard lock (mutex);
+    ++exits;
+    return true;
+}
+
 int FakeHidBackend::openCount (const juce::String& path) const
 {
     const std::lock_guard lock (mutex);
@@ -49,7 +89,10 @@ std::vector<velmo::malvor::usb::HidEnumeratedDevice> FakeHidBackend::enumerate (
     {
         const auto vendor = static_cast<std::uint16_t> (unit->getInfo().vendorId.getIntValue());
         const auto product = static_cast<std::uint16_t> (unit->getInfo().productId.getIntValue());
-        if (vendor == vendorId && (productId == 0 || product == productId) && unit->isPlugged())
+        if (vendor != vendorId || (productId != 0 && product != productId) || ! unit->isPlugged())
+            continue;
+        const auto count = interfaces.count (path) != 0 ? interfaces.at (path) : 1;
+        for (int i = 0; i < count; ++i)
             found.push_back ({ path, vendor, product });
     }
     return found;
@@ -59,7 +102,7 @@ std::optional<FakeHidBackend::OpenedDevice> FakeHidBackend::open (const juce::St
 {
     const std::lock_guard lock (mutex);
     const auto found = units.find (path);
-    if (found == units.end() || ! found->second->isPlugged())
+    if (found == units.end() || ! found->second->isPlugged() || failingOpens.count (path) != 0)
         return std::nullopt;
 
     ++opens[path];

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace malvor::test
 {
@@ -17,11 +18,19 @@ public:
     /** The unit goes away: its reads and writes report the device gone. */
     void unplug (const juce::String& path);
 
+    /** The path enumerates once per HID interface of its unit. */
+    void setInterfaceCount (const juce::String& path, int count);
+    /** Opens of the path fail while set, though the unit stays enumerated. */
+    void setOpenFails (const juce::String& path, bool fails);
+    /** The library's initialisation fails while set. */
+    void setInitFails (bool fails);
+    int exitCount() const;
+
     int openCount (const juce::String& path) const;
     int closeCount (const juce::String& path) const;
 
-    bool init() override { return true; }
-    bool exit() override { return true; }
+    bool init() override;
+    bool exit() override;
     std::vector<velmo::malvor::usb::HidEnumeratedDevice> enumerate (std::uint16_t vendorId, std::uint16_t productId) override;
     std::optional<OpenedDevice> open (const juce::String& path) override;
     velmo::malvor::usb::HidResult write (velmo::malvor::usb::HidHandle handle, const std::uint8_t* data, std::size_t size) override;
@@ -41,7 +50,10 @@ private:
     mutable std::mutex mutex;
     std::map<juce::String, std::shared_ptr<SimulatedUnit>> units;
     std::map<std::uintptr_t, Connection> connections;
-    std::map<juce::String, int> opens, closes;
+    std::map<juce::String, int> opens, closes, interfaces;
+    std::set<juce::String> failingOpens;
+    bool initFails = false;
+    int exits = 0;
     std::uintptr_t nextHandle = 1;
 };
 } // namespace malvor::test
