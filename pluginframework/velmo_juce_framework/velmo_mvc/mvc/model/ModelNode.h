@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/model/ModelDefinition.h"
-#include "velmo_mvc/mvc/observers/ModelObserverSpec.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 #include <atomic>

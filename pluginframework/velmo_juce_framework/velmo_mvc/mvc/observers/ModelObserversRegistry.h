@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_mvc/mvc/observers/ModelObserverSpec.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 #include <unordered_map>
 #include <utility>
