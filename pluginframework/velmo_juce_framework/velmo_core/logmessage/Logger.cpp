@@ -169,6 +169,17 @@ void Logger::logWithoutBlocking (int level, juce::String&& function, juce::Strin
     logEvent (level, std::move (function), std::move (file), std::move (line), std::move (message), {}, false);
 }
 
+namespace
+{
+/** When, on which thread and at which level an event was logged: taken on the caller's thread. */
+void stampEvent (Logger::LogEvent& event, int level)
+{
+    event.time = juce::Time::currentTimeMillis();
+    event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
+    event.level = level;
+}
+} // namespace
+
 void Logger::logEvent (int level, juce::String&& function, juce::String&& file, juce::String&& line,
                        juce::String&& message, std::function<juce::String()>&& builder, bool mayBlock)
 {
@@ -189,9 +200,7 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
         return; // no memory for the event: dropped
 
     auto& event = record->event;
-    event.time = juce::Time::currentTimeMillis();
-    event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
-    event.level = level;
+    stampEvent (event, level);
     event.function = std::move (function);
     event.file = std::move (file);
     event.line = std::move (line);
@@ -223,9 +232,7 @@ void Logger::logFromCallSite (int level, const char* function, const char* file,
         return; // no memory for the event: dropped
 
     auto& event = record->event;
-    event.time = juce::Time::currentTimeMillis();
-    event.threadId = (juce::uint64) (juce::pointer_sized_uint) juce::Thread::getCurrentThreadId();
-    event.level = level;
+    stampEvent (event, level);
     event.message.appendCharPointer (message.getCharPointer()); // into the recycled record's room
     event.functionName = function;
     event.fileName = file;
