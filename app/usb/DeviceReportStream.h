@@ -21,11 +21,20 @@ public:
 
     static constexpr int chunkSize = 150000;
 
+    /** Where a chunk that is not the last one ends: after exactly chunkSize bytes, or up
+        to three bytes earlier so that it ends between two UTF-8 code points (for bytes
+        that go into a text field, which must hold valid UTF-8 chunk by chunk). */
+    enum class Cut
+    {
+        exact,
+        atCodePoint
+    };
+
     using Callback = std::function<void (const char* data, unsigned long size, Status status)>;
 
-    explicit DeviceReportStream (const juce::MemoryBlock& block);
+    explicit DeviceReportStream (const juce::MemoryBlock& block, Cut cut = Cut::exact);
     /** Over the text's UTF-8 bytes, without the terminating zero. */
-    explicit DeviceReportStream (const juce::String& text);
+    explicit DeviceReportStream (const juce::String& text, Cut cut = Cut::exact);
 
     Status getStatus() const noexcept { return status; }
 
@@ -37,12 +46,13 @@ public:
     void writeAll (const Callback& callback);
 
 private:
-    DeviceReportStream (const char* bytes, int byteCount);
+    DeviceReportStream (const char* bytes, int byteCount, Cut cut);
 
     const char* data;
     int size;
     int lastChunkOffset;
     int offset = 0;
     Status status = notStarted;
+    Cut cut;
 };
 } // namespace velmo::malvor::usb

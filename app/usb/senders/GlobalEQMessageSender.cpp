@@ -1,0 +1,33 @@
+#include "app/usb/senders/GlobalEQMessageSender.h"
+
+namespace velmo::malvor::common
+{
+bool GlobalEQMessageSender::updateBypass (bool bypassed) const
+{
+    return send (Options { MessageAction::UPDATE, [bypassed] (pb::GlobalEQMessage& message) { message.set_bypassed (bypassed); }, true, 0 });
+}
+
+bool GlobalEQMessageSender::updateParameter (int parameterIndex, float value) const
+{
+    return send (Options { MessageAction::UPDATE, [parameterIndex, value] (pb::GlobalEQMessage& message)
+    {
+        auto* parameter = message.add_parameters();
+        parameter->set_parameter_index (parameterIndex);
+        parameter->set_value (value);
+    }, true, 0 });
+}
+
+bool GlobalEQMessageSender::loadGlobalEQPreset (const std::shared_ptr<velmo::mvc::ModelNode>& preset) const
+{
+    const auto value = preset != nullptr ? preset->get ("value").toString() : juce::String();
+    const bool isFactory = preset != nullptr && static_cast<bool> (preset->get ("isFactory"));
+    return send (Options { MessageAction::UPDATE, [value, isFactory] (pb::GlobalEQMessage& message)
+    {
+        auto* id = new pb::ModelPresetID();
+        id->set_value (value.toStdString());
+        id->set_is_factory (isFactory);
+        id->set_hash (presetHash);
+        message.set_allocated_model_preset_to_load (id);
+    }, false, 0 });
+}
+} // namespace velmo::malvor::common

@@ -1,0 +1,14 @@
+#include "app/usb/senders/GlobalTempoMessageSender.h"
+
+namespace velmo::malvor::common
+{
+bool GlobalTempoMessageSender::updateParameter (std::uint32_t index, float value) const
+{
+    return send (Options { MessageAction::UPDATE, [index, value] (pb::GlobalTempoMessage& message)
+    {
+        auto* param = message.add_params();
+        param->set_index (index);
+        param->add_param_values()->set_float_value (value);
+    }, false, 0 });
+}
+} // namespace velmo::malvor::common

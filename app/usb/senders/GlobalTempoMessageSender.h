@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/usb/MessageSender.h"
+
+namespace velmo::malvor::common
+{
+namespace pb = malvor_protobuf_v2;
+
+/** The global tempo's parameters. Every operation answers whether its message was queued. */
+class GlobalTempoMessageSender : public usb::MessageSender
+{
+public:
+    using Options = SendOptions<pb::GlobalTempoMessage>;
+    using MessageAction = usb::MessageAction;
+
+    explicit GlobalTempoMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::GlobalTempo) {}
+
+    /** UPDATE without a request id: one parameter with one float value. */
+    bool updateParameter (std::uint32_t index, float value) const;
+};
+} // namespace velmo::malvor::common

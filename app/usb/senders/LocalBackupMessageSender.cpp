@@ -1,0 +1,14 @@
+#include "app/usb/senders/LocalBackupMessageSender.h"
+
+namespace velmo::malvor::common
+{
+bool LocalBackupMessageSender::sendBackupChunk (std::string* chunk, bool isLast) const
+{
+    return send (Options { MessageAction::UPDATE, [chunk, isLast] (pb::LocalBackupMessage& message)
+    {
+        if (chunk != nullptr)
+            message.set_allocated_backup_json (chunk);
+        message.set_is_last_chunk (isLast);
+    }, true, 0 });
+}
+} // namespace velmo::malvor::common
