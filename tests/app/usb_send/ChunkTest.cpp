@@ -2,6 +2,10 @@
 #include "ControllerFixture.h"
 #include "support/LogCapture.h"
 
+#include "app/usb/DeviceReportStream.h"
+
+#include <cstring>
+
 using namespace velmo::malvor;
 using malvor::test::ControllerFixture;
 namespace pb = malvor_protobuf_v2;
@@ -181,4 +185,44 @@ TEST_F (TransferTest, TheTransferStopsAtTheFirstPieceThatIsNotQueued)
     for (auto transfer : allTransfers)
         EXPECT_FALSE (run (transfer, std::string (2 * chunk + 1, 'z')));
     EXPECT_EQ (thread->attempts, 1) << "only the updater's first piece, without request id, reaches the queue";
+}
+
+TEST (TextCut, APieceEndsBeforeTheCharacterThatRunsAcrossItsEnd)
+{
+    struct Case
+    {
+        const char* name;
+        std::size_t at;        // where the bytes below start
+        const char* bytes;
+        std::size_t firstPiece;
+    };
+    const Case cases[] {
+        { "two bytes across", chunk - 1, "\xc3\xa9", chunk - 1 },
+        { "four bytes, three after the cut", chunk - 1, "\xf0\x9f\x8e\xb8", chunk - 1 },
+        { "four bytes, one after the cut", chunk - 3, "\xf0\x9f\x8e\xb8", chunk - 3 },
+        { "a character that ends at the cut", chunk - 3, "\xe2\x82\xac", chunk },
+        { "four continuation bytes are no character: the exact cut", chunk - 3, "\x80\x80\x80\x80", chunk },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::string payload (2 * chunk, 'a');
+        payload.replace (c.at, std::strlen (c.bytes), c.bytes);
+        const juce::MemoryBlock block (payload.data(), payload.size());
+
+        std::vector<unsigned long> sizes;
+        usb::DeviceReportStream (block, usb::DeviceReportStream::Cut::atCodePoint)
+            .writeAll ([&] (const char*, unsigned long size, usb::DeviceReportStream::Status) { sizes.push_back (size); });
+        ASSERT_FALSE (sizes.empty());
+        EXPECT_EQ (sizes.front(), c.firstPiece);
+
+        std::size_t total = 0;
+        for (auto size : sizes)
+            total += size;
+        EXPECT_EQ (total, payload.size());
+
+        std::vector<unsigned long> exact;
+        usb::DeviceReportStream (block).writeAll ([&] (const char*, unsigned long size, usb::DeviceReportStream::Status) { exact.push_back (size); });
+        EXPECT_EQ (exact, (std::vector<unsigned long> { chunk, chunk })) << "bytes keep the exact cut";
+    }
 }
