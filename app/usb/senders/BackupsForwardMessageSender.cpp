@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool BackupsForwardMessageSender::sendBackupChunk (std::string* chunk, bool isLast, int errorCode, std::uint64_t forwardId) const
 {
-    return send (Options { MessageAction::UPDATE, [chunk, isLast, errorCode, forwardId] (pb::BackupsForwardMessage& message)
+    return send (SendOptions<pb::BackupsForwardMessage> { MessageAction::UPDATE, [chunk, isLast, errorCode, forwardId] (pb::BackupsForwardMessage& message)
     {
         message.set_backups_request_id (forwardId);
         auto* response = new pb::BackupsForwardResponse();

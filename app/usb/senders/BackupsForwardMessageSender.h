@@ -11,8 +11,7 @@ namespace pb = malvor_protobuf_v2;
 class BackupsForwardMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::BackupsForwardMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit BackupsForwardMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::BackupsForward) {}
 

@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool CloudLoginMessageSender::login (const juce::String& username, const cloud::credentials::TokenData& token) const
 {
-    Options options;
+    SendOptions<pb::CloudLoginMessage> options;
     options.action = MessageAction::CREATE;
     options.withRequestId = true;
     options.builder = [username, access = token.accessToken, refresh = token.refreshToken, lifetime = token.expiresIn] (pb::CloudLoginMessage& message)

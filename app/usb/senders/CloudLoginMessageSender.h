@@ -11,8 +11,7 @@ namespace pb = malvor_protobuf_v2;
 class CloudLoginMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::CloudLoginMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit CloudLoginMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::CloudLogin) {}
 

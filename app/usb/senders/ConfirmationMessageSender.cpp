@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool ConfirmationMessageSender::sendConfirmationMessage (std::uint64_t confirmationId, pb::ConfirmationAction::Enum response) const
 {
-    return send (Options { std::nullopt, [confirmationId, response] (pb::ConfirmationMessage& message)
+    return send (SendOptions<pb::ConfirmationMessage> { std::nullopt, [confirmationId, response] (pb::ConfirmationMessage& message)
     {
         message.set_confirmation_id (confirmationId);
         message.set_response (response);

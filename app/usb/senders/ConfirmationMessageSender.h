@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class ConfirmationMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::ConfirmationMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit ConfirmationMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::Confirmation) {}
 

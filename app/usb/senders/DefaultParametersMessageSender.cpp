@@ -2,9 +2,9 @@
 
 namespace velmo::malvor::common
 {
-DefaultParametersMessageSender::Options DefaultParametersMessageSender::getParametersMessageBuilder (int row, int column) const
+usb::MessageSender::SendOptions<pb::DefaultParametersMessage> DefaultParametersMessageSender::getParametersMessageBuilder (int row, int column) const
 {
-    return Options { std::nullopt, [row, column] (pb::DefaultParametersMessage& message)
+    return SendOptions<pb::DefaultParametersMessage> { std::nullopt, [row, column] (pb::DefaultParametersMessage& message)
     {
         message.set_row (row);
         message.set_column (column);

@@ -10,13 +10,12 @@ namespace pb = malvor_protobuf_v2;
 class DefaultParametersMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::DefaultParametersMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit DefaultParametersMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::DefaultParameters) {}
 
     /** Row and column with a request id and no action: the caller sets CREATE (store as
         defaults) or UPDATE (reset to them) and sends the options. */
-    Options getParametersMessageBuilder (int row, int column) const;
+    SendOptions<pb::DefaultParametersMessage> getParametersMessageBuilder (int row, int column) const;
 };
 } // namespace velmo::malvor::common

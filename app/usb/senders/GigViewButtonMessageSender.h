@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class GigViewButtonMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::GigViewButtonMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit GigViewButtonMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::GigViewButton) {}
 

@@ -4,12 +4,12 @@ namespace velmo::malvor::common
 {
 bool GlobalEQMessageSender::updateBypass (bool bypassed) const
 {
-    return send (Options { MessageAction::UPDATE, [bypassed] (pb::GlobalEQMessage& message) { message.set_bypassed (bypassed); }, true, 0 });
+    return send (SendOptions<pb::GlobalEQMessage> { MessageAction::UPDATE, [bypassed] (pb::GlobalEQMessage& message) { message.set_bypassed (bypassed); }, true, 0 });
 }
 
 bool GlobalEQMessageSender::updateParameter (int parameterIndex, float value) const
 {
-    return send (Options { MessageAction::UPDATE, [parameterIndex, value] (pb::GlobalEQMessage& message)
+    return send (SendOptions<pb::GlobalEQMessage> { MessageAction::UPDATE, [parameterIndex, value] (pb::GlobalEQMessage& message)
     {
         auto* parameter = message.add_parameters();
         parameter->set_parameter_index (parameterIndex);
@@ -21,7 +21,7 @@ bool GlobalEQMessageSender::loadGlobalEQPreset (const std::shared_ptr<velmo::mvc
 {
     const auto value = preset != nullptr ? preset->get ("value").toString() : juce::String();
     const bool isFactory = preset != nullptr && static_cast<bool> (preset->get ("isFactory"));
-    return send (Options { MessageAction::UPDATE, [value, isFactory] (pb::GlobalEQMessage& message)
+    return send (SendOptions<pb::GlobalEQMessage> { MessageAction::UPDATE, [value, isFactory] (pb::GlobalEQMessage& message)
     {
         auto* id = new pb::ModelPresetID();
         id->set_value (value.toStdString());

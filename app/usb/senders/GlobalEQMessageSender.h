@@ -12,8 +12,7 @@ namespace pb = malvor_protobuf_v2;
 class GlobalEQMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::GlobalEQMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit GlobalEQMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::GlobalEQ) {}
 

@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool GlobalTempoMessageSender::updateParameter (std::uint32_t index, float value) const
 {
-    return send (Options { MessageAction::UPDATE, [index, value] (pb::GlobalTempoMessage& message)
+    return send (SendOptions<pb::GlobalTempoMessage> { MessageAction::UPDATE, [index, value] (pb::GlobalTempoMessage& message)
     {
         auto* param = message.add_params();
         param->set_index (index);

@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class GlobalTempoMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::GlobalTempoMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit GlobalTempoMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::GlobalTempo) {}
 

@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool LocalBackupMessageSender::sendBackupChunk (std::string* chunk, bool isLast) const
 {
-    return send (Options { MessageAction::UPDATE, [chunk, isLast] (pb::LocalBackupMessage& message)
+    return send (SendOptions<pb::LocalBackupMessage> { MessageAction::UPDATE, [chunk, isLast] (pb::LocalBackupMessage& message)
     {
         if (chunk != nullptr)
             message.set_allocated_backup_json (chunk);

@@ -11,8 +11,7 @@ namespace pb = malvor_protobuf_v2;
 class LocalBackupMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::LocalBackupMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit LocalBackupMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::LocalBackup) {}
 

@@ -4,6 +4,6 @@ namespace velmo::malvor::common
 {
 bool MasterVolumeMessageSender::updateVolume (float volume) const
 {
-    return send (Options { MessageAction::UPDATE, [volume] (pb::MasterVolumeMessage& message) { message.set_volume (volume); }, true, 0 });
+    return send (SendOptions<pb::MasterVolumeMessage> { MessageAction::UPDATE, [volume] (pb::MasterVolumeMessage& message) { message.set_volume (volume); }, true, 0 });
 }
 } // namespace velmo::malvor::common

@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class MasterVolumeMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::MasterVolumeMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit MasterVolumeMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::MasterVolume) {}
 

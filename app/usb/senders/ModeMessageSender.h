@@ -11,8 +11,7 @@ namespace pb = malvor_protobuf_v2;
 class ModeMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::ModeMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit ModeMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::Mode) {}
 

@@ -30,7 +30,7 @@ void addPreset (pb::ModelPresetMessage& message, const ModelPresetMessageSender:
 
 bool ModelPresetMessageSender::createModelPreset (const ModelPresetID& id, const ModelPresetProperties& properties, std::optional<velmo::IndexPath> slot) const
 {
-    return send (Options { MessageAction::CREATE, [id, properties, slot] (pb::ModelPresetMessage& message)
+    return send (SendOptions<pb::ModelPresetMessage> { MessageAction::CREATE, [id, properties, slot] (pb::ModelPresetMessage& message)
     {
         addPreset (message, id, properties);
         if (namesSlot (slot))
@@ -47,12 +47,12 @@ bool ModelPresetMessageSender::createModelPreset (const ModelPresetID& id, const
 
 bool ModelPresetMessageSender::deleteModelPreset (const ModelPresetID& id) const
 {
-    return send (Options { MessageAction::DELETE, [id] (pb::ModelPresetMessage& message) { addPreset (message, id, std::nullopt); }, true, 0 });
+    return send (SendOptions<pb::ModelPresetMessage> { MessageAction::DELETE, [id] (pb::ModelPresetMessage& message) { addPreset (message, id, std::nullopt); }, true, 0 });
 }
 
 bool ModelPresetMessageSender::updateModelPreset (const ModelPresetID& id, const ModelPresetProperties& properties) const
 {
-    return send (Options { MessageAction::UPDATE, [id, properties] (pb::ModelPresetMessage& message) { addPreset (message, id, properties); }, true, 0 });
+    return send (SendOptions<pb::ModelPresetMessage> { MessageAction::UPDATE, [id, properties] (pb::ModelPresetMessage& message) { addPreset (message, id, properties); }, true, 0 });
 }
 
 bool ModelPresetMessageSender::sendSpecialPresetSubscriptionMessage (SubscriptionAction action, std::optional<velmo::IndexPath> slot,
@@ -60,7 +60,7 @@ bool ModelPresetMessageSender::sendSpecialPresetSubscriptionMessage (Subscriptio
 {
     // CREATE (0) subscribes, DELETE (2) unsubscribes: twice the subscription action.
     const auto messageAction = static_cast<MessageAction::Enum> (2 * static_cast<int> (action));
-    return send (Options { messageAction, [slot, hash, captureVersion] (pb::ModelPresetMessage& message)
+    return send (SendOptions<pb::ModelPresetMessage> { messageAction, [slot, hash, captureVersion] (pb::ModelPresetMessage& message)
     {
         if (namesSlot (slot))
         {

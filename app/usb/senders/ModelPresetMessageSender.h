@@ -11,8 +11,7 @@ namespace pb = malvor_protobuf_v2;
 class ModelPresetMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::ModelPresetMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit ModelPresetMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::ModelPreset) {}
 

@@ -2,13 +2,13 @@
 
 namespace velmo::malvor::common
 {
-PinnedModelsMessageSender::Options PinnedModelsMessageSender::getModelMessageBuilder (int modelId) const
+usb::MessageSender::SendOptions<pb::PinnedModelsMessage> PinnedModelsMessageSender::getModelMessageBuilder (int modelId) const
 {
-    return Options { std::nullopt, [modelId] (pb::PinnedModelsMessage& message) { message.add_models (static_cast<std::uint32_t> (modelId)); }, true, 0 };
+    return SendOptions<pb::PinnedModelsMessage> { std::nullopt, [modelId] (pb::PinnedModelsMessage& message) { message.add_models (static_cast<std::uint32_t> (modelId)); }, true, 0 };
 }
 
-PinnedModelsMessageSender::Options PinnedModelsMessageSender::getCaptureMessageBuilder (const juce::String& captureKey) const
+usb::MessageSender::SendOptions<pb::PinnedModelsMessage> PinnedModelsMessageSender::getCaptureMessageBuilder (const juce::String& captureKey) const
 {
-    return Options { std::nullopt, [captureKey] (pb::PinnedModelsMessage& message) { message.add_captures (captureKey.toStdString()); }, true, 0 };
+    return SendOptions<pb::PinnedModelsMessage> { std::nullopt, [captureKey] (pb::PinnedModelsMessage& message) { message.add_captures (captureKey.toStdString()); }, true, 0 };
 }
 } // namespace velmo::malvor::common

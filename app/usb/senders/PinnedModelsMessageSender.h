@@ -10,13 +10,12 @@ namespace pb = malvor_protobuf_v2;
 class PinnedModelsMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::PinnedModelsMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit PinnedModelsMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::PinnedModels) {}
 
     /** With a request id and no action: the caller sets CREATE to pin, DELETE to unpin. */
-    Options getModelMessageBuilder (int modelId) const;
-    Options getCaptureMessageBuilder (const juce::String& captureKey) const;
+    SendOptions<pb::PinnedModelsMessage> getModelMessageBuilder (int modelId) const;
+    SendOptions<pb::PinnedModelsMessage> getCaptureMessageBuilder (const juce::String& captureKey) const;
 };
 } // namespace velmo::malvor::common

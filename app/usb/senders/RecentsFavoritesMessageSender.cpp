@@ -2,9 +2,9 @@
 
 namespace velmo::malvor::common
 {
-RecentsFavoritesMessageSender::Options RecentsFavoritesMessageSender::getFavoritesMessageBuilder (const usb::RecentsFavoritesData& data) const
+usb::MessageSender::SendOptions<pb::RecentsFavoritesMessage> RecentsFavoritesMessageSender::getFavoritesMessageBuilder (const usb::RecentsFavoritesData& data) const
 {
-    Options options;
+    SendOptions<pb::RecentsFavoritesMessage> options;
     options.withRequestId = true;
     options.builder = [type = data.type, items = data.items] (pb::RecentsFavoritesMessage& message)
     {

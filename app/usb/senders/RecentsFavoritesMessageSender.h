@@ -11,13 +11,12 @@ namespace pb = malvor_protobuf_v2;
 class RecentsFavoritesMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::RecentsFavoritesMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit RecentsFavoritesMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::RecentsFavorites) {}
 
     /** The favourites of the record, with a request id and no action: the caller sets
         CREATE to add them or DELETE to remove them, and sends the options. */
-    Options getFavoritesMessageBuilder (const usb::RecentsFavoritesData& data) const;
+    SendOptions<pb::RecentsFavoritesMessage> getFavoritesMessageBuilder (const usb::RecentsFavoritesData& data) const;
 };
 } // namespace velmo::malvor::common

@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class SceneMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::SceneMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit SceneMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::Scene) {}
 

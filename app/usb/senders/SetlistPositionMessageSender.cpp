@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool SetlistPositionMessageSender::updateSetlist (const juce::String& folderKey, std::uint32_t position) const
 {
-    return send (Options { MessageAction::UPDATE, [folderKey, position] (pb::SetlistPositionMessage& message)
+    return send (SendOptions<pb::SetlistPositionMessage> { MessageAction::UPDATE, [folderKey, position] (pb::SetlistPositionMessage& message)
     {
         message.set_position (position);
         message.set_folder_key (folderKey.toStdString());
@@ -14,7 +14,7 @@ bool SetlistPositionMessageSender::updateSetlist (const juce::String& folderKey,
 
 bool SetlistPositionMessageSender::updateDownloadsSetlist (const juce::String& key) const
 {
-    return send (Options { MessageAction::UPDATE, [key] (pb::SetlistPositionMessage& message)
+    return send (SendOptions<pb::SetlistPositionMessage> { MessageAction::UPDATE, [key] (pb::SetlistPositionMessage& message)
     {
         message.set_is_downloads (true);
         message.set_key_in_downloads (key.toStdString());
@@ -23,7 +23,7 @@ bool SetlistPositionMessageSender::updateDownloadsSetlist (const juce::String& k
 
 bool SetlistPositionMessageSender::updatePluginsSetlist (const juce::String& key) const
 {
-    return send (Options { MessageAction::UPDATE, [key] (pb::SetlistPositionMessage& message)
+    return send (SendOptions<pb::SetlistPositionMessage> { MessageAction::UPDATE, [key] (pb::SetlistPositionMessage& message)
     {
         const int slash = key.lastIndexOfChar ('/');
         message.set_folder_key ((slash < 0 ? key : key.substring (0, slash)).toStdString());

@@ -12,8 +12,7 @@ namespace pb = malvor_protobuf_v2;
 class SetlistPositionMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::SetlistPositionMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit SetlistPositionMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::SetlistPosition) {}
 

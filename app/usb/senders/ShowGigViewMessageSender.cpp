@@ -4,6 +4,6 @@ namespace velmo::malvor::common
 {
 bool ShowGigViewMessageSender::updateVisibility (bool show) const
 {
-    return send (Options { MessageAction::UPDATE, [show] (pb::ShowGigViewMessage& message) { message.set_show (show); }, true, 0 });
+    return send (SendOptions<pb::ShowGigViewMessage> { MessageAction::UPDATE, [show] (pb::ShowGigViewMessage& message) { message.set_show (show); }, true, 0 });
 }
 } // namespace velmo::malvor::common

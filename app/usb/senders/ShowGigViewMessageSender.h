@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class ShowGigViewMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::ShowGigViewMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit ShowGigViewMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::ShowGigView) {}
 

@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool SuspendConnectionMessageSender::updateSuspendState (bool suspend) const
 {
-    return send (Options { std::nullopt, [suspend] (pb::SuspendConnectionMessage& message) { message.set_suspend (suspend); }, false, 0 });
+    return send (SendOptions<pb::SuspendConnectionMessage> { std::nullopt, [suspend] (pb::SuspendConnectionMessage& message) { message.set_suspend (suspend); }, false, 0 });
 }
 
 bool updateSuspendState (usb::DataSender* dataSender, bool suspend)

@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class SuspendConnectionMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::SuspendConnectionMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit SuspendConnectionMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::SuspendConnection) {}
 

@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class UndoRedoMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::UndoRedoMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit UndoRedoMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::UndoRedo) {}
 

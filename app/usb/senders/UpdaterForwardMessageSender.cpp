@@ -4,7 +4,7 @@ namespace velmo::malvor::common
 {
 bool UpdaterForwardMessageSender::sendResponseChunk (std::uint64_t forwardId, std::string* chunk, bool isLast, int errorCode) const
 {
-    return send (Options { MessageAction::UPDATE, [forwardId, chunk, isLast, errorCode] (pb::UpdaterForwardMessage& message)
+    return send (SendOptions<pb::UpdaterForwardMessage> { MessageAction::UPDATE, [forwardId, chunk, isLast, errorCode] (pb::UpdaterForwardMessage& message)
     {
         message.set_request_id (0);
         message.set_updater_request_id (forwardId);

@@ -11,8 +11,7 @@ namespace pb = malvor_protobuf_v2;
 class UpdaterForwardMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::UpdaterForwardMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit UpdaterForwardMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::UpdaterForward) {}
 

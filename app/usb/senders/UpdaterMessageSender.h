@@ -10,8 +10,7 @@ namespace pb = malvor_protobuf_v2;
 class UpdaterMessageSender : public usb::MessageSender
 {
 public:
-    using Options = SendOptions<pb::UpdaterMessage>;
-    using MessageAction = usb::MessageAction;
+        using MessageAction = usb::MessageAction;
 
     explicit UpdaterMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::Updater) {}
 
