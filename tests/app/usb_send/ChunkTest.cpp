@@ -96,6 +96,7 @@ TEST_F (TransferTest, PiecesOfAtMost150000BytesWithOnlyTheLastMarked)
         { 0, { 0 } },
         { chunk, { chunk } },
         { chunk + 1, { chunk, 1 } },
+        { 2 * chunk, { chunk, chunk } },
         { 2 * chunk + 1, { chunk, chunk, 1 } },
     };
     for (auto transfer : allTransfers)
