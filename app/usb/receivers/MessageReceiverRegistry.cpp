@@ -30,9 +30,15 @@ static_assert (receivedTypes.size() == 47);
 
 constexpr bool allInCatalogue()
 {
+    // By the entries' numbers: sanitizer builds do not fold a pointer test into a constant.
     for (auto type : receivedTypes)
-        if (! MessageCatalogue::isMessageType (type))
+    {
+        bool listed = false;
+        for (const auto& entry : MessageCatalogue::entries)
+            listed = listed || entry.type == type;
+        if (! listed)
             return false;
+    }
     return true;
 }
 
