@@ -21,7 +21,10 @@ inline const char* const fitCheckCatalogue = R"xml(<?xml version="1.0" encoding=
     <Model id="12001" name="4x12" blob="c"/>
     <Model id="12002" name="2x12" blob="c"/>
     <Model id="12003" name="Plug-in cab" blob="c" plugin_id="5"/>
+    <Model id="12000" name="First cab module" blob="c"/>
     <Model id="12014" name="Cab module" blob="c"/>
+    <Model id="12100" name="First plug-in cab module" blob="c" plugin_id="5"/>
+    <Model id="12114" name="Plug-in cab module" blob="c" plugin_id="5"/>
   </Category>
   <Category id="5" name="Delay">
     <Model id="6001" name="Tape" blob="d"/>
