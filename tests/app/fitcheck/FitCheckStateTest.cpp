@@ -140,6 +140,27 @@ TEST_F (FitCheckStateTest, BackgroundChecksRunOnThePoolAndPostTheirNotifications
     EXPECT_FALSE (state->mayNotFitAt (slot, model (12003)));
 }
 
+TEST_F (FitCheckStateTest, ANewCheckEndsTheBackgroundCheckBeforeIt)
+{
+    malvor::test::NotificationCounter counter (notifications, { "didStartNotification", "didEndNotification" });
+    state->checkCategoryAt ({ 0, 1 }, 99);
+    state->checkCategoryAt ({ 0, 2 }, 5);
+    EXPECT_EQ (counter.order, (juce::StringArray { "didStartNotification", "didEndNotification", "didStartNotification" }));
+
+    // A synchronous check of an unknown answer stops background checking too.
+    state->checkModelAt ({ 3, 3 }, model (6001));
+    EXPECT_FALSE (state->isChecking());
+    EXPECT_EQ (counter.count ("didEndNotification"), 2);
+    EXPECT_FALSE (state->mayNotFitAt ({ 3, 3 }, model (6001)));
+
+    // A known one changes nothing.
+    state->checkCategoryAt ({ 1, 5 }, 5);
+    state->checkModelAt ({ 3, 3 }, model (6001));
+    EXPECT_TRUE (state->isChecking());
+    EXPECT_EQ (counter.count ("didEndNotification"), 2);
+    ASSERT_TRUE (waitForEnd (counter, 3));
+}
+
 TEST_F (FitCheckStateTest, AnswersOfAnOlderGenerationAreDropped)
 {
     const auto& emit = state->getThreadPool().getConfiguration().emitInfo;
