@@ -140,7 +140,8 @@ void PlacementSearch::generateCutCandidates (std::uint32_t cutType, bool withCom
     if (n == 0 || cutType > 3)
         return;
 
-    const std::uint32_t all = ~(0xffffffffu << (n % 32)) & (n % 32 == 0 ? 0u : 0xffffffffu);
+    // The low n bits; none for 32 modules.
+    const std::uint32_t all = n % 32 == 0 ? 0u : ~(0xffffffffu << (n % 32));
     const auto add = [&] (std::uint32_t mask)
     {
         addCandidate (mask);
