@@ -255,7 +255,8 @@ void FitCheckState::startCheck (const Slot& slot, const std::set<std::uint32_t>&
 
     if (asynchronous)
     {
-        threadPool->startCheck (info);
+        threadPool->startTimer (fitchecker::ThreadPool::pollIntervalMs);
+        threadPool->addJob (new fitchecker::ThreadPool::RunnerThreadJob (threadPool->getConfiguration(), info), true);
         if (auto* service = NotificationService::getInstanceWithoutCreating())
             service->sendNotification (velmo::mvc::Notification().setName ("didStartNotification"));
         return;

@@ -47,12 +47,6 @@ void ThreadPool::postDidEnd()
         service->sendNotification (velmo::mvc::Notification().setName ("didEndNotification"));
 }
 
-void ThreadPool::startCheck (const CheckInfo& info)
-{
-    startTimer (pollIntervalMs);
-    addJob (new RunnerThreadJob (configuration, info), true);
-}
-
 void ThreadPool::stopChecks()
 {
     if (! isTimerRunning())

@@ -30,9 +30,6 @@ public:
         JUCE_LEAK_DETECTOR (RunnerThreadJob)
     };
 
-    /** Queues a background check and starts the poll timer. */
-    void startCheck (const CheckInfo& info);
-
     /** Ends background checking when the poll timer runs: stops it, removes every job
         (interrupting a running one, waiting up to 2000 ms) and posts "didEndNotification". */
     void stopChecks();
