@@ -135,7 +135,9 @@ TEST (Compiler, StoredCodeThatOnlyFitsWithoutTheOutputStage)
         EXPECT_EQ (preset.recompileCode1, c.recompileAfter);
         EXPECT_EQ (lines.output().size(), c.lines);
         if (c.lines == 1)
+        {
             EXPECT_EQ (lines.output()[0], "Failed to import solution for coreSet 0!\n");
+        }
     }
 }
 
