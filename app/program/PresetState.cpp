@@ -19,10 +19,10 @@ namespace
         a chain taken out of its program, no longer does. */
     bool isPartOfProgram (const mvc::ModelNode& node)
     {
-        const mvc::ModelNode* top = &node;
-        while (top->getParent() != nullptr)
-            top = top->getParent();
-        return dynamic_cast<const program::Program*> (top) != nullptr;
+        for (auto* ancestor = node.getParent(); ancestor != nullptr; ancestor = ancestor->getParent())
+            if (dynamic_cast<const program::Program*> (ancestor) != nullptr)
+                return true;
+        return false;
     }
 
     template <typename Node>
