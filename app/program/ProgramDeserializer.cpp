@@ -1,6 +1,8 @@
 #include "app/program/ProgramDeserializer.h"
+#include "app/program/ProgramPropertyNames.h"
 
 #include "app/modelRepo/Model.h"
+#include "app/modelRepo/Parameter.h"
 #include "app/program/LegacySplitter.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
@@ -28,7 +30,7 @@ namespace
         for (int i = 1; i < count; ++i)
         {
             auto other = (chain.*get) (i);
-            if (first != nullptr && other != nullptr && first->get<bool> ("bypass") != other->get<bool> ("bypass"))
+            if (first != nullptr && other != nullptr && first->get<bool> (names::bypass) != other->get<bool> (names::bypass))
                 return false;
         }
         return true;
@@ -38,6 +40,24 @@ namespace
     {
         auto list = node.getSubModel<mvc::ListModelNode> (name);
         return list != nullptr ? list->getNumItems() : 0;
+    }
+
+    /** Resets the property when it differs from its default; an unchanged one costs no write. */
+    void resetIfChanged (mvc::ModelNode& node, const juce::String& name)
+    {
+        if (auto* info = node.getPropertyInfo (name); info != nullptr && info->definition != nullptr)
+            if (! mvc::isSameValue (info->getValue(), mvc::ModelNode::makeDefaultValue (*info->definition)))
+                node.resetProperty (name);
+    }
+
+    /** Writes the value unless the property already holds it. */
+    template <typename Value>
+    void setIfChanged (mvc::ModelNode& node, const juce::String& name, const Value& newValue)
+    {
+        juce::var wrapped (newValue);
+        if (auto* info = node.getPropertyInfo (name); info != nullptr && mvc::isSameValue (info->getValue(), wrapped))
+            return;
+        node.set (name, wrapped);
     }
 
     bool isFixedRoleModel (const modelRepo::Model& model)
@@ -106,7 +126,7 @@ bool ProgramDeserializer::deserialize (const ::BinaryPreset& message)
         auto label = program->addStompLabel();
         if (label == nullptr)
             continue;
-        label->set ("index", i);
+        label->set (names::index, i);
         if (auto found = message.stomp_labels().find ((std::uint32_t) i); found != message.stomp_labels().end())
             label->set ("multipleText", text (found->second));
         if (auto found = message.single_stomp_labels().find ((std::uint32_t) i); found != message.single_stomp_labels().end())
@@ -173,18 +193,18 @@ void ProgramDeserializer::fixUpBypasses()
 
             if (auto mute = model->getMuteParameter())
                 if (auto value = mute->getNumValues() > 0 ? mute->getValue (0) : nullptr)
-                    colBypass->setMute (static_cast<bool> (value->get ("value")));
+                    colBypass->setMute (static_cast<bool> (value->get (names::value)));
 
             if (auto bypassParameter = model->getBypassParameter())
             {
                 bool varies = false;
                 if (colBypass->getNumItems() > 0)
                 {
-                    const bool first = colBypass->getItemUnchecked (0)->get<bool> ("bypass");
+                    const bool first = colBypass->getItemUnchecked (0)->get<bool> (names::bypass);
                     for (int s = 1; s < colBypass->getNumItems(); ++s)
-                        varies = varies || colBypass->getItemUnchecked (s)->get<bool> ("bypass") != first;
+                        varies = varies || colBypass->getItemUnchecked (s)->get<bool> (names::bypass) != first;
                 }
-                bypassParameter->setSceneMode (colBypass->get<bool> ("sceneMode") || varies);
+                bypassParameter->setSceneMode (colBypass->get<bool> (names::sceneMode) || varies);
             }
         }
     }
@@ -233,7 +253,7 @@ bool ChainDeserializer::read (const ::Chain& message)
         for (int i = 0; i < numMixBypasses; ++i)
             if (auto split = chain->getSplitBypass (i))
                 if (auto mix = chain->getMixBypass (i))
-                    split->set ("bypass", mix->get<bool> ("bypass"));
+                    split->set (names::bypass, mix->get<bool> (names::bypass));
 
     if (chain->isEvenIndex())
     {
@@ -297,9 +317,9 @@ bool ModelDeserializer::read (const ::Model& message)
         if (bypass == nullptr)
             return false;
         const auto& expression = message.bypass_expression (0);
-        bypass->set ("expression", (int) expression.expression());
-        bypass->set ("expressionMin", (double) expression.expression_min());
-        bypass->set ("expressionMax", (double) expression.expression_max());
+        bypass->set (names::expression, (int) expression.expression());
+        bypass->set (names::expressionMin, (double) expression.expression_min());
+        bypass->set (names::expressionMax, (double) expression.expression_max());
     }
 
     if (! message.expression_bypass_info().empty())
@@ -314,9 +334,9 @@ bool ModelDeserializer::read (const ::Model& message)
     }
 
     if (message.has_column())
-        model->set ("column", signedPattern (message.column()));
+        model->set (names::column, signedPattern (message.column()));
     if (message.has_notify_flag())
-        model->set ("notify_flag", message.notify_flag());
+        model->set (names::notifyFlag, message.notify_flag());
     if (message.has_sidechain_source_flag())
         model->set ("sidechainSourceActive", message.sidechain_source_flag());
     if (message.has_sidechain_sink_flag())
@@ -335,27 +355,38 @@ bool ParameterDeserializer::deserialize (const ::Param& message)
 
 bool ParameterDeserializer::read (const ::Param& message)
 {
-    // The reset must not lose the parameter's position in its model: panels and the grid
-    // messages find the parameter by it.
-    const auto position = parameter->get ("index");
-    parameter->resetToDefault (true, nullptr);
-    parameter->set ("index", position);
+    // The parameter's position in its model survives the reset: panels and grid messages find
+    // the parameter by it.
+    const auto position = parameter->get (names::index);
 
-    if (message.param_values_size() != parameter->getNumValues())
-        return false;
+    bool fits = message.param_values_size() == parameter->getNumValues();
     for (const auto& item : parameter->getItems())
-        if (dynamic_cast<ParameterValue*> (item.get()) == nullptr)
-            return false;
+        fits = fits && dynamic_cast<ParameterValue*> (item.get()) != nullptr;
+    if (! fits)
+    {
+        parameter->resetToDefault (true, nullptr);
+        parameter->set (names::index, position);
+        return false;
+    }
+
+    // What follows leaves the parameter as a deep reset followed by the message's fields would,
+    // writing only what differs: a preset has thousands of values, most of them already right.
+    for (const auto& [name, info] : parameter->propertyInfos)
+        if (name != names::index)
+            resetIfChanged (*parameter, name);
+    if (auto steps = parameter->getSubModel<mvc::ListModelNode> ("dynamicSteps"); steps != nullptr && steps->getNumItems() > 0)
+        steps->resetToDefault (true, nullptr);
+
     for (int i = 0; i < message.param_values_size(); ++i)
         ParameterValueDeserializer (static_cast<ParameterValue*> (parameter->getItemUnchecked (i).get()))
             .deserialize (message.param_values (i));
 
-    parameter->set ("expression", (int) message.expression());
-    parameter->set ("expressionMin", (double) message.expression_min());
-    parameter->set ("expressionMax", (double) message.expression_max());
-    parameter->set ("sceneMode", message.scene_mode());
+    setIfChanged (*parameter, names::expression, (int) message.expression());
+    setIfChanged (*parameter, names::expressionMin, (double) message.expression_min());
+    setIfChanged (*parameter, names::expressionMax, (double) message.expression_max());
+    setIfChanged (*parameter, names::sceneMode, message.scene_mode());
     if (message.has_index())
-        parameter->set ("parameterIndex", signedPattern (message.index()));
+        setIfChanged (*parameter, names::parameterIndex, signedPattern (message.index()));
 
     if (auto steps = parameter->getSubModel<mvc::ListModelNode> ("dynamicSteps"))
     {
@@ -385,24 +416,37 @@ bool ParameterValueDeserializer::deserialize (const ::ParamValue& message)
     if (value == nullptr)
         return true;
 
-    value->resetToDefault (false, nullptr);
+    // A shallow reset, then the member of the choice that is set; only what differs is written.
+    for (const auto& [name, info] : value->propertyInfos)
+        if (name != names::type && name != names::value)
+            resetIfChanged (*value, name);
+
     switch (message.value_case())
     {
         case ::ParamValue::kIntValue:
-            value->set ("type", 1);
-            value->set ("value", (int) message.int_value());
+            setIfChanged (*value, names::type, 1);
+            setIfChanged (*value, names::value, (int) message.int_value());
             break;
         case ::ParamValue::kStringValue:
-            value->set ("type", 2);
-            value->set ("value", text (message.string_value()));
+            setIfChanged (*value, names::type, 2);
+            setIfChanged (*value, names::value, text (message.string_value()));
             break;
         case ::ParamValue::kFloatValue:
-            value->set ("type", 0);
-            value->setNormalisedValue ((double) message.float_value());
+            setIfChanged (*value, names::type, 0);
+            if (auto* repositoryParameter = value->getRepositoryParameter())
+            {
+                setIfChanged (*value, names::value, repositoryParameter->convertFrom0to1 ((double) message.float_value()));
+            }
+            else
+            {
+                resetIfChanged (*value, names::value);
+                value->setNormalisedValue ((double) message.float_value()); // logs that it cannot
+            }
             break;
         case ::ParamValue::VALUE_NOT_SET:
         default:
-            value->set ("type", -1);
+            setIfChanged (*value, names::type, -1);
+            resetIfChanged (*value, names::value);
             break;
     }
     return true;
@@ -444,10 +488,10 @@ bool ColBypassDeserializer::deserialize (const ::ColBypass& message)
         if (dynamic_cast<SceneBypass*> (item.get()) == nullptr)
             return fail();
     for (int i = 0; i < message.scenebypass_size(); ++i)
-        colBypass->getItemUnchecked (i)->set ("bypass", message.scenebypass (i).bypass());
+        colBypass->getItemUnchecked (i)->set (names::bypass, message.scenebypass (i).bypass());
 
     if (message.has_column())
-        colBypass->set ("column", signedPattern (message.column()));
+        colBypass->set (names::column, signedPattern (message.column()));
     colBypass->setSceneMode (message.has_scenemode() && message.scenemode());
     return true;
 }
@@ -455,7 +499,7 @@ bool ColBypassDeserializer::deserialize (const ::ColBypass& message)
 bool SceneBypassDeserializer::deserialize (const ::SceneBypass& message)
 {
     if (sceneBypass != nullptr)
-        sceneBypass->set ("bypass", message.bypass());
+        sceneBypass->set (names::bypass, message.bypass());
     return true;
 }
 
@@ -474,7 +518,7 @@ bool StompModeDeserializer::deserialize (const ::StompModeAssignment& message)
     if (stompMode == nullptr)
         return true;
     stompMode->set ("row", signedPattern (message.row()));
-    stompMode->set ("column", signedPattern (message.column()));
+    stompMode->set (names::column, signedPattern (message.column()));
     stompMode->set ("stompIndex", signedPattern (message.stomp_index()));
     stompMode->set ("stompType", message.has_type() ? (int) message.type() : 0);
     return true;
@@ -485,7 +529,7 @@ bool StompModeDeserializer::deserialize (const ::LegacyStompModeStompData& messa
     if (stompMode == nullptr)
         return true;
     stompMode->set ("row", signedPattern (message.row()));
-    stompMode->set ("column", signedPattern (message.column()));
+    stompMode->set (names::column, signedPattern (message.column()));
     if (message.row() <= 3u && message.column() <= 7u)
         stompMode->set ("stompIndex", position);
     return true;
@@ -495,7 +539,7 @@ bool MidiMessageDeserializer::deserialize (const ::MidiMessageInfo& message)
 {
     if (midiMessage == nullptr)
         return true;
-    midiMessage->set ("type", signedPattern (message.type()));
+    midiMessage->set (names::type, signedPattern (message.type()));
     midiMessage->set ("channel", signedPattern (message.channel()));
     midiMessage->set ("param1", signedPattern (message.param1()));
     midiMessage->set ("param2", signedPattern (message.param2()));
@@ -507,7 +551,7 @@ bool ExpressionBypassInfoDeserializer::deserialize (const ::ExpressionBypassInfo
 {
     if (info == nullptr)
         return true;
-    info->set ("type", signedPattern (message.type()));
+    info->set (names::type, signedPattern (message.type()));
     info->set ("invert", message.invert());
     info->set ("delayMs", signedPattern (message.delay_ms()));
     info->set ("latchEmulation", message.latch_emulation());

@@ -1,4 +1,5 @@
 #include "app/program/ProgramNodes.h"
+#include "app/program/ProgramPropertyNames.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
@@ -22,8 +23,8 @@ namespace
     constexpr int outputControlId = 23000;
     constexpr int tempoProgramId = 25000;
 
-    int readInt (const mvc::ModelNode& node, const char* name) { return node.get<int> (name); }
-    bool readBool (const mvc::ModelNode& node, const char* name) { return node.get<bool> (name); }
+    int readInt (const mvc::ModelNode& node, const juce::String& name) { return node.get<int> (name); }
+    bool readBool (const mvc::ModelNode& node, const juce::String& name) { return node.get<bool> (name); }
 
     std::shared_ptr<mvc::ListModelNode> list (const mvc::ModelNode& node, const char* name)
     {
@@ -79,7 +80,7 @@ namespace
         return std::dynamic_pointer_cast<Element> (array.getItemUnchecked (index));
     }
 
-    bool equalsWhenPresent (const mvc::ModelNode& node, const char* name, int expected, bool whenMissing)
+    bool equalsWhenPresent (const mvc::ModelNode& node, const juce::String& name, int expected, bool whenMissing)
     {
         return node.hasProperty (name) ? readInt (node, name) == expected : whenMissing;
     }
@@ -98,7 +99,7 @@ std::shared_ptr<Chain> Program::addChain()
     if (chain == nullptr)
         return {};
     chain->setRepository (repository);
-    chain->set ("index", getNumChains());
+    chain->set (names::index, getNumChains());
     return append (*this, "chains", chain);
 }
 
@@ -144,7 +145,7 @@ std::shared_ptr<StompLabel> Program::getStompLabelForIndex (juce::int64 stompInd
         return {};
     for (const auto& item : items->getItems())
         if (auto label = std::dynamic_pointer_cast<StompLabel> (item))
-            if ((juce::int64) readInt (*label, "index") == stompIndex)
+            if ((juce::int64) readInt (*label, names::index) == stompIndex)
                 return label;
     return {};
 }
@@ -179,7 +180,7 @@ std::shared_ptr<LayoutCode> Program::addLayoutCode1()
 {
     auto code = LayoutCode::create();
     if (code != nullptr)
-        code->set ("type", 0);
+        code->set (names::type, 0);
     return append (*this, "layoutCodes1", code);
 }
 
@@ -187,7 +188,7 @@ std::shared_ptr<LayoutCode> Program::addLayoutCode2()
 {
     auto code = LayoutCode::create();
     if (code != nullptr)
-        code->set ("type", 1);
+        code->set (names::type, 1);
     return append (*this, "layoutCodes2", code);
 }
 
@@ -242,22 +243,22 @@ std::shared_ptr<SceneBypass> Chain::addSplitBypass() { return append (*this, "sp
 std::shared_ptr<SceneBypass> Chain::getMixBypass (int index) const { return itemOf<SceneBypass> (*this, "mixBypasses", index); }
 std::shared_ptr<SceneBypass> Chain::addMixBypass() { return append (*this, "mixBypasses", SceneBypass::create()); }
 
-bool Chain::isEvenIndex() const { return ! hasProperty ("index") || readInt (*this, "index") % 2 == 0; }
-bool Chain::isOddIndex() const { return hasProperty ("index") && readInt (*this, "index") % 2 != 0; }
+bool Chain::isEvenIndex() const { return ! hasProperty (names::index) || readInt (*this, names::index) % 2 == 0; }
+bool Chain::isOddIndex() const { return hasProperty (names::index) && readInt (*this, names::index) % 2 != 0; }
 
 bool Chain::isPairedWithNext (const Chain& other) const
 {
-    if (! other.hasProperty ("index"))
+    if (! other.hasProperty (names::index))
         return false;
-    const int otherIndex = readInt (other, "index");
-    return otherIndex % 2 != 0 && otherIndex == readInt (*this, "index") + 1;
+    const int otherIndex = readInt (other, names::index);
+    return otherIndex % 2 != 0 && otherIndex == readInt (*this, names::index) + 1;
 }
 
 bool Chain::isPairedWithPrevious (const Chain& other) const
 {
-    if (other.hasProperty ("index") && readInt (other, "index") % 2 != 0)
+    if (other.hasProperty (names::index) && readInt (other, names::index) % 2 != 0)
         return false;
-    return readInt (*this, "index") == readInt (other, "index") + 1;
+    return readInt (*this, names::index) == readInt (other, names::index) + 1;
 }
 
 int Chain::getInput() const { return readInt (*this, "input"); }
@@ -288,7 +289,7 @@ bool Chain::hasAnyModel() const
     if (models == nullptr)
         return false;
     return std::any_of (models->getItems().begin(), models->getItems().end(), [] (const auto& item)
-                        { return dynamic_cast<const Model*> (item.get()) != nullptr && readInt (*item, "id") > 0; });
+                        { return dynamic_cast<const Model*> (item.get()) != nullptr && readInt (*item, names::id) > 0; });
 }
 
 bool Chain::areAllSlotsFilled() const
@@ -298,7 +299,7 @@ bool Chain::areAllSlotsFilled() const
         return true;
     for (const auto& item : models->getItems())
         if (dynamic_cast<const Model*> (item.get()) != nullptr)
-            if (! item->hasProperty ("id") || readInt (*item, "id") < 1)
+            if (! item->hasProperty (names::id) || readInt (*item, names::id) < 1)
                 return false;
     return true;
 }
@@ -309,9 +310,9 @@ Model::~Model() = default;
 
 std::shared_ptr<Model> Model::create() { return createItem<Model> ("programModel.xml"); }
 
-int Model::getId() const { return readInt (*this, "id"); }
-bool Model::hasValidId() const { return hasProperty ("id") && getId() > 0; }
-bool Model::isEmpty() const { return ! hasProperty ("id") || getId() == 0; }
+int Model::getId() const { return readInt (*this, names::id); }
+bool Model::hasValidId() const { return hasProperty (names::id) && getId() > 0; }
+bool Model::isEmpty() const { return ! hasProperty (names::id) || getId() == 0; }
 
 void Model::setId (int id, bool force)
 {
@@ -333,7 +334,7 @@ void Model::assignModel (int id)
 
     bool sceneMode = false;
     if (auto bypass = getBypassParameter())
-        sceneMode = readBool (*bypass, "sceneMode");
+        sceneMode = readBool (*bypass, names::sceneMode);
 
     bindRepositoryModel (id);
 
@@ -342,7 +343,7 @@ void Model::assignModel (int id)
         if (auto bypass = getBypassParameter())
             bypass->setSceneMode (sceneMode);
         changingModel = wasChanging;
-        set ("id", id);
+        set (names::id, id);
         return;
     }
     changingModel = wasChanging;
@@ -383,14 +384,14 @@ void Model::createParameters()
             continue;
         auto item = repositoryModel->getItemUnchecked (i);
         parameter->setRepositoryParameter (dynamic_cast<modelRepo::Parameter*> (item.get()));
-        parameter->set ("index", i);
+        parameter->set (names::index, i);
         parameters->addListItem (parameter, nullptr);
     }
 }
 
 void Model::clear()
 {
-    if (hasProperty ("id") && getId() != 0)
+    if (hasProperty (names::id) && getId() != 0)
     {
         resetToDefault (true, nullptr);
         repositoryModel = nullptr;
@@ -455,7 +456,7 @@ int Model::getReplacedModelIdForScene (int scene) const
     if (switchIndex >= 0)
         if (auto parameter = getParameter (switchIndex))
             if (auto value = parameter->getValue (scene))
-                position = juce::roundToInt (static_cast<double> (value->get ("value")));
+                position = juce::roundToInt (static_cast<double> (value->get (names::value)));
 
     const auto& ids = repositoryModel->getReplacedModels();
     if (ids.empty())
@@ -477,7 +478,7 @@ void Model::selectReplacedModel (int id)
     if (auto parameter = getParameter (repositoryModel->getReplacesSwitch()))
         for (const auto& item : parameter->getItems())
             if (auto* value = dynamic_cast<ParameterValue*> (item.get()))
-                value->set ("value", (int) std::distance (ids.begin(), found));
+                value->set (names::value, (int) std::distance (ids.begin(), found));
 }
 
 //==============================================================================
@@ -488,14 +489,14 @@ void ParameterValue::setRepositoryParameter (modelRepo::Parameter* parameter)
 {
     repositoryParameter = parameter;
     const int type = parameter == nullptr ? -1 : parameter->isString() ? 2 : parameter->isInt() ? 1 : 0;
-    set ("type", type);
+    set (names::type, type);
     if (type != -1)
-        set ("value", parameter->get ("defaultValue"));
+        set (names::value, parameter->get (names::defaultValue));
 }
 
 juce::var ParameterValue::getValue() const
 {
-    return get ("value");
+    return get (names::value);
 }
 
 juce::var ParameterValue::getNormalisedValue() const
@@ -515,7 +516,7 @@ void ParameterValue::setNormalisedValue (const juce::var& normalised)
         VELMO_LOG_ERROR ("INVALID MODEL REPO PARAMETER");
         return;
     }
-    set ("value", repositoryParameter->convertFrom0to1 (normalised));
+    set (names::value, repositoryParameter->convertFrom0to1 (normalised));
 }
 
 juce::String ParameterValue::getStringKey() const
@@ -530,7 +531,7 @@ juce::String ParameterValue::getStringName() const
 
 void ParameterValue::setStringKey (const juce::String& key)
 {
-    set ("value", key.substring (0, stringKeyLength));
+    set (names::value, key.substring (0, stringKeyLength));
 }
 
 //==============================================================================
@@ -547,11 +548,11 @@ void Parameter::setRepositoryParameter (modelRepo::Parameter* parameter)
 
 std::shared_ptr<ParameterValue> Parameter::getValue (int scene) const { return elementOf<ParameterValue> (*this, scene, "PARAMETER VALUE"); }
 
-int Parameter::getExpression() const { return readInt (*this, "expression"); }
-bool Parameter::hasNoExpression() const { return equalsWhenPresent (*this, "expression", 0, true); }
-bool Parameter::isOnExpression1() const { return equalsWhenPresent (*this, "expression", 1, false); }
-bool Parameter::isOnExpression2() const { return equalsWhenPresent (*this, "expression", 2, false); }
-void Parameter::setSceneMode (bool sceneMode) { set ("sceneMode", sceneMode); }
+int Parameter::getExpression() const { return readInt (*this, names::expression); }
+bool Parameter::hasNoExpression() const { return equalsWhenPresent (*this, names::expression, 0, true); }
+bool Parameter::isOnExpression1() const { return equalsWhenPresent (*this, names::expression, 1, false); }
+bool Parameter::isOnExpression2() const { return equalsWhenPresent (*this, names::expression, 2, false); }
+void Parameter::setSceneMode (bool sceneMode) { set (names::sceneMode, sceneMode); }
 
 //==============================================================================
 SceneBypass::SceneBypass (std::shared_ptr<const mvc::ModelDefinition> definition) : mvc::ModelNode (std::move (definition)) {}
@@ -562,7 +563,7 @@ ColBypass::ColBypass (std::shared_ptr<const mvc::ArrayModelDefinition> definitio
 ColBypass::~ColBypass() = default;
 std::shared_ptr<SceneBypass> ColBypass::getSceneBypass (int scene) const { return elementOf<SceneBypass> (*this, scene, "SCENE BYPASS"); }
 void ColBypass::setMute (bool mute) { set ("mute", mute); }
-void ColBypass::setSceneMode (bool sceneMode) { set ("sceneMode", sceneMode); }
+void ColBypass::setSceneMode (bool sceneMode) { set (names::sceneMode, sceneMode); }
 
 Bypass::Bypass (std::shared_ptr<const mvc::ArrayModelDefinition> definition) : mvc::ArrayModelNode (std::move (definition)) {}
 Bypass::~Bypass() = default;
@@ -599,20 +600,20 @@ StompMode::~StompMode() = default;
 
 IndexPath StompMode::getPosition() const
 {
-    auto part = [this] (const char* name) -> juce::int64
+    auto part = [this] (const juce::String& name) -> juce::int64
     {
         if (! hasProperty (name))
             return 0;
         const int value = readInt (*this, name);
         return value < 0 ? -1 : value;
     };
-    return { part ("row"), part ("column") };
+    return { part ("row"), part (names::column) };
 }
 
 void StompMode::setPosition (const IndexPath& position)
 {
     set ("row", (int) position.first);
-    set ("column", (int) position.second);
+    set (names::column, (int) position.second);
 }
 
 int StompMode::getStompIndex() const { return readInt (*this, "stompIndex"); }

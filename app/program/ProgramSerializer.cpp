@@ -1,4 +1,5 @@
 #include "app/program/ProgramSerializer.h"
+#include "app/program/ProgramPropertyNames.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/program/LegacySplitter.h"
@@ -12,9 +13,9 @@ namespace
 
     std::string utf8 (const juce::String& text) { return text.toStdString(); }
 
-    int readInt (const mvc::ModelNode& node, const char* name) { return node.get<int> (name); }
-    bool readBool (const mvc::ModelNode& node, const char* name) { return node.get<bool> (name); }
-    juce::String readText (const mvc::ModelNode& node, const char* name) { return node.get<juce::String> (name); }
+    int readInt (const mvc::ModelNode& node, const juce::String& name) { return node.get<int> (name); }
+    bool readBool (const mvc::ModelNode& node, const juce::String& name) { return node.get<bool> (name); }
+    juce::String readText (const mvc::ModelNode& node, const juce::String& name) { return node.get<juce::String> (name); }
 
     /** Calls the function with every item of the named list that is of the class, in order. */
     template <typename Item, typename Function>
@@ -28,7 +29,7 @@ namespace
 
     /** A property written unless it holds the value that means "none"; 0 when missing. */
     template <typename Setter>
-    void writeUnlessNone (const mvc::ModelNode& node, const char* name, int none, Setter&& setter)
+    void writeUnlessNone (const mvc::ModelNode& node, const juce::String& name, int none, Setter&& setter)
     {
         if (! node.hasProperty (name))
             setter (0);
@@ -154,8 +155,8 @@ void ModelSerializer::serialize (::Model& message, bool legacyForm)
                     ExpressionBypassInfoSerializer (model->getExpressionBypassInfo().get()).serialize (*message.add_expression_bypass_info());
                 auto& expression = *message.add_bypass_expression();
                 expression.set_expression (bypass->getExpression());
-                expression.set_expression_min ((float) bypass->get<double> ("expressionMin"));
-                expression.set_expression_max ((float) bypass->get<double> ("expressionMax"));
+                expression.set_expression_min ((float) bypass->get<double> (names::expressionMin));
+                expression.set_expression_max ((float) bypass->get<double> (names::expressionMax));
             }
         }
 
@@ -170,11 +171,11 @@ void ModelSerializer::serialize (::Model& message, bool legacyForm)
         }
     }
 
-    if (! model->hasProperty ("column"))
+    if (! model->hasProperty (names::column))
         message.set_column (0);
-    else if (const int column = readInt (*model, "column"); column >= 0)
+    else if (const int column = readInt (*model, names::column); column >= 0)
         message.set_column ((std::uint32_t) column);
-    message.set_notify_flag (readBool (*model, "notify_flag"));
+    message.set_notify_flag (readBool (*model, names::notifyFlag));
 }
 
 //==============================================================================
@@ -187,14 +188,14 @@ void ParameterSerializer::serialize (::Param& message)
         if (auto* value = dynamic_cast<const ParameterValue*> (item.get()))
             ParameterValueSerializer (value).serialize (*message.add_param_values());
 
-    message.set_expression (readInt (*parameter, "expression"));
-    message.set_expression_min ((float) parameter->get<double> ("expressionMin"));
-    message.set_expression_max ((float) parameter->get<double> ("expressionMax"));
-    message.set_scene_mode (readBool (*parameter, "sceneMode"));
+    message.set_expression (readInt (*parameter, names::expression));
+    message.set_expression_min ((float) parameter->get<double> (names::expressionMin));
+    message.set_expression_max ((float) parameter->get<double> (names::expressionMax));
+    message.set_scene_mode (readBool (*parameter, names::sceneMode));
 
-    if (! parameter->hasProperty ("parameterIndex"))
+    if (! parameter->hasProperty (names::parameterIndex))
         message.set_index (0);
-    else if (const int index = readInt (*parameter, "parameterIndex"); index >= 0)
+    else if (const int index = readInt (*parameter, names::parameterIndex); index >= 0)
         message.set_index ((std::uint32_t) index);
 }
 
@@ -203,7 +204,7 @@ void ParameterValueSerializer::serialize (::ParamValue& message)
     if (value == nullptr)
         return;
 
-    switch (readInt (*value, "type"))
+    switch (readInt (*value, names::type))
     {
         case 1:
             message.set_int_value (static_cast<int> (value->getValue()));
@@ -235,14 +236,14 @@ void ColBypassSerializer::serialize (::ColBypass& message)
     for (const auto& item : colBypass->getItems())
         if (auto* sceneBypass = dynamic_cast<const SceneBypass*> (item.get()))
             SceneBypassSerializer (sceneBypass).serialize (*message.add_scenebypass());
-    writeUnlessNone (*colBypass, "column", -1, [&] (int column) { message.set_column (unsignedPattern (column)); });
-    message.set_scenemode (readBool (*colBypass, "sceneMode"));
+    writeUnlessNone (*colBypass, names::column, -1, [&] (int column) { message.set_column (unsignedPattern (column)); });
+    message.set_scenemode (readBool (*colBypass, names::sceneMode));
 }
 
 void SceneBypassSerializer::serialize (::SceneBypass& message)
 {
     if (sceneBypass != nullptr)
-        message.set_bypass (readBool (*sceneBypass, "bypass"));
+        message.set_bypass (readBool (*sceneBypass, names::bypass));
 }
 
 void SplitControlPointSerializer::serialize (::SplitControlPoints& message)
@@ -259,7 +260,7 @@ void StompModeSerializer::serialize (::StompModeAssignment& message)
     if (stompMode == nullptr)
         return;
     message.set_row (unsignedPattern (readInt (*stompMode, "row")));
-    message.set_column (unsignedPattern (readInt (*stompMode, "column")));
+    message.set_column (unsignedPattern (readInt (*stompMode, names::column)));
     message.set_stomp_index (unsignedPattern (readInt (*stompMode, "stompIndex")));
     message.set_type (static_cast<::StompModeAssignment_Type> (readInt (*stompMode, "stompType")));
 }
@@ -268,7 +269,7 @@ void MidiMessageSerializer::serialize (::MidiMessageInfo& message)
 {
     if (midiMessage == nullptr)
         return;
-    message.set_type (unsignedPattern (readInt (*midiMessage, "type")));
+    message.set_type (unsignedPattern (readInt (*midiMessage, names::type)));
     message.set_channel (unsignedPattern (readInt (*midiMessage, "channel")));
     message.set_param1 (unsignedPattern (readInt (*midiMessage, "param1")));
     message.set_param2 (unsignedPattern (readInt (*midiMessage, "param2")));
@@ -279,7 +280,7 @@ void ExpressionBypassInfoSerializer::serialize (::ExpressionBypassInfo& message)
 {
     if (info == nullptr)
         return;
-    message.set_type (unsignedPattern (readInt (*info, "type")));
+    message.set_type (unsignedPattern (readInt (*info, names::type)));
     message.set_invert (readBool (*info, "invert"));
     message.set_delay_ms (unsignedPattern (readInt (*info, "delayMs")));
     message.set_latch_emulation (readBool (*info, "latchEmulation"));
