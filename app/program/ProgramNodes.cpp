@@ -1,9 +1,9 @@
 #include "app/program/ProgramNodes.h"
-#include "app/program/ProgramPropertyNames.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
+#include "app/program/ProgramPropertyNames.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 

@@ -1,8 +1,8 @@
 #include "app/program/ProgramSerializer.h"
-#include "app/program/ProgramPropertyNames.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/program/LegacySplitter.h"
+#include "app/program/ProgramPropertyNames.h"
 
 namespace velmo::malvor::program
 {
