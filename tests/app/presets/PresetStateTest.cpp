@@ -78,6 +78,7 @@ protected:
                                               });
     }
 
+    malvor::test::CallLog transactions; // outlives the program it observes
     malvor::test::ModelDocuments docs;
     std::unique_ptr<ModelService> models;
     program::Program* program = nullptr;
@@ -97,7 +98,6 @@ TEST_F (PresetStateTest, LoadingDescribesEveryChainAndSlotAndRestartsTheFitCheck
     EXPECT_TRUE (fitCheckCalls.empty());
 
     state->setModuleStats ({});
-    malvor::test::CallLog transactions;
     transactions.observeTransactions (*program);
     EXPECT_EQ (state->loadFromMemoryBlock (malvor::test::bytesOf (presetWithChains ({ 3, 2 }))), presetDone);
     EXPECT_EQ (transactions.joined(), "begin end") << "the loaded preset replaces the program in one transaction";
@@ -138,6 +138,7 @@ TEST_F (PresetStateTest, APresetThatFailsToLoadLeavesTheProgramAsItWas)
     state->setModuleStats ({});
     ASSERT_EQ (state->loadFromMemoryBlock (malvor::test::bytesOf (presetWithChains ({ 2 }, "Kept"))), presetDone);
     auto keptChain = program->getChain (0);
+    transactions.observeTransactions (*program);
 
     auto broken = presetWithChains ({ 1, 1 }, "Broken");
     *broken.mutable_chains (1)->mutable_models (0)->mutable_params (0) = malvor::test::paramMessage (7);
@@ -158,8 +159,7 @@ TEST_F (PresetStateTest, APresetThatFailsToLoadLeavesTheProgramAsItWas)
     {
         SCOPED_TRACE (c.what);
         fitCheckCalls.clear();
-        malvor::test::CallLog transactions;
-        transactions.observeTransactions (*program);
+        transactions.clear();
         LogCapture log;
         EXPECT_EQ (state->loadFromMemoryBlock (c.bytes), presetNotRead);
         EXPECT_EQ (malvor::test::errorMessages (log), c.lines);
