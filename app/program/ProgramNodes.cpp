@@ -487,11 +487,20 @@ ParameterValue::~ParameterValue() = default;
 
 void ParameterValue::setRepositoryParameter (modelRepo::Parameter* parameter)
 {
+    bind (parameter, valueTypeOf (parameter), parameter != nullptr ? parameter->get (names::defaultValue) : juce::var());
+}
+
+int ParameterValue::valueTypeOf (const modelRepo::Parameter* parameter)
+{
+    return parameter == nullptr ? -1 : parameter->isString() ? 2 : parameter->isInt() ? 1 : 0;
+}
+
+void ParameterValue::bind (modelRepo::Parameter* parameter, int type, const juce::var& defaultValue)
+{
     repositoryParameter = parameter;
-    const int type = parameter == nullptr ? -1 : parameter->isString() ? 2 : parameter->isInt() ? 1 : 0;
     set (names::type, type);
     if (type != -1)
-        set (names::value, parameter->get (names::defaultValue));
+        set (names::value, defaultValue);
 }
 
 juce::var ParameterValue::getValue() const
@@ -541,9 +550,12 @@ Parameter::~Parameter() = default;
 void Parameter::setRepositoryParameter (modelRepo::Parameter* parameter)
 {
     repositoryParameter = parameter;
+    // The kind and the default are the same for every scene: read once.
+    const int type = ParameterValue::valueTypeOf (parameter);
+    const auto defaultValue = parameter != nullptr ? parameter->get (names::defaultValue) : juce::var();
     for (auto& item : items)
         if (auto* value = dynamic_cast<ParameterValue*> (item.get()))
-            value->setRepositoryParameter (parameter);
+            value->bind (parameter, type, defaultValue);
 }
 
 std::shared_ptr<ParameterValue> Parameter::getValue (int scene) const { return elementOf<ParameterValue> (*this, scene, "PARAMETER VALUE"); }

@@ -276,6 +276,10 @@ public:
     modelRepo::Parameter* repositoryParameter = nullptr;
 
 private:
+    friend class Parameter;
+    static int valueTypeOf (const modelRepo::Parameter* parameter);
+    void bind (modelRepo::Parameter* parameter, int type, const juce::var& defaultValue);
+
     JUCE_LEAK_DETECTOR (ParameterValue)
 };
 
