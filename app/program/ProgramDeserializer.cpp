@@ -1,9 +1,9 @@
 #include "app/program/ProgramDeserializer.h"
 
+#include "app/core/constants/PropertyNames.h"
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/program/LegacySplitter.h"
-#include "app/program/ProgramPropertyNames.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
@@ -30,7 +30,7 @@ namespace
         for (int i = 1; i < count; ++i)
         {
             auto other = (chain.*get) (i);
-            if (first != nullptr && other != nullptr && first->get<bool> (names::bypass) != other->get<bool> (names::bypass))
+            if (first != nullptr && other != nullptr && first->get<bool> (properties::program::bypass) != other->get<bool> (properties::program::bypass))
                 return false;
         }
         return true;
@@ -126,7 +126,7 @@ bool ProgramDeserializer::deserialize (const ::BinaryPreset& message)
         auto label = program->addStompLabel();
         if (label == nullptr)
             continue;
-        label->set (names::index, i);
+        label->set (properties::program::index, i);
         if (auto found = message.stomp_labels().find ((std::uint32_t) i); found != message.stomp_labels().end())
             label->set ("multipleText", text (found->second));
         if (auto found = message.single_stomp_labels().find ((std::uint32_t) i); found != message.single_stomp_labels().end())
@@ -193,18 +193,18 @@ void ProgramDeserializer::fixUpBypasses()
 
             if (auto mute = model->getMuteParameter())
                 if (auto value = mute->getNumValues() > 0 ? mute->getValue (0) : nullptr)
-                    colBypass->setMute (static_cast<bool> (value->get (names::value)));
+                    colBypass->setMute (static_cast<bool> (value->get (properties::parameterValue::value)));
 
             if (auto bypassParameter = model->getBypassParameter())
             {
                 bool varies = false;
                 if (colBypass->getNumItems() > 0)
                 {
-                    const bool first = colBypass->getItemUnchecked (0)->get<bool> (names::bypass);
+                    const bool first = colBypass->getItemUnchecked (0)->get<bool> (properties::program::bypass);
                     for (int s = 1; s < colBypass->getNumItems(); ++s)
-                        varies = varies || colBypass->getItemUnchecked (s)->get<bool> (names::bypass) != first;
+                        varies = varies || colBypass->getItemUnchecked (s)->get<bool> (properties::program::bypass) != first;
                 }
-                bypassParameter->setSceneMode (colBypass->get<bool> (names::sceneMode) || varies);
+                bypassParameter->setSceneMode (colBypass->get<bool> (properties::program::sceneMode) || varies);
             }
         }
     }
@@ -253,7 +253,7 @@ bool ChainDeserializer::read (const ::Chain& message)
         for (int i = 0; i < numMixBypasses; ++i)
             if (auto split = chain->getSplitBypass (i))
                 if (auto mix = chain->getMixBypass (i))
-                    split->set (names::bypass, mix->get<bool> (names::bypass));
+                    split->set (properties::program::bypass, mix->get<bool> (properties::program::bypass));
 
     if (chain->isEvenIndex())
     {
@@ -317,9 +317,9 @@ bool ModelDeserializer::read (const ::Model& message)
         if (bypass == nullptr)
             return false;
         const auto& expression = message.bypass_expression (0);
-        bypass->set (names::expression, (int) expression.expression());
-        bypass->set (names::expressionMin, (double) expression.expression_min());
-        bypass->set (names::expressionMax, (double) expression.expression_max());
+        bypass->set (properties::program::expression, (int) expression.expression());
+        bypass->set (properties::program::expressionMin, (double) expression.expression_min());
+        bypass->set (properties::program::expressionMax, (double) expression.expression_max());
     }
 
     if (! message.expression_bypass_info().empty())
@@ -334,9 +334,9 @@ bool ModelDeserializer::read (const ::Model& message)
     }
 
     if (message.has_column())
-        model->set (names::column, signedPattern (message.column()));
+        model->set (properties::program::column, signedPattern (message.column()));
     if (message.has_notify_flag())
-        model->set (names::notifyFlag, message.notify_flag());
+        model->set (properties::program::notify_flag, message.notify_flag());
     if (message.has_sidechain_source_flag())
         model->set ("sidechainSourceActive", message.sidechain_source_flag());
     if (message.has_sidechain_sink_flag())
@@ -357,7 +357,7 @@ bool ParameterDeserializer::read (const ::Param& message)
 {
     // The parameter's position in its model survives the reset: panels and grid messages find
     // the parameter by it.
-    const auto position = parameter->get (names::index);
+    const auto position = parameter->get (properties::program::index);
 
     bool fits = message.param_values_size() == parameter->getNumValues();
     for (const auto& item : parameter->getItems())
@@ -365,14 +365,14 @@ bool ParameterDeserializer::read (const ::Param& message)
     if (! fits)
     {
         parameter->resetToDefault (true, nullptr);
-        parameter->set (names::index, position);
+        parameter->set (properties::program::index, position);
         return false;
     }
 
     // What follows leaves the parameter as a deep reset followed by the message's fields would,
     // writing only what differs: a preset has thousands of values, most of them already right.
     for (const auto& [name, info] : parameter->propertyInfos)
-        if (name != names::index)
+        if (name != properties::program::index)
             resetIfChanged (*parameter, name);
     if (auto steps = parameter->getSubModel<mvc::ListModelNode> ("dynamicSteps"); steps != nullptr && steps->getNumItems() > 0)
         steps->resetToDefault (true, nullptr);
@@ -381,12 +381,12 @@ bool ParameterDeserializer::read (const ::Param& message)
         ParameterValueDeserializer (static_cast<ParameterValue*> (parameter->getItemUnchecked (i).get()))
             .deserialize (message.param_values (i));
 
-    setIfChanged (*parameter, names::expression, (int) message.expression());
-    setIfChanged (*parameter, names::expressionMin, (double) message.expression_min());
-    setIfChanged (*parameter, names::expressionMax, (double) message.expression_max());
-    setIfChanged (*parameter, names::sceneMode, message.scene_mode());
+    setIfChanged (*parameter, properties::program::expression, (int) message.expression());
+    setIfChanged (*parameter, properties::program::expressionMin, (double) message.expression_min());
+    setIfChanged (*parameter, properties::program::expressionMax, (double) message.expression_max());
+    setIfChanged (*parameter, properties::program::sceneMode, message.scene_mode());
     if (message.has_index())
-        setIfChanged (*parameter, names::parameterIndex, signedPattern (message.index()));
+        setIfChanged (*parameter, properties::program::parameterIndex, signedPattern (message.index()));
 
     if (auto steps = parameter->getSubModel<mvc::ListModelNode> ("dynamicSteps"))
     {
@@ -418,35 +418,35 @@ bool ParameterValueDeserializer::deserialize (const ::ParamValue& message)
 
     // A shallow reset, then the member of the choice that is set; only what differs is written.
     for (const auto& [name, info] : value->propertyInfos)
-        if (name != names::type && name != names::value)
+        if (name != properties::program::type && name != properties::parameterValue::value)
             resetIfChanged (*value, name);
 
     switch (message.value_case())
     {
         case ::ParamValue::kIntValue:
-            setIfChanged (*value, names::type, 1);
-            setIfChanged (*value, names::value, (int) message.int_value());
+            setIfChanged (*value, properties::program::type, 1);
+            setIfChanged (*value, properties::parameterValue::value, (int) message.int_value());
             break;
         case ::ParamValue::kStringValue:
-            setIfChanged (*value, names::type, 2);
-            setIfChanged (*value, names::value, text (message.string_value()));
+            setIfChanged (*value, properties::program::type, 2);
+            setIfChanged (*value, properties::parameterValue::value, text (message.string_value()));
             break;
         case ::ParamValue::kFloatValue:
-            setIfChanged (*value, names::type, 0);
+            setIfChanged (*value, properties::program::type, 0);
             if (auto* repositoryParameter = value->getRepositoryParameter())
             {
-                setIfChanged (*value, names::value, repositoryParameter->convertFrom0to1 ((double) message.float_value()));
+                setIfChanged (*value, properties::parameterValue::value, repositoryParameter->convertFrom0to1 ((double) message.float_value()));
             }
             else
             {
-                resetIfChanged (*value, names::value);
+                resetIfChanged (*value, properties::parameterValue::value);
                 value->setNormalisedValue ((double) message.float_value()); // logs that it cannot
             }
             break;
         case ::ParamValue::VALUE_NOT_SET:
         default:
-            setIfChanged (*value, names::type, -1);
-            resetIfChanged (*value, names::value);
+            setIfChanged (*value, properties::program::type, -1);
+            resetIfChanged (*value, properties::parameterValue::value);
             break;
     }
     return true;
@@ -488,10 +488,10 @@ bool ColBypassDeserializer::deserialize (const ::ColBypass& message)
         if (dynamic_cast<SceneBypass*> (item.get()) == nullptr)
             return fail();
     for (int i = 0; i < message.scenebypass_size(); ++i)
-        colBypass->getItemUnchecked (i)->set (names::bypass, message.scenebypass (i).bypass());
+        colBypass->getItemUnchecked (i)->set (properties::program::bypass, message.scenebypass (i).bypass());
 
     if (message.has_column())
-        colBypass->set (names::column, signedPattern (message.column()));
+        colBypass->set (properties::program::column, signedPattern (message.column()));
     colBypass->setSceneMode (message.has_scenemode() && message.scenemode());
     return true;
 }
@@ -499,7 +499,7 @@ bool ColBypassDeserializer::deserialize (const ::ColBypass& message)
 bool SceneBypassDeserializer::deserialize (const ::SceneBypass& message)
 {
     if (sceneBypass != nullptr)
-        sceneBypass->set (names::bypass, message.bypass());
+        sceneBypass->set (properties::program::bypass, message.bypass());
     return true;
 }
 
@@ -518,7 +518,7 @@ bool StompModeDeserializer::deserialize (const ::StompModeAssignment& message)
     if (stompMode == nullptr)
         return true;
     stompMode->set ("row", signedPattern (message.row()));
-    stompMode->set (names::column, signedPattern (message.column()));
+    stompMode->set (properties::program::column, signedPattern (message.column()));
     stompMode->set ("stompIndex", signedPattern (message.stomp_index()));
     stompMode->set ("stompType", message.has_type() ? (int) message.type() : 0);
     return true;
@@ -529,7 +529,7 @@ bool StompModeDeserializer::deserialize (const ::LegacyStompModeStompData& messa
     if (stompMode == nullptr)
         return true;
     stompMode->set ("row", signedPattern (message.row()));
-    stompMode->set (names::column, signedPattern (message.column()));
+    stompMode->set (properties::program::column, signedPattern (message.column()));
     if (message.row() <= 3u && message.column() <= 7u)
         stompMode->set ("stompIndex", position);
     return true;
@@ -539,7 +539,7 @@ bool MidiMessageDeserializer::deserialize (const ::MidiMessageInfo& message)
 {
     if (midiMessage == nullptr)
         return true;
-    midiMessage->set (names::type, signedPattern (message.type()));
+    midiMessage->set (properties::program::type, signedPattern (message.type()));
     midiMessage->set ("channel", signedPattern (message.channel()));
     midiMessage->set ("param1", signedPattern (message.param1()));
     midiMessage->set ("param2", signedPattern (message.param2()));
@@ -551,7 +551,7 @@ bool ExpressionBypassInfoDeserializer::deserialize (const ::ExpressionBypassInfo
 {
     if (info == nullptr)
         return true;
-    info->set (names::type, signedPattern (message.type()));
+    info->set (properties::program::type, signedPattern (message.type()));
     info->set ("invert", message.invert());
     info->set ("delayMs", signedPattern (message.delay_ms()));
     info->set ("latchEmulation", message.latch_emulation());

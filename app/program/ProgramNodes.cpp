@@ -1,9 +1,9 @@
 #include "app/program/ProgramNodes.h"
 
+#include "app/core/constants/PropertyNames.h"
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
-#include "app/program/ProgramPropertyNames.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
@@ -99,7 +99,7 @@ std::shared_ptr<Chain> Program::addChain()
     if (chain == nullptr)
         return {};
     chain->setRepository (repository);
-    chain->set (names::index, getNumChains());
+    chain->set (properties::program::index, getNumChains());
     return append (*this, "chains", chain);
 }
 
@@ -145,7 +145,7 @@ std::shared_ptr<StompLabel> Program::getStompLabelForIndex (juce::int64 stompInd
         return {};
     for (const auto& item : items->getItems())
         if (auto label = std::dynamic_pointer_cast<StompLabel> (item))
-            if ((juce::int64) readInt (*label, names::index) == stompIndex)
+            if ((juce::int64) readInt (*label, properties::program::index) == stompIndex)
                 return label;
     return {};
 }
@@ -180,7 +180,7 @@ std::shared_ptr<LayoutCode> Program::addLayoutCode1()
 {
     auto code = LayoutCode::create();
     if (code != nullptr)
-        code->set (names::type, 0);
+        code->set (properties::program::type, 0);
     return append (*this, "layoutCodes1", code);
 }
 
@@ -188,7 +188,7 @@ std::shared_ptr<LayoutCode> Program::addLayoutCode2()
 {
     auto code = LayoutCode::create();
     if (code != nullptr)
-        code->set (names::type, 1);
+        code->set (properties::program::type, 1);
     return append (*this, "layoutCodes2", code);
 }
 
@@ -243,22 +243,22 @@ std::shared_ptr<SceneBypass> Chain::addSplitBypass() { return append (*this, "sp
 std::shared_ptr<SceneBypass> Chain::getMixBypass (int index) const { return itemOf<SceneBypass> (*this, "mixBypasses", index); }
 std::shared_ptr<SceneBypass> Chain::addMixBypass() { return append (*this, "mixBypasses", SceneBypass::create()); }
 
-bool Chain::isEvenIndex() const { return ! hasProperty (names::index) || readInt (*this, names::index) % 2 == 0; }
-bool Chain::isOddIndex() const { return hasProperty (names::index) && readInt (*this, names::index) % 2 != 0; }
+bool Chain::isEvenIndex() const { return ! hasProperty (properties::program::index) || readInt (*this, properties::program::index) % 2 == 0; }
+bool Chain::isOddIndex() const { return hasProperty (properties::program::index) && readInt (*this, properties::program::index) % 2 != 0; }
 
 bool Chain::isPairedWithNext (const Chain& other) const
 {
-    if (! other.hasProperty (names::index))
+    if (! other.hasProperty (properties::program::index))
         return false;
-    const int otherIndex = readInt (other, names::index);
-    return otherIndex % 2 != 0 && otherIndex == readInt (*this, names::index) + 1;
+    const int otherIndex = readInt (other, properties::program::index);
+    return otherIndex % 2 != 0 && otherIndex == readInt (*this, properties::program::index) + 1;
 }
 
 bool Chain::isPairedWithPrevious (const Chain& other) const
 {
-    if (other.hasProperty (names::index) && readInt (other, names::index) % 2 != 0)
+    if (other.hasProperty (properties::program::index) && readInt (other, properties::program::index) % 2 != 0)
         return false;
-    return readInt (*this, names::index) == readInt (other, names::index) + 1;
+    return readInt (*this, properties::program::index) == readInt (other, properties::program::index) + 1;
 }
 
 int Chain::getInput() const { return readInt (*this, "input"); }
@@ -289,7 +289,7 @@ bool Chain::hasAnyModel() const
     if (models == nullptr)
         return false;
     return std::any_of (models->getItems().begin(), models->getItems().end(), [] (const auto& item)
-                        { return dynamic_cast<const Model*> (item.get()) != nullptr && readInt (*item, names::id) > 0; });
+                        { return dynamic_cast<const Model*> (item.get()) != nullptr && readInt (*item, properties::program::id) > 0; });
 }
 
 bool Chain::areAllSlotsFilled() const
@@ -299,7 +299,7 @@ bool Chain::areAllSlotsFilled() const
         return true;
     for (const auto& item : models->getItems())
         if (dynamic_cast<const Model*> (item.get()) != nullptr)
-            if (! item->hasProperty (names::id) || readInt (*item, names::id) < 1)
+            if (! item->hasProperty (properties::program::id) || readInt (*item, properties::program::id) < 1)
                 return false;
     return true;
 }
@@ -310,9 +310,9 @@ Model::~Model() = default;
 
 std::shared_ptr<Model> Model::create() { return createItem<Model> ("programModel.xml"); }
 
-int Model::getId() const { return readInt (*this, names::id); }
-bool Model::hasValidId() const { return hasProperty (names::id) && getId() > 0; }
-bool Model::isEmpty() const { return ! hasProperty (names::id) || getId() == 0; }
+int Model::getId() const { return readInt (*this, properties::program::id); }
+bool Model::hasValidId() const { return hasProperty (properties::program::id) && getId() > 0; }
+bool Model::isEmpty() const { return ! hasProperty (properties::program::id) || getId() == 0; }
 
 void Model::setId (int id, bool force)
 {
@@ -334,7 +334,7 @@ void Model::assignModel (int id)
 
     bool sceneMode = false;
     if (auto bypass = getBypassParameter())
-        sceneMode = readBool (*bypass, names::sceneMode);
+        sceneMode = readBool (*bypass, properties::program::sceneMode);
 
     bindRepositoryModel (id);
 
@@ -343,7 +343,7 @@ void Model::assignModel (int id)
         if (auto bypass = getBypassParameter())
             bypass->setSceneMode (sceneMode);
         changingModel = wasChanging;
-        set (names::id, id);
+        set (properties::program::id, id);
         return;
     }
     changingModel = wasChanging;
@@ -384,14 +384,14 @@ void Model::createParameters()
             continue;
         auto item = repositoryModel->getItemUnchecked (i);
         parameter->setRepositoryParameter (dynamic_cast<modelRepo::Parameter*> (item.get()));
-        parameter->set (names::index, i);
+        parameter->set (properties::program::index, i);
         parameters->addListItem (parameter, nullptr);
     }
 }
 
 void Model::clear()
 {
-    if (hasProperty (names::id) && getId() != 0)
+    if (hasProperty (properties::program::id) && getId() != 0)
     {
         resetToDefault (true, nullptr);
         repositoryModel = nullptr;
@@ -456,7 +456,7 @@ int Model::getReplacedModelIdForScene (int scene) const
     if (switchIndex >= 0)
         if (auto parameter = getParameter (switchIndex))
             if (auto value = parameter->getValue (scene))
-                position = juce::roundToInt (static_cast<double> (value->get (names::value)));
+                position = juce::roundToInt (static_cast<double> (value->get (properties::parameterValue::value)));
 
     const auto& ids = repositoryModel->getReplacedModels();
     if (ids.empty())
@@ -478,7 +478,7 @@ void Model::selectReplacedModel (int id)
     if (auto parameter = getParameter (repositoryModel->getReplacesSwitch()))
         for (const auto& item : parameter->getItems())
             if (auto* value = dynamic_cast<ParameterValue*> (item.get()))
-                value->set (names::value, (int) std::distance (ids.begin(), found));
+                value->set (properties::parameterValue::value, (int) std::distance (ids.begin(), found));
 }
 
 //==============================================================================
@@ -487,7 +487,7 @@ ParameterValue::~ParameterValue() = default;
 
 void ParameterValue::setRepositoryParameter (modelRepo::Parameter* parameter)
 {
-    bind (parameter, valueTypeOf (parameter), parameter != nullptr ? parameter->get (names::defaultValue) : juce::var());
+    bind (parameter, valueTypeOf (parameter), parameter != nullptr ? parameter->get (properties::parameterValue::defaultValue) : juce::var());
 }
 
 int ParameterValue::valueTypeOf (const modelRepo::Parameter* parameter)
@@ -498,14 +498,14 @@ int ParameterValue::valueTypeOf (const modelRepo::Parameter* parameter)
 void ParameterValue::bind (modelRepo::Parameter* parameter, int type, const juce::var& defaultValue)
 {
     repositoryParameter = parameter;
-    set (names::type, type);
+    set (properties::program::type, type);
     if (type != -1)
-        set (names::value, defaultValue);
+        set (properties::parameterValue::value, defaultValue);
 }
 
 juce::var ParameterValue::getValue() const
 {
-    return get (names::value);
+    return get (properties::parameterValue::value);
 }
 
 juce::var ParameterValue::getNormalisedValue() const
@@ -525,7 +525,7 @@ void ParameterValue::setNormalisedValue (const juce::var& normalised)
         VELMO_LOG_ERROR ("INVALID MODEL REPO PARAMETER");
         return;
     }
-    set (names::value, repositoryParameter->convertFrom0to1 (normalised));
+    set (properties::parameterValue::value, repositoryParameter->convertFrom0to1 (normalised));
 }
 
 juce::String ParameterValue::getStringKey() const
@@ -540,7 +540,7 @@ juce::String ParameterValue::getStringName() const
 
 void ParameterValue::setStringKey (const juce::String& key)
 {
-    set (names::value, key.substring (0, stringKeyLength));
+    set (properties::parameterValue::value, key.substring (0, stringKeyLength));
 }
 
 //==============================================================================
@@ -552,7 +552,7 @@ void Parameter::setRepositoryParameter (modelRepo::Parameter* parameter)
     repositoryParameter = parameter;
     // The kind and the default are the same for every scene: read once.
     const int type = ParameterValue::valueTypeOf (parameter);
-    const auto defaultValue = parameter != nullptr ? parameter->get (names::defaultValue) : juce::var();
+    const auto defaultValue = parameter != nullptr ? parameter->get (properties::parameterValue::defaultValue) : juce::var();
     for (auto& item : items)
         if (auto* value = dynamic_cast<ParameterValue*> (item.get()))
             value->bind (parameter, type, defaultValue);
@@ -560,11 +560,11 @@ void Parameter::setRepositoryParameter (modelRepo::Parameter* parameter)
 
 std::shared_ptr<ParameterValue> Parameter::getValue (int scene) const { return elementOf<ParameterValue> (*this, scene, "PARAMETER VALUE"); }
 
-int Parameter::getExpression() const { return readInt (*this, names::expression); }
-bool Parameter::hasNoExpression() const { return equalsWhenPresent (*this, names::expression, 0, true); }
-bool Parameter::isOnExpression1() const { return equalsWhenPresent (*this, names::expression, 1, false); }
-bool Parameter::isOnExpression2() const { return equalsWhenPresent (*this, names::expression, 2, false); }
-void Parameter::setSceneMode (bool sceneMode) { set (names::sceneMode, sceneMode); }
+int Parameter::getExpression() const { return readInt (*this, properties::program::expression); }
+bool Parameter::hasNoExpression() const { return equalsWhenPresent (*this, properties::program::expression, 0, true); }
+bool Parameter::isOnExpression1() const { return equalsWhenPresent (*this, properties::program::expression, 1, false); }
+bool Parameter::isOnExpression2() const { return equalsWhenPresent (*this, properties::program::expression, 2, false); }
+void Parameter::setSceneMode (bool sceneMode) { set (properties::program::sceneMode, sceneMode); }
 
 //==============================================================================
 SceneBypass::SceneBypass (std::shared_ptr<const mvc::ModelDefinition> definition) : mvc::ModelNode (std::move (definition)) {}
@@ -575,7 +575,7 @@ ColBypass::ColBypass (std::shared_ptr<const mvc::ArrayModelDefinition> definitio
 ColBypass::~ColBypass() = default;
 std::shared_ptr<SceneBypass> ColBypass::getSceneBypass (int scene) const { return elementOf<SceneBypass> (*this, scene, "SCENE BYPASS"); }
 void ColBypass::setMute (bool mute) { set ("mute", mute); }
-void ColBypass::setSceneMode (bool sceneMode) { set (names::sceneMode, sceneMode); }
+void ColBypass::setSceneMode (bool sceneMode) { set (properties::program::sceneMode, sceneMode); }
 
 Bypass::Bypass (std::shared_ptr<const mvc::ArrayModelDefinition> definition) : mvc::ArrayModelNode (std::move (definition)) {}
 Bypass::~Bypass() = default;
@@ -619,13 +619,13 @@ IndexPath StompMode::getPosition() const
         const int value = readInt (*this, name);
         return value < 0 ? -1 : value;
     };
-    return { part ("row"), part (names::column) };
+    return { part ("row"), part (properties::program::column) };
 }
 
 void StompMode::setPosition (const IndexPath& position)
 {
     set ("row", (int) position.first);
-    set (names::column, (int) position.second);
+    set (properties::program::column, (int) position.second);
 }
 
 int StompMode::getStompIndex() const { return readInt (*this, "stompIndex"); }

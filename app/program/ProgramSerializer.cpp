@@ -1,8 +1,8 @@
 #include "app/program/ProgramSerializer.h"
 
+#include "app/core/constants/PropertyNames.h"
 #include "app/modelRepo/Model.h"
 #include "app/program/LegacySplitter.h"
-#include "app/program/ProgramPropertyNames.h"
 
 namespace velmo::malvor::program
 {
@@ -155,8 +155,8 @@ void ModelSerializer::serialize (::Model& message, bool legacyForm)
                     ExpressionBypassInfoSerializer (model->getExpressionBypassInfo().get()).serialize (*message.add_expression_bypass_info());
                 auto& expression = *message.add_bypass_expression();
                 expression.set_expression (bypass->getExpression());
-                expression.set_expression_min ((float) bypass->get<double> (names::expressionMin));
-                expression.set_expression_max ((float) bypass->get<double> (names::expressionMax));
+                expression.set_expression_min ((float) bypass->get<double> (properties::program::expressionMin));
+                expression.set_expression_max ((float) bypass->get<double> (properties::program::expressionMax));
             }
         }
 
@@ -171,11 +171,11 @@ void ModelSerializer::serialize (::Model& message, bool legacyForm)
         }
     }
 
-    if (! model->hasProperty (names::column))
+    if (! model->hasProperty (properties::program::column))
         message.set_column (0);
-    else if (const int column = readInt (*model, names::column); column >= 0)
+    else if (const int column = readInt (*model, properties::program::column); column >= 0)
         message.set_column ((std::uint32_t) column);
-    message.set_notify_flag (readBool (*model, names::notifyFlag));
+    message.set_notify_flag (readBool (*model, properties::program::notify_flag));
 }
 
 //==============================================================================
@@ -188,14 +188,14 @@ void ParameterSerializer::serialize (::Param& message)
         if (auto* value = dynamic_cast<const ParameterValue*> (item.get()))
             ParameterValueSerializer (value).serialize (*message.add_param_values());
 
-    message.set_expression (readInt (*parameter, names::expression));
-    message.set_expression_min ((float) parameter->get<double> (names::expressionMin));
-    message.set_expression_max ((float) parameter->get<double> (names::expressionMax));
-    message.set_scene_mode (readBool (*parameter, names::sceneMode));
+    message.set_expression (readInt (*parameter, properties::program::expression));
+    message.set_expression_min ((float) parameter->get<double> (properties::program::expressionMin));
+    message.set_expression_max ((float) parameter->get<double> (properties::program::expressionMax));
+    message.set_scene_mode (readBool (*parameter, properties::program::sceneMode));
 
-    if (! parameter->hasProperty (names::parameterIndex))
+    if (! parameter->hasProperty (properties::program::parameterIndex))
         message.set_index (0);
-    else if (const int index = readInt (*parameter, names::parameterIndex); index >= 0)
+    else if (const int index = readInt (*parameter, properties::program::parameterIndex); index >= 0)
         message.set_index ((std::uint32_t) index);
 }
 
@@ -204,7 +204,7 @@ void ParameterValueSerializer::serialize (::ParamValue& message)
     if (value == nullptr)
         return;
 
-    switch (readInt (*value, names::type))
+    switch (readInt (*value, properties::program::type))
     {
         case 1:
             message.set_int_value (static_cast<int> (value->getValue()));
@@ -236,14 +236,14 @@ void ColBypassSerializer::serialize (::ColBypass& message)
     for (const auto& item : colBypass->getItems())
         if (auto* sceneBypass = dynamic_cast<const SceneBypass*> (item.get()))
             SceneBypassSerializer (sceneBypass).serialize (*message.add_scenebypass());
-    writeUnlessNone (*colBypass, names::column, -1, [&] (int column) { message.set_column (unsignedPattern (column)); });
-    message.set_scenemode (readBool (*colBypass, names::sceneMode));
+    writeUnlessNone (*colBypass, properties::program::column, -1, [&] (int column) { message.set_column (unsignedPattern (column)); });
+    message.set_scenemode (readBool (*colBypass, properties::program::sceneMode));
 }
 
 void SceneBypassSerializer::serialize (::SceneBypass& message)
 {
     if (sceneBypass != nullptr)
-        message.set_bypass (readBool (*sceneBypass, names::bypass));
+        message.set_bypass (readBool (*sceneBypass, properties::program::bypass));
 }
 
 void SplitControlPointSerializer::serialize (::SplitControlPoints& message)
@@ -260,7 +260,7 @@ void StompModeSerializer::serialize (::StompModeAssignment& message)
     if (stompMode == nullptr)
         return;
     message.set_row (unsignedPattern (readInt (*stompMode, "row")));
-    message.set_column (unsignedPattern (readInt (*stompMode, names::column)));
+    message.set_column (unsignedPattern (readInt (*stompMode, properties::program::column)));
     message.set_stomp_index (unsignedPattern (readInt (*stompMode, "stompIndex")));
     message.set_type (static_cast<::StompModeAssignment_Type> (readInt (*stompMode, "stompType")));
 }
@@ -269,7 +269,7 @@ void MidiMessageSerializer::serialize (::MidiMessageInfo& message)
 {
     if (midiMessage == nullptr)
         return;
-    message.set_type (unsignedPattern (readInt (*midiMessage, names::type)));
+    message.set_type (unsignedPattern (readInt (*midiMessage, properties::program::type)));
     message.set_channel (unsignedPattern (readInt (*midiMessage, "channel")));
     message.set_param1 (unsignedPattern (readInt (*midiMessage, "param1")));
     message.set_param2 (unsignedPattern (readInt (*midiMessage, "param2")));
@@ -280,7 +280,7 @@ void ExpressionBypassInfoSerializer::serialize (::ExpressionBypassInfo& message)
 {
     if (info == nullptr)
         return;
-    message.set_type (unsignedPattern (readInt (*info, names::type)));
+    message.set_type (unsignedPattern (readInt (*info, properties::program::type)));
     message.set_invert (readBool (*info, "invert"));
     message.set_delay_ms (unsignedPattern (readInt (*info, "delayMs")));
     message.set_latch_emulation (readBool (*info, "latchEmulation"));
