@@ -98,6 +98,8 @@ public:
         juce::Rectangle<int> viewportRect;
         juce::Rectangle<int> givenRect;
         juce::Rectangle<int> computedBounds;
+        /** The computed bounds before the node component's bounds adjustment. */
+        juce::Rectangle<int> unadjustedBounds;
         std::vector<std::unique_ptr<Node>> children;
         std::unique_ptr<Node> tooltipNode;
         Skin* skin = nullptr;
@@ -166,6 +168,9 @@ private:
     void unregisterSubtree (const Node& node);
     void computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectangle<int> given, juce::Point<int>& offset);
     void computeBounds (Node& node, juce::Point<int>* offset);
+    int resolveLength (const LayoutLength& length, int reference, int viewportWidth, int viewportHeight) const;
+    void destroyNode (std::unique_ptr<Node> node);
+    void flushPendingActions (Node& node);
     void computeChildren (Node& node, juce::Point<int>& offset);
     void applyBoundsFrom (Node& node);
     juce::String boundsTextOf (const Node& node) const;
