@@ -45,8 +45,8 @@ std::optional<std::vector<DynamicBindingParser::Item>> DynamicBindingParser::par
 }
 
 DynamicBinding::DynamicBinding (MVCVarASTInterpreter* interpreterToUse, std::vector<DynamicBindingParser::Item> parsedItems,
-                                std::function<void()> onChange)
-    : interpreter (interpreterToUse), items (std::move (parsedItems)), callback (std::move (onChange))
+                                std::optional<ModelNode::PropertyData> resolvedTarget, std::function<void()> onChange)
+    : interpreter (interpreterToUse), items (std::move (parsedItems)), target (std::move (resolvedTarget)), callback (std::move (onChange))
 {
 }
 

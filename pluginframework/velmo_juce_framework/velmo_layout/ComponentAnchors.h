@@ -3,6 +3,8 @@
 // The layout's side of bindings and anchors. The binding and anchor machinery of the view
 // controllers has not landed yet: these classes give the layout core the operations it
 // calls, with their final names and arguments, and do no binding work of their own.
+#include "velmo_mvc/mvc/model/ModelNode.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -18,7 +20,6 @@ class Tree;
 namespace velmo::mvc
 {
 class ViewModel;
-class PropertyInfo;
 
 namespace vlang
 {
@@ -44,7 +45,7 @@ class DynamicBinding
 {
 public:
     DynamicBinding (MVCVarASTInterpreter* interpreter, std::vector<DynamicBindingParser::Item> items,
-                    std::function<void()> callback = {});
+                    std::optional<ModelNode::PropertyData> target, std::function<void()> callback = {});
     ~DynamicBinding();
 
     const std::vector<DynamicBindingParser::Item>& getItems() const noexcept { return items; }
@@ -52,6 +53,7 @@ public:
 private:
     MVCVarASTInterpreter* interpreter;
     std::vector<DynamicBindingParser::Item> items;
+    std::optional<ModelNode::PropertyData> target;
     std::function<void()> callback;
 };
 } // namespace vlang

@@ -3,6 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/AnimationManager.h"
+#include "velmo_layout/GenericNodeProperties.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
@@ -111,7 +112,6 @@ namespace velmo::layout
 {
 const Factory::GenericSetupPropertyMap& Factory::getSetupPropertyMap()
 {
-    static const GenericSetupPropertyMap map;
-    return map;
+    return genericSetupPropertyMap();
 }
 } // namespace velmo::layout
