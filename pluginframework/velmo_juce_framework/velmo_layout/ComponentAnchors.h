@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "velmo_layout/ViewModel.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +86,10 @@ public:
 
     std::optional<juce::Rectangle<int>> applyBounds (juce::Rectangle<int> proposed);
     void parseAnchor (const juce::Identifier& anchorName);
+
+    /** Adds the fourteen anchors to a view-model description: text properties, empty by
+        default, whose setter makes the node component re-read that anchor; no getter. */
+    static void addConstraintsToViewModel (ViewModel::Data& data);
 
 private:
     velmo::layout::Tree& tree;
