@@ -9,7 +9,6 @@
 #include "velmo_layout/SkinManager.h"
 
 #include <cstdlib>
-#include <regex>
 
 namespace velmo::layout
 {
@@ -83,10 +82,10 @@ LayoutLength parseLayoutLength (const juce::String& itemText)
         numberText = value.dropLastCharacters (2);
     }
 
-    static const std::regex digits ("[0-9]+([\\.][0-9]+)?");
-    const auto utf8 = numberText.toStdString();
-    if (! std::regex_search (utf8, digits))
+    // The number must hold a match of [0-9]+([.][0-9]+)?, that is at least one digit.
+    if (! numberText.containsAnyOf ("0123456789"))
         return length;
+    const auto utf8 = numberText.toStdString();
 
     char* end = nullptr;
     const double number = std::strtod (utf8.c_str(), &end);
