@@ -8,28 +8,28 @@ namespace velmo::mvc
 {
 class ModelNode;
 class ModelTransaction;
-}
+} // namespace velmo::mvc
 
 /** What both capture receivers write into the capture model, and its names. */
 namespace velmo::malvor::usb::capture
 {
-inline const juce::String velmoCapture { "velmoCapture" };
-inline const juce::String capture2Model { "capture2Model" };
-inline const juce::String velmoCaptureSelected { "velmoCaptureSelected" };
-inline const juce::String selectedCaptureVersion { "selectedCaptureVersion" };
-inline const juce::String uiState { "uiState" };
-inline const juce::String captureProgress { "captureProgress" };
-inline const juce::String errorMessage { "errorMessage" };
-inline const juce::String captureName { "captureName" };
-inline const juce::String captureType { "captureType" };
-inline const juce::String preferredInstrument { "preferredInstrument" };
-inline const juce::String captureSavedFromPM { "captureSavedFromPM" };
-inline const juce::String compareABDevices { "compareABDevices" };
-inline const juce::String cabsimActive { "cabsimActive" };
-inline const juce::String cabsimUUID { "cabsimUUID" };
-inline const juce::String usbState { "usbState" };
-inline const juce::String jobId { "jobId" };
-inline const juce::String controlWasDisconnected { "controlWasDisconnected" };
+inline const juce::String velmoCapture{"velmoCapture"};
+inline const juce::String capture2Model{"capture2Model"};
+inline const juce::String velmoCaptureSelected{"velmoCaptureSelected"};
+inline const juce::String selectedCaptureVersion{"selectedCaptureVersion"};
+inline const juce::String uiState{"uiState"};
+inline const juce::String captureProgress{"captureProgress"};
+inline const juce::String errorMessage{"errorMessage"};
+inline const juce::String captureName{"captureName"};
+inline const juce::String captureType{"captureType"};
+inline const juce::String preferredInstrument{"preferredInstrument"};
+inline const juce::String captureSavedFromPM{"captureSavedFromPM"};
+inline const juce::String compareABDevices{"compareABDevices"};
+inline const juce::String cabsimActive{"cabsimActive"};
+inline const juce::String cabsimUUID{"cabsimUUID"};
+inline const juce::String usbState{"usbState"};
+inline const juce::String jobId{"jobId"};
+inline const juce::String controlWasDisconnected{"controlWasDisconnected"};
 
 /** The port parameters the unit and the wizard exchange, by index; any other index is none. */
 inline constexpr int firstPortIndex = 0;
@@ -54,7 +54,7 @@ void writeSaveInfo (mvc::ModelNode& captureModel, const malvor_protobuf_v2::Velm
                     mvc::ModelTransaction& transaction);
 
 /** The application's main model; null before the services are up. */
-mvc::ModelNode* applicationMainModel();
+mvc::ModelNode* applicationMainModel ();
 
 /** Posts a notification at once, with the payload given. */
 void post (const juce::String& name, const juce::var& payload = {});

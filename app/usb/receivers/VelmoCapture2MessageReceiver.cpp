@@ -10,14 +10,17 @@ namespace velmo::malvor::usb
 {
 namespace pb = malvor_protobuf_v2;
 
-VelmoCapture2MessageReceiver::VelmoCapture2MessageReceiver() : VelmoCapture2MessageReceiver (capture::applicationMainModel) {}
+VelmoCapture2MessageReceiver::VelmoCapture2MessageReceiver ()
+    : VelmoCapture2MessageReceiver (capture::applicationMainModel)
+{
+}
 
 VelmoCapture2MessageReceiver::VelmoCapture2MessageReceiver (MainModelLookup lookup) : mainModel (std::move (lookup)) {}
 
-bool VelmoCapture2MessageReceiver::findModels()
+bool VelmoCapture2MessageReceiver::findModels ()
 {
     if (captureModel == nullptr)
-        if (auto* main = mainModel ? mainModel() : nullptr)
+        if (auto* main = mainModel ? mainModel () : nullptr)
         {
             captureModel = main->getSubModel (capture::velmoCapture);
             capture2Model = captureModel != nullptr ? captureModel->getSubModel (capture::capture2Model) : nullptr;
@@ -29,11 +32,11 @@ bool VelmoCapture2MessageReceiver::findModels()
 
 int VelmoCapture2MessageReceiver::handleParsedMessage (const pb::VelmoCapture2Message& message)
 {
-    const bool found = findModels();
-    if (message.action() != MessageAction::UPDATE)
+    const bool found = findModels ();
+    if (message.action () != MessageAction::UPDATE)
         return handled;
 
-    if (! found)
+    if (!found)
     {
         VELMO_LOG_ERROR ("VelmoCapture2 message ignored: there is no capture model to write");
         return handled;
@@ -43,54 +46,55 @@ int VelmoCapture2MessageReceiver::handleParsedMessage (const pb::VelmoCapture2Me
     auto& model = *captureModel;
     auto& model2 = *capture2Model;
 
-    if ((! message.has_state() || message.state() == 0) && message.has_error_id() && message.error_id() == -1
-        && message.has_error_string())
+    if ((!message.has_state () || message.state () == 0) && message.has_error_id () && message.error_id () == -1 &&
+        message.has_error_string ())
         capture::post (notifications::velmoCaptureCantOpenOnPmNotification);
 
-    if (message.has_job_id())
+    if (message.has_job_id ())
     {
         mvc::ModelTransaction transaction;
         model2.set (capture::controlWasDisconnected, true, &transaction);
-        model2.set (capture::jobId, juce::String::fromUTF8 (message.job_id().data(), (int) message.job_id().size()), &transaction);
-        transaction.perform();
+        model2.set (capture::jobId, juce::String::fromUTF8 (message.job_id ().data (), (int)message.job_id ().size ()),
+                    &transaction);
+        transaction.perform ();
     }
 
-    if (message.has_save_info())
+    if (message.has_save_info ())
     {
         mvc::ModelTransaction transaction;
-        capture::writeSaveInfo (model, message.save_info(), transaction);
+        capture::writeSaveInfo (model, message.save_info (), transaction);
         if (model.get<int> (capture::uiState) != -1)
             model.set (capture::captureSavedFromPM, true, &transaction);
-        transaction.perform();
+        transaction.perform ();
     }
 
-    if (message.has_start_from_scratch())
+    if (message.has_start_from_scratch ())
     {
         capture::post (notifications::receivedStartFromScratchMessageNotification);
         mvc::ModelTransaction transaction;
         model.set (capture::captureSavedFromPM, false, &transaction);
-        transaction.perform();
+        transaction.perform ();
     }
 
-    if (message.has_state())
+    if (message.has_state ())
     {
-        const bool open = message.state() != 0 && message.state() != 6;
+        const bool open = message.state () != 0 && message.state () != 6;
         capture::post (notifications::setVelmoCaptureWizardSelectedNotification, open);
         mvc::ModelTransaction transaction;
         model.set (capture::selectedCaptureVersion, open ? 1 : -1, &transaction);
-        model2.set (capture::usbState, message.state(), &transaction);
-        transaction.perform();
+        model2.set (capture::usbState, message.state (), &transaction);
+        transaction.perform ();
         capture::post (notifications::receivedUsbStateChangeNotification);
     }
 
     mvc::ModelTransaction transaction;
-    if (message.has_cabsim_bypass())
-        model.set (capture::cabsimActive, ! message.cabsim_bypass(), &transaction);
-    if (message.has_cabsim())
-        capture::applyComparisonModel (model, message.cabsim(), transaction);
-    for (const auto& parameter : message.parameters())
+    if (message.has_cabsim_bypass ())
+        model.set (capture::cabsimActive, !message.cabsim_bypass (), &transaction);
+    if (message.has_cabsim ())
+        capture::applyComparisonModel (model, message.cabsim (), transaction);
+    for (const auto& parameter : message.parameters ())
         capture::writePortParameter (model, parameter, transaction);
-    transaction.perform();
+    transaction.perform ();
     return handled;
 }
 } // namespace velmo::malvor::usb

@@ -24,14 +24,14 @@ public:
     using MainModelLookup = std::function<mvc::ModelNode*()>;
 
     /** Over the application's main model. */
-    VelmoCapture2MessageReceiver();
+    VelmoCapture2MessageReceiver ();
     explicit VelmoCapture2MessageReceiver (MainModelLookup mainModel);
 
 protected:
     int handleParsedMessage (const malvor_protobuf_v2::VelmoCapture2Message& message) override;
 
 private:
-    bool findModels();
+    bool findModels ();
 
     MainModelLookup mainModel;
     std::shared_ptr<mvc::ModelNode> captureModel;

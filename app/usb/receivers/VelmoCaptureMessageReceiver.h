@@ -23,7 +23,7 @@ public:
     using MainModelLookup = std::function<mvc::ModelNode*()>;
 
     /** Over the application's main model. */
-    VelmoCaptureMessageReceiver();
+    VelmoCaptureMessageReceiver ();
     explicit VelmoCaptureMessageReceiver (MainModelLookup mainModel);
 
 protected:

@@ -45,7 +45,7 @@ public:
     /** A new IR model holding one parameter with a text value. */
     bool updateIRParameter (unsigned long index, const juce::String& value) const;
     bool sendJobId (const juce::String& jobId) const;
-    bool startFromScratch() const;
+    bool startFromScratch () const;
     /** A stored preset of the cabinet or IR model, as the first version sends it, but
         without a request id. */
     bool loadCabsimPreset (const std::shared_ptr<mvc::ModelNode>& preset) const;

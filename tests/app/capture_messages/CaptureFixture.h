@@ -15,26 +15,26 @@
 namespace malvor::test
 {
 /** A main model as the application makes one, from the embedded documents. */
-inline std::shared_ptr<velmo::mvc::ModelNode> makeMainModel()
+inline std::shared_ptr<velmo::mvc::ModelNode> makeMainModel ()
 {
     static const bool registered = []
     {
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-        velmo::malvor::registerProgramModelTypes();
+        velmo::data::Resources::getInstance ()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+        velmo::malvor::registerProgramModelTypes ();
         return true;
     }();
     juce::ignoreUnused (registered);
-    return velmo::mvc::ModelFactory::getInstance()->createModel (juce::String ("mainModel.xml"));
+    return velmo::mvc::ModelFactory::getInstance ()->createModel (juce::String ("mainModel.xml"));
 }
 
 /** Every property of a node as "name=value" lines, in name order, for before-and-after checks. */
 inline juce::String propertiesOf (const velmo::mvc::ModelNode& node)
 {
-    auto names = node.getPropertyNames();
+    auto names = node.getPropertyNames ();
     names.sort (false);
     juce::StringArray lines;
     for (const auto& name : names)
-        lines.add (name + "=" + node.get (name).toString());
+        lines.add (name + "=" + node.get (name).toString ());
     return lines.joinIntoString ("\n");
 }
 
@@ -44,31 +44,33 @@ inline juce::String propertiesOf (const velmo::mvc::ModelNode& node)
 class PostedCaptureNotifications
 {
 public:
-    explicit PostedCaptureNotifications (std::function<juce::String()> snapshot = {}) : takeSnapshot (std::move (snapshot))
+    explicit PostedCaptureNotifications (std::function<juce::String ()> snapshot = {})
+        : takeSnapshot (std::move (snapshot))
     {
         namespace n = velmo::malvor::notifications;
-        auto* service = velmo::malvor::NotificationService::getInstance();
-        previous = service->getNotificationManager();
-        service->setNotificationManager (manager.get());
+        auto* service = velmo::malvor::NotificationService::getInstance ();
+        previous = service->getNotificationManager ();
+        service->setNotificationManager (manager.get ());
 
         velmo::mvc::NotificationObserver observer;
         observer.ownerIdentifier = "PostedCaptureNotifications";
-        observer.notificationNames = { n::sendShowCaptureDialogMessageNotification, n::velmoCaptureCantOpenOnPmNotification,
-                                       n::setVelmoCaptureWizardSelectedNotification, n::receivedStartFromScratchMessageNotification,
-                                       n::receivedUsbStateChangeNotification };
+        observer.notificationNames = {
+            n::sendShowCaptureDialogMessageNotification, n::velmoCaptureCantOpenOnPmNotification,
+            n::setVelmoCaptureWizardSelectedNotification, n::receivedStartFromScratchMessageNotification,
+            n::receivedUsbStateChangeNotification};
         for (const auto& name : observer.notificationNames)
         {
             auto one = observer;
-            one.notificationNames = { name };
+            one.notificationNames = {name};
             one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var& payload)
             {
                 auto entry = name;
-                if (payload.isBool())
+                if (payload.isBool ())
                     entry << "(" << (static_cast<bool> (payload) ? "true" : "false") << ")";
-                else if (! payload.isVoid())
-                    entry << "(" << payload.toString() << ")";
+                else if (!payload.isVoid ())
+                    entry << "(" << payload.toString () << ")";
                 if (takeSnapshot)
-                    entry << " @ " << takeSnapshot();
+                    entry << " @ " << takeSnapshot ();
                 posted.add (entry);
                 if (onPosted)
                     onPosted (name);
@@ -77,14 +79,17 @@ public:
         }
     }
 
-    ~PostedCaptureNotifications() { velmo::malvor::NotificationService::getInstance()->setNotificationManager (previous); }
+    ~PostedCaptureNotifications ()
+    {
+        velmo::malvor::NotificationService::getInstance ()->setNotificationManager (previous);
+    }
 
     juce::StringArray posted;
     std::function<void (const juce::String& name)> onPosted;
 
 private:
-    std::shared_ptr<velmo::mvc::NotificationManager> manager = std::make_shared<velmo::mvc::NotificationManager>();
+    std::shared_ptr<velmo::mvc::NotificationManager> manager = std::make_shared<velmo::mvc::NotificationManager> ();
     velmo::mvc::NotificationManager* previous = nullptr;
-    std::function<juce::String()> takeSnapshot;
+    std::function<juce::String ()> takeSnapshot;
 };
 } // namespace malvor::test
