@@ -1,9 +1,10 @@
 #pragma once
 
-// The layout's side of bindings and anchors. The binding and anchor machinery of the view
-// controllers has not landed yet: these classes give the layout core the operations it
-// calls, with their final names and arguments, and do no binding work of their own.
+// The layout's side of bindings and anchors. Bindings are the model layer's DynamicBinding;
+// the anchor machinery has not landed yet: these classes give the layout core the operations
+// it calls, with their final names and arguments, and do no anchor work of their own.
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/vlang/DynamicBinding.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,37 +28,6 @@ namespace vlang
 {
 class MVCVarASTInterpreter;
 class MVCVarEnvironment;
-
-/** Splits a text into literal parts and binding expressions ("{...}" and "{{...}}"). */
-class DynamicBindingParser
-{
-public:
-    struct Item
-    {
-        bool isExpression = false;
-        juce::String text;
-    };
-
-    /** The items, or nothing when the text holds no expression. */
-    static std::optional<std::vector<Item>> parse (const juce::String& text, bool allowBlocks = true);
-};
-
-/** A live binding of a target property to parsed items. */
-class DynamicBinding
-{
-public:
-    DynamicBinding (MVCVarASTInterpreter* interpreter, std::vector<DynamicBindingParser::Item> items,
-                    std::optional<ModelNode::PropertyData> target, std::function<void()> callback = {});
-    ~DynamicBinding();
-
-    const std::vector<DynamicBindingParser::Item>& getItems() const noexcept { return items; }
-
-private:
-    MVCVarASTInterpreter* interpreter;
-    std::vector<DynamicBindingParser::Item> items;
-    std::optional<ModelNode::PropertyData> target;
-    std::function<void()> callback;
-};
 } // namespace vlang
 
 /** A component's entry in the binding environment. */
