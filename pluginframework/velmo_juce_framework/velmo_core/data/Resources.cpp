@@ -3,6 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 
 #include <cctype>
+#include <filesystem>
 
 namespace velmo::data
 {
@@ -45,26 +46,58 @@ const void* Resources::getNamedResource (const juce::String& name, int& size) co
     return nullptr;
 }
 
+namespace
+{
+/** A resource name names a file below a search folder: never an absolute path, never a step
+    up. */
+bool isSafeResourceName (const juce::String& name)
+{
+    if (juce::File::isAbsolutePath (name) || name.startsWithChar ('/') || name.startsWithChar ('\\') || name.startsWithChar ('~'))
+        return false;
+    auto steps = juce::StringArray::fromTokens (name, "/\\", {});
+    return ! steps.contains ("..");
+}
+
+/** The file's real place (links followed) lies inside the folder's real place. */
+bool liesInside (const juce::File& file, const juce::File& folder)
+{
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical (file.getFullPathName().toStdString(), error);
+    if (error)
+        return false;
+    const auto root = std::filesystem::weakly_canonical (folder.getFullPathName().toStdString(), error);
+    if (error)
+        return false;
+    const auto relative = real.lexically_relative (root);
+    return ! relative.empty() && *relative.begin() != ".." && ! relative.is_absolute();
+}
+} // namespace
+
 juce::File Resources::findResourceFile (const juce::String& name) const
 {
     if (name.isEmpty())
         return {};
+    if (! isSafeResourceName (name))
+    {
+        VELMO_LOG_ERROR ("Refused resource name outside the search folders: " << name);
+        return {};
+    }
     juce::Array<juce::File> folders;
     for (const auto& path : searchFolders)
         if (juce::File::isAbsolutePath (path))
             folders.add (juce::File (path));
 
     for (const auto& folder : folders)
-        if (const auto child = folder.getChildFile (name); child.existsAsFile())
+        if (const auto child = folder.getChildFile (name); child.existsAsFile() && liesInside (child, folder))
             return child;
 
     for (const auto& folder : folders)
     {
         if (! folder.isDirectory())
             continue;
-        const auto found = folder.findChildFiles (juce::File::findFiles, true, name, juce::File::FollowSymlinks::yes);
-        if (! found.isEmpty())
-            return found.getFirst();
+        for (const auto& found : folder.findChildFiles (juce::File::findFiles, true, name, juce::File::FollowSymlinks::yes))
+            if (liesInside (found, folder))
+                return found;
     }
     return {};
 }

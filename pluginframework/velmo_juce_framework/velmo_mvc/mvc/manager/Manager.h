@@ -90,6 +90,10 @@ public:
     /** The component factory of the loaded interface (null while none is loaded). */
     velmo::layout::Factory* getLayoutFactory() const noexcept { return layoutFactory.get(); }
 
+    /** Default texts to their translations, as the localisation service fills it; the view
+        controllers' "translate" reads it. */
+    std::map<juce::String, juce::String>& getTranslationMap() noexcept { return translationMap; }
+
     /** Posts a notification without payload through the notification manager, delivered at once. */
     void postNotification (const juce::String& name) const;
 
@@ -115,6 +119,7 @@ private:
     std::unique_ptr<juce::Component> rootView;
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
     bool reloading = false;
+    std::map<juce::String, juce::String> translationMap;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)

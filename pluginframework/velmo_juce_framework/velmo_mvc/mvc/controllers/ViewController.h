@@ -1,0 +1,173 @@
+#pragma once
+
+#include "velmo_layout/Function.h"
+#include "velmo_mvc/mvc/controllers/Controller.h"
+#include "velmo_mvc/mvc/controllers/View.h"
+#include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/notifications/Notification.h"
+#include "velmo_mvc/mvc/notifications/NotificationObserver.h"
+#include "velmo_mvc/mvc/observers/ModelObserversRegistry.h"
+#include "velmo_mvc/mvc/vlang/DynamicBinding.h"
+#include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
+#include "velmo_mvc/mvc/vml/DynamicVMLDocument.h"
+#include "velmo_vlang/core/IdentifierHash.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace velmo::mvc
+{
+class NotificationManager;
+class ViewControllerDefinition;
+
+/** The controller of one view: a view file rendered through its dynamic VML document, the
+    model node it shows, its actions and its child controllers, with the life-cycle hooks run
+    in a fixed order around load, unload, attach, detach, layout and skin. */
+class ViewController : public Controller,
+                       public std::enable_shared_from_this<ViewController>
+{
+public:
+    using ActionArguments = velmo::Function<juce::Component, juce::var>::Arguments;
+    using Action = std::function<void (const ActionArguments&)>;
+
+    /** Shows a popup menu: fills it, shows it and calls the completion with the chosen id (0
+        when dismissed). The controller drops the result once its view is gone. */
+    using MenuPresenter = std::function<void (const juce::PopupMenu::Options& options, const juce::String& styleName,
+                                              const std::function<void (juce::PopupMenu&)>& fill, std::function<void (int)> completion)>;
+
+    struct DynamicAttribute
+    {
+        std::vector<vlang::DynamicBindingParser::Item> items;
+        std::shared_ptr<vlang::DynamicBinding> binding;
+    };
+
+    ViewController (Manager& manager, ViewController* parent, const juce::Identifier& identifier, const juce::String& viewFile,
+                    std::shared_ptr<const ViewControllerDefinition> definition);
+    ViewController (Manager& manager, ViewController* parent, const juce::Identifier& identifier, const juce::String& viewFile);
+    ~ViewController() override;
+
+    // Life cycle
+    void loadView (const juce::ValueTree& layoutData);
+    void loadViewIfNeeded();
+    void unloadView();
+    void attachView (bool attachLazyChildren);
+    void detachView();
+    bool isViewAttached() const;
+    bool isViewLoaded() const;
+    void layoutView();
+    void applySkinToView();
+    void repaintView();
+
+    // Actions
+    void registerToActionManager();
+    void unregisterFromActionManager();
+    bool registerAction (const juce::Identifier& name, Action action);
+    bool performAction (const juce::Identifier& name, const ActionArguments& arguments);
+    /** Closes this controller (brought by the modal machinery; nothing to close yet). */
+    void closeSelf (int allowClosing);
+
+    // Menus
+    void showMenu (const juce::PopupMenu::Options& options, const juce::String& styleName,
+                   const std::function<void (juce::PopupMenu&)>& fill, const std::function<void (int)>& result);
+    void showToggleButtonMenu (juce::Button& button, const juce::PopupMenu::Options& options, const juce::String& styleName,
+                               const std::function<void (juce::PopupMenu&)>& fill, const std::function<void (int)>& result);
+    /** Replaces how menus are shown (JUCE's asynchronous popup menu by default); empty restores it. */
+    static void setMenuPresenter (MenuPresenter presenter);
+
+    // Notifications
+    std::shared_ptr<NotificationManager> getNotificationManager() const;
+    void sendNotification (Notification& notification);
+    void addNotificationObserver (const NotificationObserver& observer);
+    void removeNotificationObserver (const NotificationObserver& observer);
+    void removeAllNotificationObservers();
+
+    // Bindings, containers and children
+    void createBindings();
+    std::optional<juce::var> getDynamicAttributeValue (const juce::Identifier& name);
+    void setContainer (const juce::String& identifier);
+    void setRootComponentName (const juce::String& name);
+    void loadAndAttachChild (const std::shared_ptr<ViewController>& child, std::function<void()> completion, bool attachLazyChildren);
+    bool addChild (const std::shared_ptr<ViewController>& child);
+    std::shared_ptr<ViewController> findChild (const juce::Identifier& identifier) const;
+
+    std::optional<ModelNode::PropertyData> resolvePropertyReference (const juce::String& reference);
+
+    // Paths and accessors
+    juce::String getPath() const;
+    ViewController* getRoot();
+    ViewController* getParent() const;
+    const juce::Identifier& getIdentifier() const noexcept { return identifier; }
+    std::shared_ptr<View> getView() const { return view; }
+    std::shared_ptr<ModelNode> getAttachedModel() const { return attachedModel; }
+    std::shared_ptr<const ViewControllerDefinition> getDefinition() const { return definition; }
+    vlang::MVCVarASTInterpreter* getInterpreter() const noexcept { return interpreter.get(); }
+    vlang::MVCVarEnvironment* getEnvironment() const noexcept { return environment.get(); }
+    std::shared_ptr<juce::Component> getComponent (const juce::Identifier& id) const;
+    const std::vector<std::shared_ptr<ViewController>>& getChildren() const noexcept { return children; }
+    const juce::String& getViewFile() const noexcept { return viewFile; }
+    bool isViewActive() const noexcept { return viewActive.load(); }
+    void setLazy (bool shouldBeLazy) noexcept { lazy = shouldBeLazy; }
+    bool isLazy() const noexcept { return lazy; }
+
+    // Hooks, in this order
+    virtual void registerActions() {}
+    virtual void viewWillLoad() {}
+    virtual void viewDidLoad() {}
+    virtual void viewWillUnload() {}
+    virtual void viewDidUnload() {}
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    virtual void viewWillDisappear() {}
+    virtual void viewDidDisappear() {}
+    virtual void viewWillLayout() {}
+    virtual void viewDidLayout() {}
+    virtual void viewWillApplySkin() {}
+    virtual void viewDidApplySkin() {}
+    virtual void willAddChild() {}
+    virtual void didAddChild() {}
+    virtual void willRemoveChild() {}
+    virtual void didRemoveChild() {}
+    virtual bool isActionEnabled (const juce::Identifier&) { return true; }
+    virtual void connectToModel() {}
+    virtual void disconnectFromModel() {}
+
+protected:
+    std::shared_ptr<const ViewControllerDefinition> definition;
+    ViewController* parent = nullptr;
+    juce::Identifier identifier;
+    juce::String viewFile;
+    juce::String container;
+    std::vector<std::shared_ptr<ViewController>> children;
+    std::shared_ptr<View> view;
+    std::unique_ptr<std::unordered_map<juce::Identifier, Action, velmo::vlang::IdentifierHash>> actions;
+    std::atomic<bool> viewActive { true };
+    std::unique_ptr<vlang::MVCVarEnvironment> environment;
+    std::unique_ptr<vlang::MVCVarASTInterpreter> interpreter;
+    std::unique_ptr<vml::DynamicVMLDocument> vmlDocument;
+    std::shared_ptr<ModelNode> attachedModel;
+    bool lazy = false;
+    juce::String rootComponentName;
+    ModelObserversRegistry modelObservers;
+    std::unordered_set<std::shared_ptr<ModelNode>> keptModels;
+    std::unordered_map<juce::Identifier, std::unique_ptr<DynamicAttribute>, velmo::vlang::IdentifierHash> dynamicAttributes;
+
+private:
+    void setupEnvironment();
+    void documentChanged (const juce::ValueTree& tree);
+    void visibilityChanged (const juce::var& value);
+    void layoutChanged (const juce::var& value);
+    void attachChildren (bool attachLazyChildren);
+    juce::Component* findAttachTarget() const;
+    void sendShortcutGroups (const char* notificationName);
+    bool holdsChild (const ViewController& candidate, const ViewController& child) const;
+    velmo::layout::Factory* getLayoutFactory() const;
+
+    std::unique_ptr<vml::DynamicVMLDocument> makeDocument (const juce::String& file);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ViewController)
+};
+} // namespace velmo::mvc
