@@ -104,6 +104,13 @@ void ViewController::setupEnvironment()
         return juce::String ("<MISSING TRANSLATION!>");
     });
 
+    // Model text put into view markup: stays text, never becomes elements or code blocks.
+    environment->defineFunction ("escapeVML", [] (const juce::String& text) -> juce::var
+    {
+        return text.replace ("&", "&amp;").replace ("<", "&lt;").replace (">", "&gt;").replace ("\"", "&quot;")
+                   .replace ("'", "&apos;").replace ("{", "\\{").replace ("}", "\\}");
+    });
+
     auto object = std::make_shared<velmo::vlang::Value> (juce::var (identifier.toString()), true);
 
     object->setMemberFunction ("showChild", [this] (const juce::String& childIdentifier) -> juce::var

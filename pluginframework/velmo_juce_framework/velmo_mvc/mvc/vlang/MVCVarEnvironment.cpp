@@ -57,13 +57,6 @@ std::unique_ptr<MVCVarEnvironment> MVCVarEnvironment::makeDefaultEnvironment (Mo
         return factory != nullptr ? factory->convertFromText (juce::Identifier (key), text) : juce::var();
     });
 
-    // Model text put into view markup: stays text, never becomes elements or code blocks.
-    environment->defineFunction ("escapeVML", [] (const juce::String& text) -> juce::var
-    {
-        return text.replace ("&", "&amp;").replace ("<", "&lt;").replace (">", "&gt;").replace ("\"", "&quot;")
-                   .replace ("'", "&apos;").replace ("{", "\\{").replace ("}", "\\}");
-    });
-
     scope.sealed = true;
     return environment;
 }
