@@ -24,9 +24,33 @@ DynamicVMLDocument::~DynamicVMLDocument()
     changeCallback = nullptr;
 }
 
+namespace
+{
+/** Marks every element that holds a code block below it; true when the node is or holds one. */
+bool markDynamic (const xml::ASTXMLNode& node, std::unordered_set<const xml::ASTXMLNode*>& marked)
+{
+    if (node.is<ASTVMLExpression>() || node.is<ASTVMLFunction>())
+        return true;
+
+    bool holdsBlock = false;
+
+    for (const auto* child : node.getChildren())
+        if (child != nullptr && markDynamic (*child, marked))
+            holdsBlock = true;
+
+    if (holdsBlock)
+        marked.insert (&node);
+
+    return holdsBlock;
+}
+} // namespace
+
 void DynamicVMLDocument::initialise (std::shared_ptr<const VMLCache::VMLInfo> documentInfo)
 {
     info = std::move (documentInfo);
+
+    if (info->document != nullptr)
+        markDynamic (*info->document, dynamicElements);
 
     for (const auto& blockInfo : info->codeBlocks)
     {
@@ -94,6 +118,17 @@ void DynamicVMLDocument::appendNodeTrees (const xml::ASTXMLNode& node, std::vect
 
     if (! node.is<xml::ASTXMLElement>())
         return;
+
+    if (dynamicElements.count (&node) == 0)
+    {
+        auto& built = staticTrees[&node];
+
+        if (! built.isValid())
+            built = astToValueTree (node);
+
+        trees.push_back (built.createCopy());
+        return;
+    }
 
     const auto& element = static_cast<const xml::ASTXMLElement&> (node);
     juce::ValueTree tree { juce::Identifier (element.name) };

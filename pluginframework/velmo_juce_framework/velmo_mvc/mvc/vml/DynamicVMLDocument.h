@@ -6,6 +6,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <unordered_set>
 #include <optional>
 
 namespace velmo::mvc::vlang
@@ -48,6 +49,10 @@ private:
     std::shared_ptr<const VMLCache::VMLInfo> info;
     std::vector<std::shared_ptr<CodeBlockData>> blocks;
     std::unordered_map<const velmo::xml::ASTXMLNode*, CodeBlockData*> blockIndex;
+    /** Elements that hold a code block somewhere below them: built afresh every time. */
+    std::unordered_set<const velmo::xml::ASTXMLNode*> dynamicElements;
+    /** The trees of the other elements, built once; each build hands out copies. */
+    std::unordered_map<const velmo::xml::ASTXMLNode*, juce::ValueTree> staticTrees;
     ModelObserversRegistry observers;
     ChangeCallback changeCallback;
 
