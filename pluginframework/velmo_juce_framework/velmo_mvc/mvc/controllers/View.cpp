@@ -165,4 +165,27 @@ std::shared_ptr<juce::Component> View::getComponent (const juce::Identifier& id)
     }
     return tree->findComponent (id);
 }
+
+void View::addComponent (std::shared_ptr<juce::Component> component, const velmo::layout::InsertOptions& options)
+{
+    if (isLoaded())
+        tree->addComponent (std::move (component), options);
+}
+
+void View::setNodeBounds (const juce::Identifier& id, const juce::String& bounds)
+{
+    if (isLoaded())
+        tree->setNodeBounds (id, bounds);
+}
+
+velmo::layout::BoundsSpec View::getNodeBounds (const juce::Identifier& id) const
+{
+    return isLoaded() ? tree->getNodeBounds (id) : velmo::layout::BoundsSpec();
+}
+
+void View::setNodeStyleName (const juce::Identifier& id, const juce::String& styleName)
+{
+    if (isLoaded())
+        tree->setNodeStyle (id, styleName);
+}
 } // namespace velmo::mvc

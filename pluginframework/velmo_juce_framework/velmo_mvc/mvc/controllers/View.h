@@ -38,6 +38,10 @@ public:
     std::pair<velmo::layout::AnimationLayer*, bool> getAnimationLayer() const;
     bool hasComponent (const juce::Identifier& id) const;
     std::shared_ptr<juce::Component> getComponent (const juce::Identifier& id) const;
+    void addComponent (std::shared_ptr<juce::Component> component, const velmo::layout::InsertOptions& options);
+    void setNodeBounds (const juce::Identifier& id, const juce::String& bounds);
+    velmo::layout::BoundsSpec getNodeBounds (const juce::Identifier& id) const;
+    void setNodeStyleName (const juce::Identifier& id, const juce::String& styleName);
     velmo::layout::Tree* getTree() const noexcept { return isLoaded() ? tree.get() : nullptr; }
     juce::Component* getParent() const noexcept { return parent; }
 

@@ -4,6 +4,7 @@
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/NodeComponent.h"
+#include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/ViewModel.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
@@ -465,6 +466,19 @@ void ViewController::showToggleButtonMenu (juce::Button& button, const juce::Pop
         if (auto* stillThere = safeButton.getComponent())
             stillThere->setToggleState (false, juce::dontSendNotification);
     });
+}
+
+velmo::layout::ColourPalette* ViewController::getColourPalette() const
+{
+    auto* factory = getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    return skin != nullptr ? &skin->getColourPalette() : nullptr;
+}
+
+juce::Colour ViewController::getColour (const juce::String& name) const
+{
+    auto* palette = getColourPalette();
+    return palette != nullptr ? palette->getColour (name) : juce::Colour();
 }
 
 //==============================================================================

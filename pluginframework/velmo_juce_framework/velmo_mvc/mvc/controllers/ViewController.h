@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo_layout/ColourPalette.h"
 #include "velmo_layout/Function.h"
 #include "velmo_mvc/mvc/controllers/Controller.h"
 #include "velmo_mvc/mvc/controllers/View.h"
@@ -77,6 +78,9 @@ public:
                                const std::function<void (juce::PopupMenu&)>& fill, const std::function<void (int)>& result);
     /** Replaces how menus are shown (JUCE's asynchronous popup menu by default); empty restores it. */
     static void setMenuPresenter (MenuPresenter presenter);
+    /** The colour palette of the current skin; null before a skin is loaded. */
+    velmo::layout::ColourPalette* getColourPalette() const;
+    juce::Colour getColour (const juce::String& name) const;
 
     // Notifications
     std::shared_ptr<NotificationManager> getNotificationManager() const;
