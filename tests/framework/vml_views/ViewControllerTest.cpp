@@ -124,6 +124,39 @@ TEST_F (ViewControllerTest, LayoutBindingTakesPlainFileNamesOnly)
     EXPECT_EQ (log.count ("DYNAMIC LAYOUT FILE NAME IS EMPTY!"), 1);
 }
 
+TEST_F (ViewControllerTest, AChangeReadByABlockAndABindingReloadsOnce)
+{
+    addView ("vcShared.xml", R"(
+      { ${in:mode} ? '<view name="shownOn" styleName="plain"/>' : '' }
+      <view name="lamp" styleName="plain" hintText="{ ${in:mode} ? 'on' : 'off' }"/>)");
+    auto controller = makeController ("shared", "vcShared.xml");
+    controller->loadViewIfNeeded();
+    controller->attachView (false);
+
+    controller->hooks.clear();
+    in()->set ("mode", 1);
+    EXPECT_EQ (std::count (controller->hooks.begin(), controller->hooks.end(), juce::String ("viewDidLoad")), 1);
+    EXPECT_TRUE (controller->isViewAttached());
+    ASSERT_NE (controller->getComponent ("shownOn"), nullptr);
+    EXPECT_EQ (controller->getComponent ("lamp")->getProperties()["hintText"].toString(), "on");
+}
+
+TEST_F (ViewControllerTest, AVisibleBindingLoadsAndUnloadsTheView)
+{
+    addView ("vcVisible.xml", R"(<view name="any" styleName="plain"/>)");
+    auto controller = makeController ("shy", "vcVisible.xml");
+    controller->setDynamicAttribute ("visible", "{ ${in:mode} == 1 }");
+    controller->createBindings();
+    EXPECT_FALSE (controller->isViewLoaded());
+    EXPECT_EQ (controller->getDynamicAttributeValue ("visible"), std::optional<juce::var> (false));
+
+    in()->set ("mode", 1);
+    EXPECT_TRUE (controller->isViewAttached());
+    in()->set ("mode", 0);
+    EXPECT_FALSE (controller->isViewLoaded());
+    EXPECT_FALSE (controller->getDynamicAttributeValue ("layout").has_value());
+}
+
 TEST_F (ViewControllerTest, ResourceFilesNeverComeFromOutsideTheSearchFolders)
 {
     TemporaryFolder outside;

@@ -189,6 +189,15 @@ TEST_F (VmlDocumentTest, BindingsKeepTheBlockValueTypeAndFollowTheModel)
     model()->getSubModel ("out")->set ("level", 3.0);
     EXPECT_EQ (values.size(), 2);
     EXPECT_EQ (static_cast<double> (values.getLast()), 3.0);
+
+    // A change read by the second block evaluates only that block again.
+    int firstRuns = 0;
+    controller->getEnvironment()->defineFunction ("countFirst", [&firstRuns]() -> juce::var { ++firstRuns; return "a"; });
+    auto two = DynamicBinding::create (controller->getInterpreter(), "{ countFirst() }{ ${in:mode} }");
+    ASSERT_NE (two, nullptr);
+    in()->set ("mode", 1);
+    EXPECT_EQ (two->evaluate().toString(), "a1");
+    EXPECT_EQ (firstRuns, 1);
 }
 } // namespace
 } // namespace malvor::test
