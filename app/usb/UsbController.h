@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velmo::mvc
 {
@@ -18,6 +19,7 @@ class UsbService;
 
 namespace velmo::malvor::usb
 {
+class GridMoveData;
 class IPluggedDevice;
 class MessageReceiver;
 }
@@ -36,8 +38,10 @@ public:
 
     /** Over the application's USB service and main model. */
     UsbController (const juce::String& devicePath, ReceiverLookup receiverLookup);
-    /** Over the given USB service, which must outlive the controller. */
-    UsbController (UsbService& usbService, const juce::String& devicePath, ReceiverLookup receiverLookup);
+    /** Over the given USB service, which must outlive the controller, and the given main
+        model (the application's when null). */
+    UsbController (UsbService& usbService, const juce::String& devicePath, ReceiverLookup receiverLookup,
+                   mvc::ModelNode* mainModel = nullptr);
     ~UsbController() override;
 
     std::optional<std::uint64_t> getRequestId() const override;
@@ -49,6 +53,25 @@ public:
 
     const juce::String& getDevicePath() const noexcept { return devicePath; }
     mvc::ModelNode* getMainModel() const noexcept { return mainModel; }
+
+    // Grid moves and meter streams.
+
+    /** Stores the unit's current request id in the main model's "gridMoveRequestId", so
+        that the unit's echo of the move is known, then sends the move; nothing without a
+        unit. Answers whether the move was queued. */
+    bool moveGridModels (const usb::GridMoveData& moves, const std::vector<std::vector<std::uint32_t>>& grid);
+    /** The meters of a whole chain (column -1); nothing for row -1. */
+    bool startChainMeter (int row);
+    /** Nothing when the row or the column is -1. */
+    bool startGridModelMeter (int row, int column);
+    bool stopGridModelMeter (int row, int column);
+    /** Stops every block and chain meter (row and column -1). */
+    bool stopGridModelMeters();
+    /** The I/O level stream is counted: the first enable starts it, the last disable stops
+        it, a disable with none enabled does nothing. */
+    void enableIOMeters();
+    void disableIOMeters();
+    std::uint64_t getIOMeterEnableCount() const noexcept { return ioMeterEnableCount; }
 
     // Chunked transfers: pieces of at most 150,000 bytes, the last one marked, all queued
     // within the call. Each answers whether every piece was queued; the first piece that
@@ -72,6 +95,7 @@ private:
     juce::String devicePath;
     ReceiverLookup receiverLookup;
     UsbService* ownService = nullptr;
+    std::uint64_t ioMeterEnableCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UsbController)
 };
