@@ -6,6 +6,7 @@
 #include "app/presets/PresetTestSupport.h"
 #include "support/ModelDocuments.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
+#include "support/simulated_unit/UnitConnection.h"
 
 #include "app/core/NotificationService.h"
 #include "app/core/UsbService.h"
@@ -44,7 +45,7 @@ inline juce::String gridCatalogue()
     return juce::String (presetCatalogue)
         .replace ("</Category>\n  <Category id=\"5\"",
                   "<Model id=\"1004\" name=\"Comp\" blob=\"k\"><Parameter name=\"LEVEL\" type=\"float\" min=\"0\" max=\"10\"/>"
-                  "<Parameter name=\"GR\" type=\"meter\" min=\"0\" max=\"10\"/></Model>\n  </Category>\n  <Category id=\"5\"");
+                  "<Parameter name=\"GR\" type=\"grMeter\" min=\"0\" max=\"10\"/></Model>\n  </Category>\n  <Category id=\"5\"");
 }
 
 /** Every notification of the grid family posted, in order, with its payload. */
@@ -67,7 +68,7 @@ public:
             one.notificationNames = { name };
             one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var& payload)
             {
-                names.add (name);
+                names.push_back (name);
                 payloads.push_back (payload);
             };
             manager->addObserver (one);
@@ -88,7 +89,7 @@ public:
         payloads.clear();
     }
 
-    juce::StringArray names;
+    std::vector<juce::String> names;
     std::vector<juce::var> payloads;
 
 private:
@@ -210,13 +211,16 @@ protected:
     }
 
     /** Four chains of eight slots: a Plexi at (0, 0) and (1, 2), a Comp at (2, 5), the rest
-        empty; every column bypass with its eight scenes. */
+        empty; every column bypass with its eight scenes, eight scene labels and colours. */
     static ::BinaryPreset loadedPreset()
     {
         ::BinaryPreset preset;
         for (int row = 0; row < 4; ++row)
         {
             auto& chain = *preset.add_chains();
+            auto* points = chain.add_split_control_points();
+            points->set_split (-1);
+            points->set_mix (-1);
             for (int column = 0; column < 8; ++column)
             {
                 const bool plexi = (row == 0 && column == 0) || (row == 1 && column == 2);
@@ -226,6 +230,11 @@ protected:
             *preset.add_bypass() = bypassMessage (8);
         }
         preset.add_tags ("old");
+        for (int scene = 0; scene < 8; ++scene)
+        {
+            preset.add_scene_labels ("Scene");
+            preset.add_scene_colors (0);
+        }
         return preset;
     }
 
