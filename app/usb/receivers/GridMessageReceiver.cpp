@@ -10,6 +10,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 namespace velmo::malvor::usb
 {
@@ -370,8 +371,7 @@ void GridMessageReceiver::applyModel (const ::Model& message, program::Chain& ch
     }
     else
     {
-        const auto auditioned = gridModel->get ("auditioningModel");
-        auditionActive = ! auditioned.isVoid() && auditioned.getObject() != nullptr;
+        auditionActive = mvc::PropertyTypeModel::getNode (gridModel->get ("auditioningModel")) != nullptr;
         auditionThisSlot = auditionActive && isSelectedSlot (row, column);
     }
 

@@ -2,6 +2,8 @@
 // posts, in order.
 #include "GridFixture.h"
 
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
+
 using namespace velmo::malvor;
 using malvor::test::LogCapture;
 using malvor::test::Type;
@@ -139,7 +141,7 @@ TEST_F (GridReceivers, AModelIdOpensTheBracketWhichAlwaysCloses)
         SCOPED_TRACE (c.name);
         posted.clear();
         GridFixture::grid->set ("auditioningDevice", c.auditioning ? 0 : -1);
-        GridFixture::grid->set ("auditioningModel", c.auditioning ? juce::var (new juce::DynamicObject()) : juce::var());
+        GridFixture::grid->set ("auditioningModel", velmo::mvc::PropertyTypeModel::makeValue (c.auditioning ? slot (3, 0) : nullptr));
         grid (std::string ("action: UPDATE ") + c.requestId + " preset { chains { row: 0 models { column: 0 hash: 1002 } } }");
         EXPECT_EQ (posted.names, c.expected);
         const auto* record = posted.payload<usb::GridModelData> (1);
@@ -147,6 +149,25 @@ TEST_F (GridReceivers, AModelIdOpensTheBracketWhichAlwaysCloses)
         EXPECT_EQ (record->modelId, 1002u);
         EXPECT_EQ (record->fromRequest, juce::String (c.requestId).isNotEmpty());
     }
+}
+
+TEST_F (GridReceivers, WhileTheSelectedSlotIsAuditionedItsValuesAlsoReachTheRepositoryParameter)
+{
+    GridFixture::grid->set ("selectedSlot", velmo::IndexPath { 0, 0 }.toVar());
+    GridFixture::grid->set ("auditioningDevice", 0);
+    auto own = slot (0, 0)->getParameter (0)->getRepositoryParameter()->getParameterValue();
+    own->set ("value", 5.0);
+
+    grid ("action: UPDATE preset { chains { row: 1 models { column: 2 params { index: 0 param_values { float_value: 0.1 } } } } }");
+    EXPECT_DOUBLE_EQ (own->get<double> ("value"), 5.0) << "no model auditioned";
+
+    GridFixture::grid->set ("auditioningModel", velmo::mvc::PropertyTypeModel::makeValue (slot (3, 0)));
+    grid ("action: UPDATE preset { chains { row: 1 models { column: 2 params { index: 0 param_values { float_value: 0.1 } } } } }");
+    EXPECT_DOUBLE_EQ (own->get<double> ("value"), 5.0) << "another slot";
+
+    grid ("action: UPDATE preset { chains { row: 0 models { column: 0 params { index: 0 param_values { float_value: 0.1 } } } } }");
+    EXPECT_DOUBLE_EQ (own->get<double> ("value"), 1.0);
+    EXPECT_DOUBLE_EQ (value (0, 0, 0, 3), 1.0);
 }
 
 TEST_F (GridReceivers, NumbersOutsideThePresetAreLoggedAndTheMessageIgnored)
