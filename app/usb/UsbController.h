@@ -36,8 +36,10 @@ public:
 
     /** Over the application's USB service and main model. */
     UsbController (const juce::String& devicePath, ReceiverLookup receiverLookup);
-    /** Over the given USB service, which must outlive the controller. */
-    UsbController (UsbService& usbService, const juce::String& devicePath, ReceiverLookup receiverLookup);
+    /** Over the given USB service, which must outlive the controller, and the given main
+        model (the application's when null). */
+    UsbController (UsbService& usbService, const juce::String& devicePath, ReceiverLookup receiverLookup,
+                   mvc::ModelNode* mainModel = nullptr);
     ~UsbController() override;
 
     std::optional<std::uint64_t> getRequestId() const override;
@@ -64,6 +66,11 @@ public:
     /** An updater web answer for the unit's forwarded request, as UpdaterForwardMessage
         pieces; the status goes with the last piece. */
     bool sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::String& body, int status);
+
+    /** Asks the unit to restore its default settings. The request's id is taken first and
+        kept in the main model's "resetSettingsRequestId", so that the unit's answers to this
+        request, and only those, are applied. Nothing happens without a unit. */
+    bool resetSettings();
 
 private:
     usb::IPluggedDevice* findDevice() const;

@@ -11,4 +11,9 @@ bool GlobalTempoMessageSender::updateParameter (std::uint32_t index, float value
         param->add_param_values()->set_float_value (value);
     }, false, 0 });
 }
+
+bool GlobalTempoMessageSender::requestTempo() const
+{
+    return send (SendOptions<pb::GlobalTempoMessage> { MessageAction::READ, {}, false, 0 });
+}
 } // namespace velmo::malvor::common

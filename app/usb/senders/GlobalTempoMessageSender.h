@@ -16,5 +16,7 @@ public:
 
     /** UPDATE without a request id: one parameter with one float value. */
     bool updateParameter (std::uint32_t index, float value) const;
+    /** READ without a request id and without fields: the unit answers with its tempo state. */
+    bool requestTempo() const;
 };
 } // namespace velmo::malvor::common
