@@ -146,9 +146,9 @@ TEST_F (SettingsOverUnit, EchoesOfTheProgramsRequestsAreLeftAloneAndTheUnitsOwnC
     node (main, "deviceSettings/input2Settings")->set ("level", 30.0);
     ASSERT_TRUE (waitForAnswer (Type::IOSettings));
     EXPECT_DOUBLE_EQ (number (value (main, "deviceSettings/input2Settings", "level")), 30.0);
-    pb::IOSettingsMessage linked;
-    linked.set_xlr1_2_linked (true);
-    unit->send (SimulatedSettingsFamily::report (Type::IOSettings, SimulatedSettingsFamily::State { linked }));
+    SimulatedSettingsFamily::State linked;
+    linked.io.set_xlr1_2_linked (true);
+    unit->send (SimulatedSettingsFamily::report (Type::IOSettings, linked));
     ASSERT_TRUE (waitForAnswer (Type::IOSettings));
     EXPECT_TRUE (static_cast<bool> (value (main, "deviceSettings", "output12Linked"))) << "the unit's own change";
 
@@ -209,4 +209,34 @@ TEST_F (SettingsOverUnit, CPULoadReportsBeyondTheGridAreBounded)
     EXPECT_DOUBLE_EQ (number (main->findSubModel ("grid")->get ("cpuLoad")), 77.0);
     EXPECT_DOUBLE_EQ (number (value (main, "grid/[3]/[7]", "cpuLoad")), 0.5);
     EXPECT_EQ (log.linesWith ("BEYOND THE GRID").size(), 1);
+}
+
+TEST_F (SettingsOverUnit, RestoringTheBrightnessDefaultsReachesTheUnitInOrder)
+{
+    const GeneralSettingsMessageSender sender (controller.get());
+    EXPECT_TRUE (sender.updateLedBrightness (GeneralSettingsMessageSender::BrightnessStep { 32 }));
+    EXPECT_TRUE (sender.updateDimmedLedEnableStompModeData (false));
+    ASSERT_TRUE (waitForAnswer (Type::GeneralSettings, 2));
+    ASSERT_EQ (static_cast<int> (value (main, "deviceSettings", "ledBrightness")), 32);
+
+    const auto before = unit->framesOfType (Type::GeneralSettings).size();
+    EXPECT_TRUE (sender.restoreBrightnessDefaults());
+    ASSERT_TRUE (waitForAnswer (Type::GeneralSettings, 6));
+
+    const auto frames = unit->framesOfType (Type::GeneralSettings);
+    ASSERT_EQ (frames.size(), before + 6);
+    juce::StringArray order;
+    for (auto i = before; i < frames.size(); ++i)
+    {
+        auto m = frames[i].frame.parsed<pb::GeneralSettingsMessage>();
+        m.clear_action();
+        m.clear_request_id();
+        order.add (m.ShortDebugString());
+    }
+    EXPECT_EQ (order.joinIntoString (" | "), "screen_brightness: 50 | led_brightness: 27 | dimmed_led_brightness: 6 | "
+                                             "enable_preset_dimmed: false | enable_scene_dimmed: false | enable_stomp_dimmed: true");
+    EXPECT_EQ (static_cast<int> (value (main, "deviceSettings", "screenBrightness")), 16);
+    EXPECT_EQ (static_cast<int> (value (main, "deviceSettings", "ledBrightness")), 9);
+    EXPECT_EQ (static_cast<int> (value (main, "deviceSettings", "dimmedLedBrightness")), 2);
+    EXPECT_TRUE (static_cast<bool> (value (main, "deviceSettings", "enableStompDimmedLeds")));
 }

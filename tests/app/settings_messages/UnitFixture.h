@@ -8,19 +8,8 @@
 #include "app/core/UsbService.h"
 #include "app/usb/HotplugThread.h"
 #include "app/usb/UsbController.h"
-#include "app/usb/receivers/CPULoadMessageReceiver.h"
-#include "app/usb/receivers/DiagnosticsMessageReceiver.h"
-#include "app/usb/receivers/GeneralSettingsMessageReceiver.h"
-#include "app/usb/receivers/GlobalEQMessageReceiver.h"
-#include "app/usb/receivers/GlobalTempoMessageReceiver.h"
-#include "app/usb/receivers/IOSettingsMessageReceiver.h"
-#include "app/usb/receivers/LooperMessageReceiver.h"
-#include "app/usb/receivers/MIDISettingsMessageReceiver.h"
-#include "app/usb/receivers/MasterVolumeMessageReceiver.h"
 #include "app/usb/receivers/MessageReceiverRegistry.h"
-#include "app/usb/receivers/ModeMessageReceiver.h"
-#include "app/usb/receivers/ShowGigViewMessageReceiver.h"
-#include "app/usb/receivers/TunerMessageReceiver.h"
+#include "app/usb/receivers/SettingsReceivers.h"
 
 #include <map>
 
@@ -81,20 +70,8 @@ protected:
 
     void registerReceivers()
     {
-        using namespace velmo::malvor::usb;
-        auto* m = main.get();
-        registry.add (Type::IOSettings, std::make_unique<IOSettingsMessageReceiver> (m));
-        registry.add (Type::GeneralSettings, std::make_unique<GeneralSettingsMessageReceiver> (m));
-        registry.add (Type::GlobalEQ, std::make_unique<GlobalEQMessageReceiver> (m));
-        registry.add (Type::GlobalTempo, std::make_unique<GlobalTempoMessageReceiver> (m));
-        registry.add (Type::Looper, std::make_unique<LooperMessageReceiver> (m));
-        registry.add (Type::MIDISettings, std::make_unique<MIDISettingsMessageReceiver> (m));
-        registry.add (Type::MasterVolume, std::make_unique<MasterVolumeMessageReceiver> (m));
-        registry.add (Type::Tuner, std::make_unique<TunerMessageReceiver> (m));
-        registry.add (Type::Mode, std::make_unique<ModeMessageReceiver> (m));
-        registry.add (Type::ShowGigView, std::make_unique<ShowGigViewMessageReceiver> (m));
-        registry.add (Type::CPULoad, std::make_unique<CPULoadMessageReceiver> (m));
-        registry.add (Type::Diagnostics, std::make_unique<DiagnosticsMessageReceiver> (m));
+        velmo::malvor::usb::addSettingsReceivers (registry, main.get());
+        ASSERT_EQ (registry.size(), 12u);
     }
 
     /** Hands every message the unit has sent so far to the receivers. */
