@@ -1,0 +1,778 @@
+#include "app/fitchecker/engine/PlacementSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kipDSPCompiler
+{
+PlacementSolution::PlacementSolution (const PlacementCandidate& candidate) : PlacementCandidate (candidate)
+{
+    scored = 0;
+    reset();
+}
+
+void PlacementSolution::reset()
+{
+    const auto count = static_cast<std::size_t> (moduleCount);
+    consumers.assign (count, {});
+    inputChannels.assign (count, {});
+    outputChannels.assign (static_cast<std::size_t> (std::max (outputCount, 0)), -1);
+    channelCounts = { 0, 0, 0, 0 };
+    coreUsage = { CoreUsage {}, CoreUsage {} };
+}
+
+//==============================================================================
+PlacementSearch::PlacementSearch (std::uint32_t coreSetToPlace, bool relaxedSpec, const StatisticsTable& statisticsTable,
+                                  const CoreLimits& limits, float initialBest, float initialWorst)
+    : coreSet (coreSetToPlace),
+      relaxed (relaxedSpec ? 1 : 0),
+      bestScore (initialBest),
+      worstScore (initialWorst),
+      statistics (statisticsTable),
+      coreLimits (limits)
+{
+}
+
+std::uint32_t PlacementSearch::sideOf (std::uint64_t mask, std::uint64_t position) noexcept
+{
+    if (position >= 32)
+        return 0;
+    return static_cast<std::uint32_t> ((mask & (std::uint64_t { 1 } << position)) >> position);
+}
+
+const CoreUsage& PlacementSearch::statsOf (std::uint32_t moduleId) const
+{
+    const auto found = statistics.find (moduleId);
+    return found != statistics.end() ? found->second : fallback;
+}
+
+const PlacementModule* PlacementSearch::findModule (std::int64_t index) const
+{
+    if (index < 0)
+        return nullptr;
+    for (const auto& module : modules)
+        if (module.index == static_cast<std::uint64_t> (index))
+            return &module;
+    return nullptr;
+}
+
+std::int32_t PlacementSearch::coreOf (const PlacementCandidate& record, const PlacementModule& module) const
+{
+    return static_cast<std::int32_t> (2 * coreSet + sideOf (record.sideMask, module.position));
+}
+
+//==============================================================================
+void PlacementSearch::buildModuleOrder (const std::map<std::uint64_t, const Node*>& moduleMap)
+{
+    modules.clear();
+    for (const auto& [index, node] : moduleMap)
+        modules.push_back ({ node, index, static_cast<std::uint64_t> (modules.size()) });
+    moduleCount = static_cast<std::int32_t> (modules.size());
+
+    const auto n = static_cast<std::uint32_t> (modules.size());
+    if (n < 2)
+        return;
+
+    const std::uint32_t budget = n * n * n;
+    std::uint32_t steps = 0;
+    for (std::uint32_t j = 0; j < n; ++j)
+    {
+        std::uint32_t k = j + 1;
+        while (k < n)
+        {
+            const auto& preds = modules[j].node->preds;
+            const auto wanted = static_cast<std::int32_t> (modules[k].index);
+            if (std::find (preds.begin(), preds.end(), wanted) != preds.end())
+            {
+                std::swap (modules[j], modules[k]);
+                k = j + 1;
+            }
+            else
+            {
+                ++k;
+            }
+            if (++steps > budget)
+                return;
+        }
+    }
+}
+
+//==============================================================================
+void PlacementSearch::addCandidate (std::uint64_t mask)
+{
+    PlacementCandidate candidate;
+    candidate.moduleCount = static_cast<std::uint64_t> (std::max (moduleCount, 0));
+    candidate.sideMask = mask;
+    candidate.outputCount = static_cast<std::int32_t> (outputs.size());
+    candidates.push_back (candidate);
+}
+
+void PlacementSearch::setSingleCandidate (std::uint64_t mask)
+{
+    solutions.clear();
+    candidates.clear();
+    if (moduleCount > 0)
+        addCandidate (mask);
+}
+
+void PlacementSearch::addEmptyCandidate()
+{
+    addCandidate (0);
+}
+
+void PlacementSearch::addForcedCandidate()
+{
+    candidates.clear();
+    if (moduleCount == 0)
+        return;
+    std::uint64_t mask = 0;
+    for (const auto& module : modules)
+        if (module.node->column >= 4 && module.position < 64)
+            mask |= std::uint64_t { 1 } << module.position;
+    addCandidate (mask);
+}
+
+void PlacementSearch::generateCutCandidates (std::uint32_t cutType, bool withComplements)
+{
+    candidates.clear();
+    const auto n = static_cast<std::uint32_t> (std::max (moduleCount, 0));
+    if (n == 0 || cutType > 3)
+        return;
+
+    // The low n bits; none for 32 modules.
+    const std::uint32_t all = n % 32 == 0 ? 0u : ~(0xffffffffu << (n % 32));
+    const auto add = [&] (std::uint32_t mask)
+    {
+        addCandidate (mask);
+        if (withComplements)
+            addCandidate (all - mask);
+    };
+    const auto run = [] (std::uint32_t length, std::uint32_t shift)
+    { return static_cast<std::uint32_t> (((std::uint64_t { 1 } << length) - 1) << shift); };
+
+    switch (cutType)
+    {
+        case 0:
+            addCandidate (relaxed ? 0u : all);
+            break;
+        case 1:
+            for (std::uint32_t i = 0; i + 2 <= n; ++i)
+                add (run (i + 1, 0));
+            break;
+        case 2:
+            for (std::uint32_t i = 1; i + 2 <= n; ++i)
+                for (std::uint32_t length = 1; length + i + 1 <= n; ++length)
+                    add (run (length, i));
+            break;
+        default:
+            for (std::uint32_t j = 0; j + 2 <= n; ++j)
+                for (std::uint32_t k = j + 2; k + 2 <= n; ++k)
+                    for (std::uint32_t length = 1; length + k + 1 <= n; ++length)
+                        add (run (j + 1, 0) | run (length, k));
+            break;
+    }
+}
+
+void PlacementSearch::generateMultiRunCandidates()
+{
+    candidates.clear();
+    const auto n = static_cast<std::uint32_t> (std::max (moduleCount, 0));
+    if (n < 2)
+        return;
+
+    const auto changes = [n] (std::uint64_t mask)
+    {
+        int count = 0;
+        for (std::uint32_t p = 1; p < n; ++p)
+            if (((mask >> p) & 1u) != ((mask >> (p - 1)) & 1u))
+                ++count;
+        return count;
+    };
+    const auto run = [] (std::uint32_t length, std::uint32_t shift)
+    { return ((std::uint64_t { 1 } << length) - 1) << shift; };
+
+    for (std::uint32_t a = 1; a <= n; ++a)
+        for (std::uint32_t s = 0; s + a <= n; ++s)
+        {
+            const auto first = run (a, s);
+            const auto g = s + a;
+            for (std::uint32_t b = 1; b <= n; ++b)
+                for (std::uint32_t k = g; k + b + 1 <= n; ++k)
+                {
+                    const auto two = first | run (b, k + 1);
+                    if (changes (two) >= 4)
+                        addCandidate (two & 0xffffffffu);
+                    for (std::uint32_t c = 1; c <= n; ++c)
+                        for (std::uint32_t m = k + b + 1; m + c + 1 <= n; ++m)
+                        {
+                            const auto three = two | run (c, m + 1);
+                            if (changes (three) >= 4)
+                                addCandidate (three & 0xffffffffu);
+                        }
+                }
+        }
+}
+
+void PlacementSearch::buildConflictMasks()
+{
+    conflictMasks.clear();
+    const auto bit = [] (const PlacementModule* module)
+    { return module->position < 32 ? static_cast<std::int32_t> (1u << module->position) : 0; };
+
+    std::vector<const PlacementModule*> byCpu, byPmco;
+    for (const auto& module : modules)
+    {
+        byCpu.push_back (&module);
+        byPmco.push_back (&module);
+    }
+    std::sort (byCpu.begin(), byCpu.end(), [this] (auto* a, auto* b)
+               { return statsOf (a->node->moduleId).cpu_percent > statsOf (b->node->moduleId).cpu_percent; });
+    std::sort (byPmco.begin(), byPmco.end(), [this] (auto* a, auto* b)
+               { return statsOf (a->node->moduleId).pmco_bytes > statsOf (b->node->moduleId).pmco_bytes; });
+
+    const auto limit = std::min<std::size_t> (modules.size(), 8);
+
+    for (std::size_t s = 0; s < limit; ++s)
+    {
+        float sum = statsOf (byCpu[s]->node->moduleId).cpu_percent;
+        std::int32_t set = bit (byCpu[s]);
+        for (std::size_t k = s + 1; k < limit; ++k)
+        {
+            sum += statsOf (byCpu[k]->node->moduleId).cpu_percent;
+            set |= bit (byCpu[k]);
+            if (sum > 99.0f)
+            {
+                conflictMasks.push_back (set);
+                sum = statsOf (byCpu[s]->node->moduleId).cpu_percent;
+                set = bit (byCpu[s]);
+            }
+        }
+    }
+
+    for (std::size_t s = 0; s < limit; ++s)
+    {
+        const auto startId = byPmco[s]->node->moduleId;
+        std::uint64_t sum = statsOf (startId).pmco_bytes;
+        std::int32_t set = bit (byPmco[s]);
+        for (std::size_t k = s + 1; k < limit; ++k)
+        {
+            if (byPmco[k]->node->moduleId == startId)
+                continue;
+            sum += statsOf (byPmco[k]->node->moduleId).pmco_bytes;
+            set |= bit (byPmco[k]);
+            if (sum >= 130673u)
+            {
+                if (std::find (conflictMasks.begin(), conflictMasks.end(), set) == conflictMasks.end())
+                    conflictMasks.push_back (set);
+                sum = statsOf (startId).pmco_bytes;
+                set = bit (byPmco[s]);
+            }
+        }
+    }
+}
+
+//==============================================================================
+void PlacementSearch::scoreCandidate (PlacementCandidate& record)
+{
+    score (record, nullptr);
+}
+
+void PlacementSearch::scoreCandidate (PlacementSolution& record)
+{
+    score (record, &record);
+}
+
+void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solution)
+{
+    record.scored = 1;
+    std::array<CoreUsage, 2> sideUsage;
+    std::array<std::vector<std::uint32_t>, 2> seen;
+
+    for (const auto& module : modules)
+    {
+        const auto side = sideOf (record.sideMask, module.position);
+        const auto id = module.node->moduleId;
+        const auto& stats = statsOf (id);
+        auto added = stats;
+        auto& seenHere = seen[side];
+        const bool first = std::find (seenHere.begin(), seenHere.end(), id) == seenHere.end();
+        if (! first && stats.reuse_pmco)
+            added.pmco_bytes = 0;
+        seenHere.push_back (id);
+        sideUsage[side].add (added);
+        if (sideUsage[side].exceeds (coreLimits[2 * coreSet + side]))
+        {
+            record.score = -100.0f;
+            return;
+        }
+    }
+
+    if (solution == nullptr)
+    {
+        record.score = linkScore (record, -1);
+        return;
+    }
+
+    if (! computeRouting (sideUsage, *solution) || sideUsage[0].exceeds (coreLimits[2 * coreSet])
+        || sideUsage[1].exceeds (coreLimits[2 * coreSet + 1]))
+    {
+        record.score = -100.0f;
+        return;
+    }
+
+    float balance = 0.0f;
+    std::array<float, 2> load {};
+    for (std::size_t s = 0; s < 2; ++s)
+    {
+        const auto& u = sideUsage[s];
+        const auto ratio = [] (std::uint32_t value, std::uint32_t limit)
+        { return static_cast<float> (value) / static_cast<float> (limit); };
+        float highest = std::max (u.cpu_percent / 100.0f, u.edma_percent / 100.0f);
+        highest = std::max ({ highest, ratio (u.dm_heap_bytes, kCoreLimit.dm_heap_bytes),
+                              ratio (u.pm_heap_bytes, kCoreLimit.pm_heap_bytes),
+                              ratio (u.sd_heap_bytes, kCoreLimit.sd_heap_bytes),
+                              ratio (u.dmda_bytes, kCoreLimit.dmda_bytes), ratio (u.pmda_bytes, kCoreLimit.pmda_bytes),
+                              ratio (u.pmco_bytes, kCoreLimit.pmco_bytes) });
+        load[s] = std::min (highest, 1.0f);
+    }
+    if (load[0] + load[1] > 0.0f)
+        balance = 0.9f * (1.0f - std::fabs (load[1] - load[0]) / (load[0] + load[1]));
+
+    record.score = linkScore (record, solution->inputCore) + balance;
+}
+
+float PlacementSearch::linkScore (const PlacementCandidate& record, std::int32_t inputCore) const
+{
+    int result = 0;
+    for (const auto& module : modules)
+    {
+        const auto core = coreOf (record, module);
+        for (const auto pred : module.node->preds)
+        {
+            std::int32_t source;
+            if (pred < 0)
+            {
+                source = coreSet == 0 ? inputCore : pred;
+            }
+            else
+            {
+                const auto* from = findModule (pred);
+                source = from != nullptr ? coreOf (record, *from) : -6;
+            }
+            if (source != core)
+                --result;
+        }
+        if (relaxed && core == 0)
+            ++result;
+    }
+
+    if (coreSet == 1)
+        return static_cast<float> (result - 1);
+
+    for (const auto output : outputs)
+    {
+        const auto* from = findModule (output);
+        const auto feeding = from == nullptr ? inputCore
+                                             : static_cast<std::int32_t> (sideOf (record.sideMask, from->position));
+        if (feeding != 1)
+            --result;
+    }
+    return static_cast<float> (result);
+}
+
+//==============================================================================
+struct PlacementSearch::Routing
+{
+    std::array<CoreUsage, 4> overhead;
+    std::array<std::int32_t, 4> items { 0, 0, 0, 0 };
+    std::array<std::int32_t, 4> lastChannel { -1, -1, -1, -1 };
+    std::int32_t transfers = 4;
+    std::int32_t links = 0;
+    std::vector<std::int32_t> uses;
+
+    void charge (const CoreUsage& record, std::int32_t core)
+    {
+        overhead[static_cast<std::size_t> (core)].add (record);
+        ++items[static_cast<std::size_t> (core)];
+    }
+
+    std::int32_t newChannel (std::int32_t core) { return ++lastChannel[static_cast<std::size_t> (core)]; }
+};
+
+void PlacementSearch::addFxLoopSendOverhead (Routing& routing, std::int32_t core)
+{
+    if (core == 1)
+    {
+        routing.charge (kHubLocalCost, 1);
+        return;
+    }
+    routing.charge (kLinkSendCost, core);
+    routing.charge (kAuxTransferCost, 1);
+    routing.links += 2;
+}
+
+void PlacementSearch::addFxLoopReturnOverhead (Routing& routing, std::int32_t core, bool twoChannels)
+{
+    routing.charge (kLinkReceiveCost, core);
+    routing.charge (kMixCost, core);
+    if (coreSet == 1)
+    {
+        routing.charge (kAuxTransferCost, 1);
+        routing.transfers += twoChannels ? 2 : 1;
+    }
+}
+
+void PlacementSearch::addLooperOverhead (Routing& routing, std::int32_t core)
+{
+    routing.charge (kLinkSendCost, core);
+    routing.charge (kLinkReceiveCost, core);
+    routing.charge (kLooperCost, 1);
+}
+
+void PlacementSearch::addConsumer (PlacementSolution& solution, std::int64_t sourceIndex, std::int32_t consumerChain,
+                                   std::int32_t consumer)
+{
+    const auto* source = findModule (sourceIndex);
+    if (source == nullptr)
+        return;
+    auto& list = solution.consumers[static_cast<std::size_t> (source->position)];
+    if (consumerChain == source->node->chain)
+    {
+        if (list.size() <= 1)
+            list.push_back (consumer);
+        else
+            list[0] = consumer;
+    }
+    else
+    {
+        if (list.empty())
+            list.push_back (-1);
+        list.push_back (consumer);
+    }
+}
+
+bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution)
+{
+    Routing routing;
+    routing.uses.assign (modules.size(), 0);
+
+    const auto unrouted = [] (const char* what, std::uint32_t moduleId)
+    {
+        emitDiagnostic (DiagnosticStream::error, std::string ("[PlacementSearch::computeRouting] - ") + what
+                                                     + " of module id " + std::to_string (moduleId) + " not routed\n");
+        return false;
+    };
+
+    if (coreSet == 1)
+    {
+        carry0 = CoreUsage {};
+        carry1 = CoreUsage {};
+        carryChannels = { 0, 0 };
+    }
+    else
+    {
+        if (solution.inputCore >= 0)
+            routing.overhead[static_cast<std::size_t> (solution.inputCore)].add (kInputStageCost);
+        if (! solution.outputStageDropped)
+            routing.overhead[1].add (kOutputStageCost);
+    }
+
+    for (const auto& module : modules)
+    {
+        const auto core = coreOf (solution, module);
+        const auto id = module.node->moduleId;
+        auto& channels = solution.inputChannels[static_cast<std::size_t> (module.position)];
+        ++routing.items[static_cast<std::size_t> (core)];
+
+        const auto& preds = module.node->preds;
+        for (std::size_t k = 0; k < preds.size(); ++k)
+        {
+            const auto pred = preds[k];
+            const bool even = k % 2 == 0;
+            std::int32_t sourceCore = -1;
+
+            if (pred >= 0)
+            {
+                addConsumer (solution, pred, module.node->chain, static_cast<std::int32_t> (module.index));
+                const auto* source = findModule (pred);
+                if (source == nullptr)
+                    return unrouted ("Source", id);
+                sourceCore = coreOf (solution, *source);
+                const auto& sourceChannels = solution.inputChannels[static_cast<std::size_t> (source->position)];
+                if (sourceChannels.empty())
+                    return unrouted ("Channel", source->node->moduleId);
+                const auto channel = sourceChannels.size() >= 2 ? sourceChannels[module.node->chain & 1u] : sourceChannels[0];
+
+                if (id == 11000)
+                {
+                    if (k == 0)
+                    {
+                        routing.charge (kMixCost, core);
+                        routing.charge (kLinkReceiveCost, core);
+                    }
+                    else if (sourceCore == core)
+                    {
+                        routing.charge (kMixCost, core);
+                        routing.charge (kLinkSendCost, core);
+                        if (even)
+                            routing.charge (kLinkReceiveCost, core);
+                    }
+                    else
+                    {
+                        routing.charge (kMixCost, sourceCore);
+                        if (even)
+                            routing.charge (kLinkReceiveCost, core);
+                    }
+                }
+
+                if (sourceCore == core)
+                {
+                    channels.push_back (channel);
+                }
+                else
+                {
+                    routing.charge (kLinkSendCost, sourceCore);
+                    routing.charge (kLinkReceiveCost, core);
+                    channels.push_back (routing.newChannel (core));
+                    routing.links += 2;
+                }
+            }
+            else
+            {
+                if (coreSet == 0)
+                {
+                    channels.push_back (routing.newChannel (core));
+                    routing.charge (kLinkReceiveCost, core);
+                }
+                else
+                {
+                    routing.charge (kCoreSetTransferCost, 1);
+                    routing.charge (kLinkReceiveCost, core);
+                    channels.push_back (routing.newChannel (core));
+                }
+                if (id == 11000)
+                {
+                    routing.charge (kMixCost, core);
+                    if (even)
+                        routing.charge (kLinkReceiveCost, core);
+                }
+            }
+
+            switch (id)
+            {
+                case 13000:
+                case 13001:
+                case 13006:
+                    addFxLoopSendOverhead (routing, core);
+                    break;
+                case 13002:
+                case 13003:
+                case 13007:
+                    addFxLoopReturnOverhead (routing, core, id == 13007);
+                    break;
+                case 13004:
+                case 13005:
+                case 13008:
+                    addFxLoopReturnOverhead (routing, core, id == 13008);
+                    addFxLoopSendOverhead (routing, core);
+                    break;
+                case 10004:
+                    channels.push_back (routing.newChannel (core));
+                    if (pred < 0)
+                        routing.charge (kLinkReceiveCost, core);
+                    else if (sourceCore == core)
+                        routing.charge (kLinkSendCost, core);
+                    break;
+                case 27000:
+                    addLooperOverhead (routing, core);
+                    break;
+                default:
+                    break;
+            }
+
+            const auto& stats = statsOf (id);
+            if (stats.has_sidechain)
+            {
+                if (! stats.has_internal_sidechain)
+                    routing.charge (kLinkReceiveCost, core);
+                routing.charge (kMixCost, core);
+                if (coreSet == 1)
+                {
+                    routing.charge (kAuxTransferCost, 1);
+                    ++routing.transfers;
+                }
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+    {
+        const auto* module = findModule (outputs[i]);
+        const auto consumerChain = static_cast<std::int32_t> (2 * coreSet + i);
+        if (module != nullptr)
+            addConsumer (solution, outputs[i], consumerChain, -1 - static_cast<std::int32_t> (i));
+
+        if (module == nullptr)
+        {
+            routing.charge (kCoreSetTransferCost, 1);
+            continue;
+        }
+        const auto core = coreOf (solution, *module);
+        if (core == 1)
+        {
+            routing.charge (kMixCost, 1);
+            routing.charge (kHubLocalCost, 1);
+            const auto position = static_cast<std::size_t> (module->position);
+            const auto& channels = solution.inputChannels[position];
+            auto& used = routing.uses[position];
+            if (used < 0 || static_cast<std::size_t> (used) >= channels.size())
+                return unrouted ("Output channel", module->node->moduleId);
+            solution.outputChannels[i] = channels[static_cast<std::size_t> (used)];
+            ++used;
+        }
+        else
+        {
+            routing.charge (kLinkSendCost, core);
+            routing.charge (kCoreSetTransferCost, 1);
+            if (coreSet == 0)
+                routing.links += 2;
+        }
+    }
+
+    auto& overhead = routing.overhead;
+    auto& items = routing.items;
+    if (coreSet == 1)
+    {
+        carry0.add (overhead[0]);
+        carry1.add (overhead[1]);
+        carryChannels = { items[0], items[1] };
+        sideUsage[0].add (overhead[2]);
+        sideUsage[1].add (overhead[3]);
+        solution.coreUsage = { overhead[2], overhead[3] };
+    }
+    else
+    {
+        overhead[0].add (carry0);
+        overhead[1].add (carry1);
+        items[0] += carryChannels[0];
+        items[1] += carryChannels[1];
+        sideUsage[0].add (overhead[0]);
+        sideUsage[1].add (overhead[1]);
+        solution.coreUsage = { overhead[0], overhead[1] };
+    }
+    for (std::size_t c = 0; c < 4; ++c)
+        solution.channelCounts[c] = routing.lastChannel[c] + 1;
+
+    const auto first = 2 * coreSet;
+    if (items[first] >= 31 || items[first + 1] >= 31)
+        return false;
+    if (coreSet == 1 && routing.transfers >= 9)
+        return false;
+    return routing.links <= (coreSet == 0 ? 24 : 12);
+}
+
+//==============================================================================
+void PlacementSearch::expandCandidates()
+{
+    if (candidates.size() <= 100)
+    {
+        for (const auto& candidate : candidates)
+            solutions.emplace_back (candidate);
+        return;
+    }
+    const auto threshold = std::floor ((bestScore - worstScore) * 0.75f + worstScore);
+    for (const auto& candidate : candidates)
+        if (candidate.score >= threshold)
+            solutions.emplace_back (candidate);
+}
+
+void PlacementSearch::validateSolutions (bool hasInput, bool allowOutputDrop, float target)
+{
+    bool found = false;
+    std::vector<PlacementSolution> kept;
+    kept.reserve (solutions.size());
+
+    for (auto& solution : solutions)
+    {
+        if (found)
+            continue;
+
+        if (! solution.scored)
+        {
+            const auto attempt = [&] (std::int32_t inputCore, bool dropped, bool first)
+            {
+                if (! first)
+                    solution.reset();
+                solution.inputCore = inputCore;
+                solution.outputStageDropped = dropped ? 1 : 0;
+                scoreCandidate (solution);
+            };
+            attempt (hasInput ? 1 : -1, ! allowOutputDrop, true);
+            if (solution.score == -100.0f && hasInput)
+                attempt (0, ! allowOutputDrop, false);
+            if (solution.score == -100.0f && allowOutputDrop)
+                attempt (hasInput ? 1 : -1, true, false);
+            if (solution.score == -100.0f && allowOutputDrop)
+                attempt (hasInput ? 0 : -1, true, false);
+            if (solution.score == -100.0f && allowOutputDrop)
+                attempt (-1, true, false);
+        }
+
+        if (solution.score == -100.0f)
+            continue;
+
+        bestScore = std::max (bestScore, solution.score);
+        worstScore = std::min (worstScore, solution.score);
+        if (solution.score >= target && ! solution.outputStageDropped)
+            found = true;
+        kept.push_back (std::move (solution));
+    }
+    solutions = std::move (kept);
+}
+
+void PlacementSearch::keepBestSolutions()
+{
+    if (solutions.empty())
+        return;
+
+    bool anyDropped = false, anyKept = false;
+    for (const auto& solution : solutions)
+        (solution.outputStageDropped ? anyDropped : anyKept) = true;
+
+    const bool mixed = anyDropped && anyKept;
+    float best = bestScore;
+    if (mixed)
+    {
+        best = -std::numeric_limits<float>::infinity();
+        for (const auto& solution : solutions)
+            if (! solution.outputStageDropped)
+                best = std::max (best, solution.score);
+        bestScore = best;
+    }
+
+    std::vector<PlacementSolution> kept;
+    for (auto& solution : solutions)
+        if ((! mixed || ! solution.outputStageDropped) && solution.score == best)
+            kept.push_back (std::move (solution));
+    solutions = std::move (kept);
+}
+
+std::int32_t PlacementSearch::exportBestSolution (CoreSetResult& result) const
+{
+    if (solutions.empty())
+        return -1;
+    const auto& solution = solutions.front();
+    result.coreUsage.assign (solution.coreUsage.begin(), solution.coreUsage.end());
+    for (const auto& module : modules)
+    {
+        const auto position = static_cast<std::size_t> (module.position);
+        result.modules.push_back ({ module.node, module.index, coreOf (solution, module),
+                                    solution.consumers[position], solution.inputChannels[position] });
+    }
+    result.channelCounts.assign (solution.channelCounts.begin(), solution.channelCounts.end());
+    result.outputChannels = solution.outputChannels;
+    result.layoutCode = static_cast<std::uint32_t> (solution.sideMask & 0xffffffffu);
+    return solution.inputCore;
+}
+} // namespace kipDSPCompiler

@@ -1,0 +1,107 @@
+#pragma once
+// The placement of one core set's modules on the set's two cores: candidate side masks,
+// their scoring and routing, and the solutions that survive validation.
+
+#include "app/fitchecker/engine/KipDSPCompiler.h"
+
+namespace kipDSPCompiler
+{
+struct PlacementModule
+{
+    const Node* node = nullptr;
+    std::uint64_t index = 0;
+    std::uint64_t position = 0;
+};
+
+struct PlacementCandidate
+{
+    std::uint64_t moduleCount = 0;
+    /** Bit p set: the module at position p runs on the set's second core. */
+    std::uint64_t sideMask = 0;
+    float score = 0.0f;
+    std::int32_t outputCount = 0;
+    std::uint8_t scored = 0;
+};
+
+struct PlacementSolution : PlacementCandidate
+{
+    explicit PlacementSolution (const PlacementCandidate& candidate);
+    /** Empties the routing result. */
+    void reset();
+
+    std::vector<std::vector<std::int32_t>> consumers;
+    std::vector<std::vector<std::int32_t>> inputChannels;
+    std::vector<std::int32_t> outputChannels;
+    std::array<std::int32_t, 4> channelCounts { 0, 0, 0, 0 };
+    std::array<CoreUsage, 2> coreUsage;
+    std::int32_t inputCore = -1;
+    std::uint8_t outputStageDropped = 0;
+};
+
+class PlacementSearch
+{
+public:
+    PlacementSearch (std::uint32_t coreSetToPlace, bool relaxedSpec, const StatisticsTable& statisticsTable,
+                     const CoreLimits& limits, float initialBest, float initialWorst);
+
+    void buildModuleOrder (const std::map<std::uint64_t, const Node*>& moduleMap);
+
+    void setSingleCandidate (std::uint64_t mask);
+    void addEmptyCandidate();
+    void addForcedCandidate();
+    void generateCutCandidates (std::uint32_t cutType, bool withComplements);
+    void generateMultiRunCandidates();
+    void buildConflictMasks();
+
+    /** Quick mode: module sums and the link score, no routing. */
+    void scoreCandidate (PlacementCandidate& record);
+    /** Full mode: module sums, routing, limits, link score and balance. */
+    void scoreCandidate (PlacementSolution& record);
+
+    bool computeRouting (std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution);
+    void addConsumer (PlacementSolution& solution, std::int64_t sourceIndex, std::int32_t consumerChain,
+                      std::int32_t consumer);
+
+    void expandCandidates();
+    void validateSolutions (bool hasInput, bool allowOutputDrop, float target);
+    void keepBestSolutions();
+    std::int32_t exportBestSolution (CoreSetResult& result) const;
+
+    /** Side (0 or 1) of a position in a mask; positions 32 and above read as side 0. */
+    static std::uint32_t sideOf (std::uint64_t mask, std::uint64_t position) noexcept;
+
+    CoreUsage fallback;
+    std::uint32_t coreSet = 0;
+    std::int32_t moduleCount = 0;
+    std::uint8_t relaxed = 0;
+    std::vector<PlacementCandidate> candidates;
+    std::vector<PlacementSolution> solutions;
+    std::vector<std::int32_t> conflictMasks;
+    std::vector<PlacementModule> modules;
+    std::vector<std::int32_t> outputs;
+    float bestScore = -100.0f;
+    float worstScore = 100.0f;
+    const StatisticsTable& statistics;
+    const CoreLimits& coreLimits;
+    CoreUsage carry0;
+    CoreUsage carry1;
+    std::array<std::int32_t, 2> carryChannels { 0, 0 };
+
+private:
+    struct Routing;
+
+    void score (PlacementCandidate& record, PlacementSolution* solution);
+    float linkScore (const PlacementCandidate& record, std::int32_t inputCore) const;
+    const CoreUsage& statsOf (std::uint32_t moduleId) const;
+    const PlacementModule* findModule (std::int64_t index) const;
+    std::int32_t coreOf (const PlacementCandidate& record, const PlacementModule& module) const;
+    void addCandidate (std::uint64_t mask);
+
+    void addFxLoopSendOverhead (Routing& routing, std::int32_t core);
+    void addFxLoopReturnOverhead (Routing& routing, std::int32_t core, bool twoChannels);
+    void addLooperOverhead (Routing& routing, std::int32_t core);
+};
+
+/** One round's quick scoring, expansion and validation; true when solutions exist afterwards. */
+bool runSearchStep (PlacementSearch& search, bool hasInput, bool allowOutputDrop, float threshold);
+} // namespace kipDSPCompiler
