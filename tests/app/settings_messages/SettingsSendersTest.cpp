@@ -6,6 +6,8 @@
 #include "support/recording_sender/RecordingDataSender.h"
 
 #include "app/usb/senders/GeneralSettingsMessageSender.h"
+#include "app/usb/senders/GlobalEQMessageSender.h"
+#include "app/usb/senders/MasterVolumeMessageSender.h"
 #include "app/usb/senders/GlobalTempoMessageSender.h"
 #include "app/usb/senders/IOSettingsMessageSender.h"
 #include "app/usb/senders/MIDISettingsMessageSender.h"
@@ -301,4 +303,41 @@ TEST (TunerAndTempoSenders, OnlyTheirOwnFields)
         p->set_index (3);
         p->add_param_values()->set_float_value (0.5f);
     }, std::nullopt), "parameter");
+}
+
+TEST (NormalisedSenders, VolumeEQAndTempoValuesStayWithin0To1)
+{
+    RecordingDataSender recorder;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> call;
+        std::function<float()> sent; // empty: nothing goes out
+        float expected;
+    };
+    const Case cases[] = {
+        { "volume above", [&] { return MasterVolumeMessageSender (&recorder).updateVolume (1.5f); },
+          [&] { return recorder.last().as<pb::MasterVolumeMessage>().volume(); }, 1.0f },
+        { "volume below", [&] { return MasterVolumeMessageSender (&recorder).updateVolume (-0.5f); },
+          [&] { return recorder.last().as<pb::MasterVolumeMessage>().volume(); }, 0.0f },
+        { "volume not a number", [&] { return MasterVolumeMessageSender (&recorder).updateVolume (nan); }, {}, 0.0f },
+        { "EQ value above", [&] { return GlobalEQMessageSender (&recorder).updateParameter (25, 3.0f); },
+          [&] { return recorder.last().as<pb::GlobalEQMessage>().parameters (0).value(); }, 1.0f },
+        { "EQ index 28", [&] { return GlobalEQMessageSender (&recorder).updateParameter (28, 0.5f); }, {}, 0.0f },
+        { "EQ index -1", [&] { return GlobalEQMessageSender (&recorder).updateParameter (-1, 0.5f); }, {}, 0.0f },
+        { "tempo below", [&] { return GlobalTempoMessageSender (&recorder).updateParameter (1, -2.0f); },
+          [&] { return recorder.last().as<pb::GlobalTempoMessage>().params (0).param_values (0).float_value(); }, 0.0f },
+        { "tempo not a number", [&] { return GlobalTempoMessageSender (&recorder).updateParameter (1, nan); }, {}, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        recorder.clear();
+        EXPECT_EQ (c.call(), static_cast<bool> (c.sent)) << c.name;
+        if (c.sent)
+            EXPECT_EQ (c.sent(), c.expected) << c.name;
+        else
+            EXPECT_TRUE (recorder.getCalls().empty()) << c.name;
+    }
 }
