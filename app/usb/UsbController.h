@@ -67,6 +67,11 @@ public:
         pieces; the status goes with the last piece. */
     bool sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::String& body, int status);
 
+    /** Asks the unit to restore its default settings. The request's id is taken first and
+        kept in the main model's "resetSettingsRequestId", so that the unit's answers to this
+        request, and only those, are applied. Nothing happens without a unit. */
+    bool resetSettings();
+
     // The capture wizard's requests. They go to the capture version the capture model's
     // "selectedCaptureVersion" names (0 the first, 1 the second; 0 when the model lacks it)
     // and send nothing for any other value, unless said otherwise. Each answers whether a
