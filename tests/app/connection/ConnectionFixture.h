@@ -54,7 +54,9 @@ protected:
         velmo::malvor::UsbService::setDefaultHotplugThreadFactory (
             [this] (const velmo::malvor::usb::HotplugSettings& settings)
             {
-                return std::make_unique<velmo::malvor::usb::HotplugThread> (settings, backend, velmo::malvor::usb::LinkClock::system());
+                auto made = std::make_unique<velmo::malvor::usb::HotplugThread> (settings, backend, velmo::malvor::usb::LinkClock::system());
+                hotplug = made.get();
+                return made;
             });
         velmo::malvor::ServiceProvider::getInstance()->initialize (manager);
         counter = std::make_unique<NotificationCounter> (manager, connectionNotifications);
@@ -123,6 +125,7 @@ protected:
     ShippedConfiguration configuration;
     velmo::mvc::Manager manager;
     FakeHidBackend backend;
+    velmo::malvor::usb::HotplugThread* hotplug = nullptr;
     std::unique_ptr<NotificationCounter> counter;
     std::shared_ptr<velmo::malvor::common::ApplicationStateController> application;
 };

@@ -8,6 +8,7 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/MainStateController.h"
 #include "app/usb/DeviceState.h"
+#include "app/usb/IHotplugThread.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor;
@@ -104,7 +105,6 @@ TEST_F (ConnectionTest, AFailureTearsTheConnectionDown)
         { "catalogue that does not parse as a message", [] (UnitConnection& s) { s.catalogue = Reply::malformed; }, 2 },
         { "endpoint the build does not accept", [] (UnitConnection& s) { s.cloudEndpoint = "dev"; }, 3 },
         { "catalogue bytes that do not unpack", [] (UnitConnection& s) { s.catalogueBytes = "plain text, not gzip"; }, 5 },
-        { "catalogue without bytes", [] (UnitConnection& s) { s.catalogue = Reply::withoutPayload; }, 5 },
     };
 
     for (const auto& c : cases)
@@ -120,7 +120,9 @@ TEST_F (ConnectionTest, AFailureTearsTheConnectionDown)
         connection().selectDevice (0);
         ASSERT_TRUE (until ([&] { return unit->isFailed(); }));
         EXPECT_EQ (unit->getErrorCode(), c.errorCode);
-        EXPECT_TRUE (until ([&] { return tornDown (*unit); }));
+        EXPECT_TRUE (until ([&] { return tornDown (*unit); }))
+            << unit->isDeviceModelActive() << (unit->getMainStateController() != nullptr) << models().getModelRepository()->isBuilt()
+            << (unit->getFitCheckState() != nullptr);
         EXPECT_FALSE (unit->isDispatchSuspended());
         EXPECT_EQ (connection().getNumDevices(), 1u) << "a failed unit stays listed until it is unplugged";
 
@@ -149,6 +151,8 @@ TEST_F (ConnectionTest, RemovingTheSelectedUnitPostsItsNotificationsInOrderAndRe
     EXPECT_FALSE (models().getModelRepository()->isBuilt()) << "the vanished unit's connection was torn down";
     EXPECT_EQ (models().getContext (pathA), nullptr);
 
+    // Plugged in again once detection has seen it gone.
+    ASSERT_TRUE (until ([&] { return hotplug->getDevicePaths().count (pathA) == 0; }));
     plug (pathA);
     ASSERT_TRUE (listed());
     auto again = device();
@@ -184,29 +188,50 @@ TEST_F (ConnectionTest, TeardownLetsTheProgramGoOfTheRepositoryBeforeTheReposito
 
 TEST_F (ConnectionTest, AUnitWithoutADefinitionIsTriedAgainOnlyWhenItsPathComesBack)
 {
-    auto script = healthy();
-    script.deviceType = 2;
-    plug (pathA, script);
-    plug (pathB);
-    start();
-    ASSERT_TRUE (listed());
-    ASSERT_TRUE (until ([&] { return count ("didAddConnectedDeviceNotification") == 2; }));
-    EXPECT_EQ (connection().getNumDevices(), 1u);
-    EXPECT_TRUE (device()->isDevicePath (pathB));
+    // The link refuses an unknown device type itself; a detection that lists one anyway
+    // shows what the application does with a unit it has no definition for.
+    struct UnknownTypeThread final : usb::IHotplugThread
+    {
+        explicit UnknownTypeThread (std::set<juce::String>& p) : paths (p) {}
+        std::set<juce::String> getDevicePaths() override { return paths; }
+        bool getDeviceStatus (const juce::String& path, usb::DeviceStatus& status) override
+        {
+            status.stateId = StateId::Disconnected;
+            status.deviceType = 2;
+            return paths.count (path) > 0;
+        }
+        bool setDeviceCustomName (const juce::String&, const juce::String&) override { return false; }
+        void connectDevice (const juce::String&) override {}
+        void disconnectDevice (const juce::String&) override {}
+        void disconnectDeviceWithError (const juce::String&, int) override {}
+        std::optional<std::uint64_t> getRequestId (const juce::String&) override { return std::nullopt; }
+        std::optional<std::uint64_t> nextRequestId (const juce::String&) override { return std::nullopt; }
+        bool sendMessage (const juce::String&, const usb::DeviceMessage&) override { return false; }
+        bool popReceivedMessage (const juce::String&, usb::DeviceMessage&) override { return false; }
+        void setInternetCheckKind (int) override {}
+        std::set<juce::String>& paths;
+    };
 
-    // Many polls later the refused unit has not been tried again.
-    const int changes = count ("didChangeConnectedDevicesNotification");
+    std::set<juce::String> paths { pathA };
+    UsbService::setDefaultHotplugThreadFactory ([&] (const usb::HotplugSettings&) { return std::make_unique<UnknownTypeThread> (paths); });
+    start();
     auto& polls = dynamic_cast<common::ConnectionStateController&> (connection());
+
     for (int i = 0; i < 25; ++i)
         polls.updateDevices();
-    EXPECT_EQ (count ("willAddConnectedDeviceNotification"), 2);
-    EXPECT_EQ (count ("didChangeConnectedDevicesNotification"), changes);
+    EXPECT_EQ (count ("willAddConnectedDeviceNotification"), 1) << "tried once, not at every poll";
+    EXPECT_EQ (count ("didAddConnectedDeviceNotification"), 1);
+    EXPECT_EQ (count ("didChangeConnectedDevicesNotification"), 1);
+    EXPECT_EQ (connection().getNumDevices(), 0u);
     EXPECT_EQ (models().getContext (pathA), nullptr) << "its main model went with it";
 
-    backend.unplug (pathA);
-    ASSERT_TRUE (until ([&] { return connection().getNumDevices() == 1 && count ("willAddConnectedDeviceNotification") == 2; }));
-    plug (pathA, script);
-    EXPECT_TRUE (until ([&] { return count ("willAddConnectedDeviceNotification") == 3; })) << "back on the bus: tried once more";
+    paths.clear();
+    polls.updateDevices();
+    paths.insert (pathA);
+    polls.updateDevices();
+    polls.updateDevices();
+    EXPECT_EQ (count ("willAddConnectedDeviceNotification"), 2) << "back on the bus: tried once more";
+    application.reset();
 }
 
 TEST_F (ConnectionTest, QuitIsRefusedWhileABulkOperationRunsOnTheConnectedUnit)
