@@ -290,7 +290,10 @@ void DeviceStateController::refreshFromDeviceStatus()
     }
     if (state == StateId::Booting || state == StateId::Connected)
         updateInternetAvailability();
-    if (state == StateId::Initializing)
+    // Initializing may pass between two polls when the unit answers at once: until the boot
+    // completes, a later state still starts the build, and the boot waits for it because
+    // dispatch stays suspended meanwhile (this step runs before the drain).
+    if (state == StateId::Initializing || ((state == StateId::Booting || state == StateId::Connected) && isBootPending()))
         startModelRepoLoader();
 }
 
