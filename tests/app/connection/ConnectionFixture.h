@@ -5,6 +5,7 @@
 
 #include "app/model_repo/ModelRepoTestSupport.h"
 #include "app/shell/ShellTestSupport.h"
+#include "app/usb_hotplug/HotplugFixture.h"
 #include "support/TestSupport.h"
 #include "support/simulated_unit/FakeHidBackend.h"
 #include "support/simulated_unit/UnitConnection.h"
@@ -54,7 +55,8 @@ protected:
         velmo::malvor::UsbService::setDefaultHotplugThreadFactory (
             [this] (const velmo::malvor::usb::HotplugSettings& settings)
             {
-                auto made = std::make_unique<velmo::malvor::usb::HotplugThread> (settings, backend, velmo::malvor::usb::LinkClock::system());
+                auto made = std::make_unique<velmo::malvor::usb::HotplugThread> (settings, backend, velmo::malvor::usb::LinkClock::system(),
+                                                                                  check.factory());
                 hotplug = made.get();
                 return made;
             });
@@ -125,6 +127,7 @@ protected:
     ShippedConfiguration configuration;
     velmo::mvc::Manager manager;
     FakeHidBackend backend;
+    FakeCheck check; // never a real network probe
     velmo::malvor::usb::HotplugThread* hotplug = nullptr;
     std::unique_ptr<NotificationCounter> counter;
     std::shared_ptr<velmo::malvor::common::ApplicationStateController> application;

@@ -255,3 +255,37 @@ TEST_F (ConnectionTest, QuitIsRefusedWhileABulkOperationRunsOnTheConnectedUnit)
     EXPECT_TRUE (application->requestQuit());
     EXPECT_TRUE (connection().canChangeDevice());
 }
+
+TEST_F (ConnectionTest, TheCloudLoginIsReadWhenTheComputerComesOnline)
+{
+    auto unit = plug (pathA);
+    start();
+    ASSERT_TRUE (listed());
+    auto controller = device();
+    connection().selectDevice (0);
+    ASSERT_TRUE (until ([&] { return controller->isConnected() && ! controller->isBootPending(); }));
+    EXPECT_TRUE (unit->framesOfType (usb::MalvorMessageType::CloudLogin).empty()) << "offline: nothing asked";
+
+    // The device setting chooses the check; the remote-host kind here.
+    connection().setUseNetworkInterfaceCheck (false);
+    check.online = true;
+    // The link asks once on its own; the application asks once more when the poll sees it.
+    ASSERT_TRUE (until ([&] { return unit->framesOfType (usb::MalvorMessageType::CloudLogin).size() == 2; }));
+    EXPECT_EQ (check.lastKind.load(), 1);
+    for (const auto& received : unit->framesOfType (usb::MalvorMessageType::CloudLogin))
+    {
+        malvor_protobuf_v2::CloudLoginMessage read;
+        ASSERT_TRUE (read.ParseFromString (received.frame.payload));
+        EXPECT_EQ (read.action(), usb::MessageAction::READ);
+        EXPECT_FALSE (read.has_request_id());
+    }
+    EXPECT_TRUE ((bool) models().getMainModel()->get ("internetAvailable"));
+
+    // Staying online asks nothing more.
+    auto& polls = dynamic_cast<common::ConnectionStateController&> (connection());
+    for (int i = 0; i < 5; ++i)
+        polls.updateDevices();
+    controller->refreshFromDeviceStatus();
+    EXPECT_TRUE (unit->waitUntilSent());
+    EXPECT_EQ (unit->framesOfType (usb::MalvorMessageType::CloudLogin).size(), 2u);
+}
