@@ -3,6 +3,7 @@
 // unplugging tear down; a unit without a definition waits for its path to come back.
 #include "ConnectionFixture.h"
 
+#include "app/audio/AudioService.h"
 #include "app/fitchecker/FitCheckState.h"
 #include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
@@ -38,7 +39,8 @@ protected:
     {
         auto* repository = models().getModelRepository();
         return unit.getMainStateController() == nullptr && ! unit.isDeviceModelActive() && repository != nullptr
-               && ! repository->isBuilt() && unit.getFitCheckState() == nullptr;
+               && ! repository->isBuilt() && unit.getFitCheckState() == nullptr
+               && ServiceProvider::getInstance()->getAudioService()->getDevice (unit.getDevicePath()) == nullptr;
     }
 };
 } // namespace
@@ -84,6 +86,11 @@ TEST_F (ConnectionTest, AUnitIsListedAfterTheSettlingDelayAndBootsToConnectedWhe
     EXPECT_GT (models().getTempoModel()->getNumItems(), 0);
 
     EXPECT_NE (unit->getMainStateController(), nullptr);
+    const auto* audio = ServiceProvider::getInstance()->getAudioService()->getDevice (pathA);
+    ASSERT_NE (audio, nullptr);
+    EXPECT_EQ (audio->deviceTypeName, "Pentar Malvor");
+    EXPECT_EQ (audio->sampleRate, 48000.0);
+    EXPECT_EQ (audio->bufferSize, 2048);
     EXPECT_NE (unit->getFitCheckState(), nullptr) << "the module statistics became the unit's fit check";
     ASSERT_NE (unit->getTokenRefresher(), nullptr) << "the \"prod\" endpoint gives the unit a cloud environment";
     EXPECT_TRUE (unit->isProdCloudEndpoint());
