@@ -39,9 +39,11 @@ ConnectionStateController::~ConnectionStateController()
     stopCommunication();
 }
 
-std::weak_ptr<ConnectionStateController> ConnectionStateController::weakSelf()
+ConnectionStateController::WeakSelf ConnectionStateController::weakSelf()
 {
-    return std::static_pointer_cast<ConnectionStateController> (weak_from_this().lock());
+    // Never locked here: a thread other than the message thread must not become the last
+    // owner (the destructor would then wait for that very thread).
+    return WeakSelf { weak_from_this() };
 }
 
 void ConnectionStateController::observeNotifications()

@@ -40,7 +40,13 @@ public:
     juce::CriticalSection& getMutex() const noexcept { return mutex; }
 
 private:
-    std::weak_ptr<ConnectionStateController> weakSelf();
+    /** A weak reference that is only locked on the message thread. */
+    struct WeakSelf
+    {
+        std::weak_ptr<Object> object;
+        std::shared_ptr<ConnectionStateController> lock() const { return std::static_pointer_cast<ConnectionStateController> (object.lock()); }
+    };
+    WeakSelf weakSelf();
     void observeNotifications();
     void addDevice (const juce::String& path);
     void removeDevice (const juce::String& path);

@@ -164,10 +164,11 @@ bool DeviceStateController::setupDeviceModel()
 }
 
 //==============================================================================
-std::weak_ptr<DeviceStateController> DeviceStateController::weakSelf()
+DeviceStateController::WeakSelf DeviceStateController::weakSelf()
 {
-    const auto self = weak_from_this().lock();
-    return std::static_pointer_cast<DeviceStateController> (self);
+    // Never locked here: a thread other than the message thread must not become the last
+    // owner (the destructor would then wait for that very thread).
+    return WeakSelf { weak_from_this() };
 }
 
 usb::PluggedDevice* DeviceStateController::getPluggedDevice() const
@@ -503,8 +504,7 @@ void DeviceStateController::startModelRepoLoader()
 
 void DeviceStateController::modelRepoLoaded()
 {
-    // The builder's thread: only a post. weakSelf is safe here, as the controller waits for
-    // this thread before it lets go of anything.
+    // The builder's thread: only a post; the reference is locked on the message thread.
     juce::MessageManager::callAsync (
         [weak = weakSelf()]
         {

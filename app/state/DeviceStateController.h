@@ -129,7 +129,13 @@ private:
     bool cloudKindIs (int kind) const;
     juce::String getEffectiveName (const juce::String& name) const;
     usb::PluggedDevice* getPluggedDevice() const;
-    std::weak_ptr<DeviceStateController> weakSelf();
+    /** A weak reference that is only locked on the message thread. */
+    struct WeakSelf
+    {
+        std::weak_ptr<Object> object;
+        std::shared_ptr<DeviceStateController> lock() const { return std::static_pointer_cast<DeviceStateController> (object.lock()); }
+    };
+    WeakSelf weakSelf();
 
     bool setupDeviceModel();
     void updateCustomName();
