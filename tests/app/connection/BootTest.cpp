@@ -139,3 +139,43 @@ TEST_F (BootTest, TheFirstUpdaterReplyCompletesTheBootOnceAndWithoutStatisticsFa
         application.reset();
     }
 }
+
+TEST_F (BootTest, ACatalogueMissingOrNotUnpackingFailsTheUnitWithFive)
+{
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<const juce::MemoryBlock> catalogue;
+    };
+    const std::vector<Case> cases {
+        { "no catalogue bytes", nullptr },
+        { "bytes that are not gzip", std::make_shared<const juce::MemoryBlock> ("plain", 5) },
+        { "gzip without XML", std::make_shared<const juce::MemoryBlock> (gzip ("no markup at all")) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        unit.status.stateId = StateId::Disconnected;
+        unit.status.errorCode = 0;
+        unit.status.modelRepoPayload = c.catalogue;
+        unit.errors.clear();
+        start();
+        ASSERT_TRUE (listed());
+        auto controller = device();
+        connection().selectDevice (0);
+        unit.status.stateId = StateId::Initializing;
+        unit.receive (usb::MalvorMessageType::Updater);
+
+        ASSERT_TRUE (until ([&] { return ! unit.errors.empty(); }));
+        EXPECT_EQ (unit.errors, std::vector<int> { 5 });
+        ASSERT_TRUE (until ([&] { return controller->isFailed() && ! controller->isDeviceModelActive(); }));
+        EXPECT_FALSE (controller->isDispatchSuspended());
+        EXPECT_FALSE (controller->hasBuilderThread());
+        EXPECT_TRUE (controller->isErrorCode5());
+        controller->drainIncomingMessages();
+        EXPECT_TRUE (unit.received.empty()) << "taken and dropped in Failed";
+        EXPECT_TRUE (controller->isBootPending()) << "no boot completed";
+        controller.reset();
+        application.reset();
+    }
+}
