@@ -41,10 +41,12 @@ UsbController::UsbController (const juce::String& path, ReceiverLookup lookup)
 {
 }
 
-UsbController::UsbController (UsbService& usbService, const juce::String& path, ReceiverLookup lookup)
+UsbController::UsbController (UsbService& usbService, const juce::String& path, ReceiverLookup lookup, mvc::ModelNode* model)
     : UsbController (path, std::move (lookup))
 {
     ownService = &usbService;
+    if (model != nullptr)
+        mainModel = model;
 }
 
 UsbController::~UsbController() = default;

@@ -36,8 +36,10 @@ public:
 
     /** Over the application's USB service and main model. */
     UsbController (const juce::String& devicePath, ReceiverLookup receiverLookup);
-    /** Over the given USB service, which must outlive the controller. */
-    UsbController (UsbService& usbService, const juce::String& devicePath, ReceiverLookup receiverLookup);
+    /** Over the given USB service, which must outlive the controller, and the given main
+        model (the application's when null). */
+    UsbController (UsbService& usbService, const juce::String& devicePath, ReceiverLookup receiverLookup,
+                   mvc::ModelNode* mainModel = nullptr);
     ~UsbController() override;
 
     std::optional<std::uint64_t> getRequestId() const override;
@@ -65,7 +67,44 @@ public:
         pieces; the status goes with the last piece. */
     bool sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::String& body, int status);
 
+    // The capture wizard's requests. They go to the capture version the capture model's
+    // "selectedCaptureVersion" names (0 the first, 1 the second; 0 when the model lacks it)
+    // and send nothing for any other value, unless said otherwise. Each answers whether a
+    // message was queued.
+
+    /** Version 1 asks the unit whether its dialog may open, version 2 opens it; any other
+        version sends nothing. Whatever is selected now does not matter. */
+    bool openCaptureDialog (int version);
+    /** Version 2 sends state 6, version 1 closes the dialog. */
+    bool closeCaptureDialog();
+    /** Opens the first version's dialog, whatever is selected. */
+    bool confirmCaptureDialog();
+    /** The first version only: the wizard's step, sent as state step + 1. */
+    bool setCaptureStep (int step);
+    bool toggleCaptureCabsim (bool active);
+    bool toggleCaptureABModels (bool on);
+    /** Port 0 for input 1, port 5 for any other input. */
+    bool setCaptureInputLevel (int input, float level);
+    /** Port 2 or 7. */
+    bool setCaptureInputType (int input, int type);
+    /** Port 4 or 9, as 1 or 0. */
+    bool setCaptureInputPhantom (int input, bool on);
+    /** Port 13 or 14: the index among the nine impedances, times 0.125. */
+    bool setCaptureInputImpedance (int input, float position);
+    /** Any port, as 1 or 0. */
+    bool setCapturePortSwitch (int index, bool on);
+    /** Port 12. */
+    bool setCaptureHeadphoneLevel (float value);
+    bool updateCaptureCabIRParameter (unsigned long index, float value);
+    bool updateCaptureCabsimModel (int modelId);
+    bool updateCaptureIRParameter (unsigned long index, const juce::String& value);
+    bool loadCaptureCabsimPreset (const std::shared_ptr<mvc::ModelNode>& preset);
+
 private:
+    /** 0 or 1 for the open capture version, -1 for none. */
+    int selectedCaptureVersion() const;
+    bool updateCapturePort (int index, float value);
+
     usb::IPluggedDevice* findDevice() const;
 
     mvc::ModelNode* mainModel = nullptr;

@@ -332,13 +332,19 @@ TEST (ModelNodes, TheVLangLayerPlugsInThroughTwoSeams)
         return nullptr;
     });
     auto node = docs.create ("nodeBehaving.xml");
+    // The environment is made on first use, once.
+    if (node != nullptr)
+    {
+        node->getEnvironment();
+        node->getEnvironment();
+    }
     ModelNode::setEnvironmentMaker (installedMaker);
     ModelNode::setBehaviourStarter (installedStarter);
 
     ASSERT_NE (node, nullptr);
     // Sub-models are built, and their behaviours started, before the node's own initialise;
     // the inner node is not attached yet when it starts, so its path is its own.
-    EXPECT_EQ (log.joined(), "environment environment innerRule@/:x = 1; copy@/:${inner:level} = ${level};");
+    EXPECT_EQ (log.joined(), "innerRule@/:x = 1; copy@/:${inner:level} = ${level}; environment");
     EXPECT_EQ (node->behaviours.count ("copy"), 1u);
 }
 

@@ -1,5 +1,9 @@
 #include "velmo_mvc/mvc/manager/Manager.h"
 
+#include "velmo_core/data/Resources.h"
+#include "velmo_layout/Factory.h"
+#include "velmo_layout/SkinManager.h"
+
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
@@ -81,13 +85,27 @@ void Manager::setupUserInterface (juce::Component& contentComponent)
     rootView->setBounds (contentComponent.getLocalBounds());
     contentComponent.addAndMakeVisible (*rootView);
 
+    layoutFactory = std::make_unique<velmo::layout::Factory> (*rootView);
+    loadStyles();
+
     setKeyMappingsAttached (true);
+}
+
+void Manager::loadStyles()
+{
+    if (layoutFactory == nullptr)
+        return;
+    const auto* configuration = Configuration::getInstance();
+    const auto name = configuration != nullptr ? configuration->getStylesName() : juce::String ("styles.xml");
+    if (auto* resources = velmo::data::Resources::getInstance())
+        layoutFactory->getSkinManager().loadSkins (resources->loadValueTree (name, {}));
 }
 
 void Manager::teardownUserInterface()
 {
     setKeyMappingsAttached (false);
 
+    layoutFactory.reset();
     rootView.reset();
     if (content != nullptr)
         content->setLookAndFeel (nullptr);
@@ -152,6 +170,8 @@ void Manager::refreshUserInterface (bool reloadStyles)
     if (! isUserInterfaceLoaded())
         return;
     willRefreshUserInterface (reloadStyles);
+    if (reloadStyles)
+        loadStyles();
     rootView->repaint();
     didRefreshUserInterface();
 }

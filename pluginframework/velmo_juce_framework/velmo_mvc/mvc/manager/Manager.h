@@ -10,6 +10,7 @@ namespace velmo::layout
 {
 class SizeSelector;
 class RenderEngineSelector;
+class Factory;
 } // namespace velmo::layout
 
 namespace velmo::mvc
@@ -86,6 +87,8 @@ public:
     KeyboardShortcutsManager* getKeyboardShortcutsManager() const noexcept { return keyboardShortcutsManager.get(); }
     /** The root view of the loaded interface (null while none is loaded). */
     juce::Component* getRootView() const noexcept { return rootView.get(); }
+    /** The component factory of the loaded interface (null while none is loaded). */
+    velmo::layout::Factory* getLayoutFactory() const noexcept { return layoutFactory.get(); }
 
     /** Posts a notification without payload through the notification manager, delivered at once. */
     void postNotification (const juce::String& name) const;
@@ -95,6 +98,9 @@ protected:
 
 private:
     void teardownUserInterface();
+    /** Reads the configured skins document ("styles", default "styles.xml") into the
+        factory's skin manager. */
+    void loadStyles();
     static bool isRunningStandalone();
 
     juce::Component::SafePointer<juce::Component> keyListenerTarget;
@@ -107,6 +113,7 @@ private:
     velmo::layout::SizeSelector* sizeSelector = nullptr;
     juce::Component::SafePointer<juce::Component> content;
     std::unique_ptr<juce::Component> rootView;
+    std::unique_ptr<velmo::layout::Factory> layoutFactory;
     bool reloading = false;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
 

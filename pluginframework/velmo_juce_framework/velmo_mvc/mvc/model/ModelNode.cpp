@@ -93,9 +93,20 @@ void ModelNode::PropertyInfo::commitPendingValue()
     previousValue = value;
     value = std::move (pendingValues.front());
     // Leave the queue before telling anyone, so a callback that throws cannot jam it.
-    pendingValues.pop_front();
+    pendingValues.erase (pendingValues.begin());
     if (onCommit)
         callObserver (onCommit, value);
+}
+
+//==============================================================================
+vlang::MVCVarEnvironment* ModelNode::getEnvironment() const
+{
+    std::call_once (environmentMade, [this]
+    {
+        if (auto& maker = environmentMaker())
+            environment = maker (const_cast<ModelNode&> (*this));
+    });
+    return environment.get();
 }
 
 //==============================================================================
@@ -106,9 +117,7 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
     propertyInfos.max_load_factor (1.0f);
     behaviours.max_load_factor (1.0f);
 
-    if (auto& maker = environmentMaker())
-        environment = maker (*this);
-    else
+    if (! environmentMaker())
         VELMO_LOG_ERROR ("MODEL NODE MADE BEFORE registerFrameworkTypes() INSTALLED THE VLANG HOOKS: NO ENVIRONMENT, "
                          "NO PROPERTY REFERENCES AND NO BEHAVIOURS FOR "
                          << (definition != nullptr ? definition->name : juce::String ("(no definition)")));

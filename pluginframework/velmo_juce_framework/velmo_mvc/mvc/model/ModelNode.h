@@ -1,12 +1,13 @@
 #pragma once
 
+#include <mutex>
+
 #include "velmo_mvc/mvc/model/ModelDefinition.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -67,7 +68,9 @@ public:
         std::function<juce::var()> getter;
         juce::var value;
         juce::var previousValue;
-        std::deque<juce::var> pendingValues;
+        // Values waiting to be committed, oldest first; rarely more than one, and empty for
+        // almost every property (a vector makes no allocation until it is used).
+        std::vector<juce::var> pendingValues;
 
         /** The property's name as an identifier, kept so that writes need no pool look-up. */
         const juce::Identifier identifier;
@@ -204,8 +207,9 @@ public:
     void addTransactionObserver (std::shared_ptr<TransactionObserver> observer);
     void removeTransactionObserver (const std::shared_ptr<TransactionObserver>& observer);
 
-    /** The node's VLang environment; null until the VLang layer provides one. */
-    vlang::MVCVarEnvironment* getEnvironment() const noexcept { return environment.get(); }
+    /** The node's VLang environment, made on first use (most nodes never run code); null when the
+        VLang layer has not installed its environment maker. */
+    vlang::MVCVarEnvironment* getEnvironment() const;
 
     //==============================================================================
     // Seams for the VLang layer, installed by registerFrameworkTypes() at start-up. A node made
@@ -221,13 +225,13 @@ public:
     std::shared_ptr<ModelObservable> observable;
     std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, velmo::vlang::IdentifierHash> subModels;
     std::unordered_map<juce::String, std::unique_ptr<PropertyInfo>> propertyInfos;
-    std::shared_ptr<vlang::MVCVarEnvironment> environment;
     ModelNode* parent = nullptr;
     ModelNode* root = nullptr;
     std::shared_ptr<const ModelDefinition> definition;
     juce::String name;
     std::unordered_map<juce::Identifier, std::shared_ptr<vlang::VLangBehaviour>, velmo::vlang::IdentifierHash> behaviours;
     bool transactionBeginPending = false;
+
     bool transactionEndPending = false;
     std::vector<std::shared_ptr<TransactionObserver>> transactionObservers;
 
@@ -236,6 +240,9 @@ public:
     const std::uint64_t serialNumber = serialNumbers.fetch_add (1, std::memory_order_relaxed);
 
 private:
+    mutable std::shared_ptr<vlang::MVCVarEnvironment> environment;
+    mutable std::once_flag environmentMade;
+
     static inline std::atomic<std::uint64_t> serialNumbers { 1 };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelNode)
 };

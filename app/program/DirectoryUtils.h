@@ -1,0 +1,19 @@
+#pragma once
+// The library browser's cloud folders: which folder paths are cloud folders, the local folder
+// shown in place of one, and the list that receives the cloud items of a product type.
+
+#include "app/cloud/ProductType.h"
+#include "app/program/IDirectoryTraverser.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+
+namespace velmo::malvor::common::DirectoryUtils
+{
+bool isCloudFolderPath (const juce::String& folderPath);
+/** The local folder shown in place of a cloud folder; empty text for any other path. */
+juce::String getCloudFolderFallback (const juce::String& folderPath);
+/** The list below the "directory" model that receives cloud products of the type: presets
+    first, then captures, then impulse responses; empty when none matches or the folder
+    found is not a list. */
+std::shared_ptr<mvc::ListModelNode> getCloudProductsFolder (const mvc::ModelNode* directory, cloud::ProductType type,
+                                                            IDirectoryTraverser& traverser);
+} // namespace velmo::malvor::common::DirectoryUtils

@@ -1,0 +1,183 @@
+// Cost of a layout document becoming styled, laid-out components: 1,000 and 5,000 views
+// three deep are built by the component factory from the parsed document (each with its
+// view model and attributes), skinned and laid out from their bounds texts - against the
+// same juce::Components built, named, added and placed by hand.
+
+#include "velmo_layout/BaseView.h"
+#include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/SkinManager.h"
+#include "velmo_layout/StyleFactory.h"
+#include "velmo_layout/Tree.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+velmo::layout::LayoutComponentRegistration<velmo::layout::View> viewType { "view" };
+velmo::layout::StyleFactory::Initializer viewStyleType { "view" };
+
+constexpr int groups = 10, rowsPerGroup = 9;
+
+/** How many leaves each of the 90 rows holds so that the document has `total` views: the
+    root, 10 groups, 90 rows and the rest leaves. */
+int leavesOfRow (int total, int row)
+{
+    const int leaves = total - 1 - groups - groups * rowsPerGroup;
+    const int rows = groups * rowsPerGroup;
+    return leaves / rows + (row < leaves % rows ? 1 : 0);
+}
+
+juce::Rectangle<int> groupBounds (int g) { return { 0, g * 50, 785, 50 }; }
+juce::Rectangle<int> rowBounds (int r) { return { r * 80, 0, 80, 50 }; }
+juce::Rectangle<int> leafBounds (int l) { return { (l % 8) * 10, (l / 8) * 5, 10, 5 }; }
+
+juce::String boundsText (juce::Rectangle<int> r)
+{
+    return "rx:" + juce::String (r.getX()) + "px, ry:" + juce::String (r.getY()) + "px, w:" + juce::String (r.getWidth())
+           + "px, h:" + juce::String (r.getHeight()) + "px";
+}
+
+juce::ValueTree view (const juce::String& name, juce::Rectangle<int> bounds)
+{
+    juce::ValueTree v ("view");
+    v.setProperty ("name", name, nullptr);
+    v.setProperty ("styleName", "plain", nullptr);
+    v.setProperty ("bounds", boundsText (bounds), nullptr);
+    return v;
+}
+
+juce::ValueTree makeDocument (int total)
+{
+    auto root = view ("root", { 0, 0, 785, 513 });
+    juce::ValueTree rootChildren ("subviews");
+    int row = 0;
+    for (int g = 0; g < groups; ++g)
+    {
+        auto group = view ("g" + juce::String (g), groupBounds (g));
+        juce::ValueTree groupChildren ("subviews");
+        for (int r = 0; r < rowsPerGroup; ++r, ++row)
+        {
+            auto rowView = view ("r" + juce::String (row), rowBounds (r));
+            juce::ValueTree rowChildren ("subviews");
+            for (int l = 0; l < leavesOfRow (total, row); ++l)
+                rowChildren.appendChild (view ("l" + juce::String (row) + "_" + juce::String (l), leafBounds (l)), nullptr);
+            rowView.appendChild (rowChildren, nullptr);
+            groupChildren.appendChild (rowView, nullptr);
+        }
+        group.appendChild (groupChildren, nullptr);
+        rootChildren.appendChild (group, nullptr);
+    }
+    root.appendChild (rootChildren, nullptr);
+    juce::ValueTree layout ("layout");
+    layout.appendChild (root, nullptr);
+    return layout;
+}
+
+int countViews (const juce::ValueTree& node)
+{
+    int n = node.getType() == juce::Identifier ("view") ? 1 : 0;
+    for (const auto& child : node)
+        n += countViews (child);
+    return n;
+}
+
+struct Context
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::Component rootView, parent;
+    std::unique_ptr<velmo::layout::Factory> factory;
+
+    Context()
+    {
+        velmo::mvc::registerFrameworkTypes();
+        rootView.setBounds (0, 0, 785, 513);
+        parent.setBounds (0, 0, 785, 513);
+        factory = std::make_unique<velmo::layout::Factory> (rootView);
+        factory->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
+            <skins name="Skins"><skin name="Default" defaultSkin="true">
+              <colourPalette><colours/><defaultColours/></colourPalette>
+              <styles><view name="plain" borderCorner="4"/></styles>
+            </skin></skins>)"));
+    }
+};
+
+Context& context()
+{
+    static Context c;
+    return c;
+}
+
+void BM_LayoutTree (benchmark::State& state)
+{
+    auto& c = context();
+    const int total = static_cast<int> (state.range (0));
+    const auto document = makeDocument (total);
+    if (countViews (document) != total)
+    {
+        state.SkipWithError ("the document does not have the wanted size");
+        return;
+    }
+
+    for (auto _ : state)
+    {
+        auto tree = std::make_unique<velmo::layout::Tree> ("bench.xml", *c.factory, juce::Identifier ("/"), nullptr, document);
+        tree->load();
+        c.parent.addAndMakeVisible (*tree->getRootComponent());
+        tree->applySkin();
+        tree->updateLayout();
+        benchmark::DoNotOptimize (tree->getRootComponent()->getNumChildComponents());
+
+        state.PauseTiming();
+        if (! tree->hasComponent ("l0_0") || tree->findComponent ("l0_1")->getBounds() != leafBounds (1))
+            state.SkipWithError ("the tree is not laid out");
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed (state.iterations() * total);
+}
+
+void BM_PlainComponents (benchmark::State& state)
+{
+    auto& c = context();
+    const int total = static_cast<int> (state.range (0));
+
+    for (auto _ : state)
+    {
+        std::vector<std::unique_ptr<juce::Component>> owned;
+        owned.reserve (static_cast<size_t> (total));
+        const auto make = [&owned] (juce::Component& into, const juce::String& name, juce::Rectangle<int> bounds) -> juce::Component& {
+            auto& made = *owned.emplace_back (std::make_unique<juce::Component> (name));
+            into.addAndMakeVisible (made);
+            made.setBounds (bounds);
+            return made;
+        };
+        auto& root = make (c.parent, "root", { 0, 0, 785, 513 });
+        int row = 0;
+        for (int g = 0; g < groups; ++g)
+        {
+            auto& group = make (root, "g" + juce::String (g), groupBounds (g));
+            for (int r = 0; r < rowsPerGroup; ++r, ++row)
+            {
+                auto& rowView = make (group, "r" + juce::String (row), rowBounds (r));
+                for (int l = 0; l < leavesOfRow (total, row); ++l)
+                    make (rowView, "l" + juce::String (row) + "_" + juce::String (l), leafBounds (l));
+            }
+        }
+        benchmark::DoNotOptimize (root.getNumChildComponents());
+
+        state.PauseTiming();
+        // Children before parents, as the tree releases them.
+        while (! owned.empty())
+            owned.pop_back();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed (state.iterations() * total);
+}
+} // namespace
+
+BENCHMARK (BM_LayoutTree)->Arg (1000)->Arg (5000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PlainComponents)->Arg (1000)->Arg (5000)->Unit (benchmark::kMillisecond);

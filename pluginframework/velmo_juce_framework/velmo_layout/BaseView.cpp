@@ -1,0 +1,256 @@
+#include "velmo_layout/BaseView.h"
+
+#include "velmo_layout/Action.h"
+#include "velmo_layout/Style.h"
+
+namespace velmo::layout
+{
+bool getBoolProperty (const ComponentStyle* style, juce::StringRef name, bool defaultValue)
+{
+    if (style == nullptr)
+        return defaultValue;
+    const auto text = style->getStringProperty (name, {});
+    if (text == "true" || text == "1")
+        return true;
+    if (text == "false" || text == "0")
+        return false;
+    return defaultValue;
+}
+
+namespace
+{
+float numberOf (const ComponentStyle* style, juce::StringRef name)
+{
+    return style != nullptr ? static_cast<float> (style->getStringProperty (name, "0").getDoubleValue()) : 0.0f;
+}
+
+juce::Colour colourOf (const ComponentStyle* style, const juce::String& name)
+{
+    return style != nullptr ? style->getColour (name) : juce::Colours::transparentBlack;
+}
+
+class BaseViewPainter : public StylePainter
+{
+public:
+    BaseViewPainter()
+        : StylePainter (
+              [] (juce::Graphics& g, juce::Component& component) {
+                  if (auto* view = dynamic_cast<BaseView*> (&component))
+                  {
+                      const auto* style = view->getComponentStyle();
+                      view->drawWithColours (g, colourOf (style, "normalBackgroundColour"), colourOf (style, "normalBorderColour"),
+                                             colourOf (style, "normalGradientStartColour"),
+                                             colourOf (style, "normalGradientEndColour"));
+                  }
+              },
+              [] (juce::Graphics& g, juce::Component& component) {
+                  if (auto* view = dynamic_cast<BaseView*> (&component); view != nullptr && ! view->isEnabled())
+                  {
+                      const auto* style = view->getComponentStyle();
+                      view->drawWithColours (g, colourOf (style, "disabledBackgroundColour"),
+                                             colourOf (style, "disabledBorderColour"),
+                                             colourOf (style, "disabledGradientStartColour"),
+                                             colourOf (style, "disabledGradientEndColour"));
+                  }
+              })
+    {
+    }
+};
+} // namespace
+
+BaseView::BaseView (const Factory::BuilderCallbackArgs& args) : TreeComponent<juce::Component> (args) {}
+
+BaseView::~BaseView() = default;
+
+void BaseView::mouseEnter (const juce::MouseEvent&)
+{
+    if (isEnabled())
+        triggerAction (Action::mouseEnter);
+}
+
+void BaseView::mouseExit (const juce::MouseEvent&)
+{
+    if (isEnabled())
+        triggerAction (Action::mouseExit);
+}
+
+void BaseView::triggerPress (const juce::MouseEvent& e)
+{
+    if (isEnabled())
+        triggerAction (e.mods.isPopupMenu() ? Action::mousePopupMenu : Action::mouseDown);
+}
+
+void BaseView::mouseDown (const juce::MouseEvent& e)
+{
+    if (! isLongPressEnabled())
+    {
+        triggerPress (e);
+        return;
+    }
+    juce::Component::SafePointer<BaseView> self (this);
+    const auto press = e;
+    startLongPress (
+        [self] {
+            if (self != nullptr && self->isEnabled())
+                self->triggerAction (Action::mouseLongPress);
+        },
+        [self, press] {
+            if (self != nullptr)
+                self->triggerPress (press);
+        });
+}
+
+void BaseView::mouseUp (const juce::MouseEvent&)
+{
+    if (isLongPressTriggered())
+    {
+        setLongPressTriggered (false);
+        return;
+    }
+    cancelLongPress();
+    if (isEnabled())
+        triggerAction (Action::mouseUp);
+}
+
+void BaseView::mouseDoubleClick (const juce::MouseEvent&)
+{
+    cancelLongPress();
+    if (isEnabled())
+        triggerAction (Action::mouseDoubleClick);
+}
+
+void BaseView::enablementChanged()
+{
+    repaint();
+}
+
+bool BaseView::keyPressed (const juce::KeyPress& key)
+{
+    if (! isEnabled())
+        return false;
+    if (TreeComponent<juce::Component>::keyPressed (key))
+        return true;
+    juce::Array<juce::var> args { key.getKeyCode(), key.getModifiers().getRawFlags(),
+                                  juce::String::charToString (key.getTextCharacter()) };
+    return triggerActionWithValue (Action::keyPress, args);
+}
+
+void BaseView::modifierKeysChanged (const juce::ModifierKeys& modifiers)
+{
+    if (isEnabled())
+        triggerAction (Action::modifierKeysChanged);
+    juce::Component::modifierKeysChanged (modifiers);
+}
+
+void BaseView::focusGained (juce::Component::FocusChangeType)
+{
+    triggerAction (Action::focusGained);
+}
+
+void BaseView::focusLost (juce::Component::FocusChangeType cause)
+{
+    triggerActionWithValue (Action::focusLost, static_cast<int> (cause));
+}
+
+void BaseView::styleApplied (bool)
+{
+    repaint();
+}
+
+void BaseView::setupFill (juce::Graphics& g, juce::Colour solid, juce::Colour gradientStart, juce::Colour gradientEnd)
+{
+    const auto* componentStyle = getComponentStyle();
+    if (! isEnabled() && ! getBoolProperty (componentStyle, "showGradientWhenDisabled", false))
+    {
+        g.setColour (solid);
+        return;
+    }
+    const auto gradient = componentStyle != nullptr ? componentStyle->getStringProperty ("gradient", "none") : juce::String ("none");
+    const auto area = getLocalBounds().toFloat();
+    if (gradient == "horizontal")
+        g.setGradientFill (juce::ColourGradient (gradientStart, area.getX(), 0.0f, gradientEnd, area.getRight(), 0.0f, false));
+    else if (gradient == "vertical")
+        g.setGradientFill (juce::ColourGradient (gradientStart, 0.0f, area.getY(), gradientEnd, 0.0f, area.getBottom(), false));
+    else
+        g.setColour (solid);
+}
+
+void BaseView::drawWithColours (juce::Graphics& g, juce::Colour background, juce::Colour border, juce::Colour gradientStart,
+                                juce::Colour gradientEnd)
+{
+    const auto* componentStyle = getComponentStyle();
+    const auto area = getLocalBounds().toFloat();
+    const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    const float r = numberOf (componentStyle, "borderCorner");
+    const float t = numberOf (componentStyle, "borderThickness");
+    const float inset = t / 2.0f;
+    const auto inner = juce::Rectangle<float> (x + inset, y + inset, std::max (w - t, 0.0f), std::max (h - t, 0.0f));
+
+    if (r > 0.0f || w == 1.0f || h == 1.0f)
+    {
+        const bool tl = getBoolProperty (componentStyle, "roundTopLeft", true);
+        const bool tr = getBoolProperty (componentStyle, "roundTopRight", true);
+        const bool bl = getBoolProperty (componentStyle, "roundBottomLeft", true);
+        const bool br = getBoolProperty (componentStyle, "roundBottomRight", true);
+
+        juce::Path outline;
+        outline.addRoundedRectangle (x, y, w, h, r, r, tl, tr, bl, br);
+        setupFill (g, background, gradientStart, gradientEnd);
+        g.fillPath (outline);
+        if (t > 0.0f)
+        {
+            const float innerCorner = std::max (r - inset, 0.0f);
+            juce::Path borderPath;
+            borderPath.addRoundedRectangle (inner.getX(), inner.getY(), inner.getWidth(), inner.getHeight(), innerCorner,
+                                            innerCorner, tl, tr, bl, br);
+            g.setColour (border);
+            g.strokePath (borderPath, juce::PathStrokeType (t));
+        }
+        return;
+    }
+
+    if (getBoolProperty (componentStyle, "elliptic", false))
+    {
+        setupFill (g, background, gradientStart, gradientEnd);
+        g.fillEllipse (x, y, w, h);
+        if (t > 0.0f)
+        {
+            g.setColour (border);
+            g.drawEllipse (inner, t);
+        }
+        return;
+    }
+
+    setupFill (g, background, gradientStart, gradientEnd);
+    g.fillAll();
+    if (t > 0.0f)
+    {
+        g.setColour (border);
+        g.drawRect (inner, t);
+    }
+}
+
+std::shared_ptr<StylePainter> BaseView::createDefaultStylePainter()
+{
+    return std::make_shared<BaseViewPainter>();
+}
+
+View::View (const Factory::BuilderCallbackArgs& args) : BaseView (args) {}
+
+View::~View() = default;
+
+VoiceSliderContainer::VoiceSliderContainer (const Factory::BuilderCallbackArgs& args) : View (args) {}
+
+VoiceSliderContainer::~VoiceSliderContainer() = default;
+
+void VoiceSliderContainer::propertiesLoaded()
+{
+    setInterceptsMouseClicks (true, false);
+}
+
+void VoiceSliderContainer::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&)
+{
+    // The wheel goes to the voice slider under the pointer; the voice slider class comes
+    // with the widgets, and until then no child takes it.
+}
+} // namespace velmo::layout

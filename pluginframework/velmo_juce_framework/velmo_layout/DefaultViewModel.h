@@ -1,0 +1,21 @@
+#pragma once
+
+#include "velmo_layout/ViewModel.h"
+
+namespace velmo::mvc
+{
+/** The properties every component's view model has, whatever its class. */
+class DefaultViewModel
+{
+public:
+    /** Adds, after the fourteen anchors, the generic properties in this order: "bounds",
+        "styleName", "name", "visible", "enabled", "opaque", "alpha", "alwaysOnTop",
+        "tooltip", "hintText", "allowClicks", "allowClicksOnChildren", "wantsKeyboardFocus",
+        "showFocusOutline", "focusGroup", "focusTraversal", "focusOrder",
+        "focusContainerType", "shortcutGroup", "mainKeyCode", "tag", "longPressTimeMs",
+        "longPressEnabled", "textHorizontalScale" (a plain value), "mouseCursor" and
+        "isMouseOver" (a plain value the component writes). Every class's fill function
+        calls it first; a class may then redefine a property by adding it again. */
+    static void fillData (ViewModel::Data& data);
+};
+} // namespace velmo::mvc

@@ -1,0 +1,839 @@
+#include "velmo_layout/Tree.h"
+
+#include "velmo_core/data/Resources.h"
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/Action.h"
+#include "velmo_layout/AnimationLayer.h"
+#include "velmo_layout/IFlexContainer.h"
+#include "velmo_layout/NodeComponent.h"
+#include "velmo_layout/SkinManager.h"
+
+#include <cstdlib>
+
+namespace velmo::layout
+{
+namespace
+{
+bool isPixelUnit (const juce::String& unit)
+{
+    return unit != "%" && unit != "vw" && unit != "vh";
+}
+
+int clampToInt (std::int64_t value)
+{
+    return static_cast<int> (juce::jlimit<std::int64_t> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value));
+}
+
+juce::ValueTree loadLayoutResource (const juce::String& name)
+{
+    if (auto* resources = velmo::data::Resources::getInstance())
+        return resources->loadValueTree (name, {});
+    return juce::ValueTree ("error");
+}
+
+template <typename Function>
+void forEachNode (Tree::Node& node, bool withTooltips, Function&& function)
+{
+    function (node);
+    for (auto& child : node.children)
+        forEachNode (*child, withTooltips, function);
+    if (withTooltips && node.tooltipNode != nullptr)
+        forEachNode (*node.tooltipNode, withTooltips, function);
+}
+
+void stopAnimationsOf (Tree::Node& node)
+{
+    forEachNode (node, true, [] (Tree::Node& n) {
+        if (n.nodeComponent != nullptr)
+            n.nodeComponent->getAnimationLayer().stopAllAnimations();
+    });
+}
+} // namespace
+
+// ---- value texts ----
+
+LayoutLength parseLayoutLength (const juce::String& itemText)
+{
+    LayoutLength length;
+    auto value = itemText;
+    if (const int colon = itemText.indexOfChar (':'); colon >= 0)
+    {
+        length.key = itemText.substring (0, colon);
+        value = itemText.substring (colon + 1);
+    }
+
+    if (value == "auto")
+    {
+        length.unit = "px";
+        length.isAuto = true;
+        length.valid = true;
+        return length;
+    }
+
+    juce::String numberText;
+    if (value.endsWithChar ('%'))
+    {
+        length.unit = "%";
+        numberText = value.dropLastCharacters (1);
+    }
+    else
+    {
+        length.unit = value.getLastCharacters (2);
+        numberText = value.dropLastCharacters (2);
+    }
+
+    // The number must hold a match of [0-9]+([.][0-9]+)?, that is at least one digit.
+    if (! numberText.containsAnyOf ("0123456789"))
+        return length;
+    const auto utf8 = numberText.toStdString();
+
+    char* end = nullptr;
+    const double number = std::strtod (utf8.c_str(), &end);
+    if (end == utf8.c_str() || ! std::isfinite (number))
+        return length;
+
+    length.number = number;
+    length.valid = true;
+    return length;
+}
+
+std::vector<LayoutLength> parseLayoutLengths (const juce::String& text)
+{
+    std::vector<LayoutLength> lengths;
+    const auto compact = text.removeCharacters (" \t\r\n");
+    if (compact.isEmpty())
+        return lengths;
+    for (const auto& item : juce::StringArray::fromTokens (compact, ",", {}))
+        lengths.push_back (parseLayoutLength (item));
+    return lengths;
+}
+
+BoundsSpec::BoundsSpec (const juce::String& text)
+{
+    const auto lengths = parseLayoutLengths (text);
+    for (size_t i = 0; i < items.size() && i < lengths.size(); ++i)
+        items[i] = { lengths[i].key, lengths[i].unit, lengths[i].number, lengths[i].isAuto };
+}
+
+BoundsSpec& BoundsSpec::withY (double number)
+{
+    items[1].number = number;
+    return *this;
+}
+
+BoundsSpec& BoundsSpec::withWidth (double number)
+{
+    items[2].number = number;
+    return *this;
+}
+
+BoundsSpec& BoundsSpec::withHeight (double number)
+{
+    items[3].number = number;
+    return *this;
+}
+
+BoundsSpec& BoundsSpec::addHeight (double number)
+{
+    items[3].number += number;
+    return *this;
+}
+
+juce::String BoundsSpec::toString() const
+{
+    juce::StringArray parts;
+    for (const auto& item : items)
+        parts.add (item.key + ":" + (item.isAuto ? juce::String ("auto") : juce::String (item.number) + item.unit));
+    return parts.joinIntoString (",");
+}
+
+InsertOptions::InsertOptions (const juce::String& target) : targetId (target) {}
+
+// ---- nodes ----
+
+Tree::Node::Node (Node* parentNode, Tree* owner) : parent (parentNode), tree (owner) {}
+
+Tree::Node::~Node()
+{
+    stopAnimationsOf (*this);
+    if (nodeComponent != nullptr)
+    {
+        nodeComponent->clearAnchors();
+        nodeComponent->setLayoutTree (nullptr);
+    }
+    tooltipNode.reset();
+    children.clear();
+    component.reset();
+}
+
+void Tree::Node::reloadStyle()
+{
+    if (nodeComponent != nullptr)
+        nodeComponent->reloadStyle();
+}
+
+// ---- the tree ----
+
+Tree::Tree (const juce::String& fileName, Factory& factoryToUse, const juce::Identifier& owner,
+            velmo::mvc::vlang::MVCVarASTInterpreter* interpreterToUse, const juce::ValueTree& data)
+    : layoutFileName (fileName), factory (factoryToUse), ownerPath (owner), layoutData (data), interpreter (interpreterToUse)
+{
+    idMap.max_load_factor (1.0f);
+}
+
+Tree::~Tree()
+{
+    unload();
+}
+
+void Tree::logNotLoaded() const
+{
+    VELMO_LOG_ERROR ("Layout file not loaded: " << layoutFileName);
+}
+
+void Tree::logComponentNotFound (const juce::Identifier& id) const
+{
+    VELMO_LOG_ERROR ("getComponent(" << id.toString() << ") cannot find component");
+}
+
+Factory::TraverserFactory Tree::makeTraverserFactory()
+{
+    return [this]() -> std::unique_ptr<juce::ComponentTraverser> { return std::make_unique<TreeComponentTraverser> (*this); };
+}
+
+void Tree::flushPendingActions (Node& node)
+{
+    forEachNode (node, true, [] (Node& n) {
+        if (n.nodeComponent != nullptr)
+            n.nodeComponent->getActionDispatcher().flushPending();
+    });
+}
+
+void Tree::destroyNode (std::unique_ptr<Node> node)
+{
+    if (node == nullptr)
+        return;
+    // Waiting throttled events go out while every component of the subtree still exists.
+    flushPendingActions (*node);
+    node.reset();
+}
+
+void Tree::unload()
+{
+    if (rootNode == nullptr)
+        return;
+    flushPendingActions (*rootNode);
+    stopAnimationsOf (*rootNode);
+    stopTimer();
+    timerInterval = 0;
+    auto root = std::move (rootNode);
+    idMap.clear();
+    root.reset();
+}
+
+void Tree::load()
+{
+    unload();
+
+    auto data = layoutData.isValid() ? layoutData : loadLayoutResource (layoutFileName);
+    if (data.getType() != juce::Identifier ("layout"))
+    {
+        VELMO_LOG_ERROR ("Invalid layout root data in file: " << layoutFileName);
+        return;
+    }
+
+    timerInterval = static_cast<int> (data.getProperty ("timerInterval", 0));
+
+    const auto traverserFactory = makeTraverserFactory();
+    auto root = std::make_unique<Node> (nullptr, this);
+    buildNode (*root, data.getChild (0), traverserFactory);
+    if (! registerNode (*root))
+    {
+        VELMO_LOG_ERROR ("Invalid layout root node in file: " << layoutFileName);
+        unregisterSubtree (*root);
+        destroyNode (std::move (root));
+        timerInterval = 0;
+        return;
+    }
+    rootNode = std::move (root);
+}
+
+bool Tree::registerNode (Node& node)
+{
+    if (node.component == nullptr)
+        return false;
+    const auto name = node.component->getName();
+    if (name.isEmpty())
+        return false;
+    return idMap.emplace (juce::Identifier (name), &node).second;
+}
+
+void Tree::unregisterSubtree (const Node& node)
+{
+    forEachNode (const_cast<Node&> (node), true, [this] (Node& n) {
+        if (n.component == nullptr || n.component->getName().isEmpty())
+            return;
+        const auto found = idMap.find (juce::Identifier (n.component->getName()));
+        if (found != idMap.end() && found->second == &n)
+            idMap.erase (found);
+    });
+}
+
+void Tree::buildNode (Node& node, juce::ValueTree element, const Factory::TraverserFactory& traverserFactory)
+{
+    if (element.isValid() && element.hasProperty ("source"))
+    {
+        auto replacement = loadLayoutResource (element["source"].toString());
+        if (replacement.getType() == element.getType())
+        {
+            for (int i = 0; i < element.getNumProperties(); ++i)
+            {
+                const auto name = element.getPropertyName (i);
+                replacement.setProperty (name, element[name], nullptr);
+            }
+            replacement.setProperty ("name", element["name"], nullptr);
+            element = replacement;
+        }
+        else
+        {
+            element = {};
+        }
+    }
+
+    node.component = factory.create (element, ownerPath, traverserFactory, interpreter);
+    if (node.component == nullptr)
+        return;
+    node.nodeComponent = dynamic_cast<NodeComponent*> (node.component.get());
+    if (node.nodeComponent != nullptr)
+        node.nodeComponent->setLayoutTree (this);
+
+    for (const auto* listName : { "subviews", "flexItems" })
+    {
+        for (const auto& childElement : element.getChildWithName (listName))
+        {
+            auto child = std::make_unique<Node> (&node, this);
+            buildNode (*child, childElement, traverserFactory);
+            if (registerNode (*child))
+            {
+                node.component->addChildComponent (*child->component);
+                node.children.push_back (std::move (child));
+            }
+            else
+            {
+                unregisterSubtree (*child);
+                destroyNode (std::move (child));
+            }
+        }
+    }
+
+    const auto tooltipElement = element.getChildWithName ("tooltip");
+    if (tooltipElement.isValid() && tooltipElement.getNumChildren() == 1)
+    {
+        node.tooltipNode = std::make_unique<Node> (&node, this);
+        buildNode (*node.tooltipNode, tooltipElement.getChild (0), traverserFactory);
+        if (registerNode (*node.tooltipNode))
+        {
+            if (node.tooltipNode->nodeComponent != nullptr)
+                node.tooltipNode->nodeComponent->attachToParent (node.component.get());
+            if (node.nodeComponent != nullptr)
+                node.nodeComponent->setTooltipComponent (node.tooltipNode->component.get());
+            if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (node.component.get()))
+                client->setTooltip (" ");
+        }
+        else
+        {
+            unregisterSubtree (*node.tooltipNode);
+            destroyNode (std::move (node.tooltipNode));
+        }
+    }
+}
+
+const Tree::Node* Tree::findNode (const juce::Identifier& id) const
+{
+    if (id.isNull())
+        return nullptr;
+    const auto found = idMap.find (id);
+    return found != idMap.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<juce::Component> Tree::findComponent (const juce::Identifier& id) const
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return {};
+    }
+    const auto* node = findNode (id);
+    return node != nullptr ? node->component : nullptr;
+}
+
+std::shared_ptr<juce::Component> Tree::getRootComponent() const
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return {};
+    }
+    return rootNode->component;
+}
+
+bool Tree::hasComponent (const juce::Identifier& id) const
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return false;
+    }
+    return findNode (id) != nullptr;
+}
+
+void Tree::addComponent (std::shared_ptr<juce::Component> component, const InsertOptions& options)
+{
+    if (component == nullptr || ! isLoaded() || options.targetId.isEmpty())
+        return;
+    auto* target = const_cast<Node*> (findNode (juce::Identifier (options.targetId)));
+    if (target == nullptr)
+        return;
+    // The root has no parent to take a sibling.
+    if (options.sibling && target->parent == nullptr)
+        return;
+
+    auto* nodeComponent = dynamic_cast<NodeComponent*> (component.get());
+    if (nodeComponent != nullptr)
+    {
+        nodeComponent->setLayoutTree (this);
+        if (! nodeComponent->getIsSetUp())
+            nodeComponent->setupFromNode ({}, factory.getActionManager(), ownerPath, options.actionsData, interpreter);
+    }
+
+    auto* parent = options.sibling ? target->parent : target;
+    auto node = std::make_unique<Node> (parent, this);
+    node->component = component;
+    node->nodeComponent = nodeComponent;
+    if (! registerNode (*node))
+        return;
+
+    if (! options.sibling)
+    {
+        parent->component->addChildComponent (*component);
+        parent->children.push_back (std::move (node));
+    }
+    else
+    {
+        auto& siblings = parent->children;
+        const auto position = std::find_if (siblings.begin(), siblings.end(), [target] (const auto& n) { return n.get() == target; });
+        if (position != siblings.end())
+        {
+            parent->component->addChildComponent (*component, options.index);
+            siblings.insert (position, std::move (node));
+        }
+        else
+        {
+            unregisterSubtree (*node);
+            destroyNode (std::move (node));
+        }
+    }
+
+    applySkin();
+    updateLayout();
+}
+
+void Tree::removeComponent (const juce::Identifier& id)
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return;
+    }
+    auto* node = const_cast<Node*> (findNode (id));
+    if (node == nullptr || node->parent == nullptr)
+    {
+        VELMO_LOG_ERROR ("Cannot remove layout tree component: " << id.toString());
+        return;
+    }
+
+    unregisterSubtree (*node);
+    if (node->nodeComponent != nullptr)
+        node->nodeComponent->setLayoutTree (nullptr);
+    auto* parent = node->parent;
+    parent->component->removeChildComponent (node->component.get());
+
+    auto& siblings = parent->children;
+    const auto position = std::find_if (siblings.begin(), siblings.end(), [node] (const auto& n) { return n.get() == node; });
+    if (position != siblings.end())
+    {
+        auto owned = std::move (*position);
+        siblings.erase (position);
+        destroyNode (std::move (owned));
+    }
+}
+
+juce::String Tree::boundsTextOf (const Node& node) const
+{
+    if (node.nodeComponent != nullptr)
+        if (const auto value = node.nodeComponent->getViewModelProperty ("bounds"); value.has_value() && value->toString().isNotEmpty())
+            return value->toString();
+    return node.component->getProperties()["bounds"].toString();
+}
+
+void Tree::setNodeBounds (const juce::Identifier& id, const juce::var& bounds)
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return;
+    }
+    auto* node = const_cast<Node*> (findNode (id));
+    if (node == nullptr)
+        return;
+    if (node->nodeComponent == nullptr || ! node->nodeComponent->setViewModelProperty ("bounds", bounds))
+        node->component->getProperties().set ("bounds", bounds);
+    updateLayout();
+}
+
+BoundsSpec Tree::getNodeBounds (const juce::Identifier& id) const
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return {};
+    }
+    const auto* node = findNode (id);
+    return node != nullptr ? BoundsSpec (boundsTextOf (*node)) : BoundsSpec();
+}
+
+void Tree::setNodeStyle (const juce::Identifier& id, const juce::var& styleName)
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return;
+    }
+    auto* node = const_cast<Node*> (findNode (id));
+    if (node == nullptr)
+        return;
+    if (node->nodeComponent == nullptr || ! node->nodeComponent->setViewModelProperty ("styleName", styleName))
+    {
+        node->component->getProperties().set ("styleName", styleName);
+        node->reloadStyle();
+    }
+}
+
+// ---- layout ----
+
+int Tree::resolveLength (const LayoutLength& length, int reference, int viewportWidth, int viewportHeight) const
+{
+    double pixels = length.number;
+    if (length.unit == "%")
+        pixels = reference * length.number * 0.01;
+    else if (length.unit == "vw")
+        pixels = viewportWidth * length.number * 0.01;
+    else if (length.unit == "vh")
+        pixels = viewportHeight * length.number * 0.01;
+
+    if (pixels > maximumLength || pixels < -maximumLength)
+    {
+        const double limit = pixels > 0 ? maximumLength : -maximumLength;
+        VELMO_LOG_ERROR ("Layout length out of range in file " << layoutFileName << ": " << juce::String (pixels)
+                                                               << " clamped to " << juce::String (limit));
+        pixels = limit;
+    }
+    return static_cast<int> (pixels); // truncated toward zero
+}
+
+void Tree::updateLayout()
+{
+    if (! isLoaded() || rootNode->component->getParentComponent() == nullptr)
+        return;
+    const auto given = rootNode->component->getParentComponent()->getLocalBounds();
+    const auto viewport = factory.getRootComponent().getBounds();
+    if (given.getWidth() < 1 || given.getHeight() < 1 || viewport.getWidth() < 1 || viewport.getHeight() < 1)
+        return;
+
+    juce::Point<int> offset;
+    computeNode (*rootNode, viewport, given, offset);
+    applyBoundsFrom (*rootNode);
+}
+
+void Tree::relayoutNode (const juce::Identifier& id)
+{
+    if (! isLoaded())
+        return;
+    auto* node = const_cast<Node*> (findNode (id));
+    if (node == nullptr)
+    {
+        VELMO_LOG_ERROR ("Cannot find node with id: " << id.toString());
+        return;
+    }
+    auto* target = node->parent != nullptr ? node->parent : node;
+    computeBounds (*target, nullptr);
+    applyBoundsFrom (*target);
+}
+
+void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectangle<int> given, juce::Point<int>& offset)
+{
+    node.viewportRect = viewport;
+    node.givenRect = given;
+
+    auto& component = *node.component;
+    if (! component.getProperties().contains ("dimensions"))
+    {
+        computeBounds (node, &offset);
+        return;
+    }
+
+    auto* container = dynamic_cast<IFlexContainer*> (component.getParentComponent());
+    if (container == nullptr)
+    {
+        VELMO_LOG_ERROR ("CANNOT ADD FLEX PROPERTIES WITH NO FlexContainer PARENT");
+    }
+    else
+    {
+        const auto& properties = component.getProperties();
+        juce::FlexItem item (component);
+        item.flexGrow = static_cast<float> (static_cast<double> (properties.getWithDefault ("flex", 0.0)));
+
+        int margin[4] { 0, 0, 0, 0 };
+        const auto margins = parseLayoutLengths (properties["margin"].toString());
+        for (size_t i = 0; i < 4 && i < margins.size(); ++i)
+            margin[i] = static_cast<int> (juce::jlimit (-maximumLength, maximumLength, margins[i].number));
+        item.margin = juce::FlexItem::Margin ((float) margin[0], (float) margin[1], (float) margin[2], (float) margin[3]);
+
+        const auto dimensions = parseLayoutLengths (properties["dimensions"].toString());
+        if (! dimensions.empty())
+        {
+            const auto minimum = (float) static_cast<int> (juce::jlimit (-maximumLength, maximumLength, dimensions[0].number));
+            const auto maximum = dimensions.size() > 1
+                                     ? (float) static_cast<int> (juce::jlimit (-maximumLength, maximumLength, dimensions[1].number))
+                                     : minimum;
+            if (container->getDirection() == 0)
+            {
+                item.minWidth = minimum;
+                item.maxWidth = maximum;
+            }
+            else
+            {
+                item.minHeight = minimum;
+                item.maxHeight = maximum;
+            }
+        }
+
+        const auto direction = container->getDirection();
+        const auto parentBounds = node.parent != nullptr ? node.parent->computedBounds : juce::Rectangle<int>();
+        if (properties.contains ("height"))
+        {
+            const auto length = parseLayoutLength (properties["height"].toString().removeCharacters (" \t\r\n"));
+            item.height = length.isAuto ? -1.0f
+                                        : (float) resolveLength (length, parentBounds.getHeight() - margin[0] - margin[2],
+                                                                 node.viewportRect.getWidth(), node.viewportRect.getHeight());
+        }
+        else if (direction == 0 || direction == 1)
+        {
+            item.height = (float) parentBounds.getHeight();
+        }
+        if (properties.contains ("width"))
+        {
+            const auto length = parseLayoutLength (properties["width"].toString().removeCharacters (" \t\r\n"));
+            item.width = length.isAuto ? -1.0f
+                                       : (float) resolveLength (length, parentBounds.getWidth() - margin[1] - margin[3],
+                                                                node.viewportRect.getWidth(), node.viewportRect.getHeight());
+        }
+        else if (direction == 2 || direction == 3)
+        {
+            item.width = (float) parentBounds.getWidth();
+        }
+        container->addItem (item);
+    }
+
+    juce::Point<int> unused;
+    computeChildren (node, unused);
+}
+
+void Tree::computeChildren (Node& node, juce::Point<int>&)
+{
+    juce::Point<int> offset;
+    if (auto* container = dynamic_cast<IFlexContainer*> (node.component.get()))
+    {
+        container->clearItems();
+        for (auto& child : node.children)
+            computeNode (*child, node.viewportRect, node.givenRect, offset);
+        node.component->resized();
+        return;
+    }
+    for (auto& child : node.children)
+        computeNode (*child, node.viewportRect, node.givenRect, offset);
+    if (node.tooltipNode != nullptr)
+        computeNode (*node.tooltipNode, node.viewportRect, node.givenRect, offset);
+}
+
+void Tree::computeBounds (Node& node, juce::Point<int>* offset)
+{
+    const auto reference = (node.parent != nullptr && node.parent->computedBounds.getWidth() > 0
+                            && node.parent->computedBounds.getHeight() > 0)
+                               ? node.parent->computedBounds
+                               : node.givenRect;
+
+    std::optional<juce::Rectangle<int>> anchored;
+    if (node.nodeComponent != nullptr)
+        anchored = node.nodeComponent->applyBounds (reference);
+
+    if (anchored.has_value())
+    {
+        node.unadjustedBounds = *anchored;
+    }
+    else if (const auto text = boundsTextOf (node); text.isNotEmpty())
+    {
+        juce::Point<int> fresh;
+        auto& running = offset != nullptr ? *offset : fresh;
+        auto items = parseLayoutLengths (text);
+        bool unreadable = items.size() < 4;
+        for (size_t i = 0; i < items.size() && i < 4; ++i)
+            unreadable = unreadable || ! items[i].valid;
+        if (unreadable)
+            VELMO_LOG_ERROR ("Missing or unreadable bounds items read as 0 in layout file " << layoutFileName << ": \"" << text << "\"");
+        items.resize (std::max<size_t> (items.size(), 4));
+
+        const int vw = node.viewportRect.getWidth(), vh = node.viewportRect.getHeight();
+        const auto preferred = node.nodeComponent != nullptr ? node.nodeComponent->getPreferredSize() : std::int64_t (-1);
+        const int width = items[2].isAuto ? NodeComponent::preferredWidth (preferred)
+                                          : resolveLength (items[2], reference.getWidth(), vw, vh);
+        const int height = items[3].isAuto ? NodeComponent::preferredHeight (preferred)
+                                           : resolveLength (items[3], reference.getHeight(), vw, vh);
+
+        bool stacked[2] { false, false };
+        const auto position = [&] (const LayoutLength& item, int axis) -> int {
+            const int refStart = axis == 0 ? reference.getX() : reference.getY();
+            const int refSize = axis == 0 ? reference.getWidth() : reference.getHeight();
+            const int own = axis == 0 ? width : height;
+            const std::int64_t length = item.isAuto ? 0 : resolveLength (item, refSize, vw, vh);
+            const bool pixels = isPixelUnit (item.unit);
+            const auto key = item.key;
+            const juce::String names[5] = { axis == 0 ? "rx" : "ry", axis == 0 ? "x" : "y", axis == 0 ? "mx" : "my",
+                                            axis == 0 ? "cx" : "cy", axis == 0 ? "sx" : "sy" };
+            if (key == names[1])
+                return clampToInt (length + (pixels ? refStart : 0));
+            if (key == names[2])
+                return clampToInt (length - own / 2 + (pixels ? refStart : 0));
+            if (key == names[3])
+            {
+                auto& run = axis == 0 ? running.x : running.y;
+                const auto result = clampToInt (length + run);
+                run = clampToInt (run + length + own);
+                stacked[axis] = true;
+                return result;
+            }
+            if (key == names[4])
+                return clampToInt (refSize - length);
+            return clampToInt (length);
+        };
+        const int x = position (items[0], 0);
+        const int y = position (items[1], 1);
+        if (node.nodeComponent != nullptr)
+            node.nodeComponent->setUsesStacked (stacked[0], stacked[1]);
+        node.unadjustedBounds = { x, y, width, height };
+    }
+
+    // The adjustment goes onto the bounds of this pass only: a node whose bounds were not
+    // computed again keeps the bounds of the last pass.
+    node.computedBounds = node.nodeComponent != nullptr ? node.nodeComponent->adjust (node.unadjustedBounds) : node.unadjustedBounds;
+
+    juce::Point<int> unused;
+    computeChildren (node, unused);
+}
+
+void Tree::applyBoundsFrom (Node& node)
+{
+    auto& component = *node.component;
+    const bool inFlexContainer = dynamic_cast<IFlexContainer*> (component.getParentComponent()) != nullptr;
+    if (! inFlexContainer && ! static_cast<bool> (component.getProperties().getWithDefault ("setsOwnBounds", false)))
+        component.setBounds (node.computedBounds);
+    if (node.tooltipNode != nullptr)
+        applyBoundsFrom (*node.tooltipNode);
+    for (auto& child : node.children)
+        applyBoundsFrom (*child);
+}
+
+// ---- skins, tags, bindings, timer ----
+
+void Tree::applySkin()
+{
+    if (! isLoaded())
+        return;
+    auto& skins = factory.getSkinManager();
+    auto* skin = skins.getSkin().get();
+    auto* defaultSkin = skins.getDefaultSkin().get();
+    forEachNode (*rootNode, true, [skin, defaultSkin] (Node& node) {
+        node.skin = skin;
+        node.defaultSkin = defaultSkin;
+        if (node.nodeComponent != nullptr)
+            node.nodeComponent->applySkin (skin, defaultSkin);
+    });
+}
+
+void Tree::repaintAll()
+{
+    if (! isLoaded())
+        return;
+    forEachNode (*rootNode, true, [] (Node& node) { node.component->repaint(); });
+}
+
+void Tree::setAllTags (std::int64_t newTag)
+{
+    if (! isLoaded())
+    {
+        logNotLoaded();
+        return;
+    }
+    forEachNode (*rootNode, false, [newTag] (Node& node) {
+        if (node.nodeComponent != nullptr)
+            node.nodeComponent->setTag (newTag);
+    });
+}
+
+void Tree::setupBindings()
+{
+    for (auto& [id, node] : idMap)
+        if (node->nodeComponent != nullptr)
+            node->nodeComponent->setupBindings();
+}
+
+bool Tree::hasBindings() const
+{
+    for (const auto& [id, node] : idMap)
+        if (node->nodeComponent != nullptr && node->nodeComponent->hasBindings())
+            return true;
+    return false;
+}
+
+void Tree::removeBindings()
+{
+    for (auto& [id, node] : idMap)
+        if (node->nodeComponent != nullptr)
+            node->nodeComponent->removeBindings();
+}
+
+void Tree::restartTimer()
+{
+    stopTimer();
+    if (timerInterval > 0)
+        startTimer (timerInterval);
+}
+
+void Tree::stopTimerAndAnimations()
+{
+    if (rootNode != nullptr)
+        stopAnimationsOf (*rootNode);
+    stopTimer();
+}
+
+void Tree::timerCallback()
+{
+    if (! isLoaded())
+        return;
+    forEachNode (*rootNode, false, [] (Node& node) {
+        if (node.nodeComponent != nullptr)
+            if (auto& callback = node.nodeComponent->getTimerCallback())
+                callback();
+    });
+}
+} // namespace velmo::layout

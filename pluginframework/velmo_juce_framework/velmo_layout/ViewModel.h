@@ -1,0 +1,133 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "velmo_mvc/mvc/collections/DynamicModelNode.h"
+#include "velmo_vlang/core/IdentifierHash.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace velmo::layout
+{
+class NodeComponent;
+} // namespace velmo::layout
+
+namespace velmo::mvc
+{
+/** The model node that mirrors one layout component's state ("visible", "bounds", a
+    button's "toggleState" ...) as properties, so that bindings, controls, anchors and view
+    controllers read and write the component as a model. The view models of a component's
+    children are its sub-models under the children's names.
+
+    What a view model of one component class holds is described once per class by a Data:
+    the model definition and, per property, a setter (model to component) and a getter
+    (component to model). initialise takes every property with a getter from the component
+    and from then on writes every new value to the component through its setter;
+    refreshProperty takes one property from the component again without writing it back.
+
+    The view model may outlive its component (controllers and bindings share it): once the
+    component is gone, setters and getters no longer run and the properties are plain
+    values. A component that is not a node component gets plain values too. Message thread
+    only. */
+class ViewModel : public DynamicModelNode
+{
+public:
+    using Setter = std::function<void (juce::Component&, velmo::layout::NodeComponent&, const juce::var&)>;
+    using Getter = std::function<juce::var (juce::Component&, velmo::layout::NodeComponent&)>;
+
+    static inline const juce::Identifier typeIdentifier { "viewModel" };
+
+    /** The view-model description of one component class: built once, on first use, and
+        shared by every view model of the class. */
+    struct Data
+    {
+        /** Starts with a new, empty definition of class "viewModel" from the model factory. */
+        Data();
+
+        /** Declares a property: its definition, its setter and its getter, each replacing
+            an earlier one of the same name. Either function may be empty: a property
+            without setter is never written to the component, one without getter never
+            read from it. */
+        void addProperty (const juce::Identifier& name, std::shared_ptr<const PropertyDefinition> propertyDefinition,
+                          Setter setter, Getter getter);
+
+        /** The same for a property of one component class T: the setter runs only on a T,
+            the getter gives a void value for any other component. */
+        template <typename T>
+        void addProperty (const juce::Identifier& name, std::shared_ptr<const PropertyDefinition> propertyDefinition,
+                          std::function<void (T&, velmo::layout::NodeComponent&, const juce::var&)> setter,
+                          std::function<juce::var (T&, velmo::layout::NodeComponent&)> getter);
+
+        std::shared_ptr<ModelDefinition> definition;
+        std::unordered_map<juce::Identifier, Setter, velmo::vlang::IdentifierHash> setters;
+        std::unordered_map<juce::Identifier, Getter, velmo::vlang::IdentifierHash> getters;
+
+        JUCE_DECLARE_NON_COPYABLE (Data)
+    };
+
+    /** The busy flag of one property, set while the component's own value is being stored
+        (refreshProperty), so that the setter does not write it back. */
+    struct UpdateFlags
+    {
+        bool updatingFromComponent = false;
+    };
+
+    /** The data must outlive the view model (classes keep theirs until the program ends). */
+    ViewModel (const Data& data, juce::Component* component);
+    ~ViewModel() override;
+
+    /** Takes each property with a getter from the component and installs the setters as
+        the properties' value callbacks; a property with a setter and no getter is pushed to
+        the component once. Then the model node's own initialisation. Runs once, right after
+        the view model is made. */
+    void initialise() override;
+    juce::Identifier getTypeIdentifier() const override { return typeIdentifier; }
+
+    /** Reads the property from the component through its getter and stores it with
+        ModelNode::set, telling observers but not calling the setter. Nothing happens for a
+        property without getter. */
+    void refreshProperty (const juce::Identifier& name);
+
+    const Data* data = nullptr;
+    /** Cleared by JUCE when the component is deleted. */
+    juce::Component::SafePointer<juce::Component> component;
+    velmo::layout::NodeComponent* nodeComponent = nullptr;
+    std::unordered_map<juce::Identifier, std::shared_ptr<UpdateFlags>, velmo::vlang::IdentifierHash> updateFlags;
+
+private:
+    /** The component and its node side while both exist, else null. */
+    velmo::layout::NodeComponent* liveNode() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ViewModel)
+};
+
+//==============================================================================
+template <typename T>
+void ViewModel::Data::addProperty (const juce::Identifier& name, std::shared_ptr<const PropertyDefinition> propertyDefinition,
+                                   std::function<void (T&, velmo::layout::NodeComponent&, const juce::var&)> setter,
+                                   std::function<juce::var (T&, velmo::layout::NodeComponent&)> getter)
+{
+    static_assert (std::is_base_of_v<juce::Component, T>, "a view-model property belongs to a component class");
+
+    Setter wrappedSetter;
+    if (setter)
+        wrappedSetter = [setter = std::move (setter)] (juce::Component& component, velmo::layout::NodeComponent& node, const juce::var& value)
+        {
+            if (auto* typed = dynamic_cast<T*> (&component))
+                setter (*typed, node, value);
+        };
+
+    Getter wrappedGetter;
+    if (getter)
+        wrappedGetter = [getter = std::move (getter)] (juce::Component& component, velmo::layout::NodeComponent& node) -> juce::var
+        {
+            if (auto* typed = dynamic_cast<T*> (&component))
+                return getter (*typed, node);
+            return {};
+        };
+
+    addProperty (name, std::move (propertyDefinition), std::move (wrappedSetter), std::move (wrappedGetter));
+}
+} // namespace velmo::mvc

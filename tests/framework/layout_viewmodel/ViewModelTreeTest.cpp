@@ -1,0 +1,94 @@
+// View models follow the component tree: a node child's view model is a sub-model of its
+// parent's under the child's name, through renames, moves and removals.
+#include "ProbeNode.h"
+#include "velmo_layout/TreeComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using velmo::mvc::ViewModel;
+
+class Node : public velmo::mvc::TreeComponent<juce::Component>
+{
+public:
+    explicit Node (const juce::String& name) : TreeComponent (malvor::test::probeBuilderArgs())
+    {
+        setName (name);
+        createViewModel();
+    }
+};
+
+class ViewModelTree : public ::testing::Test
+{
+protected:
+    static std::shared_ptr<velmo::mvc::ModelNode> sub (Node& parent, const juce::String& name)
+    {
+        return parent.getViewModel()->getSubModel (name);
+    }
+
+    Node left { "left" }, right { "right" }, knob { "knob" };
+};
+
+TEST_F (ViewModelTree, AChildsViewModelMovesWithTheChild)
+{
+    left.addAndMakeVisible (knob);
+    EXPECT_EQ (sub (left, "knob"), knob.getViewModel());
+    EXPECT_EQ (knob.getViewModel()->getParent(), left.getViewModel().get());
+
+    right.addAndMakeVisible (knob); // taken from one parent to the other
+    EXPECT_EQ (sub (left, "knob"), nullptr);
+    EXPECT_EQ (sub (right, "knob"), knob.getViewModel());
+
+    right.removeChildComponent (&knob);
+    EXPECT_EQ (sub (right, "knob"), nullptr);
+    EXPECT_EQ (knob.getViewModel()->getParent(), nullptr);
+
+    // Components that are not nodes have no place in the view-model tree.
+    juce::Component plain;
+    plain.setName ("plain");
+    left.addAndMakeVisible (plain);
+    EXPECT_EQ (left.getViewModel()->subModels.size(), 0u);
+}
+
+TEST_F (ViewModelTree, RenamingMovesTheViewModelToTheNewName)
+{
+    left.addAndMakeVisible (knob);
+
+    knob.setName ("gain"); // on the component
+    EXPECT_EQ (sub (left, "knob"), nullptr);
+    EXPECT_EQ (sub (left, "gain"), knob.getViewModel());
+    EXPECT_EQ (knob.getViewModel()->get ("name").toString(), "gain");
+    EXPECT_EQ (knob.getViewModel()->getName(), "gain");
+
+    knob.getViewModel()->set ("name", "level"); // through the view model
+    EXPECT_EQ (knob.getName(), "level");
+    EXPECT_EQ (sub (left, "gain"), nullptr);
+    EXPECT_EQ (sub (left, "level"), knob.getViewModel());
+    EXPECT_EQ (knob.getViewModel()->getName(), "level");
+    EXPECT_EQ (left.getViewModel()->subModels.size(), 1u);
+}
+
+TEST_F (ViewModelTree, AChildDeletedWhileAttachedLeavesNothingBehind)
+{
+    auto doomed = std::make_unique<Node> ("doomed");
+    std::weak_ptr<ViewModel> doomedModel = doomed->getViewModel();
+    left.addAndMakeVisible (*doomed);
+    left.addAndMakeVisible (knob);
+    ASSERT_NE (sub (left, "doomed"), nullptr);
+
+    doomed.reset();
+    EXPECT_EQ (sub (left, "doomed"), nullptr);
+    EXPECT_TRUE (doomedModel.expired());
+    EXPECT_EQ (sub (left, "knob"), knob.getViewModel());
+
+    // Visibility, enablement and alpha changes made on the component reach its view model.
+    knob.setVisible (false);
+    knob.setEnabled (false);
+    knob.setAlpha (0.0f);
+    const auto model = knob.getViewModel();
+    EXPECT_FALSE ((bool) model->get ("visible"));
+    EXPECT_FALSE ((bool) model->get ("enabled"));
+    EXPECT_EQ ((double) model->get ("alpha"), 0.0);
+}
+} // namespace
