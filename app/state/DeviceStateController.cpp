@@ -8,6 +8,7 @@
 #include "app/core/UsbService.h"
 #include "app/fitchecker/FitCheckState.h"
 #include "app/modelRepo/Repository.h"
+#include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/DeviceModelDefinition.h"
 #include "app/state/MainStateController.h"
@@ -211,6 +212,13 @@ bool DeviceStateController::isBootPending() const
 {
     auto* device = getPluggedDevice();
     return device != nullptr && device->getFirstBootPending() != 0;
+}
+
+FitCheckState* DeviceStateController::getFitCheckState() const
+{
+    if (presetState == nullptr)
+        return nullptr;
+    return dynamic_cast<FitCheckState*> (presetState->getFitCheckState().get());
 }
 
 MainStateController* DeviceStateController::getMainStateController() const
@@ -478,6 +486,11 @@ void DeviceStateController::createMainStateController()
     };
     auto made = std::make_shared<MainStateController> (*device, std::move (lookup));
     std::swap (mainStateController, made);
+
+    // Until the grid state controller holds it, the preset state lives with the connection.
+    presetState = std::make_shared<PresetState> (
+        [] (const dsp::StatsConfiguration& statistics) -> std::shared_ptr<IFitCheckState>
+        { return std::make_shared<FitCheckState> (statistics); });
 }
 
 void DeviceStateController::startModelRepoLoader()
@@ -601,9 +614,9 @@ void DeviceStateController::completeBoot()
 {
     if (status.moduleStats != nullptr)
     {
-        // Until the preset state takes them, the controller keeps the unit's fit check itself.
         const juce::ScopedLock sl (controllerMutex);
-        fitCheckState = std::make_unique<FitCheckState> (*status.moduleStats);
+        if (presetState != nullptr)
+            presetState->setModuleStats (*status.moduleStats);
     }
     else if (auto* device = getPluggedDevice())
     {
@@ -624,15 +637,14 @@ void DeviceStateController::teardown()
     tokenRefresher.reset();
     builderThread.reset();
 
-    // No check may still read the repository when it goes.
-    if (fitCheckState != nullptr)
-        fitCheckState->stopAndWait();
+    // No fit check may still read the repository when it goes.
+    if (auto* fitCheck = getFitCheckState())
+        fitCheck->stopAndWait();
 
     std::shared_ptr<MainStateController> released;
     {
         const juce::ScopedLock sl (controllerMutex);
         std::swap (released, mainStateController);
-        fitCheckState.reset();
     }
     released.reset();
 
@@ -649,6 +661,8 @@ void DeviceStateController::resetApplicationModels()
     if (auto* main = models != nullptr ? models->getMainModel() : nullptr)
     {
         // The program and the tempo values point into the repository: they let go of it first.
+        if (presetState != nullptr)
+            presetState->resetProgram (nullptr);
         if (auto* program = models->getProgramModel())
         {
             unlinkFromRepository (*program);
@@ -660,6 +674,7 @@ void DeviceStateController::resetApplicationModels()
         replaceRepository (*main, makeEmptyRepository());
         main->resetToDefault (true, nullptr);
     }
+    presetState.reset();
 
     if (auto* audio = audioService())
         audio->removeDevice (devicePath);

@@ -16,6 +16,7 @@
 namespace velmo::malvor
 {
 class FitCheckState;
+class PresetState;
 namespace usb
 {
     class PluggedDevice;
@@ -28,7 +29,7 @@ namespace velmo::malvor::common
     the unit's device model and hands the messages the unit sent to their receivers, on the
     message thread. Between a first connect and the next teardown it owns what exists only
     while the unit is connected: the receivers, the main state controller, the model builder
-    thread, the token refresher and the unit's fit-check state. Made with std::make_shared;
+    thread, the token refresher and the unit's preset state with its fit check. Made with std::make_shared;
     everything but the timer callback and getMainStateController runs on the message thread. */
 class DeviceStateController : public MalvorStateController,
                               public IDeviceStateController,
@@ -111,8 +112,11 @@ public:
     bool isDispatchSuspended() const noexcept { return dispatchSuspended.load(); }
     bool hasBuilderThread() const noexcept { return builderThread != nullptr; }
     const DeviceTokenRefresher* getTokenRefresher() const noexcept { return tokenRefresher.get(); }
-    /** The unit's fit-check state, made when the boot completes with module statistics. */
-    FitCheckState* getFitCheckState() const noexcept { return fitCheckState.get(); }
+    /** The unit's preset state, made by the first connect; it takes the module statistics
+        when the boot completes. Null outside a connection. */
+    PresetState* getPresetState() const noexcept { return presetState.get(); }
+    /** The preset state's fit-check state; null before the boot completed with statistics. */
+    FitCheckState* getFitCheckState() const;
 
     /** Starts or resumes the connection of the unit. */
     void connect();
@@ -168,7 +172,7 @@ private:
     std::shared_ptr<MainStateController> mainStateController;
     usb::MessageReceiverRegistry receivers;
     std::atomic<bool> dispatchSuspended { false };
-    std::unique_ptr<FitCheckState> fitCheckState;
+    std::shared_ptr<PresetState> presetState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceStateController)
 };

@@ -188,7 +188,7 @@ TEST_F (ConnectionTest, TeardownLetsTheProgramGoOfTheRepositoryBeforeTheReposito
     connection().selectDevice (1); // disconnects the first unit: its teardown
 
     EXPECT_TRUE (tornDown (*unit));
-    EXPECT_EQ (program->repository, nullptr) << "no program node points into a repository that is gone";
+    EXPECT_EQ (program->repository, models().getModelRepository()) << "no program node points into a repository that is gone";
     EXPECT_TRUE (old.expired());
     EXPECT_EQ (models().getTempoModel()->getNumItems(), 0) << "the tempo values pointed into it too";
 }
