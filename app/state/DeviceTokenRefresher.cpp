@@ -42,7 +42,7 @@ void DeviceTokenRefresher::check()
         return; // not signed in
 
     const auto left = juce::Time (expiry) - juce::Time::getCurrentTime();
-    VELMO_LOG_INFO ("token expires in " << left.getDescription());
+    VELMO_LOG_WARN ("token expires in " << left.getDescription());
     if (left < threshold && ! threadShouldExit())
     {
         VELMO_LOG_WARN ("token refresh guard - token expires in less than 20 mins - calling CloudLogin read");

@@ -9,6 +9,7 @@
 #include "app/state/DeviceFactoryContentLoader.h"
 #include "app/state/DeviceModelBuilderThread.h"
 #include "app/state/DeviceModelDefinition.h"
+#include "app/state/DeviceTokenRefresher.h"
 #include "velmo_mvc/mvc/collections/DynamicModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
@@ -277,4 +278,51 @@ TEST_F (DeviceLoading, TheBuilderHandsOverADetachedRepositoryAndTempoValues)
     // An empty completion: the thread just ends.
     common::DeviceModelBuilderThread quiet (catalogue, "4.1.0", {});
     EXPECT_TRUE (runMessageLoopUntil ([&] { return ! quiet.isThreadRunning(); }, 20000));
+}
+
+TEST (DeviceTokenRefresher, AsksForTheLoginWhenTheTokenExpiresWithinTheThresholdAndStopsWithItsLines)
+{
+    struct Case
+    {
+        const char* name;
+        juce::int64 expiresInMs; // 0: not signed in
+        bool asks;
+    };
+    for (const auto& c : { Case { "expires within the threshold", 60 * 1000, true },
+                           Case { "expires later", 60 * 60 * 1000, false },
+                           Case { "not signed in", 0, false } })
+    {
+        SCOPED_TRACE (c.name);
+        cloud::Environment environment (cloud::Endpoint::fromName ("prod"));
+        cloud::LoginData login;
+        login.accessToken = "a";
+        login.expiresAt = c.expiresInMs == 0 ? 0 : juce::Time::currentTimeMillis() + c.expiresInMs;
+        environment.setLogin (login);
+
+        std::atomic<int> asked { 0 };
+        juce::WaitableEvent checked;
+        LogCapture log;
+        {
+            common::DeviceTokenRefresher refresher (environment, 300000, juce::RelativeTime::minutes (30), [&] { ++asked; });
+            EXPECT_EQ (refresher.getThreadName(), "TKNRFSTHREAD");
+            refresher.startThread();
+            // The first check runs at once; its log line (or, signed out, the thread's start) is the signal.
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return c.expiresInMs == 0 || (log.linesWith ("token expires in").size() >= 1 && asked == (c.asks ? 1 : 0)); }, 20000));
+        } // stopping wakes the thread out of its 300 s wait
+        EXPECT_EQ (asked.load(), c.asks ? 1 : 0);
+        EXPECT_EQ (log.linesWith ("token refresh guard - token expires in less than 20 mins - calling CloudLogin read").size(), c.asks ? 1 : 0);
+        EXPECT_EQ (log.count ("signaling thread to exit"), 1);
+        EXPECT_EQ (log.count ("thread exited"), 1);
+        const auto lines = log.lines();
+        int signalled = -1, exited = -1;
+        for (int i = 0; i < lines.size(); ++i)
+        {
+            if (lines[i].contains ("signaling thread to exit"))
+                signalled = i;
+            if (lines[i].contains ("thread exited"))
+                exited = i;
+        }
+        EXPECT_LT (signalled, exited);
+        EXPECT_TRUE (signalled >= 0 && lines[signalled].contains ("[WARN"));
+    }
 }
