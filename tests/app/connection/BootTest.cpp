@@ -39,7 +39,7 @@ struct ScriptedUnitThread final : usb::IHotplugThread
     {
         if (received.empty())
             return false;
-        message = received.front();
+        message = std::move (received.front()); // copying an empty payload is a null memcpy in JUCE
         received.pop_front();
         return true;
     }
