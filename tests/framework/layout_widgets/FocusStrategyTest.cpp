@@ -32,11 +32,17 @@ struct FocusStrategyTest : ::testing::Test
     velmo::layout::Factory factory { rootView };
     std::unique_ptr<velmo::layout::Tree> tree;
 
-    FocusStrategyTest()
+    void SetUp() override
     {
+        if (! malvor::test::WidgetFixture::hasDisplay())
+            GTEST_SKIP() << "no X display: run under xvfb-run";
         window.setBounds (0, 0, 400, 300);
         window.addToDesktop (0);
         window.setVisible (true);
+    }
+
+    FocusStrategyTest()
+    {
         factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(<skins name="Skins"><skin name="Default" defaultSkin="true">
             <colourPalette><colours/><defaultColours/></colourPalette><styles><view name="plain"/><panel name="plain"/></styles></skin></skins>)"));
     }
@@ -44,7 +50,8 @@ struct FocusStrategyTest : ::testing::Test
     ~FocusStrategyTest() override
     {
         tree.reset();
-        window.removeFromDesktop();
+        if (window.isOnDesktop())
+            window.removeFromDesktop();
     }
 
     /** before, the owner with leaves a, b, c, d (and whatever extra holds), after. */
@@ -193,11 +200,17 @@ struct KnobParts : ::testing::Test
     juce::TextButton button;
     juce::Slider numberEditor { juce::Slider::LinearBarVertical, juce::Slider::TextBoxAbove };
 
-    KnobParts()
+    void SetUp() override
     {
+        if (! malvor::test::WidgetFixture::hasDisplay())
+            GTEST_SKIP() << "no X display: run under xvfb-run";
         window.setBounds (0, 0, 300, 200);
         window.addToDesktop (0);
         window.setVisible (true);
+    }
+
+    KnobParts()
+    {
         window.addAndMakeVisible (owner);
         owner.setBounds (0, 0, 300, 200);
         slider.setRange (0.0, 10.0, 1.0);
@@ -211,7 +224,11 @@ struct KnobParts : ::testing::Test
             part->setBounds (0, 0, 50, 50);
         }
     }
-    ~KnobParts() override { window.removeFromDesktop(); }
+    ~KnobParts() override
+    {
+        if (window.isOnDesktop())
+            window.removeFromDesktop();
+    }
 };
 
 TEST_F (KnobParts, KnobLabelTurnsTheSliderAndTypingOpensTheEditor)

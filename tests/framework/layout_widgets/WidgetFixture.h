@@ -29,11 +29,20 @@ struct WidgetFixture : ::testing::Test
     /** JUCE's widgets take presses only while they are showing. */
     juce::Component window;
 
-    WidgetFixture()
+    /** The widgets live in a window: without an X display the test is skipped. */
+    static bool hasDisplay() { return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty(); }
+
+    void SetUp() override
     {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no X display: run under xvfb-run";
         window.setBounds (0, 0, 300, 200);
         window.addToDesktop (0);
         window.setVisible (true);
+    }
+
+    WidgetFixture()
+    {
         actions.registerTarget ("/", [this] (const juce::Identifier& id, const auto& arguments) {
             received.add (arguments.value.isVoid() ? id.toString() : id.toString() + ":" + valueText (arguments.value));
             if (onAction)
@@ -44,7 +53,8 @@ struct WidgetFixture : ::testing::Test
     ~WidgetFixture() override
     {
         window.removeAllChildren();
-        window.removeFromDesktop();
+        if (window.isOnDesktop())
+            window.removeFromDesktop();
     }
 
     static juce::String valueText (const juce::var& value)
