@@ -27,15 +27,15 @@ extern template class BaseSwitch<juce::Component>;
 
 /** The "switch" layout type. Its presses, releases, painting and listener calls belong to
     the widget itself; here: its members and its construction. */
-class Switch : public BaseSwitch<juce::Component>
+class Switch final : public BaseSwitch<juce::Component>
 {
 public:
-    /** Told when a release changed the switch. */
+    /** Told of every mouse release of the switch. */
     class Listener
     {
     public:
         virtual ~Listener() = default;
-        virtual void switchValueChanged (Switch& source) = 0;
+        virtual void switchClicked (Switch* source) = 0;
     };
 
     explicit Switch (const Factory::BuilderCallbackArgs& args);
