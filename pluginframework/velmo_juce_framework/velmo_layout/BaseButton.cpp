@@ -171,7 +171,10 @@ void BaseButton<ButtonBase>::buttonStateChanged()
 {
     ButtonBase::buttonStateChanged();
     if (this->viewModel != nullptr)
-        this->viewModel->refreshProperty ("toggleState");
+    {
+        static const juce::Identifier toggleState { "toggleState" };
+        this->viewModel->refreshProperty (toggleState);
+    }
 }
 
 template <typename ButtonBase>

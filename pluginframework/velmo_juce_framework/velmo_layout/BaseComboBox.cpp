@@ -74,8 +74,9 @@ void BaseComboBox<ComboBoxBase>::SelectionFollower::comboBoxChanged (juce::Combo
 {
     if (owner.viewModel == nullptr)
         return;
-    owner.viewModel->refreshProperty ("selectedId");
-    owner.viewModel->refreshProperty ("selectedItemIndex");
+    static const juce::Identifier selectedId { "selectedId" }, selectedItemIndex { "selectedItemIndex" };
+    owner.viewModel->refreshProperty (selectedId);
+    owner.viewModel->refreshProperty (selectedItemIndex);
 }
 
 template <typename ComboBoxBase>

@@ -81,14 +81,14 @@ template <typename SliderBase>
 void BaseKnob<SliderBase>::startedDragging()
 {
     SliderBase::startedDragging();
-    this->writeViewModel ("isDragging", true);
+    this->writeViewModel (SliderProperties::isDragging, true);
 }
 
 template <typename SliderBase>
 void BaseKnob<SliderBase>::stoppedDragging()
 {
     SliderBase::stoppedDragging();
-    this->writeViewModel ("isDragging", false);
+    this->writeViewModel (SliderProperties::isDragging, false);
 }
 
 template <typename SliderBase>
@@ -97,8 +97,8 @@ void BaseKnob<SliderBase>::valueChanged()
     SliderBase::valueChanged();
     if (this->viewModel == nullptr)
         return;
-    for (const auto* name : { "value", "min", "max", "interval" })
-        this->viewModel->refreshProperty (name);
+    for (const auto* name : { &SliderProperties::value, &SliderProperties::min, &SliderProperties::max, &SliderProperties::interval })
+        this->viewModel->refreshProperty (*name);
 }
 
 template <typename SliderBase>

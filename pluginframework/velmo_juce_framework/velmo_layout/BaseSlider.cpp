@@ -11,6 +11,13 @@ namespace velmo::layout
 {
 using Event = Action::EventType;
 
+namespace SliderProperties
+{
+    // Made once: a property name turned into an identifier on every value change would
+    // cost a string-pool look-up each time.
+    const juce::Identifier value { "value" }, min { "min" }, max { "max" }, interval { "interval" }, isDragging { "isDragging" };
+} // namespace SliderProperties
+
 bool InvertibleSlider::isInverted (const juce::Slider& slider)
 {
     if (const auto* invertible = dynamic_cast<const InvertibleSlider*> (&slider))
@@ -118,14 +125,14 @@ template <typename SliderBase>
 void BaseSlider<SliderBase>::startedDragging()
 {
     SliderBase::startedDragging();
-    this->writeViewModel ("isDragging", true);
+    this->writeViewModel (SliderProperties::isDragging, true);
 }
 
 template <typename SliderBase>
 void BaseSlider<SliderBase>::stoppedDragging()
 {
     SliderBase::stoppedDragging();
-    this->writeViewModel ("isDragging", false);
+    this->writeViewModel (SliderProperties::isDragging, false);
 }
 
 template <typename SliderBase>
@@ -134,8 +141,8 @@ void BaseSlider<SliderBase>::valueChanged()
     SliderBase::valueChanged();
     if (this->viewModel == nullptr)
         return;
-    for (const auto* name : { "value", "min", "max" })
-        this->viewModel->refreshProperty (name);
+    for (const auto* name : { &SliderProperties::value, &SliderProperties::min, &SliderProperties::max })
+        this->viewModel->refreshProperty (*name);
 }
 
 template <typename SliderBase>

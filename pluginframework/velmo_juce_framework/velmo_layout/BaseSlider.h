@@ -21,6 +21,12 @@ private:
     bool inverted = false;
 };
 
+/** The slider properties' names, shared with the knobs. */
+namespace SliderProperties
+{
+    extern const juce::Identifier value, min, max, interval, isDragging;
+} // namespace SliderProperties
+
 /** The view-model description of every slider: the generic properties, then "value", "min",
     "max", "interval", "invert" and "isDragging". */
 class BaseSliderViewModel
