@@ -2,7 +2,8 @@
 // document (each with its view model and range attributes), skinned and laid out, against
 // 1,000 juce::Sliders built, ranged, added and placed by hand; and 100,000 value changes of
 // one slider reaching an observer of its view model's "value", against the same changes
-// reaching a juce::Slider::Listener of a plain juce::Slider.
+// reaching a juce::Slider::Listener of a plain juce::Slider (and, the other way, 100,000
+// writes of "value" into the view model).
 
 #include "velmo_layout/BaseSlider.h"
 #include "velmo_layout/BaseView.h"
@@ -163,6 +164,27 @@ void BM_ValueChangesThroughViewModel (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * numChanges);
 }
 
+/** The other way: 100,000 writes of "value" into the view model, each moving the slider
+    (JUCE's notification of them comes later, once). */
+void BM_ValueWritesIntoViewModel (benchmark::State& state)
+{
+    auto& c = context();
+    BenchSlider slider ({ &c.factory->getAnimationManager(), {} });
+    slider.setupFromNode (juce::ValueTree::fromXml (R"(<slider name="s" min="0" max="127"/>)"), c.factory->getActionManager(), "/", {}, nullptr);
+    auto model = slider.getViewModel();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < numChanges; ++i)
+        {
+            juce::var value (static_cast<double> (i % 128));
+            model->set ("value", value);
+        }
+    }
+    if (slider.getValue() != static_cast<double> ((numChanges - 1) % 128))
+        state.SkipWithError ("the writes did not move the slider");
+    state.SetItemsProcessed (state.iterations() * numChanges);
+}
+
 void BM_ValueChangesThroughListener (benchmark::State& state)
 {
     juce::Slider slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
@@ -184,4 +206,5 @@ void BM_ValueChangesThroughListener (benchmark::State& state)
 BENCHMARK (BM_SlidersFromLayout)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PlainSliders)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ValueChangesThroughViewModel)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ValueWritesIntoViewModel)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ValueChangesThroughListener)->Unit (benchmark::kMillisecond);
