@@ -5,6 +5,7 @@
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/DefaultViewModel.h"
 #include "velmo_layout/Factory.h"
+#include "velmo_layout/FocusControlStrategies.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/Style.h"
 #include "velmo_layout/Tree.h"
@@ -427,9 +428,7 @@ std::unique_ptr<velmo::layout::FocusControlStrategy> TreeComponent<Base>::create
         VELMO_LOG_ERROR ("Unknown focus control strategy " << name << " of " << this->getName());
         return nullptr;
     }
-    // The four strategies are built with the focus strategies themselves; until then a
-    // known name gives none, and keys go to the widget.
-    return nullptr;
+    return velmo::layout::createFocusControlStrategyNamed (name);
 }
 
 template <typename Base>

@@ -18,6 +18,7 @@ namespace velmo::mvc
 class NotificationManager;
 class KeyboardShortcutsManager;
 class ModelNode;
+class UndoHistory;
 
 /** The root object of the framework: owns the command manager, the notification manager and the
     keyboard shortcuts, and loads, resizes, refreshes and unloads the user interface inside the
@@ -89,6 +90,9 @@ public:
     juce::Component* getRootView() const noexcept { return rootView.get(); }
     /** The component factory of the loaded interface (null while none is loaded). */
     velmo::layout::Factory* getLayoutFactory() const noexcept { return layoutFactory.get(); }
+    /** The history the property controls record their edits in; none unless something makes
+        one, and while there is none no edit is recorded. */
+    std::shared_ptr<UndoHistory> getUndoHistory() const { return undoHistory; }
 
     /** Posts a notification without payload through the notification manager, delivered at once. */
     void postNotification (const juce::String& name) const;
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
     bool reloading = false;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
+    std::shared_ptr<UndoHistory> undoHistory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };
