@@ -182,14 +182,15 @@ void TreeComponent<Base>::childrenChanged()
 
     for (auto* child : this->getChildren())
     {
-        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (child);
-        if (node == nullptr)
-            continue;
+        // Known children first: this runs at every add, so the cast is kept for new ones.
         if (auto found = nodeChildren.find (child); found != nodeChildren.end())
         {
             found->second.seen = true;
             continue;
         }
+        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (child);
+        if (node == nullptr)
+            continue;
         nodeChildren[child] = NodeChild { child->getName(), juce::WeakReference<juce::Component> (child), true };
         node->attachToParent (nullptr);
     }
