@@ -606,7 +606,8 @@ void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectang
             const auto maximum = dimensions.size() > 1
                                      ? (float) static_cast<int> (juce::jlimit (-maximumLength, maximumLength, dimensions[1].number))
                                      : minimum;
-            if (container->getDirection() == 0)
+            // rowReverse runs along the width too: the limits always bound the main axis.
+            if (IFlexContainer::isRowDirection (container->getDirection()))
             {
                 item.minWidth = minimum;
                 item.maxWidth = maximum;

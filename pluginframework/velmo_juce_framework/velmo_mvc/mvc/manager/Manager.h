@@ -11,6 +11,7 @@ namespace velmo::layout
 class SizeSelector;
 class RenderEngineSelector;
 class Factory;
+class TooltipWindow;
 } // namespace velmo::layout
 
 namespace velmo::mvc
@@ -90,6 +91,13 @@ public:
     /** The component factory of the loaded interface (null while none is loaded). */
     velmo::layout::Factory* getLayoutFactory() const noexcept { return layoutFactory.get(); }
 
+    /** The tooltip window of the loaded interface (null while none is loaded). */
+    velmo::layout::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
+
+    /** The process-wide tooltip window: the one some holder still keeps, else a new one
+        (no parent, 700 ms delay, not opaque). */
+    static std::shared_ptr<velmo::layout::TooltipWindow> getSharedTooltipWindow();
+
     /** Posts a notification without payload through the notification manager, delivered at once. */
     void postNotification (const juce::String& name) const;
 
@@ -101,6 +109,8 @@ private:
     /** Reads the configured skins document ("styles", default "styles.xml") into the
         factory's skin manager. */
     void loadStyles();
+    /** Styles the tooltip window with the current skin's "tooltipWindow" style. */
+    void applyTooltipStyle();
     static bool isRunningStandalone();
 
     juce::Component::SafePointer<juce::Component> keyListenerTarget;
@@ -115,6 +125,7 @@ private:
     std::unique_ptr<juce::Component> rootView;
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
     bool reloading = false;
+    std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
