@@ -745,8 +745,11 @@ void Tree::computeBounds (Node& node, juce::Point<int>* offset)
 void Tree::applyBoundsFrom (Node& node)
 {
     auto& component = *node.component;
-    const bool inFlexContainer = dynamic_cast<IFlexContainer*> (component.getParentComponent()) != nullptr;
-    if (! inFlexContainer && ! static_cast<bool> (component.getProperties().getWithDefault ("setsOwnBounds", false)))
+    // A flex item's container places it; the container's other children (an auto view's
+    // subviews) take their computed bounds like any child.
+    const bool placedByContainer = dynamic_cast<IFlexContainer*> (component.getParentComponent()) != nullptr
+                                   && component.getProperties().contains ("dimensions");
+    if (! placedByContainer && ! static_cast<bool> (component.getProperties().getWithDefault ("setsOwnBounds", false)))
         component.setBounds (node.computedBounds);
     if (node.tooltipNode != nullptr)
         applyBoundsFrom (*node.tooltipNode);
