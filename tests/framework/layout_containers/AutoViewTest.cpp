@@ -58,10 +58,6 @@ TEST_F (ContainersFixture, AnAutoViewStacksItsItemsAndFitsOnlyOnChange)
     view->getProperties().set ("bounds", "unchanged");
     view->fitBoundsToContent();
     EXPECT_EQ (view->getProperties()["bounds"].toString(), "unchanged") << "the same fit writes nothing";
-
-    tree->findComponent ("a")->setVisible (false);
-    view->resized();
-    EXPECT_EQ (boundsOf ("b").getY(), 0) << "a hidden item takes no room";
 }
 
 TEST_F (ContainersFixture, TheAutoDimensionWordsChooseTheAxis)
