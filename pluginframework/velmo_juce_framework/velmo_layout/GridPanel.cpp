@@ -54,7 +54,13 @@ void GridPanel::styleApplied (bool)
     if (handleName.isEmpty())
         handleName = "dragHandle.svg";
     handleDrawable = getDrawable (handleName);
-    rebuildItems();
+    // The tree styles a node before its children and lays them out afterwards: the rebuild
+    // waits until both have happened, so that it sees the children's styles and bounds.
+    juce::Component::SafePointer<GridPanel> self (this);
+    juce::MessageManager::callAsync ([self] {
+        if (self != nullptr && self->dragged == nullptr)
+            self->rebuildItems();
+    });
 }
 
 void GridPanel::unbufferItems()
@@ -126,7 +132,7 @@ void GridPanel::updateDragHandles()
 {
     const auto* style = getComponentStyle();
     const int distance = style != nullptr ? style->getStringProperty ("dragHandlesDistance", "0").getIntValue() : 0;
-    const int size = handleDrawable != nullptr ? handleDrawable->getWidth() : 0;
+    const int size = handleDrawable != nullptr ? juce::roundToInt (handleDrawable->getDrawableBounds().getWidth()) : 0;
     for (auto& [name, handle] : handles)
     {
         const auto* c = handle.component;
@@ -181,7 +187,8 @@ void GridPanel::mouseDown (const juce::MouseEvent& e)
             continue;
         layoutSuspended = true;
         setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-        grabOffset = e.getEventRelativeTo (child).position;
+        // Offsets in the child's untransformed coordinates: its scale must not skew the drag.
+        grabOffset = e.getEventRelativeTo (this).position - child->getPosition().toFloat();
         smoothedMouse = grabOffset;
         dragged = child;
         draggedIndex = index;
@@ -229,7 +236,7 @@ void GridPanel::mouseDrag (const juce::MouseEvent& e)
     if (dragged == nullptr)
         return;
     dragged->toFront (false);
-    const auto relative = e.getEventRelativeTo (dragged).position;
+    const auto relative = e.getEventRelativeTo (this).position - dragged->getPosition().toFloat();
     auto position = dragged->getPosition();
     if (isHorizontal)
         position.x = static_cast<int> (static_cast<float> (position.x) + (relative.x - grabOffset.x));

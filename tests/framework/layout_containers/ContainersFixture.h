@@ -52,7 +52,7 @@ inline const char* iconResource (const char* key, int& size)
 {
     static const char* handle = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect x="0" y="0" width="10" height="10" fill="#112233"/></svg>)";
     static const char* tick = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)";
-    const char* found = std::strcmp (key, "dragHandle.svg") == 0 ? handle : std::strcmp (key, "tick.svg") == 0 ? tick : nullptr;
+    const char* found = std::strcmp (key, "dragHandle_svg") == 0 ? handle : std::strcmp (key, "tick_svg") == 0 ? tick : nullptr;
     size = found != nullptr ? static_cast<int> (std::strlen (found)) : 0;
     return found;
 }
