@@ -13,6 +13,29 @@ juce::Colour colourOf (const ComponentStyle* style, const char* name)
 {
     return style != nullptr ? style->getColour (name) : juce::Colours::transparentBlack;
 }
+
+/** The cursor of a drag. JUCE 7.0.5 makes its X11 dragging hand from an embedded GIF whose
+    decoder reads before its buffer (undefined behaviour the sanitizer stops at), so on
+    Linux the panel draws a closed hand of its own. */
+juce::MouseCursor draggingCursor()
+{
+#if JUCE_LINUX
+    static const juce::MouseCursor cursor = [] {
+        juce::Image image (juce::Image::ARGB, 16, 16, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.fillRoundedRectangle (2.0f, 4.0f, 12.0f, 10.0f, 3.0f);
+        g.setColour (juce::Colours::black);
+        g.drawRoundedRectangle (2.5f, 4.5f, 11.0f, 9.0f, 3.0f, 1.0f);
+        for (int finger = 0; finger < 3; ++finger)
+            g.drawVerticalLine (5 + 3 * finger, 5.0f, 8.0f);
+        return juce::MouseCursor (image, 8, 8);
+    }();
+    return cursor;
+#else
+    return juce::MouseCursor::DraggingHandCursor;
+#endif
+}
 } // namespace
 
 GridPanel::GridPanel (const Factory::BuilderCallbackArgs& args) : TreeComponent<juce::Component> (args)
@@ -186,7 +209,7 @@ void GridPanel::mouseDown (const juce::MouseEvent& e)
         if (found == handles.end() || ! found->second.bounds.contains (position))
             continue;
         layoutSuspended = true;
-        setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+        setMouseCursor (draggingCursor());
         // Offsets in the child's untransformed coordinates: its scale must not skew the drag.
         grabOffset = e.getEventRelativeTo (this).position - child->getPosition().toFloat();
         smoothedMouse = grabOffset;
@@ -301,6 +324,23 @@ void GridPanel::componentMovedOrResized (juce::Component&, bool, bool wasResized
     flexBox.performLayout (itemsBounds);
     rebuildSlots();
     layoutSuspended = false;
+}
+
+void GridPanel::componentBeingDeleted (juce::Component& component)
+{
+    for (auto it = handles.begin(); it != handles.end();)
+        it = it->second.component == &component ? handles.erase (it) : std::next (it);
+    for (int i = flexBox.items.size(); --i >= 0;)
+        if (flexBox.items.getReference (i).associatedComponent == &component)
+            flexBox.items.remove (i);
+    if (dragged == &component)
+    {
+        dragged = nullptr;
+        draggedIndex = -1;
+        lastTarget = -1;
+        layoutSuspended = false;
+    }
+    rebuildSlots();
 }
 
 std::shared_ptr<StylePainter> GridPanel::createDefaultStylePainter()

@@ -28,6 +28,8 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
+    /** A child that goes leaves the items and the handles at once: nothing keeps its address. */
+    void componentBeingDeleted (juce::Component& component) override;
 
     std::shared_ptr<StylePainter> createDefaultStylePainter() override;
     void styleApplied (bool usesDefaultPainter) override;
