@@ -40,7 +40,9 @@ TEST_F (ContainersFixture, AnAutoViewFitsItsHeightAndKeepsItOnTheNextPass)
         tree->updateLayout();
         EXPECT_EQ (boundsOf ("auto"), juce::Rectangle<int> (10, 20, 400, c.height)) << "the next pass keeps the fitted size";
         if (tree->hasComponent ("f"))
+        {
             EXPECT_EQ (boundsOf ("f"), juce::Rectangle<int> (0, 0, 400, 30));
+        }
     }
 }
 
