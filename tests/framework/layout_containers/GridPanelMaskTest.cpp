@@ -57,6 +57,7 @@ TEST_F (ContainersFixture, DraggingAHandleSwapsAtHalfOverlapAndFadesTheOthers)
 
     panel->mouseDown (at (55.0f));
     ASSERT_EQ (panel->getDragged(), a.get());
+    EXPECT_TRUE (a->getTransform() == juce::AffineTransform::scale (0.9f, 0.9f, 50.0f, 25.0f)) << "shrunk about its centre";
     EXPECT_FLOAT_EQ (b->getAlpha(), 0.4f);
     EXPECT_FLOAT_EQ (a->getAlpha(), 1.0f);
 
