@@ -11,6 +11,7 @@ namespace velmo::layout
 class SizeSelector;
 class RenderEngineSelector;
 class Factory;
+class TooltipWindow;
 } // namespace velmo::layout
 
 namespace velmo::mvc
@@ -94,6 +95,13 @@ public:
         one, and while there is none no edit is recorded. */
     std::shared_ptr<UndoHistory> getUndoHistory() const { return undoHistory; }
 
+    /** The tooltip window of the loaded interface (null while none is loaded). */
+    velmo::layout::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
+
+    /** The process-wide tooltip window: the one some holder still keeps, else a new one
+        (no parent, 700 ms delay, not opaque). */
+    static std::shared_ptr<velmo::layout::TooltipWindow> getSharedTooltipWindow();
+
     /** Posts a notification without payload through the notification manager, delivered at once. */
     void postNotification (const juce::String& name) const;
 
@@ -105,6 +113,8 @@ private:
     /** Reads the configured skins document ("styles", default "styles.xml") into the
         factory's skin manager. */
     void loadStyles();
+    /** Styles the tooltip window with the current skin's "tooltipWindow" style. */
+    void applyTooltipStyle();
     static bool isRunningStandalone();
 
     juce::Component::SafePointer<juce::Component> keyListenerTarget;
@@ -119,6 +129,7 @@ private:
     std::unique_ptr<juce::Component> rootView;
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
     bool reloading = false;
+    std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
     std::shared_ptr<UndoHistory> undoHistory;
 
