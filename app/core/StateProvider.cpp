@@ -53,7 +53,7 @@ common::DirectoryStateController* StateProvider::getDirectoryStateController()
 {
     if (applicationStateController == nullptr)
         return nullptr;
-    const auto device = getConnectionStateController().getCurrentDeviceStateController().lock();
+    const auto device = getConnectionStateController().getCurrentDevice();
     if (device == nullptr)
         return nullptr;
     auto* main = device->getMainStateController();

@@ -7,20 +7,27 @@
 
 namespace velmo::malvor::common
 {
-/** The root of the application state: owns the connection state controller. Until the state
-    controllers that can refuse a quit exist, a quit is always agreed to. */
-class ApplicationStateController : public IApplicationStateController
+/** The root of the application state: owns the connection state controller, decides whether
+    the application may quit now, and applies the configured window sizes (ctrl+5 to ctrl+9).
+    Made with std::make_shared; message thread only. */
+class ApplicationStateController : public MalvorStateController, public IApplicationStateController
 {
 public:
     ApplicationStateController();
     ~ApplicationStateController() override;
 
     bool requestQuit() override;
+    std::vector<juce::String> getWindowSizeList() const override { return windowSizeNames; }
+    bool isWindowSizeSelected (size_t index) const override;
+    bool setWindowSize (size_t index) override;
 
     IConnectionStateController& getConnectionStateController() noexcept { return *connectionStateController; }
 
 private:
-    std::unique_ptr<ConnectionStateController> connectionStateController;
+    void registerShortcuts();
+
+    std::shared_ptr<ConnectionStateController> connectionStateController;
+    std::vector<juce::String> windowSizeNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ApplicationStateController)
 };

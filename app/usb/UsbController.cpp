@@ -7,6 +7,7 @@
 #include "app/usb/protocol/Utf8Text.h"
 #include "app/usb/receivers/MessageReceiver.h"
 #include "app/usb/senders/BackupsForwardMessageSender.h"
+#include "app/usb/senders/GeneralSettingsMessageSender.h"
 #include "app/usb/senders/LocalBackupMessageSender.h"
 #include "app/usb/senders/UpdaterForwardMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -115,5 +116,17 @@ bool UsbController::sendUpdaterForwardResponseInChunks (std::uint64_t requestId,
     usb::DeviceReportStream stream (body);
     const UpdaterForwardMessageSender sender (this);
     return sendInChunks (stream, [&] (std::string* piece, bool isLast) { return sender.sendResponseChunk (requestId, piece, isLast, status); });
+}
+bool UsbController::resetSettings()
+{
+    // The id is taken here, not guessed as the current one plus 1: another request (the
+    // device thread's own, say) may take that one first, and the answers to the reset
+    // would then all be filtered out.
+    const auto id = nextRequestId();
+    if (! id.has_value())
+        return false;
+    if (mainModel != nullptr)
+        mainModel->set ("resetSettingsRequestId", static_cast<juce::int64> (static_cast<std::int32_t> (*id)));
+    return GeneralSettingsMessageSender (this).resetSettings (id);
 }
 } // namespace velmo::malvor::common

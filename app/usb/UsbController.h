@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velmo::mvc
 {
@@ -18,6 +19,7 @@ class UsbService;
 
 namespace velmo::malvor::usb
 {
+class GridMoveData;
 class IPluggedDevice;
 class MessageReceiver;
 }
@@ -52,6 +54,25 @@ public:
     const juce::String& getDevicePath() const noexcept { return devicePath; }
     mvc::ModelNode* getMainModel() const noexcept { return mainModel; }
 
+    // Grid moves and meter streams.
+
+    /** Stores the unit's current request id in the main model's "gridMoveRequestId", so
+        that the unit's echo of the move is known, then sends the move; nothing without a
+        unit. Answers whether the move was queued. */
+    bool moveGridModels (const usb::GridMoveData& moves, const std::vector<std::vector<std::uint32_t>>& grid);
+    /** The meters of a whole chain (column -1); nothing for row -1. */
+    bool startChainMeter (int row);
+    /** Nothing when the row or the column is -1. */
+    bool startGridModelMeter (int row, int column);
+    bool stopGridModelMeter (int row, int column);
+    /** Stops every block and chain meter (row and column -1). */
+    bool stopGridModelMeters();
+    /** The I/O level stream is counted: the first enable starts it, the last disable stops
+        it, a disable with none enabled does nothing. */
+    void enableIOMeters();
+    void disableIOMeters();
+    std::uint64_t getIOMeterEnableCount() const noexcept { return ioMeterEnableCount; }
+
     // Chunked transfers: pieces of at most 150,000 bytes, the last one marked, all queued
     // within the call. Each answers whether every piece was queued; the first piece that
     // is not ends the transfer.
@@ -66,6 +87,11 @@ public:
     /** An updater web answer for the unit's forwarded request, as UpdaterForwardMessage
         pieces; the status goes with the last piece. */
     bool sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::String& body, int status);
+
+    /** Asks the unit to restore its default settings. The request's id is taken first and
+        kept in the main model's "resetSettingsRequestId", so that the unit's answers to this
+        request, and only those, are applied. Nothing happens without a unit. */
+    bool resetSettings();
 
     // The capture wizard's requests. They go to the capture version the capture model's
     // "selectedCaptureVersion" names (0 the first, 1 the second; 0 when the model lacks it)
@@ -111,6 +137,7 @@ private:
     juce::String devicePath;
     ReceiverLookup receiverLookup;
     UsbService* ownService = nullptr;
+    std::uint64_t ioMeterEnableCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UsbController)
 };

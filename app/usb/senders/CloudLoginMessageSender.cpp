@@ -18,4 +18,11 @@ bool CloudLoginMessageSender::login (const juce::String& username, const cloud::
     };
     return send (options);
 }
+
+bool CloudLoginMessageSender::readLoginState() const
+{
+    SendOptions<pb::CloudLoginMessage> options;
+    options.action = MessageAction::READ;
+    return send (options);
+}
 } // namespace velmo::malvor::common

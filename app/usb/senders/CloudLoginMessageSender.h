@@ -17,5 +17,7 @@ public:
 
     /** CREATE with a request id: the user name and the tokens, the lifetime in whole seconds. */
     bool login (const juce::String& username, const cloud::credentials::TokenData& token) const;
+    /** READ without a request id: the unit answers with the account it is signed in with. */
+    bool readLoginState() const;
 };
 } // namespace velmo::malvor::common

@@ -1,5 +1,7 @@
 #include "app/usb/senders/GlobalEQMessageSender.h"
 
+#include <cmath>
+
 namespace velmo::malvor::common
 {
 bool GlobalEQMessageSender::updateBypass (bool bypassed) const
@@ -7,8 +9,12 @@ bool GlobalEQMessageSender::updateBypass (bool bypassed) const
     return send (SendOptions<pb::GlobalEQMessage> { MessageAction::UPDATE, [bypassed] (pb::GlobalEQMessage& message) { message.set_bypassed (bypassed); }, true, 0 });
 }
 
-bool GlobalEQMessageSender::updateParameter (int parameterIndex, float value) const
+bool GlobalEQMessageSender::updateParameter (int parameterIndex, float normalised) const
 {
+    // Every parameter of the EQ travels as 0..1; indexes past the last (27) name nothing.
+    if (parameterIndex < 0 || parameterIndex > lastParameterIndex || std::isnan (normalised))
+        return false;
+    const auto value = juce::jlimit (0.0f, 1.0f, normalised);
     return send (SendOptions<pb::GlobalEQMessage> { MessageAction::UPDATE, [parameterIndex, value] (pb::GlobalEQMessage& message)
     {
         auto* parameter = message.add_parameters();

@@ -14,7 +14,7 @@ public:
 
     explicit MasterVolumeMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::MasterVolume) {}
 
-    /** UPDATE with a request id. */
+    /** UPDATE with a request id; kept to 0..1, and not sent when it is not a number. */
     bool updateVolume (float volume) const;
 };
 } // namespace velmo::malvor::common

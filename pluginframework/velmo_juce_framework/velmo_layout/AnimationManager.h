@@ -20,6 +20,10 @@ public:
     using EndCallback = std::function<void (const juce::Identifier&)>;
 
     explicit AnimationManager (LayoutClock& clock = LayoutClock::getSystemClock());
+
+    /** The clock the animations, and the long presses of the nodes built with this
+        manager, take their time from. */
+    LayoutClock& getClock() const noexcept { return clock; }
     virtual ~AnimationManager();
 
     /** Registers the animation and starts it unless it runs already. An empty pointer

@@ -1,6 +1,7 @@
 #include "velmo_layout/BaseView.h"
 
 #include "velmo_layout/Action.h"
+#include "velmo_layout/PopupClick.h"
 #include "velmo_layout/Style.h"
 
 namespace velmo::layout
@@ -77,7 +78,7 @@ void BaseView::mouseExit (const juce::MouseEvent&)
 void BaseView::triggerPress (const juce::MouseEvent& e)
 {
     if (isEnabled())
-        triggerAction (e.mods.isPopupMenu() ? Action::mousePopupMenu : Action::mouseDown);
+        triggerAction (isPopupClick (e.mods) ? Action::mousePopupMenu : Action::mouseDown);
 }
 
 void BaseView::mouseDown (const juce::MouseEvent& e)

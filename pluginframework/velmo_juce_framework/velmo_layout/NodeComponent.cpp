@@ -28,9 +28,26 @@ void MouseEventChecker::runCancelTask()
         copy();
 }
 
+MouseEventTaskChecker::MouseEventTaskChecker (std::function<void()> taskToRun, std::function<void()> cancelTaskToRun,
+                                              LayoutClock& clock)
+    : MouseEventChecker (std::move (taskToRun), std::move (cancelTaskToRun)),
+      timer (clock.createTickDriver ([this] { timerCallback(); }))
+{
+}
+
 MouseEventTaskChecker::~MouseEventTaskChecker()
 {
     stopTimer();
+}
+
+void MouseEventTaskChecker::startTimer (int intervalMs)
+{
+    timer->startTicking (intervalMs);
+}
+
+void MouseEventTaskChecker::stopTimer()
+{
+    timer->stopTicking();
 }
 
 void MouseEventTaskChecker::timerCallback()
@@ -59,6 +76,7 @@ NodeComponent::NodeComponent (const Factory::BuilderCallbackArgs& args)
 {
     jassert (args.animationManager != nullptr);
     animationLayer = std::make_unique<AnimationLayer> (*args.animationManager);
+    clock = &args.animationManager->getClock();
 }
 
 NodeComponent::~NodeComponent()
@@ -164,7 +182,7 @@ void NodeComponent::startLongPress (std::function<void()> onLongPress, std::func
             onCancel();
         longPressChecker.reset();
     };
-    longPressChecker = std::make_unique<MouseEventTaskChecker> (std::move (fired), std::move (cancelled));
+    longPressChecker = std::make_unique<MouseEventTaskChecker> (std::move (fired), std::move (cancelled), *clock);
     longPressChecker->startTimer (longPressTimeMs);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_layout/Factory.h"
+#include "velmo_layout/LayoutClock.h"
 #include "velmo_vlang/core/IdentifierHash.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -52,15 +53,21 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MouseEventChecker)
 };
 
-/** Runs its task when its timer fires first (the timer stops before). */
-class MouseEventTaskChecker : public MouseEventChecker,
-                              public juce::Timer
+/** Runs its task when its timer fires first (the timer stops before). The timer ticks on
+    the layout clock it is given. */
+class MouseEventTaskChecker : public MouseEventChecker
 {
 public:
-    using MouseEventChecker::MouseEventChecker;
+    MouseEventTaskChecker (std::function<void()> task, std::function<void()> cancelTask,
+                           LayoutClock& clock = LayoutClock::getSystemClock());
     ~MouseEventTaskChecker() override;
 
-    void timerCallback() override;
+    void startTimer (int intervalMs);
+    void stopTimer();
+    void timerCallback();
+
+private:
+    std::unique_ptr<TickDriver> timer;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MouseEventTaskChecker)
@@ -216,6 +223,7 @@ protected:
     std::unique_ptr<ComponentStyle> style;
     Factory::TraverserFactory traverserFactory;
     std::unique_ptr<MouseEventTaskChecker> longPressChecker;
+    LayoutClock* clock = nullptr; // the animation manager's: long presses time on it
     int longPressTimeMs = 500;
     bool longPressEnabled = false;
     bool longPressTriggered = false;

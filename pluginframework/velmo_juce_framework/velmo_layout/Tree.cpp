@@ -606,7 +606,8 @@ void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectang
             const auto maximum = dimensions.size() > 1
                                      ? (float) static_cast<int> (juce::jlimit (-maximumLength, maximumLength, dimensions[1].number))
                                      : minimum;
-            if (container->getDirection() == 0)
+            // rowReverse runs along the width too: the limits always bound the main axis.
+            if (IFlexContainer::isRowDirection (container->getDirection()))
             {
                 item.minWidth = minimum;
                 item.maxWidth = maximum;
@@ -744,8 +745,11 @@ void Tree::computeBounds (Node& node, juce::Point<int>* offset)
 void Tree::applyBoundsFrom (Node& node)
 {
     auto& component = *node.component;
-    const bool inFlexContainer = dynamic_cast<IFlexContainer*> (component.getParentComponent()) != nullptr;
-    if (! inFlexContainer && ! static_cast<bool> (component.getProperties().getWithDefault ("setsOwnBounds", false)))
+    // A flex item's container places it; the container's other children (an auto view's
+    // subviews) take their computed bounds like any child.
+    const bool placedByContainer = dynamic_cast<IFlexContainer*> (component.getParentComponent()) != nullptr
+                                   && component.getProperties().contains ("dimensions");
+    if (! placedByContainer && ! static_cast<bool> (component.getProperties().getWithDefault ("setsOwnBounds", false)))
         component.setBounds (node.computedBounds);
     if (node.tooltipNode != nullptr)
         applyBoundsFrom (*node.tooltipNode);

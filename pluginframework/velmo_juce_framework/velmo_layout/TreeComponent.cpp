@@ -5,6 +5,7 @@
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/DefaultViewModel.h"
 #include "velmo_layout/Factory.h"
+#include "velmo_layout/FocusControlStrategies.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/Style.h"
 #include "velmo_layout/Tree.h"
@@ -181,14 +182,15 @@ void TreeComponent<Base>::childrenChanged()
 
     for (auto* child : this->getChildren())
     {
-        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (child);
-        if (node == nullptr)
-            continue;
+        // Known children first: this runs at every add, so the cast is kept for new ones.
         if (auto found = nodeChildren.find (child); found != nodeChildren.end())
         {
             found->second.seen = true;
             continue;
         }
+        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (child);
+        if (node == nullptr)
+            continue;
         nodeChildren[child] = NodeChild { child->getName(), juce::WeakReference<juce::Component> (child), true };
         node->attachToParent (nullptr);
     }
@@ -427,9 +429,7 @@ std::unique_ptr<velmo::layout::FocusControlStrategy> TreeComponent<Base>::create
         VELMO_LOG_ERROR ("Unknown focus control strategy " << name << " of " << this->getName());
         return nullptr;
     }
-    // The four strategies are built with the focus strategies themselves; until then a
-    // known name gives none, and keys go to the widget.
-    return nullptr;
+    return velmo::layout::createFocusControlStrategyNamed (name);
 }
 
 template <typename Base>

@@ -49,7 +49,7 @@ TEST_F (ManagerFixture, LoadingTwiceUnloadsTheFirstInterfaceOnce)
     EXPECT_EQ (manager.getSizeSelector(), &sizes);
     ASSERT_NE (manager.getRootView(), nullptr);
     EXPECT_EQ (manager.getRootView()->getParentComponent(), &content);
-    EXPECT_EQ (content.getNumChildComponents(), 1);
+    EXPECT_EQ (content.getNumChildComponents(), 2); // the root view and the tooltip window
     EXPECT_EQ (manager.getRootView()->getBounds(), content.getLocalBounds());
 
     manager.unloadUserInterface();
@@ -66,7 +66,7 @@ TEST_F (ManagerFixture, ReloadFlagHoldsFromUnloadToRefresh)
                                                    "willResize*", "didResize*", "willRefresh*", "didRefresh*",
                                                    "didReload" }));
     EXPECT_TRUE (manager.isUserInterfaceLoaded());
-    EXPECT_EQ (content.getNumChildComponents(), 1);
+    EXPECT_EQ (content.getNumChildComponents(), 2); // the root view and the tooltip window
 }
 
 TEST_F (ManagerFixture, ApplicationNotificationsAreDeliveredAtOnce)

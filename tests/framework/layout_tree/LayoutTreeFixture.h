@@ -56,6 +56,8 @@ public:
     void clearItems() override { box.items.clear(); }
     void addItem (const juce::FlexItem& item) override { box.items.add (item); }
     int getDirection() const override { return static_cast<int> (box.flexDirection); }
+    void updateLayout() override { resized(); }
+    void setItemSizeLimits (juce::Component*, int, int) override {}
     void resized() override { box.performLayout (getLocalBounds()); }
 
     juce::FlexBox box { juce::FlexBox::Direction::column, juce::FlexBox::Wrap::noWrap, juce::FlexBox::AlignContent::stretch,

@@ -2,12 +2,15 @@
 
 #include "velmo_core/data/Resources.h"
 #include "velmo_layout/ActionManager.h"
+#include "velmo_layout/StyleFactory.h"
 
 namespace malvor::test
 {
 namespace
 {
 using velmo::mvc::ViewController;
+
+velmo::layout::StyleFactory::Initializer menuStyleType { "menu" };
 
 juce::Component* findNamed (juce::Component& parent, const juce::String& name)
 {
@@ -346,26 +349,31 @@ TEST_F (ViewControllerTest, DeferredCallsRunOnceAndNotAfterUnload)
 TEST_F (ViewControllerTest, MenuResultsAreDroppedOnceTheViewIsGone)
 {
     std::vector<std::function<void (int)>> shown;
-    ViewController::setMenuPresenter ([&shown] (const juce::PopupMenu::Options&, const juce::String&,
-                                                const std::function<void (juce::PopupMenu&)>& fill, std::function<void (int)> completion)
+    velmo::layout::Menu::setPresenter ([&] (juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> done)
     {
-        juce::PopupMenu menu;
-        if (fill)
-            fill (menu);
-        shown.push_back (std::move (completion));
+        EXPECT_EQ (menu.getNumItems(), 1);
+        shown.push_back (std::move (done));
     });
+    manager->getLayoutFactory()->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
+        <skins name="Skins"><skin name="Default" defaultSkin="true">
+          <colourPalette><colours/><defaultColours/></colourPalette>
+          <styles><view name="plain"/><menu name="m" fontHeight="13"/></styles>
+        </skin></skins>)"));
 
     addView ("vcMenu.xml", R"(<view name="any" styleName="plain"/>)");
     auto controller = makeController ("menus", "vcMenu.xml");
     controller->loadViewIfNeeded();
+    controller->attachView (false);
     juce::Array<int> results;
     const auto fill = [] (juce::PopupMenu& menu) { menu.addItem (3, "Three"); };
     const auto record = [&results] (int id) { results.add (id); };
 
-    controller->showMenu ({}, "menu", fill, record);
-    controller->showMenu ({}, "menu", fill, record);
-    controller->showMenu ({}, "menu", fill, record);
+    for (int i = 0; i < 3; ++i)
+        controller->showMenu (ViewController::getDefaultMenuOptions(), "m", fill, record);
     ASSERT_EQ (shown.size(), 3u);
+    auto* lookAndFeel = controller->getMenuLookAndFeel ("m");
+    ASSERT_NE (lookAndFeel, nullptr);
+    EXPECT_EQ (controller->getMenuLookAndFeel ("m"), lookAndFeel); // one per style name until the next detach
     shown[0] (3);
     controller->unloadView();
     shown[1] (3);
@@ -375,12 +383,17 @@ TEST_F (ViewControllerTest, MenuResultsAreDroppedOnceTheViewIsGone)
 
     controller = makeController ("menus", "vcMenu.xml");
     controller->loadViewIfNeeded();
+    log.clear();
+    EXPECT_EQ (controller->getMenuLookAndFeel ("absent"), nullptr);
+    EXPECT_EQ (controller->getMenuLookAndFeel ("absent"), nullptr); // asked again, not cached
+    EXPECT_EQ (log.linesWith ("absent").size(), 2u);
+
     juce::ToggleButton button;
     shown.clear();
-    controller->showToggleButtonMenu (button, {}, "menu", fill, record);
+    controller->showToggleButtonMenu (button, {}, "m", fill, record);
     EXPECT_TRUE (shown.empty());
     button.setToggleState (true, juce::dontSendNotification);
-    controller->showToggleButtonMenu (button, {}, "menu", fill, record);
+    controller->showToggleButtonMenu (button, {}, "absent", fill, record);
     ASSERT_EQ (shown.size(), 1u);
     shown[0] (0);
     EXPECT_FALSE (button.getToggleState());

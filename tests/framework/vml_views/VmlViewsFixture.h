@@ -94,7 +94,7 @@ struct VmlViewsFixture : ::testing::Test
 
     ~VmlViewsFixture() override
     {
-        velmo::mvc::ViewController::setMenuPresenter ({});
+        velmo::layout::Menu::setPresenter ({});
         manager->unloadUserInterface();
         manager.reset();
         velmo::mvc::Configuration::resetInstance (juce::ValueTree ("configuration"));

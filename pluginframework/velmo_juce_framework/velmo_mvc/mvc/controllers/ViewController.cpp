@@ -22,12 +22,6 @@ bool isModalWrapper (const ViewController& controller)
     return controller.getIdentifier().toString().startsWith (modalWrapperPrefix);
 }
 
-ViewController::MenuPresenter& menuPresenter()
-{
-    static ViewController::MenuPresenter presenter;
-    return presenter;
-}
-
 /** A layout file a binding may switch to: a plain file name of the view resources. */
 bool isPlainFileName (const juce::String& name)
 {
@@ -65,6 +59,7 @@ ViewController::ViewController (Manager& managerToUse, ViewController* parentCon
 ViewController::~ViewController()
 {
     unloadView();
+    *viewActive = false; // menus still open deliver nothing once the controller is gone
     removeAllNotificationObservers();
 
     if (parent == nullptr)
@@ -169,7 +164,7 @@ void ViewController::loadView (const juce::ValueTree& layoutData)
     }
 
     viewDidLoad();
-    viewActive = true;
+    *viewActive = true;
 }
 
 void ViewController::loadViewIfNeeded()
@@ -186,7 +181,7 @@ void ViewController::unloadView()
         return;
 
     cancelAsyncCalls();
-    viewActive = false;
+    *viewActive = false;
 
     juce::PopupMenu::dismissAllActiveMenus();
     Notification hidden;
@@ -289,6 +284,7 @@ void ViewController::detachView()
 
     view->detach();
     viewDidDisappear();
+    menuLookAndFeels.clear();
 }
 
 bool ViewController::isViewAttached() const
@@ -412,39 +408,47 @@ bool ViewController::performAction (const juce::Identifier& name, const ActionAr
 void ViewController::closeSelf (int) {}
 
 //==============================================================================
-void ViewController::setMenuPresenter (MenuPresenter presenter)
-{
-    menuPresenter() = std::move (presenter);
-}
-
 void ViewController::showMenu (const juce::PopupMenu::Options& options, const juce::String& styleName,
                                const std::function<void (juce::PopupMenu&)>& fill, const std::function<void (int)>& result)
 {
-    const std::weak_ptr<bool> alive (aliveToken);
-    auto* active = &viewActive;
-
-    auto completion = [alive, active, result] (int itemId)
+    auto builder = velmo::layout::Menu::Builder::create();
+    builder->setApplyLookAndFeel ([weak = weak_from_this(), styleName] (juce::PopupMenu& menu)
     {
-        // The view (or the whole controller) may be gone by the time the user chooses.
-        if (alive.expired() || ! active->load())
-            return;
+        if (auto controller = weak.lock())
+            controller->applyMenuLookAndFeel (styleName, menu);
+    });
+    builder->setPopulate (fill);
+    velmo::layout::Menu::showWithCompletion (builder, options, viewActive, result);
+}
 
-        if (result)
-            result (itemId);
-    };
+velmo::layout::Menu::MenuLookAndFeel* ViewController::getMenuLookAndFeel (const juce::String& styleName)
+{
+    if (const auto found = menuLookAndFeels.find (styleName); found != menuLookAndFeels.end())
+        return found->second.get();
 
-    if (auto& presenter = menuPresenter())
-    {
-        presenter (options, styleName, fill, std::move (completion));
-        return;
-    }
+    auto* factory = getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    auto style = skin != nullptr ? skin->getStyle ("menu", styleName) : nullptr;
 
-    juce::PopupMenu menu;
+    if (style == nullptr)
+        return nullptr;
 
-    if (fill)
-        fill (menu);
+    auto& made = menuLookAndFeels[styleName];
+    made = std::make_unique<velmo::layout::Menu::MenuLookAndFeel> (*style);
+    return made.get();
+}
 
-    menu.showMenuAsync (options, std::move (completion));
+void ViewController::applyMenuLookAndFeel (const juce::String& styleName, juce::PopupMenu& menu)
+{
+    if (auto* lookAndFeel = getMenuLookAndFeel (styleName))
+        menu.setLookAndFeel (lookAndFeel);
+    else
+        menu.setLookAndFeel (manager.getLookAndFeel());
+}
+
+juce::PopupMenu::Options ViewController::getDefaultMenuOptions()
+{
+    return velmo::layout::Menu::Builder::getDefaultOptions();
 }
 
 void ViewController::showToggleButtonMenu (juce::Button& button, const juce::PopupMenu::Options& options, const juce::String& styleName,

@@ -2,6 +2,7 @@
 
 #include "velmo_layout/ColourPalette.h"
 #include "velmo_layout/Function.h"
+#include "velmo_layout/Menu.h"
 #include "velmo_mvc/mvc/controllers/Controller.h"
 #include "velmo_mvc/mvc/controllers/View.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
@@ -34,11 +35,6 @@ class ViewController : public Controller,
 public:
     using ActionArguments = velmo::Function<juce::Component, juce::var>::Arguments;
     using Action = std::function<void (const ActionArguments&)>;
-
-    /** Shows a popup menu: fills it, shows it and calls the completion with the chosen id (0
-        when dismissed). The controller drops the result once its view is gone. */
-    using MenuPresenter = std::function<void (const juce::PopupMenu::Options& options, const juce::String& styleName,
-                                              const std::function<void (juce::PopupMenu&)>& fill, std::function<void (int)> completion)>;
 
     struct DynamicAttribute
     {
@@ -76,8 +72,11 @@ public:
                    const std::function<void (juce::PopupMenu&)>& fill, const std::function<void (int)>& result);
     void showToggleButtonMenu (juce::Button& button, const juce::PopupMenu::Options& options, const juce::String& styleName,
                                const std::function<void (juce::PopupMenu&)>& fill, const std::function<void (int)>& result);
-    /** Replaces how menus are shown (JUCE's asynchronous popup menu by default); empty restores it. */
-    static void setMenuPresenter (MenuPresenter presenter);
+    /** The cached look-and-feel of the skin's "menu" style of that name; null without one. */
+    velmo::layout::Menu::MenuLookAndFeel* getMenuLookAndFeel (const juce::String& styleName);
+    /** The style's menu look-and-feel on the menu, else the application's. */
+    void applyMenuLookAndFeel (const juce::String& styleName, juce::PopupMenu& menu);
+    static juce::PopupMenu::Options getDefaultMenuOptions();
     /** The colour palette of the current skin; null before a skin is loaded. */
     velmo::layout::ColourPalette* getColourPalette() const;
     juce::Colour getColour (const juce::String& name) const;
@@ -113,7 +112,7 @@ public:
     std::shared_ptr<juce::Component> getComponent (const juce::Identifier& id) const;
     const std::vector<std::shared_ptr<ViewController>>& getChildren() const noexcept { return children; }
     const juce::String& getViewFile() const noexcept { return viewFile; }
-    bool isViewActive() const noexcept { return viewActive.load(); }
+    bool isViewActive() const noexcept { return viewActive->load(); }
     void setLazy (bool shouldBeLazy) noexcept { lazy = shouldBeLazy; }
     bool isLazy() const noexcept { return lazy; }
 
@@ -148,7 +147,8 @@ protected:
     std::vector<std::shared_ptr<ViewController>> children;
     std::shared_ptr<View> view;
     std::unique_ptr<std::unordered_map<juce::Identifier, Action, velmo::vlang::IdentifierHash>> actions;
-    std::atomic<bool> viewActive { true };
+    /** Shared with the menus this controller opens: they deliver nothing once it reads false. */
+    velmo::layout::Menu::AliveFlag viewActive = std::make_shared<std::atomic<bool>> (true);
     std::unique_ptr<vlang::MVCVarEnvironment> environment;
     std::unique_ptr<vlang::MVCVarASTInterpreter> interpreter;
     std::unique_ptr<vml::DynamicVMLDocument> vmlDocument;
@@ -158,6 +158,7 @@ protected:
     ModelObserversRegistry modelObservers;
     std::unordered_set<std::shared_ptr<ModelNode>> keptModels;
     std::unordered_map<juce::Identifier, std::unique_ptr<DynamicAttribute>, velmo::vlang::IdentifierHash> dynamicAttributes;
+    std::unordered_map<juce::String, std::unique_ptr<velmo::layout::Menu::MenuLookAndFeel>> menuLookAndFeels;
 
 private:
     void setupEnvironment();

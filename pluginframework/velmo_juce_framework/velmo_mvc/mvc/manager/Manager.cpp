@@ -1,8 +1,10 @@
 #include "velmo_mvc/mvc/manager/Manager.h"
 
 #include "velmo_core/data/Resources.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/SkinManager.h"
+#include "velmo_layout/TooltipWindow.h"
 
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
@@ -88,7 +90,42 @@ void Manager::setupUserInterface (juce::Component& contentComponent)
     layoutFactory = std::make_unique<velmo::layout::Factory> (*rootView);
     loadStyles();
 
+    // The tooltip window: the shared one, with the configured delay, over the content.
+    tooltipWindow = getSharedTooltipWindow();
+    const auto* configuration = Configuration::getInstance();
+    const auto* windowSettings = configuration != nullptr ? configuration->getWindowSettings() : nullptr;
+    tooltipWindow->setMillisecondsBeforeTipAppears (windowSettings != nullptr ? windowSettings->tipDelayMs : 500);
+    contentComponent.addChildComponent (*tooltipWindow);
+    applyTooltipStyle();
+
     setKeyMappingsAttached (true);
+}
+
+std::shared_ptr<velmo::layout::TooltipWindow> Manager::getSharedTooltipWindow()
+{
+    static juce::SpinLock lock;
+    static std::weak_ptr<velmo::layout::TooltipWindow> shared;
+    const juce::SpinLock::ScopedLockType held (lock);
+    if (auto existing = shared.lock())
+        return existing;
+    auto made = std::make_shared<velmo::layout::TooltipWindow> (nullptr, 700);
+    shared = made;
+    return made;
+}
+
+void Manager::applyTooltipStyle()
+{
+    if (tooltipWindow == nullptr || layoutFactory == nullptr)
+        return;
+    std::shared_ptr<velmo::layout::Style> style;
+    if (auto skin = layoutFactory->getSkinManager().getSkin())
+        style = skin->getStyle ("tooltipWindow", "tooltipWindow");
+    if (style == nullptr)
+    {
+        VELMO_LOG_ERROR ("TOOLTIP WINDOW STYLE NOT DEFINED");
+        return;
+    }
+    tooltipWindow->setStyle (*style);
 }
 
 void Manager::loadStyles()
@@ -99,12 +136,16 @@ void Manager::loadStyles()
     const auto name = configuration != nullptr ? configuration->getStylesName() : juce::String ("styles.xml");
     if (auto* resources = velmo::data::Resources::getInstance())
         layoutFactory->getSkinManager().loadSkins (resources->loadValueTree (name, {}));
+    applyTooltipStyle(); // again after every styles reload
 }
 
 void Manager::teardownUserInterface()
 {
     setKeyMappingsAttached (false);
 
+    if (tooltipWindow != nullptr && content != nullptr)
+        content->removeChildComponent (tooltipWindow.get());
+    tooltipWindow.reset();
     layoutFactory.reset();
     rootView.reset();
     if (content != nullptr)

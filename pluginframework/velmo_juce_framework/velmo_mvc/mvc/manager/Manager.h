@@ -11,6 +11,7 @@ namespace velmo::layout
 class SizeSelector;
 class RenderEngineSelector;
 class Factory;
+class TooltipWindow;
 } // namespace velmo::layout
 
 namespace velmo::mvc
@@ -18,6 +19,7 @@ namespace velmo::mvc
 class NotificationManager;
 class KeyboardShortcutsManager;
 class ModelNode;
+class UndoHistory;
 
 /** The root object of the framework: owns the command manager, the notification manager and the
     keyboard shortcuts, and loads, resizes, refreshes and unloads the user interface inside the
@@ -89,10 +91,22 @@ public:
     juce::Component* getRootView() const noexcept { return rootView.get(); }
     /** The component factory of the loaded interface (null while none is loaded). */
     velmo::layout::Factory* getLayoutFactory() const noexcept { return layoutFactory.get(); }
+    /** The history the property controls record their edits in; none unless something makes
+        one, and while there is none no edit is recorded. */
+    std::shared_ptr<UndoHistory> getUndoHistory() const { return undoHistory; }
+
+    /** The tooltip window of the loaded interface (null while none is loaded). */
+    velmo::layout::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
+
+    /** The process-wide tooltip window: the one some holder still keeps, else a new one
+        (no parent, 700 ms delay, not opaque). */
+    static std::shared_ptr<velmo::layout::TooltipWindow> getSharedTooltipWindow();
 
     /** Default texts to their translations, as the localisation service fills it; the view
         controllers' "translate" reads it. */
     std::map<juce::String, juce::String>& getTranslationMap() noexcept { return translationMap; }
+    /** The application look-and-feel set on the content while an interface is loaded. */
+    juce::LookAndFeel* getLookAndFeel() const noexcept { return lookAndFeel.get(); }
 
     /** Posts a notification without payload through the notification manager, delivered at once. */
     void postNotification (const juce::String& name) const;
@@ -105,6 +119,8 @@ private:
     /** Reads the configured skins document ("styles", default "styles.xml") into the
         factory's skin manager. */
     void loadStyles();
+    /** Styles the tooltip window with the current skin's "tooltipWindow" style. */
+    void applyTooltipStyle();
     static bool isRunningStandalone();
 
     juce::Component::SafePointer<juce::Component> keyListenerTarget;
@@ -120,7 +136,9 @@ private:
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
     bool reloading = false;
     std::map<juce::String, juce::String> translationMap;
+    std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
+    std::shared_ptr<UndoHistory> undoHistory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };

@@ -1,0 +1,145 @@
+#include "velmo_layout/BaseKnob.h"
+
+#include "velmo_layout/Action.h"
+#include "velmo_layout/DefaultViewModel.h"
+
+namespace velmo::layout
+{
+using Event = Action::EventType;
+
+const velmo::mvc::ViewModel::Data& BaseKnobViewModel::getData()
+{
+    static const auto data = [] {
+        auto made = std::make_unique<velmo::mvc::ViewModel::Data>();
+        velmo::mvc::DefaultViewModel::fillData (*made);
+        fillData (*made);
+        return made;
+    }();
+    return *data;
+}
+
+void BaseKnobViewModel::fillData (velmo::mvc::ViewModel::Data& data)
+{
+    // The same six properties as a slider, each with the slider's definition and functions.
+    BaseSliderViewModel::fillData (data);
+}
+
+template <typename SliderBase>
+BaseKnob<SliderBase>::BaseKnob (const Factory::BuilderCallbackArgs& args)
+    : velmo::mvc::TreeComponent<SliderBase> (args, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
+{
+}
+
+template <typename SliderBase>
+BaseKnob<SliderBase>::~BaseKnob() = default;
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.getNumberOfClicks() >= 2)
+        mouseDoubleClick (e);
+    SliderBase::mouseDown (e);
+    if (! this->isEnabled())
+        return;
+    if (e.mods.isPopupMenu())
+        this->triggerAction (Event::mousePopupMenu);
+    else if (this->isLongPressEnabled())
+        this->startLongPress ([this] { this->triggerAction (Event::mouseLongPress); },
+                              [this] { this->triggerAction (Event::mouseDown); });
+    else
+        this->triggerAction (Event::mouseDown);
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::mouseUp (const juce::MouseEvent& e)
+{
+    this->cancelLongPress();
+    SliderBase::mouseUp (e);
+    if (this->isEnabled())
+        this->triggerAction (Event::mouseUp);
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    this->cancelLongPress();
+    SliderBase::mouseDoubleClick (e);
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! BaseSlider<juce::Slider>::wheelAllowed (*this, mouseWheelOnlyWhenFocused))
+        return;
+    juce::Component::SafePointer<juce::Component> alive (this);
+    SliderBase::mouseWheelMove (e, wheel);
+    if (alive != nullptr)
+        this->triggerAction (Event::mouseWheel);
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::startedDragging()
+{
+    SliderBase::startedDragging();
+    this->writeViewModel (SliderProperties::isDragging, true);
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::stoppedDragging()
+{
+    SliderBase::stoppedDragging();
+    this->writeViewModel (SliderProperties::isDragging, false);
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::valueChanged()
+{
+    SliderBase::valueChanged();
+    if (this->viewModel == nullptr)
+        return;
+    for (const auto* name : { &SliderProperties::value, &SliderProperties::min, &SliderProperties::max, &SliderProperties::interval })
+        this->viewModel->refreshProperty (*name);
+}
+
+template <typename SliderBase>
+double BaseKnob<SliderBase>::proportionOfLengthToValue (double proportion)
+{
+    return SliderBase::proportionOfLengthToValue (isInverted() ? 1.0 - proportion : proportion);
+}
+
+template <typename SliderBase>
+double BaseKnob<SliderBase>::valueToProportionOfLength (double value)
+{
+    const auto proportion = SliderBase::valueToProportionOfLength (value);
+    return isInverted() ? 1.0 - juce::jlimit (0.0, 1.0, proportion) : proportion;
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::createViewModel()
+{
+    this->createViewModelFrom (BaseKnobViewModel::getData());
+}
+
+template <typename SliderBase>
+NodeComponent::SetupPropertyMap BaseKnob<SliderBase>::getSetupPropertyMap()
+{
+    NodeComponent::SetupPropertyMap map;
+    map["mouseWheelOnlyWhenFocused"] = [this] (const juce::var& v) { mouseWheelOnlyWhenFocused = static_cast<bool> (v); };
+    return map;
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::propertiesLoaded()
+{
+    if (this->getWantsKeyboardFocus())
+        this->setMouseClickGrabsKeyboardFocus (true);
+}
+
+template <typename SliderBase>
+void BaseKnob<SliderBase>::styleApplied (bool)
+{
+    this->repaint();
+}
+
+template class BaseKnob<juce::Slider>;
+} // namespace velmo::layout

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "velmo_layout/TreeComponent.h"
+
+namespace velmo::layout
+{
+/** The inverted flag every slider of the framework carries: while set, the slider's travel
+    is mirrored. The slider templates derive from it beside their juce::Slider. */
+class InvertibleSlider
+{
+public:
+    virtual ~InvertibleSlider() = default;
+
+    void setInverted (bool shouldBeInverted) noexcept { inverted = shouldBeInverted; }
+    bool isInverted() const noexcept { return inverted; }
+
+    /** The flag of any slider: false for one that carries none. */
+    static bool isInverted (const juce::Slider& slider);
+
+private:
+    bool inverted = false;
+};
+
+/** The slider properties' names, shared with the knobs. */
+namespace SliderProperties
+{
+    extern const juce::Identifier value, min, max, interval, isDragging;
+} // namespace SliderProperties
+
+/** The view-model description of every slider: the generic properties, then "value", "min",
+    "max", "interval", "invert" and "isDragging". */
+class BaseSliderViewModel
+{
+public:
+    static const velmo::mvc::ViewModel::Data& getData();
+    static void fillData (velmo::mvc::ViewModel::Data& data);
+};
+
+/** The base of the linear and bar sliders: mouse and focus events become the node's
+    actions, drags and value changes reach the view model, the wheel may wait for the focus,
+    and the expression-assignment state painters draw. Message thread only. */
+template <typename SliderBase>
+class BaseSlider : public velmo::mvc::TreeComponent<SliderBase>,
+                   public InvertibleSlider
+{
+public:
+    BaseSlider (const Factory::BuilderCallbackArgs& args, juce::Slider::SliderStyle style,
+                juce::Slider::TextEntryBoxPosition textBox);
+    ~BaseSlider() override;
+
+    // ---- JUCE ----
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void focusLost (juce::Component::FocusChangeType cause) override;
+    void startedDragging() override;
+    void stoppedDragging() override;
+    void valueChanged() override;
+    double proportionOfLengthToValue (double proportion) override;
+    double valueToProportionOfLength (double value) override;
+
+    // ---- node ----
+    void createViewModel() override;
+    NodeComponent::SetupPropertyMap getSetupPropertyMap() override;
+    void propertiesLoaded() override;
+    void styleApplied (bool usesDefaultPainter) override;
+
+    /** Whether a wheel turn may move the slider: always, or only while it (or a parent with
+        a focus strategy) has the keyboard focus. */
+    static bool wheelAllowed (juce::Component& slider, bool onlyWhenFocused);
+
+    bool mouseWheelOnlyWhenFocused = false;
+    std::pair<float, float> drawnPositionLimits { 0.0f, 1.0f };
+    bool assignModeEnabled = false;
+    int expressionNumber = 1;
+    bool expAssignmentSelected = false;
+
+private:
+    JUCE_LEAK_DETECTOR (BaseSlider)
+};
+
+extern template class BaseSlider<juce::Slider>;
+} // namespace velmo::layout

@@ -1,0 +1,298 @@
+// A unit's connection seen from the application state: listed after the settling delay,
+// selected and booted to Connected with the repository in the model tree; failures and
+// unplugging tear down; a unit without a definition waits for its path to come back.
+#include "ConnectionFixture.h"
+
+#include "app/audio/AudioService.h"
+#include "app/fitchecker/FitCheckState.h"
+#include "app/modelRepo/Repository.h"
+#include "app/program/ProgramNodes.h"
+#include "app/state/MainStateController.h"
+#include "app/usb/DeviceState.h"
+#include "app/usb/IHotplugThread.h"
+
+using namespace malvor::test;
+using namespace velmo::malvor;
+using Reply = UnitConnection::Reply;
+namespace StateId = usb::DeviceStateId;
+
+namespace
+{
+class ConnectionTest : public ConnectionFixture
+{
+protected:
+    /** Plugs a healthy unit, waits until it is listed, selects it and waits for Connected. */
+    std::shared_ptr<DeviceStateController> connectOne (const UnitConnection& script = healthy())
+    {
+        plug (pathA, script);
+        start();
+        EXPECT_TRUE (listed());
+        auto unit = device();
+        if (unit == nullptr)
+            return nullptr;
+        connection().selectDevice (0);
+        EXPECT_TRUE (until ([&] { return unit->isConnected() && ! unit->isBootPending(); }));
+        return unit;
+    }
+
+    bool tornDown (const DeviceStateController& unit)
+    {
+        auto* repository = models().getModelRepository();
+        return unit.getMainStateController() == nullptr && ! unit.isDeviceModelActive() && repository != nullptr
+               && ! repository->isBuilt() && unit.getFitCheckState() == nullptr
+               && ServiceProvider::getInstance()->getAudioService()->getDevice (unit.getDevicePath()) == nullptr;
+    }
+};
+} // namespace
+
+TEST_F (ConnectionTest, AUnitIsListedAfterTheSettlingDelayAndBootsToConnectedWhenSelected)
+{
+    plug (pathA);
+    start();
+    ASSERT_TRUE (until ([&] { return connection().getNumDevices() == 1; }));
+    EXPECT_TRUE (connection().getConnectionState()) << "the first unit sets the wait flag";
+    ASSERT_TRUE (listed());
+    EXPECT_EQ (count ("didChangeConnectedDevicesNotification"), 2) << "one for the addition, one when the delay ends";
+    EXPECT_EQ (orderSince (0).joinIntoString (","), "willAddConnectedDeviceNotification,didAddConnectedDeviceNotification,"
+                                                     "didChangeConnectedDevicesNotification,didChangeConnectedDevicesNotification");
+
+    auto unit = device();
+    ASSERT_NE (unit, nullptr);
+    EXPECT_EQ (unit->getDefinitionFile(), "pmESSDeviceModel.xml");
+    EXPECT_EQ (unit->getDeviceTypeName(), "Pentar Malvor");
+    EXPECT_EQ (connection().getCurrentDevice(), nullptr);
+
+    const int before = counter->order.size();
+    connection().selectDevice (0);
+    EXPECT_EQ (connection().getCurrentDevice(), unit);
+    EXPECT_TRUE (unit->isBootPending());
+    ASSERT_TRUE (until ([&] { return unit->isConnected() && ! unit->isBootPending(); }));
+
+    EXPECT_EQ (unit->getDeviceState(), 8);
+    EXPECT_TRUE (unit->hasNoError());
+    EXPECT_EQ (orderSince (before).joinIntoString (","),
+               "willChangeSelectedDeviceNotification,didChangeSelectedDeviceNotification,"
+               "didRequestFileDataLazyLoadingNotification,didRequestPresetDataLazyLoadingNotification,"
+               "didCompleteBootMessagesParsingNotification");
+
+    auto* repository = models().getModelRepository();
+    ASSERT_NE (repository, nullptr);
+    EXPECT_TRUE (repository->isBuilt());
+    EXPECT_EQ (repository->getParent(), models().getMainModel()) << "the built repository is part of the tree";
+    const auto tempoModel = repository->getModel (25000);
+    ASSERT_NE (tempoModel, nullptr);
+    ASSERT_NE (models().getTempoModel(), nullptr);
+    EXPECT_EQ (models().getTempoModel()->getNumItems(), tempoModel->getNumParameters());
+    EXPECT_GT (models().getTempoModel()->getNumItems(), 0);
+
+    EXPECT_NE (unit->getMainStateController(), nullptr);
+    const auto* audio = ServiceProvider::getInstance()->getAudioService()->getDevice (pathA);
+    ASSERT_NE (audio, nullptr);
+    EXPECT_EQ (audio->deviceTypeName, "Pentar Malvor");
+    EXPECT_EQ (audio->sampleRate, 48000.0);
+    EXPECT_EQ (audio->bufferSize, 2048);
+    EXPECT_NE (unit->getFitCheckState(), nullptr) << "the module statistics became the unit's fit check";
+    ASSERT_NE (unit->getTokenRefresher(), nullptr) << "the \"prod\" endpoint gives the unit a cloud environment";
+    EXPECT_TRUE (unit->isProdCloudEndpoint());
+    EXPECT_EQ (unit->getTokenRefresher()->getCheckInterval(), 300000);
+    EXPECT_EQ (unit->getTokenRefresher()->getThreshold().inMinutes(), 30.0);
+    EXPECT_EQ (models().getMainModel()->getSubModel ("version")->get ("deviceTypeName").toString(), "Pentar Malvor");
+    EXPECT_EQ (connection().getLastConnectedDeviceName(), unit->getDeviceCustomName());
+}
+
+TEST_F (ConnectionTest, AFailureTearsTheConnectionDown)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (UnitConnection&)> script;
+        int errorCode;
+    };
+    const std::vector<Case> cases {
+        { "catalogue that does not parse as a message", [] (UnitConnection& s) { s.catalogue = Reply::malformed; }, 2 },
+        { "endpoint the build does not accept", [] (UnitConnection& s) { s.cloudEndpoint = "dev"; }, 3 },
+        { "catalogue bytes that do not unpack", [] (UnitConnection& s) { s.catalogueBytes = "plain text, not gzip"; }, 5 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto script = healthy();
+        c.script (script);
+        plug (pathA, script);
+        start();
+        ASSERT_TRUE (listed());
+        auto unit = device();
+        ASSERT_NE (unit, nullptr);
+        connection().selectDevice (0);
+        ASSERT_TRUE (until ([&] { return unit->isFailed(); }));
+        EXPECT_EQ (unit->getErrorCode(), c.errorCode);
+        EXPECT_TRUE (until ([&] { return tornDown (*unit); }))
+            << unit->isDeviceModelActive() << (unit->getMainStateController() != nullptr) << models().getModelRepository()->isBuilt()
+            << (unit->getFitCheckState() != nullptr);
+        EXPECT_FALSE (unit->isDispatchSuspended());
+        EXPECT_EQ (connection().getNumDevices(), 1u) << "a failed unit stays listed until it is unplugged";
+
+        unit.reset();
+        application.reset();
+        backend.unplug (pathA);
+    }
+}
+
+TEST_F (ConnectionTest, RemovingTheSelectedUnitPostsItsNotificationsInOrderAndReplugConnectsAgain)
+{
+    auto unit = connectOne();
+    ASSERT_NE (unit, nullptr);
+    std::weak_ptr<DeviceStateController> gone = unit;
+    unit.reset();
+
+    const int before = counter->order.size();
+    backend.unplug (pathA);
+    ASSERT_TRUE (until ([&] { return connection().getNumDevices() == 0; }));
+    EXPECT_EQ (orderSince (before).joinIntoString (","),
+               "willChangeSelectedDeviceNotification,didChangeSelectedDeviceNotification,"
+               "willRemoveDisconnectedDeviceNotification,didRemoveDisconnectedDeviceNotification,"
+               "didChangeConnectedDevicesNotification");
+    EXPECT_EQ (connection().getCurrentDevice(), nullptr);
+    EXPECT_TRUE (gone.expired());
+    EXPECT_FALSE (models().getModelRepository()->isBuilt()) << "the vanished unit's connection was torn down";
+    EXPECT_EQ (models().getContext (pathA), nullptr);
+
+    // Plugged in again once detection has seen it gone.
+    ASSERT_TRUE (until ([&] { return hotplug->getDevicePaths().count (pathA) == 0; }));
+    plug (pathA);
+    ASSERT_TRUE (listed());
+    auto again = device();
+    ASSERT_NE (again, nullptr);
+    connection().selectDevice (0);
+    EXPECT_TRUE (until ([&] { return again->isConnected() && ! again->isBootPending(); }));
+    EXPECT_TRUE (models().getModelRepository()->isBuilt());
+}
+
+TEST_F (ConnectionTest, TeardownLetsTheProgramGoOfTheRepositoryBeforeTheRepositoryGoes)
+{
+    auto unit = connectOne();
+    ASSERT_NE (unit, nullptr);
+    auto* program = models().getProgramModel();
+    ASSERT_NE (program, nullptr);
+    auto repository = std::dynamic_pointer_cast<modelRepo::Repository> (models().getMainModel()->getSubModel ("modelRepoRepository"));
+    ASSERT_NE (repository, nullptr);
+    std::weak_ptr<modelRepo::Repository> old = repository;
+    program->repository = repository.get(); // as a loaded preset links itself
+    repository.reset();
+    auto* fitCheck = unit->getFitCheckState();
+    ASSERT_NE (fitCheck, nullptr);
+
+    plug (pathB);
+    ASSERT_TRUE (until ([&] { return connection().getNumDevices() == 2; }));
+    connection().selectDevice (1); // disconnects the first unit: its teardown
+
+    EXPECT_TRUE (tornDown (*unit));
+    EXPECT_EQ (program->repository, models().getModelRepository()) << "no program node points into a repository that is gone";
+    EXPECT_TRUE (old.expired());
+    EXPECT_EQ (models().getTempoModel()->getNumItems(), 0) << "the tempo values pointed into it too";
+}
+
+TEST_F (ConnectionTest, AUnitWithoutADefinitionIsTriedAgainOnlyWhenItsPathComesBack)
+{
+    // The link refuses an unknown device type itself; a detection that lists one anyway
+    // shows what the application does with a unit it has no definition for.
+    struct UnknownTypeThread final : usb::IHotplugThread
+    {
+        explicit UnknownTypeThread (std::set<juce::String>& p) : paths (p) {}
+        std::set<juce::String> getDevicePaths() override { return paths; }
+        bool getDeviceStatus (const juce::String& path, usb::DeviceStatus& status) override
+        {
+            status.stateId = StateId::Disconnected;
+            status.deviceType = 2;
+            return paths.count (path) > 0;
+        }
+        bool setDeviceCustomName (const juce::String&, const juce::String&) override { return false; }
+        void connectDevice (const juce::String&) override {}
+        void disconnectDevice (const juce::String&) override {}
+        void disconnectDeviceWithError (const juce::String&, int) override {}
+        std::optional<std::uint64_t> getRequestId (const juce::String&) override { return std::nullopt; }
+        std::optional<std::uint64_t> nextRequestId (const juce::String&) override { return std::nullopt; }
+        bool sendMessage (const juce::String&, const usb::DeviceMessage&) override { return false; }
+        bool popReceivedMessage (const juce::String&, usb::DeviceMessage&) override { return false; }
+        void setInternetCheckKind (int) override {}
+        std::set<juce::String>& paths;
+    };
+
+    std::set<juce::String> paths { pathA };
+    UsbService::setDefaultHotplugThreadFactory ([&] (const usb::HotplugSettings&) { return std::make_unique<UnknownTypeThread> (paths); });
+    start();
+    auto& polls = dynamic_cast<common::ConnectionStateController&> (connection());
+
+    for (int i = 0; i < 25; ++i)
+        polls.updateDevices();
+    EXPECT_EQ (count ("willAddConnectedDeviceNotification"), 1) << "tried once, not at every poll";
+    EXPECT_EQ (count ("didAddConnectedDeviceNotification"), 1);
+    EXPECT_EQ (count ("didChangeConnectedDevicesNotification"), 1);
+    EXPECT_EQ (connection().getNumDevices(), 0u);
+    EXPECT_EQ (models().getContext (pathA), nullptr) << "its main model went with it";
+
+    paths.clear();
+    polls.updateDevices();
+    paths.insert (pathA);
+    polls.updateDevices();
+    polls.updateDevices();
+    EXPECT_EQ (count ("willAddConnectedDeviceNotification"), 2) << "back on the bus: tried once more";
+    application.reset();
+}
+
+TEST_F (ConnectionTest, QuitIsRefusedWhileABulkOperationRunsOnTheConnectedUnit)
+{
+    plug (pathA);
+    start();
+    ASSERT_TRUE (listed());
+    models().getMainModel()->set ("isBulkOpRunning", true);
+    EXPECT_TRUE (application->requestQuit()) << "no unit selected";
+
+    auto unit = device();
+    connection().selectDevice (0);
+    ASSERT_TRUE (until ([&] { return unit->isConnected() && ! unit->isBootPending(); }));
+    models().getMainModel()->set ("isBulkOpRunning", true);
+    EXPECT_FALSE (connection().canChangeDevice());
+    EXPECT_FALSE (application->requestQuit());
+    EXPECT_EQ (count ("applicationQuitRequestedNotification"), 0) << "delivered later, on the message thread";
+    EXPECT_TRUE (until ([&] { return count ("applicationQuitRequestedNotification") == 1; }));
+
+    models().getMainModel()->set ("isBulkOpRunning", false);
+    EXPECT_TRUE (application->requestQuit());
+    EXPECT_TRUE (connection().canChangeDevice());
+}
+
+TEST_F (ConnectionTest, TheCloudLoginIsReadWhenTheComputerComesOnline)
+{
+    auto unit = plug (pathA);
+    start();
+    ASSERT_TRUE (listed());
+    auto controller = device();
+    connection().selectDevice (0);
+    ASSERT_TRUE (until ([&] { return controller->isConnected() && ! controller->isBootPending(); }));
+    EXPECT_TRUE (unit->framesOfType (usb::MalvorMessageType::CloudLogin).empty()) << "offline: nothing asked";
+
+    // The device setting chooses the check; the remote-host kind here.
+    connection().setUseNetworkInterfaceCheck (false);
+    check.online = true;
+    // The link asks once on its own; the application asks once more when the poll sees it.
+    ASSERT_TRUE (until ([&] { return unit->framesOfType (usb::MalvorMessageType::CloudLogin).size() == 2; }));
+    EXPECT_EQ (check.lastKind.load(), 1);
+    for (const auto& received : unit->framesOfType (usb::MalvorMessageType::CloudLogin))
+    {
+        malvor_protobuf_v2::CloudLoginMessage read;
+        ASSERT_TRUE (read.ParseFromString (received.frame.payload));
+        EXPECT_EQ (read.action(), usb::MessageAction::READ);
+        EXPECT_FALSE (read.has_request_id());
+    }
+    EXPECT_TRUE ((bool) models().getMainModel()->get ("internetAvailable"));
+
+    // Staying online asks nothing more.
+    auto& polls = dynamic_cast<common::ConnectionStateController&> (connection());
+    for (int i = 0; i < 5; ++i)
+        polls.updateDevices();
+    controller->refreshFromDeviceStatus();
+    EXPECT_TRUE (unit->waitUntilSent());
+    EXPECT_EQ (unit->framesOfType (usb::MalvorMessageType::CloudLogin).size(), 2u);
+}

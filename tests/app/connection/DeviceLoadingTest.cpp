@@ -1,0 +1,328 @@
+// What a connection loads: the definition of the unit's kind with its dynamic sub-models,
+// the factory content only for a matching unit version with its capture references and
+// folder names, the endpoint by name, and the builder thread's hand-over.
+#include "app/model_repo/ModelRepoTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/ModelDocuments.h"
+
+#include "app/cloud/Environment.h"
+#include "app/state/DeviceFactoryContentLoader.h"
+#include "app/state/DeviceModelBuilderThread.h"
+#include "app/state/DeviceModelDefinition.h"
+#include "app/state/DeviceTokenRefresher.h"
+#include "velmo_mvc/mvc/collections/DynamicModelNode.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace malvor::test;
+using namespace velmo::malvor;
+using common::DeviceFactoryContentLoader;
+
+namespace
+{
+struct DeviceLoading : ::testing::Test
+{
+    void SetUp() override { prepareModelKinds(); }
+};
+
+std::shared_ptr<velmo::mvc::ModelNode> create (const juce::String& document)
+{
+    return velmo::mvc::ModelFactory::getInstance()->createModel (document);
+}
+} // namespace
+
+TEST_F (DeviceLoading, TheDefinitionFollowsTheDeviceTypeAndIsEss)
+{
+    struct Case
+    {
+        int deviceType;
+        bool isEss;
+        std::optional<juce::String> file;
+    };
+    for (const auto& c : std::vector<Case> { { 0, true, "pmESSDeviceModel.xml" },
+                                             { 0, false, "pmDeviceModel.xml" },
+                                             { 1, true, "udraDeviceModel.xml" },
+                                             { 1, false, "udraDeviceModel.xml" },
+                                             { 2, false, std::nullopt },
+                                             { -1, true, std::nullopt } })
+    {
+        SCOPED_TRACE (juce::String (c.deviceType) + (c.isEss ? " ESS" : ""));
+        EXPECT_EQ (common::deviceDefinitionFileFor (c.deviceType, c.isEss), c.file);
+    }
+
+    // Each shipped definition loads into a main model and brings its kind's version defaults.
+    struct Loaded
+    {
+        const char* file;
+        const char* typeName;
+        const char* iconBounds;
+    };
+    for (const auto& l : { Loaded { "pmESSDeviceModel.xml", "Pentar Malvor", "rx:16px, my:50%, w:99px, h:63px" },
+                           Loaded { "pmDeviceModel.xml", "Pentar Malvor", "rx:16px, my:50%, w:99px, h:63px" },
+                           Loaded { "udraDeviceModel.xml", "Pentar Malvor mini", "rx:16px, my:50%, w:99px, h:45px" } })
+    {
+        SCOPED_TRACE (l.file);
+        auto main = create ("mainModel.xml");
+        ASSERT_NE (main, nullptr);
+        LogCapture log;
+        ASSERT_TRUE (common::applyDeviceModelDefinition (l.file, *main));
+        const auto version = main->getSubModel ("version");
+        EXPECT_EQ (version->get ("deviceTypeName").toString(), l.typeName);
+        EXPECT_EQ (version->get ("deviceIconBounds").toString(), l.iconBounds);
+        EXPECT_EQ (version->get ("deviceCustomName").toString(), version->get ("deviceName").toString());
+        EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.lines().joinIntoString ("\n");
+    }
+
+    LogCapture log;
+    auto main = create ("mainModel.xml");
+    EXPECT_FALSE (common::applyDeviceModelDefinition ("noSuchDeviceModel.xml", *main));
+    EXPECT_EQ (log.linesWith ("COULD NOT CREATE DEVICE DEFINITION noSuchDeviceModel.xml").size(), 1);
+}
+
+TEST_F (DeviceLoading, DynamicDefinitionsPutFreshSubModelsIntoTheirDynamicNode)
+{
+    ModelDocuments documents;
+    documents.add ("connTarget.xml", R"(<modelDefinition class="model"><submodels>
+                     <submodel id="slots" definition="connSlots.xml"/></submodels></modelDefinition>)")
+        .add ("connSlots.xml", R"(<modelDefinition class="dynamicModel"/>)")
+        .add ("connExtra.xml", R"(<modelDefinition class="model"><properties>
+                     <intProperty id="level" default="7"/></properties></modelDefinition>)")
+        .add ("connDefinition.xml", R"(<modelDefinition class="model"><submodels>
+                     <submodel id="dynamicModelDefinitions" definition="dynamicModelDefinitions.xml"/></submodels></modelDefinition>)");
+
+    auto definition = create ("connDefinition.xml");
+    auto list = definition->getSubModel<velmo::mvc::ListModelNode> ("dynamicModelDefinitions");
+    ASSERT_NE (list, nullptr);
+    auto entry = [&] (const char* path, const char* name, const char* file)
+    {
+        auto item = create ("dynamicModelDefinition.xml");
+        item->set<juce::String> ("path", path);
+        item->set<juce::String> ("name", name);
+        item->set<juce::String> ("definition", file);
+        list->addListItem (item, nullptr);
+    };
+    entry ("slots", "extra", "connExtra.xml");
+    entry ("nowhere", "lost", "connExtra.xml");
+
+    auto target = create ("connTarget.xml");
+    auto slots = target->getSubModel<velmo::mvc::DynamicModelNode> ("slots");
+    ASSERT_NE (slots, nullptr);
+    common::applyDeviceModelDefinition (*definition, *target);
+    auto first = slots->getSubModel ("extra");
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first->getName(), "extra");
+    EXPECT_EQ ((int) first->get ("level"), 7);
+
+    first->set ("level", 3);
+    common::applyDeviceModelDefinition (*definition, *target);
+    auto second = slots->getSubModel ("extra");
+    ASSERT_NE (second, nullptr);
+    EXPECT_NE (second, first) << "an existing sub-model is replaced by a fresh one";
+    EXPECT_EQ ((int) second->get ("level"), 7);
+    EXPECT_EQ (target->findSubModel ("nowhere"), nullptr) << "an entry whose path leads nowhere is skipped";
+}
+
+TEST_F (DeviceLoading, FactoryContentLoadsOnlyForAMatchingUnitVersion)
+{
+    struct Case
+    {
+        const char* unit;
+        const char* factory;
+        bool match;
+    };
+    for (const auto& c : std::vector<Case> { { "4.2.0-b7c1", "4.2.0", true },
+                                             { "4.2.0", " 4.2.0-rc2\n", true },
+                                             { "4.2.0A-1", "4.2.0a", true },
+                                             { "4.2.0-b7c1", "4.2.1", false },
+                                             { "", "4.2.0", false },
+                                             { "undefined", "4.2.0", false } })
+    {
+        SCOPED_TRACE (juce::String (c.unit) + " / " + c.factory);
+        EXPECT_EQ (DeviceFactoryContentLoader::versionsMatch (c.unit, c.factory), c.match);
+    }
+
+    // The folders' trees, as the embedded resources would hold them.
+    TemporaryFolder folder;
+    auto* resources = velmo::data::Resources::getInstance();
+    resources->getSearchFolders().add (folder.get().getFullPathName());
+    for (const auto* name : DeviceFactoryContentLoader::folderNames)
+    {
+        juce::ValueTree tree ("folder");
+        tree.setProperty ("origin", name, nullptr);
+        juce::FileOutputStream out (folder.getChildFile (juce::String (name) + ".dat"));
+        tree.writeToStream (out);
+    }
+
+    // The shipped factory_content_version.txt says 4.2.0.
+    const auto matching = DeviceFactoryContentLoader ("4.2.0-b7c1").load ({});
+    ASSERT_EQ (matching.folders.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ (matching.folders[i].first, DeviceFactoryContentLoader::folderNames[i]);
+        EXPECT_EQ (matching.folders[i].second["origin"].toString(), DeviceFactoryContentLoader::folderNames[i]);
+    }
+    EXPECT_TRUE (DeviceFactoryContentLoader ("4.1.9-b7c1").load ({}).folders.empty());
+    int asked = 0;
+    EXPECT_EQ (DeviceFactoryContentLoader ("4.2.0").load ([&] { return ++asked > 2; }).folders.size(), 2u)
+        << "asked before each folder";
+
+    resources->getSearchFolders().removeString (folder.get().getFullPathName());
+}
+
+TEST_F (DeviceLoading, DanglingFactoryCaptureReferencesAreDroppedAndFoldersNamed)
+{
+    ModelDocuments documents;
+    documents.add ("connCaptureItem.xml", R"(<modelDefinition class="model"><properties>
+                     <stringProperty id="key" default=""/>
+                     <modelProperty id="referencedModel" default="connCapture.xml"/></properties></modelDefinition>)")
+        .add ("connCapture.xml", R"(<modelDefinition class="model"><properties>
+                     <stringProperty id="key" default=""/></properties></modelDefinition>)")
+        .add ("connFolder.xml", R"(<modelDefinition class="listModel"><properties>
+                     <stringProperty id="folderName" default=""/></properties><submodels>
+                     <submodel id="subfolders" definition="genericListModel.xml"/></submodels></modelDefinition>)")
+        .add ("connDirectory.xml", R"(<modelDefinition class="model"><submodels>
+                     <submodel id="vcs" definition="connFolder.xml"/></submodels></modelDefinition>)");
+
+    auto directory = create ("connDirectory.xml");
+    auto captures = directory->getSubModel<velmo::mvc::ListModelNode> ("vcs");
+    ASSERT_NE (captures, nullptr);
+    auto inner = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (create ("connFolder.xml"));
+    inner->set<juce::String> ("folderName", "FACTORY");
+    auto named = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (create ("connFolder.xml"));
+    named->set<juce::String> ("folderName", "ignored");
+    named->setName ("kept");
+    captures->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->addListItem (inner, nullptr);
+    captures->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->addListItem (named, nullptr);
+    for (const auto* key : { "a", "b", "c", "d" })
+    {
+        auto item = create ("connCaptureItem.xml");
+        item->set<juce::String> ("key", key);
+        inner->addListItem (item, nullptr);
+    }
+
+    struct Library final : IVCsQueries
+    {
+        std::shared_ptr<velmo::mvc::ModelNode> vcs;
+        std::map<juce::String, std::shared_ptr<velmo::mvc::ModelNode>> local;
+        std::shared_ptr<velmo::mvc::ModelNode> getVCsModel() const override { return vcs; }
+        std::shared_ptr<velmo::mvc::ModelNode> findLocalVC (const juce::String& key) const override
+        {
+            const auto found = local.find (key);
+            return found != local.end() ? found->second : nullptr;
+        }
+    } library;
+    library.vcs = captures;
+    library.local["b"] = create ("connCapture.xml");
+    library.local["d"] = create ("connCapture.xml");
+
+    LogCapture log;
+    DeviceFactoryContentLoader::resolveReferences (*directory, &library);
+
+    juce::StringArray keys;
+    for (const auto& item : inner->getItems())
+        keys.add (item->get ("key").toString());
+    EXPECT_EQ (keys.joinIntoString (","), "b,d") << "the others keep their order";
+    EXPECT_EQ (log.count ("Dropped a factory content reference - target not in library - key: c"), 1);
+    EXPECT_EQ (log.count ("Dropped a factory content reference - target not in library - key: a"), 1);
+    EXPECT_EQ (log.linesWith ("Dropped a factory content reference").size(), 2);
+    EXPECT_TRUE (log.linesWith ("Dropped a factory content reference")[0].contains ("[ERROR]"));
+
+    const auto* holder = dynamic_cast<velmo::mvc::PropertyTypeModel::VarModelNodeHolder*> (
+        inner->getItemUnchecked (1)->get ("referencedModel").getObject());
+    ASSERT_NE (holder, nullptr);
+    EXPECT_EQ (holder->node, library.local["d"]);
+
+    EXPECT_EQ (inner->getName(), "FACTORY") << "a folder without name takes its folderName";
+    EXPECT_EQ (named->getName(), "kept") << "a named folder keeps its name";
+}
+
+TEST (CloudEndpoint, OnlyProductionIsAccepted)
+{
+    const auto production = cloud::Endpoint::fromName ("prod");
+    EXPECT_TRUE (production.valid);
+    EXPECT_EQ (production.kind, 2);
+
+    for (const auto* name : { "dev", "PROD", "" })
+    {
+        SCOPED_TRACE (name);
+        LogCapture log;
+        EXPECT_FALSE (cloud::Endpoint::fromName (name).valid);
+        EXPECT_EQ (log.linesWith ("GA build: invalid cloud endpoint: " + juce::String (name)).size(), 1);
+    }
+}
+
+TEST_F (DeviceLoading, TheBuilderHandsOverADetachedRepositoryAndTempoValues)
+{
+    const auto catalogue = gzip (R"xml(<Models><Category id="90" name="Delay" hidden="true">
+        <Model id="25000" name="Tempo" blob="t">
+          <Parameter name="BPM" type="float" min="40" max="240" defaultValue="120"/>
+        </Model></Category></Models>)xml");
+
+    std::atomic<int> completions { 0 };
+    std::unique_ptr<common::DeviceModelBuilderThread> builder = std::make_unique<common::DeviceModelBuilderThread> (
+        catalogue, "4.1.0", [&] { ++completions; });
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return completions == 1 && ! builder->isThreadRunning(); }, 20000));
+    EXPECT_EQ (builder->getThreadName(), "MLVMPTHREAD");
+    auto result = builder->takeResult();
+    ASSERT_NE (result.repository.repository, nullptr);
+    EXPECT_TRUE (result.repository.repository->isBuilt());
+    EXPECT_EQ (result.repository.repository->getParent(), nullptr) << "nothing of the model tree is touched";
+    const auto tempo = result.repository.repository->getModel (25000);
+    ASSERT_NE (tempo, nullptr);
+    ASSERT_EQ ((int) result.repository.tempoValues.size(), tempo->getNumParameters());
+    EXPECT_EQ (result.repository.tempoValues[0]->getRepositoryParameter(), tempo->getParameter (0).get());
+    EXPECT_TRUE (result.factoryContent.folders.empty()) << "another unit version";
+
+    // An empty completion: the thread just ends.
+    common::DeviceModelBuilderThread quiet (catalogue, "4.1.0", {});
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return ! quiet.isThreadRunning(); }, 20000));
+}
+
+TEST (DeviceTokenRefresher, AsksForTheLoginWhenTheTokenExpiresWithinTheThresholdAndStopsWithItsLines)
+{
+    struct Case
+    {
+        const char* name;
+        juce::int64 expiresInMs; // 0: not signed in
+        bool asks;
+    };
+    for (const auto& c : { Case { "expires within the threshold", 60 * 1000, true },
+                           Case { "expires later", 60 * 60 * 1000, false },
+                           Case { "not signed in", 0, false } })
+    {
+        SCOPED_TRACE (c.name);
+        cloud::Environment environment (cloud::Endpoint::fromName ("prod"));
+        cloud::LoginData login;
+        login.accessToken = "a";
+        login.expiresAt = c.expiresInMs == 0 ? 0 : juce::Time::currentTimeMillis() + c.expiresInMs;
+        environment.setLogin (login);
+
+        std::atomic<int> asked { 0 };
+        juce::WaitableEvent checked;
+        LogCapture log;
+        {
+            common::DeviceTokenRefresher refresher (environment, 300000, juce::RelativeTime::minutes (30), [&] { ++asked; });
+            EXPECT_EQ (refresher.getThreadName(), "TKNRFSTHREAD");
+            refresher.startThread();
+            // The first check runs at once; its log line (or, signed out, the thread's start) is the signal.
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return c.expiresInMs == 0 || (log.linesWith ("token expires in").size() >= 1 && asked == (c.asks ? 1 : 0)); }, 20000));
+        } // stopping wakes the thread out of its 300 s wait
+        EXPECT_EQ (asked.load(), c.asks ? 1 : 0);
+        EXPECT_EQ (log.linesWith ("token refresh guard - token expires in less than 20 mins - calling CloudLogin read").size(), c.asks ? 1 : 0);
+        EXPECT_EQ (log.count ("signaling thread to exit"), 1);
+        EXPECT_EQ (log.count ("thread exited"), 1);
+        const auto lines = log.lines();
+        int signalled = -1, exited = -1;
+        for (int i = 0; i < lines.size(); ++i)
+        {
+            if (lines[i].contains ("signaling thread to exit"))
+                signalled = i;
+            if (lines[i].contains ("thread exited"))
+                exited = i;
+        }
+        EXPECT_LT (signalled, exited);
+        EXPECT_TRUE (signalled >= 0 && lines[signalled].contains ("[WARN"));
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "support/simulated_unit/UnitFrame.h"
+
+#include "Preset.pb.h"
+#include "ProductionAutomation.pb.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace malvor::test
+{
+class SimulatedUnit;
+
+/** The unit's side of the grid family: it keeps the loaded preset, applies the grid
+    messages it receives and answers each with the change it made (carrying the request's
+    id), keeps the selected scene, scene colours and labels, an undo history of the grid
+    edits, and counts the meter streams asked of it. It also makes reports of its own:
+    edits, moves, scene changes and meter levels made on the unit, without a request id.
+
+    The preset's chains are addressed by position, slots by column (eight per chain).
+    Every operation may be called from any thread. */
+class SimulatedGridFamily
+{
+public:
+    explicit SimulatedGridFamily (::BinaryPreset preset = {});
+
+    /** The frames the unit answers with; none for a type outside the family. */
+    std::vector<UnitFrame> answer (const UnitFrame& request);
+    /** Installs the answers for the family's types on the unit's script. */
+    void teach (SimulatedUnit& unit);
+
+    // Reports of the unit's own.
+    UnitFrame reportParameter (std::uint32_t row, std::uint32_t column, std::uint32_t index, const std::vector<float>& values);
+    UnitFrame reportMove (std::uint32_t fromRow, std::uint32_t fromColumn, std::uint32_t toRow, std::uint32_t toColumn, bool isDrop);
+    UnitFrame reportScene (std::uint32_t scene);
+    /** A meter update of a block's parameter: only while a stream covers the block. */
+    std::vector<UnitFrame> reportBlockMeter (std::uint32_t row, std::uint32_t column, std::uint32_t index, float level);
+    /** I/O levels: only while the I/O stream is on. */
+    std::vector<UnitFrame> reportIOLevels (float input1, float send1);
+
+    // What the unit holds.
+    ::BinaryPreset preset() const;
+    std::uint32_t selectedScene() const;
+    std::map<int, std::uint32_t> sceneColours() const;
+    std::map<int, std::string> sceneLabels() const;
+    int undoDepth() const;
+    int redoDepth() const;
+    /** Block streams on: (row, column), column -1 for a whole chain. */
+    std::set<std::pair<int, int>> meterStreams() const;
+    bool ioMetersOn() const;
+    /** CREATE and DELETE requests of the I/O stream, in order. */
+    std::vector<int> ioMeterRequests() const;
+    /** The id the last request of the application carried. */
+    std::uint64_t lastRequestId() const;
+
+private:
+    using Lock = std::lock_guard<std::recursive_mutex>;
+
+    std::vector<UnitFrame> answerGrid (const malvor_protobuf_v2::GridMessage& message);
+    void applyPreset (const ::BinaryPreset& piece);
+    ::Chain& chainAt (std::uint32_t row);
+    ::Model& slotAt (std::uint32_t row, std::uint32_t column);
+    void moveSlot (std::uint32_t fromRow, std::uint32_t fromColumn, std::uint32_t toRow, std::uint32_t toColumn);
+    UnitFrame undoRedoReport (std::uint64_t requestId) const;
+
+    mutable std::recursive_mutex mutex;
+    ::BinaryPreset current;
+    std::vector<::BinaryPreset> undoStack, redoStack;
+    std::uint32_t scene = 0;
+    std::map<int, std::uint32_t> colours;
+    std::map<int, std::string> labels;
+    std::set<std::pair<int, int>> streams;
+    int ioStreams = 0;
+    std::vector<int> ioRequests;
+    std::uint64_t requestId = 0;
+};
+} // namespace malvor::test
