@@ -159,7 +159,7 @@ protected:
 
     GridFixture()
     {
-        preparePresetModelKinds();
+        prepareModelKinds();
         documents.add ("gmMain.xml", R"(<modelDefinition class="model">
               <properties><intProperty id="gridMoveRequestId" default="0"/></properties>
               <submodels>
@@ -186,7 +186,7 @@ protected:
               <doubleProperty id="levelMeterL" default="-40.0" min="-40.0" max="0.0"/>
               <boolProperty id="limiterActiveMeter" default="false"/></properties></modelDefinition>)");
 
-        repository = makeNode<velmo::malvor::modelRepo::Repository> ("modelRepoRepository.xml");
+        repository = createNode<velmo::malvor::modelRepo::Repository> ("modelRepoRepository.xml");
         repository->buildFromCatalogue (catalogueTree (gridCatalogue()), {});
         main = documents.create ("gmMain.xml");
         grid = main->getSubModel ("grid");
