@@ -27,12 +27,7 @@ bool InvertibleSlider::isInverted (const juce::Slider& slider)
 
 const velmo::mvc::ViewModel::Data& BaseSliderViewModel::getData()
 {
-    static const auto data = [] {
-        auto made = std::make_unique<velmo::mvc::ViewModel::Data>();
-        velmo::mvc::DefaultViewModel::fillData (*made);
-        fillData (*made);
-        return made;
-    }();
+    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
     return *data;
 }
 
