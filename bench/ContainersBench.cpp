@@ -7,10 +7,10 @@
 #include "velmo_layout/FlexContainer.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/ScrollView.h"
-#include "velmo_layout/SkinManager.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/Tree.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+
+#include "support/LayoutBenchContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,40 +27,9 @@ velmo::layout::StyleFactory::Initializer viewStyles { "view" }, flexStyles { "fl
 constexpr int flexItems = 500;
 constexpr int scrollChildren = 1000;
 
-struct Context
+malvor::bench::LayoutBenchContext& context()
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::Component rootView, parent;
-    std::unique_ptr<velmo::layout::Factory> factory;
-
-    Context()
-    {
-        velmo::mvc::registerFrameworkTypes();
-        rootView.setBounds (0, 0, 785, 513);
-        parent.setBounds (0, 0, 785, 513);
-        factory = std::make_unique<velmo::layout::Factory> (rootView);
-        factory->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
-            <skins name="Skins"><skin name="Default" defaultSkin="true">
-              <colourPalette><colours/><defaultColours/></colourPalette>
-              <styles><view name="plain"/><flexContainer name="wrap" flexWrap="wrap" alignItems="flexStart"/><scrollView name="plain"/></styles>
-            </skin></skins>)"));
-    }
-
-    std::unique_ptr<velmo::layout::Tree> load (const juce::String& xml)
-    {
-        auto tree = std::make_unique<velmo::layout::Tree> ("bench.xml", *factory, juce::Identifier ("/"), nullptr,
-                                                            juce::ValueTree::fromXml (xml));
-        tree->load();
-        parent.addAndMakeVisible (*tree->getRootComponent());
-        tree->applySkin();
-        tree->updateLayout();
-        return tree;
-    }
-};
-
-Context& context()
-{
-    static Context c;
+    static malvor::bench::LayoutBenchContext c { R"(<view name="plain"/><flexContainer name="wrap" flexWrap="wrap" alignItems="flexStart"/><scrollView name="plain"/>)" };
     return c;
 }
 
@@ -76,7 +45,7 @@ juce::String flexDocument()
 /** The whole layout pass of the tree: every item rebuilt from its words, then laid out. */
 void BM_FlexTreeLayoutPass (benchmark::State& state)
 {
-    auto tree = context().load (flexDocument());
+    auto tree = context().load (juce::ValueTree::fromXml (flexDocument()));
     for (auto _ : state)
     {
         tree->updateLayout();
@@ -90,7 +59,7 @@ void BM_FlexTreeLayoutPass (benchmark::State& state)
 /** The container's own layout of the items the tree handed it. */
 void BM_FlexContainerLayout (benchmark::State& state)
 {
-    auto tree = context().load (flexDocument());
+    auto tree = context().load (juce::ValueTree::fromXml (flexDocument()));
     auto box = tree->getComponent<velmo::layout::FlexContainer> ("box");
     for (auto _ : state)
     {
@@ -132,8 +101,8 @@ void BM_ScrollViewMoveEachChild (benchmark::State& state)
     juce::String children;
     for (int i = 0; i < scrollChildren; ++i)
         children << "<view name=\"c" << i << "\" styleName=\"plain\" bounds=\"rx:0px, ry:" << (i * 20) << "px, w:100px, h:20px\"/>";
-    auto tree = context().load (R"(<layout><scrollView name="scroll" styleName="plain" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>)"
-                                + children + "</subviews></scrollView></layout>");
+    auto tree = context().load (juce::ValueTree::fromXml (R"(<layout><scrollView name="scroll" styleName="plain" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>)"
+                                                         + children + "</subviews></scrollView></layout>"));
     auto scroll = tree->getComponent<velmo::layout::ScrollView> ("scroll");
     std::vector<juce::Component*> moved;
     for (auto* child : scroll->getContent().getChildren())

@@ -3,6 +3,7 @@
 // that matters is each run against one 60 Hz frame ("ratioToFrame"); one model at all 32
 // slots should stay within 20 ms.
 #include "Product/Resources/ApplicationResources.h"
+#include "app/fitcheck/FitCheckTestSupport.h"
 #include "app/fitchecker/Compiler.h"
 #include "app/fitchecker/Runner.h"
 #include "app/modelRepo/ModelRepositoryBuilder.h"
@@ -79,17 +80,7 @@ StatsConfiguration makeStatistics (int modulesPerSet)
         if (i + 1 < candidateCount)
             configuration.sizeRelations[id].largerModels.insert (id + 1);
     }
-    StatsConfiguration::ModuleValues limit;
-    limit.cpuPercent = 96.0f;
-    limit.dmHeapBytes = 153592;
-    limit.pmHeapBytes = 114680;
-    limit.sdHeapBytes = 16777216;
-    limit.dmdaBytes = 59392;
-    limit.pmdaBytes = 8192;
-    limit.pmcoBytes = 130672;
-    limit.edmaPercent = 85.0f;
-    limit.singletons = 1;
-    configuration.coreStats.assign (4, limit);
+    configuration.coreStats.assign (4, malvor::test::fitcheck::coreLimit());
     return configuration;
 }
 

@@ -3,15 +3,10 @@
 // the message build and its serialisation to the framed record with its trailer, as the
 // unit's plugged-device record would queue it. The figure is the time per call against one
 // 60 Hz frame ("ratioToFrame", 16.7 ms).
-#include "Product/Resources/ApplicationResources.h"
-#include "app/core/ModelService.h"
-#include "app/modelRepo/Repository.h"
-#include "app/program/ProgramModelTypes.h"
 #include "app/program/ProgramNodes.h"
 #include "app/usb/senders/GridMessageSender.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+
+#include "support/ApplicationModelBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,14 +56,7 @@ struct Fixture
 {
     Fixture()
     {
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (getApplicationResource);
-        registerProgramModelTypes();
-        velmo::mvc::registerFrameworkTypes();
-
-        models = std::make_unique<ModelService> (velmo::mvc::ModelFactory::getInstance()->createModel ("applicationModel.xml"));
-        if (auto* repository = models->getModelRepository())
-            if (auto parsed = juce::XmlDocument::parse (makeCatalogue()))
-                repository->buildFromCatalogue (juce::ValueTree::fromXml (*parsed), {});
+        models = malvor::bench::makeModelService (makeCatalogue());
 
         auto* program = models->getProgramModel();
         if (program == nullptr)

@@ -5,10 +5,10 @@
 
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
-#include "velmo_layout/SkinManager.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/Tree.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+
+#include "support/LayoutBenchContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,29 +85,9 @@ int countViews (const juce::ValueTree& node)
     return n;
 }
 
-struct Context
+malvor::bench::LayoutBenchContext& context()
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::Component rootView, parent;
-    std::unique_ptr<velmo::layout::Factory> factory;
-
-    Context()
-    {
-        velmo::mvc::registerFrameworkTypes();
-        rootView.setBounds (0, 0, 785, 513);
-        parent.setBounds (0, 0, 785, 513);
-        factory = std::make_unique<velmo::layout::Factory> (rootView);
-        factory->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
-            <skins name="Skins"><skin name="Default" defaultSkin="true">
-              <colourPalette><colours/><defaultColours/></colourPalette>
-              <styles><view name="plain" borderCorner="4"/></styles>
-            </skin></skins>)"));
-    }
-};
-
-Context& context()
-{
-    static Context c;
+    static malvor::bench::LayoutBenchContext c { R"(<view name="plain" borderCorner="4"/>)" };
     return c;
 }
 
@@ -124,11 +104,7 @@ void BM_LayoutTree (benchmark::State& state)
 
     for (auto _ : state)
     {
-        auto tree = std::make_unique<velmo::layout::Tree> ("bench.xml", *c.factory, juce::Identifier ("/"), nullptr, document);
-        tree->load();
-        c.parent.addAndMakeVisible (*tree->getRootComponent());
-        tree->applySkin();
-        tree->updateLayout();
+        auto tree = c.load (document);
         benchmark::DoNotOptimize (tree->getRootComponent()->getNumChildComponents());
 
         state.PauseTiming();

@@ -2,11 +2,8 @@
 // parameters each, spread over the catalogue's groups, with varied names, tooltips and values, inflated, parsed and built as the
 // builder thread does it. The figure that matters is the build time against the time the link
 // needs to carry the same bytes at its ceiling of 210,000 bytes/s ("ratioToLink").
-#include "Product/Resources/ApplicationResources.h"
 #include "app/modelRepo/ModelRepositoryBuilder.h"
-#include "app/program/ProgramModelTypes.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+#include "support/ApplicationModels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,18 +101,6 @@ juce::MemoryBlock gzip (const juce::String& text)
     return bytes.getMemoryBlock();
 }
 
-void prepare()
-{
-    static const bool ready = []
-    {
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-        velmo::malvor::registerProgramModelTypes();
-        velmo::mvc::registerFrameworkTypes();
-        return true;
-    }();
-    (void) ready;
-}
-
 /** Refuses to time a catalogue that did not build as meant. */
 bool hasExpectedShape (const velmo::malvor::modelRepo::Repository& repository)
 {
@@ -133,7 +118,7 @@ bool hasExpectedShape (const velmo::malvor::modelRepo::Repository& repository)
 
 void BM_BuildRepositoryFromCatalogueBytes (benchmark::State& state)
 {
-    prepare();
+    malvor::test::prepareModelKinds();
     const auto text = makeCatalogue();
     const auto payload = gzip (text);
 

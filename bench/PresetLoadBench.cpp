@@ -3,15 +3,10 @@
 // program and saved again through the preset state, as the application does when the unit
 // sends a preset and when it stores one. The figure that matters is each time against one
 // 60 Hz frame ("ratioToFrame", 16.7 ms): reading and writing together should fit in one.
-#include "Product/Resources/ApplicationResources.h"
-#include "app/core/ModelService.h"
-#include "app/modelRepo/Repository.h"
 #include "app/program/PresetState.h"
-#include "app/program/ProgramModelTypes.h"
 #include "app/program/ProgramNodes.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+
+#include "support/ApplicationModelBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,14 +53,7 @@ struct Fixture
 {
     Fixture()
     {
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (getApplicationResource);
-        registerProgramModelTypes();
-        velmo::mvc::registerFrameworkTypes();
-
-        models = std::make_unique<ModelService> (velmo::mvc::ModelFactory::getInstance()->createModel ("applicationModel.xml"));
-        if (auto* repository = models->getModelRepository())
-            if (auto parsed = juce::XmlDocument::parse (makeCatalogue()))
-                repository->buildFromCatalogue (juce::ValueTree::fromXml (*parsed), {});
+        models = malvor::bench::makeModelService (makeCatalogue());
         state = std::make_shared<PresetState> (*models);
         fillProgram();
         state->saveToMemoryBlock (presetBytes);

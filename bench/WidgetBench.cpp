@@ -8,11 +8,11 @@
 #include "velmo_layout/BaseSlider.h"
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
-#include "velmo_layout/SkinManager.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+
+#include "support/LayoutBenchContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,29 +63,9 @@ juce::ValueTree makeDocument()
     return layout;
 }
 
-struct Context
+malvor::bench::LayoutBenchContext& context()
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::Component rootView, parent;
-    std::unique_ptr<velmo::layout::Factory> factory;
-
-    Context()
-    {
-        velmo::mvc::registerFrameworkTypes();
-        rootView.setBounds (0, 0, 785, 513);
-        parent.setBounds (0, 0, 785, 513);
-        factory = std::make_unique<velmo::layout::Factory> (rootView);
-        factory->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
-            <skins name="Skins"><skin name="Default" defaultSkin="true">
-              <colourPalette><colours/><defaultColours/></colourPalette>
-              <styles><view name="plain"/><slider name="plain"/></styles>
-            </skin></skins>)"));
-    }
-};
-
-Context& context()
-{
-    static Context c;
+    static malvor::bench::LayoutBenchContext c { R"(<view name="plain"/><slider name="plain"/>)" };
     return c;
 }
 
@@ -95,11 +75,7 @@ void BM_SlidersFromLayout (benchmark::State& state)
     const auto document = makeDocument();
     for (auto _ : state)
     {
-        auto tree = std::make_unique<velmo::layout::Tree> ("bench.xml", *c.factory, juce::Identifier ("/"), nullptr, document);
-        tree->load();
-        c.parent.addAndMakeVisible (*tree->getRootComponent());
-        tree->applySkin();
-        tree->updateLayout();
+        auto tree = c.load (document);
         benchmark::DoNotOptimize (tree->getRootComponent()->getNumChildComponents());
 
         state.PauseTiming();

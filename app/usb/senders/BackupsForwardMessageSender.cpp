@@ -1,5 +1,7 @@
 #include "app/usb/senders/BackupsForwardMessageSender.h"
 
+#include "app/usb/senders/ForwardResponse.h"
+
 namespace velmo::malvor::common
 {
 bool BackupsForwardMessageSender::sendBackupChunk (std::string* chunk, bool isLast, int errorCode, std::uint64_t forwardId) const
@@ -7,13 +9,7 @@ bool BackupsForwardMessageSender::sendBackupChunk (std::string* chunk, bool isLa
     return send (SendOptions<pb::BackupsForwardMessage> { MessageAction::UPDATE, [chunk, isLast, errorCode, forwardId] (pb::BackupsForwardMessage& message)
     {
         message.set_backups_request_id (forwardId);
-        auto* response = new pb::BackupsForwardResponse();
-        if (chunk != nullptr)
-            response->set_allocated_payload (chunk);
-        response->set_is_last_chunk (isLast);
-        if (isLast)
-            response->set_error_code (errorCode);
-        message.set_allocated_response (response);
+        message.set_allocated_response (makeForwardResponse<pb::BackupsForwardResponse> (chunk, isLast, errorCode));
     }, true, 0 });
 }
 } // namespace velmo::malvor::common

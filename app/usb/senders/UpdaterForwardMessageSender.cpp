@@ -1,5 +1,7 @@
 #include "app/usb/senders/UpdaterForwardMessageSender.h"
 
+#include "app/usb/senders/ForwardResponse.h"
+
 namespace velmo::malvor::common
 {
 bool UpdaterForwardMessageSender::sendResponseChunk (std::uint64_t forwardId, std::string* chunk, bool isLast, int errorCode) const
@@ -8,13 +10,7 @@ bool UpdaterForwardMessageSender::sendResponseChunk (std::uint64_t forwardId, st
     {
         message.set_request_id (0);
         message.set_updater_request_id (forwardId);
-        auto* response = new pb::UpdaterForwardResponse();
-        if (chunk != nullptr)
-            response->set_allocated_payload (chunk);
-        response->set_is_last_chunk (isLast);
-        if (isLast)
-            response->set_error_code (errorCode);
-        message.set_allocated_response (response);
+        message.set_allocated_response (makeForwardResponse<pb::UpdaterForwardResponse> (chunk, isLast, errorCode));
     }, false, 0 });
 }
 } // namespace velmo::malvor::common

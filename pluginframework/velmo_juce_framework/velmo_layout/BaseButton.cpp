@@ -12,12 +12,7 @@ using Event = Action::EventType;
 
 const velmo::mvc::ViewModel::Data& BaseButtonViewModel::getData()
 {
-    static const auto data = [] {
-        auto made = std::make_unique<velmo::mvc::ViewModel::Data>();
-        velmo::mvc::DefaultViewModel::fillData (*made);
-        fillData (*made);
-        return made;
-    }();
+    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
     return *data;
 }
 

@@ -12,12 +12,7 @@ namespace velmo::layout
 {
 const velmo::mvc::ViewModel::Data& BaseComboBoxViewModel::getData()
 {
-    static const auto data = [] {
-        auto made = std::make_unique<velmo::mvc::ViewModel::Data>();
-        velmo::mvc::DefaultViewModel::fillData (*made);
-        fillData (*made);
-        return made;
-    }();
+    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
     return *data;
 }
 

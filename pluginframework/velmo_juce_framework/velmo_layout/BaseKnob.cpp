@@ -9,12 +9,7 @@ using Event = Action::EventType;
 
 const velmo::mvc::ViewModel::Data& BaseKnobViewModel::getData()
 {
-    static const auto data = [] {
-        auto made = std::make_unique<velmo::mvc::ViewModel::Data>();
-        velmo::mvc::DefaultViewModel::fillData (*made);
-        fillData (*made);
-        return made;
-    }();
+    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
     return *data;
 }
 
@@ -26,7 +21,7 @@ void BaseKnobViewModel::fillData (velmo::mvc::ViewModel::Data& data)
 
 template <typename SliderBase>
 BaseKnob<SliderBase>::BaseKnob (const Factory::BuilderCallbackArgs& args)
-    : velmo::mvc::TreeComponent<SliderBase> (args, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
+    : SliderComponentBase<SliderBase> (args, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
 {
 }
 
@@ -69,26 +64,12 @@ void BaseKnob<SliderBase>::mouseDoubleClick (const juce::MouseEvent& e)
 template <typename SliderBase>
 void BaseKnob<SliderBase>::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! BaseSlider<juce::Slider>::wheelAllowed (*this, mouseWheelOnlyWhenFocused))
+    if (! this->wheelAllowed (*this, this->mouseWheelOnlyWhenFocused))
         return;
     juce::Component::SafePointer<juce::Component> alive (this);
     SliderBase::mouseWheelMove (e, wheel);
     if (alive != nullptr)
         this->triggerAction (Event::mouseWheel);
-}
-
-template <typename SliderBase>
-void BaseKnob<SliderBase>::startedDragging()
-{
-    SliderBase::startedDragging();
-    this->writeViewModel (SliderProperties::isDragging, true);
-}
-
-template <typename SliderBase>
-void BaseKnob<SliderBase>::stoppedDragging()
-{
-    SliderBase::stoppedDragging();
-    this->writeViewModel (SliderProperties::isDragging, false);
 }
 
 template <typename SliderBase>
@@ -102,43 +83,9 @@ void BaseKnob<SliderBase>::valueChanged()
 }
 
 template <typename SliderBase>
-double BaseKnob<SliderBase>::proportionOfLengthToValue (double proportion)
-{
-    return SliderBase::proportionOfLengthToValue (isInverted() ? 1.0 - proportion : proportion);
-}
-
-template <typename SliderBase>
-double BaseKnob<SliderBase>::valueToProportionOfLength (double value)
-{
-    const auto proportion = SliderBase::valueToProportionOfLength (value);
-    return isInverted() ? 1.0 - juce::jlimit (0.0, 1.0, proportion) : proportion;
-}
-
-template <typename SliderBase>
 void BaseKnob<SliderBase>::createViewModel()
 {
     this->createViewModelFrom (BaseKnobViewModel::getData());
-}
-
-template <typename SliderBase>
-NodeComponent::SetupPropertyMap BaseKnob<SliderBase>::getSetupPropertyMap()
-{
-    NodeComponent::SetupPropertyMap map;
-    map["mouseWheelOnlyWhenFocused"] = [this] (const juce::var& v) { mouseWheelOnlyWhenFocused = static_cast<bool> (v); };
-    return map;
-}
-
-template <typename SliderBase>
-void BaseKnob<SliderBase>::propertiesLoaded()
-{
-    if (this->getWantsKeyboardFocus())
-        this->setMouseClickGrabsKeyboardFocus (true);
-}
-
-template <typename SliderBase>
-void BaseKnob<SliderBase>::styleApplied (bool)
-{
-    this->repaint();
 }
 
 template class BaseKnob<juce::Slider>;

@@ -18,8 +18,7 @@ public:
     second click), "mouseWheel" actions after a wheel turn, "interval" refreshed on value
     changes and no "focusLost" actions. Message thread only. */
 template <typename SliderBase>
-class BaseKnob : public velmo::mvc::TreeComponent<SliderBase>,
-                 public InvertibleSlider
+class BaseKnob : public SliderComponentBase<SliderBase>
 {
 public:
     explicit BaseKnob (const Factory::BuilderCallbackArgs& args);
@@ -31,23 +30,10 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-    void startedDragging() override;
-    void stoppedDragging() override;
     void valueChanged() override;
-    double proportionOfLengthToValue (double proportion) override;
-    double valueToProportionOfLength (double value) override;
 
     // ---- node ----
     void createViewModel() override;
-    NodeComponent::SetupPropertyMap getSetupPropertyMap() override;
-    void propertiesLoaded() override;
-    void styleApplied (bool usesDefaultPainter) override;
-
-    bool mouseWheelOnlyWhenFocused = false;
-    std::pair<float, float> drawnPositionLimits { 0.0f, 1.0f };
-    bool assignModeEnabled = false;
-    int expressionNumber = 1;
-    bool expAssignmentSelected = false;
 
 private:
     JUCE_LEAK_DETECTOR (BaseKnob)

@@ -27,12 +27,7 @@ bool InvertibleSlider::isInverted (const juce::Slider& slider)
 
 const velmo::mvc::ViewModel::Data& BaseSliderViewModel::getData()
 {
-    static const auto data = [] {
-        auto made = std::make_unique<velmo::mvc::ViewModel::Data>();
-        velmo::mvc::DefaultViewModel::fillData (*made);
-        fillData (*made);
-        return made;
-    }();
+    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
     return *data;
 }
 
@@ -72,9 +67,76 @@ void BaseSliderViewModel::fillData (velmo::mvc::ViewModel::Data& data)
 }
 
 template <typename SliderBase>
+SliderComponentBase<SliderBase>::SliderComponentBase (const Factory::BuilderCallbackArgs& args, juce::Slider::SliderStyle style,
+                                                      juce::Slider::TextEntryBoxPosition textBox)
+    : velmo::mvc::TreeComponent<SliderBase> (args, style, textBox)
+{
+}
+
+template <typename SliderBase>
+SliderComponentBase<SliderBase>::~SliderComponentBase() = default;
+
+template <typename SliderBase>
+bool SliderComponentBase<SliderBase>::wheelAllowed (juce::Component& slider, bool onlyWhenFocused)
+{
+    if (! onlyWhenFocused || slider.hasKeyboardFocus (true))
+        return true;
+    auto* parent = slider.getParentComponent();
+    return parent != nullptr && parent->getProperties().contains ("focusControlStrategy") && parent->hasKeyboardFocus (true);
+}
+
+template <typename SliderBase>
+void SliderComponentBase<SliderBase>::startedDragging()
+{
+    SliderBase::startedDragging();
+    this->writeViewModel (SliderProperties::isDragging, true);
+}
+
+template <typename SliderBase>
+void SliderComponentBase<SliderBase>::stoppedDragging()
+{
+    SliderBase::stoppedDragging();
+    this->writeViewModel (SliderProperties::isDragging, false);
+}
+
+template <typename SliderBase>
+double SliderComponentBase<SliderBase>::proportionOfLengthToValue (double proportion)
+{
+    return SliderBase::proportionOfLengthToValue (this->isInverted() ? 1.0 - proportion : proportion);
+}
+
+template <typename SliderBase>
+double SliderComponentBase<SliderBase>::valueToProportionOfLength (double value)
+{
+    const auto proportion = SliderBase::valueToProportionOfLength (value);
+    return this->isInverted() ? 1.0 - juce::jlimit (0.0, 1.0, proportion) : proportion;
+}
+
+template <typename SliderBase>
+NodeComponent::SetupPropertyMap SliderComponentBase<SliderBase>::getSetupPropertyMap()
+{
+    NodeComponent::SetupPropertyMap map;
+    map["mouseWheelOnlyWhenFocused"] = [this] (const juce::var& v) { mouseWheelOnlyWhenFocused = static_cast<bool> (v); };
+    return map;
+}
+
+template <typename SliderBase>
+void SliderComponentBase<SliderBase>::propertiesLoaded()
+{
+    if (this->getWantsKeyboardFocus())
+        this->setMouseClickGrabsKeyboardFocus (true);
+}
+
+template <typename SliderBase>
+void SliderComponentBase<SliderBase>::styleApplied (bool)
+{
+    this->repaint();
+}
+
+template <typename SliderBase>
 BaseSlider<SliderBase>::BaseSlider (const Factory::BuilderCallbackArgs& args, juce::Slider::SliderStyle style,
                                     juce::Slider::TextEntryBoxPosition textBox)
-    : velmo::mvc::TreeComponent<SliderBase> (args, style, textBox)
+    : SliderComponentBase<SliderBase> (args, style, textBox)
 {
 }
 
@@ -100,18 +162,9 @@ void BaseSlider<SliderBase>::mouseUp (const juce::MouseEvent& e)
 }
 
 template <typename SliderBase>
-bool BaseSlider<SliderBase>::wheelAllowed (juce::Component& slider, bool onlyWhenFocused)
-{
-    if (! onlyWhenFocused || slider.hasKeyboardFocus (true))
-        return true;
-    auto* parent = slider.getParentComponent();
-    return parent != nullptr && parent->getProperties().contains ("focusControlStrategy") && parent->hasKeyboardFocus (true);
-}
-
-template <typename SliderBase>
 void BaseSlider<SliderBase>::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (wheelAllowed (*this, mouseWheelOnlyWhenFocused))
+    if (this->wheelAllowed (*this, this->mouseWheelOnlyWhenFocused))
         SliderBase::mouseWheelMove (e, wheel);
 }
 
@@ -119,20 +172,6 @@ template <typename SliderBase>
 void BaseSlider<SliderBase>::focusLost (juce::Component::FocusChangeType cause)
 {
     this->triggerActionWithValue (Event::focusLost, static_cast<int> (cause));
-}
-
-template <typename SliderBase>
-void BaseSlider<SliderBase>::startedDragging()
-{
-    SliderBase::startedDragging();
-    this->writeViewModel (SliderProperties::isDragging, true);
-}
-
-template <typename SliderBase>
-void BaseSlider<SliderBase>::stoppedDragging()
-{
-    SliderBase::stoppedDragging();
-    this->writeViewModel (SliderProperties::isDragging, false);
 }
 
 template <typename SliderBase>
@@ -146,44 +185,11 @@ void BaseSlider<SliderBase>::valueChanged()
 }
 
 template <typename SliderBase>
-double BaseSlider<SliderBase>::proportionOfLengthToValue (double proportion)
-{
-    return SliderBase::proportionOfLengthToValue (isInverted() ? 1.0 - proportion : proportion);
-}
-
-template <typename SliderBase>
-double BaseSlider<SliderBase>::valueToProportionOfLength (double value)
-{
-    const auto proportion = SliderBase::valueToProportionOfLength (value);
-    return isInverted() ? 1.0 - juce::jlimit (0.0, 1.0, proportion) : proportion;
-}
-
-template <typename SliderBase>
 void BaseSlider<SliderBase>::createViewModel()
 {
     this->createViewModelFrom (BaseSliderViewModel::getData());
 }
 
-template <typename SliderBase>
-NodeComponent::SetupPropertyMap BaseSlider<SliderBase>::getSetupPropertyMap()
-{
-    NodeComponent::SetupPropertyMap map;
-    map["mouseWheelOnlyWhenFocused"] = [this] (const juce::var& v) { mouseWheelOnlyWhenFocused = static_cast<bool> (v); };
-    return map;
-}
-
-template <typename SliderBase>
-void BaseSlider<SliderBase>::propertiesLoaded()
-{
-    if (this->getWantsKeyboardFocus())
-        this->setMouseClickGrabsKeyboardFocus (true);
-}
-
-template <typename SliderBase>
-void BaseSlider<SliderBase>::styleApplied (bool)
-{
-    this->repaint();
-}
-
+template class SliderComponentBase<juce::Slider>;
 template class BaseSlider<juce::Slider>;
 } // namespace velmo::layout

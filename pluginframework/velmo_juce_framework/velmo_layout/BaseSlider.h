@@ -36,31 +36,25 @@ public:
     static void fillData (velmo::mvc::ViewModel::Data& data);
 };
 
-/** The base of the linear and bar sliders: mouse and focus events become the node's
-    actions, drags and value changes reach the view model, the wheel may wait for the focus,
-    and the expression-assignment state painters draw. Message thread only. */
+/** What the sliders and the knobs share: the inverted travel, drags reaching the view
+    model, the "mouseWheelOnlyWhenFocused" setup property, keyboard focus on click and the
+    expression-assignment state the painters draw. Message thread only. */
 template <typename SliderBase>
-class BaseSlider : public velmo::mvc::TreeComponent<SliderBase>,
-                   public InvertibleSlider
+class SliderComponentBase : public velmo::mvc::TreeComponent<SliderBase>,
+                            public InvertibleSlider
 {
 public:
-    BaseSlider (const Factory::BuilderCallbackArgs& args, juce::Slider::SliderStyle style,
-                juce::Slider::TextEntryBoxPosition textBox);
-    ~BaseSlider() override;
+    SliderComponentBase (const Factory::BuilderCallbackArgs& args, juce::Slider::SliderStyle style,
+                         juce::Slider::TextEntryBoxPosition textBox);
+    ~SliderComponentBase() override;
 
     // ---- JUCE ----
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-    void focusLost (juce::Component::FocusChangeType cause) override;
     void startedDragging() override;
     void stoppedDragging() override;
-    void valueChanged() override;
     double proportionOfLengthToValue (double proportion) override;
     double valueToProportionOfLength (double value) override;
 
     // ---- node ----
-    void createViewModel() override;
     NodeComponent::SetupPropertyMap getSetupPropertyMap() override;
     void propertiesLoaded() override;
     void styleApplied (bool usesDefaultPainter) override;
@@ -74,10 +68,33 @@ public:
     bool assignModeEnabled = false;
     int expressionNumber = 1;
     bool expAssignmentSelected = false;
+};
+
+/** The base of the linear and bar sliders: mouse and focus events become the node's
+    actions, drags and value changes reach the view model, the wheel may wait for the focus,
+    and the expression-assignment state painters draw. Message thread only. */
+template <typename SliderBase>
+class BaseSlider : public SliderComponentBase<SliderBase>
+{
+public:
+    BaseSlider (const Factory::BuilderCallbackArgs& args, juce::Slider::SliderStyle style,
+                juce::Slider::TextEntryBoxPosition textBox);
+    ~BaseSlider() override;
+
+    // ---- JUCE ----
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void focusLost (juce::Component::FocusChangeType cause) override;
+    void valueChanged() override;
+
+    // ---- node ----
+    void createViewModel() override;
 
 private:
     JUCE_LEAK_DETECTOR (BaseSlider)
 };
 
+extern template class SliderComponentBase<juce::Slider>;
 extern template class BaseSlider<juce::Slider>;
 } // namespace velmo::layout

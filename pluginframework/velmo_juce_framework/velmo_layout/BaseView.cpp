@@ -18,6 +18,24 @@ bool getBoolProperty (const ComponentStyle* style, juce::StringRef name, bool de
     return defaultValue;
 }
 
+void paintCornerRoundedBox (juce::Graphics& g, const ComponentStyle* style, float width, float height, float corner,
+                            float thickness, juce::Rectangle<float> inner, juce::Colour border)
+{
+    const bool tl = getBoolProperty (style, "roundTopLeft", true), tr = getBoolProperty (style, "roundTopRight", true);
+    const bool bl = getBoolProperty (style, "roundBottomLeft", true), br = getBoolProperty (style, "roundBottomRight", true);
+    juce::Path outline;
+    outline.addRoundedRectangle (0.0f, 0.0f, width, height, corner, corner, tl, tr, bl, br);
+    g.fillPath (outline);
+    if (thickness > 0.0f)
+    {
+        juce::Path line;
+        const float inset = corner - thickness / 2.0f;
+        line.addRoundedRectangle (inner.getX(), inner.getY(), inner.getWidth(), inner.getHeight(), inset, inset, tl, tr, bl, br);
+        g.setColour (border);
+        g.strokePath (line, juce::PathStrokeType (thickness));
+    }
+}
+
 namespace
 {
 float numberOf (const ComponentStyle* style, juce::StringRef name)

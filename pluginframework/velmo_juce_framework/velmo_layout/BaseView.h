@@ -10,6 +10,13 @@ class ComponentStyle;
     else (and no style) the default. */
 bool getBoolProperty (const ComponentStyle* style, juce::StringRef name, bool defaultValue);
 
+/** Fills the box of the given size, rounded by `corner` at the corners the style's
+    "roundTopLeft", "roundTopRight", "roundBottomLeft" and "roundBottomRight" leave on
+    (all by default), with the context's current fill; then, for a thickness above 0,
+    strokes the same outline in `border` along `inner`. */
+void paintCornerRoundedBox (juce::Graphics& g, const ComponentStyle* style, float width, float height, float corner,
+                            float thickness, juce::Rectangle<float> inner, juce::Colour border);
+
 /** The plain container of layout files: draws a background, a border, rounded corners, a
     gradient or an ellipse from its style, turns mouse, key and focus events into node
     actions and can show a tooltip. */

@@ -111,6 +111,14 @@ void ConstraintSolver::addConstraintsToViewModel (ViewModel::Data& data)
     }
 }
 
+std::unique_ptr<ViewModel::Data> DefaultViewModel::makeData (void (*fillClassData) (ViewModel::Data&))
+{
+    auto made = std::make_unique<ViewModel::Data>();
+    fillData (*made);
+    fillClassData (*made);
+    return made;
+}
+
 void DefaultViewModel::fillData (ViewModel::Data& data)
 {
     ConstraintSolver::addConstraintsToViewModel (data);

@@ -2,6 +2,8 @@
 
 #include "velmo_layout/ViewModel.h"
 
+#include <memory>
+
 namespace velmo::mvc
 {
 /** The properties every component's view model has, whatever its class. */
@@ -17,5 +19,9 @@ public:
         "isMouseOver" (a plain value the component writes). Every class's fill function
         calls it first; a class may then redefine a property by adding it again. */
     static void fillData (ViewModel::Data& data);
+
+    /** A class's description, made by the class's getData once: these properties, then
+        the ones its fill function adds. */
+    static std::unique_ptr<ViewModel::Data> makeData (void (*fillClassData) (ViewModel::Data&));
 };
 } // namespace velmo::mvc

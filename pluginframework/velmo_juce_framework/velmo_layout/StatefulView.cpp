@@ -173,19 +173,7 @@ void StatefulView::paintStateBox (juce::Graphics& g, juce::Colour fill, juce::Co
         }
         return;
     }
-    const bool tl = getBoolProperty (style, "roundTopLeft", true), tr = getBoolProperty (style, "roundTopRight", true);
-    const bool bl = getBoolProperty (style, "roundBottomLeft", true), br = getBoolProperty (style, "roundBottomRight", true);
-    juce::Path outline;
-    outline.addRoundedRectangle (0.0f, 0.0f, w, h, c, c, tl, tr, bl, br);
-    g.fillPath (outline);
-    if (t > 0.0f)
-    {
-        juce::Path line;
-        const float inset = c - t / 2.0f;
-        line.addRoundedRectangle (inner.getX(), inner.getY(), inner.getWidth(), inner.getHeight(), inset, inset, tl, tr, bl, br);
-        g.setColour (border);
-        g.strokePath (line, juce::PathStrokeType (t));
-    }
+    paintCornerRoundedBox (g, style, w, h, c, t, inner, border);
 }
 
 std::shared_ptr<StylePainter> StatefulView::createDefaultStylePainter()

@@ -5,6 +5,7 @@
 
 #include "app/presets/PresetTestSupport.h"
 #include "support/ModelDocuments.h"
+#include "support/SingleUnitThreadBase.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/UnitConnection.h"
 
@@ -98,26 +99,16 @@ private:
 
 /** A hot-plug thread that knows one unit, whose frames go to the simulated grid family;
     the family's answers are decoded from their bytes and dispatched at once. */
-class GridUnitThread : public velmo::malvor::usb::IHotplugThread
+class GridUnitThread : public SingleUnitThreadBase
 {
 public:
-    using DeviceMessage = velmo::malvor::usb::DeviceMessage;
-
     GridUnitThread (juce::String unitPath, SimulatedGridFamily& family, velmo::malvor::usb::MessageReceiverRegistry& receivers)
-        : path (std::move (unitPath)), unit (family), registry (receivers)
+        : SingleUnitThreadBase (std::move (unitPath)), unit (family), registry (receivers)
     {
     }
 
     std::set<juce::String> getDevicePaths() override { return { path }; }
     bool getDeviceStatus (const juce::String& p, velmo::malvor::usb::DeviceStatus&) override { return p == path; }
-    bool setDeviceCustomName (const juce::String&, const juce::String&) override { return false; }
-    void connectDevice (const juce::String&) override {}
-    void disconnectDevice (const juce::String&) override {}
-    void disconnectDeviceWithError (const juce::String&, int) override {}
-    std::optional<std::uint64_t> getRequestId (const juce::String& p) override { return knows (p) ? std::optional<std::uint64_t> (requestId) : std::nullopt; }
-    std::optional<std::uint64_t> nextRequestId (const juce::String& p) override { return knows (p) ? std::optional<std::uint64_t> (++requestId) : std::nullopt; }
-    bool popReceivedMessage (const juce::String&, DeviceMessage&) override { return false; }
-    void setInternetCheckKind (int) override {}
 
     bool sendMessage (const juce::String& p, const DeviceMessage& message) override
     {
@@ -140,14 +131,9 @@ public:
         return registry.dispatch (message);
     }
 
-    juce::String path;
-    bool present = true;
-    std::uint64_t requestId = 0;
     std::vector<UnitFrame> sent;
 
 private:
-    bool knows (const juce::String& p) const { return present && p == path; }
-
     SimulatedGridFamily& unit;
     velmo::malvor::usb::MessageReceiverRegistry& registry;
 };
@@ -159,7 +145,7 @@ protected:
 
     GridFixture()
     {
-        preparePresetModelKinds();
+        prepareModelKinds();
         documents.add ("gmMain.xml", R"(<modelDefinition class="model">
               <properties><intProperty id="gridMoveRequestId" default="0"/></properties>
               <submodels>
@@ -186,7 +172,7 @@ protected:
               <doubleProperty id="levelMeterL" default="-40.0" min="-40.0" max="0.0"/>
               <boolProperty id="limiterActiveMeter" default="false"/></properties></modelDefinition>)");
 
-        repository = makeNode<velmo::malvor::modelRepo::Repository> ("modelRepoRepository.xml");
+        repository = createNode<velmo::malvor::modelRepo::Repository> ("modelRepoRepository.xml");
         repository->buildFromCatalogue (catalogueTree (gridCatalogue()), {});
         main = documents.create ("gmMain.xml");
         grid = main->getSubModel ("grid");

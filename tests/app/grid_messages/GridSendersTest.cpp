@@ -18,7 +18,7 @@ using common::GridMessageSender;
 using malvor::test::LogCapture;
 using malvor::test::RecordingDataSender;
 using malvor::test::Type;
-using malvor::test::makeNode;
+using malvor::test::createNode;
 namespace pb = malvor_protobuf_v2;
 
 namespace
@@ -232,7 +232,7 @@ TEST_F (GridSenders, AWholeBlockGoesWithEveryParameterItsBypassesAndTheModelPres
 
 TEST_F (GridSenders, AValueWithoutRepositoryParameterOrThatDoesNotConvertSendsNothingAndSaysSo)
 {
-    const auto unbound = makeNode<program::ParameterValue> ("programParameterValue.xml");
+    const auto unbound = createNode<program::ParameterValue> ("programParameterValue.xml");
     const auto& note = *slot (0, 0)->getParameter (2)->getValue (0);
     GridMessageSender sender (&recorder);
     LogCapture log;

@@ -1,38 +1,14 @@
 #pragma once
 
 #include "app/modelRepo/ModelRepositoryBuilder.h"
-#include "app/program/ProgramModelTypes.h"
-#include "Product/Resources/ApplicationResources.h"
+#include "support/ApplicationModels.h"
 #include "support/LogCapture.h"
 #include "support/ModelDocuments.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include <gtest/gtest.h>
 
 namespace malvor::test
 {
-/** The application's embedded model documents and every node class, ready once per run. */
-inline void prepareModelKinds()
-{
-    static const bool ready = []
-    {
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-        velmo::malvor::registerProgramModelTypes();
-        velmo::mvc::registerFrameworkTypes();
-        return true;
-    }();
-    (void) ready;
-}
-
-template <typename Node>
-std::shared_ptr<Node> createNode (const juce::String& documentName)
-{
-    prepareModelKinds();
-    return std::dynamic_pointer_cast<Node> (velmo::mvc::ModelFactory::getInstance()->createModel (documentName));
-}
-
 inline juce::MemoryBlock gzip (const juce::String& text)
 {
     juce::MemoryOutputStream bytes;

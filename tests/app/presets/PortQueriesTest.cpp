@@ -72,7 +72,7 @@ TEST (PortTables, IdsSettingsNamesAndMonoParts)
 
 TEST (PortTables, NamesAndJacksComeFromTheIoModel)
 {
-    malvor::test::preparePresetModelKinds();
+    malvor::test::prepareModelKinds();
     malvor::test::ModelDocuments docs;
     docs.add ("presetsTestIoPort.xml", R"(<modelDefinition class="model"><properties>
                  <stringProperty id="ports" default=""/><stringProperty id="shortName" default=""/>
@@ -203,7 +203,7 @@ TEST (CloudFolders, PathsFallbacksAndTheFolderOfAProductType)
         EXPECT_EQ (directory::getCloudFolderFallback (path), fallback) << path;
     }
 
-    malvor::test::preparePresetModelKinds();
+    malvor::test::prepareModelKinds();
     malvor::test::ModelDocuments docs;
     docs.add ("presetsTestDirectory.xml", R"(<modelDefinition class="model"><submodels>
                  <submodel id="presets" definition="genericListModel.xml"/><submodel id="vcs" definition="genericListModel.xml"/>

@@ -60,7 +60,7 @@ class PresetStateTest : public testing::Test
 protected:
     PresetStateTest()
     {
-        malvor::test::preparePresetModelKinds();
+        malvor::test::prepareModelKinds();
         docs.add ("presetsTestApplication.xml", R"(<modelDefinition class="listModel">
                      <submodels><submodel id="main" definition="mainModel.xml"/></submodels></modelDefinition>)");
         models = std::make_unique<ModelService> (docs.create ("presetsTestApplication.xml"));

@@ -2,13 +2,9 @@
 // A small model repository and program for the preset tests, and BinaryPreset builders.
 
 #include "app/modelRepo/Repository.h"
-#include "app/program/ProgramModelTypes.h"
 #include "app/program/ProgramNodes.h"
-#include "Product/Resources/ApplicationResources.h"
+#include "support/ApplicationModels.h"
 #include "support/LogCapture.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include "Preset.pb.h"
 
@@ -16,25 +12,6 @@
 
 namespace malvor::test
 {
-inline void preparePresetModelKinds()
-{
-    static const bool ready = []
-    {
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-        velmo::malvor::registerProgramModelTypes();
-        velmo::mvc::registerFrameworkTypes();
-        return true;
-    }();
-    (void) ready;
-}
-
-template <typename Node>
-std::shared_ptr<Node> makeNode (const juce::String& documentName)
-{
-    preparePresetModelKinds();
-    return std::dynamic_pointer_cast<Node> (velmo::mvc::ModelFactory::getInstance()->createModel (documentName));
-}
-
 /** Every repository model ends with "MUTE" and "BYPASS" (input and output controls: "MUTE"
     only), so the parameter counts below are the listed ones plus those. */
 inline const char* const presetCatalogue = R"xml(<Models>
@@ -92,7 +69,7 @@ inline std::shared_ptr<velmo::malvor::modelRepo::Repository> buildRepository (ve
     std::shared_ptr<velmo::malvor::modelRepo::Repository> made;
     if (into == nullptr)
     {
-        made = makeNode<velmo::malvor::modelRepo::Repository> ("modelRepoRepository.xml");
+        made = createNode<velmo::malvor::modelRepo::Repository> ("modelRepoRepository.xml");
         into = made.get();
     }
     into->buildFromCatalogue (catalogueTree(), {});
@@ -102,7 +79,7 @@ inline std::shared_ptr<velmo::malvor::modelRepo::Repository> buildRepository (ve
 /** A program linked to the repository. */
 inline std::shared_ptr<velmo::malvor::program::Program> makeProgram (velmo::malvor::modelRepo::Repository* repository)
 {
-    auto program = makeNode<velmo::malvor::program::Program> ("program.xml");
+    auto program = createNode<velmo::malvor::program::Program> ("program.xml");
     program->setRepository (repository);
     return program;
 }

@@ -16,7 +16,7 @@ class ProgramOperations : public testing::Test
 protected:
     void SetUp() override
     {
-        malvor::test::preparePresetModelKinds();
+        malvor::test::prepareModelKinds();
         repository = malvor::test::buildRepository();
         program = malvor::test::makeProgram (repository.get());
     }

@@ -251,7 +251,7 @@ TEST (IOSettingsReceiver, DryWetNamesTheUsbOutputsOfTheOutputList)
     };
     for (const auto& c : cases)
     {
-        prepareSettingsModels();
+        prepareModelKinds();
         auto main = docs.create ("settingsIoMain.xml");
         ASSERT_NE (main, nullptr);
         IOSettingsMessageReceiver receiver (main.get());

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "Product/Resources/ApplicationResources.h"
 #include "app/modelRepo/Parameter.h"
-#include "app/program/ProgramModelTypes.h"
 #include "app/program/ProgramNodes.h"
 #include "app/usb/DeviceMessage.h"
+#include "support/ApplicationModels.h"
 #include "support/simulated_unit/UnitFrame.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "app/usb/receivers/MessageReceiver.h"
-#include "velmo_core/data/Resources.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +17,10 @@ namespace malvor::test
 {
 namespace pb = malvor_protobuf_v2;
 
-/** The embedded documents and every node class, ready once per run. */
-inline void prepareSettingsModels()
-{
-    static const bool ready = []
-    {
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-        velmo::malvor::registerProgramModelTypes();
-        velmo::mvc::registerFrameworkTypes();
-        return true;
-    }();
-    (void) ready;
-}
-
 /** A fresh main model from the application's own documents. */
 inline std::shared_ptr<velmo::mvc::ModelNode> makeMainModel()
 {
-    prepareSettingsModels();
+    prepareModelKinds();
     return velmo::mvc::ModelFactory::getInstance()->createModel (juce::String ("mainModel.xml"));
 }
 

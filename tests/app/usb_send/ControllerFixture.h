@@ -4,6 +4,7 @@
 #include "app/usb/UsbController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "app/usb/receivers/MessageReceiver.h"
+#include "support/SingleUnitThreadBase.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,13 @@ namespace malvor::test
 {
 /** A hot-plug thread that knows one unit and keeps what is queued for it; it can refuse
     the queue from a given send on, or lose the unit. */
-class OneUnitHotplugThread : public velmo::malvor::usb::IHotplugThread
+class OneUnitHotplugThread : public SingleUnitThreadBase
 {
 public:
-    using DeviceMessage = velmo::malvor::usb::DeviceMessage;
-
-    explicit OneUnitHotplugThread (juce::String unitPath) : path (std::move (unitPath)) {}
+    explicit OneUnitHotplugThread (juce::String unitPath) : SingleUnitThreadBase (std::move (unitPath)) {}
 
     std::set<juce::String> getDevicePaths() override { return present ? std::set<juce::String> { path } : std::set<juce::String>(); }
     bool getDeviceStatus (const juce::String& p, velmo::malvor::usb::DeviceStatus&) override { return knows (p); }
-    bool setDeviceCustomName (const juce::String&, const juce::String&) override { return false; }
-    void connectDevice (const juce::String&) override {}
-    void disconnectDevice (const juce::String&) override {}
-    void disconnectDeviceWithError (const juce::String&, int) override {}
-    std::optional<std::uint64_t> getRequestId (const juce::String& p) override { return knows (p) ? std::optional<std::uint64_t> (requestId) : std::nullopt; }
-    std::optional<std::uint64_t> nextRequestId (const juce::String& p) override { return knows (p) ? std::optional<std::uint64_t> (++requestId) : std::nullopt; }
-    bool popReceivedMessage (const juce::String&, DeviceMessage&) override { return false; }
-    void setInternetCheckKind (int) override {}
 
     bool sendMessage (const juce::String& p, const DeviceMessage& message) override
     {
@@ -56,16 +47,10 @@ public:
         return messages;
     }
 
-    juce::String path;
-    bool present = true;
-    std::uint64_t requestId = 0;
     /** The send, counted from 1, from which the queue refuses; 0 never. */
     int refuseFrom = 0;
     int attempts = 0;
     std::vector<DeviceMessage> queued;
-
-private:
-    bool knows (const juce::String& p) const { return present && p == path; }
 };
 
 /** A receiver that counts what it is asked to do. */
