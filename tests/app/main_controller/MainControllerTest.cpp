@@ -5,6 +5,8 @@
 
 #include "app/state/GigViewModeStateController.h"
 #include "app/state/IGigViewModeStateController.h"
+#include "app/state/IUndoRedoStateController.h"
+#include "app/core/StateProvider.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor;
@@ -34,11 +36,41 @@ TEST_F (MainControllerTest, MembersAreMadeInOrderAndReleasedInReverseWithTheData
     EXPECT_EQ (device()->getMainStateController(), nullptr);
 }
 
-TEST_F (MainControllerTest, TheCurrentUnitsControllerIsNullWithoutAStartedApplicationState)
+TEST_F (MainControllerTest, TheCurrentUnitsControllerIsFoundThroughTheStateProvider)
 {
+    EXPECT_EQ (common::getMainStateController(), nullptr) << "no application state";
+
+    common::unregisterUnitReceivers(); // the fixture's: the provider's start must bring its own
+    auto* provider = StateProvider::getInstance();
+    provider->start (manager); // as the program starts: the family receivers come with it
+    EXPECT_EQ (common::getMainStateController(), nullptr) << "no unit";
+
+    unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
+    healthy().teach (*unit);
+    backend.plug (pathA, unit);
+    auto& connection = provider->getConnectionStateController();
+    ASSERT_TRUE (until ([&] { return connection.getNumDevices() == 1 && ! connection.getConnectionState(); }));
+    auto current = std::dynamic_pointer_cast<common::DeviceStateController> (connection.getDevice (0));
+    ASSERT_NE (current, nullptr);
+    connection.selectDevice (0);
+    ASSERT_TRUE (until ([&] { return current->isConnected() && ! current->isBootPending(); }));
+
+    auto* main = common::getMainStateController();
+    ASSERT_NE (main, nullptr);
+    EXPECT_EQ (main, current->getMainStateController());
+
+    // The provider's start registered the receivers: a reply reaches its model.
+    pb::UndoRedoMessage report;
+    report.set_action (pb::MessageAction::UPDATE);
+    report.add_redo_frames (0);
+    unit->send (UnitFrame::of (Type::UndoRedo, report));
+    EXPECT_TRUE (until ([&] { return main->getUndoRedoStateController()->canRedo(); }));
+
+    current->disconnect();
     EXPECT_EQ (common::getMainStateController(), nullptr);
-    ASSERT_NE (connectUnit(), nullptr);
-    EXPECT_EQ (common::getMainStateController(), nullptr) << "the state provider was never started";
+    current.reset();
+    provider->stop();
+    ServiceProvider::getInstance()->initialize (manager); // for the fixture's own teardown
 }
 
 TEST_F (MainControllerTest, TunerAndTempoSelectionsSendTheirRequests)
