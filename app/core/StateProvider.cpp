@@ -4,6 +4,7 @@
 #include "app/core/ServiceProvider.h"
 #include "app/state/DeviceStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/state/UnitReceivers.h"
 
 namespace velmo::malvor
 {
@@ -24,6 +25,7 @@ void StateProvider::start (velmo::mvc::Manager& manager)
     if (auto* services = ServiceProvider::getInstance())
         services->initialize (manager);
 
+    common::registerUnitReceivers();
     applicationStateController = std::make_shared<common::ApplicationStateController>();
 }
 
@@ -32,6 +34,7 @@ void StateProvider::stop()
     auto controller = std::move (applicationStateController);
     applicationStateController = nullptr;
     controller.reset();
+    common::unregisterUnitReceivers();
 
     if (auto* services = ServiceProvider::getInstance())
         services->shutdown();

@@ -607,7 +607,7 @@ void DeviceStateController::sendCloudLoginRead()
 
     const juce::ScopedLock sl (controllerMutex);
     if (mainStateController != nullptr)
-        CloudLoginMessageSender (&mainStateController->getUsbController()).readLoginState();
+        CloudLoginMessageSender (mainStateController->getUsbController()).readLoginState();
 }
 
 void DeviceStateController::completeBoot()

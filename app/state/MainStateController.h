@@ -7,14 +7,38 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace velmo::mvc
+{
+class ModelNode;
+}
 
 namespace velmo::malvor::common
 {
+class AuditionStateController;
+class CloudStateController;
 class DirectoryStateController;
+class FirmwareUpdaterStateController;
+class GigViewModeStateController;
+class GlobalSpinnerStateController;
+class GridStateController;
+class IGigViewModeStateController;
+class IGlobalSpinnerStateController;
+class ITempoStateController;
+class IUndoRedoStateController;
+class SpecialPresetController;
+class TempoStateController;
+class UndoRedoStateController;
 class UsbController;
+namespace capture2
+{
+    class Capture2StateController;
+}
 
-/** The state controllers of one connected unit. Its constructor makes the unit's data sender; the sub state
-    controllers that share it are still to come. */
+/** The application state of one connected unit: its data sender, the state controllers that
+    share it, the navigation state kept in the main model, the application's shortcuts and
+    two user settings. Made by the unit's device state controller; message thread only. */
 class MainStateController : public MalvorStateController
 {
 public:
@@ -22,19 +46,86 @@ public:
         device state controller is gone. */
     using ReceiverLookup = std::function<usb::MessageReceiver* (int messageType)>;
 
+    /** Told, in order, each time a member is made ("made <name>") or released ("released <name>"). */
+    using LifecycleListener = std::function<void (const juce::String& event)>;
+    static void setLifecycleListener (LifecycleListener listener);
+
+    /** The settings file's keys of the two user settings. */
+    static inline const juce::String gigviewLinkSettingKey { "gigviewLinkedOnDevice" };
+    static inline const juce::String liveTunerSettingKey { "liveTunerVisible" };
+
     MainStateController (usb::IPluggedDevice& pluggedDevice, ReceiverLookup receiverLookup);
     ~MainStateController() override;
 
-    virtual DirectoryStateController* getDirectoryStateController() const { return nullptr; }
-    /** The directory state controller's capture queries; null until it exists. */
-    virtual IVCsQueries* getCaptureQueries() const { return nullptr; }
+    //==============================================================================
+    UsbController* getUsbController() const noexcept { return usbController.get(); }
+    IGlobalSpinnerStateController* getGlobalSpinnerStateController() const noexcept;
+    IUndoRedoStateController* getUndoRedoStateController() const noexcept;
+    ITempoStateController* getTempoStateController() const noexcept;
+    SpecialPresetController* getSpecialPresetController() const noexcept { return specialPresetController.get(); }
+    AuditionStateController* getAuditionStateController() const noexcept { return auditionStateController.get(); }
+    IGigViewModeStateController* getGigViewModeStateController() const noexcept;
+    DirectoryStateController* getDirectoryStateController() const noexcept { return directoryStateController.get(); }
+    GridStateController* getGridStateController() const noexcept { return gridStateController.get(); }
+    CloudStateController* getCloudStateController() const noexcept { return cloudStateController.get(); }
+    FirmwareUpdaterStateController* getFirmwareUpdaterStateController() const noexcept { return firmwareUpdaterStateController.get(); }
+    capture2::Capture2StateController* getCapture2StateController() const noexcept { return capture2StateController.get(); }
+    /** The directory state controller's capture queries; null until it offers them. */
+    IVCsQueries* getCaptureQueries() const { return nullptr; }
+    mvc::ModelNode* getMainModel() const;
 
-    /** The unit's data sender, which the sub state controllers will share. */
-    UsbController& getUsbController() const noexcept { return *usbController; }
+    //==============================================================================
+    bool isApplicationSuspended() const;
+    bool isBulkOpRunning() const;
+    int getSelectedSection() const;
+    /** Cancels a pending grid drag and drop first. */
+    void selectSection (int section);
+    bool isCloudSectionSelected() const;
+    void showCloud();
+    void showDirectory (const std::optional<juce::String>& sidebarItem = {}, const std::optional<juce::String>& item = {});
+    bool isTunerSelected() const;
+    void setTunerSelected (bool selected);
+    bool isLiveTunerVisible() const;
+    void toggleLiveTunerVisible();
+    bool isTempoSelected() const;
+    /** Selecting asks the unit for its tempo; deselecting sends nothing. */
+    void setTempoSelected (bool selected);
+    bool isPresetMidiOutSelected() const;
+    void setPresetMidiOutSelected (bool selected);
+    bool isVelmoCaptureSelected() const;
+    void setVelmoCaptureSelected (bool selected, bool notifyUnit);
+    bool isCpuLoadSelected() const;
+    void setCpuLoadSelected (bool selected);
+    bool isModesConfigurationSelected() const;
+    void setModesConfigurationSelected (bool selected);
 
 private:
+    void updateTunerState();
+    void observeNotifications();
+    void registerShortcuts();
+    void registerUserSettings();
+    void connectUndoRedoReplies (bool connect);
+    bool readMain (const char* property) const;
+    void writeMain (const char* property, const juce::var& value);
+
+    ReceiverLookup lookup;
     std::shared_ptr<UsbController> usbController;
+    std::shared_ptr<GlobalSpinnerStateController> globalSpinnerStateController;
+    std::shared_ptr<UndoRedoStateController> undoRedoStateController;
+    std::shared_ptr<TempoStateController> tempoStateController;
+    std::shared_ptr<SpecialPresetController> specialPresetController;
+    std::shared_ptr<AuditionStateController> auditionStateController;
+    std::shared_ptr<GigViewModeStateController> gigViewModeStateController;
+    std::shared_ptr<DirectoryStateController> directoryStateController;
+    std::shared_ptr<GridStateController> gridStateController;
+    std::shared_ptr<CloudStateController> cloudStateController;
+    std::shared_ptr<FirmwareUpdaterStateController> firmwareUpdaterStateController;
+    std::shared_ptr<capture2::Capture2StateController> capture2StateController;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainStateController)
 };
+
+/** The current unit's main state controller, null when there is none. Not owned by the
+    caller: use it at once on the message thread and do not keep it. */
+MainStateController* getMainStateController();
 } // namespace velmo::malvor::common

@@ -1,0 +1,94 @@
+#include "app/state/UnitReceivers.h"
+
+#include "app/state/DeviceStateController.h"
+#include "app/state/UndoRedoReplyReceiver.h"
+#include "app/usb/receivers/CPULoadMessageReceiver.h"
+#include "app/usb/receivers/DiagnosticsMessageReceiver.h"
+#include "app/usb/receivers/GeneralSettingsMessageReceiver.h"
+#include "app/usb/receivers/GlobalEQMessageReceiver.h"
+#include "app/usb/receivers/GlobalTempoMessageReceiver.h"
+#include "app/usb/receivers/GridMessageReceiver.h"
+#include "app/usb/receivers/GridMoveMessageReceiver.h"
+#include "app/usb/receivers/IOMeterMessageReceiver.h"
+#include "app/usb/receivers/IOSettingsMessageReceiver.h"
+#include "app/usb/receivers/LooperMessageReceiver.h"
+#include "app/usb/receivers/MIDISettingsMessageReceiver.h"
+#include "app/usb/receivers/MasterVolumeMessageReceiver.h"
+#include "app/usb/receivers/ModeMessageReceiver.h"
+#include "app/usb/receivers/SceneColorMessageReceiver.h"
+#include "app/usb/receivers/SceneCopyMessageReceiver.h"
+#include "app/usb/receivers/SceneLabelMessageReceiver.h"
+#include "app/usb/receivers/SceneMessageReceiver.h"
+#include "app/usb/receivers/ShowGigViewMessageReceiver.h"
+#include "app/usb/receivers/TunerMessageReceiver.h"
+#include "app/usb/receivers/VelmoCapture2MessageReceiver.h"
+#include "app/usb/receivers/VelmoCaptureMessageReceiver.h"
+
+#include <utility>
+
+namespace velmo::malvor::common
+{
+namespace
+{
+    using Maker = DeviceStateController::ReceiverMaker;
+
+    template <typename R>
+    std::pair<int, Maker> of (int type)
+    {
+        // Over the application's main model, looked up when a message arrives.
+        return { type, [] { return std::make_unique<R>(); } };
+    }
+
+    std::vector<std::pair<int, Maker>> families()
+    {
+        using T = usb::MalvorMessageType;
+        return {
+            // settings and front panel
+            of<usb::IOSettingsMessageReceiver> (T::IOSettings),
+            of<usb::GeneralSettingsMessageReceiver> (T::GeneralSettings),
+            of<usb::GlobalEQMessageReceiver> (T::GlobalEQ),
+            of<usb::GlobalTempoMessageReceiver> (T::GlobalTempo),
+            of<usb::LooperMessageReceiver> (T::Looper),
+            of<usb::MIDISettingsMessageReceiver> (T::MIDISettings),
+            of<usb::MasterVolumeMessageReceiver> (T::MasterVolume),
+            of<usb::TunerMessageReceiver> (T::Tuner),
+            of<usb::ModeMessageReceiver> (T::Mode),
+            of<usb::ShowGigViewMessageReceiver> (T::ShowGigView),
+            of<usb::CPULoadMessageReceiver> (T::CPULoad),
+            of<usb::DiagnosticsMessageReceiver> (T::Diagnostics),
+            // grid, scenes, undo, moves and meters
+            of<usb::GridMessageReceiver> (T::Grid),
+            of<usb::GridMoveMessageReceiver> (T::GridMove),
+            of<usb::SceneMessageReceiver> (T::Scene),
+            of<usb::SceneColorMessageReceiver> (T::SceneColor),
+            of<usb::SceneLabelMessageReceiver> (T::SceneLabel),
+            of<usb::SceneCopyMessageReceiver> (T::SceneCopy),
+            of<usb::UndoRedoReplyReceiver> (T::UndoRedo),
+            of<usb::IOMeterMessageReceiver> (T::IOMeter),
+            // capture
+            of<usb::VelmoCaptureMessageReceiver> (T::VelmoCapture),
+            of<usb::VelmoCapture2MessageReceiver> (T::VelmoCapture2),
+        };
+    }
+} // namespace
+
+void registerUnitReceivers()
+{
+    for (auto& [type, make] : families())
+        DeviceStateController::registerReceiverClass (type, std::move (make));
+}
+
+void unregisterUnitReceivers()
+{
+    for (const auto type : getUnitReceiverTypes())
+        DeviceStateController::unregisterReceiverClass (type);
+}
+
+std::vector<int> getUnitReceiverTypes()
+{
+    std::vector<int> types;
+    for (const auto& entry : families())
+        types.push_back (entry.first);
+    return types;
+}
+} // namespace velmo::malvor::common
