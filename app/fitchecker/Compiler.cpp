@@ -73,28 +73,28 @@ Compiler::Compiler (const StatsConfiguration& configuration)
 {
 }
 
-std::unique_ptr<kipDSPCompiler::KipDSPSpec> Compiler::makeSpec (const PresetData& preset) const
+std::unique_ptr<kipDSPCompiler::KipDSPSpec> Compiler::makeDspCheck (const PresetData& preset) const
 {
-    auto spec = std::make_unique<kipDSPCompiler::KipDSPSpec> (kipDSPCompiler::buildModuleGraphs (preset), statistics);
+    auto dspCheck = std::make_unique<kipDSPCompiler::KipDSPSpec> (kipDSPCompiler::buildModuleGraphs (preset), statistics);
     const auto& first = preset.chains[0];
     const bool relaxed = first.input == 16
                          || (first.splitColumn != -1 && first.mixColumn != -1 && first.mixColumn < first.splitColumn);
-    spec->relaxed = relaxed ? 1 : 0;
-    spec->noInputStage = spec->relaxed;
-    spec->dirty = { static_cast<std::uint8_t> (preset.dirty1 ? 1 : 0), static_cast<std::uint8_t> (preset.dirty2 ? 1 : 0) };
-    spec->layoutCode = { preset.layoutCode1, preset.layoutCode2 };
-    spec->recompileCode = { preset.recompileCode1, preset.recompileCode2 };
-    spec->factoryPreset = preset.factoryPreset ? 1 : 0;
-    return spec;
+    dspCheck->relaxed = relaxed ? 1 : 0;
+    dspCheck->noInputStage = dspCheck->relaxed;
+    dspCheck->dirty = { static_cast<std::uint8_t> (preset.dirty1 ? 1 : 0), static_cast<std::uint8_t> (preset.dirty2 ? 1 : 0) };
+    dspCheck->layoutCode = { preset.layoutCode1, preset.layoutCode2 };
+    dspCheck->recompileCode = { preset.recompileCode1, preset.recompileCode2 };
+    dspCheck->factoryPreset = preset.factoryPreset ? 1 : 0;
+    return dspCheck;
 }
 
 bool Compiler::simpleCheck (const PresetData& preset) const
 {
     if (! preset.convertible)
         return false;
-    auto spec = makeSpec (preset);
-    const bool first = spec->simpleFitCheck (0);
-    const bool second = spec->simpleFitCheck (1);
+    auto dspCheck = makeDspCheck (preset);
+    const bool first = dspCheck->simpleFitCheck (0);
+    const bool second = dspCheck->simpleFitCheck (1);
     return first && second;
 }
 
@@ -102,18 +102,18 @@ bool Compiler::fullCheck (PresetData& preset) const
 {
     if (! preset.convertible)
         return false;
-    auto spec = makeSpec (preset);
+    auto dspCheck = makeDspCheck (preset);
     kipDSPCompiler::CoreSetPlanner planner (statistics, coreLimits);
-    if (! kipDSPCompiler::checkFit (planner, *spec))
+    if (! kipDSPCompiler::checkFit (planner, *dspCheck))
         return false;
 
-    preset.layoutCode1 = static_cast<std::int32_t> (spec->results[0].layoutCode);
+    preset.layoutCode1 = static_cast<std::int32_t> (dspCheck->results[0].layoutCode);
     preset.dirty1 = false;
-    if (spec->results[0].recompile)
+    if (dspCheck->results[0].recompile)
         preset.recompileCode1 = 1;
-    preset.layoutCode2 = static_cast<std::int32_t> (spec->results[1].layoutCode);
+    preset.layoutCode2 = static_cast<std::int32_t> (dspCheck->results[1].layoutCode);
     preset.dirty2 = false;
-    if (spec->results[1].recompile)
+    if (dspCheck->results[1].recompile)
         preset.recompileCode2 = 1;
     return true;
 }

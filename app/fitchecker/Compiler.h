@@ -31,7 +31,7 @@ public:
     const kipDSPCompiler::CoreLimits coreLimits;
 
 private:
-    std::unique_ptr<kipDSPCompiler::KipDSPSpec> makeSpec (const PresetData& preset) const;
+    std::unique_ptr<kipDSPCompiler::KipDSPSpec> makeDspCheck (const PresetData& preset) const;
 
     JUCE_LEAK_DETECTOR (Compiler)
 };

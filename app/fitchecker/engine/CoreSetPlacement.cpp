@@ -12,15 +12,15 @@ constexpr float relaxedTarget = -1.0f;
 constexpr float lateTolerance = 2.0f;
 constexpr std::size_t conflictFilterSize = 1000;
 
-PlacementSearch makeSearch (CoreSetPlanner& planner, std::uint32_t coreSet, const KipDSPSpec& spec,
+PlacementSearch makeSearch (CoreSetPlanner& planner, std::uint32_t coreSet, const KipDSPSpec& dspCheck,
                             const std::vector<ModuleRef>& modules, float initialWorst)
 {
-    PlacementSearch search (coreSet, spec.relaxed != 0, planner.statistics, planner.coreLimits, -100.0f, initialWorst);
+    PlacementSearch search (coreSet, dspCheck.relaxed != 0, planner.statistics, planner.coreLimits, -100.0f, initialWorst);
     std::map<std::uint64_t, const Node*> moduleMap;
     for (const auto& module : modules)
         moduleMap[module.index] = module.node;
     search.buildModuleOrder (moduleMap);
-    search.outputs = spec.graphs[coreSet].outputs;
+    search.outputs = dspCheck.graphs[coreSet].outputs;
     return search;
 }
 
@@ -43,9 +43,9 @@ void reportImportFailure (std::uint32_t coreSet)
     emitDiagnostic (DiagnosticStream::output, "Failed to import solution for coreSet " + std::to_string (coreSet) + "!\n");
 }
 
-bool hasInputFor (std::uint32_t coreSet, const KipDSPSpec& spec)
+bool hasInputFor (std::uint32_t coreSet, const KipDSPSpec& dspCheck)
 {
-    return coreSet == 0 && spec.noInputStage == 0;
+    return coreSet == 0 && dspCheck.noInputStage == 0;
 }
 } // namespace
 
@@ -63,58 +63,58 @@ bool runSearchStep (PlacementSearch& search, bool hasInput, bool allowOutputDrop
     return ! search.solutions.empty();
 }
 
-std::vector<ModuleRef> listModules (const KipDSPSpec& spec, std::uint32_t coreSet)
+std::vector<ModuleRef> listModules (const KipDSPSpec& dspCheck, std::uint32_t coreSet)
 {
     std::vector<ModuleRef> list;
-    const auto& nodes = spec.graphs[coreSet].nodes;
+    const auto& nodes = dspCheck.graphs[coreSet].nodes;
     for (std::size_t i = 0; i < nodes.size(); ++i)
         list.push_back ({ &nodes[i], static_cast<std::uint64_t> (i) });
     return list;
 }
 
-bool importPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& spec,
+bool importPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& dspCheck,
                       const std::vector<ModuleRef>& modules, std::int32_t layoutCode)
 {
-    auto search = makeSearch (planner, coreSet, spec, modules, 0.0f);
+    auto search = makeSearch (planner, coreSet, dspCheck, modules, 0.0f);
     search.setSingleCandidate (static_cast<std::uint32_t> (layoutCode));
     if (modules.empty())
         search.addEmptyCandidate();
     search.expandCandidates();
     if (coreSet == 0)
         takeCarry (search, planner);
-    search.validateSolutions (hasInputFor (coreSet, spec), true, 0.0f);
+    search.validateSolutions (hasInputFor (coreSet, dspCheck), true, 0.0f);
 
     if (search.solutions.empty())
     {
         reportImportFailure (coreSet);
         return false;
     }
-    if (spec.recompileCode[coreSet] == 0 && search.solutions.front().outputStageDropped && ! spec.factoryPreset)
+    if (dspCheck.recompileCode[coreSet] == 0 && search.solutions.front().outputStageDropped && ! dspCheck.factoryPreset)
     {
         search.solutions.clear();
-        spec.results[coreSet].recompile = 1;
+        dspCheck.results[coreSet].recompile = 1;
         reportImportFailure (coreSet);
         return false;
     }
-    search.exportBestSolution (spec.results[coreSet]);
+    search.exportBestSolution (dspCheck.results[coreSet]);
     if (coreSet == 1)
         giveCarry (search, planner);
     return true;
 }
 
-bool searchPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& spec,
+bool searchPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& dspCheck,
                       const std::vector<ModuleRef>& modules)
 {
-    auto search = makeSearch (planner, coreSet, spec, modules, 100.0f);
+    auto search = makeSearch (planner, coreSet, dspCheck, modules, 100.0f);
     search.buildConflictMasks();
-    const bool hasInput = hasInputFor (coreSet, spec);
+    const bool hasInput = hasInputFor (coreSet, dspCheck);
     const bool withComplements = coreSet == 0;
-    const bool otherSetHasModules = ! spec.graphs[1].nodes.empty();
+    const bool otherSetHasModules = ! dspCheck.graphs[1].nodes.empty();
 
     for (std::int32_t round = 0; round <= planner.maxRounds - 1;)
     {
         float target;
-        if (spec.relaxed)
+        if (dspCheck.relaxed)
         {
             search.addForcedCandidate();
             target = relaxedTarget;
@@ -175,27 +175,27 @@ bool searchPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec
 
     if (search.solutions.empty())
         return false;
-    search.exportBestSolution (spec.results[coreSet]);
+    search.exportBestSolution (dspCheck.results[coreSet]);
     if (coreSet == 1)
         giveCarry (search, planner);
     return true;
 }
 
-bool checkFit (CoreSetPlanner& planner, KipDSPSpec& spec)
+bool checkFit (CoreSetPlanner& planner, KipDSPSpec& dspCheck)
 {
-    const bool first = spec.simpleFitCheck (0);
-    const bool second = spec.simpleFitCheck (1);
+    const bool first = dspCheck.simpleFitCheck (0);
+    const bool second = dspCheck.simpleFitCheck (1);
     if (! first || ! second)
         return false;
 
-    const auto setOne = listModules (spec, 1);
-    if (! (spec.dirty[1] == 0 && importPlacement (planner, 1, spec, setOne, spec.layoutCode[1]))
-        && ! searchPlacement (planner, 1, spec, setOne))
+    const auto setOne = listModules (dspCheck, 1);
+    if (! (dspCheck.dirty[1] == 0 && importPlacement (planner, 1, dspCheck, setOne, dspCheck.layoutCode[1]))
+        && ! searchPlacement (planner, 1, dspCheck, setOne))
         return false;
 
-    const auto setZero = listModules (spec, 0);
-    if (spec.dirty[0] == 0 && importPlacement (planner, 0, spec, setZero, spec.layoutCode[0]))
+    const auto setZero = listModules (dspCheck, 0);
+    if (dspCheck.dirty[0] == 0 && importPlacement (planner, 0, dspCheck, setZero, dspCheck.layoutCode[0]))
         return true;
-    return searchPlacement (planner, 0, spec, setZero);
+    return searchPlacement (planner, 0, dspCheck, setZero);
 }
 } // namespace kipDSPCompiler

@@ -212,11 +212,11 @@ struct CoreSetPlanner
     std::array<std::int32_t, 2> carryChannels { 0, 0 };
 };
 
-std::vector<ModuleRef> listModules (const KipDSPSpec& spec, std::uint32_t coreSet);
-bool importPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& spec,
+std::vector<ModuleRef> listModules (const KipDSPSpec& dspCheck, std::uint32_t coreSet);
+bool importPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& dspCheck,
                       const std::vector<ModuleRef>& modules, std::int32_t layoutCode);
-bool searchPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& spec,
+bool searchPlacement (CoreSetPlanner& planner, std::uint32_t coreSet, KipDSPSpec& dspCheck,
                       const std::vector<ModuleRef>& modules);
-/** True when the preset fits; then spec.results hold both placements. */
-bool checkFit (CoreSetPlanner& planner, KipDSPSpec& spec);
+/** True when the preset fits; then dspCheck.results hold both placements. */
+bool checkFit (CoreSetPlanner& planner, KipDSPSpec& dspCheck);
 } // namespace kipDSPCompiler

@@ -70,8 +70,8 @@ void AutoView::fitBoundsToContent()
 
     // The fitted size is written in pixels: a percentage or "auto" item would give the next
     // layout pass another size. The position items stay as they are.
-    BoundsSpec spec (getProperties()["bounds"].toString());
-    auto& item = spec.items[dimension == Dimension::height ? 3 : 2];
+    BoundsSpec parsedBounds (getProperties()["bounds"].toString());
+    auto& item = parsedBounds.items[dimension == Dimension::height ? 3 : 2];
     item.number = fitted;
     item.unit = "px";
     item.isAuto = false;
@@ -81,7 +81,7 @@ void AutoView::fitBoundsToContent()
     if (newBounds == lastFittedBounds)
         return;
 
-    getProperties().set ("bounds", spec.toString());
+    getProperties().set ("bounds", parsedBounds.toString());
     lastFittedBounds = newBounds;
     setBounds (newBounds);
     if (viewModel != nullptr)

@@ -178,7 +178,7 @@ TEST (SimpleFitCheck, VerdictsOfCostFixtures)
     };
     const Case cases[] = {
         { "two loopers, one in each set", { 27000 }, { 27000 }, {}, false, false, false, 1, 1 },
-        { "relaxed spec far over every limit", { 1, 1, 1 }, {}, tableOf ({ { 1, cost (500.0f, 900000) } }), true, true, true },
+        { "relaxed dspCheck far over every limit", { 1, 1, 1 }, {}, tableOf ({ { 1, cost (500.0f, 900000) } }), true, true, true },
         { "third sidechain module", { 1, 2, 3 }, {},
           tableOf ({ { 1, cost (1.0f, 0, true, true) }, { 2, cost (1.0f, 0, true, true) }, { 3, cost (1.0f, 0, true, true) } }),
           false, false, true },
@@ -197,10 +197,10 @@ TEST (SimpleFitCheck, VerdictsOfCostFixtures)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        KipDSPSpec spec ({ chainOf (c.setZero, c.loopersZero), chainOf (c.setOne, c.loopersOne) }, c.table);
-        spec.relaxed = c.relaxed ? 1 : 0;
-        EXPECT_EQ (spec.simpleFitCheck (0), c.expectZero);
-        EXPECT_EQ (spec.simpleFitCheck (1), c.expectOne);
+        KipDSPSpec dspCheck ({ chainOf (c.setZero, c.loopersZero), chainOf (c.setOne, c.loopersOne) }, c.table);
+        dspCheck.relaxed = c.relaxed ? 1 : 0;
+        EXPECT_EQ (dspCheck.simpleFitCheck (0), c.expectZero);
+        EXPECT_EQ (dspCheck.simpleFitCheck (1), c.expectOne);
     }
 }
 
@@ -208,12 +208,12 @@ TEST (SimpleFitCheck, UsageRecordsAndMissingStatisticsLines)
 {
     DiagnosticLines lines;
     const auto table = tableOf ({ { 1, cost (10.0f, 200000, true) } });
-    KipDSPSpec spec ({ chainOf ({ 1, 12345, 1, 10003 }), chainOf ({ 27000 }, 1) }, table);
-    EXPECT_TRUE (spec.simpleFitCheck (0));
-    EXPECT_TRUE (spec.simpleFitCheck (1));
-    EXPECT_FLOAT_EQ (spec.usage[0].cpu_percent, 20.0f);
-    EXPECT_EQ (spec.usage[0].pmco_bytes, 200000u);
-    EXPECT_FLOAT_EQ (spec.usage[1].cpu_percent, 1.7f);
+    KipDSPSpec dspCheck ({ chainOf ({ 1, 12345, 1, 10003 }), chainOf ({ 27000 }, 1) }, table);
+    EXPECT_TRUE (dspCheck.simpleFitCheck (0));
+    EXPECT_TRUE (dspCheck.simpleFitCheck (1));
+    EXPECT_FLOAT_EQ (dspCheck.usage[0].cpu_percent, 20.0f);
+    EXPECT_EQ (dspCheck.usage[0].pmco_bytes, 200000u);
+    EXPECT_FLOAT_EQ (dspCheck.usage[1].cpu_percent, 1.7f);
     EXPECT_EQ (lines.error(), (std::vector<std::string> { "[KipDSPSpec::simpleFitCheck] - Missing stats for module id 12345" }));
     EXPECT_TRUE (lines.output().empty());
 }

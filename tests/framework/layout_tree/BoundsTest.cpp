@@ -164,13 +164,13 @@ TEST_F (LayoutTreeFixture, FlexItemsTakeTheirDimensionsAndOutsideAContainerLog)
 
 TEST (BoundsSpecText, ParsesFourItemsAndWritesThemBack)
 {
-    BoundsSpec spec ("mx: 50%, my:50%,w:32px, h:auto, extra:1px");
-    EXPECT_EQ (spec.items[0].key, "mx");
-    EXPECT_EQ (spec.items[0].unit, "%");
-    EXPECT_EQ (spec.items[0].number, 50.0);
-    EXPECT_TRUE (spec.items[3].isAuto);
-    EXPECT_EQ (spec.toString(), "mx:50%,my:50%,w:32px,h:auto");
-    EXPECT_EQ (spec.withY (12.5).withWidth (100).addHeight (2).toString(), "mx:50%,my:12.5%,w:100px,h:auto");
+    BoundsSpec parsedBounds ("mx: 50%, my:50%,w:32px, h:auto, extra:1px");
+    EXPECT_EQ (parsedBounds.items[0].key, "mx");
+    EXPECT_EQ (parsedBounds.items[0].unit, "%");
+    EXPECT_EQ (parsedBounds.items[0].number, 50.0);
+    EXPECT_TRUE (parsedBounds.items[3].isAuto);
+    EXPECT_EQ (parsedBounds.toString(), "mx:50%,my:50%,w:32px,h:auto");
+    EXPECT_EQ (parsedBounds.withY (12.5).withWidth (100).addHeight (2).toString(), "mx:50%,my:12.5%,w:100px,h:auto");
 
     const BoundsSpec empty;
     for (const auto& item : empty.items)
