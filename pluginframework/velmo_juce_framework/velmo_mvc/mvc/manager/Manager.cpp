@@ -11,6 +11,7 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
+#include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
 
 namespace velmo::mvc
@@ -21,6 +22,7 @@ Manager::Manager()
 {
     // It makes itself the command manager's first target, and clears that when it goes.
     keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
+    toastMessageManager = std::make_unique<ToastMessageManager> (*notificationManager);
 }
 
 Manager::~Manager()
@@ -31,6 +33,7 @@ Manager::~Manager()
     rootView.reset();
     applicationModel.reset();
     keyboardShortcutsManager.reset();
+    toastMessageManager.reset();
     notificationManager.reset();
     commandManager.reset();
 }

@@ -20,6 +20,7 @@ class NotificationManager;
 class KeyboardShortcutsManager;
 class ModelNode;
 class UndoHistory;
+class ToastMessageManager;
 
 /** The root object of the framework: owns the command manager, the notification manager and the
     keyboard shortcuts, and loads, resizes, refreshes and unloads the user interface inside the
@@ -87,6 +88,8 @@ public:
     juce::ApplicationCommandManager& getCommandManager() noexcept { return *commandManager; }
     std::shared_ptr<NotificationManager> getNotificationManager() const { return notificationManager; }
     KeyboardShortcutsManager* getKeyboardShortcutsManager() const noexcept { return keyboardShortcutsManager.get(); }
+    /** The queue of toasts the view controllers post; lives as long as the manager. */
+    ToastMessageManager* getToastMessageManager() const noexcept { return toastMessageManager.get(); }
     /** The root view of the loaded interface (null while none is loaded). */
     juce::Component* getRootView() const noexcept { return rootView.get(); }
     /** The component factory of the loaded interface (null while none is loaded). */
@@ -139,6 +142,7 @@ private:
     std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
     std::shared_ptr<UndoHistory> undoHistory;
+    std::unique_ptr<ToastMessageManager> toastMessageManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };
