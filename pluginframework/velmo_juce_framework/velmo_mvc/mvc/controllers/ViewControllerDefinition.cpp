@@ -173,7 +173,8 @@ void ViewControllerDefinition::applyTo (Manager& manager, const std::shared_ptr<
     const auto* above = controller->getParent();
     controller->setLazy (lazyLoad || (above != nullptr && above->isLazy()));
 
-    if (! controller->isLazy())
+    // A hidden controller loads its view when it is shown, not before.
+    if (! controller->isLazy() && visible)
         controller->loadViewIfNeeded();
 
     // Children come in document order, so their views stack in the order the document gives.
