@@ -190,3 +190,44 @@ TEST_F (ModalAndDialogTest, AppearAndUnloadCallbacksRunAtEveryAppearanceAndUnloa
 }
 } // namespace
 } // namespace malvor::test
+
+namespace malvor::test
+{
+namespace
+{
+TEST_F (ModalAndDialogTest, OnlyAReleaseOnTheBackgroundItselfCloses)
+{
+    addView ("mdShade.xml", R"(<view name="shade" styleName="plain"><subviews><view name="panel" styleName="plain"/></subviews></view>)");
+    files.add ("mdShade.def.xml", R"(<genericDialogViewController layout="mdShade.xml"/>)");
+    auto dialog = std::dynamic_pointer_cast<GenericDialogViewController> (a->getOrCreateChild (Options().withDefinition ("mdShade.def.xml").withName ("shaded")));
+    ASSERT_NE (dialog, nullptr);
+
+    int closed = 0;
+    dialog->setBackground ("shade", [&closed] (ViewController&) { ++closed; });
+    auto shade = dialog->getComponent ("shade");
+    auto panel = dialog->getComponent ("panel");
+    ASSERT_NE (shade, nullptr);
+    ASSERT_NE (panel, nullptr);
+
+    const auto releaseOn = [] (juce::Component& component)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component,
+                                 &component, now, {}, now, 1, false);
+    };
+    dialog->mouseUp (releaseOn (*panel));
+    EXPECT_EQ (closed, 0);
+    dialog->mouseUp (releaseOn (*shade));
+    EXPECT_EQ (closed, 1);
+
+    // A new load binds the new background again.
+    dialog->unloadView();
+    dialog->loadViewIfNeeded();
+    dialog->attachView (false);
+    auto newShade = dialog->getComponent ("shade");
+    ASSERT_NE (newShade, nullptr);
+    dialog->mouseUp (releaseOn (*newShade));
+    EXPECT_EQ (closed, 2);
+}
+} // namespace
+} // namespace malvor::test
