@@ -152,6 +152,39 @@ TEST_F (DefinitionTreeTest, FactoryCachesDocumentsCopiesNamedDefinitionsAndKeeps
     EXPECT_FALSE (multiplexer->isLazy());
 }
 
+TEST_F (DefinitionTreeTest, RootAttributesInheritExposeAndBindAsWritten)
+{
+    const auto read = [] (const juce::String& xml, juce::ValueTree parent = {})
+    {
+        velmo::mvc::ViewControllerDefinition definition;
+        definition.parseChildren (juce::ValueTree::fromXml (xml), parent);
+        return definition;
+    };
+
+    auto onlyLayout = read (R"(<viewController layout="l.xml"/>)");
+    EXPECT_EQ (onlyLayout.type.toString(), "viewController");
+    EXPECT_TRUE (onlyLayout.visible);
+    EXPECT_FALSE (onlyLayout.lazyLoad);
+    EXPECT_TRUE (onlyLayout.name.isEmpty());
+    EXPECT_EQ (onlyLayout.exposedAttributes.size(), 1);
+    EXPECT_TRUE (onlyLayout.dynamicAttributes.empty());
+
+    EXPECT_EQ (read (R"(<viewController layout="l.xml" exposeVLangAttributes="false"/>)").exposedAttributes.size(), 0);
+
+    auto bound = read (R"(<viewController layout="{ ${in:name} + '.xml' }" visible="{ ${in:mode} }"/>)");
+    EXPECT_EQ (bound.dynamicAttributes.size(), 2u);
+    EXPECT_FALSE (bound.visible);
+    EXPECT_EQ (read (R"(<viewController visible="false"/>)").dynamicAttributes.size(), 0u);
+
+    // Names are taken exactly as written: "a, b" looks for "a" and " b".
+    juce::ValueTree parent ("viewController");
+    parent.setProperty ("a", "fromA", nullptr).setProperty ("b", "fromB", nullptr).setProperty (" b", "fromSpacedB", nullptr);
+    auto inherited = read (R"(<viewController inheritedAttributes="a, b" a="own" b="own"/>)", parent);
+    EXPECT_EQ (inherited.exposedAttributes["a"].toString(), "fromA");
+    EXPECT_EQ (inherited.exposedAttributes["b"].toString(), "own");
+    EXPECT_EQ (inherited.exposedAttributes[" b"].toString(), "fromSpacedB");
+}
+
 TEST_F (DefinitionTreeTest, ControlDefinitionsReadUseTextConversionTrueUnlessTheyDisableIt)
 {
     using velmo::mvc::WidgetControlDefinition;

@@ -59,7 +59,7 @@ void GenericDialogViewController::bindButton (const juce::String& buttonName)
 {
     auto* tree = view->getTree();
 
-    if (tree == nullptr)
+    if (tree == nullptr || buttonName.isEmpty())
         return;
 
     auto component = tree->hasComponent (juce::Identifier (buttonName)) ? tree->findComponent (juce::Identifier (buttonName)) : nullptr;

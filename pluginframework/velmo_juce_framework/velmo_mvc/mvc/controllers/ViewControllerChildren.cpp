@@ -37,11 +37,12 @@ bool ViewController::removeChild (const std::shared_ptr<ViewController>& child)
     if (child == nullptr)
         return false;
 
-    if (const auto found = std::find (children.begin(), children.end(), child); found != children.end())
+    if (std::find (children.begin(), children.end(), child) != children.end())
     {
         child->unloadView();
         willRemoveChild();
-        children.erase (std::find (children.begin(), children.end(), child));
+        if (const auto still = std::find (children.begin(), children.end(), child); still != children.end())
+            children.erase (still);
         didRemoveChild();
 
         // A wrapper leaves its presenter's stack with it, so a later close or restack

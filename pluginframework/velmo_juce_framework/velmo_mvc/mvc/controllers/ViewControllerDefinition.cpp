@@ -21,9 +21,10 @@ bool toBool (const juce::var& value)
 void ViewControllerDefinition::parseAttributes (juce::ValueTree tree, juce::ValueTree parentTree)
 {
     // Inherited values replace the document's own before anything is read.
+    // Tokens are taken as written (" b" looks for " b"); an empty one names nothing.
     for (const auto& token : juce::StringArray::fromTokens (tree["inheritedAttributes"].toString(), ",", {}))
-        if (parentTree.isValid() && parentTree.hasProperty (token))
-            tree.setProperty (token, parentTree[juce::Identifier (token.isEmpty() ? juce::String ("_") : token)], nullptr);
+        if (token.isNotEmpty() && parentTree.isValid() && parentTree.hasProperty (token))
+            tree.setProperty (token, parentTree[juce::Identifier (token)], nullptr);
 
     if (tree.hasProperty ("name"))
         name = tree["name"].toString();
