@@ -79,7 +79,9 @@ void LocalisationService::reload()
     translations.clear();
 
     ModelTransaction transaction;
+    loadingTransaction = &transaction;
     loadLocaleFile (definition->localeFilePrefix, localisationModel, transaction);
+    loadingTransaction = nullptr;
     transaction.perform();
 }
 
@@ -131,15 +133,28 @@ void LocalisationService::loadLocaleFile (const juce::String& filePrefix, std::s
 
             const auto text = child[LocaleFileTags::text].toString();
 
-            if (auto binding = vlang::DynamicBinding::create (interpreter.get(), text, *resolved))
+            // The binding's first value joins the load's transaction, so a switch reaches the
+            // observers as one batch; later values (the referenced properties changed) go at once.
+            auto write = [this, target = std::weak_ptr<ModelNode> (resolved->node), name = resolved->name] (const juce::var& value)
+            {
+                if (auto owner = target.lock())
+                {
+                    juce::var copy (value);
+                    owner->set (name, copy, loadingTransaction);
+                }
+            };
+
+            if (auto binding = vlang::DynamicBinding::create (interpreter.get(), text, std::nullopt, std::move (write)))
             {
                 bindings.push_back (std::move (binding));
                 continue;
             }
 
-            juce::var value (text);
+            // Without a block the escaped braces of a text are plain braces, as in a bound text.
+            const auto plain = text.replace ("\\{", "{").replace ("\\}", "}");
+            juce::var value (plain);
             resolved->node->set (resolved->name, value, &transaction);
-            translations[resolved->definition->getDefaultValue().toString()] = text;
+            translations[resolved->definition->getDefaultValue().toString()] = plain;
         }
         else if (child.hasType (LocaleFileTags::include))
         {

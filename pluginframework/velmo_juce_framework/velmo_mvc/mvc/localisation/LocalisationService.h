@@ -62,6 +62,7 @@ private:
     std::unique_ptr<vlang::MVCVarASTInterpreter> interpreter;
     std::vector<std::unique_ptr<vlang::DynamicBinding>> bindings;
     TranslationTable translations;
+    ModelTransaction* loadingTransaction = nullptr; // set while a reload records its changes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LocalisationService)
 };

@@ -66,6 +66,67 @@ namespace
         return run.replace ("{", "\\{").replace ("}", "\\}");
     }
 
+    /** The XML reader drops a run of blanks between two tags, and beside a placeholder such a
+        run is text ("{a} {b}"): written as character references, it stays. A run that breaks
+        the line is indentation and is left to the reader. */
+    juce::String protectBlanksBesidePlaceholders (const juce::String& xml)
+    {
+        std::u32string in;
+        for (auto c : xml)
+            in.push_back ((char32_t) c);
+
+        std::u32string out;
+        out.reserve (in.size() + 64);
+        const auto isBlank = [] (char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; };
+        const auto startsWith = [&in] (size_t index, const std::u32string& text) { return in.compare (index, text.size(), text) == 0; };
+        const auto opensPlaceholder = [&] (size_t index) { return startsWith (index, U"<ph ") || startsWith (index, U"<ph/"); };
+
+        size_t tagStart = std::u32string::npos;
+        bool afterPlaceholder = false;        // the last tag closed was a placeholder's
+        size_t runStart = std::u32string::npos; // start of the blank run after the last '>'
+
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            const auto c = in[i];
+
+            if (runStart != std::u32string::npos)
+            {
+                if (isBlank (c))
+                    continue;
+
+                // A run with a line break is the writer's indentation, not text.
+                const bool lineBreak = in.find_first_of (U"\r\n", runStart) < i;
+                const bool keep = c == U'<' && ! lineBreak && (afterPlaceholder || opensPlaceholder (i));
+                for (auto k = runStart; k < i; ++k)
+                {
+                    if (keep)
+                        for (auto digit : juce::String ("&#" + juce::String ((int) in[k]) + ";"))
+                            out.push_back ((char32_t) digit);
+                    else
+                        out.push_back (in[k]);
+                }
+                runStart = std::u32string::npos;
+            }
+
+            out.push_back (c);
+
+            if (c == U'<')
+            {
+                tagStart = i;
+            }
+            else if (c == U'>' && tagStart != std::u32string::npos)
+            {
+                afterPlaceholder = opensPlaceholder (tagStart) || startsWith (tagStart, U"</ph>");
+                runStart = i + 1;
+            }
+        }
+
+        if (runStart != std::u32string::npos)
+            out.append (in, runStart, std::u32string::npos);
+
+        return juce::String (juce::CharPointer_UTF32 (reinterpret_cast<const juce::juce_wchar*> (out.c_str())));
+    }
+
     void writeXml (const juce::XmlElement& root, const juce::File& output)
     {
         if (output.existsAsFile())
@@ -215,7 +276,7 @@ void importXliffFile (std::shared_ptr<ModelNode> localisationModel, const juce::
     const auto files = collectReferenceFiles (definition->localeFilePrefix, definition->referenceLocale);
     const auto common = findCommonFolder (files);
 
-    juce::XmlDocument document (xliffFile);
+    juce::XmlDocument document (protectBlanksBesidePlaceholders (xliffFile.loadFileAsString()));
     document.setEmptyTextElementsIgnored (false); // a run of blanks between placeholders is text
     const auto root = document.getDocumentElement();
 
