@@ -1,5 +1,7 @@
 #include "LocalisationFixture.h"
 
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/manager/Manager.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 
 using malvor::test::LocaleFixture;
@@ -185,4 +187,23 @@ TEST (LocalisationService, RootWithoutLocalisationModelStaysIdle)
     auto withModel = fixture.createRoot();
     LocalisationService byPath (withModel, "localisation");
     EXPECT_NE (byPath.getLocalisationModel(), nullptr);
+}
+
+TEST (LocalisationService, ManagerCreatesItWithTheApplicationModelAndTranslateReadsItsTable)
+{
+    LocaleFixture fixture ("locManager");
+    velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
+        R"(<configuration><applicationModel filename="locManagerApp.xml" name="appModel"/></configuration>)"));
+    {
+        velmo::mvc::Manager manager;
+        manager.loadApplicationModel();
+        auto* service = manager.getLocalisationService();
+        ASSERT_NE (service, nullptr);
+        ASSERT_NE (service->getLocalisationModel(), nullptr);
+        EXPECT_EQ (manager.getTranslationMap().at ("Settings"), "Settings");
+
+        ASSERT_TRUE (service->getLocalisationModel()->set ("localeId", juce::String ("de")));
+        EXPECT_EQ (manager.getTranslationMap().at ("Settings"), "Einstellungen");
+    }
+    velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml ("<configuration/>"));
 }
