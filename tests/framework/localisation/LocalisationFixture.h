@@ -13,11 +13,12 @@ namespace malvor::test
 /** An application model with a "user" sub-model and a localisation model over two locales
     ("en", the reference, and "de"): the top file "ui_", an unnamed include "common_", a named
     include "menu" (in a sub-folder) and a text with a code block that reads the user's name.
-    Model documents are cached by name for the whole run, so each fixture gives its own tag. */
+    Model documents are cached by name for the whole run, so each fixture names its own from the
+    tag and a count of fixtures made. */
 class LocaleFixture
 {
 public:
-    explicit LocaleFixture (const juce::String& tagToUse, const juce::String& locales = " en , de ") : tag (tagToUse)
+    explicit LocaleFixture (const juce::String& tagToUse, const juce::String& locales = " en , de ") : tag (tagToUse + juce::String (nextInstance()))
     {
         add (tag + "User.xml", R"(<modelDefinition class="model"><properties>
             <stringProperty id="name" default="Ada"/></properties></modelDefinition>)");
@@ -68,6 +69,16 @@ public:
     }
 
     const juce::String tag;
+
+private:
+    // A fixture made again (a repeated run) gets documents of its own, not the cached ones.
+    static int nextInstance()
+    {
+        static int count = 0;
+        return count++;
+    }
+
+public:
 
 private:
     /** A temporary folder that the resources service searches first while it lives. */

@@ -171,9 +171,9 @@ TEST (LocalisationService, ReferenceIncludeCycleIsReadOnce)
 TEST (LocalisationService, RootWithoutLocalisationModelStaysIdle)
 {
     LocaleFixture fixture ("locNone");
-    fixture.add ("locNoneBare.xml", R"(<modelDefinition class="model"><submodels>
-        <submodel id="user" definition="locNoneUser.xml"/></submodels></modelDefinition>)");
-    auto root = velmo::mvc::ModelFactory::getInstance()->createModel ("locNoneBare.xml");
+    fixture.add (fixture.tag + "Bare.xml", "<modelDefinition class=\"model\"><submodels><submodel id=\"user\" definition=\""
+                                               + fixture.tag + "User.xml\"/></submodels></modelDefinition>");
+    auto root = velmo::mvc::ModelFactory::getInstance()->createModel (fixture.tag + "Bare.xml");
     ASSERT_NE (root, nullptr);
     LogCapture log;
     {
@@ -193,7 +193,7 @@ TEST (LocalisationService, ManagerCreatesItWithTheApplicationModelAndTranslateRe
 {
     LocaleFixture fixture ("locManager");
     velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
-        R"(<configuration><applicationModel filename="locManagerApp.xml" name="appModel"/></configuration>)"));
+        "<configuration><applicationModel filename=\"" + fixture.tag + "App.xml\" name=\"appModel\"/></configuration>"));
     {
         velmo::mvc::Manager manager;
         manager.loadApplicationModel();
