@@ -8,6 +8,7 @@
 
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/localisation/LocalisationService.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
@@ -64,6 +65,16 @@ void Manager::loadApplicationModel()
     applicationModel = factory->createModel (configuration->getApplicationModelFilename());
     if (applicationModel != nullptr)
         applicationModel->setName (configuration->getApplicationModelName());
+
+    // The interface texts: the new service first, then the previous one goes.
+    localisationService = std::make_unique<LocalisationService> (applicationModel, juce::String());
+}
+
+std::unordered_map<juce::String, juce::String>& Manager::getTranslationMap() noexcept
+{
+    return localisationService != nullptr && localisationService->getLocalisationModel() != nullptr
+               ? localisationService->getTranslationTable()
+               : translationMap;
 }
 
 void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 
@@ -21,6 +22,7 @@ class KeyboardShortcutsManager;
 class ModelNode;
 class UndoHistory;
 class ToastMessageManager;
+class LocalisationService;
 
 /** The root object of the framework: owns the command manager, the notification manager and the
     keyboard shortcuts, and loads, resizes, refreshes and unloads the user interface inside the
@@ -105,9 +107,11 @@ public:
         (no parent, 700 ms delay, not opaque). */
     static std::shared_ptr<velmo::layout::TooltipWindow> getSharedTooltipWindow();
 
-    /** Default texts to their translations, as the localisation service fills it; the view
-        controllers' "translate" reads it. */
-    std::map<juce::String, juce::String>& getTranslationMap() noexcept { return translationMap; }
+    /** Default texts to their translations: the localisation service's table when the
+        application model has a localisation model, else a table of the Manager's own. The
+        view controllers' "translate" reads it. */
+    std::unordered_map<juce::String, juce::String>& getTranslationMap() noexcept;
+    LocalisationService* getLocalisationService() const noexcept { return localisationService.get(); }
     /** The application look-and-feel set on the content while an interface is loaded. */
     juce::LookAndFeel* getLookAndFeel() const noexcept { return lookAndFeel.get(); }
 
@@ -132,13 +136,14 @@ private:
     std::shared_ptr<NotificationManager> notificationManager;
     std::shared_ptr<KeyboardShortcutsManager> keyboardShortcutsManager;
     std::shared_ptr<ModelNode> applicationModel;
+    std::unique_ptr<LocalisationService> localisationService; // goes before the model it fills
     std::unique_ptr<juce::LookAndFeel> lookAndFeel;
     velmo::layout::SizeSelector* sizeSelector = nullptr;
     juce::Component::SafePointer<juce::Component> content;
     std::unique_ptr<juce::Component> rootView;
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
     bool reloading = false;
-    std::map<juce::String, juce::String> translationMap;
+    std::unordered_map<juce::String, juce::String> translationMap;
     std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
     std::shared_ptr<UndoHistory> undoHistory;
