@@ -164,13 +164,14 @@ TEST_F (GridState, StompEditsSendTheirRequestsAroundTheLocalChange)
     const auto before = gridMark();
     grid->toggleStompBehaviourAtSlot ({ 0, 1 }, 1);
     grid->setModelBypass ({ 1, 2 }, true); // the looper: nothing either
+    const auto scenes = mark (Type::Scene);
     grid->setSelectedScene (2, false);
-    EXPECT_EQ (mark (Type::Scene), 0u);
     grid->setModelAtSlot ({ 3, 3 }, 1001, {}, 0); // a request that does arrive, after the two above
     ASSERT_TRUE (gridArrived (before, 1));
     const auto after = gridSince (before);
     ASSERT_EQ (after.size(), 1u);
     EXPECT_EQ (after[0].preset().chains (0).models (0).hash(), 1001u);
+    EXPECT_EQ (mark (Type::Scene), scenes) << "a scene chosen without notifying sends nothing";
 }
 
 TEST_F (GridState, BlockEditsSendTheirRequestsAndWriteTheProgram)
@@ -271,13 +272,13 @@ TEST_F (GridState, TheFitCheckForgetsItsAnswersWhenTheUnitChangesBlocks)
     ASSERT_NE (grid, nullptr);
     auto fit = std::dynamic_pointer_cast<FitCheckState> (grid->getPresetState()->getFitCheckState());
     ASSERT_NE (fit, nullptr) << "the unit's module statistics made the fit check";
-    auto* tempo = repositoryModel (25000);
-    ASSERT_NE (tempo, nullptr);
-    const auto id = FitCheckState::fitCheckModelId (*tempo);
+    auto* plexi = repositoryModel (1001);
+    ASSERT_NE (plexi, nullptr);
+    const auto id = FitCheckState::fitCheckModelId (*plexi);
     ASSERT_TRUE (id.has_value());
 
-    EXPECT_FALSE (grid->modelFitsAtSlot (tempo, { -1, -1 }));
-    grid->modelFitsAtSlot (tempo, { 0, 3 });
+    EXPECT_FALSE (grid->modelFitsAtSlot (plexi, { -1, -1 }));
+    grid->modelFitsAtSlot (plexi, { 0, 3 });
     const auto* entry = fit->getCache().find ({ 0, 3 }, *id);
     ASSERT_NE (entry, nullptr);
     ASSERT_TRUE (entry->known.load());
