@@ -370,3 +370,21 @@ TEST_F (GridState, SlotsAndTablesReadAsTheGridDefinesThem)
     EXPECT_TRUE (grid->toggleParameterEditorVisible());
     EXPECT_FALSE (grid->getParameterEditorVisibleSetting());
 }
+
+TEST_F (GridState, ReplacingALegacyBlockKeepsTheParametersThatCorrespond)
+{
+    auto* grid = connectGrid();
+    ASSERT_NE (grid, nullptr);
+    grid->setModelAtSlot ({ 3, 0 }, 1101, {}, 1); // as the unit reports it: nothing sent
+    ASSERT_EQ (idAt (3, 0), 1101);
+    // 1101 holds MUTE and BYPASS; the model that replaces it has SELECT, MUTE and BYPASS.
+    block (3, 0)->getParameter (0)->getValue (4)->set ("value", 1);
+
+    const auto since = gridMark();
+    grid->replaceModelAtSlot ({ 3, 0 }, 1002);
+    ASSERT_TRUE (gridArrived (since, 1));
+    EXPECT_EQ (idAt (3, 0), 1002);
+    EXPECT_EQ ((int) block (3, 0)->getParameter (1)->getValue (4)->get ("value"), 1) << "MUTE landed on MUTE";
+    for (int scene = 0; scene < 8; ++scene)
+        EXPECT_EQ ((int) block (3, 0)->getParameter (0)->getValue (scene)->get ("value"), 1) << "the switch shows the second replaced model";
+}
