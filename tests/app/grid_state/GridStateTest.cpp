@@ -388,3 +388,53 @@ TEST_F (GridState, ReplacingALegacyBlockKeepsTheParametersThatCorrespond)
     for (int scene = 0; scene < 8; ++scene)
         EXPECT_EQ ((int) block (3, 0)->getParameter (0)->getValue (scene)->get ("value"), 1) << "the switch shows the second replaced model";
 }
+
+TEST_F (GridState, SceneAndGigViewChoicesReachTheUnitOnlyWhenAsked)
+{
+    auto* grid = connectGrid();
+    ASSERT_NE (grid, nullptr);
+
+    const auto scenes = mark (Type::Scene);
+    grid->setSelectedScene (4, true);
+    ASSERT_TRUE (unitReceived (Type::Scene, scenes + 1));
+    EXPECT_EQ (received<pb::SceneMessage> (Type::Scene, scenes)[0].selected_scene(), 4u);
+    EXPECT_EQ (grid->getSelectedScene(), 4);
+
+    const auto shown = mark (Type::ShowGigView);
+    grid->setGigviewLinkedOnDevice (false, true); // unlinking tells the unit nothing
+    grid->setGigviewSelected (true, false);
+    grid->setGigviewSelected (false, true);
+    grid->setGigviewSelected (true, false);
+    grid->setGigviewLinkedOnDevice (true, true); // linking sends what is shown now
+    ASSERT_TRUE (unitReceived (Type::ShowGigView, shown + 2));
+    const auto sent = received<pb::ShowGigViewMessage> (Type::ShowGigView, shown);
+    ASSERT_EQ (sent.size(), 2u);
+    EXPECT_FALSE (sent[0].show());
+    EXPECT_TRUE (sent[1].show());
+    EXPECT_TRUE (grid->isGigviewLinkedOnDevice());
+}
+
+TEST_F (GridState, ADroppedModelWaitingForTheMoveReportIsPlacedAndSelected)
+{
+    auto* grid = connectGrid();
+    ASSERT_NE (grid, nullptr);
+    grid->setPendingGridDrag ({ 2, 6 }, 1001, {});
+
+    const auto since = gridMark();
+    unit->send (family().reportMove (0, 0, 0, 3, false));
+    ASSERT_TRUE (gridArrived (since, 1));
+    const auto sent = gridSince (since);
+    EXPECT_EQ (sent[0].preset().chains (0).row(), 2u);
+    EXPECT_EQ (sent[0].preset().chains (0).models (0).column(), 6u);
+    EXPECT_EQ (sent[0].preset().chains (0).models (0).hash(), 1001u);
+    EXPECT_EQ (grid->getSelectedSlot(), (Slot { 2, 6 }));
+    EXPECT_EQ (idAt (0, 3), 1001);
+
+    // The drag is gone: the next move places nothing.
+    const auto next = gridMark();
+    unit->send (family().reportMove (0, 3, 0, 0, false));
+    ASSERT_TRUE (until ([&] { return idAt (0, 0) == 1001; }));
+    grid->removeModelAtSlot ({ 3, 7 }); // a request that arrives after anything the move sent
+    ASSERT_TRUE (gridArrived (next, 1));
+    EXPECT_EQ (gridSince (next)[0].action(), pb::MessageAction::DELETE);
+}
