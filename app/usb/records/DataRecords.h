@@ -214,6 +214,7 @@ public:
     using Ptr = juce::ReferenceCountedObjectPtr<SceneCopyData>;
 
     explicit SceneCopyData (const malvor_protobuf_v2::SceneCopyMessage& message);
+    SceneCopyData (std::uint64_t from, std::uint64_t to, bool swap) : fromIndex (from), toIndex (to), isSwap (swap) {}
 
     /** Whether the message is one to hand on: an answer to our own request is not. */
     static bool isFromUnit (const malvor_protobuf_v2::SceneCopyMessage& message);
