@@ -14,6 +14,11 @@ namespace velmo::mvc
 class ModelNode;
 }
 
+namespace velmo::malvor::cloud
+{
+class ForwardRequest;
+}
+
 namespace velmo::malvor::common
 {
 class AuditionStateController;
@@ -102,6 +107,9 @@ public:
 private:
     void updateTunerState();
     void observeNotifications();
+    /** The unit's sign-in and the HTTP requests it forwards (MainStateControllerCloud.cpp). */
+    void observeCloudNotifications();
+    void forwardBackupCloudRequest (const cloud::ForwardRequest& request);
     void registerShortcuts();
     void registerUserSettings();
     void connectUndoRedoReplies (bool connect);
