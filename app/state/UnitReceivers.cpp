@@ -6,6 +6,7 @@
 #include "app/usb/receivers/CPULoadMessageReceiver.h"
 #include "app/usb/receivers/CloudBackupMessageReceiver.h"
 #include "app/usb/receivers/CloudLoginMessageReceiver.h"
+#include "app/usb/receivers/CloudProductMessageReceiver.h"
 #include "app/usb/receivers/LogsForwardMessageReceiver.h"
 #include "app/usb/receivers/LogsMessageReceiver.h"
 #include "app/usb/receivers/ProcessDownloadsQueueMessageReceiver.h"
@@ -84,6 +85,7 @@ namespace
             of<usb::UpdaterForwardMessageReceiver> (T::UpdaterForward),
             of<usb::CloudLoginMessageReceiver> (T::CloudLogin),
             of<usb::CloudBackupMessageReceiver> (T::CloudBackup),
+            of<usb::CloudProductMessageReceiver> (T::CloudProduct),
             of<usb::UpdaterMessageReceiver> (T::Updater),
             of<usb::LogsMessageReceiver> (T::Logs),
             of<usb::ProcessDownloadsQueueMessageReceiver> (T::ProcessDownloadsQueue),
