@@ -1,6 +1,7 @@
 #include "app/cloud_traffic/CloudTrafficFixture.h"
 
 #include "app/cloud/ProductForward.h"
+#include "app/core/NotificationService.h"
 
 namespace malvor::test
 {
@@ -137,6 +138,62 @@ namespace
         EXPECT_EQ (transport->requests().back().method, "PUT");
         EXPECT_EQ (asString (transport->requests().back().body), dump);
         EXPECT_FALSE (static_cast<bool> (mainModel().get ("sendingLogs")));
+    }
+
+    TEST_F (CloudForward, SuccessfulProductDeletesAndQueueReadsAreAnnounced)
+    {
+        struct Case
+        {
+            pb::HTTPOperation::Enum operation;
+            const char* path;
+            int status;
+            int deletes, queues;
+        };
+        const Case cases[] = {
+            { pb::HTTPOperation::DELETE, "/products/p42", 204, 1, 0 },
+            { pb::HTTPOperation::DELETE, "/products/p42", 404, 0, 0 },
+            { pb::HTTPOperation::GET, "/products?inDownloadedQueue=true", 200, 0, 1 },
+            { pb::HTTPOperation::GET, "/products?inDownloadedQueue=true", 500, 0, 0 },
+        };
+        std::uint64_t id = 400;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.path + std::string (" ") + std::to_string (c.status));
+            ++id;
+            juce::StringArray payloads;
+            velmo::mvc::NotificationObserver observer;
+            observer.ownerIdentifier = "FollowUps";
+            observer.notificationNames = { "cloudProductForwardDeleteCompletedNotification", "cloudDownloadsQueueReceivedNotification" };
+            observer.callback = [&] (const velmo::mvc::NotificationManager&, const juce::var& payload) { payloads.add (payload.toString()); };
+            manager.getNotificationManager()->addObserver (observer);
+            NotificationCounter posted (manager, { "cloudProductForwardDeleteCompletedNotification", "cloudDownloadsQueueReceivedNotification" });
+            transport->answerWith ([&] (const auto&) { return respond (c.status, "[queue]"); });
+            ASSERT_TRUE (sendAndWait (SimulatedCloudFamily::productRequest (id, c.operation, url (c.path)), [&] { return answered (Type::ProductForward, id); }));
+            manager.getNotificationManager()->removeObserver (observer);
+            EXPECT_EQ (posted.count ("cloudProductForwardDeleteCompletedNotification"), c.deletes);
+            EXPECT_EQ (posted.count ("cloudDownloadsQueueReceivedNotification"), c.queues);
+            if (c.deletes == 1)
+            {
+                EXPECT_EQ (payloads, juce::StringArray ("p42"));
+            }
+            if (c.queues == 1)
+            {
+                EXPECT_EQ (payloads, juce::StringArray ("[queue]"));
+            }
+            EXPECT_EQ (answerOf (Type::ProductForward, id)->errorCodes, (std::vector<std::optional<int>> { c.status }));
+        }
+    }
+
+    TEST_F (CloudForward, TheCaptureDialogAndWizardNotificationsReachTheUnitAndTheModel)
+    {
+        const auto since = mark (Type::VelmoCapture);
+        auto* notifications = velmo::malvor::NotificationService::getInstance();
+        notifications->sendNotification (velmo::mvc::Notification().setName ("sendShowCaptureDialogMessageNotification"));
+        ASSERT_TRUE (unitReceived (Type::VelmoCapture, since + 1));
+        EXPECT_TRUE (received<pb::VelmoCaptureMessage> (Type::VelmoCapture, since).back().has_try_to_show_dialog());
+
+        notifications->sendNotification (velmo::mvc::Notification().setName ("setVelmoCaptureWizardSelectedNotification").setData (true));
+        EXPECT_TRUE (main->isVelmoCaptureSelected());
     }
 
     TEST_F (CloudForward, AnAnswerAfterTheUnitWentIsDropped)

@@ -1,5 +1,6 @@
-// The main state controller's cloud traffic: the unit's sign-in and sign-out, and the HTTP
-// requests the unit forwards, performed and answered.
+// The main state controller's notifications: the unit's sign-in and sign-out, the HTTP
+// requests the unit forwards (performed and answered), the capture dialog, the selected
+// capture item and the suspend state.
 
 #include "app/state/MainStateController.h"
 
@@ -15,7 +16,9 @@
 #include "app/usb/senders/LogsForwardMessageSender.h"
 #include "app/usb/senders/ProductForwardMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 namespace velmo::malvor::common
 {
@@ -162,6 +165,49 @@ void MainStateController::observeCloudNotifications()
     });
 
     observe ("readBackupsNotification", [this] (const juce::var&) { CloudBackupMessageSender (usbController.get()).readBackups(); });
+
+    observe ("sendShowCaptureDialogMessageNotification", [this] (const juce::var&) { usbController->confirmCaptureDialog(); });
+    observe ("setVelmoCaptureWizardSelectedNotification", [this] (const juce::var& payload)
+    {
+        if (payload.isBool())
+            setVelmoCaptureSelected (static_cast<bool> (payload), false);
+    });
+    observe ("selectedItemChangedNotification", [this] (const juce::var&) { updateSelectedCaptureItemFlags(); });
+    observe ("didChangeSuspendStateNotification", [this] (const juce::var& payload)
+    {
+        if (payload.isBool())
+            handleSuspendStateChange (static_cast<bool> (payload));
+    });
+}
+
+void MainStateController::updateSelectedCaptureItemFlags()
+{
+    auto* model = getMainModel();
+    const auto browser = model != nullptr ? model->getSubModel ("directoryBrowser") : nullptr;
+    if (browser == nullptr)
+        return;
+    const juce::String library ("/treeRoot/VELMO CAPTURES/LIBRARY/");
+    const auto selected = browser->get ("selectedCaptureItem").toString();
+    const bool inFactoryFolder = selected.startsWith (library + "1_f/") || selected.startsWith (library + "2_f/");
+    const bool isFactory = selected == library + "1_f" || selected == library + "2_f" || inFactoryFolder;
+    mvc::ModelTransaction transaction;
+    browser->set ("selectedCaptureItemIsFactorySubfolder", inFactoryFolder, &transaction);
+    browser->set ("selectedCaptureItemIsFactory", isFactory, &transaction);
+    transaction.perform();
+}
+
+void MainStateController::handleSuspendStateChange (bool suspended)
+{
+    auto* model = getMainModel();
+    if (model == nullptr)
+        return;
+    const auto reason = model->get ("applicationSuspendReason");
+    // Compared without sign: a negative reason counts as large.
+    if (static_cast<std::uint32_t> (reason.isVoid() ? 0 : static_cast<int> (reason)) >= 2 || ! suspended)
+        return;
+    if (auto messages = std::dynamic_pointer_cast<mvc::ListModelNode> (model->getSubModel ("confirmationMessages")))
+        messages->clearListItems (nullptr);
+    post ("clearConfirmationMessagesNotification");
 }
 
 void MainStateController::forwardBackupCloudRequest (const cloud::ForwardRequest& request)
