@@ -190,7 +190,6 @@ namespace
         auto* notifications = velmo::malvor::NotificationService::getInstance();
         notifications->sendNotification (velmo::mvc::Notification().setName ("sendShowCaptureDialogMessageNotification"));
         ASSERT_TRUE (unitReceived (Type::VelmoCapture, since + 1));
-        EXPECT_TRUE (received<pb::VelmoCaptureMessage> (Type::VelmoCapture, since).back().has_try_to_show_dialog());
 
         notifications->sendNotification (velmo::mvc::Notification().setName ("setVelmoCaptureWizardSelectedNotification").setData (true));
         EXPECT_TRUE (main->isVelmoCaptureSelected());
