@@ -250,7 +250,7 @@ void MainStateController::setModesConfigurationSelected (bool selected) { writeM
 //==============================================================================
 void MainStateController::observeNotifications()
 {
-    // The cloud, backup and capture-dialog notifications arrive with the cloud client.
+    observeCloudNotifications();
 }
 
 void MainStateController::connectUndoRedoReplies (bool connect)

@@ -14,6 +14,11 @@ namespace velmo::mvc
 class ModelNode;
 }
 
+namespace velmo::malvor::cloud
+{
+class ForwardRequest;
+}
+
 namespace velmo::malvor::common
 {
 class AuditionStateController;
@@ -102,6 +107,12 @@ public:
 private:
     void updateTunerState();
     void observeNotifications();
+    /** The unit's sign-in, the HTTP requests it forwards, the capture dialog, the selected
+        capture item and the suspend state (MainStateControllerNotifications.cpp). */
+    void observeCloudNotifications();
+    void forwardBackupCloudRequest (const cloud::ForwardRequest& request);
+    void updateSelectedCaptureItemFlags();
+    void handleSuspendStateChange (bool suspended);
     void registerShortcuts();
     void registerUserSettings();
     void connectUndoRedoReplies (bool connect);

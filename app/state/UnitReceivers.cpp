@@ -2,7 +2,17 @@
 
 #include "app/state/DeviceStateController.h"
 #include "app/state/UndoRedoReplyReceiver.h"
+#include "app/usb/receivers/BackupsForwardMessageReceiver.h"
 #include "app/usb/receivers/CPULoadMessageReceiver.h"
+#include "app/usb/receivers/CloudBackupMessageReceiver.h"
+#include "app/usb/receivers/CloudLoginMessageReceiver.h"
+#include "app/usb/receivers/CloudProductMessageReceiver.h"
+#include "app/usb/receivers/LogsForwardMessageReceiver.h"
+#include "app/usb/receivers/LogsMessageReceiver.h"
+#include "app/usb/receivers/ProcessDownloadsQueueMessageReceiver.h"
+#include "app/usb/receivers/ProductForwardMessageReceiver.h"
+#include "app/usb/receivers/UpdaterForwardMessageReceiver.h"
+#include "app/usb/receivers/UpdaterMessageReceiver.h"
 #include "app/usb/receivers/DiagnosticsMessageReceiver.h"
 #include "app/usb/receivers/GeneralSettingsMessageReceiver.h"
 #include "app/usb/receivers/GlobalEQMessageReceiver.h"
@@ -68,6 +78,17 @@ namespace
             // capture
             of<usb::VelmoCaptureMessageReceiver> (T::VelmoCapture),
             of<usb::VelmoCapture2MessageReceiver> (T::VelmoCapture2),
+            // cloud traffic: forwarded requests, sign-in, backups, updater, logs
+            of<usb::ProductForwardMessageReceiver> (T::ProductForward),
+            of<usb::BackupsForwardMessageReceiver> (T::BackupsForward),
+            of<usb::LogsForwardMessageReceiver> (T::LogsForward),
+            of<usb::UpdaterForwardMessageReceiver> (T::UpdaterForward),
+            of<usb::CloudLoginMessageReceiver> (T::CloudLogin),
+            of<usb::CloudBackupMessageReceiver> (T::CloudBackup),
+            of<usb::CloudProductMessageReceiver> (T::CloudProduct),
+            of<usb::UpdaterMessageReceiver> (T::Updater),
+            of<usb::LogsMessageReceiver> (T::Logs),
+            of<usb::ProcessDownloadsQueueMessageReceiver> (T::ProcessDownloadsQueue),
         };
     }
 } // namespace

@@ -6,7 +6,9 @@
 #include "app/usb/DeviceReportStream.h"
 #include "app/usb/protocol/Utf8Text.h"
 #include "app/usb/receivers/MessageReceiver.h"
+#include "app/core/CloudService.h"
 #include "app/usb/senders/BackupsForwardMessageSender.h"
+#include "app/usb/senders/CloudLoginMessageSender.h"
 #include "app/usb/senders/GeneralSettingsMessageSender.h"
 #include "app/usb/senders/LocalBackupMessageSender.h"
 #include "app/usb/senders/UpdaterForwardMessageSender.h"
@@ -103,20 +105,39 @@ bool UsbController::sendLocalBackup (const juce::MemoryBlock& data)
     return sendInChunks (stream, [&] (std::string* piece, bool isLast) { return sender.sendBackupChunk (piece, isLast); });
 }
 
-bool UsbController::uploadCloudBackupInChunks (std::uint64_t requestId, const juce::String& body, int status)
+bool UsbController::uploadCloudBackupInChunks (std::uint64_t requestId, const juce::MemoryBlock& body, int status)
 {
-    const juce::MemoryBlock bytes (body.toRawUTF8(), body.getNumBytesAsUTF8());
-    usb::DeviceReportStream stream (bytes);
+    usb::DeviceReportStream stream (body);
     const BackupsForwardMessageSender sender (this);
     return sendInChunks (stream, [&] (std::string* piece, bool isLast) { return sender.sendBackupChunk (piece, isLast, status, requestId); });
 }
 
-bool UsbController::sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::String& body, int status)
+bool UsbController::sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::MemoryBlock& body, int status)
 {
     usb::DeviceReportStream stream (body);
     const UpdaterForwardMessageSender sender (this);
     return sendInChunks (stream, [&] (std::string* piece, bool isLast) { return sender.sendResponseChunk (requestId, piece, isLast, status); });
 }
+bool UsbController::sendCloudLoginState()
+{
+    auto cloudModel = mainModel != nullptr ? mainModel->getSubModel ("cloud") : nullptr;
+    const auto loggedIn = cloudModel != nullptr ? cloudModel->get ("loggedIn") : juce::var();
+    if (! (loggedIn.isBool() && static_cast<bool> (loggedIn)))
+        return CloudLoginMessageSender (this).logout();
+
+    cloud::credentials::TokenData tokens;
+    auto* services = ServiceProvider::getInstanceWithoutCreating();
+    auto* cloudService = services != nullptr ? services->getCloudService() : nullptr;
+    if (auto* environment = cloudService != nullptr ? cloudService->getEnvironment (devicePath) : nullptr)
+    {
+        const auto& login = environment->getLogin();
+        const auto lifetime = login.expiresAt > 0 ? login.expiresAt - juce::Time::currentTimeMillis() : 0;
+        tokens = cloud::credentials::TokenData (login.accessToken, login.refreshToken, std::max<juce::int64> (0, lifetime));
+    }
+    const auto email = cloudModel->get ("lastLoginEmail");
+    return CloudLoginMessageSender (this).login (email.isString() ? email.toString() : juce::String(), tokens);
+}
+
 bool UsbController::resetSettings()
 {
     // The id is taken here, not guessed as the current one plus 1: another request (the

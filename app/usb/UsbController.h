@@ -82,11 +82,16 @@ public:
         between two characters, up to three bytes short of the full size. */
     bool sendLocalBackup (const juce::MemoryBlock& data);
     /** A downloaded cloud backup for the unit's forwarded request, as BackupsForwardMessage
-        pieces; the status goes with the last piece. */
-    bool uploadCloudBackupInChunks (std::uint64_t requestId, const juce::String& body, int status);
+        pieces; the status goes with the last piece. The body is bytes, zero bytes included. */
+    bool uploadCloudBackupInChunks (std::uint64_t requestId, const juce::MemoryBlock& body, int status);
     /** An updater web answer for the unit's forwarded request, as UpdaterForwardMessage
         pieces; the status goes with the last piece. */
-    bool sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::String& body, int status);
+    bool sendUpdaterForwardResponseInChunks (std::uint64_t requestId, const juce::MemoryBlock& body, int status);
+
+    /** Brings the unit's cloud sign-in in line with the program's: signed in ("cloud"
+        "loggedIn") sends the account's e-mail and the tokens of the unit's cloud
+        environment, anything else signs the unit out. */
+    bool sendCloudLoginState();
 
     /** Asks the unit to restore its default settings. The request's id is taken first and
         kept in the main model's "resetSettingsRequestId", so that the unit's answers to this

@@ -19,6 +19,14 @@ bool CloudLoginMessageSender::login (const juce::String& username, const cloud::
     return send (options);
 }
 
+bool CloudLoginMessageSender::logout() const
+{
+    SendOptions<pb::CloudLoginMessage> options;
+    options.action = MessageAction::DELETE;
+    options.withRequestId = true;
+    return send (options);
+}
+
 bool CloudLoginMessageSender::readLoginState() const
 {
     SendOptions<pb::CloudLoginMessage> options;

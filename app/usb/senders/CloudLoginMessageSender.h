@@ -17,6 +17,8 @@ public:
 
     /** CREATE with a request id: the user name and the tokens, the lifetime in whole seconds. */
     bool login (const juce::String& username, const cloud::credentials::TokenData& token) const;
+    /** DELETE with a request id: signs the unit out. */
+    bool logout() const;
     /** READ without a request id: the unit answers with the account it is signed in with. */
     bool readLoginState() const;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <string>
 
 namespace velmo::malvor::common
@@ -16,6 +18,17 @@ Response* makeForwardResponse (std::string* chunk, bool isLast, int errorCode)
     response->set_is_last_chunk (isLast);
     if (isLast)
         response->set_error_code (errorCode);
+    return response;
+}
+
+/** The whole answer to a request the unit forwards, in one message: the payload bytes as
+    they are and the error code, without a last-chunk flag. */
+template <typename Response>
+Response* makeWholeResponse (const juce::MemoryBlock& payload, int errorCode)
+{
+    auto* response = new Response();
+    response->set_payload (std::string (static_cast<const char*> (payload.getData()), payload.getSize()));
+    response->set_error_code (errorCode);
     return response;
 }
 } // namespace velmo::malvor::common

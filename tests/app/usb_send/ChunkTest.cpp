@@ -35,12 +35,12 @@ struct TransferTest : ControllerFixture
 {
     bool run (Transfer transfer, const std::string& bytes)
     {
-        const auto text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+        const juce::MemoryBlock block (bytes.data(), bytes.size());
         switch (transfer)
         {
-            case Transfer::localBackup: return controller->sendLocalBackup (juce::MemoryBlock (bytes.data(), bytes.size()));
-            case Transfer::cloudBackup: return controller->uploadCloudBackupInChunks (12, text, 404);
-            case Transfer::updaterResponse: return controller->sendUpdaterForwardResponseInChunks (13, text, 200);
+            case Transfer::localBackup: return controller->sendLocalBackup (block);
+            case Transfer::cloudBackup: return controller->uploadCloudBackupInChunks (12, block, 404);
+            case Transfer::updaterResponse: return controller->sendUpdaterForwardResponseInChunks (13, block, 200);
         }
         return false;
     }

@@ -1,0 +1,223 @@
+// The main state controller's notifications: the unit's sign-in and sign-out, the HTTP
+// requests the unit forwards (performed and answered), the capture dialog, the selected
+// capture item and the suspend state.
+
+#include "app/state/MainStateController.h"
+
+#include "app/cloud/Environment.h"
+#include "app/cloud/ProductForward.h"
+#include "app/core/NotificationService.h"
+#include "app/state/CloudStateController.h"
+#include "app/state/UnlinkUserTask.h"
+#include "app/usb/UsbController.h"
+#include "app/usb/records/DataRecords.h"
+#include "app/usb/senders/BackupsForwardMessageSender.h"
+#include "app/usb/senders/CloudBackupMessageSender.h"
+#include "app/usb/senders/LogsForwardMessageSender.h"
+#include "app/usb/senders/ProductForwardMessageSender.h"
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
+
+namespace velmo::malvor::common
+{
+namespace
+{
+    void post (const char* name, const juce::var& payload = {})
+    {
+        if (auto* notifications = NotificationService::getInstanceWithoutCreating())
+            notifications->sendNotification (velmo::mvc::Notification().setName (name).setData (payload));
+    }
+
+    std::shared_ptr<mvc::ModelNode> cloudModelOf (const MainStateController& main)
+    {
+        auto* model = main.getMainModel();
+        return model != nullptr ? model->getSubModel ("cloud") : nullptr;
+    }
+
+    bool isLoggedIn (const MainStateController& main)
+    {
+        const auto cloud = cloudModelOf (main);
+        const auto value = cloud != nullptr ? cloud->get ("loggedIn") : juce::var();
+        return value.isBool() && static_cast<bool> (value);
+    }
+} // namespace
+
+void UnlinkUserTask::execute()
+{
+    if (auto* cloud = main.getCloudStateController())
+        if (auto* environment = cloud->getEnvironment())
+            environment->setLogin ({});
+    if (const auto cloudModel = cloudModelOf (main))
+        cloudModel->set ("loggedIn", false);
+    if (auto* model = main.getMainModel())
+        if (const auto browser = model->getSubModel ("deviceSettingsBrowser"))
+            browser->set ("selectedMyAccountScreen", juce::String ("cloudLoginScreen"));
+    if (notifyUnit)
+        if (auto* usb = main.getUsbController())
+            usb->sendCloudLoginState();
+}
+
+void MainStateController::observeCloudNotifications()
+{
+    auto* notifications = NotificationService::getInstanceWithoutCreating();
+    if (notifications == nullptr)
+        return;
+    const auto observe = [&] (const char* name, std::function<void (const juce::var&)> handler)
+    {
+        auto observer = NotificationService::makeObserver (*this);
+        observer.notificationNames = { name };
+        observer.callback = [handler = std::move (handler)] (const velmo::mvc::NotificationManager&, const juce::var& payload) { handler (payload); };
+        notifications->addObserver (observer);
+    };
+
+    observe ("cloudUserLoginNotification", [this] (const juce::var& payload)
+    {
+        const auto* login = dynamic_cast<const usb::CloudLoginData*> (payload.getObject());
+        if (login == nullptr)
+            return;
+        const bool wasLoggedIn = isLoggedIn (*this);
+        auto* environment = cloudStateController != nullptr ? cloudStateController->getEnvironment() : nullptr;
+        if (environment == nullptr)
+        {
+            VELMO_LOG_WARN ("cloud sign-in from the unit ignored: the unit has no cloud environment");
+            return;
+        }
+        const bool tokenChanged = environment->getLogin().accessToken != login->accessToken;
+        cloud::LoginData data;
+        data.accessToken = login->accessToken;
+        data.refreshToken = login->refreshToken;
+        data.expiresAt = juce::Time::currentTimeMillis() + static_cast<juce::int64> (login->expiresIn) * 1000;
+        environment->setLogin (data);
+        // Never the tokens themselves.
+        VELMO_LOG_INFO ("cloud sign-in from the unit stored, token lifetime " << login->expiresIn << " s");
+        if (const auto cloudModel = cloudModelOf (*this))
+            cloudModel->set ("loggedIn", true);
+        if (wasLoggedIn && tokenChanged)
+            post ("tokenRefreshNotification");
+    });
+
+    observe ("cloudUserLogoutNotification", [this] (const juce::var&)
+    {
+        VELMO_LOG_INFO ("cloud sign-out from the unit");
+        UnlinkUserTask (*this, false).execute();
+    });
+
+    // Forwards the request; the reply goes to the unit while this controller lives.
+    using Reply = std::function<void (MainStateController&, std::uint64_t, const cloud::rest::Response&)>;
+    const auto forward = [this] (const juce::var& payload, Reply reply, std::function<void (const cloud::rest::Response&)> always = {})
+    {
+        const auto* request = dynamic_cast<const cloud::ForwardRequest*> (payload.getObject());
+        if (request == nullptr || cloudStateController == nullptr)
+            return;
+        cloud::ProductForward::Callback callback;
+        if (reply != nullptr || always != nullptr)
+            callback = [weak = std::weak_ptr<Object> (weak_from_this()), reply, always] (std::uint64_t id, const cloud::rest::Response& response)
+            {
+                if (const auto alive = weak.lock(); alive != nullptr && reply != nullptr)
+                    reply (static_cast<MainStateController&> (*alive), id, response);
+                if (always != nullptr)
+                    always (response);
+            };
+        cloudStateController->getProductForward().forwardRequest (*request, std::move (callback));
+    };
+
+    observe ("cloudBackupsDownloadRequestForward", [forward] (const juce::var& payload)
+    {
+        forward (payload, [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
+                 { main.getUsbController()->uploadCloudBackupInChunks (id, response.body, response.statusCode); });
+    });
+
+    observe ("productForwardMessageNotification", [forward] (const juce::var& payload)
+    {
+        const auto* request = dynamic_cast<const cloud::ForwardRequest*> (payload.getObject());
+        if (request == nullptr)
+            return;
+        const bool isDelete = request->method == cloud::ForwardRequest::remove;
+        const auto url = request->url;
+        forward (payload,
+                 [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
+                 { ProductForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.body, response.statusCode); },
+                 [isDelete, url] (const cloud::rest::Response& response)
+                 {
+                     if (! response.isSuccess())
+                         return;
+                     if (isDelete)
+                         post ("cloudProductForwardDeleteCompletedNotification", url.fromLastOccurrenceOf ("/", false, false));
+                     if (url.contains ("inDownloadedQueue=true"))
+                         post ("cloudDownloadsQueueReceivedNotification", response.getBodyText());
+                 });
+    });
+
+    observe ("cloudForwardRequestNotification", [forward] (const juce::var& payload) { forward (payload, {}); });
+
+    observe ("logsForwardMessageNotification", [forward] (const juce::var& payload)
+    {
+        forward (payload, [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
+                 { LogsForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.body, response.statusCode); });
+    });
+
+    observe ("cloudBackupsProductForwardNotification", [this] (const juce::var& payload)
+    {
+        if (const auto* request = dynamic_cast<const cloud::ForwardRequest*> (payload.getObject()))
+            forwardBackupCloudRequest (*request);
+    });
+
+    observe ("readBackupsNotification", [this] (const juce::var&) { CloudBackupMessageSender (usbController.get()).readBackups(); });
+
+    observe ("sendShowCaptureDialogMessageNotification", [this] (const juce::var&) { usbController->confirmCaptureDialog(); });
+    observe ("setVelmoCaptureWizardSelectedNotification", [this] (const juce::var& payload)
+    {
+        if (payload.isBool())
+            setVelmoCaptureSelected (static_cast<bool> (payload), false);
+    });
+    observe ("selectedItemChangedNotification", [this] (const juce::var&) { updateSelectedCaptureItemFlags(); });
+    observe ("didChangeSuspendStateNotification", [this] (const juce::var& payload)
+    {
+        if (payload.isBool())
+            handleSuspendStateChange (static_cast<bool> (payload));
+    });
+}
+
+void MainStateController::updateSelectedCaptureItemFlags()
+{
+    auto* model = getMainModel();
+    const auto browser = model != nullptr ? model->getSubModel ("directoryBrowser") : nullptr;
+    if (browser == nullptr)
+        return;
+    const juce::String library ("/treeRoot/VELMO CAPTURES/LIBRARY/");
+    const auto selected = browser->get ("selectedCaptureItem").toString();
+    const bool inFactoryFolder = selected.startsWith (library + "1_f/") || selected.startsWith (library + "2_f/");
+    const bool isFactory = selected == library + "1_f" || selected == library + "2_f" || inFactoryFolder;
+    mvc::ModelTransaction transaction;
+    browser->set ("selectedCaptureItemIsFactorySubfolder", inFactoryFolder, &transaction);
+    browser->set ("selectedCaptureItemIsFactory", isFactory, &transaction);
+    transaction.perform();
+}
+
+void MainStateController::handleSuspendStateChange (bool suspended)
+{
+    auto* model = getMainModel();
+    if (model == nullptr)
+        return;
+    const auto reason = model->get ("applicationSuspendReason");
+    // Compared without sign: a negative reason counts as large.
+    if (static_cast<std::uint32_t> (reason.isVoid() ? 0 : static_cast<int> (reason)) >= 2 || ! suspended)
+        return;
+    if (auto messages = std::dynamic_pointer_cast<mvc::ListModelNode> (model->getSubModel ("confirmationMessages")))
+        messages->clearListItems (nullptr);
+    post ("clearConfirmationMessagesNotification");
+}
+
+void MainStateController::forwardBackupCloudRequest (const cloud::ForwardRequest& request)
+{
+    if (cloudStateController == nullptr)
+        return;
+    cloudStateController->getProductForward().forwardRequest (request, [weak = std::weak_ptr<Object> (weak_from_this())] (std::uint64_t id, const cloud::rest::Response& response)
+    {
+        if (const auto alive = weak.lock())
+            BackupsForwardMessageSender (static_cast<MainStateController&> (*alive).getUsbController()).sendCloudForwardResponse (id, response.body, response.statusCode);
+    });
+}
+} // namespace velmo::malvor::common
