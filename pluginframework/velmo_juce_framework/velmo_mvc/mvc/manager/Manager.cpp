@@ -3,33 +3,57 @@
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Factory.h"
+#include "velmo_layout/NodeComponent.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/TooltipWindow.h"
+#include "velmo_layout/ViewModel.h"
 
-#include "velmo_mvc/mvc/configuration/SizeSelector.h"
+#include "velmo_mvc/mvc/collections/DynamicModelNode.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
+#include "velmo_mvc/mvc/controllers/ViewController.h"
+#include "velmo_mvc/mvc/focus/FocusManager.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc/mvc/vml/VMLCache.h"
+
+#if __has_include("velmo_mvc/mvc/controllers/ViewControllerFactory.h")
+ #include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+ #define VELMO_MANAGER_HAS_CONTROLLER_FACTORY 1
+#endif
 
 namespace velmo::mvc
 {
+namespace
+{
+const juce::Identifier viewModelNodeName ("viewModel");
+const juce::String rootViewModelName ("root");
+
+std::shared_ptr<DynamicModelNode> findViewModelNode (const std::shared_ptr<ModelNode>& applicationModel)
+{
+    return applicationModel != nullptr ? applicationModel->getSubModel<DynamicModelNode> (viewModelNodeName.toString()) : nullptr;
+}
+} // namespace
+
 Manager::Manager()
     : commandManager (std::make_unique<juce::ApplicationCommandManager>()),
-      notificationManager (std::make_shared<NotificationManager>())
+      notificationManager (std::make_shared<NotificationManager>()),
+      tooltipWindow (getSharedTooltipWindow())
 {
-    // It makes itself the command manager's first target, and clears that when it goes.
+    // It observes the group notifications, makes itself the command manager's first target,
+    // and undoes both when it goes.
     keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
 }
 
 Manager::~Manager()
 {
     // Members go in reverse order of creation.
-    if (content != nullptr && isUserInterfaceLoaded())
+    if (isUserInterfaceLoaded())
         teardownUserInterface();
-    rootView.reset();
     applicationModel.reset();
+    tooltipWindow.reset();
     keyboardShortcutsManager.reset();
     notificationManager.reset();
     commandManager.reset();
@@ -63,6 +87,7 @@ void Manager::loadApplicationModel()
         applicationModel->setName (configuration->getApplicationModelName());
 }
 
+//==============================================================================
 void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,
                                  velmo::layout::RenderEngineSelector* newRenderEngineSelector,
                                  juce::Component& contentComponent)
@@ -79,19 +104,43 @@ void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,
 void Manager::setupUserInterface (juce::Component& contentComponent)
 {
     content = &contentComponent;
+
+    layoutFactory.reset();
+    layoutFactory = std::make_unique<velmo::layout::Factory> (contentComponent);
+    reloadStyles();
+    layoutFactory->getSkinManager().setSkinChangeCallback ([this]
+    {
+        if (rootViewController != nullptr)
+            rootViewController->applySkinToView();
+        applyTooltipStyle();
+    });
+
     lookAndFeel = createLookAndFeel();
     contentComponent.setLookAndFeel (lookAndFeel.get());
 
-    // Until the view controllers exist the root view is an empty component over the content.
-    rootView = std::make_unique<juce::Component> ("root");
-    rootView->setBounds (contentComponent.getLocalBounds());
-    contentComponent.addAndMakeVisible (*rootView);
+    createRootViewController();
 
-    layoutFactory = std::make_unique<velmo::layout::Factory> (*rootView);
-    loadStyles();
+    if (rootViewController != nullptr)
+        rootViewController->loadViewIfNeeded();
 
-    // The tooltip window: the shared one, with the configured delay, over the content.
-    tooltipWindow = getSharedTooltipWindow();
+    focusManager.reset();
+    focusManager = std::make_unique<FocusManager> (contentComponent);
+
+    if (rootViewController != nullptr)
+    {
+        rootViewController->attachView (false);
+
+        const auto root = rootViewController->getView()->getRootNode();
+        if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (root.get()))
+            rootViewModel = node->getViewModel();
+        if (rootViewModel != nullptr)
+            rootViewModel->setName (rootViewModelName);
+
+        // View-model expressions reach the interface's view models through "viewModel".
+        if (auto viewModels = findViewModelNode (applicationModel); viewModels != nullptr && rootViewModel != nullptr)
+            viewModels->addSubModel (rootViewModelName, rootViewModel, nullptr);
+    }
+
     const auto* configuration = Configuration::getInstance();
     const auto* windowSettings = configuration != nullptr ? configuration->getWindowSettings() : nullptr;
     tooltipWindow->setMillisecondsBeforeTipAppears (windowSettings != nullptr ? windowSettings->tipDelayMs : 500);
@@ -99,6 +148,22 @@ void Manager::setupUserInterface (juce::Component& contentComponent)
     applyTooltipStyle();
 
     setKeyMappingsAttached (true);
+}
+
+void Manager::createRootViewController()
+{
+    const auto* configuration = Configuration::getInstance();
+    const auto name = configuration != nullptr ? configuration->getRootViewControllerName()
+                                               : juce::String ("applicationViewController.xml");
+#if VELMO_MANAGER_HAS_CONTROLLER_FACTORY
+    if (auto* factory = ViewControllerFactory::getInstance())
+        rootViewController = factory->createFromDefinitionFile (name, *this, nullptr, {});
+#endif
+
+    // An unknown name, a missing or unreadable definition, or one limited to another build:
+    // the interface stays empty, and everything that needs the controller is skipped.
+    if (rootViewController == nullptr)
+        VELMO_LOG_ERROR ("ROOT VIEW CONTROLLER NOT CREATED FROM " << name);
 }
 
 std::shared_ptr<velmo::layout::TooltipWindow> Manager::getSharedTooltipWindow()
@@ -109,6 +174,7 @@ std::shared_ptr<velmo::layout::TooltipWindow> Manager::getSharedTooltipWindow()
     if (auto existing = shared.lock())
         return existing;
     auto made = std::make_shared<velmo::layout::TooltipWindow> (nullptr, 700);
+    made->setOpaque (false);
     shared = made;
     return made;
 }
@@ -128,7 +194,28 @@ void Manager::applyTooltipStyle()
     tooltipWindow->setStyle (*style);
 }
 
-void Manager::loadStyles()
+void Manager::updateTooltip()
+{
+    if (tooltipWindow == nullptr)
+        return;
+
+    auto* parent = tooltipWindow->getParentComponent();
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+
+    if (tooltipWindow->isVisible() && parent != nullptr)
+    {
+        if (auto* under = source.getComponentUnderMouse())
+        {
+            const auto tip = tooltipWindow->getTipFor (*under);
+            const auto position = parent->getLocalPoint (nullptr, source.getScreenPosition()).roundToInt();
+            tooltipWindow->setBounds (tooltipWindow->getLookAndFeel().getTooltipBounds (tip, position, parent->getLocalBounds()));
+        }
+    }
+
+    tooltipWindow->repaint();
+}
+
+void Manager::reloadStyles()
 {
     if (layoutFactory == nullptr)
         return;
@@ -136,21 +223,33 @@ void Manager::loadStyles()
     const auto name = configuration != nullptr ? configuration->getStylesName() : juce::String ("styles.xml");
     if (auto* resources = velmo::data::Resources::getInstance())
         layoutFactory->getSkinManager().loadSkins (resources->loadValueTree (name, {}));
-    applyTooltipStyle(); // again after every styles reload
 }
 
+//==============================================================================
 void Manager::teardownUserInterface()
 {
-    setKeyMappingsAttached (false);
+    if (commandManager->getKeyMappings() != nullptr)
+        setKeyMappingsAttached (false);
 
-    if (tooltipWindow != nullptr && content != nullptr)
+    if (rootViewModel != nullptr)
+    {
+        if (auto viewModels = findViewModelNode (applicationModel))
+            viewModels->removeSubModel (rootViewModelName, nullptr);
+        rootViewModel.reset();
+    }
+
+    if (rootViewController != nullptr)
+        rootViewController->unloadView();
+    focusManager.reset();
+    rootViewController.reset();
+
+    if (tooltipWindow != nullptr && content != nullptr && tooltipWindow->getParentComponent() == content.getComponent())
         content->removeChildComponent (tooltipWindow.get());
-    tooltipWindow.reset();
-    layoutFactory.reset();
-    rootView.reset();
+
     if (content != nullptr)
         content->setLookAndFeel (nullptr);
     lookAndFeel.reset();
+    layoutFactory.reset();
 }
 
 void Manager::unloadUserInterface()
@@ -170,6 +269,10 @@ void Manager::reloadUserInterface()
     const auto wasReloading = reloading;
     reloading = true;
 
+    // Every view file is read and parsed afresh.
+    if (auto* cache = vml::VMLCache::getInstance())
+        cache->clear();
+
     juce::Component* target = content.getComponent();
     if (isUserInterfaceLoaded())
     {
@@ -188,8 +291,17 @@ void Manager::reloadUserInterface()
 
     if (isUserInterfaceLoaded())
     {
-        resizeUserInterface (1.0);
-        refreshUserInterface (true);
+        willResizeUserInterface (1.0);
+        relayoutRootViewController();
+        didResizeUserInterface();
+    }
+
+    if (isUserInterfaceLoaded())
+    {
+        willRefreshUserInterface (true);
+        reloadStyles();
+        reskinAndRepaintRootViewController (true);
+        didRefreshUserInterface();
     }
 
     reloading = wasReloading;
@@ -201,22 +313,37 @@ void Manager::resizeUserInterface (double scale)
     if (! isUserInterfaceLoaded())
         return;
     willResizeUserInterface (scale);
-    if (content != nullptr)
-        rootView->setBounds (content->getLocalBounds());
+    relayoutRootViewController();
     didResizeUserInterface();
 }
 
-void Manager::refreshUserInterface (bool reloadStyles)
+void Manager::refreshUserInterface (bool shouldReloadStyles)
 {
     if (! isUserInterfaceLoaded())
         return;
-    willRefreshUserInterface (reloadStyles);
-    if (reloadStyles)
-        loadStyles();
-    rootView->repaint();
+    willRefreshUserInterface (shouldReloadStyles);
+    if (shouldReloadStyles)
+        reloadStyles();
+    reskinAndRepaintRootViewController (shouldReloadStyles);
     didRefreshUserInterface();
 }
 
+void Manager::relayoutRootViewController()
+{
+    if (rootViewController != nullptr)
+        rootViewController->layoutView();
+}
+
+void Manager::reskinAndRepaintRootViewController (bool reskin)
+{
+    if (rootViewController == nullptr)
+        return;
+    if (reskin)
+        rootViewController->applySkinToView();
+    rootViewController->repaintView();
+}
+
+//==============================================================================
 bool Manager::isRunningStandalone()
 {
     return juce::JUCEApplicationBase::createInstance != nullptr;
