@@ -4,11 +4,19 @@
 
 #include "support/TestSupport.h"
 
+#include "velmo_layout/BaseView.h"
+#include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/StyleFactory.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace malvor::test
 {
+// The one layout type the fixture views use, registered as the program's type table does.
+inline velmo::layout::LayoutComponentRegistration<velmo::layout::View> bootViewType { "view" };
+inline velmo::layout::StyleFactory::Initializer bootViewStyleType { "view" };
+
 inline bool haveDisplay()
 {
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
