@@ -139,3 +139,32 @@ TEST_F (ManagerKeysTest, ViewsGroupsTheThrottleAndTheTextEditorRuleDecideWhatAKe
     ASSERT_EQ (lines.size(), 1);
     EXPECT_TRUE (lines[0].contains ("[INFO ]")) << lines[0];
 }
+
+TEST_F (ManagerKeysTest, WithNothingFocusedOnlyAShowingNativeFocusOwnerKeepsShortcutsOut)
+{
+    show ("gridViewController", "keysGridView.xml");
+    juce::Component webView; // what a web view marks itself with
+    webView.getProperties().set ("ownsNativeFocus", true);
+    webView.setBounds (200, 200, 100, 100);
+    content.addChildComponent (webView);
+    juce::Component::unfocusAllComponents();
+    const auto mappingsPress = [this] (int key)
+    {
+        return manager->getCommandManager().getKeyMappings()->keyPressed (
+            juce::KeyPress (key, juce::ModifierKeys (juce::ModifierKeys::altModifier), 0), nullptr);
+    };
+    struct Case
+    {
+        bool shown;
+        int runsAfter;
+    };
+    for (const auto& c : { Case { false, 1 }, Case { true, 1 }, Case { false, 2 } })
+    {
+        SCOPED_TRACE (c.shown ? "web view showing" : "web view hidden");
+        webView.setVisible (c.shown);
+        EXPECT_EQ (velmo::mvc::KeyboardShortcutsManager::isNativeFocusOwnerShowing(), c.shown);
+        now += 1000;
+        EXPECT_TRUE (mappingsPress ('1'));
+        EXPECT_EQ (runs.size(), c.runsAfter);
+    }
+}
