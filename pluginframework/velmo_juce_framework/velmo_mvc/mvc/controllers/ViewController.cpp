@@ -7,7 +7,13 @@
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/ViewModel.h"
+#include "velmo_mvc/mvc/behaviours/VLangBehaviour.h"
+#include "velmo_mvc/mvc/controllers/ModalWrapperController.h"
+#include "velmo_mvc/mvc/controllers/ViewControllerDefinition.h"
+#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+#include "velmo_mvc/mvc/controls/Control.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 
@@ -38,11 +44,19 @@ ViewController::ViewController (Manager& managerToUse, ViewController* parentCon
       viewFile (file),
       view (std::make_shared<View>())
 {
-    // The definition's model rules come with the definitions; without them the parent's model
-    // is shown, else the manager's root model.
-    if (auto* above = getParent(); above != nullptr && above->getAttachedModel() != nullptr)
+    // The definition's own node, else its path from the parent's model, else the parent's
+    // model, else the manager's root model.
+    auto* above = getParent();
+
+    if (definition != nullptr && definition->model != nullptr)
+        attachedModel = definition->model;
+    else if (definition != nullptr && above != nullptr && above->getAttachedModel() != nullptr)
+        attachedModel = definition->attachedModelPath.isEmpty() ? above->getAttachedModel()
+                                                                : above->getAttachedModel()->findSubModel (definition->attachedModelPath);
+
+    if (attachedModel == nullptr && above != nullptr)
         attachedModel = above->getAttachedModel();
-    else
+    if (attachedModel == nullptr)
         attachedModel = manager.getApplicationModel();
 
     setupEnvironment();
@@ -109,6 +123,10 @@ void ViewController::setupEnvironment()
 
     auto object = std::make_shared<velmo::vlang::Value> (juce::var (identifier.toString()), true);
 
+    if (definition != nullptr)
+        for (const auto& attribute : definition->exposedAttributes)
+            object->setMember (attribute.name, attribute.value, false);
+
     object->setMemberFunction ("showChild", [this] (const juce::String& childIdentifier) -> juce::var
     {
         if (auto child = findChild (juce::Identifier (childIdentifier)))
@@ -164,6 +182,12 @@ void ViewController::loadView (const juce::ValueTree& layoutData)
     }
 
     viewDidLoad();
+
+    for (const auto& control : controls)
+        if (control != nullptr && ! control->isConnected())
+            control->connect();
+
+    controlsConnected = true;
     *viewActive = true;
 }
 
@@ -195,6 +219,12 @@ void ViewController::unloadView()
 
     if (auto* tree = view->getTree())
         tree->removeBindings();
+
+    controlsConnected = false;
+
+    for (const auto& control : controls)
+        if (control != nullptr && control->isConnected())
+            control->disconnect();
 
     viewWillUnload();
     view->unload();
@@ -274,6 +304,12 @@ void ViewController::detachView()
         return;
 
     sendShortcutGroups ("shortcutGroupRemove");
+
+    const auto wrappers = modalStack;
+    for (const auto& wrapper : wrappers)
+        removeChild (wrapper);
+    modalStack.clear();
+
     viewWillDisappear();
 
     const auto current = children;
@@ -345,7 +381,7 @@ void ViewController::repaintView()
 void ViewController::registerToActionManager()
 {
     actions = std::make_unique<std::unordered_map<juce::Identifier, Action, velmo::vlang::IdentifierHash>>();
-    registerAction ("closeModal", [this] (const ActionArguments&) { closeSelf (0); });
+    registerAction ("closeModal", [this] (const ActionArguments&) { closeSelf (AllowClosing::TopLevelOnly); });
     registerActions();
 
     if (auto* factory = getLayoutFactory())
@@ -405,7 +441,6 @@ bool ViewController::performAction (const juce::Identifier& name, const ActionAr
     return true;
 }
 
-void ViewController::closeSelf (int) {}
 
 //==============================================================================
 void ViewController::showMenu (const juce::PopupMenu::Options& options, const juce::String& styleName,
@@ -700,8 +735,17 @@ bool ViewController::addChild (const std::shared_ptr<ViewController>& child)
 std::shared_ptr<ViewController> ViewController::findChild (const juce::Identifier& childIdentifier) const
 {
     for (const auto& child : children)
-        if (child != nullptr && child->identifier == childIdentifier)
+    {
+        if (child == nullptr)
+            continue;
+
+        if (child->identifier == childIdentifier)
             return child;
+
+        if (isModalWrapper (*child))
+            if (auto inner = child->findChild (childIdentifier))
+                return inner;
+    }
 
     return {};
 }

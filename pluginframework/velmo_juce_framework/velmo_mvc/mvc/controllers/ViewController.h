@@ -4,6 +4,7 @@
 #include "velmo_layout/Function.h"
 #include "velmo_layout/Menu.h"
 #include "velmo_mvc/mvc/controllers/Controller.h"
+#include "velmo_mvc/mvc/controllers/ModalWrapperOptions.h"
 #include "velmo_mvc/mvc/controllers/View.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/Notification.h"
@@ -23,8 +24,17 @@
 
 namespace velmo::mvc
 {
+class Control;
 class NotificationManager;
+class ToastMessageBuilder;
 class ViewControllerDefinition;
+struct ModelObserverSpec;
+
+namespace vlang
+{
+class VLangBehaviour;
+}
+
 
 /** The controller of one view: a view file rendered through its dynamic VML document, the
     model node it shows, its actions and its child controllers, with the life-cycle hooks run
@@ -64,8 +74,6 @@ public:
     void unregisterFromActionManager();
     bool registerAction (const juce::Identifier& name, Action action);
     bool performAction (const juce::Identifier& name, const ActionArguments& arguments);
-    /** Closes this controller (brought by the modal machinery; nothing to close yet). */
-    void closeSelf (int allowClosing);
 
     // Menus
     void showMenu (const juce::PopupMenu::Options& options, const juce::String& styleName,
@@ -96,6 +104,62 @@ public:
     void loadAndAttachChild (const std::shared_ptr<ViewController>& child, std::function<void()> completion, bool attachLazyChildren);
     bool addChild (const std::shared_ptr<ViewController>& child);
     std::shared_ptr<ViewController> findChild (const juce::Identifier& identifier) const;
+
+    // Children and modal presentation
+    /** Which modal child may close: only the newest, or any. */
+    enum class AllowClosing
+    {
+        TopLevelOnly = 0,
+        AnyLevel = 1
+    };
+
+    bool removeChild (const std::shared_ptr<ViewController>& child);
+    void removeChildren();
+    bool addAndShowChild (const std::shared_ptr<ViewController>& child, std::function<void()> completion);
+    void unloadChild (const std::shared_ptr<ViewController>& child, std::function<void()> completion);
+    bool hasChild (const juce::Identifier& identifier) const { return findChild (identifier) != nullptr; }
+    bool hasChildren() const noexcept { return ! children.empty(); }
+    std::shared_ptr<ViewController> findDescendant (const juce::Identifier& identifier) const;
+    ViewController* findAncestor (const juce::Identifier& identifier) const;
+    ViewController* findByPath (const juce::String& path);
+    /** The children, each modal wrapper replaced by what it holds. */
+    std::vector<std::shared_ptr<ViewController>> getChildControllers() const;
+    std::shared_ptr<ViewController> getOrCreateChild (const ModalWrapperControllerOptions& options);
+    std::shared_ptr<ViewController> createChild (const ModalWrapperControllerOptions& options);
+    std::shared_ptr<ViewController> createModalWrapper (const ModalWrapperControllerOptions& options);
+    /** Closes the outermost wrapper around this controller on its presenter's next loop turn. */
+    void closeSelf (AllowClosing allowClosing);
+    void closeSelfNow (std::function<void (std::shared_ptr<ViewController>)> completion);
+    void closeModalChild (std::shared_ptr<ViewController> child, AllowClosing allowClosing);
+    void closeAllModals();
+    void restackModalChildren();
+    void restoreFocusAfterModal();
+    const std::vector<std::shared_ptr<ViewController>>& getModalStack() const noexcept { return modalStack; }
+
+    /** Cross-fades from one child to another over the duration (milliseconds). */
+    void transitionBetweenChildren (std::shared_ptr<ViewController> from, std::shared_ptr<ViewController> to, double duration);
+
+    // Services
+    bool registerActionForNames (const std::vector<juce::Identifier>& names, const Action& action);
+    void addControl (std::shared_ptr<Control> control);
+    const std::vector<std::shared_ptr<Control>>& getControls() const noexcept { return controls; }
+    bool hasBehaviour (const juce::Identifier& id) const { return behaviours.count (id) != 0; }
+    bool retainModel (ModelNode* node, int keepAlive);
+    std::pair<unsigned long, bool> observeModel (const std::shared_ptr<ModelNode>& node, const ModelObserverSpec& observer, int keepAlive);
+    void removeModelObservers (ModelNode* node);
+    void removeAllModelObservers();
+    std::vector<unsigned long> getModelObserverIds (ModelNode* node) const;
+    std::pair<velmo::layout::NodeComponent*, bool> getLayoutNode (const juce::Identifier& identifier) const;
+    static std::pair<velmo::layout::NodeComponent*, bool> getComponentLayoutNode (juce::Component& component);
+    std::int64_t getComponentTag (const juce::Identifier& identifier) const;
+    static std::int64_t getNodeTag (juce::Component& component);
+    void setViewTag (std::int64_t tag);
+    velmo::layout::AnimationLayer* getAnimationLayer() const;
+    void stopViewAnimation (const juce::Identifier& name);
+    /** Queues the toast under its title, after clearing older ones of that title. */
+    void showToast (ToastMessageBuilder& builder);
+    void clearToasts();
+    static bool dismissAllMenus();
 
     std::optional<ModelNode::PropertyData> resolvePropertyReference (const juce::String& reference);
 
@@ -139,6 +203,8 @@ public:
     virtual void disconnectFromModel() {}
 
 protected:
+    friend class ViewControllerDefinition;
+
     std::shared_ptr<const ViewControllerDefinition> definition;
     ViewController* parent = nullptr;
     juce::Identifier identifier;
@@ -159,6 +225,12 @@ protected:
     std::unordered_set<std::shared_ptr<ModelNode>> keptModels;
     std::unordered_map<juce::Identifier, std::unique_ptr<DynamicAttribute>, velmo::vlang::IdentifierHash> dynamicAttributes;
     std::unordered_map<juce::String, std::unique_ptr<velmo::layout::Menu::MenuLookAndFeel>> menuLookAndFeels;
+    std::vector<std::shared_ptr<ViewController>> modalStack;
+    juce::WeakReference<juce::Component> focusReturnWindow;
+    std::vector<std::shared_ptr<Control>> controls;
+    bool controlsConnected = false;
+    std::unordered_map<juce::Identifier, std::shared_ptr<vlang::VLangBehaviour>, velmo::vlang::IdentifierHash> behaviours;
+    Controller::AsyncMethod<&ViewController::closeModalChild> closeModalChildAsync;
 
 private:
     void setupEnvironment();

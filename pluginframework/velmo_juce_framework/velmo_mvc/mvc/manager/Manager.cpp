@@ -13,9 +13,11 @@
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/controllers/ViewController.h"
 #include "velmo_mvc/mvc/focus/FocusManager.h"
+#include "velmo_mvc/mvc/localisation/LocalisationService.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
+#include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 
@@ -45,6 +47,7 @@ Manager::Manager()
     // It observes the group notifications, makes itself the command manager's first target,
     // and undoes both when it goes.
     keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
+    toastMessageManager = std::make_unique<ToastMessageManager> (*notificationManager);
 }
 
 Manager::~Manager()
@@ -52,9 +55,11 @@ Manager::~Manager()
     // Members go in reverse order of creation.
     if (isUserInterfaceLoaded())
         teardownUserInterface();
+    localisationService.reset();
     applicationModel.reset();
     tooltipWindow.reset();
     keyboardShortcutsManager.reset();
+    toastMessageManager.reset();
     notificationManager.reset();
     commandManager.reset();
 }
@@ -85,6 +90,16 @@ void Manager::loadApplicationModel()
     applicationModel = factory->createModel (configuration->getApplicationModelFilename());
     if (applicationModel != nullptr)
         applicationModel->setName (configuration->getApplicationModelName());
+
+    // The interface texts: the new service first, then the previous one goes.
+    localisationService = std::make_unique<LocalisationService> (applicationModel, juce::String());
+}
+
+std::unordered_map<juce::String, juce::String>& Manager::getTranslationMap() noexcept
+{
+    return localisationService != nullptr && localisationService->getLocalisationModel() != nullptr
+               ? localisationService->getTranslationTable()
+               : translationMap;
 }
 
 //==============================================================================

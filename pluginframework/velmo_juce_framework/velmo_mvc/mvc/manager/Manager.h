@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 
@@ -23,6 +24,8 @@ class ModelNode;
 class UndoHistory;
 class ViewController;
 class ViewModel;
+class ToastMessageManager;
+class LocalisationService;
 
 /** The root object of the framework: owns the command manager, the notification manager, the
     keyboard shortcuts and the focus manager, and loads, resizes, refreshes, reloads and unloads
@@ -94,6 +97,8 @@ public:
     juce::ApplicationCommandManager& getCommandManager() noexcept { return *commandManager; }
     std::shared_ptr<NotificationManager> getNotificationManager() const { return notificationManager; }
     KeyboardShortcutsManager* getKeyboardShortcutsManager() const noexcept { return keyboardShortcutsManager.get(); }
+    /** The queue of toasts the view controllers post; lives as long as the manager. */
+    ToastMessageManager* getToastMessageManager() const noexcept { return toastMessageManager.get(); }
     /** The component the loaded interface lives in (null while none is loaded); the root view
         controller attaches its view to it. */
     juce::Component* getContentComponent() const noexcept { return isUserInterfaceLoaded() ? content.getComponent() : nullptr; }
@@ -120,9 +125,11 @@ public:
         (no parent, 700 ms delay, not opaque). */
     static std::shared_ptr<velmo::layout::TooltipWindow> getSharedTooltipWindow();
 
-    /** Default texts to their translations, as the localisation service fills it; the view
-        controllers' "translate" reads it. */
-    std::map<juce::String, juce::String>& getTranslationMap() noexcept { return translationMap; }
+    /** Default texts to their translations: the localisation service's table when the
+        application model has a localisation model, else a table of the Manager's own. The
+        view controllers' "translate" reads it. */
+    std::unordered_map<juce::String, juce::String>& getTranslationMap() noexcept;
+    LocalisationService* getLocalisationService() const noexcept { return localisationService.get(); }
     /** The application look-and-feel set on the content while an interface is loaded. */
     juce::LookAndFeel* getLookAndFeel() const noexcept { return lookAndFeel.get(); }
 
@@ -152,6 +159,7 @@ private:
     std::shared_ptr<KeyboardShortcutsManager> keyboardShortcutsManager;
     std::unique_ptr<FocusManager> focusManager;
     std::shared_ptr<ModelNode> applicationModel;
+    std::unique_ptr<LocalisationService> localisationService; // goes before the model it fills
     std::shared_ptr<ViewModel> rootViewModel;
     std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     std::unique_ptr<juce::LookAndFeel> lookAndFeel;
@@ -160,9 +168,10 @@ private:
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
     std::shared_ptr<ViewController> rootViewController;
     bool reloading = false;
-    std::map<juce::String, juce::String> translationMap;
+    std::unordered_map<juce::String, juce::String> translationMap;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
     std::shared_ptr<UndoHistory> undoHistory;
+    std::unique_ptr<ToastMessageManager> toastMessageManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmo_mvc/mvc/notifications/ToastMessage.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -26,6 +28,47 @@ public:
     ToastMessageBuilder() = default;
     ToastMessageBuilder (const ToastMessageBuilder&) = default;
     ToastMessageBuilder& operator= (const ToastMessageBuilder&) = default;
+
+    ToastMessageBuilder& warning()
+    {
+        level = 1;
+        return *this;
+    }
+
+    ToastMessageBuilder& critical()
+    {
+        level = 2;
+        return *this;
+    }
+
+    /** Sets (replaces) the first action. */
+    ToastMessageBuilder& withAction (const Action& action)
+    {
+        actions[0] = action;
+        return *this;
+    }
+
+    /** The toast, without identifier; nothing for an empty message. The second action
+        comes only together with a first one. */
+    std::optional<ToastMessage> build() const
+    {
+        if (message.isEmpty())
+            return std::nullopt;
+
+        ToastMessage toast;
+        toast.level = level;
+        toast.message = message;
+
+        if (actions[0].has_value())
+        {
+            toast.firstAction = { actions[0]->callback, actions[0]->label, actions[0]->icon };
+
+            if (actions[1].has_value())
+                toast.secondAction = { actions[1]->callback, actions[1]->label, actions[1]->icon };
+        }
+
+        return toast;
+    }
 
     ToastMessageBuilder& withTitle (const juce::String& text)
     {

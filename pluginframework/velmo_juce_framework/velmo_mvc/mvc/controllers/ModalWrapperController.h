@@ -1,0 +1,46 @@
+#pragma once
+
+#include "velmo_mvc/mvc/controllers/ModalWrapperOptions.h"
+#include "velmo_mvc/mvc/controllers/ViewController.h"
+
+#include <functional>
+
+namespace velmo::mvc
+{
+/** Presents one child in a full-size transparent view ("modalWrapperView.xml"): its
+    "contentView" holds the child's view. Modal wrappers lock the keyboard focus inside,
+    blocking ones swallow clicks outside the content, others let them through. */
+class ModalWrapperController : public ViewController
+{
+public:
+    using Options = ModalWrapperControllerOptions;
+
+    /** Where the wrappers hand keyboard focus requests: the focus manager fills these; until
+        it does, a wrapper only grabs focus on its own components. */
+    struct FocusHooks
+    {
+        std::function<void (juce::Component* target)> requestFocus;
+        std::function<void()> restoreFocus;
+    };
+
+    static constexpr const char* identifierPrefix = "vjfModalWrapperController";
+    static constexpr const char* viewFileName = "modalWrapperView.xml";
+
+    ModalWrapperController (const Options& options, Manager& manager, ViewController* parent);
+    ~ModalWrapperController() override;
+
+    static FocusHooks& getFocusHooks();
+
+    const Options& getOptions() const noexcept { return options; }
+    std::shared_ptr<ViewController> getContent() const { return content; }
+
+    void viewDidLoad() override;
+    void viewWillAppear() override;
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
+
+private:
+    Options options;
+    std::shared_ptr<ViewController> content;
+};
+} // namespace velmo::mvc

@@ -1,0 +1,131 @@
+#include "velmo_mvc/mvc/controls/ControlFactory.h"
+
+#include "velmo_mvc/mvc/controls/Control.h"
+#include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace velmo::mvc
+{
+namespace
+{
+std::atomic<ControlFactory*> instance { nullptr };
+std::atomic<bool> constructing { false };
+std::mutex instanceLock;
+} // namespace
+
+ControlFactory::Initializer::Initializer (const juce::Identifier& typeName, CreateFunction create, CreateDefinitionFunction createDefinition,
+                                          CopyDefinitionFunction copyDefinition)
+{
+    FactoryRegistrations<ControlFactory>::add ([typeName, create, createDefinition, copyDefinition] (ControlFactory& factory)
+    {
+        factory.registerClass (typeName, create, createDefinition, copyDefinition);
+    });
+}
+
+ControlFactory::ControlFactory()
+{
+    creators.max_load_factor (1.0f);
+    definitionCreators.max_load_factor (1.0f);
+    definitionCopiers.max_load_factor (1.0f);
+    FactoryRegistrations<ControlFactory>::replay (*this);
+}
+
+ControlFactory::~ControlFactory()
+{
+    instance = nullptr;
+}
+
+ControlFactory* ControlFactory::getInstance()
+{
+    if (auto* made = instance.load())
+        return made;
+
+    if (constructing.load())
+        return nullptr;
+
+    const std::lock_guard<std::mutex> guard (instanceLock);
+
+    if (auto* made = instance.load())
+        return made;
+
+    constructing = true;
+    auto* made = new ControlFactory();
+    constructing = false;
+    instance = made;
+    return made;
+}
+
+void ControlFactory::registerClass (const juce::Identifier& typeName, CreateFunction create, CreateDefinitionFunction createDefinition,
+                                    CopyDefinitionFunction copyDefinition)
+{
+    creators.emplace (typeName, create);
+    definitionCreators.emplace (typeName, createDefinition);
+    definitionCopiers.emplace (typeName, copyDefinition);
+}
+
+std::shared_ptr<Control> ControlFactory::createControl (std::shared_ptr<const ControlDefinition> definition, ViewController& controller)
+{
+    if (definition == nullptr || definition->typeName.isEmpty())
+        return {};
+
+    const auto found = creators.find (juce::Identifier (definition->typeName));
+    return found != creators.end() && found->second ? found->second (std::move (definition), controller) : nullptr;
+}
+
+std::shared_ptr<ControlDefinition> ControlFactory::createDefinition (const juce::Identifier& typeName, std::shared_ptr<const ControlDefinition> base)
+{
+    if (base != nullptr)
+    {
+        const auto found = definitionCopiers.find (typeName);
+        return found != definitionCopiers.end() && found->second ? found->second (std::move (base)) : nullptr;
+    }
+
+    const auto found = definitionCreators.find (typeName);
+    return found != definitionCreators.end() && found->second ? found->second() : nullptr;
+}
+
+std::shared_ptr<ControlDefinition> ControlFactory::parseDefinition (const juce::ValueTree& element, const juce::ValueTree& enclosing)
+{
+    auto definition = createDefinition (element.getType(), {});
+
+    if (definition == nullptr)
+        return {};
+
+    definition->parseAttributes (element, enclosing);
+    return definition;
+}
+
+//==============================================================================
+// The plain control: any definition, connected only by its view.
+namespace
+{
+std::shared_ptr<Control> createPlainControl (std::shared_ptr<const ControlDefinition> definition, ViewController& owner)
+{
+    if (definition == nullptr)
+        return {};
+
+    return std::make_shared<Control> (std::move (definition), owner);
+}
+
+std::shared_ptr<ControlDefinition> createPlainDefinition()
+{
+    auto made = std::make_shared<ControlDefinition>();
+    made->typeName = "control";
+    return made;
+}
+
+std::shared_ptr<ControlDefinition> copyPlainDefinition (std::shared_ptr<const ControlDefinition> base)
+{
+    if (base == nullptr)
+        return {};
+
+    auto made = std::make_shared<ControlDefinition>();
+    made->typeName = base->typeName;
+    return made;
+}
+
+const ControlFactory::Initializer plainControlRegistration { "control", &createPlainControl, &createPlainDefinition, &copyPlainDefinition };
+} // namespace
+} // namespace velmo::mvc

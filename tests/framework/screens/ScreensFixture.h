@@ -1,0 +1,67 @@
+#pragma once
+
+// Definitions, views and a button type for the controller-tree tests, over the VML-views
+// fixture's manager and model. Every test names its documents apart: definitions are cached
+// by file name for the whole run.
+#include "framework/vml_views/VmlViewsFixture.h"
+
+#include "velmo_mvc/mvc/controllers/GenericDialogViewController.h"
+#include "velmo_mvc/mvc/controllers/ModalWrapperController.h"
+#include "velmo_mvc/mvc/controllers/MultiplexerViewController.h"
+#include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
+#include "velmo_mvc/mvc/controllers/ViewControllerDefinition.h"
+#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+
+namespace malvor::test
+{
+class FixtureButton : public velmo::mvc::TreeComponent<juce::TextButton>
+{
+public:
+    using TreeComponent::TreeComponent;
+};
+
+inline velmo::layout::LayoutComponentRegistration<FixtureButton> fixtureButtonType { "fixtureButton" };
+inline velmo::layout::StyleFactory::Initializer fixtureButtonStyleType { "fixtureButton" };
+
+struct ScreensFixture : VmlViewsFixture
+{
+    ScreensFixture()
+    {
+        manager->getLayoutFactory()->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
+            <skins name="Skins">
+              <skin name="Default" defaultSkin="true">
+                <colourPalette><colours/><defaultColours/></colourPalette>
+                <styles><view name="plain"/><view name="transparentView"/><fixtureButton name="plain"/></styles>
+              </skin>
+            </skins>)"));
+        files.add ("modalWrapperView.xml", juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
+                                               .getChildFile ("Product/Resources/mvc/views/modalWrapperView.xml")
+                                               .loadFileAsString());
+    }
+
+    velmo::mvc::ViewControllerFactory& factory() { return *velmo::mvc::ViewControllerFactory::getInstance(); }
+
+    /** The root controller of a definition document, attached to the content. */
+    std::shared_ptr<velmo::mvc::ViewController> makeRoot (const juce::String& file)
+    {
+        auto root = factory().createFromDefinitionFile (file, *manager, nullptr, {});
+        if (root != nullptr)
+        {
+            root->loadViewIfNeeded();
+            root->attachView (false);
+        }
+        return root;
+    }
+
+    static juce::StringArray identifiers (const std::vector<std::shared_ptr<velmo::mvc::ViewController>>& controllers)
+    {
+        juce::StringArray names;
+        for (const auto& controller : controllers)
+            names.add (controller->getIdentifier().toString());
+        return names;
+    }
+
+    /** The build a definition may name so that it is skipped here. */
+    static juce::String otherBuild() { return velmo::mvc::getBuildType() == "standalone" ? "plugin" : "standalone"; }
+};
+} // namespace malvor::test
