@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -31,8 +32,9 @@ struct Context
     Context()
     {
         velmo::mvc::registerFrameworkTypes();
-        const auto folder = juce::File (__FILE__).getParentDirectory().getSiblingFile ("tests/framework/manager_boot/fixtures");
-        fixtures = std::make_unique<malvor::test::BootFixtures> (folder);
+        fixtures = std::make_unique<malvor::test::BootFixtures>(); // run from the repository root
+        if (! malvor::test::BootFixtures::fixtureFolder().isDirectory())
+            std::abort();
         malvor::test::BootFixtures::configure();
         content.setBounds (0, 0, 1064, 758);
         manager = std::make_unique<velmo::mvc::Manager>();

@@ -6,12 +6,22 @@
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 
+#include <cstdlib>
+
 namespace malvor::test
 {
 class BootFixtures
 {
 public:
-    explicit BootFixtures (const juce::File& fixtureFolder) : folder (fixtureFolder.getFullPathName())
+    /** The fixture folder of the repository (MALVOR_SOURCE_DIR, else the working folder). */
+    static juce::File fixtureFolder()
+    {
+        const auto* root = std::getenv ("MALVOR_SOURCE_DIR");
+        const auto base = root != nullptr ? juce::File (root) : juce::File::getCurrentWorkingDirectory();
+        return base.getChildFile ("tests/framework/manager_boot/fixtures");
+    }
+
+    explicit BootFixtures (const juce::File& fixtures = fixtureFolder()) : folder (fixtures.getFullPathName())
     {
         auto* resources = velmo::data::Resources::getInstance();
         resources->addNamedResourceFunction (&noEmbeddedResources); // the service wants an index

@@ -10,6 +10,7 @@
 #include "velmo_layout/TooltipWindow.h"
 #include "velmo_layout/ViewModel.h"
 #include "velmo_mvc/mvc/collections/DynamicModelNode.h"
+#include "velmo_mvc/mvc/controllers/ModalWrapperOptions.h"
 #include "velmo_mvc/mvc/controllers/ViewController.h"
 #include "velmo_mvc/mvc/focus/FocusManager.h"
 #include "velmo_mvc/mvc/manager/Manager.h"
@@ -46,7 +47,7 @@ protected:
         DesktopFixture::SetUp();
         if (IsSkipped())
             return;
-        fixtures = std::make_unique<BootFixtures> (juce::File (__FILE__).getSiblingFile ("fixtures"));
+        fixtures = std::make_unique<BootFixtures>();
         BootFixtures::configure();
     }
 
@@ -119,7 +120,7 @@ TEST_F (ManagerBootTest, TheRootDefinitionBootsAndReloadsIntoTheContent)
 
 TEST_F (ManagerBootTest, ARootThatCannotBeMadeLeavesAnEmptyInterfaceThatUnloadsAndReloads)
 {
-    for (const char* definition : { "noSuchViewController.xml", "bootUnregisteredViewController.xml", "bootPluginOnlyViewController.xml" })
+    for (const char* definition : { "noSuchViewController.xml", "bootUnregisteredViewController.xml", "bootStandaloneOnlyViewController.xml" })
     {
         SCOPED_TRACE (definition);
         BootFixtures::configure (definition);
@@ -150,6 +151,27 @@ TEST_F (ManagerBootTest, ASkinWithoutTheTooltipStyleIsReportedAtSetupAndAtEveryS
     EXPECT_EQ (log.count ("TOOLTIP WINDOW STYLE NOT DEFINED"), 2);
     m.refreshUserInterface (false);
     EXPECT_EQ (log.count ("TOOLTIP WINDOW STYLE NOT DEFINED"), 2) << "a repaint changes no skin";
+}
+
+TEST_F (ManagerBootTest, AModalAsksTheFocusManagerToReturnFocusWhereItWas)
+{
+    auto& folders = velmo::data::Resources::getInstance()->getSearchFolders();
+    const auto wrapperViews = malvor::test::sourceRoot().getChildFile ("Product/Resources/mvc/views").getFullPathName();
+    folders.add (wrapperViews); // "modalWrapperView.xml"
+    auto& m = boot();
+    auto contentView = m.getRootViewController()->getComponent ("contentView");
+    ASSERT_NE (contentView, nullptr);
+
+    auto options = velmo::mvc::ModalWrapperControllerOptions().withName ("bootModal").withType ("viewController")
+                       .withView ("bootPanelView.xml").asModal();
+    options.focusReturnComponent = contentView.get();
+    auto modal = m.getRootViewController()->getOrCreateChild (options);
+    ASSERT_NE (modal, nullptr);
+    EXPECT_EQ (m.getFocusManager()->getPendingComponent(), contentView.get());
+    EXPECT_EQ (m.getFocusManager()->getPendingGroup(), juce::Identifier ("applicationView")) << "the application view's group";
+
+    m.unloadUserInterface();
+    folders.removeString (wrapperViews);
 }
 
 TEST_F (ManagerBootTest, ManagersShareOneTooltipWindowWhileOneLives)

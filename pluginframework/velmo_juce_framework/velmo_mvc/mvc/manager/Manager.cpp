@@ -12,6 +12,7 @@
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/controllers/ViewController.h"
+#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
 #include "velmo_mvc/mvc/focus/FocusManager.h"
 #include "velmo_mvc/mvc/localisation/LocalisationService.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
@@ -20,11 +21,6 @@
 #include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
-
-#if __has_include("velmo_mvc/mvc/controllers/ViewControllerFactory.h")
- #include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
- #define VELMO_MANAGER_HAS_CONTROLLER_FACTORY 1
-#endif
 
 namespace velmo::mvc
 {
@@ -170,10 +166,8 @@ void Manager::createRootViewController()
     const auto* configuration = Configuration::getInstance();
     const auto name = configuration != nullptr ? configuration->getRootViewControllerName()
                                                : juce::String ("applicationViewController.xml");
-#if VELMO_MANAGER_HAS_CONTROLLER_FACTORY
     if (auto* factory = ViewControllerFactory::getInstance())
         rootViewController = factory->createFromDefinitionFile (name, *this, nullptr, {});
-#endif
 
     // An unknown name, a missing or unreadable definition, or one limited to another build:
     // the interface stays empty, and everything that needs the controller is skipped.
