@@ -20,6 +20,12 @@ public:
     /** Stop capture or impulse-response auditioning; nothing is auditioned yet. */
     void disableCaptureAuditioning() {}
     void disableIrAuditioning() {}
+    /** Model auditioning and virtual-device preset auditioning; nothing runs yet. */
+    bool isAuditioningModel() const { return false; }
+    void stopModelAuditioning (bool /*restore*/) {}
+    void completeModelAuditioning() {}
+    void stopAllAuditioning() {}
+    void clearVirtualDevicePresetAudition() {}
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AuditionStateController)
 };

@@ -11,6 +11,7 @@
 #include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/DeviceModelDefinition.h"
+#include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/usb/DeviceState.h"
 #include "app/usb/PluggedDevice.h"
@@ -487,10 +488,9 @@ void DeviceStateController::createMainStateController()
     auto made = std::make_shared<MainStateController> (*device, std::move (lookup));
     std::swap (mainStateController, made);
 
-    // Until the grid state controller holds it, the preset state lives with the connection.
-    presetState = std::make_shared<PresetState> (
-        [] (const dsp::StatsConfiguration& statistics) -> std::shared_ptr<IFitCheckState>
-        { return std::make_shared<FitCheckState> (statistics); });
+    // The grid state controller owns the preset state; the connection shares it until teardown.
+    if (auto* grid = mainStateController->getGridStateController())
+        presetState = grid->getPresetState();
 }
 
 void DeviceStateController::startModelRepoLoader()

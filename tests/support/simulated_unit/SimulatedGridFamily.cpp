@@ -367,6 +367,70 @@ UnitFrame SimulatedGridFamily::reportScene (std::uint32_t newScene)
     return UnitFrame::of (Type::Scene, report);
 }
 
+UnitFrame SimulatedGridFamily::reportRecall (std::optional<int> reason, std::optional<::BinaryPreset> preset)
+{
+    const Lock lock (mutex);
+    if (preset.has_value())
+        current = *preset;
+    pb::RecallPresetMessage report;
+    report.set_action (pb::MessageAction::UPDATE);
+    *report.mutable_preset() = current;
+    if (reason.has_value())
+        report.set_reason ((pb::RecallPresetReason::Enum) *reason);
+    return UnitFrame::of (Type::RecallPreset, report);
+}
+
+UnitFrame SimulatedGridFamily::reportModel (std::uint32_t row, std::uint32_t column, std::uint32_t modelId)
+{
+    const Lock lock (mutex);
+    ::BinaryPreset piece;
+    auto* chain = piece.add_chains();
+    chain->set_row (row);
+    auto* model = chain->add_models();
+    model->set_column (column);
+    model->set_hash (modelId);
+
+    pb::GridMessage report;
+    if (modelId == 0)
+    {
+        slotAt (row, column).Clear();
+        report.set_action (pb::MessageAction::DELETE);
+    }
+    else
+    {
+        applyPreset (piece);
+        report.set_action (pb::MessageAction::UPDATE);
+    }
+    *report.mutable_preset() = piece;
+    return UnitFrame::of (Type::Grid, report);
+}
+
+UnitFrame SimulatedGridFamily::reportStompMode (std::uint32_t row, std::uint32_t column, int type, int stompIndex)
+{
+    const Lock lock (mutex);
+    auto* assignments = current.mutable_stomp_mode_assignments();
+    for (int i = assignments->size(); --i >= 0;)
+        if (assignments->Get (i).row() == row && assignments->Get (i).column() == column && (int) assignments->Get (i).type() == type)
+            assignments->DeleteSubrange (i, 1);
+
+    pb::GridMessage report;
+    auto* assignment = report.mutable_preset()->add_stomp_mode_assignments();
+    assignment->set_row (row);
+    assignment->set_column (column);
+    assignment->set_type ((::StompModeAssignment_Type) type);
+    if (stompIndex >= 0)
+    {
+        assignment->set_stomp_index ((std::uint32_t) stompIndex);
+        *current.add_stomp_mode_assignments() = *assignment;
+        report.set_action (pb::MessageAction::UPDATE);
+    }
+    else
+    {
+        report.set_action (pb::MessageAction::DELETE);
+    }
+    return UnitFrame::of (Type::Grid, report);
+}
+
 std::vector<UnitFrame> SimulatedGridFamily::reportBlockMeter (std::uint32_t row, std::uint32_t column, std::uint32_t index, float level)
 {
     const Lock lock (mutex);

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     UnitFrame reportParameter (std::uint32_t row, std::uint32_t column, std::uint32_t index, const std::vector<float>& values);
     UnitFrame reportMove (std::uint32_t fromRow, std::uint32_t fromColumn, std::uint32_t toRow, std::uint32_t toColumn, bool isDrop);
     UnitFrame reportScene (std::uint32_t scene);
+    /** The preset it holds, recalled (a preset of its own when given), with the reason when given. */
+    UnitFrame reportRecall (std::optional<int> reason = std::nullopt, std::optional<::BinaryPreset> preset = std::nullopt);
+    /** A model placed in a slot (0 empties it), as the unit reports a change made on it. */
+    UnitFrame reportModel (std::uint32_t row, std::uint32_t column, std::uint32_t modelId);
+    /** A footswitch assigned to a slot, or (stompIndex below 0) taken from it. */
+    UnitFrame reportStompMode (std::uint32_t row, std::uint32_t column, int type, int stompIndex);
     /** A meter update of a block's parameter: only while a stream covers the block. */
     std::vector<UnitFrame> reportBlockMeter (std::uint32_t row, std::uint32_t column, std::uint32_t index, float level);
     /** I/O levels: only while the I/O stream is on. */
