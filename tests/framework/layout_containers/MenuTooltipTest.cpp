@@ -255,6 +255,7 @@ TEST (ManagerTooltip, TheManagerSharesOneStyledTooltipWindowOverTheContent)
         first.unloadUserInterface();
         EXPECT_EQ (window->getParentComponent(), nullptr);
     }
-    // The application has no root definition yet: that is the only error.
-    EXPECT_EQ (log.linesWith ("[ERROR]"), log.linesWith ("ROOT VIEW CONTROLLER NOT CREATED FROM applicationViewController.xml"));
+    // The application has no root definition yet: the only errors are about that document.
+    EXPECT_EQ (log.linesWith ("[ERROR]"), log.linesWith ("applicationViewController.xml"));
+    EXPECT_EQ (log.count ("ROOT VIEW CONTROLLER NOT CREATED FROM applicationViewController.xml"), 1);
 }

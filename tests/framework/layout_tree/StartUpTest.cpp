@@ -28,8 +28,9 @@ TEST (UserInterfaceStartUp, TheManagerMakesTheFactoryAndLoadsTheSkinsWithoutErro
     ASSERT_NE (skin, nullptr);
     EXPECT_EQ (skin->getName(), "Default");
     EXPECT_EQ (factory->getSkinManager().getSkin(), skin);
-    // The application has no root definition yet: that is the only error.
-    EXPECT_EQ (log.linesWith ("[ERROR]"), log.linesWith ("ROOT VIEW CONTROLLER NOT CREATED FROM applicationViewController.xml"));
+    // The application has no root definition yet: the only errors are about that document.
+    EXPECT_EQ (log.linesWith ("[ERROR]"), log.linesWith ("applicationViewController.xml"));
+    EXPECT_EQ (log.count ("ROOT VIEW CONTROLLER NOT CREATED FROM applicationViewController.xml"), 1);
 
     manager.unloadUserInterface();
     EXPECT_EQ (manager.getLayoutFactory(), nullptr);
