@@ -50,6 +50,9 @@ void SkinManager::loadSkins (const juce::ValueTree& document)
         }
     }
     currentSkin = defaultSkin;
+
+    if (skinChangeCallback)
+        skinChangeCallback();
 }
 
 void SkinManager::clear()

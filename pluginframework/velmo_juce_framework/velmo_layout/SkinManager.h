@@ -3,6 +3,7 @@
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/StylePainterFactory.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     /** Drops all skins and both pointers. */
     void clear();
 
+    /** Called whenever the current skin has been replaced (after every load that found skins). */
+    void setSkinChangeCallback (std::function<void()> callback) { skinChangeCallback = std::move (callback); }
+
 private:
     static juce::ValueTree resolveSkinsDocumentInheritance (const juce::ValueTree& document);
     static void collectBaseSkinsDocuments (const juce::ValueTree& document, juce::StringArray& inProgress,
@@ -42,6 +46,7 @@ private:
     std::vector<std::shared_ptr<Skin>> skins;
     std::shared_ptr<Skin> defaultSkin;
     std::shared_ptr<Skin> currentSkin;
+    std::function<void()> skinChangeCallback;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkinManager)
 };

@@ -25,13 +25,22 @@ protected:
 
     static KeyboardShortcut counting (const juce::String& id, int keyCode, int& counter)
     {
-        return KeyboardShortcut (id).setKeyCode (keyCode).setAction ([&counter] { ++counter; return true; });
+        return KeyboardShortcut (id).setKeyCode (keyCode).setGroups ({ "global" }).setAction ([&counter] { ++counter; return true; });
+    }
+
+    /** The groups a shown view would apply: shortcuts fire only inside an applied group. */
+    void applyGroups()
+    {
+        for (const char* group : { "global", "grid" })
+            notifications->sendNotification (velmo::mvc::Notification().setName ("shortcutGroupApply").setData (group));
     }
 
     std::shared_ptr<velmo::mvc::NotificationManager> notifications = std::make_shared<velmo::mvc::NotificationManager>();
     juce::ApplicationCommandManager commands;
     velmo::mvc::KeyboardShortcutsManager manager { *notifications, commands };
     ShortcutsService service { manager };
+
+    ShortcutsTest() { applyGroups(); }
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/state/UnitReceivers.h"
+#include "velmo_mvc/mvc/notifications/NotificationManager.h"
 
 namespace malvor::test
 {
@@ -84,6 +85,13 @@ protected:
 
     /** Until the unit holds at least n frames of the type. */
     bool unitReceived (int type, size_t n) { return until ([&] { return mark (type) >= n; }); }
+
+    /** What a view whose root carries "shortcutGroup" sends as it appears ("shortcutGroupApply")
+        or goes ("shortcutGroupRemove"): shortcuts fire only inside an applied group. */
+    void sendShortcutGroup (const char* notification, const char* group)
+    {
+        manager.getNotificationManager()->sendNotification (velmo::mvc::Notification().setName (notification).setData (group));
+    }
 
     bool press (int keyCode, int modifiers)
     {

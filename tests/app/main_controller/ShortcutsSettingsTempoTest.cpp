@@ -6,6 +6,7 @@
 #include "app/core/SettingsService.h"
 #include "app/state/ITempoStateController.h"
 #include "app/state/TempoStateController.h"
+#include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
 
 using namespace malvor::test;
@@ -71,6 +72,9 @@ TEST_F (ShortcutsSettingsTempoTest, ShortcutsActUnlessADragOrTheCaptureWizardHol
 {
     auto* main = connectUnit();
     ASSERT_NE (main, nullptr);
+    // The main view applies "global"; presses are a second apart, past the section throttle.
+    sendShortcutGroup ("shortcutGroupApply", "global");
+    manager.getKeyboardShortcutsManager()->setClock ([now = 0.0]() mutable { return now += 1000.0; });
 
     main->selectSection (0);
     EXPECT_TRUE (press ('1', command));
@@ -145,6 +149,7 @@ TEST_F (ShortcutsSettingsTempoTest, TapsHalfASecondApartGive120WithinTheTempoRan
     tempo->registerTapAt (t0 + 500 * 8 + 2505 + 250); // 240 bpm, the top of the range
     EXPECT_DOUBLE_EQ (model->get<double> ("tapTempo"), 240.0);
 
+    sendShortcutGroup ("shortcutGroupApply", "global"); // the main view shows
     EXPECT_TRUE (press ('t', alt)) << "option-T taps";
 }
 } // namespace

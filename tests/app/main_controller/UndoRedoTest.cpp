@@ -50,6 +50,7 @@ TEST_F (UndoRedoTest, TwoPressesBeforeTheAnswerSendTwoRequestsAndGiveTwoToasts)
     auto* main = connectUnit();
     ASSERT_NE (main, nullptr);
     setDepths (2, 0);
+    sendShortcutGroup ("shortcutGroupApply", "grid"); // the grid view shows
     const auto before = mark (Type::UndoRedo);
     EXPECT_TRUE (press ('z', juce::ModifierKeys::commandModifier));
     EXPECT_TRUE (press ('z', juce::ModifierKeys::commandModifier));

@@ -47,10 +47,8 @@ TEST_F (ManagerFixture, LoadingTwiceUnloadsTheFirstInterfaceOnce)
     manager.loadUserInterface (&sizes, nullptr, content);
     EXPECT_EQ (manager.hooks, juce::StringArray ({ "willLoad", "didLoad", "willUnload", "didUnload", "willLoad", "didLoad" }));
     EXPECT_EQ (manager.getSizeSelector(), &sizes);
-    ASSERT_NE (manager.getRootView(), nullptr);
-    EXPECT_EQ (manager.getRootView()->getParentComponent(), &content);
-    EXPECT_EQ (content.getNumChildComponents(), 2); // the root view and the tooltip window
-    EXPECT_EQ (manager.getRootView()->getBounds(), content.getLocalBounds());
+    EXPECT_EQ (manager.getContentComponent(), &content);
+    EXPECT_EQ (content.getNumChildComponents(), 1); // the tooltip window: no root definition here
 
     manager.unloadUserInterface();
     EXPECT_EQ (content.getNumChildComponents(), 0);
@@ -66,7 +64,7 @@ TEST_F (ManagerFixture, ReloadFlagHoldsFromUnloadToRefresh)
                                                    "willResize*", "didResize*", "willRefresh*", "didRefresh*",
                                                    "didReload" }));
     EXPECT_TRUE (manager.isUserInterfaceLoaded());
-    EXPECT_EQ (content.getNumChildComponents(), 2); // the root view and the tooltip window
+    EXPECT_EQ (content.getNumChildComponents(), 1); // the tooltip window: no root definition here
 }
 
 TEST_F (ManagerFixture, ApplicationNotificationsAreDeliveredAtOnce)

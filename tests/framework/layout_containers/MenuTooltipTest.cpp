@@ -253,7 +253,9 @@ TEST (ManagerTooltip, TheManagerSharesOneStyledTooltipWindowOverTheContent)
         first.refreshUserInterface (true);
         EXPECT_EQ (&window->getLookAndFeel(), window->getTooltipLookAndFeel()) << "restyled on a styles reload";
         first.unloadUserInterface();
-        EXPECT_EQ (first.getTooltipWindow(), nullptr);
+        EXPECT_EQ (window->getParentComponent(), nullptr);
     }
-    EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    // The application has no root definition yet: the only errors are about that document.
+    EXPECT_EQ (log.linesWith ("[ERROR]"), log.linesWith ("applicationViewController.xml"));
+    EXPECT_EQ (log.count ("ROOT VIEW CONTROLLER NOT CREATED FROM applicationViewController.xml"), 1);
 }

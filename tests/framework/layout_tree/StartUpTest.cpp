@@ -23,12 +23,14 @@ TEST (UserInterfaceStartUp, TheManagerMakesTheFactoryAndLoadsTheSkinsWithoutErro
 
     auto* factory = manager.getLayoutFactory();
     ASSERT_NE (factory, nullptr);
-    EXPECT_EQ (&factory->getRootComponent(), manager.getRootView());
+    EXPECT_EQ (&factory->getRootComponent(), &content);
     auto skin = factory->getSkinManager().getDefaultSkin();
     ASSERT_NE (skin, nullptr);
     EXPECT_EQ (skin->getName(), "Default");
     EXPECT_EQ (factory->getSkinManager().getSkin(), skin);
-    EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    // The application has no root definition yet: the only errors are about that document.
+    EXPECT_EQ (log.linesWith ("[ERROR]"), log.linesWith ("applicationViewController.xml"));
+    EXPECT_EQ (log.count ("ROOT VIEW CONTROLLER NOT CREATED FROM applicationViewController.xml"), 1);
 
     manager.unloadUserInterface();
     EXPECT_EQ (manager.getLayoutFactory(), nullptr);

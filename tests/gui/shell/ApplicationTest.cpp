@@ -55,7 +55,7 @@ public:
 
     juce::String onDesktop() const
     {
-        auto* root = getRootView();
+        auto* root = getContentComponent();
         return root != nullptr && root->getTopLevelComponent()->isOnDesktop() ? " (on desktop)" : "";
     }
 
@@ -204,7 +204,7 @@ TEST (Application, TabWithNothingFocusedMovesOnFromTheDefaultComponent)
     TestApplication application;
     application.initialise ({});
     auto* window = application.getWindow();
-    auto* root = application.getManager()->getRootView();
+    auto* root = application.getManager()->getContentComponent();
     ASSERT_NE (root, nullptr);
 
     juce::Component first, second;

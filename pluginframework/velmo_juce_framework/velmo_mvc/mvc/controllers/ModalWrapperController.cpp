@@ -2,6 +2,8 @@
 
 #include "velmo_mvc/mvc/controllers/ViewControllerDefinition.h"
 #include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+#include "velmo_mvc/mvc/focus/FocusManager.h"
+#include "velmo_mvc/mvc/manager/Manager.h"
 
 namespace velmo::mvc
 {
@@ -52,12 +54,6 @@ ModalWrapperController::ModalWrapperController (const Options& optionsToUse, Man
 
 ModalWrapperController::~ModalWrapperController() = default;
 
-ModalWrapperController::FocusHooks& ModalWrapperController::getFocusHooks()
-{
-    static FocusHooks hooks;
-    return hooks;
-}
-
 void ModalWrapperController::viewDidLoad()
 {
     auto root = view->getRootNode();
@@ -107,8 +103,9 @@ void ModalWrapperController::viewWillAppear()
     if (target == nullptr)
         target = juce::TopLevelWindow::getActiveTopLevelWindow();
 
-    if (auto& request = getFocusHooks().requestFocus)
-        request (target);
+    // The focus goes back there once the modal has gone.
+    if (auto* focus = manager.getFocusManager())
+        focus->requestFocus (FocusManager::getFocusGroup (target), target, 0, 0);
 }
 
 void ModalWrapperController::viewDidAppear()
@@ -127,7 +124,7 @@ void ModalWrapperController::viewDidDisappear()
 
     if (auto* component = options.focusReturnComponent.get())
         component->grabKeyboardFocus();
-    else if (auto& restore = getFocusHooks().restoreFocus)
-        restore();
+    else if (auto* focus = manager.getFocusManager())
+        focus->applyPendingFocus();
 }
 } // namespace velmo::mvc

@@ -15,21 +15,11 @@ class ModalWrapperController : public ViewController
 public:
     using Options = ModalWrapperControllerOptions;
 
-    /** Where the wrappers hand keyboard focus requests: the focus manager fills these; until
-        it does, a wrapper only grabs focus on its own components. */
-    struct FocusHooks
-    {
-        std::function<void (juce::Component* target)> requestFocus;
-        std::function<void()> restoreFocus;
-    };
-
     static constexpr const char* identifierPrefix = "vjfModalWrapperController";
     static constexpr const char* viewFileName = "modalWrapperView.xml";
 
     ModalWrapperController (const Options& options, Manager& manager, ViewController* parent);
     ~ModalWrapperController() override;
-
-    static FocusHooks& getFocusHooks();
 
     const Options& getOptions() const noexcept { return options; }
     std::shared_ptr<ViewController> getContent() const { return content; }

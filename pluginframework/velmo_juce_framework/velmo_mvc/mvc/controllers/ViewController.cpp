@@ -234,7 +234,7 @@ void ViewController::unloadView()
 juce::Component* ViewController::findAttachTarget() const
 {
     if (parent == nullptr)
-        return manager.getRootView();
+        return manager.getContentComponent();
 
     if (! parent->isViewLoaded())
         return nullptr;

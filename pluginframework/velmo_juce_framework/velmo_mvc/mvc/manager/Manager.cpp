@@ -3,25 +3,45 @@
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Factory.h"
+#include "velmo_layout/NodeComponent.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/TooltipWindow.h"
+#include "velmo_layout/ViewModel.h"
 
-#include "velmo_mvc/mvc/configuration/SizeSelector.h"
+#include "velmo_mvc/mvc/collections/DynamicModelNode.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
+#include "velmo_mvc/mvc/controllers/ViewController.h"
+#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+#include "velmo_mvc/mvc/focus/FocusManager.h"
 #include "velmo_mvc/mvc/localisation/LocalisationService.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc/mvc/vml/VMLCache.h"
 
 namespace velmo::mvc
 {
+namespace
+{
+const juce::Identifier viewModelNodeName ("viewModel");
+const juce::String rootViewModelName ("root");
+
+std::shared_ptr<DynamicModelNode> findViewModelNode (const std::shared_ptr<ModelNode>& applicationModel)
+{
+    return applicationModel != nullptr ? applicationModel->getSubModel<DynamicModelNode> (viewModelNodeName.toString()) : nullptr;
+}
+} // namespace
+
 Manager::Manager()
     : commandManager (std::make_unique<juce::ApplicationCommandManager>()),
-      notificationManager (std::make_shared<NotificationManager>())
+      notificationManager (std::make_shared<NotificationManager>()),
+      tooltipWindow (getSharedTooltipWindow())
 {
-    // It makes itself the command manager's first target, and clears that when it goes.
+    // It observes the group notifications, makes itself the command manager's first target,
+    // and undoes both when it goes.
     keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
     toastMessageManager = std::make_unique<ToastMessageManager> (*notificationManager);
 }
@@ -29,10 +49,11 @@ Manager::Manager()
 Manager::~Manager()
 {
     // Members go in reverse order of creation.
-    if (content != nullptr && isUserInterfaceLoaded())
+    if (isUserInterfaceLoaded())
         teardownUserInterface();
-    rootView.reset();
+    localisationService.reset();
     applicationModel.reset();
+    tooltipWindow.reset();
     keyboardShortcutsManager.reset();
     toastMessageManager.reset();
     notificationManager.reset();
@@ -77,6 +98,7 @@ std::unordered_map<juce::String, juce::String>& Manager::getTranslationMap() noe
                : translationMap;
 }
 
+//==============================================================================
 void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,
                                  velmo::layout::RenderEngineSelector* newRenderEngineSelector,
                                  juce::Component& contentComponent)
@@ -93,19 +115,43 @@ void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,
 void Manager::setupUserInterface (juce::Component& contentComponent)
 {
     content = &contentComponent;
+
+    layoutFactory.reset();
+    layoutFactory = std::make_unique<velmo::layout::Factory> (contentComponent);
+    reloadStyles();
+    layoutFactory->getSkinManager().setSkinChangeCallback ([this]
+    {
+        if (rootViewController != nullptr)
+            rootViewController->applySkinToView();
+        applyTooltipStyle();
+    });
+
     lookAndFeel = createLookAndFeel();
     contentComponent.setLookAndFeel (lookAndFeel.get());
 
-    // Until the view controllers exist the root view is an empty component over the content.
-    rootView = std::make_unique<juce::Component> ("root");
-    rootView->setBounds (contentComponent.getLocalBounds());
-    contentComponent.addAndMakeVisible (*rootView);
+    createRootViewController();
 
-    layoutFactory = std::make_unique<velmo::layout::Factory> (*rootView);
-    loadStyles();
+    if (rootViewController != nullptr)
+        rootViewController->loadViewIfNeeded();
 
-    // The tooltip window: the shared one, with the configured delay, over the content.
-    tooltipWindow = getSharedTooltipWindow();
+    focusManager.reset();
+    focusManager = std::make_unique<FocusManager> (contentComponent);
+
+    if (rootViewController != nullptr)
+    {
+        rootViewController->attachView (false);
+
+        const auto root = rootViewController->getView()->getRootNode();
+        if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (root.get()))
+            rootViewModel = node->getViewModel();
+        if (rootViewModel != nullptr)
+            rootViewModel->setName (rootViewModelName);
+
+        // View-model expressions reach the interface's view models through "viewModel".
+        if (auto viewModels = findViewModelNode (applicationModel); viewModels != nullptr && rootViewModel != nullptr)
+            viewModels->addSubModel (rootViewModelName, rootViewModel, nullptr);
+    }
+
     const auto* configuration = Configuration::getInstance();
     const auto* windowSettings = configuration != nullptr ? configuration->getWindowSettings() : nullptr;
     tooltipWindow->setMillisecondsBeforeTipAppears (windowSettings != nullptr ? windowSettings->tipDelayMs : 500);
@@ -113,6 +159,20 @@ void Manager::setupUserInterface (juce::Component& contentComponent)
     applyTooltipStyle();
 
     setKeyMappingsAttached (true);
+}
+
+void Manager::createRootViewController()
+{
+    const auto* configuration = Configuration::getInstance();
+    const auto name = configuration != nullptr ? configuration->getRootViewControllerName()
+                                               : juce::String ("applicationViewController.xml");
+    if (auto* factory = ViewControllerFactory::getInstance())
+        rootViewController = factory->createFromDefinitionFile (name, *this, nullptr, {});
+
+    // An unknown name, a missing or unreadable definition, or one limited to another build:
+    // the interface stays empty, and everything that needs the controller is skipped.
+    if (rootViewController == nullptr)
+        VELMO_LOG_ERROR ("ROOT VIEW CONTROLLER NOT CREATED FROM " << name);
 }
 
 std::shared_ptr<velmo::layout::TooltipWindow> Manager::getSharedTooltipWindow()
@@ -123,6 +183,7 @@ std::shared_ptr<velmo::layout::TooltipWindow> Manager::getSharedTooltipWindow()
     if (auto existing = shared.lock())
         return existing;
     auto made = std::make_shared<velmo::layout::TooltipWindow> (nullptr, 700);
+    made->setOpaque (false);
     shared = made;
     return made;
 }
@@ -142,7 +203,28 @@ void Manager::applyTooltipStyle()
     tooltipWindow->setStyle (*style);
 }
 
-void Manager::loadStyles()
+void Manager::updateTooltip()
+{
+    if (tooltipWindow == nullptr)
+        return;
+
+    auto* parent = tooltipWindow->getParentComponent();
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+
+    if (tooltipWindow->isVisible() && parent != nullptr)
+    {
+        if (auto* under = source.getComponentUnderMouse())
+        {
+            const auto tip = tooltipWindow->getTipFor (*under);
+            const auto position = parent->getLocalPoint (nullptr, source.getScreenPosition()).roundToInt();
+            tooltipWindow->setBounds (tooltipWindow->getLookAndFeel().getTooltipBounds (tip, position, parent->getLocalBounds()));
+        }
+    }
+
+    tooltipWindow->repaint();
+}
+
+void Manager::reloadStyles()
 {
     if (layoutFactory == nullptr)
         return;
@@ -150,21 +232,33 @@ void Manager::loadStyles()
     const auto name = configuration != nullptr ? configuration->getStylesName() : juce::String ("styles.xml");
     if (auto* resources = velmo::data::Resources::getInstance())
         layoutFactory->getSkinManager().loadSkins (resources->loadValueTree (name, {}));
-    applyTooltipStyle(); // again after every styles reload
 }
 
+//==============================================================================
 void Manager::teardownUserInterface()
 {
-    setKeyMappingsAttached (false);
+    if (commandManager->getKeyMappings() != nullptr)
+        setKeyMappingsAttached (false);
 
-    if (tooltipWindow != nullptr && content != nullptr)
+    if (rootViewModel != nullptr)
+    {
+        if (auto viewModels = findViewModelNode (applicationModel))
+            viewModels->removeSubModel (rootViewModelName, nullptr);
+        rootViewModel.reset();
+    }
+
+    if (rootViewController != nullptr)
+        rootViewController->unloadView();
+    focusManager.reset();
+    rootViewController.reset();
+
+    if (tooltipWindow != nullptr && content != nullptr && tooltipWindow->getParentComponent() == content.getComponent())
         content->removeChildComponent (tooltipWindow.get());
-    tooltipWindow.reset();
-    layoutFactory.reset();
-    rootView.reset();
+
     if (content != nullptr)
         content->setLookAndFeel (nullptr);
     lookAndFeel.reset();
+    layoutFactory.reset();
 }
 
 void Manager::unloadUserInterface()
@@ -184,6 +278,10 @@ void Manager::reloadUserInterface()
     const auto wasReloading = reloading;
     reloading = true;
 
+    // Every view file is read and parsed afresh.
+    if (auto* cache = vml::VMLCache::getInstance())
+        cache->clear();
+
     juce::Component* target = content.getComponent();
     if (isUserInterfaceLoaded())
     {
@@ -202,8 +300,17 @@ void Manager::reloadUserInterface()
 
     if (isUserInterfaceLoaded())
     {
-        resizeUserInterface (1.0);
-        refreshUserInterface (true);
+        willResizeUserInterface (1.0);
+        relayoutRootViewController();
+        didResizeUserInterface();
+    }
+
+    if (isUserInterfaceLoaded())
+    {
+        willRefreshUserInterface (true);
+        reloadStyles();
+        reskinAndRepaintRootViewController (true);
+        didRefreshUserInterface();
     }
 
     reloading = wasReloading;
@@ -215,22 +322,37 @@ void Manager::resizeUserInterface (double scale)
     if (! isUserInterfaceLoaded())
         return;
     willResizeUserInterface (scale);
-    if (content != nullptr)
-        rootView->setBounds (content->getLocalBounds());
+    relayoutRootViewController();
     didResizeUserInterface();
 }
 
-void Manager::refreshUserInterface (bool reloadStyles)
+void Manager::refreshUserInterface (bool shouldReloadStyles)
 {
     if (! isUserInterfaceLoaded())
         return;
-    willRefreshUserInterface (reloadStyles);
-    if (reloadStyles)
-        loadStyles();
-    rootView->repaint();
+    willRefreshUserInterface (shouldReloadStyles);
+    if (shouldReloadStyles)
+        reloadStyles();
+    reskinAndRepaintRootViewController (shouldReloadStyles);
     didRefreshUserInterface();
 }
 
+void Manager::relayoutRootViewController()
+{
+    if (rootViewController != nullptr)
+        rootViewController->layoutView();
+}
+
+void Manager::reskinAndRepaintRootViewController (bool reskin)
+{
+    if (rootViewController == nullptr)
+        return;
+    if (reskin)
+        rootViewController->applySkinToView();
+    rootViewController->repaintView();
+}
+
+//==============================================================================
 bool Manager::isRunningStandalone()
 {
     return juce::JUCEApplicationBase::createInstance != nullptr;

@@ -19,15 +19,22 @@ namespace velmo::mvc
 {
 class NotificationManager;
 class KeyboardShortcutsManager;
+class FocusManager;
 class ModelNode;
 class UndoHistory;
+class ViewController;
+class ViewModel;
 class ToastMessageManager;
 class LocalisationService;
 
-/** The root object of the framework: owns the command manager, the notification manager and the
-    keyboard shortcuts, and loads, resizes, refreshes and unloads the user interface inside the
-    content component the main window gives it. The application derives from it and overrides the
-    hooks (all empty, or posting the three application notifications, in this base). */
+/** The root object of the framework: owns the command manager, the notification manager, the
+    keyboard shortcuts and the focus manager, and loads, resizes, refreshes, reloads and unloads
+    the user interface inside the content component the main window gives it: the root view
+    controller made from the configured definition ("rootViewController", default
+    "applicationViewController.xml"), its view model published as "root" in the application
+    model's "viewModel" node, the shared tooltip window and the key mappings. The application
+    derives from it and overrides the hooks (all empty, or posting the three application
+    notifications, in this base). */
 class Manager
 {
 public:
@@ -71,9 +78,9 @@ public:
     void unloadUserInterface();
     void reloadUserInterface();
     void resizeUserInterface (double scale = 1.0);
-    void refreshUserInterface (bool reloadStyles);
+    void refreshUserInterface (bool shouldReloadStyles);
 
-    bool isUserInterfaceLoaded() const noexcept { return rootView != nullptr; }
+    bool isUserInterfaceLoaded() const noexcept { return layoutFactory != nullptr; }
     bool isReloadingUserInterface() const noexcept { return reloading; }
 
     /** Moves the key mappings to the current top-level component of the interface. */
@@ -92,16 +99,27 @@ public:
     KeyboardShortcutsManager* getKeyboardShortcutsManager() const noexcept { return keyboardShortcutsManager.get(); }
     /** The queue of toasts the view controllers post; lives as long as the manager. */
     ToastMessageManager* getToastMessageManager() const noexcept { return toastMessageManager.get(); }
-    /** The root view of the loaded interface (null while none is loaded). */
-    juce::Component* getRootView() const noexcept { return rootView.get(); }
+    /** The component the loaded interface lives in (null while none is loaded); the root view
+        controller attaches its view to it. */
+    juce::Component* getContentComponent() const noexcept { return isUserInterfaceLoaded() ? content.getComponent() : nullptr; }
+    /** The controller of the loaded interface's root definition (empty while none is loaded,
+        or when the definition made none). */
+    std::shared_ptr<ViewController> getRootViewController() const { return rootViewController; }
+    /** The view model of the root view's root node, published as "root" under "viewModel". */
+    std::shared_ptr<ViewModel> getRootViewModel() const { return rootViewModel; }
+    /** The focus manager of the loaded interface (null while none is loaded). */
+    FocusManager* getFocusManager() const noexcept { return focusManager.get(); }
     /** The component factory of the loaded interface (null while none is loaded). */
     velmo::layout::Factory* getLayoutFactory() const noexcept { return layoutFactory.get(); }
     /** The history the property controls record their edits in; none unless something makes
         one, and while there is none no edit is recorded. */
     std::shared_ptr<UndoHistory> getUndoHistory() const { return undoHistory; }
 
-    /** The tooltip window of the loaded interface (null while none is loaded). */
+    /** The shared tooltip window this manager holds for its whole life. */
     velmo::layout::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
+    /** Re-places and repaints the visible tooltip for the component under the mouse, for tip
+        texts that change while shown. */
+    void updateTooltip();
 
     /** The process-wide tooltip window: the one some holder still keeps, else a new one
         (no parent, 700 ms delay, not opaque). */
@@ -118,16 +136,20 @@ public:
     /** Posts a notification without payload through the notification manager, delivered at once. */
     void postNotification (const juce::String& name) const;
 
+    /** Reads the configured skins document ("styles", default "styles.xml") into the
+        factory's skin manager. */
+    void reloadStyles();
+    /** Styles the tooltip window with the current skin's "tooltipWindow" style. */
+    void applyTooltipStyle();
+
 protected:
     virtual void setupUserInterface (juce::Component& content);
 
 private:
     void teardownUserInterface();
-    /** Reads the configured skins document ("styles", default "styles.xml") into the
-        factory's skin manager. */
-    void loadStyles();
-    /** Styles the tooltip window with the current skin's "tooltipWindow" style. */
-    void applyTooltipStyle();
+    void createRootViewController();
+    void relayoutRootViewController();
+    void reskinAndRepaintRootViewController (bool reskin);
     static bool isRunningStandalone();
 
     juce::Component::SafePointer<juce::Component> keyListenerTarget;
@@ -135,16 +157,18 @@ private:
     std::unique_ptr<juce::ApplicationCommandManager> commandManager;
     std::shared_ptr<NotificationManager> notificationManager;
     std::shared_ptr<KeyboardShortcutsManager> keyboardShortcutsManager;
+    std::unique_ptr<FocusManager> focusManager;
     std::shared_ptr<ModelNode> applicationModel;
     std::unique_ptr<LocalisationService> localisationService; // goes before the model it fills
+    std::shared_ptr<ViewModel> rootViewModel;
+    std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     std::unique_ptr<juce::LookAndFeel> lookAndFeel;
     velmo::layout::SizeSelector* sizeSelector = nullptr;
     juce::Component::SafePointer<juce::Component> content;
-    std::unique_ptr<juce::Component> rootView;
     std::unique_ptr<velmo::layout::Factory> layoutFactory;
+    std::shared_ptr<ViewController> rootViewController;
     bool reloading = false;
     std::unordered_map<juce::String, juce::String> translationMap;
-    std::shared_ptr<velmo::layout::TooltipWindow> tooltipWindow;
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
     std::shared_ptr<UndoHistory> undoHistory;
     std::unique_ptr<ToastMessageManager> toastMessageManager;

@@ -1,0 +1,88 @@
+// Start-up of the interface: the Manager building the hand-written interface of the boot
+// tests' fixtures (root definition, its view, one child panel, skins, tooltip window, key
+// mappings) into a 1064 x 758 content, then painting its first frame; and a whole reload
+// (the view cache emptied, teardown, build, re-layout, styles re-read, re-skin, repaint).
+// The first frame is wanted within one second.
+
+#include "framework/manager_boot/BootFixtures.h"
+
+#include "velmo_layout/BaseView.h"
+#include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/StyleFactory.h"
+#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+velmo::layout::LayoutComponentRegistration<velmo::layout::View> viewType { "view" };
+velmo::layout::StyleFactory::Initializer viewStyleType { "view" };
+
+struct Context
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::Component content;
+    std::unique_ptr<malvor::test::BootFixtures> fixtures;
+    std::unique_ptr<velmo::mvc::Manager> manager;
+
+    Context()
+    {
+        velmo::mvc::registerFrameworkTypes();
+        fixtures = std::make_unique<malvor::test::BootFixtures>(); // run from the repository root
+        if (! malvor::test::BootFixtures::fixtureFolder().isDirectory())
+            std::abort();
+        malvor::test::BootFixtures::configure();
+        content.setBounds (0, 0, 1064, 758);
+        manager = std::make_unique<velmo::mvc::Manager>();
+        manager->loadApplicationModel();
+    }
+
+    ~Context()
+    {
+        manager->unloadUserInterface();
+        manager.reset();
+        fixtures.reset();
+    }
+};
+
+Context& context()
+{
+    static Context c;
+    return c;
+}
+
+void BM_LoadUserInterfaceToFirstFrame (benchmark::State& state)
+{
+    auto& c = context();
+    for (auto _ : state)
+    {
+        c.manager->loadUserInterface (nullptr, nullptr, c.content);
+        benchmark::DoNotOptimize (c.content.createComponentSnapshot (c.content.getLocalBounds()));
+        state.PauseTiming();
+        if (c.manager->getRootViewController() == nullptr)
+            state.SkipWithError ("the fixture interface did not boot");
+        c.manager->unloadUserInterface();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_LoadUserInterfaceToFirstFrame)->Unit (benchmark::kMillisecond);
+
+void BM_ReloadUserInterface (benchmark::State& state)
+{
+    auto& c = context();
+    c.manager->loadUserInterface (nullptr, nullptr, c.content);
+    for (auto _ : state)
+    {
+        c.manager->reloadUserInterface();
+        benchmark::DoNotOptimize (c.manager->getRootViewController());
+    }
+    if (c.manager->getRootViewController() == nullptr)
+        state.SkipWithError ("the fixture interface did not boot");
+    c.manager->unloadUserInterface();
+}
+BENCHMARK (BM_ReloadUserInterface)->Unit (benchmark::kMillisecond);
+} // namespace
