@@ -85,14 +85,12 @@ pb::ProductData* addEntry (pb::FolderInfo& folder, const std::optional<juce::Str
 
 std::vector<juce::String> keysOf (const juce::StringArray& keys) { return { keys.begin(), keys.end() }; }
 
-/** Whether the file lies inside the temporary folder, where the program writes the audio
-    files it converts for an import. */
-bool isProgramTemporaryFile (const juce::File& file)
-{
-    const auto temporary = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    return file.getLinkedTarget().isAChildOf (temporary.getLinkedTarget()) || file.isAChildOf (temporary);
-}
 } // namespace
+
+juce::File FileMessageSender::getImportTemporaryFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("malvor-imports");
+}
 
 juce::String FileMessageSender::currentTimeStamp()
 {
@@ -286,7 +284,7 @@ bool FileMessageSender::addLocalImpulseResponse (const juce::String& folderKey, 
 
     if (queued && deleteFile && audio.existsAsFile())
     {
-        if (isProgramTemporaryFile (audio))
+        if (audio.isAChildOf (getImportTemporaryFolder()))
             audio.deleteFile();
         else
             VELMO_LOG_WARN ("FileMessageSender::addLocalImpulseResponse: kept " << audioFilePath << ", not a temporary file of the program");

@@ -43,8 +43,7 @@ public:
 
     /** The audio file's bytes as a new impulse response. A missing, unreadable or too large
         file is logged and nothing is sent (false). The file is deleted only when asked, only
-        once the message is queued, and only when it lies in the temporary folder where the
-        program writes its own conversions. */
+        once the message is queued, and only when it lies in getImportTemporaryFolder(). */
     bool addLocalImpulseResponse (const juce::String& folderKey, const juce::String& audioFilePath, const juce::String& name,
                                   bool deleteFile) const;
     /** The message takes the preset (which may be null). A name that would make a bad key
@@ -55,6 +54,10 @@ public:
     /** As addPluginPreset, with the entry key folder key + "/" + name + ".pb". */
     bool modifyPluginPreset (const juce::String& name, const juce::String& folderKey, const juce::String& date, bool isFactory,
                              BinaryPreset* preset) const;
+
+    /** Where the program writes the audio files it converts for an import; the only files
+        an import may delete. */
+    static juce::File getImportTemporaryFolder();
 
     /** The current time as "YYYY-MM-DDTHH:MM:SSZ", in UTC as the Z says. */
     static juce::String currentTimeStamp();
