@@ -14,6 +14,14 @@
 
 namespace malvor::test
 {
+template <typename... Texts>
+juce::StringArray list (const Texts&... texts)
+{
+    juce::StringArray names;
+    (names.add (texts), ...);
+    return names;
+}
+
 template <typename T>
 T parsed (const std::string& text)
 {
