@@ -76,7 +76,7 @@ void LocalBackupLoaderThread::run()
 
             const auto file = entry.getFile();
             const auto document = juce::JSON::parse (file);
-            if (! document.isObject() || ! isBackupDocument (document))
+            if (document.getDynamicObject() == nullptr || ! isBackupDocument (document))
                 continue;
 
             auto backup = std::make_unique<Backup>();

@@ -13,7 +13,7 @@ std::optional<juce::String> withoutRun (const juce::String& payload)
 
 bool passesIntegrityCheck (const juce::var& backup)
 {
-    if (! backup.isObject())
+    if (backup.getDynamicObject() == nullptr)
         return false;
     const auto payload = backup.getProperty ("payload", {});
     const auto hash = backup.getProperty ("payload_hash", {});

@@ -110,10 +110,10 @@ juce::var LocalBackupMessageReceiver::takeBackup (const juce::String& name)
     juce::var document;
     if (! juce::CharPointer_UTF8::isValidString (data, (int) size))
         VELMO_LOG_ERROR ("LOCAL BACKUP DROPPED: its text is not UTF-8");
-    else if (! juce::JSON::parse (juce::String::fromUTF8 (data, (int) size), document).wasOk() || ! document.isObject())
+    else if (! juce::JSON::parse (juce::String::fromUTF8 (data, (int) size), document).wasOk() || document.getDynamicObject() == nullptr)
         VELMO_LOG_ERROR ("LOCAL BACKUP DROPPED: its text is not a JSON object");
     buffer.reset();
-    if (! document.isObject())
+    if (document.getDynamicObject() == nullptr)
         return {};
     document.getDynamicObject()->setProperty ("name", name);
     return document;
@@ -137,7 +137,7 @@ void LocalBackupMessageReceiver::receiveBackupText (const std::shared_ptr<mvc::M
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*.json"))
         {
             const auto content = juce::JSON::parse (file);
-            if (content.isObject() && content.hasProperty ("name") && content.getProperty ("name", {}).toString() == name)
+            if (content.getDynamicObject() != nullptr && content.hasProperty ("name") && content.getProperty ("name", {}).toString() == name)
             {
                 found = file;
                 break;
@@ -159,7 +159,7 @@ void LocalBackupMessageReceiver::receiveBackupText (const std::shared_ptr<mvc::M
         // The replaced backup is another one: its metadata follows it.
         const auto metadataFile = backup::metadataFileFor (found);
         auto metadata = metadataFile.existsAsFile() ? juce::JSON::parse (metadataFile) : juce::var();
-        if (! metadata.isObject())
+        if (metadata.getDynamicObject() == nullptr)
         {
             metadata = juce::var (new juce::DynamicObject());
             metadata.getDynamicObject()->setProperty ("downloadTime", juce::String());
@@ -213,7 +213,7 @@ void LocalBackupMessageReceiver::finishRestore (const std::shared_ptr<mvc::Model
             if (metadataFile.existsAsFile())
             {
                 auto metadata = juce::JSON::parse (metadataFile);
-                if (metadata.isObject())
+                if (metadata.getDynamicObject() != nullptr)
                 {
                     metadata.getDynamicObject()->setProperty ("downloadTime", juce::Time::getCurrentTime().toISO8601 (true));
                     backup::writeJsonFile (metadataFile, metadata);
