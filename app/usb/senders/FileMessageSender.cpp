@@ -287,7 +287,7 @@ bool FileMessageSender::addLocalImpulseResponse (const juce::String& folderKey, 
         if (audio.isAChildOf (getImportTemporaryFolder()))
             audio.deleteFile();
         else
-            VELMO_LOG_WARN ("FileMessageSender::addLocalImpulseResponse: kept " << audioFilePath << ", not a temporary file of the program");
+            VELMO_LOG_WARN ("FileMessageSender::addLocalImpulseResponse: kept " << audioFilePath << ", not in the program's import folder");
     }
     return queued;
 }
