@@ -120,7 +120,7 @@ TEST (LibrarySenders, EachOperationSendsItsMessage)
         const auto& call = recorder.last();
         EXPECT_EQ (call.type, c.type) << c.name;
         EXPECT_EQ (call.mode, 0) << c.name;
-        ASSERT_NE (call.message, nullptr) << c.name;
+        ASSERT_TRUE (call.message != nullptr) << c.name;
         auto copy = std::unique_ptr<google::protobuf::Message> (call.message->New());
         copy->CopyFrom (*call.message);
         const auto* field = copy->GetDescriptor()->FindFieldByName ("request_id");
