@@ -17,6 +17,11 @@ class DirectoryStateController : public MalvorStateController
 public:
     explicit DirectoryStateController (usb::IPluggedDevice&, UsbController&) {}
 
+    /** Whether the embedded factory content is of another firmware than the unit's: the
+        version model's "kiposGitHash" against "factory_content_version.txt", each cut at its
+        first "-", compared naturally ignoring case. */
+    bool isFactoryContentOutdated() const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryStateController)
 };
 } // namespace velmo::malvor::common

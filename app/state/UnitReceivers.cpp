@@ -33,6 +33,22 @@
 #include "app/usb/receivers/TunerMessageReceiver.h"
 #include "app/usb/receivers/VelmoCapture2MessageReceiver.h"
 #include "app/usb/receivers/VelmoCaptureMessageReceiver.h"
+// library
+#include "app/usb/receivers/BulkOperationMessageReceiver.h"
+#include "app/usb/receivers/CompilerInhibitedModulesMessageReceiver.h"
+#include "app/usb/receivers/ConfirmationMessageReceiver.h"
+#include "app/usb/receivers/DefaultParametersMessageReceiver.h"
+#include "app/usb/receivers/FileMessageReceiver.h"
+#include "app/usb/receivers/GenericErrorMessageReceiver.h"
+#include "app/usb/receivers/LocalBackupMessageReceiver.h"
+#include "app/usb/receivers/ModelPresetMessageReceiver.h"
+#include "app/usb/receivers/NewModelsMessageReceiver.h"
+#include "app/usb/receivers/PinnedModelsMessageReceiver.h"
+#include "app/usb/receivers/PresetDirtyMessageReceiver.h"
+#include "app/usb/receivers/RecallPresetMessageReceiver.h"
+#include "app/usb/receivers/RecentsFavoritesMessageReceiver.h"
+#include "app/usb/receivers/SetlistPositionMessageReceiver.h"
+#include "app/usb/receivers/SuspendConnectionMessageReceiver.h"
 
 #include <utility>
 
@@ -89,6 +105,22 @@ namespace
             of<usb::UpdaterMessageReceiver> (T::Updater),
             of<usb::LogsMessageReceiver> (T::Logs),
             of<usb::ProcessDownloadsQueueMessageReceiver> (T::ProcessDownloadsQueue),
+            // library: files, favourites, bulk operations, questions, backups, preset library
+            of<usb::BulkOperationMessageReceiver> (T::BulkOperation),
+            of<usb::CompilerInhibitedModulesMessageReceiver> (T::CompilerInhibitedModules),
+            of<usb::ConfirmationMessageReceiver> (T::Confirmation),
+            of<usb::DefaultParametersMessageReceiver> (T::DefaultParameters),
+            of<usb::FileMessageReceiver> (T::File),
+            of<usb::GenericErrorMessageReceiver> (T::GenericError),
+            of<usb::LocalBackupMessageReceiver> (T::LocalBackup),
+            of<usb::ModelPresetMessageReceiver> (T::ModelPreset),
+            of<usb::NewModelsMessageReceiver> (T::NewModels),
+            of<usb::PinnedModelsMessageReceiver> (T::PinnedModels),
+            of<usb::PresetDirtyMessageReceiver> (T::PresetDirty),
+            of<usb::RecallPresetMessageReceiver> (T::RecallPreset),
+            of<usb::RecentsFavoritesMessageReceiver> (T::RecentsFavorites),
+            of<usb::SetlistPositionMessageReceiver> (T::SetlistPosition),
+            of<usb::SuspendConnectionMessageReceiver> (T::SuspendConnection),
         };
     }
 } // namespace

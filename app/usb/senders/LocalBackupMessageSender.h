@@ -15,7 +15,14 @@ public:
 
     explicit LocalBackupMessageSender (usb::DataSender* dataSender) noexcept : MessageSender (dataSender, usb::MalvorMessageType::LocalBackup) {}
 
+    /** CREATE with a request id: asks the unit for a backup, which arrives in UPDATE chunks. */
+    bool requestBackup() const;
+    /** UPDATE with a request id: the backup sent before may be applied. */
+    bool install() const;
     /** UPDATE with a request id: one piece of a backup; the message takes the string. */
     bool sendBackupChunk (std::string* chunk, bool isLast) const;
+
+    static bool requestBackup (usb::DataSender* sender) { return LocalBackupMessageSender (sender).requestBackup(); }
+    static bool install (usb::DataSender* sender) { return LocalBackupMessageSender (sender).install(); }
 };
 } // namespace velmo::malvor::common

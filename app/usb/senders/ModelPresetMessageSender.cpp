@@ -77,4 +77,24 @@ bool ModelPresetMessageSender::sendSpecialPresetSubscriptionMessage (Subscriptio
         }
     }, true, 0 });
 }
+
+ModelPresetMessageSender::ModelPresetID ModelPresetMessageSender::idOf (const velmo::mvc::ModelNode& preset)
+{
+    const auto hash = preset.get ("hash");
+    return { hash.isVoid() ? 0 : static_cast<int> (hash), preset.get ("value").toString(), static_cast<bool> (preset.get ("isFactory")) };
+}
+
+bool ModelPresetMessageSender::sendDeleteModelPreset (usb::DataSender* sender, const std::shared_ptr<velmo::mvc::ModelNode>& preset)
+{
+    if (preset == nullptr)
+        return false;
+    return ModelPresetMessageSender (sender).deleteModelPreset (idOf (*preset));
+}
+
+bool ModelPresetMessageSender::sendSetDefaultModelPreset (usb::DataSender* sender, const std::shared_ptr<velmo::mvc::ModelNode>& preset)
+{
+    if (preset == nullptr)
+        return false;
+    return ModelPresetMessageSender (sender).updateModelPreset (idOf (*preset), ModelPresetProperties { std::nullopt, true });
+}
 } // namespace velmo::malvor::common

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/usb/MessageSender.h"
+#include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
+
+#include <memory>
 
 namespace velmo::malvor::common
 {
@@ -45,5 +48,12 @@ public:
         slot naming one, the hash, the capture version. */
     bool sendSpecialPresetSubscriptionMessage (SubscriptionAction action, std::optional<velmo::IndexPath> slot,
                                                std::optional<int> hash, std::optional<int> captureVersion) const;
+
+    /** The id of a stored preset node: its "hash" (0 when missing), "value" and "isFactory". */
+    static ModelPresetID idOf (const velmo::mvc::ModelNode& preset);
+    /** DELETE of the preset node, through a sender made for the call. */
+    static bool sendDeleteModelPreset (usb::DataSender* sender, const std::shared_ptr<velmo::mvc::ModelNode>& preset);
+    /** UPDATE making the preset node the default one, through a sender made for the call. */
+    static bool sendSetDefaultModelPreset (usb::DataSender* sender, const std::shared_ptr<velmo::mvc::ModelNode>& preset);
 };
 } // namespace velmo::malvor::common

@@ -17,5 +17,9 @@ public:
     /** With a request id and no action: the caller sets CREATE to pin, DELETE to unpin. */
     SendOptions<pb::PinnedModelsMessage> getModelMessageBuilder (int modelId) const;
     SendOptions<pb::PinnedModelsMessage> getCaptureMessageBuilder (const juce::String& captureKey) const;
+
+    /** CREATE to pin, DELETE to unpin, through a sender made for the call. */
+    static bool sendPinModel (usb::DataSender* sender, int modelId, bool pin);
+    static bool sendPinCapture (usb::DataSender* sender, const juce::String& captureKey, bool pin);
 };
 } // namespace velmo::malvor::common

@@ -25,6 +25,19 @@ public:
     /** The folder is the key up to its last "/"; the whole key when it has none. */
     bool updatePluginsSetlist (const juce::String& key) const;
 
+    static bool sendUpdateSetlist (usb::DataSender* sender, const juce::String& folderKey, std::uint32_t position)
+    {
+        return SetlistPositionMessageSender (sender).updateSetlist (folderKey, position);
+    }
+    static bool sendUpdateDownloadsSetlist (usb::DataSender* sender, const juce::String& key)
+    {
+        return SetlistPositionMessageSender (sender).updateDownloadsSetlist (key);
+    }
+    static bool sendUpdatePluginsSetlist (usb::DataSender* sender, const juce::String& key)
+    {
+        return SetlistPositionMessageSender (sender).updatePluginsSetlist (key);
+    }
+
     /** The order in which the downloaded presets are stepped through: by the text of
         one property of each item, compared naturally and ignoring case. */
     struct DownloadsOrder

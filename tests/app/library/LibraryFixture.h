@@ -1,0 +1,92 @@
+#pragma once
+// The library family's tests: a main model from the application's documents, received
+// records, every notification of the family posted in order with its payload, and a
+// backup document as the unit writes it.
+
+#include "app/settings_messages/SettingsFixture.h"
+
+#include "app/core/NotificationService.h"
+#include "app/usb/receivers/LocalBackupFormat.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+#include <google/protobuf/text_format.h>
+
+namespace malvor::test
+{
+template <typename... Texts>
+juce::StringArray list (const Texts&... texts)
+{
+    juce::StringArray names;
+    (names.add (texts), ...);
+    return names;
+}
+
+template <typename T>
+T parsed (const std::string& text)
+{
+    T message;
+    EXPECT_TRUE (google::protobuf::TextFormat::ParseFromString (text, &message)) << text;
+    return message;
+}
+
+/** The notifications of the given names posted through the application's service. */
+class Posted
+{
+public:
+    explicit Posted (const juce::StringArray& observed)
+    {
+        velmo::malvor::NotificationService::getInstance()->setNotificationManager (manager.get());
+        for (const auto& name : observed)
+        {
+            velmo::mvc::NotificationObserver one;
+            one.ownerIdentifier = "Posted";
+            one.notificationNames = { name };
+            one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+            {
+                names.add (name);
+                payloads.push_back (payload);
+            };
+            manager->addObserver (one);
+        }
+    }
+
+    ~Posted() { velmo::malvor::NotificationService::getInstance()->setNotificationManager (nullptr); }
+
+    template <typename Record>
+    Record* payload (int index) const
+    {
+        return juce::isPositiveAndBelow (index, (int) payloads.size()) ? dynamic_cast<Record*> (payloads[(size_t) index].getObject()) : nullptr;
+    }
+
+    void clear()
+    {
+        names.clear();
+        payloads.clear();
+    }
+
+    juce::StringArray names;
+    std::vector<juce::var> payloads;
+
+private:
+    std::shared_ptr<velmo::mvc::NotificationManager> manager = std::make_shared<velmo::mvc::NotificationManager>();
+};
+
+/** A backup document as the unit sends it: the data in Base64 with the run inserted, and
+    the digest of the data (or the given digest). */
+inline juce::String backupText (const juce::String& data, const juce::String& created = "2026-03-01T10:00:00.000Z",
+                                std::optional<juce::String> digest = {})
+{
+    namespace backup = velmo::malvor::usb::backup;
+    auto encoded = juce::Base64::toBase64 (data.toRawUTF8(), data.getNumBytesAsUTF8());
+    jassert (encoded.length() >= backup::runPosition);
+    const auto withRun = encoded.substring (0, backup::runPosition) + juce::String::repeatedString ("#", backup::runLength)
+                         + encoded.substring (backup::runPosition);
+    auto object = std::make_unique<juce::DynamicObject>();
+    object->setProperty ("payload", withRun);
+    object->setProperty ("payload_hash", digest.value_or (juce::SHA256 (data.toRawUTF8(), data.getNumBytesAsUTF8()).toHexString()));
+    object->setProperty ("created", created);
+    object->setProperty ("creator_version", "3.1.0");
+    return juce::JSON::toString (juce::var (object.release()), true);
+}
+} // namespace malvor::test
