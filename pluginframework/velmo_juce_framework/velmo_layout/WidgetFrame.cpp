@@ -41,6 +41,7 @@ bool styleHas (const ComponentStyle* style, juce::StringRef name)
 juce::Path styleRoundedRectangle (const ComponentStyle* style, juce::Rectangle<float> area, float corner)
 {
     juce::Path path;
+    corner = juce::jmax (0.0f, corner); // a border inset past the corner is square
     path.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), corner, corner,
                               getBoolProperty (style, "roundTopLeft", true), getBoolProperty (style, "roundTopRight", true),
                               getBoolProperty (style, "roundBottomLeft", true), getBoolProperty (style, "roundBottomRight", true));
