@@ -36,8 +36,16 @@ struct BasicWidgetsFixture : WidgetFixture
     TemporaryFolder folder;
     std::vector<std::unique_ptr<velmo::layout::SkinManager>> skins;
 
+    /** No embedded pictures: every resource comes from the fixture's folder. */
+    static const char* noEmbeddedResource (const char*, int& size)
+    {
+        size = 0;
+        return nullptr;
+    }
+
     BasicWidgetsFixture()
     {
+        velmo::data::Resources::getInstance()->addNamedResourceFunction (&noEmbeddedResource);
         velmo::data::Resources::getInstance()->getSearchFolders().add (folder.get().getFullPathName());
         velmo::layout::releaseUnusedImages();
     }
