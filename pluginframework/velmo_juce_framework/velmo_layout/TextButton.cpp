@@ -275,6 +275,7 @@ void TextIconButton::setIcon (const juce::String& name)
     else
     {
         icon = getDrawable (name);
+        iconRecoloured = false;
         if (icon != nullptr)
         {
             iconName = name;
@@ -360,19 +361,32 @@ juce::Drawable* TextIconButton::currentIcon()
     const auto* s = getComponentStyle();
     const bool replace = getBoolProperty (s, "replaceIconColours", true);
     const auto target = stateColour ("normalIconColour", "overIconColour", "selectedIconColour");
+    // A reload gives the same picture as the copy in hand when that copy was recoloured to
+    // the same colour and nothing else changed it since: keep it.
     if (icon != nullptr)
     {
-        if (replace)
+        if (replace && ! (iconRecoloured && recolouredTo == target))
         {
             if (auto fresh = getDrawable (iconName))
                 icon = std::move (fresh);
             icon->replaceColour (styleColour (s, "originalIconColour"), target);
+            iconRecoloured = true;
+            recolouredTo = target;
         }
         return icon.get();
     }
-    setIconFromStyle (styleText (s, showsToggled() ? "selectedIcon" : "normalIcon"));
+    const auto name = styleText (s, showsToggled() ? "selectedIcon" : "normalIcon");
+    if (styleIcon != nullptr && name == styleIconName && (! replace || (iconRecoloured && recolouredTo == target)))
+        return styleIcon.get();
+    setIconFromStyle (name);
+    styleIconName = styleIcon != nullptr ? name : juce::String();
+    iconRecoloured = false;
     if (styleIcon != nullptr && replace)
+    {
         styleIcon->replaceColour (styleColour (s, "originalIconColour"), target);
+        iconRecoloured = true;
+        recolouredTo = target;
+    }
     return styleIcon.get();
 }
 
@@ -419,6 +433,7 @@ void TextIconButton::paintLook (juce::Graphics& g, TextIconButton& b)
         const auto c = b.stateColour ("normalTextColour", "overTextColour", "selectedTextColour");
         b.icon->replaceColour (b.lastIconColour, c);
         b.lastIconColour = c;
+        b.iconRecoloured = false; // no longer the plain recoloured copy
     }
     drawDrawableWithin (g, b.currentIcon(), iconArea, juce::RectanglePlacement (164), 1.0f, 0.0f);
 }
@@ -439,6 +454,8 @@ NodeComponent::SetupPropertyMap TextIconButton::getSetupPropertyMap()
 void TextIconButton::styleApplied (bool)
 {
     lastIconColour = styleColour (getComponentStyle(), "originalIconColour");
+    iconRecoloured = false;
+    styleIconName = {};
 }
 
 std::shared_ptr<StylePainter> TextIconButton::createDefaultStylePainter()

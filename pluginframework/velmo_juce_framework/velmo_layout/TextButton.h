@@ -102,6 +102,10 @@ private:
     juce::Colour lastIconColour { juce::Colours::black };
     float iconMargin = 0.0f;
     bool setIconColourToFont = false;
+    // The icon in hand was reloaded and recoloured to recolouredTo, and is unchanged since.
+    bool iconRecoloured = false;
+    juce::Colour recolouredTo;
+    juce::String styleIconName;
 
     JUCE_LEAK_DETECTOR (TextIconButton)
 };

@@ -35,7 +35,7 @@ juce::Justification styleJustification (const ComponentStyle* style, juce::Strin
 
 bool styleHas (const ComponentStyle* style, juce::StringRef name)
 {
-    return style != nullptr && style->getProperties().containsKey (juce::Identifier (juce::String (name)));
+    return style != nullptr && style->hasProperty (name);
 }
 
 juce::Path styleRoundedRectangle (const ComponentStyle* style, juce::Rectangle<float> area, float corner)
