@@ -1,6 +1,7 @@
 #include "velmo_layout/BaseSwitch.h"
 
 #include "velmo_layout/GenericNodeProperties.h"
+#include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
 {
@@ -19,6 +20,7 @@ template class BaseSwitch<juce::Component>;
 Switch::Switch (const Factory::BuilderCallbackArgs& args) : BaseSwitch<juce::Component> (args)
 {
     setRepaintsOnMouseActivity (true);
+    setLayoutComponentId (*this, "Switch");
 }
 
 Switch::~Switch()

@@ -30,6 +30,7 @@ juce::Image resampled (const juce::Image& source, juce::Graphics& g, double widt
 //==============================================================================
 ActivityIndicator::ActivityIndicator (const Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args)
 {
+    setLayoutComponentId (*this, "ActivityIndicator");
     timer = clockOf (clock).createTickDriver ([this] { repaint(); });
 }
 
@@ -78,6 +79,7 @@ std::shared_ptr<StylePainter> ActivityIndicator::createDefaultStylePainter()
 //==============================================================================
 DrawableImage::DrawableImage (const Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args)
 {
+    setLayoutComponentId (*this, "DrawableImage");
     setTooltip ({});
     setInterceptsMouseClicks (false, true);
 }
@@ -136,6 +138,7 @@ std::shared_ptr<StylePainter> DrawableImage::createDefaultStylePainter()
 InterchangeableDrawableImage::InterchangeableDrawableImage (const Factory::BuilderCallbackArgs& args)
     : velmo::mvc::TreeComponent<juce::Component> (args)
 {
+    setLayoutComponentId (*this, "InterchangeableDrawableImage");
     setInterceptsMouseClicks (false, true);
     loadImages();
 }
@@ -192,6 +195,7 @@ std::shared_ptr<StylePainter> InterchangeableDrawableImage::createDefaultStylePa
 //==============================================================================
 Image::Image (const Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args)
 {
+    setLayoutComponentId (*this, "Image");
     setTooltip ({});
     setInterceptsMouseClicks (false, true);
 }
@@ -275,6 +279,7 @@ std::shared_ptr<StylePainter> Image::createDefaultStylePainter()
 //==============================================================================
 ImageSequence::ImageSequence (const Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args)
 {
+    setLayoutComponentId (*this, "ImageSequence");
     setInterceptsMouseClicks (false, false);
     timer = clockOf (clock).createTickDriver ([this] { tick(); });
 }

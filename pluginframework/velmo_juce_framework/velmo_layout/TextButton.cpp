@@ -46,7 +46,10 @@ int roundedInt (float v)
 }
 } // namespace
 
-TextButton::TextButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args) {}
+TextButton::TextButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args) 
+{
+    setLayoutComponentId (*this, "TextButton");
+}
 
 TextButton::~TextButton() = default;
 
@@ -261,7 +264,10 @@ PresetTagTextButtonPainter::PresetTagTextButtonPainter()
 }
 
 //==============================================================================
-TextIconButton::TextIconButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args) {}
+TextIconButton::TextIconButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args) 
+{
+    setLayoutComponentId (*this, "TextIconButton");
+}
 
 TextIconButton::~TextIconButton() = default;
 

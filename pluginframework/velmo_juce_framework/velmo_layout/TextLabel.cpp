@@ -34,7 +34,7 @@ TextLabel::TextLabel (const Factory::BuilderCallbackArgs& args) : velmo::mvc::Tr
 {
     setInterceptsMouseClicks (false, false);
     setEditable (false, false, false);
-    getProperties().set ("LayoutComponentId", "TextLabel");
+    setLayoutComponentId (*this, "TextLabel");
 }
 
 TextLabel::~TextLabel() = default;
@@ -232,7 +232,10 @@ void TextLabel::mouseUp (const juce::MouseEvent&)
         triggerAction (Event::mouseUp);
 }
 
-AutoTextLabel::AutoTextLabel (const Factory::BuilderCallbackArgs& args) : TextLabel (args) {}
+AutoTextLabel::AutoTextLabel (const Factory::BuilderCallbackArgs& args) : TextLabel (args) 
+{
+    setLayoutComponentId (*this, "AutoTextLabel");
+}
 
 AutoTextLabel::~AutoTextLabel() = default;
 

@@ -41,6 +41,47 @@ std::shared_ptr<StylePainter> makeExactPainter (Draw draw)
     default). */
 juce::Path styleRoundedRectangle (const ComponentStyle* style, juce::Rectangle<float> area, float corner);
 
+/** Stores the component property "LayoutComponentId" with the widget's class name; the
+    focus strategies recognise some widgets by it. */
+inline void setLayoutComponentId (juce::Component& widget, const char* className)
+{
+    widget.getProperties().set ("LayoutComponentId", className);
+}
+
+/** The look-and-feel a widget that draws through its JUCE widget's own painting makes with
+    its default painter and installs on itself; dropped again when a style brings its own
+    painter, and with the widget. */
+class OwnedLookAndFeel
+{
+public:
+    OwnedLookAndFeel() = default;
+    ~OwnedLookAndFeel() { jassert (owned == nullptr || user == nullptr); }
+
+    void install (juce::Component& widget, std::unique_ptr<juce::LookAndFeel> lookAndFeel)
+    {
+        widget.setLookAndFeel (lookAndFeel.get());
+        owned = std::move (lookAndFeel);
+        user = &widget;
+    }
+
+    /** Uninstalls and destroys it; the widget's destructor calls this too. */
+    void drop()
+    {
+        if (user != nullptr)
+            user->setLookAndFeel (nullptr);
+        user = nullptr;
+        owned.reset();
+    }
+
+    juce::LookAndFeel* get() const noexcept { return owned.get(); }
+
+private:
+    std::unique_ptr<juce::LookAndFeel> owned;
+    juce::Component* user = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (OwnedLookAndFeel)
+};
+
 /** Records, once per process, the layout types of the labels, buttons, switches, images
     and image sequences with their style types; every layout factory made afterwards knows
     them. Safe to call more than once. */

@@ -100,22 +100,23 @@ TEST_F (FrameTest, EveryTypeBuildsStylesAndPaintsFromALayout)
         const char* name;
         const char* type;
         bool (*exact) (const std::shared_ptr<juce::Component>&);
+        const char* className;
     } cases[] = {
-        { "label", "textLabel", &isExactly<TextLabel> },
-        { "auto", "autoTextLabel", &isExactly<AutoTextLabel> },
-        { "drawable", "drawableButton", &isExactly<DrawableButton> },
-        { "imageButton", "imageButton", &isExactly<ImageButton> },
-        { "fourWay", "fourWayPushPullImageButton", &isExactly<FourWayPushPullImageButton> },
-        { "text", "textButton", &isExactly<TextButton> },
-        { "tag", "textButton", &isExactly<TextButton> },
-        { "textIcon", "textIconButton", &isExactly<TextIconButton> },
-        { "switch", "switch", &isExactly<Switch> },
-        { "drawableSwitch", "drawableSwitch", &isExactly<DrawableSwitch> },
-        { "spinner", "activityIndicator", &isExactly<ActivityIndicator> },
-        { "drawableImage", "drawableImage", &isExactly<DrawableImage> },
-        { "choice", "interchangeableDrawableImage", &isExactly<InterchangeableDrawableImage> },
-        { "image", "image", &isExactly<Image> },
-        { "sequence", "imageSequence", &isExactly<ImageSequence> },
+        { "label", "textLabel", &isExactly<TextLabel>, "TextLabel" },
+        { "auto", "autoTextLabel", &isExactly<AutoTextLabel>, "AutoTextLabel" },
+        { "drawable", "drawableButton", &isExactly<DrawableButton>, "DrawableButton" },
+        { "imageButton", "imageButton", &isExactly<ImageButton>, "ImageButton" },
+        { "fourWay", "fourWayPushPullImageButton", &isExactly<FourWayPushPullImageButton>, "FourWayPushPullImageButton" },
+        { "text", "textButton", &isExactly<TextButton>, "TextButton" },
+        { "tag", "textButton", &isExactly<TextButton>, "TextButton" },
+        { "textIcon", "textIconButton", &isExactly<TextIconButton>, "TextIconButton" },
+        { "switch", "switch", &isExactly<Switch>, "Switch" },
+        { "drawableSwitch", "drawableSwitch", &isExactly<DrawableSwitch>, "DrawableSwitch" },
+        { "spinner", "activityIndicator", &isExactly<ActivityIndicator>, "ActivityIndicator" },
+        { "drawableImage", "drawableImage", &isExactly<DrawableImage>, "DrawableImage" },
+        { "choice", "interchangeableDrawableImage", &isExactly<InterchangeableDrawableImage>, "InterchangeableDrawableImage" },
+        { "image", "image", &isExactly<Image>, "Image" },
+        { "sequence", "imageSequence", &isExactly<ImageSequence>, "ImageSequence" },
     };
     for (const auto& c : cases)
     {
@@ -123,6 +124,7 @@ TEST_F (FrameTest, EveryTypeBuildsStylesAndPaintsFromALayout)
         const auto component = tree->findComponent (juce::Identifier (c.name));
         ASSERT_TRUE (c.exact (component));
         EXPECT_EQ (component->getComponentID(), c.type);
+        EXPECT_EQ (component->getProperties()["LayoutComponentId"].toString(), c.className);
         EXPECT_TRUE (component->isVisible());
         auto* node = dynamic_cast<NodeComponent*> (component.get());
         ASSERT_NE (node, nullptr);
