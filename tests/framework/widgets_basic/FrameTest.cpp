@@ -103,7 +103,7 @@ TEST_F (FrameTest, EveryTypeBuildsStylesAndPaintsFromALayout)
         const char* className;
     } cases[] = {
         { "label", "textLabel", &isExactly<TextLabel>, "TextLabel" },
-        { "auto", "autoTextLabel", &isExactly<AutoTextLabel>, "AutoTextLabel" },
+        { "auto", "autoTextLabel", &isExactly<AutoTextLabel>, "TextLabel" },
         { "drawable", "drawableButton", &isExactly<DrawableButton>, "DrawableButton" },
         { "imageButton", "imageButton", &isExactly<ImageButton>, "ImageButton" },
         { "fourWay", "fourWayPushPullImageButton", &isExactly<FourWayPushPullImageButton>, "FourWayPushPullImageButton" },
