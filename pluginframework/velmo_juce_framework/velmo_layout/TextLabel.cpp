@@ -232,10 +232,8 @@ void TextLabel::mouseUp (const juce::MouseEvent&)
         triggerAction (Event::mouseUp);
 }
 
-AutoTextLabel::AutoTextLabel (const Factory::BuilderCallbackArgs& args) : TextLabel (args) 
-{
-    setLayoutComponentId (*this, "AutoTextLabel");
-}
+// It keeps the label's "LayoutComponentId": the focus code treats both alike.
+AutoTextLabel::AutoTextLabel (const Factory::BuilderCallbackArgs& args) : TextLabel (args) {}
 
 AutoTextLabel::~AutoTextLabel() = default;
 
