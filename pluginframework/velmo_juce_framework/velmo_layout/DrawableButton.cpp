@@ -15,7 +15,7 @@ const char* const imageColourKeys[5] { "normalImageColour", "downImageColour", "
                                        "disabledImageColour" };
 } // namespace
 
-DrawableButton::DrawableButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::Button> (args) 
+DrawableButton::DrawableButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::Button> (args)
 {
     setLayoutComponentId (*this, "DrawableButton");
 }
@@ -189,7 +189,7 @@ std::shared_ptr<StylePainter> DrawableButton::createDefaultStylePainter()
 }
 
 //==============================================================================
-ImageButton::ImageButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::Button> (args) 
+ImageButton::ImageButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::Button> (args)
 {
     setLayoutComponentId (*this, "ImageButton");
 }
@@ -247,7 +247,7 @@ std::shared_ptr<StylePainter> ImageButton::createDefaultStylePainter()
     });
 }
 
-FourWayPushPullImageButton::FourWayPushPullImageButton (const Factory::BuilderCallbackArgs& args) : ImageButton (args) 
+FourWayPushPullImageButton::FourWayPushPullImageButton (const Factory::BuilderCallbackArgs& args) : ImageButton (args)
 {
     setLayoutComponentId (*this, "FourWayPushPullImageButton");
 }

@@ -16,7 +16,7 @@ juce::String key (int index, const char* suffix)
 }
 } // namespace
 
-DrawableSwitch::DrawableSwitch (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::Button> (args) 
+DrawableSwitch::DrawableSwitch (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::Button> (args)
 {
     setLayoutComponentId (*this, "DrawableSwitch");
 }

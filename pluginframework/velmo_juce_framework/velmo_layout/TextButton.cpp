@@ -46,7 +46,7 @@ int roundedInt (float v)
 }
 } // namespace
 
-TextButton::TextButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args) 
+TextButton::TextButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args)
 {
     setLayoutComponentId (*this, "TextButton");
 }
@@ -264,7 +264,7 @@ PresetTagTextButtonPainter::PresetTagTextButtonPainter()
 }
 
 //==============================================================================
-TextIconButton::TextIconButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args) 
+TextIconButton::TextIconButton (const Factory::BuilderCallbackArgs& args) : BaseButton<juce::TextButton> (args)
 {
     setLayoutComponentId (*this, "TextIconButton");
 }
