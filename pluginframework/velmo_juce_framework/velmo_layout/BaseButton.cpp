@@ -96,7 +96,9 @@ void BaseButton<ButtonBase>::mouseUp (const juce::MouseEvent& e)
         return;
     if (this->isLongPressTriggered())
     {
+        // The long press took this press: no click, and no pressed look left behind.
         this->setLongPressTriggered (false);
+        this->setState (this->isMouseOver (true) ? juce::Button::buttonOver : juce::Button::buttonNormal);
         return;
     }
     this->cancelLongPress();

@@ -3,8 +3,26 @@
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
 
+#include <unordered_map>
+
 namespace velmo::layout
 {
+namespace
+{
+/** Each document is parsed once; every caller gets its own copy to recolour or turn. */
+struct ParsedDrawables
+{
+    juce::CriticalSection lock;
+    std::unordered_map<juce::String, std::unique_ptr<juce::Drawable>> byName;
+};
+
+ParsedDrawables& parsedDrawables()
+{
+    static ParsedDrawables parsed;
+    return parsed;
+}
+} // namespace
+
 juce::Image getImage (const juce::String& name)
 {
     if (name.isEmpty())
@@ -43,6 +61,11 @@ std::unique_ptr<juce::Drawable> getDrawable (const juce::String& name)
         return nullptr;
     }
 
+    auto& parsed = parsedDrawables();
+    const juce::ScopedLock sl (parsed.lock);
+    if (const auto found = parsed.byName.find (name); found != parsed.byName.end())
+        return found->second->createCopy();
+
     juce::MemoryBlock block;
     if (auto* resources = velmo::data::Resources::getInstance())
         block = resources->getResource (name);
@@ -51,11 +74,19 @@ std::unique_ptr<juce::Drawable> getDrawable (const juce::String& name)
         VELMO_LOG_ERROR ("Drawable file " << name << " not found in layout resources");
         return nullptr;
     }
-    return juce::Drawable::createFromImageData (block.getData(), block.getSize());
+    auto drawable = juce::Drawable::createFromImageData (block.getData(), block.getSize());
+    if (drawable == nullptr)
+        return nullptr;
+    auto copy = drawable->createCopy();
+    parsed.byName.emplace (name, std::move (drawable));
+    return copy;
 }
 
 void releaseUnusedImages()
 {
     juce::ImageCache::releaseUnusedImages();
+    auto& parsed = parsedDrawables();
+    const juce::ScopedLock sl (parsed.lock);
+    parsed.byName.clear();
 }
 } // namespace velmo::layout

@@ -11,9 +11,10 @@ namespace velmo::layout
     image cache; a null image when the name is empty or no readable picture exists. */
 juce::Image getImage (const juce::String& name);
 
-/** A new drawable from the named SVG document or raster picture; null on failure. */
+/** A new drawable from the named SVG document or raster picture; null on failure. Each
+    document is parsed once (until releaseUnusedImages); every call returns its own copy. */
 std::unique_ptr<juce::Drawable> getDrawable (const juce::String& name);
 
-/** Drops every cached picture that nobody else holds. */
+/** Drops every cached picture that nobody else holds, and the parsed drawables. */
 void releaseUnusedImages();
 } // namespace velmo::layout

@@ -35,6 +35,11 @@ juce::String ComponentStyle::getString (juce::StringRef propertyName) const
     return getStringProperty (propertyName, {});
 }
 
+bool ComponentStyle::hasProperty (juce::StringRef propertyName) const
+{
+    return properties.containsKey (propertyName);
+}
+
 Style::Style (const juce::Identifier& type, StylePainterFactory& painters, const ColourPalette& paletteToUse)
     : componentType (type), painterFactory (painters), palette (paletteToUse)
 {

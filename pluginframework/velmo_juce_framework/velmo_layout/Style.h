@@ -26,6 +26,7 @@ public:
     void setProperty (const juce::Identifier& name, const juce::var& value);
     juce::String getStringProperty (juce::StringRef name, const juce::String& defaultText) const;
     juce::String getString (juce::StringRef name) const;
+    bool hasProperty (juce::StringRef name) const;
 
     /** A copy of the properties, for the typed getters of juce::PropertySet. */
     juce::PropertySet getProperties() const { return properties; }

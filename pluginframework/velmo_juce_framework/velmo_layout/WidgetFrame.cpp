@@ -1,0 +1,50 @@
+#include "velmo_layout/WidgetFrame.h"
+
+#include "velmo_layout/GenericNodeProperties.h"
+
+namespace velmo::layout
+{
+float styleNumber (const ComponentStyle* style, juce::StringRef name, float defaultValue)
+{
+    if (style == nullptr || ! styleHas (style, name))
+        return defaultValue;
+    return static_cast<float> (style->getString (name).getDoubleValue());
+}
+
+int styleInt (const ComponentStyle* style, juce::StringRef name, int defaultValue)
+{
+    if (style == nullptr || ! styleHas (style, name))
+        return defaultValue;
+    return style->getString (name).getIntValue();
+}
+
+juce::String styleText (const ComponentStyle* style, juce::StringRef name)
+{
+    return style == nullptr ? juce::String() : style->getString (name);
+}
+
+juce::Colour styleColour (const ComponentStyle* style, const juce::String& name)
+{
+    return style == nullptr ? juce::Colours::transparentBlack : style->getColour (name);
+}
+
+juce::Justification styleJustification (const ComponentStyle* style, juce::StringRef name)
+{
+    return juce::Justification (justificationFromString (styleText (style, name)));
+}
+
+bool styleHas (const ComponentStyle* style, juce::StringRef name)
+{
+    return style != nullptr && style->hasProperty (name);
+}
+
+juce::Path styleRoundedRectangle (const ComponentStyle* style, juce::Rectangle<float> area, float corner)
+{
+    juce::Path path;
+    corner = juce::jmax (0.0f, corner); // a border inset past the corner is square
+    path.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), corner, corner,
+                              getBoolProperty (style, "roundTopLeft", true), getBoolProperty (style, "roundTopRight", true),
+                              getBoolProperty (style, "roundBottomLeft", true), getBoolProperty (style, "roundBottomRight", true));
+    return path;
+}
+} // namespace velmo::layout
