@@ -551,8 +551,11 @@ void Tree::updateLayout()
         return;
 
     juce::Point<int> offset;
+    ++layoutDepth;
     computeNode (*rootNode, viewport, given, offset);
     applyBoundsFrom (*rootNode);
+    --layoutDepth;
+    runPendingRelayouts();
 }
 
 void Tree::relayoutNode (const juce::Identifier& id)
@@ -565,9 +568,57 @@ void Tree::relayoutNode (const juce::Identifier& id)
         VELMO_LOG_ERROR ("Cannot find node with id: " << id.toString());
         return;
     }
+    // Asked for while a pass runs (an anchored sibling moved under it): done once that pass
+    // is over, so that a chain of dependants is not laid out again inside every step.
+    if (layoutDepth > 0)
+    {
+        if (pendingRelayoutIds.insert (id).second)
+            pendingRelayouts.push_back (id);
+        return;
+    }
     auto* target = node->parent != nullptr ? node->parent : node;
+    ++layoutDepth;
     computeBounds (*target, nullptr);
     applyBoundsFrom (*target);
+    --layoutDepth;
+    runPendingRelayouts();
+}
+
+void Tree::runPendingRelayouts()
+{
+    if (layoutDepth > 0)
+        return;
+
+    // Dependencies that form a cycle would go on asking; a few rounds settle every chain.
+    constexpr int maximumRounds = 8;
+    for (int round = 0; round < maximumRounds && ! pendingRelayouts.empty(); ++round)
+    {
+        const auto ids = std::move (pendingRelayouts);
+        pendingRelayouts.clear();
+        pendingRelayoutIds.clear();
+
+        std::vector<Node*> targets;
+        for (const auto& id : ids)
+            if (auto* node = const_cast<Node*> (findNode (id)))
+                if (auto* target = node->parent != nullptr ? node->parent : node;
+                    std::find (targets.begin(), targets.end(), target) == targets.end())
+                    targets.push_back (target);
+
+        ++layoutDepth;
+        for (auto* target : targets)
+        {
+            computeBounds (*target, nullptr);
+            applyBoundsFrom (*target);
+        }
+        --layoutDepth;
+    }
+
+    if (! pendingRelayouts.empty())
+    {
+        VELMO_LOG_WARN ("Anchored components of layout " << layoutFileName << " do not settle: their anchors refer to each other in a cycle");
+        pendingRelayouts.clear();
+        pendingRelayoutIds.clear();
+    }
 }
 
 void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectangle<int> given, juce::Point<int>& offset)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velmo::layout
@@ -173,6 +174,7 @@ private:
     void flushPendingActions (Node& node);
     void computeChildren (Node& node, juce::Point<int>& offset);
     void applyBoundsFrom (Node& node);
+    void runPendingRelayouts();
     juce::String boundsTextOf (const Node& node) const;
     void logNotLoaded() const;
     void logComponentNotFound (const juce::Identifier& id) const;
@@ -186,6 +188,10 @@ private:
     int timerInterval = 0;
     std::unique_ptr<Node> rootNode;
     std::unordered_map<juce::Identifier, Node*, velmo::vlang::IdentifierHash> idMap;
+    /** Passes running (a relayout asked for meanwhile waits in the pending list). */
+    int layoutDepth = 0;
+    std::vector<juce::Identifier> pendingRelayouts;
+    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> pendingRelayoutIds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tree)
 };
