@@ -9,11 +9,11 @@ namespace velmo::mvc
 namespace
 {
 float leftOf (const juce::Component& c) { return static_cast<float> (c.getX()); }
-float centreXOf (const juce::Component& c) { return static_cast<float> (c.getX() + c.getWidth() / 2); }
+float centreXOf (const juce::Component& c) { return ComponentAnchors::centreOf (c.getX(), c.getWidth()); }
 float rightOf (const juce::Component& c) { return static_cast<float> (c.getX() + c.getWidth()); }
 float widthOf (const juce::Component& c) { return static_cast<float> (c.getWidth()); }
 float topOf (const juce::Component& c) { return static_cast<float> (c.getY()); }
-float centreYOf (const juce::Component& c) { return static_cast<float> (c.getY() + c.getHeight() / 2); }
+float centreYOf (const juce::Component& c) { return ComponentAnchors::centreOf (c.getY(), c.getHeight()); }
 float bottomOf (const juce::Component& c) { return static_cast<float> (c.getY() + c.getHeight()); }
 float heightOf (const juce::Component& c) { return static_cast<float> (c.getHeight()); }
 
@@ -144,6 +144,11 @@ const juce::StringArray& ComponentAnchors::getAnchorNames()
 bool ComponentAnchors::isAnchorProperty (const juce::String& name)
 {
     return getAnchorNames().contains (name);
+}
+
+float ComponentAnchors::centreOf (int start, int size) noexcept
+{
+    return static_cast<float> (start + size / 2); // the division rounds toward zero
 }
 
 ComponentAnchors::Getter ComponentAnchors::findGetter (const juce::Identifier& anchorName)

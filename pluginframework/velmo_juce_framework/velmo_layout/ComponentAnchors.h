@@ -42,6 +42,8 @@ public:
 
     /** The getter of a readable anchor (ten of the fourteen), or null. */
     static Getter findGetter (const juce::Identifier& anchorName);
+    /** The centre the centreX and centreY anchors read: start + size / 2 in whole pixels. */
+    static float centreOf (int start, int size) noexcept;
 
     const std::shared_ptr<velmo::vlang::Value>& getPublishedValue() const noexcept { return published; }
     bool isDeclared() const noexcept { return declared; }

@@ -9,6 +9,7 @@
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 #include "velmo_mvc/mvc/vlang/Parser.h"
 #include "velmo_mvc/mvc/vlang/ReferencedPropertiesObserver.h"
+#include "velmo_mvc/mvc/vlang/Tokeniser.h"
 
 namespace velmo::mvc
 {
@@ -26,6 +27,23 @@ const AxisNames& axisNames (int axis)
     static const AxisNames names[2] { { "x", "centreX", "right", "w", "fromPrevRight", "fromRight", "left" },
                                       { "y", "centreY", "bottom", "h", "fromPrevBottom", "fromBottom", "top" } };
     return names[axis];
+}
+
+/** The expression of an anchor text; none when the text does not parse whole ("10px +",
+    or "50 %", where the blank makes the "%" a remainder without its right side). The
+    tokeniser and parser log what they find. */
+std::unique_ptr<velmo::vlang::ASTExpr> parseAnchorText (const juce::String& text)
+{
+    vlang::Tokeniser tokeniser (text, true);
+    auto tokens = tokeniser.tokenise();
+    if (! tokens.has_value())
+        return {};
+
+    vlang::Parser parser (*tokens, true);
+    auto expression = parser.parseExpressionOnly();
+    if (parser.hasErrors())
+        expression.reset();
+    return expression;
 }
 
 vlang::MVCVarEnvironment* environmentOf (velmo::layout::Tree& tree)
@@ -116,7 +134,7 @@ bool ConstraintSolver::parseAnchor (const juce::Identifier& anchorName)
         return false;
     }
 
-    auto expression = vlang::parseExpressionFromText (*text);
+    auto expression = parseAnchorText (*text);
     const bool parsed = expression != nullptr;
     updateObservers (std::move (expression), anchorName);
     return parsed;

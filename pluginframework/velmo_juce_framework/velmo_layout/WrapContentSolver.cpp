@@ -24,6 +24,13 @@ void WrapContentSolver::BoundsListener::componentMovedOrResized (juce::Component
     owner.updateExtent();
 }
 
+void WrapContentSolver::BoundsListener::componentParentHierarchyChanged (juce::Component& child)
+{
+    // Rebuilding replaces this listener: nothing of it is touched afterwards.
+    if (child.getParentComponent() != owner.component)
+        owner.rebuildChildListeners();
+}
+
 WrapContentSolver::WrapContentSolver (ConstraintSolver& owner, vlang::MVCVarEnvironment& environmentToUse, juce::Component& componentToUse,
                                       int axisToUse)
     : solver (&owner), environment (&environmentToUse), component (&componentToUse), axis (axisToUse)

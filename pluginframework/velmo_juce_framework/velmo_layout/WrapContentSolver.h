@@ -28,6 +28,8 @@ public:
         ~BoundsListener() override;
 
         void componentMovedOrResized (juce::Component& child, bool wasMoved, bool wasResized) override;
+        /** A child taken away while not on screen tells its old parent nothing: it tells us. */
+        void componentParentHierarchyChanged (juce::Component& child) override;
 
     private:
         WrapContentSolver& owner;
