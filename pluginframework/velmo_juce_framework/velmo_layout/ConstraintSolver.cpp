@@ -118,7 +118,8 @@ void ConstraintSolver::setUpAxis (vlang::MVCVarEnvironment& environment, int axi
 bool ConstraintSolver::parseAnchor (const juce::Identifier& anchorName)
 {
     std::optional<juce::String> text;
-    if (auto model = viewModel.lock())
+    const auto model = viewModel.lock();
+    if (model != nullptr)
     {
         if (model->hasProperty (anchorName.toString()))
             text = model->get (anchorName.toString()).toString();
@@ -130,9 +131,12 @@ bool ConstraintSolver::parseAnchor (const juce::Identifier& anchorName)
 
     if (! text.has_value() || text->isEmpty())
     {
+        if (model != nullptr)
+            emptyAnchors.insert (anchorName);
         updateObservers (nullptr, anchorName);
         return false;
     }
+    emptyAnchors.erase (anchorName);
 
     auto expression = parseAnchorText (*text);
     const bool parsed = expression != nullptr;
@@ -235,6 +239,8 @@ std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment&
     auto found = expressions.find (anchorName);
     if (found == expressions.end())
     {
+        if (emptyAnchors.count (anchorName) != 0 && ! viewModel.expired())
+            return std::nullopt;
         if (! parseAnchor (anchorName))
             return std::nullopt;
         found = expressions.find (anchorName);

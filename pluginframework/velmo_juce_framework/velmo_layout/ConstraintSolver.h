@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velmo::layout
@@ -97,6 +98,9 @@ private:
     std::unique_ptr<WrapContentSolver> horizontalWrap;
     std::unique_ptr<WrapContentSolver> verticalWrap;
     std::unordered_map<juce::Identifier, Entry, velmo::vlang::IdentifierHash> expressions;
+    /** Anchors whose view-model text was empty when last read. A view model tells of every
+        change of that text through parseAnchor, so these are not read again per pass. */
+    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> emptyAnchors;
     /** Held only here: the listeners this solver registers with its siblings' anchors reach
         it through a weak reference to this, and do nothing once the solver is gone. */
     std::shared_ptr<ConstraintSolver*> self;

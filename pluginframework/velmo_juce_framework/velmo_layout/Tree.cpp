@@ -155,6 +155,8 @@ Tree::Node::Node (Node* parentNode, Tree* owner) : parent (parentNode), tree (ow
 
 Tree::Node::~Node()
 {
+    if (tree != nullptr)
+        tree->forgetPendingRelayout (*this);
     stopAnimationsOf (*this);
     if (nodeComponent != nullptr)
     {
@@ -569,11 +571,12 @@ void Tree::relayoutNode (const juce::Identifier& id)
         return;
     }
     // Asked for while a pass runs (an anchored sibling moved under it): done once that pass
-    // is over, so that a chain of dependants is not laid out again inside every step.
+    // is over, and only when the pass did not lay the node out after the request anyway, so
+    // that a chain of dependants is not laid out again inside every step.
     if (layoutDepth > 0)
     {
-        if (pendingRelayoutIds.insert (id).second)
-            pendingRelayouts.push_back (id);
+        if (pendingRelayoutNodes.insert (node).second)
+            pendingRelayouts.push_back (node);
         return;
     }
     auto* target = node->parent != nullptr ? node->parent : node;
@@ -589,24 +592,23 @@ void Tree::runPendingRelayouts()
     if (layoutDepth > 0)
         return;
 
-    // Dependencies that form a cycle would go on asking; a few rounds settle every chain.
-    constexpr int maximumRounds = 8;
-    for (int round = 0; round < maximumRounds && ! pendingRelayouts.empty(); ++round)
+    // Each round settles at least one more link of a chain of dependants; anchors that refer
+    // to each other in a cycle would go on asking for ever.
+    const size_t maximumRounds = idMap.size() + 2;
+    for (size_t round = 0; round < maximumRounds && ! pendingRelayouts.empty(); ++round)
     {
-        const auto ids = std::move (pendingRelayouts);
+        const auto nodes = std::move (pendingRelayouts);
         pendingRelayouts.clear();
-        pendingRelayoutIds.clear();
-
-        std::vector<Node*> targets;
-        for (const auto& id : ids)
-            if (auto* node = const_cast<Node*> (findNode (id)))
-                if (auto* target = node->parent != nullptr ? node->parent : node;
-                    std::find (targets.begin(), targets.end(), target) == targets.end())
-                    targets.push_back (target);
 
         ++layoutDepth;
-        for (auto* target : targets)
+        for (auto* node : nodes)
         {
+            if (pendingRelayoutNodes.erase (node) == 0)
+                continue; // laid out since it asked, or gone
+            // A node stacked after its siblings is placed from their running offset: its parent
+            // lays it out.
+            const bool stacked = node->nodeComponent != nullptr && (node->nodeComponent->usesStackedX() || node->nodeComponent->usesStackedY());
+            auto* target = stacked && node->parent != nullptr ? node->parent : node;
             computeBounds (*target, nullptr);
             applyBoundsFrom (*target);
         }
@@ -617,8 +619,13 @@ void Tree::runPendingRelayouts()
     {
         VELMO_LOG_WARN ("Anchored components of layout " << layoutFileName << " do not settle: their anchors refer to each other in a cycle");
         pendingRelayouts.clear();
-        pendingRelayoutIds.clear();
+        pendingRelayoutNodes.clear();
     }
+}
+
+void Tree::forgetPendingRelayout (const Node& node)
+{
+    pendingRelayoutNodes.erase (const_cast<Node*> (&node));
 }
 
 void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectangle<int> given, juce::Point<int>& offset)
@@ -720,6 +727,9 @@ void Tree::computeChildren (Node& node, juce::Point<int>&)
 
 void Tree::computeBounds (Node& node, juce::Point<int>* offset)
 {
+    if (! pendingRelayoutNodes.empty())
+        pendingRelayoutNodes.erase (&node);
+
     const auto reference = (node.parent != nullptr && node.parent->computedBounds.getWidth() > 0
                             && node.parent->computedBounds.getHeight() > 0)
                                ? node.parent->computedBounds

@@ -175,6 +175,7 @@ private:
     void computeChildren (Node& node, juce::Point<int>& offset);
     void applyBoundsFrom (Node& node);
     void runPendingRelayouts();
+    void forgetPendingRelayout (const Node& node);
     juce::String boundsTextOf (const Node& node) const;
     void logNotLoaded() const;
     void logComponentNotFound (const juce::Identifier& id) const;
@@ -190,8 +191,8 @@ private:
     std::unordered_map<juce::Identifier, Node*, velmo::vlang::IdentifierHash> idMap;
     /** Passes running (a relayout asked for meanwhile waits in the pending list). */
     int layoutDepth = 0;
-    std::vector<juce::Identifier> pendingRelayouts;
-    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> pendingRelayoutIds;
+    std::vector<Node*> pendingRelayouts;
+    std::unordered_set<Node*> pendingRelayoutNodes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tree)
 };

@@ -109,6 +109,22 @@ TEST_F (ConstraintSolverTest, ADependantEarlierInOrderFollowsAfterThePass)
     // b reads a, which comes after it: the pass that places a lays b out again.
     load (view ("b", R"(x="a.right" w="5px" y="0px" h="5px")") + view ("a", R"(x="10px" w="20px" y="0px" h="5px")"));
     EXPECT_EQ (boundsOf ("b").getX(), 30);
+
+    // A longer chain against the child order: each settles once the one it reads has.
+    juce::String chain;
+    for (int i = 0; i < 20; ++i)
+        chain += view ("c" + juce::String (i), "x=\"c" + juce::String (i + 1) + ".right\" w=\"2px\" y=\"0px\" h=\"1px\"");
+    load (chain + view ("c20", R"(x="1px" w="2px" y="0px" h="1px")"));
+    EXPECT_EQ (boundsOf ("c0").getX(), 41);
+
+    setAnchor ("c20", "x", "11px");
+    EXPECT_EQ (boundsOf ("c0").getX(), 51);
+}
+
+TEST_F (ConstraintSolverTest, AnchorsReadingEachOtherInACycleStop)
+{
+    load (view ("a", R"(x="b.right" w="2px" y="0px" h="1px")") + view ("b", R"(x="a.right" w="2px" y="0px" h="1px")"));
+    EXPECT_EQ (log.count ("Anchored components of layout anchors.xml do not settle: their anchors refer to each other in a cycle"), 1);
 }
 
 TEST_F (ConstraintSolverTest, ChangingAnAnchorReplacesWhatItListensTo)
