@@ -379,8 +379,11 @@ std::optional<juce::Rectangle<int>> ConstraintSolver::applyBounds (std::optional
 
 void ConstraintSolver::relayout()
 {
-    auto* owningTree = nodeComponent != nullptr && nodeComponent->getTree() != nullptr ? nodeComponent->getTree() : &tree;
+    // A node component taken out of its tree has no tree to ask.
+    auto* owningTree = nodeComponent != nullptr ? nodeComponent->getTree() : &tree;
     const auto name = component.getName();
+    if (owningTree == nullptr)
+        return;
     if (name.isNotEmpty())
         owningTree->relayoutNode (juce::Identifier (name));
 }

@@ -121,6 +121,18 @@ TEST_F (ConstraintSolverTest, ADependantEarlierInOrderFollowsAfterThePass)
     EXPECT_EQ (boundsOf ("c0").getX(), 51);
 }
 
+TEST_F (ConstraintSolverTest, AComponentSetUpAgainStaysPublished)
+{
+    load (view ("a", R"(x="10px" w="20px" y="0px" h="5px")"));
+    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (&component ("a"));
+    ASSERT_NE (node, nullptr);
+    juce::ValueTree again ("view");
+    again.setProperty ("name", "a", nullptr).setProperty ("styleName", "plain", nullptr);
+    node->setupFromNode (again, factory.getActionManager(), "/", {}, &interpreter);
+    ASSERT_NE (node->getComponentAnchors(), nullptr);
+    EXPECT_EQ (environment.lookupValue ("a"), node->getComponentAnchors()->getPublishedValue());
+}
+
 TEST_F (ConstraintSolverTest, AnchorsReadingEachOtherInACycleStop)
 {
     load (view ("a", R"(x="b.right" w="2px" y="0px" h="1px")") + view ("b", R"(x="a.right" w="2px" y="0px" h="1px")"));
@@ -171,6 +183,15 @@ TEST_F (ConstraintSolverTest, ARemovedSiblingIsNotCalledIntoAndARemovedDependant
     EXPECT_FALSE (anchorsOf ("a")->getPublishedValue()->hasMember ("right"));
     component ("a").setBounds (60, 0, 20, 5);
     EXPECT_EQ (boundsOf ("a").getX(), 60);
+
+    // A wrapping component kept after its tree is gone: a new child asks no tree for a layout.
+    load (R"(<view name="p" styleName="plain" x="0px" w="wrapContent" y="0px" h="10px"/>)");
+    auto wrapping = tree->findComponent ("p");
+    tree.reset();
+    juce::Component child;
+    child.setBounds (0, 0, 30, 30);
+    wrapping->addAndMakeVisible (child);
+    wrapping->removeChildComponent (&child);
 }
 
 TEST_F (ConstraintSolverTest, WrapContentFollowsTheChildren)
