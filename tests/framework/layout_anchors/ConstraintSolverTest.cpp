@@ -184,10 +184,13 @@ TEST_F (ConstraintSolverTest, ARemovedSiblingIsNotCalledIntoAndARemovedDependant
     component ("a").setBounds (60, 0, 20, 5);
     EXPECT_EQ (boundsOf ("a").getX(), 60);
 
-    // A wrapping component kept after its tree is gone: a new child asks no tree for a layout.
+    // A wrapping component kept, still on its parent, after its tree is gone: a new child
+    // asks no tree for a layout.
     load (R"(<view name="p" styleName="plain" x="0px" w="wrapContent" y="0px" h="10px"/>)");
+    auto keptRoot = tree->getRootComponent();
     auto wrapping = tree->findComponent ("p");
     tree.reset();
+    ASSERT_EQ (wrapping->getParentComponent(), keptRoot.get());
     juce::Component child;
     child.setBounds (0, 0, 30, 30);
     wrapping->addAndMakeVisible (child);
