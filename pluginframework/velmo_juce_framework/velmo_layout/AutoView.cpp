@@ -61,12 +61,14 @@ void AutoView::updateLayout()
 
 void AutoView::fitBoundsToContent()
 {
-    double total = 0.0;
+    int extent = 0;
     for (auto* child : getChildren())
-        total = std::max (total, static_cast<double> (dimension == Dimension::height ? child->getBottom() : child->getRight()));
+        extent = std::max (extent, dimension == Dimension::height ? child->getBottom() : child->getRight());
+    // The margin is cut to whole pixels on its own, before it is added: a negative margin
+    // takes off no more than its whole pixels.
     if (! items.empty())
-        total += dimension == Dimension::height ? items.back().margin.bottom : items.back().margin.right;
-    const int fitted = std::max (0, static_cast<int> (total));
+        extent += static_cast<int> (dimension == Dimension::height ? items.back().margin.bottom : items.back().margin.right);
+    const int fitted = std::max (0, extent);
 
     // The fitted size is written in pixels: a percentage or "auto" item would give the next
     // layout pass another size. The position items stay as they are.

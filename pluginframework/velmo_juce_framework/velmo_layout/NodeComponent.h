@@ -200,6 +200,8 @@ public:
     bool isLongPressPending() const noexcept { return longPressChecker != nullptr; }
 
     bool getIsSetUp() const noexcept { return isSetUp; }
+    /** What publishes this component to the anchor expressions of its siblings; may be empty. */
+    std::shared_ptr<velmo::mvc::ComponentAnchors> getComponentAnchors() const noexcept { return anchors; }
     AnimationLayer& getAnimationLayer() noexcept { return *animationLayer; }
     ActionDispatcher& getActionDispatcher() noexcept { return *actionDispatcher; }
     juce::ComponentAnimator& getComponentAnimator() noexcept { return componentAnimator; }

@@ -155,6 +155,8 @@ Tree::Node::Node (Node* parentNode, Tree* owner) : parent (parentNode), tree (ow
 
 Tree::Node::~Node()
 {
+    if (tree != nullptr)
+        tree->forgetPendingRelayout (*this);
     stopAnimationsOf (*this);
     if (nodeComponent != nullptr)
     {
@@ -551,8 +553,11 @@ void Tree::updateLayout()
         return;
 
     juce::Point<int> offset;
+    ++layoutDepth;
     computeNode (*rootNode, viewport, given, offset);
     applyBoundsFrom (*rootNode);
+    --layoutDepth;
+    runPendingRelayouts();
 }
 
 void Tree::relayoutNode (const juce::Identifier& id)
@@ -565,9 +570,62 @@ void Tree::relayoutNode (const juce::Identifier& id)
         VELMO_LOG_ERROR ("Cannot find node with id: " << id.toString());
         return;
     }
+    // Asked for while a pass runs (an anchored sibling moved under it): done once that pass
+    // is over, and only when the pass did not lay the node out after the request anyway, so
+    // that a chain of dependants is not laid out again inside every step.
+    if (layoutDepth > 0)
+    {
+        if (pendingRelayoutNodes.insert (node).second)
+            pendingRelayouts.push_back (node);
+        return;
+    }
     auto* target = node->parent != nullptr ? node->parent : node;
+    ++layoutDepth;
     computeBounds (*target, nullptr);
     applyBoundsFrom (*target);
+    --layoutDepth;
+    runPendingRelayouts();
+}
+
+void Tree::runPendingRelayouts()
+{
+    if (layoutDepth > 0)
+        return;
+
+    // Each round settles at least one more link of a chain of dependants; anchors that refer
+    // to each other in a cycle would go on asking for ever.
+    const size_t maximumRounds = idMap.size() + 2;
+    for (size_t round = 0; round < maximumRounds && ! pendingRelayouts.empty(); ++round)
+    {
+        const auto nodes = std::move (pendingRelayouts);
+        pendingRelayouts.clear();
+
+        ++layoutDepth;
+        for (auto* node : nodes)
+        {
+            if (pendingRelayoutNodes.erase (node) == 0)
+                continue; // laid out since it asked, or gone
+            // A node stacked after its siblings is placed from their running offset: its parent
+            // lays it out.
+            const bool stacked = node->nodeComponent != nullptr && (node->nodeComponent->usesStackedX() || node->nodeComponent->usesStackedY());
+            auto* target = stacked && node->parent != nullptr ? node->parent : node;
+            computeBounds (*target, nullptr);
+            applyBoundsFrom (*target);
+        }
+        --layoutDepth;
+    }
+
+    if (! pendingRelayouts.empty())
+    {
+        VELMO_LOG_WARN ("Anchored components of layout " << layoutFileName << " do not settle: their anchors refer to each other in a cycle");
+        pendingRelayouts.clear();
+        pendingRelayoutNodes.clear();
+    }
+}
+
+void Tree::forgetPendingRelayout (const Node& node)
+{
+    pendingRelayoutNodes.erase (const_cast<Node*> (&node));
 }
 
 void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectangle<int> given, juce::Point<int>& offset)
@@ -669,6 +727,9 @@ void Tree::computeChildren (Node& node, juce::Point<int>&)
 
 void Tree::computeBounds (Node& node, juce::Point<int>* offset)
 {
+    if (! pendingRelayoutNodes.empty())
+        pendingRelayoutNodes.erase (&node);
+
     const auto reference = (node.parent != nullptr && node.parent->computedBounds.getWidth() > 0
                             && node.parent->computedBounds.getHeight() > 0)
                                ? node.parent->computedBounds

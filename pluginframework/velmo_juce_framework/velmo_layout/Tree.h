@@ -10,6 +10,7 @@
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velmo::layout
@@ -173,6 +174,8 @@ private:
     void flushPendingActions (Node& node);
     void computeChildren (Node& node, juce::Point<int>& offset);
     void applyBoundsFrom (Node& node);
+    void runPendingRelayouts();
+    void forgetPendingRelayout (const Node& node);
     juce::String boundsTextOf (const Node& node) const;
     void logNotLoaded() const;
     void logComponentNotFound (const juce::Identifier& id) const;
@@ -186,6 +189,10 @@ private:
     int timerInterval = 0;
     std::unique_ptr<Node> rootNode;
     std::unordered_map<juce::Identifier, Node*, velmo::vlang::IdentifierHash> idMap;
+    /** Passes running (a relayout asked for meanwhile waits in the pending list). */
+    int layoutDepth = 0;
+    std::vector<Node*> pendingRelayouts;
+    std::unordered_set<Node*> pendingRelayoutNodes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tree)
 };

@@ -277,6 +277,8 @@ void TreeComponent<Base>::setupFromNode (juce::ValueTree node, velmo::layout::Ac
 
     nodeDataLoaded (node);
 
+    // The old anchors let go of the component's name before the new ones look for it.
+    anchors.reset();
     if (interpreter != nullptr)
         anchors = std::make_shared<ComponentAnchors> (interpreter->mvcEnvironment, *this);
 
@@ -396,6 +398,8 @@ void TreeComponent<Base>::clearAnchors()
 {
     interpreter = nullptr;
     anchors.reset();
+    // The solver places the component in its layout tree and calls into it: it goes with the node.
+    constraintSolver.reset();
 }
 
 // ---- actions, keys and focus ----

@@ -1,0 +1,110 @@
+#pragma once
+
+// Places a layout component from anchor expressions ("0px", "100%", "auto", "wrapContent",
+// "topbarView.bottom", model references) and asks for a new layout when one of the things
+// they read changes.
+#include "velmo_layout/ViewModel.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
+#include "velmo_vlang/ast/ASTExpr.h"
+#include "velmo_vlang/core/IdentifierHash.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace velmo::layout
+{
+class Tree;
+class NodeComponent;
+} // namespace velmo::layout
+
+namespace velmo::mvc
+{
+class ComponentAnchors;
+class WrapContentSolver;
+
+namespace vlang
+{
+class ReferencedPropertiesObserver;
+} // namespace vlang
+
+class ConstraintSolver
+{
+public:
+    ConstraintSolver (velmo::layout::Tree& tree, juce::Component& component, std::shared_ptr<ViewModel> viewModel,
+                      const juce::ValueTree& node);
+    ~ConstraintSolver();
+
+    /** computeBounds, and the bounds it gives set on the component. */
+    std::optional<juce::Rectangle<int>> applyBounds (std::optional<juce::Rectangle<int>> area);
+    /** The bounds the anchors give inside the area (the parent's bounds without one). */
+    std::optional<juce::Rectangle<int>> computeBounds (std::optional<juce::Rectangle<int>> area);
+
+    /** Reads the anchor's text again; true when it now has an expression. */
+    bool parseAnchor (const juce::Identifier& anchorName);
+    /** Replaces the anchor's expression and what it listens to. */
+    void updateObservers (std::unique_ptr<velmo::vlang::ASTExpr> expression, const juce::Identifier& anchorName);
+    /** Asks the layout tree to lay the component's node out again. */
+    void relayout();
+
+    /** Adds the fourteen anchors to a view-model description: text properties, empty by
+        default, whose setter makes the node component re-read that anchor; no getter. */
+    static void addConstraintsToViewModel (ViewModel::Data& data);
+
+    vlang::MVCVarEnvironment& getEnvironment (int axis) noexcept { return axis == 0 ? horizontal : vertical; }
+    juce::Rectangle<int> getReferenceArea() const noexcept { return referenceArea; }
+    juce::Component& getComponent() noexcept { return component; }
+
+private:
+    struct AnchorListeners
+    {
+        std::weak_ptr<ComponentAnchors> anchors;
+        std::unordered_map<juce::Identifier, std::shared_ptr<std::function<void()>>, velmo::vlang::IdentifierHash> listeners;
+    };
+
+    struct Entry
+    {
+        juce::Identifier name;
+        std::unique_ptr<velmo::vlang::ASTExpr> expression;
+        std::unique_ptr<vlang::ReferencedPropertiesObserver> observer;
+        std::vector<AnchorListeners> anchorListeners;
+    };
+
+    struct AxisResult
+    {
+        float start = 0.0f;
+        float size = 0.0f;
+    };
+
+    std::optional<float> evaluateAnchor (vlang::MVCVarEnvironment& environment, const juce::Identifier& anchorName);
+    std::optional<AxisResult> solveAxis (int axis, float currentStart, float currentSize);
+    void removeAnchorListeners (Entry& entry);
+    void setUpAxis (vlang::MVCVarEnvironment& environment, int axis);
+
+    velmo::layout::Tree& tree;
+    vlang::MVCVarEnvironment* treeEnvironment = nullptr;
+    juce::Component& component;
+    velmo::layout::NodeComponent* nodeComponent = nullptr;
+    std::weak_ptr<ViewModel> viewModel;
+    juce::ValueTree node;
+    vlang::MVCVarEnvironment horizontal;
+    vlang::MVCVarEnvironment vertical;
+    std::shared_ptr<velmo::vlang::Value> autoValues[2];
+    juce::Rectangle<int> referenceArea;
+    std::unique_ptr<WrapContentSolver> horizontalWrap;
+    std::unique_ptr<WrapContentSolver> verticalWrap;
+    std::unordered_map<juce::Identifier, Entry, velmo::vlang::IdentifierHash> expressions;
+    /** Anchors whose view-model text was empty when last read. A view model tells of every
+        change of that text through parseAnchor, so these are not read again per pass. */
+    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> emptyAnchors;
+    /** Held only here: the listeners this solver registers with its siblings' anchors reach
+        it through a weak reference to this, and do nothing once the solver is gone. */
+    std::shared_ptr<ConstraintSolver*> self;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConstraintSolver)
+};
+} // namespace velmo::mvc
