@@ -52,6 +52,7 @@ struct ControlsFixture : ::testing::Test
             <doubleProperty id="gain" default="0.5" min="0" max="1"/>
             <doubleProperty id="quiet" default="0" min="0" max="1" tags="undoRedoDisabled"/>
             <doubleProperty id="plain" default="0"/>
+            <doubleProperty id="curve" default="0" min="-100000" max="100000"/>
             <doubleProperty id="freq" default="1000" min="20" max="20000" skew="0.3"/>
             <doubleProperty id="low" default="100" min="20" max="20000"/>
             <doubleProperty id="high" default="5000" min="20" max="20000"/>

@@ -4,6 +4,7 @@
 #include "velmo_layout/BaseSlider.h"
 
 #include <cmath>
+#include <optional>
 
 namespace velmo::mvc
 {
@@ -43,6 +44,20 @@ namespace
         const auto from = juce::jmax (0, findLast (entries, current));
         const auto index = juce::jlimit (0, static_cast<int> (entries.size()) - 1, from + static_cast<int> (std::round (steps)));
         return entries[static_cast<size_t> (index)].value;
+    }
+
+    /** A "min" or "max" the property sets itself. The number types store the unbounded ends of
+        a property declared without them (infinities, the 64-bit integer limits); those leave the
+        declaration's range in place, since no slider can travel over them. */
+    std::optional<double> rangeBound (const PropertyDefinition& property, const juce::Identifier& name)
+    {
+        if (! property.hasAttribute (name))
+            return std::nullopt;
+        const auto value = static_cast<double> (static_cast<float> (property.getAttribute (name)));
+        constexpr auto int64Limit = 9.2e18;
+        if (! std::isfinite (value) || std::abs (value) >= int64Limit)
+            return std::nullopt;
+        return value;
     }
 
     double stepSizeOf (double incrementStep, const PropertyDefinition& property)
@@ -107,10 +122,10 @@ void SliderControlBase<D>::setNumericRange (double interval)
     const auto& p = *this->propertyDefinition;
     auto min = static_cast<double> (d.rangeStart);
     auto max = static_cast<double> (d.rangeEnd);
-    if (p.hasAttribute (PropertyAttributes::min))
-        min = static_cast<float> (p.getAttribute (PropertyAttributes::min));
-    if (p.hasAttribute (PropertyAttributes::max))
-        max = static_cast<float> (p.getAttribute (PropertyAttributes::max));
+    if (auto bound = rangeBound (p, PropertyAttributes::min))
+        min = *bound;
+    if (auto bound = rangeBound (p, PropertyAttributes::max))
+        max = *bound;
     if (p.hasAttribute (PropertyAttributes::step))
         interval = static_cast<float> (p.getAttribute (PropertyAttributes::step));
 
