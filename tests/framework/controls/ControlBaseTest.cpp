@@ -94,5 +94,19 @@ TEST_F (ControlBaseTest, APropertyControlRunsOnceWhenAddedAndAfterEachChange)
     model()->set ("gain", 0.1);
     EXPECT_EQ (runs, 2);
 }
+TEST_F (ControlBaseTest, AControlDroppedWhileConnectedHearsNoLaterChange)
+{
+    auto slider = std::make_shared<juce::Slider> (juce::Slider::TwoValueHorizontal, juce::Slider::NoTextBox);
+    auto low = definitionFor<TwoValueSliderControlDefinition> ("low", slider);
+    low->secondaryProperty = "high";
+    connected<TwoValueSliderControl> (low).reset();
+    int runs = 0;
+    std::make_shared<PropertyControl> (*owner, model(), "low", [&] { ++runs; }, 5)->connect();
+
+    model()->set ("low", 300.0);
+    model()->set ("high", 6000.0);
+    EXPECT_EQ (runs, 1); // only the run at connect
+    EXPECT_DOUBLE_EQ (slider->getMinValue(), 100.0);
+}
 } // namespace
 } // namespace malvor::test

@@ -33,6 +33,11 @@ PropertyControl::PropertyControl (ViewController& controller, std::shared_ptr<Mo
     observations.push_back (std::move (observation));
 }
 
+PropertyControl::~PropertyControl()
+{
+    PropertyControl::disconnect();
+}
+
 void PropertyControl::connect()
 {
     connected = true;

@@ -377,6 +377,12 @@ void TwoValueSliderControl::connect()
     finishConnect();
 }
 
+TwoValueSliderControl::~TwoValueSliderControl()
+{
+    if (secondaryObserverId != 0 && node != nullptr)
+        node->removeObserver (secondaryObserverId);
+}
+
 void TwoValueSliderControl::disconnect()
 {
     if (secondaryObserverId != 0 && node != nullptr)

@@ -100,6 +100,7 @@ class TwoValueSliderControl : public SliderControlBase<TwoValueSliderControlDefi
 {
 public:
     TwoValueSliderControl (std::shared_ptr<const TwoValueSliderControlDefinition> definitionToUse, ViewController& controller);
+    ~TwoValueSliderControl() override;
     void connect() override;
     void disconnect() override;
 

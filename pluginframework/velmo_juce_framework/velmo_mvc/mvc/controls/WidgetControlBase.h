@@ -78,6 +78,10 @@ public:
         useTextConversion = widgetDefinition->useTextConversion;
     }
 
+    /** A control dropped while still connected takes its observers along, so that no later
+        change of the property calls into it. */
+    ~WidgetControlBase() override { removeObservers(); }
+
     void connect() override
     {
         connected = true;
@@ -302,6 +306,8 @@ public:
     PropertyControl (std::shared_ptr<const ControlDefinition> definitionToUse, ViewController& controller);
     PropertyControl (ViewController& controller, std::shared_ptr<ModelNode> node, const juce::String& propertyName,
                      std::function<void()> callback, int phase);
+
+    ~PropertyControl() override;
 
     void connect() override;
     void disconnect() override;
