@@ -2,6 +2,7 @@
 // with a toast naming the size.
 #include "ConnectionFixture.h"
 
+#include "app/core/constants/ShortcutDefinitions.h"
 #include "app/state/ToastMessageData.h"
 #include "velmo_application/WindowDock.h"
 
@@ -32,6 +33,9 @@ protected:
         };
         manager.getNotificationManager()->addObserver (observer);
         start();
+        // what the application's root view sends as it appears: the window sizes are global shortcuts
+        manager.getNotificationManager()->sendNotification (
+            velmo::mvc::Notification().setName ("shortcutGroupApply").setData (shortcuts::globalGroup));
     }
 
     void TearDown() override

@@ -90,7 +90,9 @@ TEST (FileReceiver, EachLibraryAndSlot)
             if (defaultSlot)
             {
                 if (library.hasDefaultFolder)
+                {
                     EXPECT_EQ (posted.payloads[0].toString(), "/u/a") << context;
+                }
                 continue;
             }
             auto* record = posted.payload<FileFolderData> (0);
@@ -253,9 +255,13 @@ TEST (GenericErrorAndSuspendReceivers, Effects)
         errors.handleMessage (received (MalvorMessageType::GenericError, parsed<pb::GenericErrorMessage> (text)));
         EXPECT_EQ (posted.names, expected.isEmpty() ? juce::StringArray() : juce::StringArray (expected)) << text;
         if (! payload.isVoid())
+        {
             EXPECT_EQ (posted.payloads[0], payload) << text;
+        }
         if (expected == names[1])
+        {
             EXPECT_EQ (countContaining (log.lines(), "ERROR"), 1);
+        }
     }
 
     auto main = makeMainModel();

@@ -67,7 +67,7 @@ struct RoundTrip : public ::testing::Test
     }
     ~RoundTrip() override { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("unit-backups", "");
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("unit-backups-" + juce::Uuid().toString());
     std::shared_ptr<velmo::mvc::ModelNode> main = makeMainModel();
     SimulatedLibraryFamily family;
     MessageReceiverRegistry registry;

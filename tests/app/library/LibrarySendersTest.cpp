@@ -183,9 +183,9 @@ TEST (LibrarySenders, TimeStampsEndingInZAreUtc)
 TEST (LibrarySenders, ImpulseResponseImport)
 {
     ASSERT_TRUE (FileMessageSender::getImportTemporaryFolder().createDirectory());
-    const auto temporary = FileMessageSender::getImportTemporaryFolder().getNonexistentChildFile ("import", ".wav");
+    const auto temporary = FileMessageSender::getImportTemporaryFolder().getChildFile ("import-" + juce::Uuid().toString() + ".wav");
     ASSERT_TRUE (temporary.replaceWithText ("RIFFdata"));
-    const auto kept = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("mine", ".wav");
+    const auto kept = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("mine-" + juce::Uuid().toString() + ".wav");
     ASSERT_TRUE (kept.replaceWithText ("RIFFmine"));
 
     RecordingDataSender recorder;
@@ -219,7 +219,7 @@ TEST (LibrarySenders, ImpulseResponseImport)
 
 TEST (LibrarySenders, ImpulseResponseImportReadsAtMost64MiB)
 {
-    const auto large = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("large", ".wav");
+    const auto large = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("large-" + juce::Uuid().toString() + ".wav");
     {
         juce::FileOutputStream out (large);
         ASSERT_TRUE (out.openedOk());

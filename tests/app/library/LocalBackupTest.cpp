@@ -48,7 +48,7 @@ struct BackupFixture : public ::testing::Test
 
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("backups", "");
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("backups-" + juce::Uuid().toString());
     std::shared_ptr<velmo::mvc::ModelNode> main = makeMainModel();
     LocalBackupMessageReceiver receiver { main.get(), folder };
     Posted posted { list (notifications::localBackupErrorMessageNotification, notifications::installLocalBackupNotification,

@@ -129,7 +129,7 @@ TEST (SystemNetworkInterfaceCheck, ReadsTheOperationalStateOfEveryInterfaceButLo
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.label);
-        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("net", "");
+        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("net-" + juce::Uuid().toString());
         ASSERT_TRUE (folder.createDirectory());
         for (const auto& i : c.interfaces)
         {
