@@ -282,3 +282,37 @@ TEST_F (DrawingTest, VoiceSliderThumbAreaFollowsTheThumb)
     EXPECT_EQ (s->getThumbMouseArea().getX(), 100);
 }
 } // namespace
+
+namespace
+{
+TEST_F (DrawingTest, ContainerWheelReachesTheVoiceSliderUnderThePointer)
+{
+    auto container = make<VoiceSliderContainer> (R"(<voiceSliderContainer name="c"/>)");
+    container->setBounds (0, 0, 120, 100);
+    std::vector<std::shared_ptr<VoiceSlider>> voices;
+    for (const float h : { 20.0f, 80.0f })
+    {
+        auto v = std::make_shared<VoiceSlider> (args);
+        v->setupFromNode (juce::ValueTree::fromXml (R"(<voiceSlider name="v"/>)"), actions, "/", {}, nullptr);
+        applyStyle (*v, R"(<voiceSlider name="v" thumbRadius="10"/>)");
+        container->addAndMakeVisible (*v);
+        v->setBounds (0, 0, 120, 100);
+        v->setRange (0.0, 1.0, 0.0);
+        v->setValue (0.5, juce::dontSendNotification);
+        v->horizontalValue = h;
+        draw (*v);
+        voices.push_back (v);
+    }
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 0.5f;
+    const auto over = [&] (float x) {
+        return mouseAt (*container, { x, 50.0f }, { x, 50.0f }, {});
+    };
+    container->mouseWheelMove (over (voices[1]->getThumbMouseArea().getBounds().getCentreX()), wheel);
+    EXPECT_GT (voices[1]->getValue(), 0.5);
+    EXPECT_DOUBLE_EQ (voices[0]->getValue(), 0.5);
+    container->mouseWheelMove (over (voices[0]->getThumbMouseArea().getBounds().getCentreX()), wheel);
+    EXPECT_GT (voices[0]->getValue(), 0.5);
+    container->removeAllChildren();
+}
+} // namespace
