@@ -316,3 +316,72 @@ TEST_F (DrawingTest, ContainerWheelReachesTheVoiceSliderUnderThePointer)
     container->removeAllChildren();
 }
 } // namespace
+
+namespace
+{
+TEST_F (DrawingTest, ArchFillGrowsFromTheTopTowardsTheValue)
+{
+    auto s = make<ArchSlider> (R"(<archSlider name="a"/>)");
+    applyStyle (*s, R"(<archSlider name="a" trackThickness="8" thumbSize="10">
+        <colours trackBackgroundColour="FF0000FF" trackFillColour="FF00FF00" normalThumbColour="FFFF0000" thumbBorderColour="FFFF0000"/></archSlider>)");
+    s->setBounds (0, 0, 100, 60);
+    s->setRange (0.0, 1.0, 0.0);
+    // The arch: centre (45, 45), radius 40, over the top from nine to three o'clock.
+    const juce::Colour track (0xff0000ff), fill (0xff00ff00), thumb (0xffff0000);
+    const struct
+    {
+        double value;
+        juce::Colour left, right;
+    } cases[] = { { 0.0, fill, track }, { 1.0, track, fill }, { 0.5, track, track } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        s->setValue (c.value, juce::dontSendNotification);
+        const auto picture = draw (*s);
+        EXPECT_PIXEL (picture, 17, 17, c.left);
+        EXPECT_PIXEL (picture, 73, 17, c.right);
+    }
+    s->setValue (0.5, juce::dontSendNotification);
+    EXPECT_PIXEL (draw (*s), 45, 5, thumb) << "the thumb rides at the top";
+}
+
+TEST_F (DrawingTest, TickScaleLightsOnlyBetweenTheMiddleAndTheValue)
+{
+    auto s = make<TickSlider> (R"(<tickSlider name="t"/>)");
+    applyStyle (*s, R"(<tickSlider name="t">
+        <colours normalGradientTopBottomColour="FFFF0000" normalGradientCenterColour="FFFF0000" trackBackgroundColour="FF000080"/></tickSlider>)");
+    s->setBounds (0, 0, 20, 100);
+    s->setRange (0.0, 1.0, 0.0);
+    s->setValue (0.5, juce::dontSendNotification);
+    auto picture = draw (*s);
+    EXPECT_EQ (countPixels (picture, juce::Colour (0xffff0000)), 0) << "at the middle no gradient shows";
+    s->setValue (1.0, juce::dontSendNotification);
+    picture = draw (*s);
+    EXPECT_PIXEL (picture, 10, 40, juce::Colour (0xffff0000)) << "lit above the middle";
+    EXPECT_PIXEL (picture, 10, 75, juce::Colour (0xff000080)) << "dark below it";
+    s->setEnabled (false);
+    EXPECT_PIXEL (draw (*s), 10, 40, juce::Colour (0xffff0000)) << "drawn the same when disabled";
+}
+
+TEST_F (DrawingTest, DisabledLinearSliderHasNoValueFillAndIsDimmed)
+{
+    auto s = make<Slider> (R"(<slider name="s"/>)");
+    applyStyle (*s, malvor::test::linearSliderStyle);
+    s->setBounds (0, 0, 140, 40);
+    s->setRange (0.0, 1.0, 0.0);
+    s->setValue (0.5, juce::dontSendNotification);
+    auto picture = draw (*s);
+    EXPECT_PIXEL (picture, 20, 20, juce::Colour (0xff00ff00));
+    s->setEnabled (false);
+    picture = draw (*s);
+    EXPECT_PIXEL (picture, 20, 20, juce::Colour (0xff101010).overlaidWith (juce::Colour (0x800000ff)))
+        << "no value fill: the track at half alpha over the background";
+    EXPECT_PIXEL (picture, 70, 5, juce::Colour (0xff101010)) << "the background is not dimmed";
+    s->setEnabled (true);
+    s->assignModeEnabled = true;
+    s->expressionNumber = 2;
+    s->setThumbText ("T");
+    draw (*s);
+    EXPECT_NEAR (s->getThumbBounds().getCentreX(), 70.0f, 1.5f);
+}
+} // namespace
