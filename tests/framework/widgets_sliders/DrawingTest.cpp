@@ -385,3 +385,36 @@ TEST_F (DrawingTest, DisabledLinearSliderHasNoValueFillAndIsDimmed)
     EXPECT_NEAR (s->getThumbBounds().getCentreX(), 70.0f, 1.5f);
 }
 } // namespace
+
+namespace
+{
+TEST_F (DrawingTest, ImageSliderPressOnTheHandleDragsWhenTheStyleSaysSo)
+{
+    writePicture ("handle.png", juce::Colours::red, 10, 10);
+    const struct
+    {
+        bool dragInHandle, onHandle, snaps;
+    } cases[] = { { true, true, false }, { true, false, true }, { false, true, true }, { false, false, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.dragInHandle ? "drag in handle, " : "") + (c.onHandle ? "on the handle" : "beside it"));
+        auto s = make<ImageSlider> (R"(<imageSlider name="i"/>)", { "mouseDown" });
+        applyStyle (*s, juce::String (R"(<imageSlider name="i" activeImage="handle.png" handleWidth="10" handleHeight="20" dragInHandleArea=")")
+                            + (c.dragInHandle ? "true" : "false") + "\"/>");
+        s->setBounds (0, 0, 20, 100);
+        s->setRange (0.0, 1.0, 0.0);
+        s->setValue (0.5, juce::dontSendNotification);
+        draw (*s);
+        const auto handle = s->getImageLookAndFeel()->handleBounds;
+        const juce::Point<float> at { 10.0f, c.onHandle ? handle.getCentreY() : 95.0f };
+        received.clear();
+        s->mouseDown (mouseAt (*s, at, at));
+        EXPECT_EQ (s->getSliderSnapsToMousePosition(), c.snaps);
+        EXPECT_EQ (received.joinIntoString (" "), "mouseDown");
+        s->mouseUp (mouseAt (*s, at, at));
+        if (! c.snaps)
+            EXPECT_DOUBLE_EQ (s->getValue(), 0.5) << "a press on the handle does not move the value";
+        window.removeAllChildren();
+    }
+}
+} // namespace
