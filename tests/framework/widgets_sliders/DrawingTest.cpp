@@ -413,7 +413,9 @@ TEST_F (DrawingTest, ImageSliderPressOnTheHandleDragsWhenTheStyleSaysSo)
         EXPECT_EQ (received.joinIntoString (" "), "mouseDown");
         s->mouseUp (mouseAt (*s, at, at));
         if (! c.snaps)
+        {
             EXPECT_DOUBLE_EQ (s->getValue(), 0.5) << "a press on the handle does not move the value";
+        }
         window.removeAllChildren();
     }
 }
