@@ -19,7 +19,8 @@ struct ControlViewTest : ControlsFixture
           <fixtureSlider name="quietSlider" styleName="plain" bounds="x:0px, y:30px, w:200px, h:20px"/>
           <switch name="powerSwitch" styleName="plain" bounds="x:0px, y:60px, w:40px, h:20px"/>
           <fixtureButton name="powerButton" styleName="plain" bounds="x:50px, y:60px, w:40px, h:20px"/>
-          <fixtureButton name="holdButton" styleName="plain" bounds="x:100px, y:60px, w:40px, h:20px"/>)");
+          <fixtureButton name="holdButton" styleName="plain" bounds="x:100px, y:60px, w:40px, h:20px"/>
+          <numberEditor name="stepsEditor" styleName="plain" bounds="x:0px, y:90px, w:80px, h:20px"/>)");
         files.add ("ctlPanel.def.xml", R"(
           <viewController name="ctlPanel" layout="ctlPanel.xml">
             <controls>
@@ -29,11 +30,12 @@ struct ControlViewTest : ControlsFixture
               <buttonRadioControl widget="holdButton" property="hold" radioValue="3"/>
               <sliderControl widget="quietSlider" property="quiet"/>
               <sliderControl widget="nobody" property="gain"/>
+              <sliderControl widget="stepsEditor" property="steps"/>
             </controls>
           </viewController>)");
         root = makeRoot ("ctlPanel.def.xml");
         ASSERT_NE (root, nullptr);
-        ASSERT_EQ (root->getControls().size(), 6u);
+        ASSERT_EQ (root->getControls().size(), 7u);
     }
 
     void TearDown() override
@@ -189,6 +191,18 @@ TEST_F (ControlViewTest, ReconnectingLeavesOneObserver)
     slider->setValue (0.6, juce::sendNotificationSync);
     model()->removeObserver (id);
     EXPECT_EQ (seen.size(), 1);
+}
+TEST_F (ControlViewTest, ANumberEditorGetsThePropertysTexts)
+{
+    auto editor = widget<velmo::layout::NumberEditor> ("stepsEditor");
+    ASSERT_NE (editor, nullptr);
+    auto description = editor->getParameterDescription();
+    ASSERT_NE (description, nullptr);
+    ASSERT_TRUE (description->isComplete());
+    EXPECT_EQ (description->valueToText (12.0), "12");
+    EXPECT_DOUBLE_EQ (description->textToValue ("9"), 9.0);
+    EXPECT_DOUBLE_EQ (editor->getMaximum(), 20.0);
+    EXPECT_DOUBLE_EQ (editor->getValue(), 7.0);
 }
 } // namespace
 } // namespace malvor::test

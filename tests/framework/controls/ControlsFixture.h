@@ -6,6 +6,7 @@
 #include "framework/screens/ScreensFixture.h"
 
 #include "velmo_layout/BaseSlider.h"
+#include "velmo_layout/NumberEditor.h"
 #include "velmo_layout/WidgetFrame.h"
 #include "velmo_mvc/mvc/controls/ButtonControls.h"
 #include "velmo_mvc/mvc/controls/ControlFactory.h"
@@ -89,7 +90,7 @@ struct ControlsFixture : ::testing::Test
             <skins name="Skins">
               <skin name="Default" defaultSkin="true">
                 <colourPalette><colours/><defaultColours/></colourPalette>
-                <styles><view name="plain"/><fixtureButton name="plain"/><fixtureSlider name="plain"/><switch name="plain"/></styles>
+                <styles><view name="plain"/><fixtureButton name="plain"/><fixtureSlider name="plain"/><switch name="plain"/><numberEditor name="plain"/></styles>
               </skin>
             </skins>)"));
         owner = std::make_shared<velmo::mvc::ViewController> (*manager, nullptr, juce::Identifier ("ctlOwner"), juce::String());

@@ -2,6 +2,7 @@
 
 #include "velmo_mvc/mvc/curves/CurveInterpolationFactory.h"
 #include "velmo_layout/BaseSlider.h"
+#include "velmo_layout/NumberEditor.h"
 
 #include <cmath>
 #include <optional>
@@ -194,6 +195,7 @@ void SliderControl::connect()
 
     if (propertyDefinition != nullptr)
     {
+        handPropertyToNumberEditor();
         const auto type = propertyType();
         const auto& d = *widgetDefinition;
         const auto defaultValue = propertyDefinition->getDefaultValue();
@@ -220,6 +222,23 @@ void SliderControl::connect()
     }
 
     finishConnect();
+}
+
+void SliderControl::handPropertyToNumberEditor()
+{
+    if (widget->getProperties()["LayoutComponentId"].toString() != "NumberEditor")
+        return;
+    auto* editor = dynamic_cast<velmo::layout::NumberEditor*> (widget.get());
+    if (editor == nullptr)
+        return;
+
+    // The editor shows and reads its text through the property's conversion.
+    auto description = std::make_shared<velmo::layout::NumberEditor::ParameterDescription>();
+    description->valueToText = [conversion = textConversion, property = propertyDefinition] (double value)
+    { return conversion != nullptr ? conversion->getTextForValue (property.get(), value) : juce::String (value); };
+    description->textToValue = [conversion = textConversion] (const juce::String& text)
+    { return conversion != nullptr ? static_cast<double> (conversion->getValueForText (text)) : text.getDoubleValue(); };
+    editor->setParameterDescription (std::move (description));
 }
 
 //==============================================================================

@@ -76,6 +76,9 @@ public:
     void connect() override;
 
 private:
+    /** A number editor of the layout shows and reads its text through the property. */
+    void handPropertyToNumberEditor();
+
     std::vector<EnumValueInfo> entries;
 };
 
