@@ -7,6 +7,7 @@
 #include "app/main_controller/MainControllerFixture.h"
 #include "app/presets/PresetTestSupport.h"
 
+#include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/StateServices.h"
@@ -142,6 +143,14 @@ protected:
 
     template <typename Message>
     std::vector<Message> sentSince (int type, size_t since) { return received<Message> (type, since); }
+
+    size_t gridMark() const { return mark (Type::Grid); }
+    std::vector<pb::GridMessage> gridSince (size_t since) { return received<pb::GridMessage> (Type::Grid, since); }
+
+    /** Runs the loop until the unit holds n more grid messages than at the mark. */
+    bool gridArrived (size_t since, size_t n) { return unitReceived (Type::Grid, since + n); }
+
+    velmo::malvor::modelRepo::Model* repositoryModel (int id) { return models().getModelRepository()->getModel (id).get(); }
 
     SimulatedGridFamily& family() { return grid; }
 
