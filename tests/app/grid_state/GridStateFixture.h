@@ -89,24 +89,10 @@ protected:
     /** Connects the unit with the grid catalogue and has it recall the preset. */
     Grid* connectGrid()
     {
-        unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
         auto script = healthy();
         const auto bytes = gzip (catalogue());
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        script.teach (*unit);
-        grid.teach (*unit);
-        settings.teach (*unit);
-        backend.plug (pathA, unit);
-        start();
-        if (! listed())
-            return nullptr;
-        auto controller = device();
-        if (controller == nullptr)
-            return nullptr;
-        connection().selectDevice (0);
-        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending() && models().getModelRepository()->hasModel (27000); }))
-            return nullptr;
-        auto* main = controller->getMainStateController();
+        auto* main = connectUnit (script, [&] { return models().getModelRepository()->hasModel (27000); });
         gridController = main != nullptr ? main->getGridStateController() : nullptr;
         if (gridController == nullptr || ! recall (family().reportRecall (std::nullopt, preset())))
             return nullptr;
