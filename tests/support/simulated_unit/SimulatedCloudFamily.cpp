@@ -42,36 +42,24 @@ void SimulatedCloudFamily::take (int type, std::uint64_t id, const Message& mess
     }
 }
 
+template <typename Message>
+void SimulatedCloudFamily::takeResponses (SimulatedUnit& unit, int type, std::uint64_t (Message::*familyRequestId)() const)
+{
+    unit.answer (type, [this, type, familyRequestId] (const UnitFrame& frame)
+    {
+        const auto message = frame.parsed<Message>();
+        if (message.has_response())
+            take (type, (message.*familyRequestId)(), message);
+        return std::vector<UnitFrame>();
+    });
+}
+
 void SimulatedCloudFamily::teach (SimulatedUnit& unit)
 {
-    unit.answer (Type::ProductForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::ProductForwardMessage>();
-        if (message.has_response())
-            take (Type::ProductForward, message.cloud_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
-    unit.answer (Type::BackupsForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::BackupsForwardMessage>();
-        if (message.has_response())
-            take (Type::BackupsForward, message.backups_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
-    unit.answer (Type::LogsForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::LogsForwardMessage>();
-        if (message.has_response())
-            take (Type::LogsForward, message.logs_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
-    unit.answer (Type::UpdaterForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::UpdaterForwardMessage>();
-        if (message.has_response())
-            take (Type::UpdaterForward, message.updater_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
+    takeResponses (unit, Type::ProductForward, &pb::ProductForwardMessage::cloud_request_id);
+    takeResponses (unit, Type::BackupsForward, &pb::BackupsForwardMessage::backups_request_id);
+    takeResponses (unit, Type::LogsForward, &pb::LogsForwardMessage::logs_request_id);
+    takeResponses (unit, Type::UpdaterForward, &pb::UpdaterForwardMessage::updater_request_id);
 }
 
 std::optional<SimulatedCloudFamily::Answer> SimulatedCloudFamily::answer (int type, std::uint64_t id) const
