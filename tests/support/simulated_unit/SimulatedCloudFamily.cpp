@@ -17,6 +17,22 @@ namespace
             pair->set_value (value);
         }
     }
+
+    /** The forward message, its family request id set, as an UPDATE with a request of the
+        type for the URL with the payload, and the last-chunk flag when one is given. */
+    template <typename Message, typename RequestType>
+    UnitFrame chunkedRequest (int frameType, Message& message, RequestType type, const std::string& url, const std::string& payload,
+                              std::optional<bool> isLast)
+    {
+        message.set_action (pb::MessageAction::UPDATE);
+        auto* request = message.mutable_request();
+        request->set_type (type);
+        request->set_url (url);
+        request->set_payload (payload);
+        if (isLast.has_value())
+            request->set_is_last_chunk (*isLast);
+        return UnitFrame::of (frameType, message);
+    }
 } // namespace
 
 template <typename Message>
@@ -92,30 +108,16 @@ UnitFrame SimulatedCloudFamily::backupsRequest (std::uint64_t id, pb::BackupsFor
                                                 std::optional<bool> isLast)
 {
     pb::BackupsForwardMessage message;
-    message.set_action (pb::MessageAction::UPDATE);
     message.set_backups_request_id (id);
-    auto* request = message.mutable_request();
-    request->set_type (type);
-    request->set_url (url);
-    request->set_payload (payload);
-    if (isLast.has_value())
-        request->set_is_last_chunk (*isLast);
-    return UnitFrame::of (Type::BackupsForward, message);
+    return chunkedRequest (Type::BackupsForward, message, type, url, payload, isLast);
 }
 
 UnitFrame SimulatedCloudFamily::logsRequest (std::uint64_t id, pb::LogsForwardRequestType::Enum type, const std::string& url, const std::string& payload,
                                              std::optional<bool> isLast)
 {
     pb::LogsForwardMessage message;
-    message.set_action (pb::MessageAction::UPDATE);
     message.set_logs_request_id (id);
-    auto* request = message.mutable_request();
-    request->set_type (type);
-    request->set_url (url);
-    request->set_payload (payload);
-    if (isLast.has_value())
-        request->set_is_last_chunk (*isLast);
-    return UnitFrame::of (Type::LogsForward, message);
+    return chunkedRequest (Type::LogsForward, message, type, url, payload, isLast);
 }
 
 UnitFrame SimulatedCloudFamily::updaterRequest (std::uint64_t id, pb::UpdaterForwardRequestType::Enum type, const std::string& url)
