@@ -3,18 +3,13 @@
 // created through the factory and attached. Cold: every definition document read and parsed again (the factory's uncached
 // read) and the VML cache emptied; cached: the factory's cached definitions and parsed views.
 
-#include "velmo_core/data/Resources.h"
+#include "support/ManagerBenchContext.h"
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
-#include "velmo_layout/SkinManager.h"
 #include "velmo_layout/StyleFactory.h"
-#include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/controllers/ViewController.h"
 #include "velmo_mvc/mvc/controllers/ViewControllerDefinition.h"
 #include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
-#include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 
 #include <benchmark/benchmark.h>
@@ -28,30 +23,16 @@ velmo::layout::StyleFactory::Initializer viewStyleType { "view" };
 
 constexpr int groups = 9, leavesPerGroup = 10, controllers = 1 + groups * (1 + leavesPerGroup);
 
-const char* noEmbeddedResources (const char*, int& size)
-{
-    size = 0;
-    return nullptr;
-}
-
 juce::String layout (const juce::String& name)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><layout><view name=\"" + name
            + "\" styleName=\"plain\" bounds=\"rx:0%, ry:0%, w:100%, h:100%\"/></layout>";
 }
 
-struct Context
+struct Context : malvor::bench::ManagerBenchContext
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File folder = juce::File::createTempFile ("controllerTreeBench");
-    juce::Component content;
-    std::unique_ptr<velmo::mvc::Manager> manager;
-
-    Context()
+    Context() : ManagerBenchContext ("controllerTreeBench")
     {
-        velmo::mvc::registerFrameworkTypes();
-        folder.createDirectory();
-        const auto add = [this] (const juce::String& name, const juce::String& text) { folder.getChildFile (name).replaceWithText (text); };
         add ("benchTreeModel.xml", R"(<modelDefinition class="model"><properties><intProperty id="mode" default="0"/></properties></modelDefinition>)");
         add ("benchTreeRoot.xml", layout ("rootBody"));
         add ("benchTreeGroup.xml", layout ("groupBody"));
@@ -68,29 +49,7 @@ struct Context
             groupChildren << "<child definition=\"benchGroup.def.xml\" name=\"group" << i << "\"/>";
         add ("benchRoot.def.xml", "<viewController name=\"benchRoot\" layout=\"benchTreeRoot.xml\"><children>" + groupChildren
                                       + "</children></viewController>");
-
-        auto* resources = velmo::data::Resources::getInstance();
-        resources->addNamedResourceFunction (&noEmbeddedResources);
-        resources->getSearchFolders().add (folder.getFullPathName());
-        velmo::mvc::ModelFactory::getInstance();
-        velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
-            R"(<configuration><applicationModel filename="benchTreeModel.xml" name="appModel"/></configuration>)"));
-        manager = std::make_unique<velmo::mvc::Manager>();
-        manager->loadApplicationModel();
-        content.setBounds (0, 0, 785, 513);
-        manager->loadUserInterface (nullptr, nullptr, content);
-        manager->getLayoutFactory()->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
-            <skins name="Skins"><skin name="Default" defaultSkin="true">
-              <colourPalette><colours/><defaultColours/></colourPalette>
-              <styles><view name="plain"/></styles>
-            </skin></skins>)"));
-    }
-
-    ~Context()
-    {
-        manager->unloadUserInterface();
-        manager.reset();
-        folder.deleteRecursively();
+        start ("benchTreeModel.xml");
     }
 };
 

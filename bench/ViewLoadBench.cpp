@@ -4,16 +4,11 @@
 // plus ValueTree::fromXml of the same file. Then one model change feeding 1,000 dynamic
 // bindings - against one ValueTree property change heard by 1,000 ValueTree::Listeners.
 
-#include "velmo_core/data/Resources.h"
+#include "support/ManagerBenchContext.h"
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
-#include "velmo_layout/SkinManager.h"
 #include "velmo_layout/StyleFactory.h"
-#include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/controllers/ViewController.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
-#include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 
 #include <benchmark/benchmark.h>
@@ -62,52 +57,19 @@ juce::String viewDocument()
 )";
 }
 
-const char* noEmbeddedResources (const char*, int& size)
+struct Context : malvor::bench::ManagerBenchContext
 {
-    size = 0;
-    return nullptr;
-}
-
-struct Context
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File folder = juce::File::createTempFile ("viewLoadBench");
-    juce::Component content;
-    std::unique_ptr<velmo::mvc::Manager> manager;
     juce::String text = viewDocument();
 
-    Context()
+    Context() : ManagerBenchContext ("viewLoadBench")
     {
-        velmo::mvc::registerFrameworkTypes();
-        folder.createDirectory();
-        folder.getChildFile (viewFile).replaceWithText (text);
-        folder.getChildFile ("benchLeaf.xml").replaceWithText (R"(<modelDefinition class="model"><properties>
+        add (viewFile, text);
+        add ("benchLeaf.xml", R"(<modelDefinition class="model"><properties>
             <doubleProperty id="level" default="0" min="-60" max="12"/><intProperty id="mode" default="0"/>
             </properties></modelDefinition>)");
-        folder.getChildFile ("benchRoot.xml").replaceWithText (R"(<modelDefinition class="model"><properties/>
+        add ("benchRoot.xml", R"(<modelDefinition class="model"><properties/>
             <submodels><submodel id="in" definition="benchLeaf.xml"/></submodels></modelDefinition>)");
-        auto* resources = velmo::data::Resources::getInstance();
-        resources->addNamedResourceFunction (&noEmbeddedResources);
-        resources->getSearchFolders().add (folder.getFullPathName());
-        velmo::mvc::ModelFactory::getInstance();
-        velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
-            R"(<configuration><applicationModel filename="benchRoot.xml" name="appModel"/></configuration>)"));
-        manager = std::make_unique<velmo::mvc::Manager>();
-        manager->loadApplicationModel();
-        content.setBounds (0, 0, 785, 513);
-        manager->loadUserInterface (nullptr, nullptr, content);
-        manager->getLayoutFactory()->getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
-            <skins name="Skins"><skin name="Default" defaultSkin="true">
-              <colourPalette><colours/><defaultColours/></colourPalette>
-              <styles><view name="plain"/></styles>
-            </skin></skins>)"));
-    }
-
-    ~Context()
-    {
-        manager->unloadUserInterface();
-        manager.reset();
-        folder.deleteRecursively();
+        start ("benchRoot.xml");
     }
 
     std::shared_ptr<velmo::mvc::ModelNode> in() const { return manager->getApplicationModel()->getSubModel ("in"); }

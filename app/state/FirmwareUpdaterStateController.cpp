@@ -57,34 +57,23 @@ FirmwareUpdaterStateController::~FirmwareUpdaterStateController()
 
 void FirmwareUpdaterStateController::observeNotifications()
 {
-    auto* notifications = NotificationService::getInstanceWithoutCreating();
-    if (notifications == nullptr)
-        return;
-    // Registered under this controller: its base removes them before it goes.
-    const auto observe = [&] (const char* name, std::function<void (const juce::var&)> handler)
-    {
-        auto observer = NotificationService::makeObserver (*this);
-        observer.notificationNames = { name };
-        observer.callback = [handler = std::move (handler)] (const velmo::mvc::NotificationManager&, const juce::var& payload) { handler (payload); };
-        notifications->addObserver (observer);
-    };
-    observe ("didStartFirmwareTransferNotification", [this] (const juce::var& payload)
+    observeNotification ("didStartFirmwareTransferNotification", [this] (const juce::var& payload)
     {
         if (const auto* request = requestIn (payload))
             transferStarted (*request);
     });
-    observe ("didCancelFirmwareTransferNotification", [this] (const juce::var&) { destroyTransferThread(); });
-    observe ("generalUpdaterForwardRequestNotification", [this] (const juce::var& payload)
+    observeNotification ("didCancelFirmwareTransferNotification", [this] (const juce::var&) { destroyTransferThread(); });
+    observeNotification ("generalUpdaterForwardRequestNotification", [this] (const juce::var& payload)
     {
         if (const auto* request = requestIn (payload))
             transferStateChanged (*request);
     });
-    observe ("updateDownloadHeaderNotification", [this] (const juce::var& payload)
+    observeNotification ("updateDownloadHeaderNotification", [this] (const juce::var& payload)
     {
         if (const auto* request = requestIn (payload))
             transferHeaderChanged (*request);
     });
-    observe ("rebootDeviceNotification", [this] (const juce::var&) { GeneralSettingsMessageSender (&usb).sendPowerOptionMessage (pb::PowerOptions::REBOOT); });
+    observeNotification ("rebootDeviceNotification", [this] (const juce::var&) { GeneralSettingsMessageSender (&usb).sendPowerOptionMessage (pb::PowerOptions::REBOOT); });
 }
 
 //==============================================================================

@@ -61,18 +61,7 @@ void UnlinkUserTask::execute()
 
 void MainStateController::observeCloudNotifications()
 {
-    auto* notifications = NotificationService::getInstanceWithoutCreating();
-    if (notifications == nullptr)
-        return;
-    const auto observe = [&] (const char* name, std::function<void (const juce::var&)> handler)
-    {
-        auto observer = NotificationService::makeObserver (*this);
-        observer.notificationNames = { name };
-        observer.callback = [handler = std::move (handler)] (const velmo::mvc::NotificationManager&, const juce::var& payload) { handler (payload); };
-        notifications->addObserver (observer);
-    };
-
-    observe ("cloudUserLoginNotification", [this] (const juce::var& payload)
+    observeNotification ("cloudUserLoginNotification", [this] (const juce::var& payload)
     {
         const auto* login = dynamic_cast<const usb::CloudLoginData*> (payload.getObject());
         if (login == nullptr)
@@ -98,7 +87,7 @@ void MainStateController::observeCloudNotifications()
             post ("tokenRefreshNotification");
     });
 
-    observe ("cloudUserLogoutNotification", [this] (const juce::var&)
+    observeNotification ("cloudUserLogoutNotification", [this] (const juce::var&)
     {
         VELMO_LOG_INFO ("cloud sign-out from the unit");
         UnlinkUserTask (*this, false).execute();
@@ -123,13 +112,13 @@ void MainStateController::observeCloudNotifications()
         cloudStateController->getProductForward().forwardRequest (*request, std::move (callback));
     };
 
-    observe ("cloudBackupsDownloadRequestForward", [forward] (const juce::var& payload)
+    observeNotification ("cloudBackupsDownloadRequestForward", [forward] (const juce::var& payload)
     {
         forward (payload, [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
                  { main.getUsbController()->uploadCloudBackupInChunks (id, response.body, response.statusCode); });
     });
 
-    observe ("productForwardMessageNotification", [forward] (const juce::var& payload)
+    observeNotification ("productForwardMessageNotification", [forward] (const juce::var& payload)
     {
         const auto* request = dynamic_cast<const cloud::ForwardRequest*> (payload.getObject());
         if (request == nullptr)
@@ -150,30 +139,30 @@ void MainStateController::observeCloudNotifications()
                  });
     });
 
-    observe ("cloudForwardRequestNotification", [forward] (const juce::var& payload) { forward (payload, {}); });
+    observeNotification ("cloudForwardRequestNotification", [forward] (const juce::var& payload) { forward (payload, {}); });
 
-    observe ("logsForwardMessageNotification", [forward] (const juce::var& payload)
+    observeNotification ("logsForwardMessageNotification", [forward] (const juce::var& payload)
     {
         forward (payload, [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
                  { LogsForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.body, response.statusCode); });
     });
 
-    observe ("cloudBackupsProductForwardNotification", [this] (const juce::var& payload)
+    observeNotification ("cloudBackupsProductForwardNotification", [this] (const juce::var& payload)
     {
         if (const auto* request = dynamic_cast<const cloud::ForwardRequest*> (payload.getObject()))
             forwardBackupCloudRequest (*request);
     });
 
-    observe ("readBackupsNotification", [this] (const juce::var&) { CloudBackupMessageSender (usbController.get()).readBackups(); });
+    observeNotification ("readBackupsNotification", [this] (const juce::var&) { CloudBackupMessageSender (usbController.get()).readBackups(); });
 
-    observe ("sendShowCaptureDialogMessageNotification", [this] (const juce::var&) { usbController->confirmCaptureDialog(); });
-    observe ("setVelmoCaptureWizardSelectedNotification", [this] (const juce::var& payload)
+    observeNotification ("sendShowCaptureDialogMessageNotification", [this] (const juce::var&) { usbController->confirmCaptureDialog(); });
+    observeNotification ("setVelmoCaptureWizardSelectedNotification", [this] (const juce::var& payload)
     {
         if (payload.isBool())
             setVelmoCaptureSelected (static_cast<bool> (payload), false);
     });
-    observe ("selectedItemChangedNotification", [this] (const juce::var&) { updateSelectedCaptureItemFlags(); });
-    observe ("didChangeSuspendStateNotification", [this] (const juce::var& payload)
+    observeNotification ("selectedItemChangedNotification", [this] (const juce::var&) { updateSelectedCaptureItemFlags(); });
+    observeNotification ("didChangeSuspendStateNotification", [this] (const juce::var& payload)
     {
         if (payload.isBool())
             handleSuspendStateChange (static_cast<bool> (payload));

@@ -2,6 +2,10 @@
 
 #include "app/core/Object.h"
 
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
 namespace velmo::malvor::common
 {
 /** Base of the application's state controllers: made with std::make_shared only. When
@@ -12,5 +16,10 @@ class MalvorStateController : public Object
 public:
     MalvorStateController() = default;
     ~MalvorStateController() override;
+
+protected:
+    /** Registers the handler, under this controller, for the notification of the name with
+        the application's notification service; nothing while there is no service. */
+    void observeNotification (const char* name, std::function<void (const juce::var&)> handler);
 };
 } // namespace velmo::malvor::common

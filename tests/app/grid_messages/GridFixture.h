@@ -5,6 +5,7 @@
 
 #include "app/presets/PresetTestSupport.h"
 #include "support/ModelDocuments.h"
+#include "support/PostedNotifications.h"
 #include "support/SingleUnitThreadBase.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/UnitConnection.h"
@@ -49,53 +50,14 @@ inline juce::String gridCatalogue()
                   "<Parameter name=\"GR\" type=\"grMeter\" min=\"0\" max=\"10\"/></Model>\n  </Category>\n  <Category id=\"5\"");
 }
 
-/** Every notification of the grid family posted, in order, with its payload. */
-class PostedNotifications
+/** The grid family's notifications. */
+inline juce::StringArray gridNotifications()
 {
-public:
-    PostedNotifications()
-    {
-        auto* service = velmo::malvor::NotificationService::getInstance();
-        service->setNotificationManager (manager.get());
-        velmo::mvc::NotificationObserver observer;
-        observer.ownerIdentifier = "PostedNotifications";
-        observer.notificationNames = { "willChangePresetModelsNotification", "didChangePresetModelNotification",
-                                       "didChangePresetModelsNotification", "didChangePresetStompModeNotification",
-                                       "didDisablePresetModelAuditioningNotification", "didReceiveSceneCopyDataNotification",
-                                       "didMovePresetModelsNotification" };
-        for (const auto& name : observer.notificationNames)
-        {
-            auto one = observer;
-            one.notificationNames = { name };
-            one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var& payload)
-            {
-                names.push_back (name);
-                payloads.push_back (payload);
-            };
-            manager->addObserver (one);
-        }
-    }
-
-    ~PostedNotifications() { velmo::malvor::NotificationService::getInstance()->setNotificationManager (nullptr); }
-
-    template <typename Record>
-    Record* payload (int index) const
-    {
-        return juce::isPositiveAndBelow (index, (int) payloads.size()) ? dynamic_cast<Record*> (payloads[(size_t) index].getObject()) : nullptr;
-    }
-
-    void clear()
-    {
-        names.clear();
-        payloads.clear();
-    }
-
-    std::vector<juce::String> names;
-    std::vector<juce::var> payloads;
-
-private:
-    std::shared_ptr<velmo::mvc::NotificationManager> manager = std::make_shared<velmo::mvc::NotificationManager>();
-};
+    return { "willChangePresetModelsNotification", "didChangePresetModelNotification",
+             "didChangePresetModelsNotification", "didChangePresetStompModeNotification",
+             "didDisablePresetModelAuditioningNotification", "didReceiveSceneCopyDataNotification",
+             "didMovePresetModelsNotification" };
+}
 
 /** A hot-plug thread that knows one unit, whose frames go to the simulated grid family;
     the family's answers are decoded from their bytes and dispatched at once. */
@@ -243,7 +205,7 @@ protected:
     }
 
     ModelDocuments documents;
-    PostedNotifications posted;
+    PostedNotifications posted { gridNotifications() };
     std::shared_ptr<velmo::malvor::modelRepo::Repository> repository;
     std::shared_ptr<velmo::mvc::ModelNode> main, grid;
     std::shared_ptr<velmo::malvor::program::Program> program;

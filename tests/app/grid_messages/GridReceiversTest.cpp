@@ -11,7 +11,7 @@ namespace pb = malvor_protobuf_v2;
 
 namespace
 {
-using Names = std::vector<juce::String>;
+using Names = juce::StringArray;
 const juce::String will = "willChangePresetModelsNotification";
 const juce::String did = "didChangePresetModelsNotification";
 const juce::String model = "didChangePresetModelNotification";
@@ -40,7 +40,7 @@ TEST_F (GridReceivers, ARemovalPostsOneBracketAroundItsSlotsAfterTheStompRecords
                      "chains { row: 0 models { column: 0 } } chains { row: 1 models { column: 2 } } }"),
                usb::MessageReceiver::handled);
 
-    EXPECT_EQ (posted.names, Names ({ stomp, will, model, model, did }));
+    EXPECT_EQ (posted.names, (Names { stomp, will, model, model, did }));
     const auto* assignment = posted.payload<usb::GridStompModeData> (0);
     ASSERT_NE (assignment, nullptr);
     EXPECT_EQ (assignment->stompIndex, -1);
@@ -89,7 +89,7 @@ TEST_F (GridReceivers, ParameterValuesFollowTheSceneModeAndTheMeterFlag)
         posted.clear();
         EXPECT_EQ (grid ("action: UPDATE " + c.message), usb::MessageReceiver::handled);
         EXPECT_EQ (sceneValues (c.row, c.column, c.parameter), c.values);
-        EXPECT_TRUE (posted.names.empty());
+        EXPECT_TRUE (posted.names.isEmpty());
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F (GridReceivers, ChainsBypassesExpressionsAndLists)
 
     ASSERT_EQ (program->getSubModel<velmo::mvc::ListModelNode> ("tags")->getNumItems(), 1) << "tags replace the list";
     EXPECT_EQ (program->getTag (0)->get ("text").toString(), "new");
-    EXPECT_EQ (posted.names, Names ({ will, did, will, did })) << "a split point is a slot-level change";
+    EXPECT_EQ (posted.names, (Names { will, did, will, did })) << "a split point is a slot-level change";
 }
 
 TEST_F (GridReceivers, AModelIdOpensTheBracketWhichAlwaysCloses)
@@ -193,7 +193,7 @@ TEST_F (GridReceivers, NumbersOutsideThePresetAreLoggedAndTheMessageIgnored)
         EXPECT_EQ (grid (std::string ("action: UPDATE preset { ") + c.message + " }"), usb::MessageReceiver::handled);
         EXPECT_EQ (log.count (c.line), 1) << log.lines().joinIntoString ("\n");
         EXPECT_EQ (program->getChain (0)->getInput(), 0) << "nothing of the message is applied";
-        EXPECT_TRUE (posted.names.empty());
+        EXPECT_TRUE (posted.names.isEmpty());
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F (GridReceivers, MessagesThatChangeNothing)
     GridFixture::grid->set ("presetLoaded", false);
     grid ("action: UPDATE preset { chains { row: 0 in_portid: 2 } }");
     EXPECT_EQ (program->getChain (0)->getInput(), 0);
-    EXPECT_TRUE (posted.names.empty());
+    EXPECT_TRUE (posted.names.isEmpty());
 
     const std::string broken = malvor::test::malformedPayload;
     for (int type : { (int) Type::Grid, (int) Type::GridMove, (int) Type::Scene, (int) Type::SceneColor, (int) Type::SceneLabel,

@@ -35,7 +35,7 @@ TEST_F (GridRoundTrip, AKnobTurnReachesTheUnitAndItsAnswerKeepsTheProgram)
     EXPECT_FLOAT_EQ (unitValue (1, 2, 0, 7), 0.75f);
     EXPECT_DOUBLE_EQ (value (1, 2, 0, 4), 7.5) << "the unit's answer wrote every scene";
     EXPECT_EQ (main->getSubModel ("undoRedo")->get<int> ("undoFrames"), 1);
-    EXPECT_TRUE (posted.names.empty());
+    EXPECT_TRUE (posted.names.isEmpty());
 
     // The unit's own edit comes back without a request id.
     unitThread->deliver (unit.reportParameter (0, 0, 1, { 0, 1.0f / 3, 1, 1, 1, 1, 1, 1 }));
@@ -56,9 +56,9 @@ TEST_F (GridRoundTrip, PlacingAndRemovingModelsIsPostedForTheGridStateController
     ASSERT_TRUE (gridSender().removeModel (0, 0));
     EXPECT_EQ (unit.preset().chains (0).models (0).hash(), 0u);
 
-    const std::vector<juce::String> expected { "willChangePresetModelsNotification", "didChangePresetModelNotification",
-                                               "didChangePresetModelsNotification", "willChangePresetModelsNotification",
-                                               "didChangePresetModelNotification", "didChangePresetModelsNotification" };
+    const juce::StringArray expected { "willChangePresetModelsNotification", "didChangePresetModelNotification",
+                                       "didChangePresetModelsNotification", "willChangePresetModelsNotification",
+                                       "didChangePresetModelNotification", "didChangePresetModelsNotification" };
     EXPECT_EQ (posted.names, expected);
     const auto* placed = posted.payload<usb::GridModelData> (1);
     const auto* removed = posted.payload<usb::GridModelData> (4);
@@ -79,10 +79,10 @@ TEST_F (GridRoundTrip, OurMoveIsNotPostedBackButTheUnitsOwnMoveIs)
     EXPECT_EQ (main->get<int> ("gridMoveRequestId"), 1) << "the unit's current id, not a new one";
     EXPECT_EQ (unit.preset().chains (1).models (0).hash(), 1001u);
     EXPECT_FALSE (unitThread->sent.back().parsed<pb::GridMoveMessage>().has_request_id());
-    EXPECT_TRUE (posted.names.empty()) << "the unit's echo carries our id";
+    EXPECT_TRUE (posted.names.isEmpty()) << "the unit's echo carries our id";
 
     unitThread->deliver (unit.reportMove (1, 0, 2, 7, false));
-    ASSERT_EQ (posted.names, std::vector<juce::String> { "didMovePresetModelsNotification" });
+    ASSERT_EQ (posted.names, juce::StringArray ("didMovePresetModelsNotification"));
     EXPECT_EQ (posted.payload<usb::GridMoveData> (0)->moves.at (0).toColumn, 7u);
 
     unitThread->present = false;

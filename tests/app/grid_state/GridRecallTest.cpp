@@ -13,14 +13,6 @@ namespace
 {
 class GridRecall : public GridStateFixture
 {
-protected:
-    size_t gridMark() const { return mark (Type::Grid); }
-    std::vector<pb::GridMessage> gridSince (size_t since) { return received<pb::GridMessage> (Type::Grid, since); }
-
-    /** Runs the loop until the unit holds n more grid messages than at the mark. */
-    bool gridArrived (size_t since, size_t n) { return unitReceived (Type::Grid, since + n); }
-
-    modelRepo::Model* repositoryModel (int id) { return models().getModelRepository()->getModel (id).get(); }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/main_controller/MainControllerFixture.h"
 #include "app/presets/PresetTestSupport.h"
 
+#include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/StateServices.h"
@@ -88,24 +89,10 @@ protected:
     /** Connects the unit with the grid catalogue and has it recall the preset. */
     Grid* connectGrid()
     {
-        unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
         auto script = healthy();
         const auto bytes = gzip (catalogue());
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        script.teach (*unit);
-        grid.teach (*unit);
-        settings.teach (*unit);
-        backend.plug (pathA, unit);
-        start();
-        if (! listed())
-            return nullptr;
-        auto controller = device();
-        if (controller == nullptr)
-            return nullptr;
-        connection().selectDevice (0);
-        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending() && models().getModelRepository()->hasModel (27000); }))
-            return nullptr;
-        auto* main = controller->getMainStateController();
+        auto* main = connectUnit (script, [&] { return models().getModelRepository()->hasModel (27000); });
         gridController = main != nullptr ? main->getGridStateController() : nullptr;
         if (gridController == nullptr || ! recall (family().reportRecall (std::nullopt, preset())))
             return nullptr;
@@ -142,6 +129,14 @@ protected:
 
     template <typename Message>
     std::vector<Message> sentSince (int type, size_t since) { return received<Message> (type, since); }
+
+    size_t gridMark() const { return mark (Type::Grid); }
+    std::vector<pb::GridMessage> gridSince (size_t since) { return received<pb::GridMessage> (Type::Grid, since); }
+
+    /** Runs the loop until the unit holds n more grid messages than at the mark. */
+    bool gridArrived (size_t since, size_t n) { return unitReceived (Type::Grid, since + n); }
+
+    velmo::malvor::modelRepo::Model* repositoryModel (int id) { return models().getModelRepository()->getModel (id).get(); }
 
     SimulatedGridFamily& family() { return grid; }
 

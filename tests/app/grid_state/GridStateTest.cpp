@@ -14,14 +14,6 @@ namespace
 {
 class GridState : public GridStateFixture
 {
-protected:
-    size_t gridMark() const { return mark (Type::Grid); }
-    std::vector<pb::GridMessage> gridSince (size_t since) { return received<pb::GridMessage> (Type::Grid, since); }
-
-    /** Runs the loop until the unit holds n more grid messages than at the mark. */
-    bool gridArrived (size_t since, size_t n) { return unitReceived (Type::Grid, since + n); }
-
-    modelRepo::Model* repositoryModel (int id) { return models().getModelRepository()->getModel (id).get(); }
 };
 
 pb::GridMoveMessage movesOf (std::initializer_list<std::array<std::uint32_t, 5>> moves)

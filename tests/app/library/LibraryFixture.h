@@ -4,6 +4,7 @@
 // backup document as the unit writes it.
 
 #include "app/settings_messages/SettingsFixture.h"
+#include "support/PostedNotifications.h"
 
 #include "app/core/NotificationService.h"
 #include "app/usb/receivers/LocalBackupFormat.h"
@@ -29,48 +30,6 @@ T parsed (const std::string& text)
     EXPECT_TRUE (google::protobuf::TextFormat::ParseFromString (text, &message)) << text;
     return message;
 }
-
-/** The notifications of the given names posted through the application's service. */
-class Posted
-{
-public:
-    explicit Posted (const juce::StringArray& observed)
-    {
-        velmo::malvor::NotificationService::getInstance()->setNotificationManager (manager.get());
-        for (const auto& name : observed)
-        {
-            velmo::mvc::NotificationObserver one;
-            one.ownerIdentifier = "Posted";
-            one.notificationNames = { name };
-            one.callback = [this, name] (const velmo::mvc::NotificationManager&, const juce::var& payload)
-            {
-                names.add (name);
-                payloads.push_back (payload);
-            };
-            manager->addObserver (one);
-        }
-    }
-
-    ~Posted() { velmo::malvor::NotificationService::getInstance()->setNotificationManager (nullptr); }
-
-    template <typename Record>
-    Record* payload (int index) const
-    {
-        return juce::isPositiveAndBelow (index, (int) payloads.size()) ? dynamic_cast<Record*> (payloads[(size_t) index].getObject()) : nullptr;
-    }
-
-    void clear()
-    {
-        names.clear();
-        payloads.clear();
-    }
-
-    juce::StringArray names;
-    std::vector<juce::var> payloads;
-
-private:
-    std::shared_ptr<velmo::mvc::NotificationManager> manager = std::make_shared<velmo::mvc::NotificationManager>();
-};
 
 /** A backup document as the unit sends it: the data in Base64 with the run inserted, and
     the digest of the data (or the given digest). */

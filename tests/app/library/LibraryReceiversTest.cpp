@@ -74,7 +74,7 @@ TEST (FileReceiver, EachLibraryAndSlot)
         for (const auto& slot : slots)
         {
             const auto context = std::string (library.name) + ", " + slot.name;
-            Posted posted (fileNotifications());
+            PostedNotifications posted (fileNotifications());
             FileMessageReceiver receiver (main.get());
             auto message = parsed<pb::FileMessage> (slot.message);
             message.MergeFrom (parsed<pb::FileMessage> (library.typeAndPlugin));
@@ -116,7 +116,7 @@ TEST (FileReceiver, RoutingEstimateAndLimits)
     auto main = makeMainModel();
     FileMessageReceiver receiver (main.get());
     const auto handle = [&] (const std::string& text) { return receiver.handleMessage (received (MalvorMessageType::File, parsed<pb::FileMessage> (text))); };
-    Posted posted (fileNotifications());
+    PostedNotifications posted (fileNotifications());
 
     // A folder message below the plug-ins root is of the plug-in presets; with no to_folder an UPDATE is a creation.
     handle ("action: UPDATE type: 0 folder { key: '/opt/brantel/Plugins/X' }");
@@ -160,7 +160,7 @@ TEST (RecentsFavoritesReceiver, ActionsPickTheNotification)
     for (const auto& [action, expected] : std::vector<std::pair<std::string, juce::String>> {
              { "CREATE", names[0] }, { "UPDATE", names[1] }, { "DELETE", names[2] }, { "MOVE", {} } })
     {
-        Posted posted (names);
+        PostedNotifications posted (names);
         const auto m = parsed<pb::RecentsFavoritesMessage> ("action: " + action
                                                            + " is_favorites: true type: IMPULSE_RESPONSE items { name: 'n' folder_key: 'f' folder_name: 'F' product_key: 'p' is_plugin: true }");
         EXPECT_EQ (receiver.handleMessage (received (MalvorMessageType::RecentsFavorites, m)), MessageReceiver::handled);
@@ -182,7 +182,7 @@ TEST (BulkOperationReceiver, StartProgressEnd)
     auto main = makeMainModel();
     BulkOperationMessageReceiver receiver (main.get());
     ChangeCounter changes (main);
-    Posted posted (list (notifications::checkFileLimitsNotification));
+    PostedNotifications posted (list (notifications::checkFileLimitsNotification));
     const auto handle = [&] (const std::string& text) { receiver.handleMessage (received (MalvorMessageType::BulkOperation, parsed<pb::BulkOperationMessage> (text))); };
 
     handle ("action: CREATE progress_message: 'Copying' blocking: true");
@@ -250,7 +250,7 @@ TEST (GenericErrorAndSuspendReceivers, Effects)
              { "error_code: VERSION_IS_NEWER", {}, {} },
              { "", {}, {} } })
     {
-        Posted posted (names);
+        PostedNotifications posted (names);
         LogCapture log;
         errors.handleMessage (received (MalvorMessageType::GenericError, parsed<pb::GenericErrorMessage> (text)));
         EXPECT_EQ (posted.names, expected.isEmpty() ? juce::StringArray() : juce::StringArray (expected)) << text;
@@ -267,7 +267,7 @@ TEST (GenericErrorAndSuspendReceivers, Effects)
     auto main = makeMainModel();
     SuspendConnectionMessageReceiver suspend (main.get());
     {
-        Posted posted (names);
+        PostedNotifications posted (names);
         LogCapture log;
         suspend.handleMessage (received (MalvorMessageType::SuspendConnection, parsed<pb::SuspendConnectionMessage> ("suspend: true reason: SETTINGS_RESET")));
         EXPECT_TRUE (static_cast<bool> (main->get ("applicationSuspended")));
@@ -278,7 +278,7 @@ TEST (GenericErrorAndSuspendReceivers, Effects)
         EXPECT_EQ (log.count ("PM suspend = YES"), 1);
     }
     {
-        Posted posted (names);
+        PostedNotifications posted (names);
         LogCapture log;
         suspend.handleMessage (received (MalvorMessageType::SuspendConnection, parsed<pb::SuspendConnectionMessage> ("reason: BACKUP")));
         EXPECT_EQ (static_cast<int> (main->get ("applicationSuspendReason")), 0);
@@ -294,7 +294,7 @@ TEST (GenericErrorAndSuspendReceivers, Effects)
 TEST (PresetLibraryReceivers, DirtySetlistAndInhibitedModules)
 {
     auto main = makeMainModel();
-    Posted posted (list (notifications::didReportPresetDirtyNotification, notifications::didUpdateSetlistPositionNotification));
+    PostedNotifications posted (list (notifications::didReportPresetDirtyNotification, notifications::didUpdateSetlistPositionNotification));
 
     PresetDirtyMessageReceiver dirty;
     dirty.handleMessage (received (MalvorMessageType::PresetDirty, parsed<pb::PresetDirtyMessage> ("action: READ is_dirty: true")));

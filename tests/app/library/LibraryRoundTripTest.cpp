@@ -77,7 +77,7 @@ struct RoundTrip : public ::testing::Test
 
 TEST_F (RoundTrip, FoldersAndFavouritesComeBackAsTheUnitsChanges)
 {
-    Posted posted (list (notifications::didReceiveIRsFolderCreateDataNotification, notifications::didReceiveIRsUpdateDataNotification,
+    PostedNotifications posted (list (notifications::didReceiveIRsFolderCreateDataNotification, notifications::didReceiveIRsUpdateDataNotification,
                          notifications::didReceiveIRsFolderDeleteDataNotification, notifications::didReceiveRecentsFavoritesCreateDataNotification,
                          notifications::checkFileLimitsNotification));
     velmo::malvor::common::FileMessageSender files (&sender);
@@ -128,7 +128,7 @@ TEST_F (RoundTrip, ABackupArrivesInChunksAndGoesBackOnRestore)
     EXPECT_TRUE (static_cast<bool> (value (main, "deviceSettings/backupsModel", "localBackupsNeedsRefresh")));
 
     // The restore: permitted, sent back, applied, time-stamped.
-    Posted posted (list (notifications::installLocalBackupNotification, notifications::localBackupInstallCompletedNotification));
+    PostedNotifications posted (list (notifications::installLocalBackupNotification, notifications::localBackupInstallCompletedNotification));
     main->set ("localBackupToInstall", stored.getFullPathName(), nullptr);
     ASSERT_TRUE (velmo::malvor::common::LocalBackupMessageSender::install (&sender));
     EXPECT_EQ (posted.names, list (notifications::installLocalBackupNotification));

@@ -51,7 +51,7 @@ struct BackupFixture : public ::testing::Test
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("backups-" + juce::Uuid().toString());
     std::shared_ptr<velmo::mvc::ModelNode> main = makeMainModel();
     LocalBackupMessageReceiver receiver { main.get(), folder };
-    Posted posted { list (notifications::localBackupErrorMessageNotification, notifications::installLocalBackupNotification,
+    PostedNotifications posted { list (notifications::localBackupErrorMessageNotification, notifications::installLocalBackupNotification,
                           notifications::localBackupInstallCompletedNotification) };
 };
 } // namespace

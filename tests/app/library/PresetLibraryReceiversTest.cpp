@@ -38,7 +38,7 @@ struct Repository : public ::testing::Test
 
     std::shared_ptr<velmo::mvc::ModelNode> main = makeMainModel();
     std::shared_ptr<velmo::malvor::modelRepo::Repository> repository = main->getSubModel<velmo::malvor::modelRepo::Repository> ("modelRepoRepository");
-    Posted posted { list (notifications::specialPresetCreatedNotification, notifications::activeSpecialPresetChangedMessageNotification,
+    PostedNotifications posted { list (notifications::specialPresetCreatedNotification, notifications::activeSpecialPresetChangedMessageNotification,
                           notifications::didReceivePinnedCapturesDataNotification) };
 };
 } // namespace

@@ -49,11 +49,12 @@ protected:
         ConnectionFixture::TearDown();
     }
 
-    /** Plugs the unit, starts the application state if needed, selects the unit and waits for Connected. */
-    Main* connectUnit()
+    /** Plugs the unit with the script, starts the application state if needed, selects the
+        unit and waits for Connected (and for the extra condition, when one is given). */
+    Main* connectUnit (const UnitConnection& script = healthy(), const std::function<bool()>& ready = {})
     {
         unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
-        healthy().teach (*unit);
+        script.teach (*unit);
         grid.teach (*unit);
         settings.teach (*unit);
         backend.plug (pathA, unit);
@@ -65,7 +66,7 @@ protected:
         if (controller == nullptr)
             return nullptr;
         connection().selectDevice (0);
-        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending(); }))
+        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending() && (ready == nullptr || ready()); }))
             return nullptr;
         return controller->getMainStateController();
     }

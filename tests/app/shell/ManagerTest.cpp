@@ -1,27 +1,12 @@
 #include "ShellTestSupport.h"
+#include "support/HookManager.h"
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class HookManager : public velmo::mvc::Manager
-{
-public:
-    void willLoadUserInterface() override { note ("willLoad"); }
-    void didLoadUserInterface() override { note ("didLoad"); }
-    void willUnloadUserInterface() override { note ("willUnload"); }
-    void didUnloadUserInterface() override { note ("didUnload"); }
-    void willResizeUserInterface (double) override { note ("willResize"); }
-    void didResizeUserInterface() override { note ("didResize"); }
-    void willRefreshUserInterface (bool) override { note ("willRefresh"); }
-    void didRefreshUserInterface() override { note ("didRefresh"); }
-    void willReloadUserInterface() override { note ("willReload"); }
-    void didReloadUserInterface() override { note ("didReload"); }
-
-    void note (const juce::String& hook) { hooks.add (hook + (isReloadingUserInterface() ? "*" : "")); }
-    juce::StringArray hooks;
-};
+using malvor::test::HookManager;
 
 struct ManagerFixture : ::testing::Test
 {

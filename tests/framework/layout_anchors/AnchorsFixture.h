@@ -2,6 +2,7 @@
 
 // A layout tree with a VLang environment of its own, so that its components get anchors and
 // solvers, laid out under a 1064 x 758 parent (the main window's size).
+#include "support/LayoutTrees.h"
 #include "support/LogCapture.h"
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/AutoView.h"
@@ -67,15 +68,7 @@ struct AnchorsFixture : ::testing::Test
         tree.reset();
         const auto xml = R"(<layout><view name="root" styleName="plain" bounds=")" + rootBounds + R"("><subviews>)" + subviews
                          + "</subviews></view></layout>";
-        tree = std::make_unique<velmo::layout::Tree> ("anchors.xml", factory, juce::Identifier ("/"), &interpreter,
-                                                       juce::ValueTree::fromXml (xml));
-        tree->load();
-        if (tree->isLoaded())
-        {
-            parent.addAndMakeVisible (*tree->getRootComponent());
-            tree->applySkin();
-            tree->updateLayout();
-        }
+        tree = loadTreeInto (parent, "anchors.xml", factory, &interpreter, juce::ValueTree::fromXml (xml));
         return *tree;
     }
 

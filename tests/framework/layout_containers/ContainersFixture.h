@@ -4,6 +4,7 @@
 // registers them, hand-made SVG icons served as layout resources, a skin with the styles
 // the tests name, and a fixture that loads layout documents into a tree under a 400 x 300
 // parent. Synthetic mouse events go straight to the components' handlers.
+#include "support/LayoutTrees.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
@@ -100,18 +101,11 @@ struct ContainersFixture : ::testing::Test
     velmo::layout::Tree& load (const juce::String& subviews, const juce::String& styles = {})
     {
         factory.getSkinManager().loadSkins (containers::fixtureSkins (styles));
-        tree = std::make_unique<velmo::layout::Tree> (
-            "fixture.xml", factory, juce::Identifier ("/"), nullptr,
-            juce::ValueTree::fromXml (R"(<layout><view name="root" styleName="plain" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>)"
-                                      + subviews + "</subviews></view></layout>"));
-        tree->load();
+        tree.reset(); // the old tree goes before the new one loads
+        tree = loadTreeInto (parent, "fixture.xml", factory, nullptr,
+                             juce::ValueTree::fromXml (R"(<layout><view name="root" styleName="plain" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>)"
+                                                       + subviews + "</subviews></view></layout>"));
         EXPECT_TRUE (tree->isLoaded());
-        if (tree->isLoaded())
-        {
-            parent.addAndMakeVisible (*tree->getRootComponent());
-            tree->applySkin();
-            tree->updateLayout();
-        }
         return *tree;
     }
 

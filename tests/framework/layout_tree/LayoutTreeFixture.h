@@ -3,6 +3,7 @@
 // The layout types, style types and skin the tests of this folder use, registered the way
 // the program's type table registers its own, and a fixture that loads layout documents
 // into a tree under a 785 x 513 parent.
+#include "support/LayoutTrees.h"
 #include "support/LogCapture.h"
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/BaseView.h"
@@ -109,15 +110,8 @@ struct LayoutTreeFixture : ::testing::Test
         parent, applies the skin and lays out. */
     velmo::layout::Tree& load (const juce::String& xml)
     {
-        tree = std::make_unique<velmo::layout::Tree> ("fixture.xml", factory, juce::Identifier ("/"), nullptr,
-                                                       juce::ValueTree::fromXml (xml));
-        tree->load();
-        if (tree->isLoaded())
-        {
-            parent.addAndMakeVisible (*tree->getRootComponent());
-            tree->applySkin();
-            tree->updateLayout();
-        }
+        tree.reset(); // the old tree goes before the new one loads
+        tree = loadTreeInto (parent, "fixture.xml", factory, nullptr, juce::ValueTree::fromXml (xml));
         return *tree;
     }
 

@@ -5,6 +5,7 @@
 #include "BootFixtures.h"
 #include "DesktopFixture.h"
 
+#include "support/HookManager.h"
 #include "support/LogCapture.h"
 
 #include "velmo_layout/TooltipWindow.h"
@@ -20,25 +21,6 @@ using namespace malvor::test;
 
 namespace
 {
-/** Notes every interface hook, with "*" while the reloading flag is set. */
-class HookManager : public velmo::mvc::Manager
-{
-public:
-    void willLoadUserInterface() override { note ("willLoad"); }
-    void didLoadUserInterface() override { note ("didLoad"); }
-    void willUnloadUserInterface() override { note ("willUnload"); }
-    void didUnloadUserInterface() override { note ("didUnload"); }
-    void willResizeUserInterface (double) override { note ("willResize"); }
-    void didResizeUserInterface() override { note ("didResize"); }
-    void willRefreshUserInterface (bool) override { note ("willRefresh"); }
-    void didRefreshUserInterface() override { note ("didRefresh"); }
-    void willReloadUserInterface() override { note ("willReload"); }
-    void didReloadUserInterface() override { note ("didReload"); }
-
-    void note (const juce::String& hook) { hooks.add (hook + (isReloadingUserInterface() ? "*" : "")); }
-    juce::StringArray hooks;
-};
-
 class ManagerBootTest : public DesktopFixture
 {
 protected:

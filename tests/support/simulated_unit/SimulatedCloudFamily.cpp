@@ -17,6 +17,22 @@ namespace
             pair->set_value (value);
         }
     }
+
+    /** The forward message, its family request id set, as an UPDATE with a request of the
+        type for the URL with the payload, and the last-chunk flag when one is given. */
+    template <typename Message, typename RequestType>
+    UnitFrame chunkedRequest (int frameType, Message& message, RequestType type, const std::string& url, const std::string& payload,
+                              std::optional<bool> isLast)
+    {
+        message.set_action (pb::MessageAction::UPDATE);
+        auto* request = message.mutable_request();
+        request->set_type (type);
+        request->set_url (url);
+        request->set_payload (payload);
+        if (isLast.has_value())
+            request->set_is_last_chunk (*isLast);
+        return UnitFrame::of (frameType, message);
+    }
 } // namespace
 
 template <typename Message>
@@ -42,36 +58,24 @@ void SimulatedCloudFamily::take (int type, std::uint64_t id, const Message& mess
     }
 }
 
+template <typename Message>
+void SimulatedCloudFamily::takeResponses (SimulatedUnit& unit, int type, std::uint64_t (Message::*familyRequestId)() const)
+{
+    unit.answer (type, [this, type, familyRequestId] (const UnitFrame& frame)
+    {
+        const auto message = frame.parsed<Message>();
+        if (message.has_response())
+            take (type, (message.*familyRequestId)(), message);
+        return std::vector<UnitFrame>();
+    });
+}
+
 void SimulatedCloudFamily::teach (SimulatedUnit& unit)
 {
-    unit.answer (Type::ProductForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::ProductForwardMessage>();
-        if (message.has_response())
-            take (Type::ProductForward, message.cloud_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
-    unit.answer (Type::BackupsForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::BackupsForwardMessage>();
-        if (message.has_response())
-            take (Type::BackupsForward, message.backups_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
-    unit.answer (Type::LogsForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::LogsForwardMessage>();
-        if (message.has_response())
-            take (Type::LogsForward, message.logs_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
-    unit.answer (Type::UpdaterForward, [this] (const UnitFrame& frame)
-    {
-        const auto message = frame.parsed<pb::UpdaterForwardMessage>();
-        if (message.has_response())
-            take (Type::UpdaterForward, message.updater_request_id(), message);
-        return std::vector<UnitFrame>();
-    });
+    takeResponses (unit, Type::ProductForward, &pb::ProductForwardMessage::cloud_request_id);
+    takeResponses (unit, Type::BackupsForward, &pb::BackupsForwardMessage::backups_request_id);
+    takeResponses (unit, Type::LogsForward, &pb::LogsForwardMessage::logs_request_id);
+    takeResponses (unit, Type::UpdaterForward, &pb::UpdaterForwardMessage::updater_request_id);
 }
 
 std::optional<SimulatedCloudFamily::Answer> SimulatedCloudFamily::answer (int type, std::uint64_t id) const
@@ -104,30 +108,16 @@ UnitFrame SimulatedCloudFamily::backupsRequest (std::uint64_t id, pb::BackupsFor
                                                 std::optional<bool> isLast)
 {
     pb::BackupsForwardMessage message;
-    message.set_action (pb::MessageAction::UPDATE);
     message.set_backups_request_id (id);
-    auto* request = message.mutable_request();
-    request->set_type (type);
-    request->set_url (url);
-    request->set_payload (payload);
-    if (isLast.has_value())
-        request->set_is_last_chunk (*isLast);
-    return UnitFrame::of (Type::BackupsForward, message);
+    return chunkedRequest (Type::BackupsForward, message, type, url, payload, isLast);
 }
 
 UnitFrame SimulatedCloudFamily::logsRequest (std::uint64_t id, pb::LogsForwardRequestType::Enum type, const std::string& url, const std::string& payload,
                                              std::optional<bool> isLast)
 {
     pb::LogsForwardMessage message;
-    message.set_action (pb::MessageAction::UPDATE);
     message.set_logs_request_id (id);
-    auto* request = message.mutable_request();
-    request->set_type (type);
-    request->set_url (url);
-    request->set_payload (payload);
-    if (isLast.has_value())
-        request->set_is_last_chunk (*isLast);
-    return UnitFrame::of (Type::LogsForward, message);
+    return chunkedRequest (Type::LogsForward, message, type, url, payload, isLast);
 }
 
 UnitFrame SimulatedCloudFamily::updaterRequest (std::uint64_t id, pb::UpdaterForwardRequestType::Enum type, const std::string& url)

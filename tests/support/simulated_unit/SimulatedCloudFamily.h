@@ -51,6 +51,10 @@ public:
 private:
     template <typename Message>
     void take (int type, std::uint64_t id, const Message& message);
+    /** Has the unit take the program's answers of the forward type, joined by the family
+        request id the accessor reads. */
+    template <typename Message>
+    void takeResponses (SimulatedUnit& unit, int type, std::uint64_t (Message::*familyRequestId)() const);
 
     mutable std::mutex mutex;
     std::map<std::pair<int, std::uint64_t>, Answer> answers;
