@@ -5,10 +5,12 @@
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/ListBox.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_layout/TreeView.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
@@ -40,6 +42,8 @@ void registerWidgetTypes()
         registerWidget<InterchangeableDrawableImage> ("interchangeableDrawableImage");
         registerWidget<Image> ("image");
         registerWidget<ImageSequence> ("imageSequence");
+        registerWidget<ListBox> ("listBox");
+        registerWidget<TreeView> ("treeView");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
