@@ -213,7 +213,7 @@ void ListCell::mouseDrag (const juce::MouseEvent& e)
         onDragStarted (*this, e);
     const auto description = dragDescriptionFunction ? dragDescriptionFunction (*this) : juce::var();
     const auto image = dragImageFunction ? juce::ScaledImage (dragImageFunction (*this, description), 2.0) : juce::ScaledImage();
-    const auto offset = e.getPosition();
+    const auto offset = e.position.toInt(); // truncated, not rounded
     VelmoDragAndDropContainer::DragRequest request;
     request.sourceDescription = description;
     request.sourceComponent = this;
