@@ -225,6 +225,9 @@ TEST_F (CellTest, SeparatorLabelPlace)
         EXPECT_EQ (cell.getLabel().getWidth(), c.labelWidth);
         EXPECT_EQ (cell.getLabel().getHeight(), 40);
         EXPECT_EQ (cell.getLabel().getY(), 4);
+        ASSERT_TRUE (cell.getCustomLookAndFeel().fontFunction);
+        EXPECT_FLOAT_EQ (cell.getCustomLookAndFeel().fontFunction().getHeight(), 17.0f);
+        EXPECT_TRUE (cell.isDoubleClickEnabled());
     }
 }
 } // namespace

@@ -387,6 +387,29 @@ TEST_F (DragTest, ScrollingRunsTheViewportCallback)
     EXPECT_GE (calls, 1);
 }
 
+TEST_F (DragTest, SelectingTheSearchRowShowsAnEmptyFieldAndDeselectingEmptiesIt)
+{
+    juce::StringArray reported;
+    juce::TextEditor* editor = nullptr;
+    auto* search = view->createSearchItem ("search", "Find", [&] (const juce::String& t) { reported.add ("[" + t + "]"); },
+                                           [&] (juce::TextEditor* e) { editor = e; })
+                       .release();
+    view->getTreeView().getRootItem()->addSubItem (search, 0);
+    deliverPostedMessages();
+    ASSERT_NE (editor, nullptr);
+    search->setSelected (true, true);
+    EXPECT_TRUE (editor->isVisible());
+    EXPECT_TRUE (editor->getParentComponent()->getChildComponent (1)->isVisible()) << "the clear button";
+    editor->setText ("lead", true);
+    deliverPostedMessages();
+    EXPECT_TRUE (reported.isEmpty());
+    second->setSelected (true, true); // another row: the field empties and hides
+    deliverPostedMessages();
+    EXPECT_FALSE (editor->isVisible());
+    EXPECT_TRUE (editor->isEmpty());
+    EXPECT_EQ (reported, juce::StringArray ("[]"));
+}
+
 //==============================================================================
 TEST (LambdaComponentTest, CallbacksReplaceTheBaseAndOwnedComponentsDie)
 {
