@@ -239,6 +239,10 @@ struct FakeNavigation : NavigationList::DataSource,
     void collapseRequested (NavigationList&) override { calls.add ("collapseRequested"); }
     void cellWillBeSelected (NavigationList&, juce::int64 s, juce::int64 r) override { calls.add ("cellWillBeSelected " + pathText ({ s, r })); }
     void cellClicked (NavigationList&, juce::int64 s, juce::int64 r) override { calls.add ("cellClicked " + pathText ({ s, r })); }
+    void visibleRangeChanged (NavigationList&, const IndexPath& first, const IndexPath& middle, const IndexPath& last) override
+    {
+        calls.add ("visible " + pathText (first) + " " + pathText (middle) + " " + pathText (last));
+    }
     void selectionMovedByKeyboard (NavigationList&, const IndexPath& to, const IndexPath& from, bool shift) override
     {
         calls.add ("moved " + pathText (to) + " from " + pathText (from) + (shift ? " shift" : ""));
@@ -297,6 +301,9 @@ TEST_F (NavigationTest, ArrowKeysMoveTheCursorAndWrapOnlyDownwards)
         source.calls.clear();
         EXPECT_TRUE (fresh.keyPressed (juce::KeyPress (c.key), nullptr));
         EXPECT_EQ (fresh.getKeyboardCursor(), c.target);
+        for (int i = source.calls.size(); --i >= 0;)
+            if (source.calls[i].startsWith ("visible"))
+                source.calls.remove (i);
         EXPECT_EQ (source.calls.joinIntoString (","), "moved " + pathText (c.target) + " from " + pathText (c.cursor));
     }
 }
@@ -332,6 +339,7 @@ TEST_F (NavigationTest, ClicksAskForCollapseAndExpandInOrder)
 TEST_F (NavigationTest, APopupClickIsStillReported)
 {
     list.setCollapsable (false);
+    source.calls.clear();
     auto* cell = list.findCell ({ 1, 0 });
     cell->onClick (*cell, at (*cell, {}, 1, false, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
     EXPECT_TRUE (list.wasPopupMenuClick());
@@ -382,6 +390,14 @@ TEST_F (NavigationTest, TheEasingCurve)
     EXPECT_NEAR (NavigationList::easing (-1.0), 0.0, 5e-3);
     // x(t) = 0.5 at t = 0.6745 on this curve, where y = (-0.5 t^2 + 1.5) t = 0.8583
     EXPECT_NEAR (NavigationList::easing (0.5), 0.8583, 1e-3);
+}
+
+TEST_F (NavigationTest, TheVisibleRangeFollowsScrolling)
+{
+    // rows: header 0 0-10, 0.0 10-30, 0.1 30-50, 0.2 50-70, header 1 70-80, 1.0 80-100, 1.1 100-120; 60 high
+    source.calls.clear();
+    list.setViewPosition ({ 0, 35 });
+    EXPECT_EQ (source.calls, juce::StringArray ("visible 0.1 0.2 1.0"));
 }
 
 TEST_F (NavigationTest, AKeptCellSurvivesTheRebuildHidden)
