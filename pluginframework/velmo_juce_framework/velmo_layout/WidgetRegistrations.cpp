@@ -8,11 +8,13 @@
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/NumberEditor.h"
 #include "velmo_layout/Sliders.h"
+#include "velmo_layout/ListBox.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/ThreeWaySwitch.h"
+#include "velmo_layout/TreeView.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
@@ -57,6 +59,8 @@ void registerWidgetTypes()
         registerWidget<NumberEditor> ("numberEditor");
         registerWidget<ThreeWaySwitch> ("threeWaySwitch");
         registerWidget<ThreeWayImageSwitch> ("threeWayImageSwitch");
+        registerWidget<ListBox> ("listBox");
+        registerWidget<TreeView> ("treeView");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;

@@ -32,7 +32,7 @@ public:
     /** Replaces the strategy; null leaves the focus alone when drags end. */
     void setFocusStrategy (std::unique_ptr<DragDropFocusStrategy> strategy);
 
-    void startDragging (const DragRequest& request);
+    virtual void startDragging (const DragRequest& request);
 
     /** The container above the component, when it is one of this class. */
     static VelmoDragAndDropContainer* findParentDragContainerFor (juce::Component* component);

@@ -1,0 +1,173 @@
+// Cost of the framework lists with every cell made up front: a rebuild and one repaint of a
+// navigation list of 10,000 rows against a juce::ListBox of 10,000 rows (which makes row
+// components only for the rows shown), and filling and drawing a tree view of 10,000
+// entries against a plain juce::TreeView of 10,000 items.
+
+#include "velmo_layout/ActionManager.h"
+#include "velmo_layout/AnimationManager.h"
+#include "velmo_layout/List.h"
+#include "velmo_layout/TreeView.h"
+#include "velmo_layout/WidgetFrame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int numRows = 10000;
+constexpr int width = 256, height = 600, rowHeight = 20;
+
+struct TextCell : velmo::layout::ListCell
+{
+    using ListCell::ListCell;
+    void paint (juce::Graphics& g) override
+    {
+        g.setColour (juce::Colours::white);
+        g.drawText ("Preset " + juce::String (getIndexPath().second), getLocalBounds(), juce::Justification::centredLeft);
+    }
+};
+
+struct Rows : velmo::layout::NavigationList::DataSource
+{
+    size_t getNumSections (velmo::layout::NavigationList&) override { return 1; }
+    size_t getNumRows (velmo::layout::NavigationList&, size_t) override { return numRows; }
+    std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::NavigationList&, const velmo::IndexPath& p) override
+    {
+        auto cell = std::make_unique<TextCell> (p);
+        cell->setCellSize (width, rowHeight);
+        return cell;
+    }
+};
+
+struct PlainRows : juce::ListBoxModel
+{
+    int getNumRows() override { return numRows; }
+    void paintListBoxItem (int row, juce::Graphics& g, int w, int h, bool) override
+    {
+        g.setColour (juce::Colours::white);
+        g.drawText ("Preset " + juce::String (row), 0, 0, w, h, juce::Justification::centredLeft);
+    }
+};
+
+struct PlainItem : juce::TreeViewItem
+{
+    explicit PlainItem (int i) : index (i) {}
+    bool mightContainSubItems() override { return index < 0; }
+    int getItemHeight() const override { return 34; }
+    void paintItem (juce::Graphics& g, int w, int h) override
+    {
+        g.setColour (juce::Colours::white);
+        g.drawText ("Entry " + juce::String (index), 0, 0, w, h, juce::Justification::centredLeft);
+    }
+    int index;
+};
+
+void deliverPosted()
+{
+    bool done = false;
+    juce::MessageManager::callAsync ([&done] { done = true; });
+    while (! done)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+
+struct Context
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    velmo::layout::AnimationManager animations;
+    velmo::layout::Factory::BuilderCallbackArgs args { &animations, {} };
+    juce::Image canvas { juce::Image::ARGB, width, height, true };
+
+    Context() { velmo::layout::registerWidgetTypes(); }
+
+    void draw (juce::Component& c)
+    {
+        juce::Graphics g (canvas);
+        c.paintEntireComponent (g, true);
+    }
+};
+
+/** Lives until the process ends: JUCE's shutdown at static destruction time would run
+    after singletons it deletes are gone. */
+Context& context()
+{
+    static auto* c = new Context();
+    return *c;
+}
+
+void BM_NavigationListRebuildAndRepaint (benchmark::State& state)
+{
+    auto& c = context();
+    Rows rows;
+    velmo::layout::NavigationList list (c.animations, 0);
+    list.setDataSource (&rows);
+    list.setBounds (0, 0, width, height);
+    for (auto _ : state)
+    {
+        list.rebuild();
+        c.draw (list);
+    }
+}
+BENCHMARK (BM_NavigationListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
+
+void BM_JuceListBoxUpdateAndRepaint (benchmark::State& state)
+{
+    auto& c = context();
+    PlainRows model;
+    juce::ListBox list ({}, &model);
+    list.setRowHeight (rowHeight);
+    list.setBounds (0, 0, width, height);
+    for (auto _ : state)
+    {
+        list.updateContent();
+        list.repaint();
+        c.draw (list);
+    }
+}
+BENCHMARK (BM_JuceListBoxUpdateAndRepaint)->Unit (benchmark::kMillisecond);
+
+void BM_TreeViewFill (benchmark::State& state)
+{
+    auto& c = context();
+    velmo::layout::TreeView view (c.args);
+    view.setBounds (0, 0, width, height);
+    for (auto _ : state)
+    {
+        auto* root = new velmo::layout::LambdaTreeViewItem();
+        for (int i = 0; i < numRows; ++i)
+        {
+            velmo::layout::TreeView::ItemMetadata m;
+            m.name = "entry" + juce::String (i);
+            m.text = "Entry " + juce::String (i);
+            root->addSubItem (view.createItem (m, {}).release());
+        }
+        view.getTreeView().setRootItem (root);
+        root->setOpen (true);
+        deliverPosted();
+        c.draw (view);
+        view.getTreeView().setRootItem (nullptr);
+        delete root;
+    }
+}
+BENCHMARK (BM_TreeViewFill)->Unit (benchmark::kMillisecond);
+
+void BM_JuceTreeViewFill (benchmark::State& state)
+{
+    auto& c = context();
+    juce::TreeView view;
+    view.setBounds (0, 0, width, height);
+    for (auto _ : state)
+    {
+        auto* root = new PlainItem (-1);
+        for (int i = 0; i < numRows; ++i)
+            root->addSubItem (new PlainItem (i));
+        view.setRootItem (root);
+        root->setOpen (true);
+        deliverPosted();
+        c.draw (view);
+        view.setRootItem (nullptr);
+        delete root;
+    }
+}
+BENCHMARK (BM_JuceTreeViewFill)->Unit (benchmark::kMillisecond);
+} // namespace

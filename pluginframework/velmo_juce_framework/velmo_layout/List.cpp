@@ -1,0 +1,1209 @@
+#include "velmo_layout/List.h"
+
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/LayoutImages.h"
+
+#include <cmath>
+
+namespace velmo::layout
+{
+namespace
+{
+constexpr float halfPi = 1.5707964f;
+constexpr juce::int64 none = -1;
+
+bool isReturnKey (const juce::KeyPress& key) { return key.getKeyCode() == 13 || key.getKeyCode() == juce::KeyPress::returnKey; }
+
+template <typename Callback, typename After>
+Callback wrapped (Callback previous, After after)
+{
+    return [previous = std::move (previous), after] (const ListCell& cell, const juce::MouseEvent& e) {
+        if (previous)
+            previous (cell, e);
+        after (cell, e);
+    };
+}
+} // namespace
+
+//==============================================================================
+void List::ContentComponent::childBoundsChanged (juce::Component* child)
+{
+    if (dynamic_cast<List*> (child) != nullptr && callback)
+        callback();
+}
+
+List::List (AnimationManager& manager, size_t index) : animationManager (manager), listIndex (index)
+{
+    setColour (backgroundColourId, juce::Colours::transparentBlack);
+    setColour (lineColourId, juce::Colours::transparentBlack);
+}
+
+List::~List()
+{
+    animationsEnabled = false;
+    finishAnimation();
+}
+
+void List::finishAnimation()
+{
+    if (auto animation = std::move (currentAnimation))
+        animation->finish();
+}
+
+void List::clear()
+{
+    finishAnimation();
+    if (header != nullptr)
+        removeChildComponent (header.get());
+    header.reset();
+    if (subheader != nullptr && subheader->getParentComponent() != nullptr)
+        subheader->getParentComponent()->removeChildComponent (subheader.get());
+    subheader.reset();
+    content.callback = nullptr;
+    content.removeAllChildren();
+    for (auto* v : { &cells, &separators })
+        while (! v->empty())
+            v->pop_back();
+    while (! sublists.empty())
+        sublists.pop_back();
+}
+
+void List::paint (juce::Graphics& g)
+{
+    g.fillAll (findColour (backgroundColourId));
+    const auto line = findColour (lineColourId);
+    if (! line.isTransparent())
+    {
+        g.setColour (line);
+        paintLines (g);
+    }
+}
+
+void List::setCollapsed (bool value, bool animated)
+{
+    if (collapsed == value)
+        return;
+    collapsedWillChange (animated);
+    collapsed = value;
+    collapsedDidChange (animated);
+}
+
+void List::setAlternateMode (bool mode)
+{
+    if (alternateMode == mode)
+        return;
+    alternateModeWillChange();
+    alternateMode = mode;
+    alternateModeDidChange();
+}
+
+void List::setMarkingMode (bool mode)
+{
+    if (markingMode == mode)
+        return;
+    markingModeWillChange();
+    markingMode = mode;
+    markingModeDidChange();
+}
+
+void List::setAnimationFactory (std::function<std::shared_ptr<Animation>()> factory)
+{
+    finishAnimation();
+    animationFactory = std::move (factory);
+}
+
+bool List::runAnimation()
+{
+    if (animationsEnabled && animationFactory)
+    {
+        currentAnimation = animationFactory();
+        animationManager.addAnimation (currentAnimation, {});
+        return true;
+    }
+    finishAnimation();
+    return false;
+}
+
+ListCell* List::getCell (size_t index) const { return index < cells.size() ? cells[index].get() : nullptr; }
+
+void List::setLinePosition (int x, int inset)
+{
+    if (linePosition == juce::Point<int> (x, inset))
+        return;
+    linePosition = { x, inset };
+    repaint();
+}
+
+//==============================================================================
+CollapsableList::CollapsableList (AnimationManager& manager, size_t index) : List (manager, index)
+{
+    addAndMakeVisible (content);
+    setAnimationFactory ([this]() -> std::shared_ptr<Animation> {
+        return std::make_shared<VariantAnimation<float>> (
+            "collapsableListAlphaAnimation", juce::Range<float> (0.0f, 1.0f), 200.0, Animation::easeInSine,
+            [this] (float p) { applyShown (collapsed ? 1.0f - p : p); },
+            [this] {
+                if (! animationsEnabled)
+                    return;
+                applyShown (collapsed ? 0.0f : 1.0f);
+                updateHeight();
+            });
+    });
+}
+
+CollapsableList::~CollapsableList()
+{
+    animationsEnabled = false;
+    finishAnimation();
+}
+
+void CollapsableList::applyShown (float shown)
+{
+    if (auto* h = dynamic_cast<ListCell*> (header.get()))
+        h->setArrowRotation (halfPi * shown);
+    content.setAlpha (shown);
+}
+
+void CollapsableList::clear()
+{
+    List::clear();
+    headerHeight = 0;
+    contentHeight = 0;
+    setSize (0, 0);
+}
+
+std::function<bool (const ListCell&, const juce::KeyPress&)> CollapsableList::returnKeyHandler()
+{
+    return [this] (const ListCell& cell, const juce::KeyPress& key) {
+        if (! isReturnKey (key))
+            return false;
+        if (stateSource != nullptr)
+            stateSource->cellActivated (*this, cell.getIndexPath().first, cell.getIndexPath().second, true);
+        return true;
+    };
+}
+
+void CollapsableList::rebuild()
+{
+    clear();
+    if (dataSource == nullptr || stateSource == nullptr)
+        return;
+    int width = 0;
+    if (auto cell = dataSource->getHeaderCell (*this))
+    {
+        headerHeight = cell->getCellHeight();
+        width = cell->getCellWidth();
+        cell->onClick = wrapped (std::move (cell->onClick), [this] (const ListCell&, const juce::MouseEvent&) {
+            if (collapsed)
+                stateSource->expandRequested (*this);
+            else
+                stateSource->collapseRequested (*this);
+        });
+        cell->onKeyPressed = returnKeyHandler();
+        cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
+            stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
+        });
+        addAndMakeVisible (*cell);
+        header = std::move (cell);
+    }
+    if (auto sub = dataSource->createSubheader (*this))
+    {
+        width = juce::jmax (width, sub->getWidth());
+        contentHeight += sub->getHeight();
+        content.addAndMakeVisible (*sub);
+        subheader = std::move (sub);
+    }
+    const auto numSublists = dataSource->getNumSublists (*this);
+    for (size_t i = 0; i < numSublists; ++i)
+    {
+        auto sub = dataSource->createSublist (*this, i);
+        if (sub == nullptr)
+            continue;
+        width = juce::jmax (width, sub->getWidth());
+        contentHeight += sub->getHeight();
+        sub->setParentList (this);
+        sub->setCollapsed (dataSource->isSublistCollapsed (*this, i), false);
+        content.addAndMakeVisible (*sub);
+        sublists.push_back (std::move (sub));
+    }
+    if (! sublists.empty())
+        content.callback = [this] { resized(); };
+    const auto n = dataSource->getNumCells (*this);
+    if (n >= 2)
+        dataSource->willCreateCells (*this);
+    for (size_t i = 0; i < n; ++i)
+    {
+        auto cell = dataSource->getCell (*this, { (juce::int64) listIndex, (juce::int64) i });
+        if (cell == nullptr)
+            continue;
+        width = juce::jmax (width, cell->getCellWidth());
+        contentHeight += cell->getCellHeight();
+        cell->onClick = wrapped (std::move (cell->onClick), [this] (const ListCell& c, const juce::MouseEvent&) {
+            if (! c.isDragInProgress())
+                stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, false);
+        });
+        cell->onDoubleClick = wrapped (std::move (cell->onDoubleClick), [this] (const ListCell& c, const juce::MouseEvent&) {
+            stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, true);
+        });
+        cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
+            stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
+        });
+        cell->onKeyPressed = returnKeyHandler();
+        content.addAndMakeVisible (*cell);
+        if (cell->separatorBefore)
+        {
+            auto separator = std::make_unique<SeparatorCell> (cell->getIndexPath(), 256, 48);
+            separator->setContentOffset (18, 4);
+            separator->setInterceptsMouseClicks (false, false);
+            width = juce::jmax (width, 256);
+            contentHeight += 48;
+            separator->getLabel().setText (cell->separatorText, juce::dontSendNotification);
+            if (cell->separatorIconName.isNotEmpty())
+                separator->setIcon (getDrawable (cell->separatorIconName), 20, 20);
+            content.addAndMakeVisible (*separator);
+            separators.push_back (std::move (separator));
+        }
+        cells.push_back (std::move (cell));
+    }
+    setSize (width, headerHeight);
+    applyShown (collapsed ? 0.0f : 1.0f);
+    updateCurrentCell();
+}
+
+void CollapsableList::resized()
+{
+    const int w = getWidth();
+    if (header != nullptr)
+        header->setBounds (0, 0, w, headerHeight);
+    int y = 0;
+    if (subheader != nullptr)
+    {
+        subheader->setBounds (0, 0, w, subheader->getHeight());
+        y = subheader->getHeight();
+    }
+    {
+        const juce::ScopedValueSetter<std::function<void()>> quiet (content.callback, nullptr);
+        for (auto& sub : sublists)
+        {
+            sub->setBounds (0, y, w, sub->getHeight());
+            y += sub->getHeight();
+        }
+    }
+    size_t nextSeparator = 0;
+    for (auto& cell : cells)
+    {
+        if (cell->separatorBefore && nextSeparator < separators.size())
+        {
+            auto& separator = separators[nextSeparator++];
+            separator->setBounds (0, y, cell->getCellWidth(), separator->getCellHeight());
+            y += separator->getCellHeight();
+        }
+        cell->setBounds (0, y, cell->getCellWidth(), cell->getCellHeight());
+        y += cell->getCellHeight();
+    }
+    content.setBounds (0, headerHeight, w, juce::jmax (0, getHeight() - headerHeight));
+    updateHeight();
+}
+
+void CollapsableList::notifyParent()
+{
+    if (auto* parent = getParentList())
+    {
+        if (auto* collapsable = dynamic_cast<CollapsableList*> (parent))
+            collapsable->resized();
+        else
+            parent->updateLayout();
+    }
+}
+
+void CollapsableList::updateHeight()
+{
+    if (currentAnimation != nullptr && currentAnimation->isRunning())
+        return;
+    int height = headerHeight;
+    if (! collapsed)
+    {
+        if (sublists.empty())
+            height += contentHeight;
+        else
+        {
+            if (subheader != nullptr)
+                height += subheader->getHeight();
+            for (auto& s : sublists)
+                height += s->getHeight();
+            for (auto& c : cells)
+                height += c->getHeight();
+            for (auto& s : separators)
+                height += s->getHeight();
+        }
+    }
+    if (getHeight() != height)
+        setSize (getWidth(), height);
+    notifyParent();
+}
+
+void CollapsableList::updateLayout() { notifyParent(); }
+
+void CollapsableList::collapsedWillChange (bool animated)
+{
+    if (animationsEnabled && animated)
+    {
+        if (currentAnimation != nullptr && currentAnimation->isRunning())
+        {
+            currentAnimation->pause();
+            return;
+        }
+    }
+    finishAnimation();
+}
+
+void CollapsableList::collapsedDidChange (bool animated)
+{
+    if (auto* h = dynamic_cast<ListCell*> (header.get()))
+        h->setStateFlag (2, ! collapsed);
+    if (animationsEnabled && animated)
+    {
+        if (! collapsed)
+            updateHeight();
+        if (currentAnimation != nullptr && currentAnimation->isPaused())
+            currentAnimation->resume();
+        else
+            runAnimation();
+        return;
+    }
+    applyShown (collapsed ? 0.0f : 1.0f);
+    updateHeight();
+}
+
+void CollapsableList::alternateModeDidChange()
+{
+    if (! alternateMode && markingMode)
+        setMarkingMode (false);
+    for (auto& s : sublists)
+        if (auto* sub = dynamic_cast<List*> (s.get()); sub != nullptr && sub->isAlternateMode() != alternateMode)
+            sub->setAlternateMode (alternateMode);
+    for (auto& c : cells)
+        if (c->alternateMode != alternateMode)
+        {
+            c->alternateMode = alternateMode;
+            c->alternateModeChanged();
+        }
+}
+
+void CollapsableList::unmarkAll()
+{
+    for (auto& c : cells)
+        if (c->isMarked())
+            c->setMarked (false);
+}
+
+void CollapsableList::markingModeDidChange()
+{
+    if (markingMode)
+    {
+        savedIndex = currentIndex;
+        currentIndex = (size_t) -1;
+    }
+    else
+    {
+        currentIndex = savedIndex;
+        savedIndex = (size_t) -1;
+        unmarkAll();
+    }
+    updateCurrentCell();
+}
+
+void CollapsableList::setCurrentIndex (size_t index)
+{
+    if (currentIndex == index)
+        return;
+    currentIndex = index;
+    updateCurrentCell();
+}
+
+ListCell* CollapsableList::getCurrentCell() const { return getCell (currentIndex); }
+
+void CollapsableList::updateCurrentCell()
+{
+    auto* current = getCurrentCell();
+    if (markingMode)
+    {
+        unmarkAll();
+        if (current != nullptr && ! current->isMarked())
+            current->setMarked (true);
+        return;
+    }
+    for (auto& c : cells)
+        if (c->isSelected())
+            c->setStateFlag (2, false);
+    if (current != nullptr && ! current->isSelected())
+        current->setStateFlag (2, true);
+}
+
+void CollapsableList::paintLines (juce::Graphics& g)
+{
+    if (contentHeight > 0)
+        g.fillRect (linePosition.x, headerHeight + linePosition.y, 1, contentHeight - 2 * linePosition.y);
+}
+
+//==============================================================================
+MultiList::MultiList (AnimationManager& manager, size_t index) : List (manager, index)
+{
+    viewport.setViewedComponent (&content, false);
+    viewport.setScrollBarsShown (false, false, true, false);
+    viewport.addMouseListener (this, true);
+    addAndMakeVisible (viewport);
+    overlay.setInterceptsMouseClicks (false, false);
+    overlay.setWantsKeyboardFocus (false);
+    addChildComponent (overlay);
+    setMouseClickGrabsKeyboardFocus (true);
+    setWantsKeyboardFocus (false);
+    setAnimationFactory ([this]() -> std::shared_ptr<Animation> {
+        return std::make_shared<VariantAnimation<float>> (
+            "multiListAnimation", juce::Range<float> (0.0f, 1.0f), 300.0, Animation::easeInSine,
+            [this] (float p) {
+                const int w = getWidth();
+                viewport.setTopLeftPosition (pageDirection <= 0 ? (int) ((float) w * p) - w : w - (int) ((float) w * p), viewport.getY());
+                viewport.setAlpha (p);
+                progress = p;
+                repaint();
+            },
+            [this] {
+                viewport.setAlpha (1.0f);
+                viewport.setTopLeftPosition (0, viewport.getY());
+            });
+    });
+}
+
+MultiList::~MultiList()
+{
+    animationsEnabled = false;
+    finishAnimation();
+    viewport.removeMouseListener (this);
+    viewport.setViewedComponent (nullptr, false);
+}
+
+CollapsableList* MultiList::getList (size_t index) const
+{
+    return index < sublists.size() ? dynamic_cast<CollapsableList*> (sublists[index].get()) : nullptr;
+}
+
+void MultiList::setSelectedListIndex (size_t index) { selectedListIndex = index < sublists.size() ? index : (size_t) -1; }
+
+CollapsableList* MultiList::getSelectedList() const { return getList (selectedListIndex); }
+
+void MultiList::clear()
+{
+    List::clear();
+}
+
+void MultiList::rebuild()
+{
+    List::clear();
+    overlay.removeAllChildren();
+    while (! placeholders.empty())
+        placeholders.pop_back();
+    if (dataSource != nullptr)
+    {
+        if (auto cell = dataSource->createHeader (*this))
+        {
+            cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell&, const juce::MouseEvent&) {
+                if (stateSource != nullptr)
+                    stateSource->mouseEntered (*this);
+            });
+            addAndMakeVisible (*cell);
+            header = std::move (cell);
+        }
+        if (auto sub = dataSource->createSubheader (*this))
+        {
+            addAndMakeVisible (*sub);
+            subheader = std::move (sub);
+        }
+        for (size_t i = 0; i < dataSource->getNumLists (*this); ++i)
+            if (auto list = dataSource->createList (*this, page, i))
+            {
+                list->setParentList (this);
+                content.addAndMakeVisible (*list);
+                sublists.push_back (std::move (list));
+            }
+        if (header != nullptr || ! sublists.empty())
+            content.callback = [this] { updateLayout(); };
+        if (showingPlaceholders)
+            for (size_t i = 0; i < dataSource->getNumPlaceholders (*this); ++i)
+                if (auto cell = dataSource->createPlaceholder (*this, -1, i))
+                {
+                    overlay.addAndMakeVisible (*cell);
+                    placeholders.push_back (std::move (cell));
+                }
+    }
+    resized();
+}
+
+void MultiList::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const auto position = viewport.getViewPosition();
+    int y = 0;
+    if (header != nullptr)
+    {
+        const int headerHeight = static_cast<ListCell&> (*header).getCellHeight();
+        header->setBounds (0, 0, w, headerHeight);
+        y = headerHeight + (dataSource != nullptr ? dataSource->getHeaderSpacing (*this) : 0);
+    }
+    if (subheader != nullptr)
+    {
+        subheader->setBounds (0, y, w, subheader->getHeight());
+        y += subheader->getHeight();
+    }
+    if (! sublists.empty())
+    {
+        const int gap = dataSource != nullptr ? dataSource->getListSpacing (*this) : 0;
+        int d = 0;
+        const juce::ScopedValueSetter<std::function<void()>> quiet (content.callback, nullptr);
+        for (auto& sub : sublists)
+        {
+            sub->setBounds (sub->getX(), d, juce::jmax (w, 0), sub->getHeight());
+            d += gap + sub->getHeight();
+        }
+        content.setBounds (0, 0, w, d);
+    }
+    y += contentTopOffset;
+    viewport.setBounds (0, y, w, h - y);
+    viewport.setViewPosition (position);
+    if (showingPlaceholders)
+    {
+        int py = 0;
+        for (auto& cell : placeholders)
+        {
+            cell->setBounds (0, py, cell->getCellWidth(), cell->getCellHeight());
+            py += cell->getCellHeight();
+        }
+        overlay.setBounds (0, y, w, h - y);
+    }
+    viewport.getVerticalScrollBar().setVisible (isMouseOverOrDragging (true));
+}
+
+void MultiList::updateLayout()
+{
+    if (sublists.empty())
+        return;
+    const int gap = dataSource != nullptr ? dataSource->getListSpacing (*this) : 0;
+    const auto position = viewport.getViewPosition();
+    int y = 0;
+    {
+        const juce::ScopedValueSetter<std::function<void()>> quiet (content.callback, nullptr);
+        for (auto& sub : sublists)
+        {
+            sub->setBounds (sub->getX(), y, sub->getWidth(), sub->getHeight());
+            y += sub->getHeight() + gap;
+        }
+    }
+    content.setBounds (content.getX(), content.getY(), content.getWidth(), juce::jmax (0, y));
+    if (position.y < y)
+        viewport.setViewPosition (position);
+}
+
+void MultiList::alternateModeDidChange()
+{
+    if (auto* cell = dynamic_cast<ListCell*> (header.get()); cell != nullptr && cell->alternateMode != alternateMode)
+    {
+        cell->alternateMode = alternateMode;
+        cell->alternateModeChanged();
+    }
+    for (auto& s : sublists)
+        if (auto* sub = dynamic_cast<List*> (s.get()); sub != nullptr && sub->isAlternateMode() != alternateMode)
+            sub->setAlternateMode (alternateMode);
+}
+
+void MultiList::mouseEnter (const juce::MouseEvent&)
+{
+    if (stateSource != nullptr)
+        stateSource->mouseEntered (*this);
+    if (viewport.isVerticalScrollBarShown())
+        viewport.getVerticalScrollBar().setVisible (true);
+}
+
+void MultiList::mouseExit (const juce::MouseEvent&)
+{
+    if (viewport.isVerticalScrollBarShown())
+        viewport.getVerticalScrollBar().setVisible (false);
+}
+
+void MultiList::setPage (int newPage, bool animated)
+{
+    pageDirection = newPage - page;
+    if (pageDirection == 0)
+        return;
+    pageSnapshot = viewport.createComponentSnapshot (viewport.getLocalBounds(), true, 2.0f);
+    page = newPage;
+    rebuild();
+    if (animated)
+    {
+        viewport.setTopLeftPosition (pageDirection > 0 ? getWidth() : -getWidth(), viewport.getY());
+        runAnimation();
+    }
+}
+
+void MultiList::setShowingPlaceholders (bool showing)
+{
+    if (showingPlaceholders == showing)
+        return;
+    showingPlaceholders = showing;
+    viewport.setEnabled (! showing);
+    overlay.setVisible (showing);
+    rebuild();
+}
+
+void MultiList::setBackgroundDrawable (std::unique_ptr<juce::Drawable> drawable, juce::Point<int> position, juce::Point<int> size)
+{
+    backgroundDrawable = std::move (drawable);
+    backgroundPosition = position;
+    backgroundSize = size;
+    repaint();
+}
+
+void MultiList::setVerticalScrollBarShown (bool shown)
+{
+    viewport.setScrollBarsShown (shown, false, false, false);
+    viewport.setScrollBarThickness (8);
+}
+
+void MultiList::setScrollBarColour (juce::Colour colour)
+{
+    viewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, colour);
+}
+
+void MultiList::setScrollOnDragEnabled (bool enabled)
+{
+    viewport.setScrollOnDragMode (enabled ? juce::Viewport::ScrollOnDragMode::all : juce::Viewport::ScrollOnDragMode::never);
+}
+
+void MultiList::setViewportWantsKeyboardFocus (bool wants)
+{
+    viewport.setWantsKeyboardFocus (wants);
+    viewport.setMouseClickGrabsKeyboardFocus (wants);
+}
+
+void MultiList::setContentTopOffset (int offset)
+{
+    contentTopOffset = offset;
+    resized();
+}
+
+void MultiList::paint (juce::Graphics& g)
+{
+    const auto background = findColour (backgroundColourId);
+    g.fillAll (background);
+    if (backgroundDrawable != nullptr)
+        backgroundDrawable->drawWithin (g, juce::Rectangle<int> (backgroundPosition.x, backgroundPosition.y, backgroundSize.x, backgroundSize.y).toFloat(),
+                                        juce::RectanglePlacement (36), 1.0f);
+    if (currentAnimation != nullptr && currentAnimation->isRunning())
+    {
+        g.drawImage (pageSnapshot, juce::Rectangle<int> (0, viewport.getY(), viewport.getWidth(), viewport.getHeight()).toFloat(),
+                     juce::RectanglePlacement (64));
+        g.setColour (background.withMultipliedAlpha (progress));
+        g.fillAll();
+    }
+}
+
+void MultiList::scrollToIndexPath (size_t index, juce::int64 row)
+{
+    if (index >= sublists.size())
+    {
+        VELMO_LOG_ERROR ("Could not find cell or sublist for index path.");
+        return;
+    }
+    if (auto* list = dynamic_cast<List*> (sublists[index].get()))
+        scrollToCell (*list, (juce::int64) index, row);
+}
+
+void MultiList::scrollToNestedIndexPath (size_t index, size_t sublistIndex, juce::int64 row)
+{
+    auto* list = getList (index);
+    if (list == nullptr || sublistIndex >= list->getSublists().size())
+        return;
+    if (auto* nested = dynamic_cast<List*> (list->getSublists()[sublistIndex].get()))
+        scrollToCell (*nested, (juce::int64) sublistIndex, row);
+}
+
+void MultiList::scrollToCell (List& list, juce::int64 section, juce::int64 row)
+{
+    for (auto& cell : list.getCells())
+    {
+        if (cell->getIndexPath() != IndexPath { section, row })
+            continue;
+        const auto bounds = viewport.getLocalArea (cell.get(), cell->getLocalBounds());
+        const auto visible = viewport.getLocalBounds();
+        const auto position = viewport.getViewPosition();
+        if (bounds.getBottom() > visible.getBottom())
+            viewport.setViewPosition (position.x, position.y + bounds.getBottom() - visible.getBottom());
+        else if (bounds.getY() < 0)
+            viewport.setViewPosition (position.x, position.y + bounds.getY());
+        return;
+    }
+    VELMO_LOG_ERROR ("Could not find cell or sublist for index path.");
+}
+
+//==============================================================================
+double NavigationList::easing (double p)
+{
+    p = juce::jlimit (0.0, 1.0, p);
+    const auto x = [] (double t) { return ((-0.26 * t + 1.23) * t + 0.03) * t; };
+    double lo = 0.0, hi = 1.0, t = 0.5;
+    for (int i = 0; i < 64 && std::abs (x (t) - p) > 0.0001; ++i)
+    {
+        if (x (t) < p)
+            lo = t;
+        else
+            hi = t;
+        t = (lo + hi) * 0.5;
+    }
+    t = juce::jlimit (0.0, 1.0, t);
+    return (-0.5 * t * t + 1.5) * t;
+}
+
+NavigationList::NavigationList (AnimationManager& manager, size_t index) : List (manager, index)
+{
+    viewport.setViewedComponent (&content, false);
+    viewport.setScrollBarsShown (false, false, true, false);
+    viewport.addMouseListener (this, true);
+    viewport.addKeyListener (this);
+    viewport.addListener (this);
+    setWantsKeyboardFocus (false);
+    addAndMakeVisible (viewport);
+    setAnimationFactory ([this]() -> std::shared_ptr<Animation> {
+        return std::make_shared<VariantAnimation<float>> (
+            "navigationListAlphaAnimation", juce::Range<float> (0.0f, 1.0f), 200.0, Animation::EasingFunction (&NavigationList::easing),
+            [this] (float p) {
+                const int m = juce::jmin (widthSpan, (int) ((float) widthSpan * p));
+                currentWidth = collapsed ? maximumWidth - m : minimumWidth + m;
+                resized();
+            },
+            [this] {
+                currentWidth = collapsed ? minimumWidth : maximumWidth;
+                resized();
+            });
+    });
+}
+
+NavigationList::~NavigationList()
+{
+    viewport.removeListener (this);
+    viewport.removeKeyListener (this);
+    viewport.removeMouseListener (this);
+    animationsEnabled = false;
+    finishAnimation();
+    detailComponent.reset();
+    keptCell.reset();
+    viewport.setViewedComponent (nullptr, false);
+}
+
+ListCell* NavigationList::findCell (const IndexPath& path) const
+{
+    for (auto& c : cells)
+        if (c->getIndexPath() == path)
+            return c.get();
+    return nullptr;
+}
+
+bool NavigationList::isSelectedPath (const IndexPath& path) const
+{
+    return std::find (selection.begin(), selection.end(), path) != selection.end();
+}
+
+void NavigationList::rebuild()
+{
+    if (keptCellPath != IndexPath {})
+    {
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            if ((*it)->getIndexPath() == keptCellPath)
+            {
+                keptCell = std::move (*it);
+                cells.erase (it);
+                addChildComponent (*keptCell);
+                keptCell->setVisible (false);
+                break;
+            }
+        keptCellPath = {};
+    }
+    clear();
+    const auto numSections = dataSource != nullptr ? dataSource->getNumSections (*this) : 0;
+    for (size_t s = 0; s < numSections; ++s)
+    {
+        if (auto headerCell = dataSource->getSectionHeader (*this, s))
+        {
+            content.addAndMakeVisible (*headerCell);
+            cells.push_back (std::move (headerCell));
+        }
+        for (size_t r = 0; r < dataSource->getNumRows (*this, s); ++r)
+        {
+            auto cell = dataSource->getCell (*this, { (juce::int64) s, (juce::int64) r });
+            if (cell == nullptr)
+                continue;
+            auto& slot = selectOnMouseDown ? cell->onMouseDown : cell->onClick;
+            slot = [this, previous = std::move (slot)] (const ListCell& c, const juce::MouseEvent& e) {
+                lastClickWasPopupMenu = e.mods.isPopupMenu() || e.mods.isCtrlDown() || e.mods.isRightButtonDown();
+                if (previous)
+                    previous (c, e);
+                handleClick (c);
+            };
+            cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
+                if (stateSource != nullptr)
+                    stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
+            });
+            content.addAndMakeVisible (*cell);
+            cells.push_back (std::move (cell));
+        }
+    }
+    collapsedDidChange (false);
+    const auto kept = selection;
+    setSelectedIndexPaths (kept);
+    visibleAreaChanged (viewport, viewport.getViewArea());
+}
+
+void NavigationList::handleClick (const ListCell& cell)
+{
+    if (viewport.getScrollOnDragMode() != juce::Viewport::ScrollOnDragMode::never && viewport.isCurrentlyScrollingOnDrag())
+        return;
+    activate (cell.getIndexPath(), cell.isSelected());
+}
+
+void NavigationList::activate (const IndexPath& path, bool selected)
+{
+    if (ignoreNextClick)
+    {
+        ignoreNextClick = false;
+        return;
+    }
+    cursor = path;
+    if (stateSource == nullptr)
+        return;
+    if (collapsable)
+    {
+        if (selected)
+        {
+            if (collapsed)
+                stateSource->expandRequested (*this);
+            else
+                stateSource->collapseRequested (*this);
+            return;
+        }
+        stateSource->cellWillBeSelected (*this, path.first, path.second);
+        if (! collapsed)
+            stateSource->collapseRequested (*this);
+    }
+    stateSource->cellClicked (*this, path.first, path.second);
+}
+
+void NavigationList::setSelectedIndexPath (juce::int64 section, juce::int64 row)
+{
+    if (section == none && row == none)
+        setSelectedIndexPaths ({});
+    else
+        setSelectedIndexPaths ({ IndexPath { section, row } });
+}
+
+void NavigationList::setSelectedIndexPaths (const std::vector<IndexPath>& paths)
+{
+    for (const auto& old : selection)
+        if (old != IndexPath {})
+            if (auto* cell = findCell (old); cell != nullptr && cell->isSelected())
+                cell->setStateFlag (2, false);
+    if (! selection.empty() && detailComponent != nullptr)
+    {
+        removeChildComponent (detailComponent.get());
+        detailComponent.reset();
+    }
+    selection = paths;
+    if (! multipleSelection && selection.size() > 1)
+        selection.resize (1);
+    if (! selection.empty())
+    {
+        for (auto& cell : cells)
+            if (isSelectedPath (cell->getIndexPath()) && ! cell->isSelected())
+                cell->setStateFlag (2, true);
+        if (dataSource != nullptr)
+            if (auto detail = dataSource->createDetailComponent (*this, selection.front().first, selection.front().second))
+            {
+                addAndMakeVisible (*detail);
+                detail->setBounds (currentWidth, 0, widthSpan, getHeight());
+                detailComponent = std::move (detail);
+            }
+    }
+    else if (collapsed)
+    {
+        collapsedWillChange (false);
+        collapsed = false;
+        collapsedDidChange (false);
+    }
+}
+
+void NavigationList::collapsedDidChange (bool animated)
+{
+    if (collapsable)
+    {
+        finishAnimation();
+        if (animated && runAnimation())
+            return;
+        currentWidth = collapsed ? minimumWidth : maximumWidth;
+    }
+    else
+    {
+        currentWidth = maximumWidth;
+    }
+    resized();
+}
+
+void NavigationList::widthChanged()
+{
+    widthSpan = maximumWidth - minimumWidth;
+    currentWidth = maximumWidth;
+    resized();
+}
+
+void NavigationList::setMinimumWidth (int width)
+{
+    if (width == minimumWidth)
+        return;
+    minimumWidth = width;
+    widthChanged();
+}
+
+void NavigationList::setMaximumWidth (int width)
+{
+    if (width == maximumWidth)
+        return;
+    maximumWidth = width;
+    widthChanged();
+}
+
+void NavigationList::setWidthRange (int minimum, int maximum)
+{
+    if (minimum == minimumWidth && maximum == maximumWidth)
+        return;
+    minimumWidth = minimum;
+    maximumWidth = maximum;
+    widthChanged();
+}
+
+void NavigationList::setTopPadding (int padding)
+{
+    if (padding == topSpace)
+        return;
+    topSpace = padding;
+    resized();
+}
+
+void NavigationList::setSectionSpacing (int spacing)
+{
+    if (spacing == sectionSpacing)
+        return;
+    sectionSpacing = spacing;
+    resized();
+}
+
+void NavigationList::setCollapsable (bool value)
+{
+    if (collapsable == value)
+        return;
+    collapsable = value;
+    rebuild();
+}
+
+void NavigationList::releaseKeptCell()
+{
+    if (keptCell != nullptr)
+        removeChildComponent (keptCell.get());
+    keptCell.reset();
+    keptCellPath = {};
+}
+
+void NavigationList::setScrollBarsShown (bool vertical, bool horizontal)
+{
+    horizontalAllowed = horizontal;
+    viewport.setScrollBarsShown (vertical, horizontal, true, false);
+}
+
+void NavigationList::setScrollBarThickness (int thickness) { viewport.setScrollBarThickness (thickness); }
+
+void NavigationList::setScrollOnDragEnabled (bool enabled)
+{
+    viewport.setScrollOnDragMode (enabled ? juce::Viewport::ScrollOnDragMode::all : juce::Viewport::ScrollOnDragMode::never);
+}
+
+void NavigationList::resized()
+{
+    const auto position = viewport.getViewPosition();
+    int y = topSpace;
+    for (auto& cell : cells)
+    {
+        if (cell->getIndexPath().second == none)
+            y += sectionSpacing;
+        cell->setBounds (0, y, cell->getCellWidth(), cell->getCellHeight());
+        y += cell->getCellHeight();
+    }
+    content.setSize (juce::jmax ((int) currentWidth, 0), juce::jmax (y, 0));
+    if (horizontalAllowed)
+        viewport.setBounds (getLocalBounds());
+    else
+        viewport.setBounds (0, 0, content.getWidth(), getHeight());
+    viewport.setViewPosition (position);
+    if (detailComponent != nullptr)
+        detailComponent->setBounds (currentWidth, 0, widthSpan, getHeight());
+    const bool over = isMouseOverOrDragging (true);
+    viewport.getVerticalScrollBar().setVisible (viewport.isVerticalScrollBarShown() && (over || keepVerticalVisible));
+    viewport.getHorizontalScrollBar().setVisible (viewport.isHorizontalScrollBarShown() && (over || keepHorizontalVisible));
+}
+
+void NavigationList::mouseEnter (const juce::MouseEvent&)
+{
+    if (viewport.isVerticalScrollBarShown())
+        viewport.getVerticalScrollBar().setVisible (true);
+    if (viewport.isHorizontalScrollBarShown())
+        viewport.getHorizontalScrollBar().setVisible (true);
+}
+
+void NavigationList::mouseExit (const juce::MouseEvent&)
+{
+    if (viewport.isVerticalScrollBarShown() && ! keepVerticalVisible)
+        viewport.getVerticalScrollBar().setVisible (false);
+    if (viewport.isHorizontalScrollBarShown() && ! keepHorizontalVisible)
+        viewport.getHorizontalScrollBar().setVisible (false);
+}
+
+void NavigationList::visibleAreaChanged (Viewport&, const juce::Rectangle<int>& area)
+{
+    if (cells.empty() || stateSource == nullptr)
+        return;
+    const auto find = [this] (auto predicate) {
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (predicate (*cells[i]))
+                return i;
+        return (size_t) 0;
+    };
+    const auto first = find ([&] (const ListCell& c) { return c.getBottom() > area.getY(); });
+    const auto last = find ([&] (const ListCell& c) { return c.getBottom() >= area.getBottom(); });
+    const auto middle = find ([&] (const ListCell& c) { return c.getBottom() >= area.getY() + area.getHeight() / 2; });
+    if (first >= cells.size() || last >= cells.size())
+    {
+        VELMO_LOG_ERROR ("Cells index out of bounds.");
+        return;
+    }
+    stateSource->visibleRangeChanged (*this, cells[first]->getIndexPath(), cells[middle]->getIndexPath(), cells[last]->getIndexPath());
+}
+
+bool NavigationList::step (IndexPath& path, bool down) const
+{
+    const auto numSections = (juce::int64) dataSource->getNumSections (*const_cast<NavigationList*> (this));
+    auto rows = [this] (juce::int64 s) { return (juce::int64) dataSource->getNumRows (*const_cast<NavigationList*> (this), (size_t) s); };
+    if (down)
+    {
+        if (path.second + 1 < rows (path.first))
+            path.second++;
+        else if (path.first + 1 < numSections)
+            path = { path.first + 1, 0 };
+        else
+            path = { 0, 0 };
+    }
+    else
+    {
+        if (path.second > 0)
+            path.second--;
+        else if (path.first > 0)
+            path = { path.first - 1, rows (path.first - 1) - 1 };
+        else
+            path = { 0, 0 };
+    }
+    return true;
+}
+
+bool NavigationList::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (stateSource == nullptr || dataSource == nullptr || ! dataSource->handlesKeyboardNavigation (*this))
+        return false;
+    const auto code = key.getKeyCode();
+    if (code == juce::KeyPress::downKey || code == juce::KeyPress::upKey)
+    {
+        if (cells.empty())
+            return false;
+        const bool down = code == juce::KeyPress::downKey;
+        (down ? extendUp : extendDown) = false;
+        const IndexPath start = selection.empty() ? IndexPath { 0, 0 } : selection.front();
+        IndexPath target = cursor != IndexPath {} ? cursor : start;
+        if (cursor != IndexPath {} || ! down)
+        {
+            if (cursor == IndexPath {} && ! down)
+                target = start;
+            if (! (target == IndexPath { 0, 0 } && ! down))
+                step (target, down);
+        }
+        if ((down ? extendDown : extendUp) && isSelectedPath (target))
+        {
+            const auto numSections = (juce::int64) dataSource->getNumSections (*this);
+            while (isSelectedPath (target))
+            {
+                const IndexPath before = target;
+                if (down && target.first == numSections - 1 && target.second + 1 >= (juce::int64) dataSource->getNumRows (*this, (size_t) target.first))
+                    break;
+                if (! down && target == IndexPath { 0, 0 })
+                    break;
+                step (target, down);
+                if (target == before)
+                    break;
+            }
+        }
+        auto* cell = findCell (target);
+        if (cell == nullptr)
+            return false;
+        cell->grabKeyboardFocus();
+        const bool shift = key.getModifiers().isShiftDown();
+        (down ? extendDown : extendUp) = shift && ! isSelectedPath (target);
+        const auto old = cursor;
+        stateSource->selectionMovedByKeyboard (*this, target, old, shift);
+        scrollToIndexPath (target.first, target.second);
+        cursor = target;
+        return true;
+    }
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        if (auto* cell = dynamic_cast<ListCell*> (juce::Component::getCurrentlyFocusedComponent()))
+            activate (cell->getIndexPath(), cell->isSelected());
+        return false;
+    }
+    if (code == juce::KeyPress::rightKey)
+    {
+        if (detailComponent != nullptr)
+        {
+            detailComponent->grabKeyboardFocus();
+            return true;
+        }
+        return false;
+    }
+    if (code == juce::KeyPress::leftKey)
+        setSelectedIndexPaths ({});
+    return false;
+}
+
+void NavigationList::scrollToIndexPath (juce::int64 section, juce::int64 row)
+{
+    auto* cell = findCell ({ section, row });
+    if (cell == nullptr)
+    {
+        VELMO_LOG_ERROR ("Could not find cell for index path.");
+        return;
+    }
+    const auto area = viewport.getViewArea();
+    if (cell->getY() < area.getY())
+        viewport.setViewPosition (area.getX(), cell->getY());
+    else if (cell->getBottom() > area.getBottom())
+        viewport.setViewPosition (area.getX(), cell->getBottom() - area.getHeight());
+}
+
+juce::Point<int> NavigationList::getCellPosition (juce::int64 section, juce::int64 row) const
+{
+    if (auto* cell = findCell ({ section, row }))
+        return { 0, cell->getY() };
+    VELMO_LOG_ERROR ("Could not find cell for index path");
+    return { 0, -1 };
+}
+} // namespace velmo::layout

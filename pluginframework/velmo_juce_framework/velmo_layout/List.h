@@ -1,0 +1,368 @@
+#pragma once
+
+#include "velmo_layout/Animation.h"
+#include "velmo_layout/AnimationManager.h"
+#include "velmo_layout/ListCell.h"
+#include "velmo_layout/Viewport.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velmo::layout
+{
+/** Common base of the framework lists: owns header, sub-header, sub-lists, cells and
+    separators, keeps the collapsed, alternate and marking modes with their hooks, and
+    runs one animation at a time. Built in code and fed by data and state sources. */
+class List : public juce::Component
+{
+public:
+    enum ColourIds
+    {
+        backgroundColourId = 0x1015800,
+        lineColourId = 0x1015801
+    };
+
+    class ContentComponent : public juce::Component
+    {
+    public:
+        std::function<void()> callback;
+        void childBoundsChanged (juce::Component* child) override;
+    };
+
+    List (AnimationManager& animationManager, size_t listIndex);
+    ~List() override;
+
+    virtual void clear();
+    virtual void rebuild() {}
+    virtual void updateLayout() {}
+    virtual void collapsedWillChange (bool) {}
+    virtual void collapsedDidChange (bool) {}
+    virtual void alternateModeWillChange() {}
+    virtual void alternateModeDidChange() {}
+    virtual void markingModeWillChange() {}
+    virtual void markingModeDidChange() {}
+    virtual void paintLines (juce::Graphics&) {}
+
+    void paint (juce::Graphics&) override;
+
+    void setCollapsed (bool shouldBeCollapsed, bool animated);
+    bool isCollapsed() const noexcept { return collapsed; }
+    void setAlternateMode (bool mode);
+    bool isAlternateMode() const noexcept { return alternateMode; }
+    void setMarkingMode (bool mode);
+    bool isMarkingMode() const noexcept { return markingMode; }
+    void setAnimationsEnabled (bool enabled) noexcept { animationsEnabled = enabled; }
+
+    void setAnimationFactory (std::function<std::shared_ptr<Animation>()> factory);
+    bool runAnimation();
+    const std::shared_ptr<Animation>& getCurrentAnimation() const noexcept { return currentAnimation; }
+
+    const std::vector<std::unique_ptr<ListCell>>& getCells() const noexcept { return cells; }
+    size_t getNumCells() const noexcept { return cells.size(); }
+    ListCell* getCell (size_t index) const;
+    const std::vector<std::unique_ptr<juce::Component>>& getSublists() const noexcept { return sublists; }
+    const std::vector<std::unique_ptr<ListCell>>& getSeparators() const noexcept { return separators; }
+    juce::Component* getHeader() const noexcept { return header.get(); }
+    juce::Component* getSubheader() const noexcept { return subheader.get(); }
+    ContentComponent& getContent() noexcept { return content; }
+    size_t getListIndex() const noexcept { return listIndex; }
+    void setParentList (List* parent) noexcept { parentList = parent; }
+    List* getParentList() const noexcept { return parentList; }
+    void setLinePosition (int x, int inset);
+
+protected:
+    void finishAnimation();
+
+    List* parentList = nullptr;
+    ContentComponent content;
+    std::unique_ptr<juce::Component> header;
+    std::unique_ptr<juce::Component> subheader;
+    std::vector<std::unique_ptr<juce::Component>> sublists;
+    std::vector<std::unique_ptr<ListCell>> cells;
+    std::vector<std::unique_ptr<ListCell>> separators;
+    juce::Point<int> linePosition;
+    AnimationManager& animationManager;
+    size_t listIndex;
+    bool collapsed = false;
+    bool alternateMode = false;
+    bool markingMode = false;
+    bool animationsEnabled = true;
+    std::function<std::shared_ptr<Animation>()> animationFactory;
+    std::shared_ptr<Animation> currentAnimation;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (List)
+};
+
+//==============================================================================
+/** A list section whose header cell folds its content (sub-header, sub-lists, cells and
+    titled separators) away and back; sizes itself to what it shows. */
+class CollapsableList : public List
+{
+public:
+    class DataSource
+    {
+    public:
+        virtual ~DataSource() = default;
+        virtual std::unique_ptr<ListCell> getHeaderCell (CollapsableList&) { return {}; }
+        virtual std::unique_ptr<juce::Component> createSubheader (CollapsableList&) { return {}; }
+        virtual size_t getNumSublists (CollapsableList&) { return 0; }
+        virtual std::unique_ptr<CollapsableList> createSublist (CollapsableList&, size_t) { return {}; }
+        virtual bool isSublistCollapsed (CollapsableList&, size_t) { return false; }
+        virtual size_t getNumCells (CollapsableList&) { return 0; }
+        virtual std::unique_ptr<ListCell> getCell (CollapsableList&, const IndexPath&) { return {}; }
+        virtual void willCreateCells (CollapsableList&) {}
+    };
+
+    class StateSource
+    {
+    public:
+        virtual ~StateSource() = default;
+        virtual void expandRequested (CollapsableList&) {}
+        virtual void collapseRequested (CollapsableList&) {}
+        virtual void cellActivated (CollapsableList&, juce::int64 section, juce::int64 row, bool strong) { juce::ignoreUnused (section, row, strong); }
+        virtual void cellMouseEntered (CollapsableList&, juce::int64, juce::int64) {}
+    };
+
+    CollapsableList (AnimationManager& animationManager, size_t listIndex);
+    ~CollapsableList() override;
+
+    void setDataSource (DataSource* source) noexcept { dataSource = source; }
+    void setStateSource (StateSource* source) noexcept { stateSource = source; }
+    void setCurrentIndex (size_t index);
+    size_t getCurrentIndex() const noexcept { return currentIndex; }
+    ListCell* getCurrentCell() const;
+
+    void clear() override;
+    void rebuild() override;
+    void updateLayout() override;
+    void collapsedWillChange (bool animated) override;
+    void collapsedDidChange (bool animated) override;
+    void alternateModeDidChange() override;
+    void markingModeDidChange() override;
+    void paintLines (juce::Graphics&) override;
+    void resized() override;
+
+    /** Sets the height from the header and, when expanded, the content; tells the parent. */
+    void updateHeight();
+
+private:
+    void notifyParent();
+    void applyShown (float shown);
+    void updateCurrentCell();
+    void unmarkAll();
+    std::function<bool (const ListCell&, const juce::KeyPress&)> returnKeyHandler();
+
+    DataSource* dataSource = nullptr;
+    StateSource* stateSource = nullptr;
+    size_t currentIndex = (size_t) -1;
+    size_t savedIndex = (size_t) -1;
+    int headerHeight = 0;
+    int contentHeight = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CollapsableList)
+};
+
+//==============================================================================
+/** Collapsable lists stacked in a scrolling viewport under an optional header; slides
+    between pages and can cover its content with placeholder cells. */
+class MultiList : public List
+{
+public:
+    class DataSource
+    {
+    public:
+        virtual ~DataSource() = default;
+        virtual std::unique_ptr<ListCell> createHeader (MultiList&) { return {}; }
+        virtual std::unique_ptr<juce::Component> createSubheader (MultiList&) { return {}; }
+        virtual size_t getNumLists (MultiList&) { return 0; }
+        virtual std::unique_ptr<CollapsableList> createList (MultiList&, long, size_t) { return {}; }
+        virtual int getHeaderSpacing (MultiList&) { return 0; }
+        virtual int getListSpacing (MultiList&) { return 0; }
+        virtual size_t getNumPlaceholders (MultiList&) { return 0; }
+        virtual std::unique_ptr<ListCell> createPlaceholder (MultiList&, long, size_t) { return {}; }
+    };
+
+    class StateSource
+    {
+    public:
+        virtual ~StateSource() = default;
+        virtual void mouseEntered (MultiList&) {}
+    };
+
+    MultiList (AnimationManager& animationManager, size_t listIndex);
+    ~MultiList() override;
+
+    void setDataSource (DataSource* source) noexcept { dataSource = source; }
+    void setStateSource (StateSource* source) noexcept { stateSource = source; }
+    size_t getNumLists() const noexcept { return sublists.size(); }
+    CollapsableList* getList (size_t index) const;
+    size_t getSelectedListIndex() const noexcept { return selectedListIndex; }
+    void setSelectedListIndex (size_t index);
+    CollapsableList* getSelectedList() const;
+    void setPage (int newPage, bool animated);
+    int getPage() const noexcept { return page; }
+    void setShowingPlaceholders (bool showing);
+    bool isShowingPlaceholders() const noexcept { return showingPlaceholders; }
+    const std::vector<std::unique_ptr<ListCell>>& getPlaceholders() const noexcept { return placeholders; }
+    void setBackgroundDrawable (std::unique_ptr<juce::Drawable> drawable, juce::Point<int> position, juce::Point<int> size);
+    void setVerticalScrollBarShown (bool shown);
+    void setScrollBarColour (juce::Colour colour);
+    void setScrollOnDragEnabled (bool enabled);
+    void setViewportWantsKeyboardFocus (bool wants);
+    void setContentTopOffset (int offset);
+    juce::Point<int> getViewPosition() const { return viewport.getViewPosition(); }
+    void setViewPosition (juce::Point<int> position) { viewport.setViewPosition (position); }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    float getAnimationProgress() const noexcept { return progress; }
+
+    /** Scrolls the sub-list's cell (section = list index) into view; a bad list index or
+        row is logged and changes nothing. */
+    void scrollToIndexPath (size_t listIndex, juce::int64 row);
+    void scrollToNestedIndexPath (size_t listIndex, size_t sublistIndex, juce::int64 row);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void clear() override;
+    void rebuild() override;
+    void updateLayout() override;
+    void alternateModeDidChange() override;
+
+private:
+    void scrollToCell (List& list, juce::int64 section, juce::int64 row);
+
+    juce::Viewport viewport;
+    juce::Component overlay;
+    DataSource* dataSource = nullptr;
+    StateSource* stateSource = nullptr;
+    bool showingPlaceholders = false;
+    int contentTopOffset = 0;
+    std::vector<std::unique_ptr<ListCell>> placeholders;
+    std::unique_ptr<juce::Drawable> backgroundDrawable;
+    juce::Point<int> backgroundPosition, backgroundSize;
+    size_t selectedListIndex = (size_t) -1;
+    int page = 0;
+    int pageDirection = 0;
+    juce::Image pageSnapshot;
+    float progress = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiList)
+};
+
+//==============================================================================
+/** The sectioned browser list: arrow-key navigation, selection handed back by the state
+    source, and a width that collapses to a strip beside a detail component. */
+class NavigationList : public List,
+                       public Viewport::Listener,
+                       public juce::KeyListener
+{
+public:
+    class DataSource
+    {
+    public:
+        virtual ~DataSource() = default;
+        virtual size_t getNumSections (NavigationList&) { return 0; }
+        virtual std::unique_ptr<ListCell> getSectionHeader (NavigationList&, size_t) { return {}; }
+        virtual size_t getNumRows (NavigationList&, size_t) { return 0; }
+        virtual std::unique_ptr<ListCell> getCell (NavigationList&, const IndexPath&) { return {}; }
+        virtual std::unique_ptr<juce::Component> createDetailComponent (NavigationList&, juce::int64, juce::int64) { return {}; }
+        virtual bool handlesKeyboardNavigation (NavigationList&) { return false; }
+    };
+
+    class StateSource
+    {
+    public:
+        virtual ~StateSource() = default;
+        virtual void expandRequested (NavigationList&) {}
+        virtual void collapseRequested (NavigationList&) {}
+        virtual void cellWillBeSelected (NavigationList&, juce::int64, juce::int64) {}
+        virtual void cellClicked (NavigationList&, juce::int64, juce::int64) {}
+        virtual void cellMouseEntered (NavigationList&, juce::int64, juce::int64) {}
+        virtual void selectionMovedByKeyboard (NavigationList&, const IndexPath&, const IndexPath&, bool) {}
+        virtual void visibleRangeChanged (NavigationList&, const IndexPath&, const IndexPath&, const IndexPath&) {}
+    };
+
+    NavigationList (AnimationManager& animationManager, size_t listIndex);
+    ~NavigationList() override;
+
+    /** The width animation's easing: a cubic Bezier curve through (0.01, 0.5), (0.43, 1). */
+    static double easing (double progress);
+
+    void setDataSource (DataSource* source) noexcept { dataSource = source; }
+    void setStateSource (StateSource* source) noexcept { stateSource = source; }
+    void setSelectedIndexPath (juce::int64 section, juce::int64 row);
+    void setSelectedIndexPaths (const std::vector<IndexPath>& paths);
+    const std::vector<IndexPath>& getSelectedIndexPaths() const noexcept { return selection; }
+    /** Scrolls the cell into view; a path no cell has is logged and changes nothing. */
+    void scrollToIndexPath (juce::int64 section, juce::int64 row);
+    juce::Point<int> getCellPosition (juce::int64 section, juce::int64 row) const;
+    void setMinimumWidth (int width);
+    void setMaximumWidth (int width);
+    void setWidthRange (int minimum, int maximum);
+    int getCurrentWidth() const noexcept { return currentWidth.load(); }
+    void setTopPadding (int padding);
+    void setSectionSpacing (int spacing);
+    void setMultipleSelectionEnabled (bool enabled) noexcept { multipleSelection = enabled; }
+    void setCollapsable (bool shouldBeCollapsable);
+    void setSelectOnMouseDown (bool shouldSelect) noexcept { selectOnMouseDown = shouldSelect; }
+    void setKeptCellPath (const IndexPath& path) noexcept { keptCellPath = path; }
+    void releaseKeptCell();
+    ListCell* getKeptCell() const noexcept { return keptCell.get(); }
+    juce::Component* getDetailComponent() const noexcept { return detailComponent.get(); }
+    bool wasPopupMenuClick() const noexcept { return lastClickWasPopupMenu; }
+    const IndexPath& getKeyboardCursor() const noexcept { return cursor; }
+    void setIgnoreNextClick (bool ignore) noexcept { ignoreNextClick = ignore; }
+    void setScrollBarsShown (bool vertical, bool horizontal);
+    void setScrollBarThickness (int thickness);
+    void setScrollOnDragEnabled (bool enabled);
+    juce::ScrollBar& getVerticalScrollBar() { return viewport.getVerticalScrollBar(); }
+    juce::ScrollBar& getHorizontalScrollBar() { return viewport.getHorizontalScrollBar(); }
+    juce::Point<int> getViewPosition() const { return viewport.getViewPosition(); }
+    void setViewPosition (juce::Point<int> position) { viewport.setViewPosition (position); }
+    Viewport& getViewport() noexcept { return viewport; }
+    ListCell* findCell (const IndexPath& path) const;
+
+    void rebuild() override;
+    void resized() override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void collapsedDidChange (bool animated) override;
+    void visibleAreaChanged (Viewport&, const juce::Rectangle<int>& area) override;
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    using juce::Component::keyPressed;
+
+private:
+    void handleClick (const ListCell& cell);
+    void activate (const IndexPath& path, bool selected);
+    bool isSelectedPath (const IndexPath& path) const;
+    bool step (IndexPath& path, bool down) const;
+    void widthChanged();
+
+    Viewport viewport;
+    bool keepVerticalVisible = false, keepHorizontalVisible = false;
+    bool horizontalAllowed = false;
+    DataSource* dataSource = nullptr;
+    StateSource* stateSource = nullptr;
+    bool multipleSelection = false;
+    bool collapsable = true;
+    bool selectOnMouseDown = false;
+    std::vector<IndexPath> selection;
+    int minimumWidth = 40, maximumWidth = 256, widthSpan = 216;
+    std::atomic<int> currentWidth { 0 };
+    int topSpace = 0;
+    int sectionSpacing = 0;
+    IndexPath cursor;
+    bool extendDown = false, extendUp = false;
+    bool ignoreNextClick = false;
+    std::unique_ptr<juce::Component> detailComponent;
+    bool lastClickWasPopupMenu = false;
+    IndexPath keptCellPath;
+    std::unique_ptr<ListCell> keptCell;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigationList)
+};
+} // namespace velmo::layout

@@ -1,0 +1,527 @@
+#include "velmo_layout/TreeView.h"
+
+#include "velmo_core/data/FontResources.h"
+#include "velmo_layout/BaseView.h"
+#include "velmo_layout/GenericNodeProperties.h"
+#include "velmo_layout/LayoutImages.h"
+#include "velmo_layout/WidgetFrame.h"
+
+namespace velmo::layout
+{
+namespace
+{
+constexpr float halfPi = 1.5707964f;
+const juce::RectanglePlacement fillCentred (164);
+
+juce::Font rowFont (float height)
+{
+    return velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (height);
+}
+
+void toggleOpen (juce::TreeViewItem& item) { item.setOpen (! item.isOpen()); }
+
+std::shared_ptr<juce::Drawable> sharedDrawable (const juce::String& name)
+{
+    return name.isEmpty() ? nullptr : std::shared_ptr<juce::Drawable> (getDrawable (name));
+}
+
+void drawIcon (juce::Graphics& g, juce::Drawable* icon, float x, float height, float side, float rotation = 0.0f)
+{
+    drawDrawableWithin (g, icon, { x, (height - side) * 0.5f, side, side }, fillCentred, 1.0f, rotation);
+}
+
+} // namespace
+
+TreeView::TreeView (const Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args)
+{
+    setLayoutComponentId (*this, "TreeView");
+    addAndMakeVisible (tree);
+    tree.getViewport()->addMouseListener (this, true);
+}
+
+TreeView::~TreeView()
+{
+    tree.getViewport()->removeMouseListener (this);
+    juce::Component::setLookAndFeel (nullptr);
+    lookAndFeel.reset();
+}
+
+juce::Colour TreeView::colour (const juce::String& name) const { return styleColour (getComponentStyle(), name); }
+
+float TreeView::disabledOpacity() const { return styleNumber (getComponentStyle(), "disabledItemOpacity", 0.2f); }
+
+NodeComponent::SetupPropertyMap TreeView::getSetupPropertyMap()
+{
+    SetupPropertyMap map;
+    map["indentSize"] = [this] (const juce::var& v) { tree.setIndentSize ((int) v); };
+    map["defaultOpen"] = [this] (const juce::var& v) { tree.setDefaultOpenness ((bool) v); };
+    map["multiSelect"] = [this] (const juce::var& v) { tree.setMultiSelectEnabled ((bool) v); };
+    map["openCloseButtonsVisible"] = [this] (const juce::var& v) { tree.setOpenCloseButtonsVisible ((bool) v); };
+    map["rootItemVisible"] = [this] (const juce::var& v) { tree.setRootItemVisible ((bool) v); };
+    map["scrollBarThickness"] = [this] (const juce::var& v) { tree.getViewport()->setScrollBarThickness ((int) v); };
+    return map;
+}
+
+std::shared_ptr<StylePainter> TreeView::createDefaultStylePainter()
+{
+    const auto* s = getComponentStyle();
+    juce::Component::setLookAndFeel (nullptr);
+    lookAndFeel = std::make_unique<TreeViewLookAndFeel> (
+        velmo::font::FontResources::getInstance()->getFont (styleText (s, "fontName")).withHeight (styleNumber (s, "fontHeight", 11.0f)));
+    juce::Component::setLookAndFeel (lookAndFeel.get());
+    return std::make_shared<StylePainter> ([] (juce::Graphics& g, juce::Component& c) {
+        auto* view = dynamic_cast<TreeView*> (&c);
+        if (view == nullptr)
+            return;
+        g.fillAll (view->colour ("normalBackgroundColour"));
+        view->tree.getViewport()->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, view->colour ("scrollBarColour"));
+    });
+}
+
+void TreeView::setLookAndFeel (const Style&) { juce::Component::setLookAndFeel (nullptr); }
+
+void TreeView::styleApplied (bool usesDefaultPainter)
+{
+    if (! usesDefaultPainter)
+    {
+        juce::Component::setLookAndFeel (nullptr);
+        lookAndFeel.reset();
+    }
+    tree.setBounds (getLocalBounds());
+}
+
+void TreeView::resized() { tree.setBounds (getLocalBounds()); }
+
+void TreeView::mouseEnter (const juce::MouseEvent&)
+{
+    if (tree.getViewport()->isVerticalScrollBarShown())
+        tree.getViewport()->getVerticalScrollBar().setVisible (true);
+}
+
+void TreeView::mouseExit (const juce::MouseEvent&)
+{
+    if (tree.getViewport()->isVerticalScrollBarShown())
+        tree.getViewport()->getVerticalScrollBar().setVisible (false);
+}
+
+//==============================================================================
+std::unique_ptr<LambdaButton> TreeView::createMoreButton (std::function<void (juce::Button&)> onClick)
+{
+    auto button = std::make_unique<LambdaButton>();
+    auto on = getDrawable ("moreIconOn.svg");
+    auto off = getDrawable ("moreIconOff.svg");
+    auto* onIcon = on.get();
+    auto* offIcon = off.get();
+    if (on != nullptr)
+        button->ownedComponents.push_back (std::move (on));
+    if (off != nullptr)
+        button->ownedComponents.push_back (std::move (off));
+    button->setTooltip ("More");
+    auto* b = button.get();
+    button->onClick = [b, onClick] {
+        if (onClick)
+            onClick (*b);
+    };
+    button->onPaint = [onIcon, offIcon] (LambdaButton& self, juce::Graphics& g) {
+        juce::Drawable* icon = nullptr;
+        if (self.isOver() || self.isDown() || self.getToggleState())
+            icon = onIcon;
+        else if (auto* parent = self.getParentComponent(); parent != nullptr && (bool) parent->getProperties().getWithDefault ("moreButtonVisible", false))
+            icon = offIcon;
+        if (icon != nullptr)
+            icon->drawWithin (g, self.getLocalBounds().toFloat(), juce::RectanglePlacement (0x324), 1.0f);
+    };
+    return button;
+}
+
+std::unique_ptr<LambdaButton> TreeView::createAddButton()
+{
+    auto button = std::make_unique<LambdaButton>();
+    auto plus = getDrawable ("plusIcon.svg");
+    auto* icon = plus.get();
+    if (plus != nullptr)
+        button->ownedComponents.push_back (std::move (plus));
+    button->setTooltip ("Add new folder");
+    button->onPaint = [icon] (LambdaButton& self, juce::Graphics& g) {
+        float opacity = 0.0f;
+        if (self.isOver() || self.isDown() || self.getToggleState())
+            opacity = 1.0f;
+        else if ((bool) self.getProperties().getWithDefault ("addButtonVisible", false))
+            opacity = 0.2f;
+        if (icon != nullptr && opacity > 0.0f)
+            icon->drawWithin (g, self.getLocalBounds().toFloat(), juce::RectanglePlacement (0x324), opacity);
+    };
+    return button;
+}
+
+//==============================================================================
+std::unique_ptr<LambdaTreeViewItem> TreeView::createHeaderItem (const juce::String& title, std::function<void (juce::Button&)> onAdd, bool collapsible)
+{
+    auto item = std::make_unique<LambdaTreeViewItem>();
+    item->uniqueName = title;
+    item->height = 32;
+    item->selectable = false;
+    const auto normalText = colour ("itemNormalTextColour");
+    const auto overText = colour ("collapsibleItemOverTextColour");
+    const auto downIcon = styleText (getComponentStyle(), "treeDownIcon");
+    const auto downIconExpanded = styleText (getComponentStyle(), "treeDownIconExpanded");
+    const float side = iconSize;
+    item->componentMaker = [this, title, onAdd, collapsible, normalText, overText, downIcon, downIconExpanded, side] (LambdaTreeViewItem& owner) {
+        auto header = std::make_unique<LambdaComponent>();
+        header->setEnabled (false);
+        LambdaButton* add = nullptr;
+        if (onAdd)
+        {
+            auto button = createAddButton();
+            add = button.get();
+            button->addMouseListener (header.get(), true);
+            header->addAndMakeVisible (*button);
+            header->ownedComponents.push_back (std::move (button));
+            header->onResized = [add] (LambdaComponent& self) { add->setBounds (self.getWidth() - 28, 4, 24, 24); };
+        }
+        auto* itemPtr = &owner;
+        header->onPaint = [=] (LambdaComponent& self, juce::Graphics& g) {
+            const auto h = (float) self.getHeight();
+            if (collapsible)
+                if (auto icon = sharedDrawable (self.isEnabled() ? downIcon : downIconExpanded))
+                    drawIcon (g, icon.get(), 0.0f, h, side, itemPtr->isOpen() ? 0.0f : -halfPi);
+            g.setColour (collapsible && self.isEnabled() ? overText : normalText);
+            g.setFont (rowFont (14.3f));
+            g.drawText (title, juce::Rectangle<int> (16, 0, self.getWidth() - 16, self.getHeight()), juce::Justification::centredLeft, true);
+        };
+        auto move = [add] (LambdaComponent& self, const juce::MouseEvent& e) {
+            const bool overAdd = add != nullptr && e.getEventRelativeTo (&self).x > self.getWidth() / 2;
+            if (add != nullptr)
+                add->setToggleState (overAdd, juce::dontSendNotification);
+            self.setEnabled (! overAdd);
+            self.repaint();
+        };
+        header->onMouseMove = move;
+        header->onMouseEnter = [add, move] (LambdaComponent& self, const juce::MouseEvent& e) {
+            if (add != nullptr)
+            {
+                add->getProperties().set ("addButtonVisible", true);
+                add->repaint();
+                add->setToggleState (false, juce::dontSendNotification);
+            }
+            move (self, e);
+        };
+        header->onMouseExit = [add] (LambdaComponent& self, const juce::MouseEvent&) {
+            self.setEnabled (false);
+            self.repaint();
+            if (add != nullptr)
+            {
+                add->getProperties().set ("addButtonVisible", false);
+                add->repaint();
+                add->setToggleState (false, juce::dontSendNotification);
+            }
+        };
+        header->onMouseDown = [add, collapsible, onAdd, itemPtr] (LambdaComponent& self, const juce::MouseEvent& e) {
+            const int x = e.getEventRelativeTo (&self).x;
+            if ((x <= self.getWidth() / 2 || add == nullptr) && collapsible)
+                toggleOpen (*itemPtr);
+            else if (add != nullptr && e.eventComponent == add && onAdd)
+                onAdd (*add);
+        };
+        return std::unique_ptr<juce::Component> (std::move (header));
+    };
+    return item;
+}
+
+std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata m, ItemDrawables&& drawables)
+{
+    auto item = std::make_unique<LambdaTreeViewItem>();
+    item->uniqueName = m.name;
+    item->selectable = m.selectable;
+    const auto font = rowFont (16.9f);
+    float textWidth = (float) font.getStringWidthFloat (m.text);
+    bool twoLines = false;
+    if (m.allowTwoLines)
+    {
+        const auto available = (float) (tree.getViewport()->getMaximumVisibleWidth() - 2 * itemIndent * (m.level + 1) - 20);
+        twoLines = textWidth > available;
+        juce::AttributedString text;
+        text.append (m.text, font);
+        text.setWordWrap (juce::AttributedString::byWord);
+        juce::TextLayout layout;
+        layout.createLayout (text, juce::jmax (1.0f, available));
+        if (twoLines)
+            textWidth = layout.getWidth();
+    }
+    item->height = twoLines ? 40 : 34;
+
+    struct Look
+    {
+        juce::Colour overBackground, selectedBackground, normalText, overText, selectedText;
+        float disabledOpacity;
+    };
+    const Look look { colour ("itemOverBackgroundColour"), colour ("itemSelectedBackgroundColour"), colour ("itemNormalTextColour"),
+                      colour ("itemOverTextColour"), colour ("itemSelectedTextColour"), disabledOpacity() };
+    std::shared_ptr<juce::Drawable> normalIcon (std::move (drawables.normalIcon));
+    std::shared_ptr<juce::Drawable> selectedIcon (std::move (drawables.selectedIcon));
+    const float side = iconSize;
+    const int step = itemIndent;
+
+    item->componentMaker = [this, m, look, normalIcon, selectedIcon, side, step, twoLines, textWidth] (LambdaTreeViewItem& owner) {
+        auto row = std::make_unique<LambdaComponent>();
+        auto* itemPtr = &owner;
+        owner.selectable = m.enabled && m.selectable;
+        if (! m.enabled)
+            row->setAlpha (look.disabledOpacity);
+        row->setWantsKeyboardFocus (! m.onMore);
+        row->onPaint = [this, m, look, normalIcon, selectedIcon, side, step, twoLines, textWidth, itemPtr] (LambdaComponent& self, juce::Graphics& g) {
+            const int w = self.getWidth(), h = self.getHeight();
+            const auto* s = getComponentStyle();
+            const bool hovered = self.getProperties().contains ("moreButtonVisible") ? (bool) self.getProperties()["moreButtonVisible"]
+                                                                                       : self.isMouseOver (false);
+            const bool selected = itemPtr->isSelected();
+            const int indent = m.level * step;
+            int tx = indent + step + 8 + (m.showArrow ? 16 : 0);
+            int tw = w - tx - 8;
+            const juce::Rectangle<float> back ((float) (indent + 8), 1.0f, (float) (w - indent - 16), (float) (h - 2));
+            if ((selected || hovered) && m.enabled && m.selectable)
+            {
+                g.setColour (hovered ? look.overBackground : look.selectedBackground);
+                g.fillRoundedRectangle (back, 6.0f);
+                if (! m.hideChevron && ! (hovered && m.onMore) && s != nullptr && getBoolProperty (s, "renderChevrons", true))
+                    if (auto chevron = sharedDrawable (styleText (s, "chevronArrow")))
+                    {
+                        drawIcon (g, chevron.get(), (float) w - 8.0f - (float) step - side, (float) h, side);
+                        tw -= (int) side + step;
+                    }
+            }
+            if (itemPtr->dragSelected)
+            {
+                g.setColour (styleColour (s, "itemSelectedTextColour"));
+                g.drawRoundedRectangle (back, 6.0f, 1.0f);
+            }
+            else if (itemPtr->dragHighlight)
+            {
+                g.setColour (look.overBackground);
+                g.fillRoundedRectangle (back, 6.0f);
+            }
+            if (auto* icon = (selected ? selectedIcon : normalIcon).get())
+            {
+                drawIcon (g, icon, (float) tx, (float) h, side);
+                tx += (int) side + step;
+                tw -= (int) side + step;
+            }
+            if (hovered && m.onMore)
+                tw -= step + 16;
+            tw = tw - step + 4;
+            g.setColour (selected ? look.selectedText : (hovered && m.selectable ? look.overText : look.normalText));
+            g.setFont (rowFont (16.9f));
+            const juce::Rectangle<int> box (tx, 0, tw, h);
+            if (twoLines)
+                g.drawFittedText (m.text, box, juce::Justification::centredLeft, 2, 1.0f);
+            else
+                g.drawText (m.text, box, juce::Justification::centredLeft, true);
+            if (textWidth > (float) tw)
+                self.setTooltip (m.text);
+            if (m.showArrow && m.collapsible)
+                if (auto arrow = sharedDrawable (styleText (s, self.isEnabled() ? "treeDownIcon" : "treeDownIconExpanded")))
+                    drawIcon (g, arrow.get(), (float) (indent + 12), (float) h, side, itemPtr->isOpen() ? 0.0f : -halfPi);
+        };
+        if (m.enabled)
+        {
+            row->onMouseDown = [m, step, itemPtr] (LambdaComponent& self, const juce::MouseEvent& e) {
+                const int x = e.getEventRelativeTo (&self).x;
+                if (m.showArrow && m.collapsible && x <= m.level * step + 40)
+                    toggleOpen (*itemPtr);
+                else if (m.selectable && e.eventComponent == &self)
+                    itemPtr->setSelected (true, true, juce::sendNotification);
+            };
+            row->onMouseDoubleClick = [m, itemPtr] (LambdaComponent&, const juce::MouseEvent&) {
+                if (m.collapsible)
+                    toggleOpen (*itemPtr);
+            };
+            if (m.onMore)
+            {
+                auto more = createMoreButton (m.onMore);
+                auto* morePtr = more.get();
+                more->setClickingTogglesState (true);
+                more->addMouseListener (row.get(), true);
+                row->addAndMakeVisible (*more);
+                row->ownedComponents.push_back (std::move (more));
+                row->onResized = [morePtr, twoLines] (LambdaComponent& self) {
+                    morePtr->setBounds (self.getWidth() - 32, twoLines ? 12 : 9, 16, 16);
+                };
+                row->onMouseEnter = [] (LambdaComponent& self, const juce::MouseEvent&) {
+                    self.getProperties().set ("moreButtonVisible", true);
+                    self.repaint();
+                };
+                row->onMouseExit = [] (LambdaComponent& self, const juce::MouseEvent& e) {
+                    self.getProperties().set ("moreButtonVisible", self.getLocalBounds().contains (e.getEventRelativeTo (&self).getPosition()));
+                    self.repaint();
+                };
+            }
+        }
+        if (m.tooltip.isNotEmpty())
+            row->setTooltip (m.tooltip);
+        return std::unique_ptr<juce::Component> (std::move (row));
+    };
+    return item;
+}
+
+std::unique_ptr<LambdaTreeViewItem> TreeView::createSearchItem (const juce::String& name, const juce::String& label,
+                                                                 std::function<void (const juce::String&)> onSearch,
+                                                                 std::function<void (juce::TextEditor*)> onEditorCreated)
+{
+    auto item = std::make_unique<LambdaTreeViewItem>();
+    item->uniqueName = name;
+    item->height = 34;
+    item->selectable = true;
+    item->isSearchItem = true;
+    const auto overBackground = colour ("itemOverBackgroundColour");
+    const auto selectedBackground = colour ("itemSelectedBackgroundColour");
+    const auto normalText = colour ("itemNormalTextColour");
+    const auto fieldText = colour ("collapsibleItemOverTextColour");
+    const auto hint = selectedBackground;
+    const auto searchIcon = sharedDrawable ("directorySearch.svg");
+    const float side = iconSize;
+
+    item->onSelectionChanged = [] (LambdaTreeViewItem& self, bool isNowSelected) {
+        auto* owner = self.getOwnerView();
+        auto* holder = owner != nullptr ? owner->getItemComponent (&self) : nullptr;
+        if (holder == nullptr || holder->getNumChildComponents() == 0)
+            return;
+        auto* row = holder->getChildComponent (0);
+        auto* editor = row->getNumChildComponents() > 0 ? dynamic_cast<juce::TextEditor*> (row->getChildComponent (0)) : nullptr;
+        if (editor == nullptr)
+            return;
+        editor->setText ({}, true);
+        editor->setVisible (isNowSelected);
+        if (isNowSelected)
+            editor->grabKeyboardFocus();
+        if (row->getNumChildComponents() > 1)
+            row->getChildComponent (1)->setVisible (isNowSelected);
+    };
+    item->componentMaker = [=] (LambdaTreeViewItem& owner) {
+        auto row = std::make_unique<LambdaComponent>();
+        auto* itemPtr = &owner;
+        auto editor = std::make_unique<juce::TextEditor>();
+        auto clear = std::make_unique<juce::DrawableButton> ("", juce::DrawableButton::ImageStretched);
+        if (auto clearIcon = getDrawable ("clear.svg"))
+            clear->setImages (clearIcon.get());
+        auto* field = editor.get();
+        clear->onClick = [field, onSearch] {
+            field->setText ({}, true);
+            if (onSearch)
+                onSearch ({});
+        };
+        for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId,
+                         juce::TextEditor::shadowColourId })
+            field->setColour (id, juce::Colours::transparentWhite);
+        field->setColour (juce::TextEditor::textColourId, fieldText);
+        field->setColour (juce::TextEditor::highlightColourId, fieldText);
+        field->setColour (juce::CaretComponent::caretColourId, fieldText);
+        field->setColour (juce::TextEditor::highlightedTextColourId, hint);
+        field->setFont (rowFont (16.9f));
+        field->setPopupMenuEnabled (false);
+        field->setSelectAllWhenFocused (true);
+        field->setJustification (juce::Justification::centredLeft);
+        field->setTextToShowWhenEmpty ("Search", hint);
+        field->onTextChange = [field, onSearch] {
+            if (onSearch && field->isEmpty())
+                onSearch ({});
+        };
+        field->onReturnKey = [field, onSearch] {
+            if (onSearch)
+                onSearch (field->getText());
+        };
+        auto* clearPtr = clear.get();
+        row->addChildComponent (*editor);
+        row->addChildComponent (*clear);
+        row->ownedComponents.push_back (std::move (editor));
+        row->ownedComponents.push_back (std::move (clear));
+        const bool hasIcon = searchIcon != nullptr;
+        row->onResized = [field, clearPtr, hasIcon] (LambdaComponent& self) {
+            const int w = self.getWidth(), h = self.getHeight();
+            if (hasIcon)
+                field->setBounds (38, -2, w - 48, h);
+            else
+                field->setBounds (14, -2, w - 24, h);
+            clearPtr->setBounds (w - 30, h / 2 - 8, 16, 16);
+        };
+        row->onPaint = [=] (LambdaComponent& self, juce::Graphics& g) {
+            const int w = self.getWidth(), h = self.getHeight();
+            const bool selected = itemPtr->isSelected();
+            const juce::Rectangle<float> back (8.0f, 1.0f, (float) (w - 16), (float) (h - 2));
+            if (selected || self.isMouseOver (true))
+            {
+                g.setColour (selected ? selectedBackground : overBackground);
+                g.fillRoundedRectangle (back, 6.0f);
+            }
+            int x = 16;
+            if (searchIcon != nullptr)
+            {
+                drawIcon (g, searchIcon.get(), 16.0f, (float) h, side);
+                x = 40;
+            }
+            if (! selected)
+            {
+                g.setColour (normalText);
+                g.setFont (rowFont (16.9f));
+                g.drawText (label, juce::Rectangle<int> (x, 0, w - x, h), juce::Justification::centredLeft, true);
+            }
+        };
+        row->onMouseDown = [itemPtr] (LambdaComponent& self, const juce::MouseEvent& e) {
+            if (e.eventComponent == &self)
+                itemPtr->setSelected (true, true, juce::sendNotification);
+        };
+        if (onEditorCreated)
+            onEditorCreated (field);
+        return std::unique_ptr<juce::Component> (std::move (row));
+    };
+    return item;
+}
+
+std::unique_ptr<LambdaTreeViewItem> TreeView::createSimpleIconItem (const juce::String& text, const std::function<void()>& onClick,
+                                                                     const juce::String& iconName, const juce::String& overIconName,
+                                                                     bool enabled, int level)
+{
+    auto item = std::make_unique<LambdaTreeViewItem>();
+    item->uniqueName = text;
+    item->height = 34;
+    item->selectable = false;
+    const auto opacity = disabledOpacity();
+    const auto normalText = colour ("itemNormalAddTextColour");
+    const auto overText = enabled ? colour ("itemOverTextColour") : normalText;
+    const auto icon = sharedDrawable (iconName);
+    const auto overIcon = enabled ? sharedDrawable (overIconName) : icon;
+    const float side = iconSize;
+    item->componentMaker = [=] (LambdaTreeViewItem&) {
+        auto row = std::make_unique<LambdaComponent>();
+        if (! enabled)
+            row->setAlpha (opacity);
+        row->onPaint = [=] (LambdaComponent& self, juce::Graphics& g) {
+            const bool hovered = self.isMouseOver (false);
+            int x = level * 8 + 16;
+            if (auto* shown = (hovered ? overIcon : icon).get())
+            {
+                drawIcon (g, shown, (float) x, (float) self.getHeight(), side);
+                x += 16;
+            }
+            g.setColour (hovered ? overText : normalText);
+            g.setFont (rowFont (16.9f));
+            g.drawText (text, juce::Rectangle<int> (x + 8, 0, self.getWidth() - x, self.getHeight()), juce::Justification::centredLeft, true);
+        };
+        if (enabled)
+            row->onMouseUp = [onClick] (LambdaComponent&, const juce::MouseEvent&) {
+                if (onClick)
+                    onClick();
+            };
+        return std::unique_ptr<juce::Component> (std::move (row));
+    };
+    return item;
+}
+
+std::unique_ptr<LambdaTreeViewItem> TreeView::createSpacerItem (const juce::String& name, int height)
+{
+    auto item = std::make_unique<LambdaTreeViewItem>();
+    item->uniqueName = name;
+    item->height = height;
+    item->selectable = false;
+    return item;
+}
+} // namespace velmo::layout

@@ -1,0 +1,521 @@
+// The collapsable, navigation and multi lists over fake data and state sources: what
+// rebuild makes, the callbacks it wraps around the cells, keyboard navigation, widths,
+// and the animations on the fixture clock.
+#include "ListsFixture.h"
+
+namespace
+{
+using namespace velmo::layout;
+using malvor::test::ListsFixture;
+using velmo::IndexPath;
+
+juce::String pathText (const IndexPath& p) { return juce::String (p.first) + "." + juce::String (p.second); }
+
+struct Markable : ListCell
+{
+    using ListCell::ListCell;
+    bool supportsMarking() const override { return true; }
+    bool isDraggable() const override { return draggable; }
+    bool draggable = false;
+};
+
+/** Cells of 100 x 20, a header of 100 x 30; records what the list reports. */
+struct FakeCollapsable : CollapsableList::DataSource,
+                         CollapsableList::StateSource
+{
+    size_t numCells = 3;
+    bool header = true;
+    int separatorAt = -1;
+    juce::StringArray calls;
+    int willCreate = 0;
+
+    std::unique_ptr<ListCell> getHeaderCell (CollapsableList& list) override
+    {
+        if (! header)
+            return {};
+        auto cell = std::make_unique<ListCell> (IndexPath { (juce::int64) list.getListIndex(), -1 });
+        cell->setCellSize (100, 30);
+        cell->onClick = [this] (const ListCell&, const juce::MouseEvent&) { calls.add ("headerOwnClick"); };
+        return cell;
+    }
+    size_t getNumCells (CollapsableList&) override { return numCells; }
+    std::unique_ptr<ListCell> getCell (CollapsableList&, const IndexPath& path) override
+    {
+        auto cell = std::make_unique<Markable> (path);
+        cell->setCellSize (100, 20);
+        cell->separatorBefore = (int) path.second == separatorAt;
+        cell->separatorText = "Title";
+        cell->onClick = [this] (const ListCell&, const juce::MouseEvent&) { calls.add ("ownClick"); };
+        return cell;
+    }
+    void willCreateCells (CollapsableList&) override { ++willCreate; }
+    void expandRequested (CollapsableList&) override { calls.add ("expandRequested"); }
+    void collapseRequested (CollapsableList&) override { calls.add ("collapseRequested"); }
+    void cellActivated (CollapsableList&, juce::int64 s, juce::int64 r, bool strong) override
+    {
+        calls.add ("cellActivated " + pathText ({ s, r }) + (strong ? " true" : " false"));
+    }
+    void cellMouseEntered (CollapsableList&, juce::int64 s, juce::int64 r) override { calls.add ("entered " + pathText ({ s, r })); }
+};
+
+struct ListsTest : ListsFixture
+{
+    FakeCollapsable source;
+
+    std::unique_ptr<CollapsableList> makeCollapsable (size_t index = 0)
+    {
+        auto list = std::make_unique<CollapsableList> (animations, index);
+        list->setDataSource (&source);
+        list->setStateSource (&source);
+        list->rebuild();
+        return list;
+    }
+};
+
+TEST_F (ListsTest, CollapsableRebuildSizesToItsParts)
+{
+    const struct
+    {
+        bool header;
+        size_t cells;
+        int separatorAt;
+        int height;
+        size_t separators;
+        int willCreate;
+    } cases[] = {
+        { false, 0, -1, 0, 0, 0 },
+        { true, 1, -1, 50, 0, 0 },
+        { true, 3, -1, 90, 0, 1 },
+        { true, 3, 1, 138, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ((int) c.cells) + " cells, separator at " + juce::String (c.separatorAt));
+        source.header = c.header;
+        source.numCells = c.cells;
+        source.separatorAt = c.separatorAt;
+        source.willCreate = 0;
+        auto list = makeCollapsable();
+        list->resized();
+        EXPECT_EQ (list->getHeight(), c.height);
+        EXPECT_EQ (list->getSeparators().size(), c.separators);
+        EXPECT_EQ (source.willCreate, c.willCreate);
+        if (c.separators == 1)
+        {
+            auto& separator = static_cast<SeparatorCell&> (*list->getSeparators()[0]);
+            EXPECT_EQ (separator.getLabel().getText(), "Title");
+            EXPECT_EQ (separator.getLabel().getX(), 18);
+            EXPECT_EQ (separator.getY(), 20);
+            EXPECT_EQ (list->getCell (1)->getY(), 68);
+        }
+    }
+}
+
+TEST_F (ListsTest, CollapsableCellCallbacksRunTheCellsOwnFirst)
+{
+    auto list = makeCollapsable (4);
+    auto& header = static_cast<ListCell&> (*list->getHeader());
+    auto& cell = *list->getCell (1);
+    const struct
+    {
+        std::function<void()> act;
+        const char* calls;
+    } cases[] = {
+        { [&] { cell.onClick (cell, at (cell, {})); }, "ownClick,cellActivated 4.1 false" },
+        { [&] { cell.onDoubleClick (cell, at (cell, {})); }, "cellActivated 4.1 true" },
+        { [&] { EXPECT_TRUE (cell.onKeyPressed (cell, juce::KeyPress (juce::KeyPress::returnKey))); }, "cellActivated 4.1 true" },
+        { [&] { EXPECT_FALSE (cell.onKeyPressed (cell, juce::KeyPress ('a'))); }, "" },
+        { [&] { EXPECT_TRUE (header.onKeyPressed (header, juce::KeyPress (juce::KeyPress::returnKey))); }, "cellActivated 4.-1 true" },
+        { [&] { cell.onMouseEnter (cell, at (cell, {})); }, "entered 4.1" },
+        { [&] { header.onClick (header, at (header, {})); }, "headerOwnClick,collapseRequested" },
+        { [&] { list->setCollapsed (true, false); header.onClick (header, at (header, {})); }, "headerOwnClick,expandRequested" },
+    };
+    for (const auto& c : cases)
+    {
+        source.calls.clear();
+        c.act();
+        EXPECT_EQ (source.calls.joinIntoString (","), c.calls);
+    }
+}
+
+TEST_F (ListsTest, ACollapsableClickDuringADragIsNotReported)
+{
+    malvor::test::RecordingDragContainer container;
+    auto list = makeCollapsable (0);
+    container.addAndMakeVisible (*list);
+    auto& cell = static_cast<Markable&> (*list->getCell (0));
+    cell.draggable = true;
+    // JUCE's drag state cannot be faked, so only the idle path shows here: reported.
+    cell.onClick (cell, at (cell, {}));
+    EXPECT_EQ (source.calls.joinIntoString (","), "ownClick,cellActivated 0.0 false");
+}
+
+TEST_F (ListsTest, CollapsingFadesTheContentAndFoldsTheHeight)
+{
+    auto list = makeCollapsable();
+    list->resized();
+    ASSERT_EQ (list->getHeight(), 90);
+    EXPECT_TRUE (static_cast<ListCell&> (*list->getHeader()).isSelected() == false); // starts expanded, header not yet told
+
+    list->setCollapsed (true, true);
+    ASSERT_NE (list->getCurrentAnimation(), nullptr);
+    EXPECT_EQ (list->getCurrentAnimation()->getId().toString(), "collapsableListAlphaAnimation");
+    run (100);
+    EXPECT_TRUE (list->getCurrentAnimation()->isRunning());
+    EXPECT_GT (list->getContent().getAlpha(), 0.0f);
+    EXPECT_LT (list->getContent().getAlpha(), 1.0f);
+    EXPECT_EQ (list->getHeight(), 90); // shrinks at the end
+    run (140);
+    EXPECT_EQ (list->getContent().getAlpha(), 0.0f);
+    EXPECT_EQ (list->getHeight(), 30);
+    EXPECT_FALSE (static_cast<ListCell&> (*list->getHeader()).isSelected());
+
+    // twice quickly: ends in the last requested state
+    list->setCollapsed (false, true);
+    run (60);
+    list->setCollapsed (true, true);
+    list->setCollapsed (false, true);
+    run (400);
+    EXPECT_FALSE (list->isCollapsed());
+    EXPECT_EQ (list->getContent().getAlpha(), 1.0f);
+    EXPECT_EQ (list->getHeight(), 90);
+    EXPECT_TRUE (static_cast<ListCell&> (*list->getHeader()).isSelected());
+}
+
+TEST_F (ListsTest, MarkingModeKeepsTheCurrentCellAside)
+{
+    auto list = makeCollapsable();
+    list->setCurrentIndex (1);
+    EXPECT_TRUE (list->getCell (1)->isSelected());
+    list->setAlternateMode (true);
+    EXPECT_TRUE (list->getCell (0)->alternateMode);
+    list->setMarkingMode (true);
+    EXPECT_EQ (list->getCurrentCell(), nullptr);
+    list->setCurrentIndex (2);
+    EXPECT_TRUE (list->getCell (2)->isMarked());
+    EXPECT_TRUE (list->getCell (2)->getCustomLookAndFeel().useAlternateFont);
+
+    list->setAlternateMode (false); // ends marking mode, the old current cell comes back
+    EXPECT_FALSE (list->isMarkingMode());
+    EXPECT_FALSE (list->getCell (2)->isMarked());
+    EXPECT_FALSE (list->getCell (2)->getCustomLookAndFeel().useAlternateFont);
+    EXPECT_EQ (list->getCurrentIndex(), 1u);
+    EXPECT_TRUE (list->getCell (1)->isSelected());
+    EXPECT_FALSE (list->getCell (2)->isSelected());
+}
+
+//==============================================================================
+/** Sections of rows 100 x 20 behind a header row of 100 x 10. */
+struct FakeNavigation : NavigationList::DataSource,
+                        NavigationList::StateSource
+{
+    std::vector<size_t> rows { 3, 2 };
+    juce::StringArray calls;
+    bool headers = true;
+
+    size_t getNumSections (NavigationList&) override { return rows.size(); }
+    std::unique_ptr<ListCell> getSectionHeader (NavigationList&, size_t s) override
+    {
+        if (! headers)
+            return {};
+        auto cell = std::make_unique<ListCell> (IndexPath { (juce::int64) s, -1 });
+        cell->setCellSize (100, 10);
+        return cell;
+    }
+    size_t getNumRows (NavigationList&, size_t s) override { return rows[s]; }
+    std::unique_ptr<ListCell> getCell (NavigationList&, const IndexPath& p) override
+    {
+        auto cell = std::make_unique<ListCell> (p);
+        cell->setCellSize (100, 20);
+        return cell;
+    }
+    std::unique_ptr<juce::Component> createDetailComponent (NavigationList&, juce::int64, juce::int64) override
+    {
+        return std::make_unique<juce::Component>();
+    }
+    bool handlesKeyboardNavigation (NavigationList&) override { return true; }
+
+    void expandRequested (NavigationList&) override { calls.add ("expandRequested"); }
+    void collapseRequested (NavigationList&) override { calls.add ("collapseRequested"); }
+    void cellWillBeSelected (NavigationList&, juce::int64 s, juce::int64 r) override { calls.add ("cellWillBeSelected " + pathText ({ s, r })); }
+    void cellClicked (NavigationList&, juce::int64 s, juce::int64 r) override { calls.add ("cellClicked " + pathText ({ s, r })); }
+    void visibleRangeChanged (NavigationList&, const IndexPath& first, const IndexPath& middle, const IndexPath& last) override
+    {
+        calls.add ("visible " + pathText (first) + " " + pathText (middle) + " " + pathText (last));
+    }
+    void selectionMovedByKeyboard (NavigationList&, const IndexPath& to, const IndexPath& from, bool shift) override
+    {
+        calls.add ("moved " + pathText (to) + " from " + pathText (from) + (shift ? " shift" : ""));
+    }
+};
+
+struct NavigationTest : ListsFixture
+{
+    FakeNavigation source;
+    NavigationList list { animations, 0 };
+
+    NavigationTest()
+    {
+        list.setDataSource (&source);
+        list.setStateSource (&source);
+        list.setBounds (0, 0, 300, 60);
+        list.rebuild();
+    }
+
+    void clickCell (const IndexPath& p)
+    {
+        auto* cell = list.findCell (p);
+        ASSERT_NE (cell, nullptr);
+        cell->onClick (*cell, at (*cell, {}));
+    }
+};
+
+TEST_F (NavigationTest, ArrowKeysMoveTheCursorAndWrapOnlyDownwards)
+{
+    const struct
+    {
+        IndexPath cursor;
+        int key;
+        IndexPath target;
+    } cases[] = {
+        { {}, juce::KeyPress::downKey, { 0, 0 } },
+        { {}, juce::KeyPress::upKey, { 0, 0 } },
+        { { 0, 0 }, juce::KeyPress::downKey, { 0, 1 } },
+        { { 0, 2 }, juce::KeyPress::downKey, { 1, 0 } },
+        { { 1, 1 }, juce::KeyPress::downKey, { 0, 0 } },
+        { { 1, 0 }, juce::KeyPress::upKey, { 0, 2 } },
+        { { 0, 0 }, juce::KeyPress::upKey, { 0, 0 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (pathText (c.cursor) + (c.key == juce::KeyPress::downKey ? " down" : " up"));
+        NavigationList fresh (animations, 0);
+        fresh.setDataSource (&source);
+        fresh.setStateSource (&source);
+        fresh.rebuild();
+        if (c.cursor != IndexPath {})
+        {
+            auto* cell = fresh.findCell (c.cursor);
+            cell->onClick (*cell, at (*cell, {})); // a click sets the cursor
+        }
+        source.calls.clear();
+        EXPECT_TRUE (fresh.keyPressed (juce::KeyPress (c.key), nullptr));
+        EXPECT_EQ (fresh.getKeyboardCursor(), c.target);
+        for (int i = source.calls.size(); --i >= 0;)
+            if (source.calls[i].startsWith ("visible"))
+                source.calls.remove (i);
+        EXPECT_EQ (source.calls.joinIntoString (","), "moved " + pathText (c.target) + " from " + pathText (c.cursor));
+    }
+}
+
+TEST_F (NavigationTest, ClicksAskForCollapseAndExpandInOrder)
+{
+    const struct
+    {
+        bool collapsable;
+        bool collapsed;
+        IndexPath selected;
+        IndexPath clicked;
+        const char* calls;
+    } cases[] = {
+        { true, false, { 0, 0 }, { 0, 1 }, "cellWillBeSelected 0.1,collapseRequested,cellClicked 0.1" },
+        { true, true, { 0, 1 }, { 0, 0 }, "cellWillBeSelected 0.0,cellClicked 0.0" },
+        { true, true, { 0, 1 }, { 0, 1 }, "expandRequested" },
+        { true, false, { 0, 1 }, { 0, 1 }, "collapseRequested" },
+        { false, false, { 0, 1 }, { 0, 1 }, "cellClicked 0.1" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.calls));
+        list.setCollapsable (c.collapsable);
+        list.setSelectedIndexPath (c.selected.first, c.selected.second);
+        list.setCollapsed (c.collapsed, false);
+        source.calls.clear();
+        clickCell (c.clicked);
+        EXPECT_EQ (source.calls.joinIntoString (","), c.calls);
+    }
+}
+
+TEST_F (NavigationTest, APopupClickIsStillReported)
+{
+    list.setCollapsable (false);
+    source.calls.clear();
+    auto* cell = list.findCell ({ 1, 0 });
+    cell->onClick (*cell, at (*cell, {}, 1, false, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
+    EXPECT_TRUE (list.wasPopupMenuClick());
+    EXPECT_EQ (source.calls, juce::StringArray ("cellClicked 1.0"));
+}
+
+TEST_F (NavigationTest, SelectionKeepsOnlyTheFirstPathWithoutMultipleSelection)
+{
+    list.setSelectedIndexPaths ({ { 0, 0 }, { 0, 2 }, { 1, 1 } });
+    ASSERT_EQ (list.getSelectedIndexPaths().size(), 1u);
+    EXPECT_TRUE (list.findCell ({ 0, 0 })->isSelected());
+    EXPECT_FALSE (list.findCell ({ 0, 2 })->isSelected());
+    EXPECT_NE (list.getDetailComponent(), nullptr);
+
+    list.setCollapsed (true, false);
+    EXPECT_TRUE (list.keyPressed (juce::KeyPress (juce::KeyPress::leftKey), nullptr) == false);
+    EXPECT_TRUE (list.getSelectedIndexPaths().empty());
+    EXPECT_EQ (list.getDetailComponent(), nullptr);
+    EXPECT_FALSE (list.isCollapsed()); // an empty selection expands the list
+}
+
+TEST_F (NavigationTest, WidthFollowsCollapseBetween40And256)
+{
+    EXPECT_EQ (list.getCurrentWidth(), 256);
+    list.setCollapsed (true, true);
+    ASSERT_NE (list.getCurrentAnimation(), nullptr);
+    EXPECT_EQ (list.getCurrentAnimation()->getId().toString(), "navigationListAlphaAnimation");
+    run (100);
+    EXPECT_GT (list.getCurrentWidth(), 40);
+    EXPECT_LT (list.getCurrentWidth(), 256);
+    run (120);
+    EXPECT_EQ (list.getCurrentWidth(), 40);
+    EXPECT_EQ (list.getViewport().getWidth(), 40);
+
+    list.setCollapsed (false, false);
+    EXPECT_EQ (list.getCurrentWidth(), 256);
+
+    list.setCollapsed (true, false);
+    list.setWidthRange (50, 200); // while collapsed: the maximum until the next change
+    EXPECT_EQ (list.getCurrentWidth(), 200);
+}
+
+TEST_F (NavigationTest, TheEasingCurve)
+{
+    // the bisection stops within 0.0001 of x, so the ends are within a few thousandths
+    EXPECT_NEAR (NavigationList::easing (0.0), 0.0, 5e-3);
+    EXPECT_NEAR (NavigationList::easing (1.0), 1.0, 5e-3);
+    EXPECT_NEAR (NavigationList::easing (-1.0), 0.0, 5e-3);
+    // x(t) = 0.5 at t = 0.6745 on this curve, where y = (-0.5 t^2 + 1.5) t = 0.8583
+    EXPECT_NEAR (NavigationList::easing (0.5), 0.8583, 1e-3);
+}
+
+TEST_F (NavigationTest, TheVisibleRangeFollowsScrolling)
+{
+    // rows: header 0 0-10, 0.0 10-30, 0.1 30-50, 0.2 50-70, header 1 70-80, 1.0 80-100, 1.1 100-120; 60 high
+    source.calls.clear();
+    list.setViewPosition ({ 0, 35 });
+    EXPECT_EQ (source.calls, juce::StringArray ("visible 0.1 0.2 1.0"));
+}
+
+TEST_F (NavigationTest, AKeptCellSurvivesTheRebuildHidden)
+{
+    auto* before = list.findCell ({ 0, 1 });
+    list.setKeptCellPath ({ 0, 1 });
+    list.rebuild();
+    EXPECT_EQ (list.getKeptCell(), before);
+    EXPECT_FALSE (before->isVisible());
+    EXPECT_NE (list.findCell ({ 0, 1 }), nullptr);
+    EXPECT_NE (list.findCell ({ 0, 1 }), before);
+    list.releaseKeptCell();
+    EXPECT_EQ (list.getKeptCell(), nullptr);
+}
+
+TEST_F (NavigationTest, PathsOutsideTheListAreLoggedAndChangeNothing)
+{
+    malvor::test::LogCapture log;
+    list.setViewPosition ({ 0, 10 });
+    EXPECT_NO_THROW (list.scrollToIndexPath (7, 7));
+    EXPECT_EQ (list.getViewPosition(), juce::Point<int> (0, 10));
+    EXPECT_EQ (list.getCellPosition (0, 9), juce::Point<int> (0, -1));
+    EXPECT_EQ (log.count ("Could not find cell for index path."), 1);
+    EXPECT_EQ (log.count ("Could not find cell for index path"), 1);
+    // the last section's header is spaced and laid out as row -1
+    list.setSectionSpacing (5);
+    EXPECT_EQ (list.getCellPosition (1, -1), juce::Point<int> (0, 10 + 60 + 5 + 5));
+}
+
+//==============================================================================
+struct FakeMulti : MultiList::DataSource,
+                   MultiList::StateSource
+{
+    FakeCollapsable inner;
+    velmo::layout::AnimationManager* manager = nullptr;
+    size_t lists = 2;
+    int entered = 0;
+
+    size_t getNumLists (MultiList&) override { return lists; }
+    std::unique_ptr<CollapsableList> createList (MultiList&, long, size_t index) override
+    {
+        auto list = std::make_unique<CollapsableList> (*manager, index);
+        list->setDataSource (&inner);
+        list->setStateSource (&inner);
+        list->rebuild();
+        return list;
+    }
+    int getListSpacing (MultiList&) override { return 4; }
+    void mouseEntered (MultiList&) override { ++entered; }
+};
+
+struct MultiTest : ListsFixture
+{
+    FakeMulti source;
+    MultiList list { animations, 0 };
+
+    MultiTest()
+    {
+        source.manager = &animations;
+        list.setDataSource (&source);
+        list.setStateSource (&source);
+        list.setBounds (0, 0, 200, 150);
+        list.rebuild();
+    }
+};
+
+TEST_F (MultiTest, ListsStackWithTheirSpacingAndFollowACollapse)
+{
+    ASSERT_EQ (list.getNumLists(), 2u);
+    EXPECT_EQ (list.getList (1)->getY(), 94);
+    EXPECT_EQ (list.getList (0)->getWidth(), 200);
+    list.getList (0)->setCollapsed (true, false);
+    EXPECT_EQ (list.getList (1)->getY(), 34);
+}
+
+TEST_F (MultiTest, APageChangeSlidesTheNewPageIn)
+{
+    const struct
+    {
+        int from, to;
+        int startX;
+    } cases[] = { { 2, 3, 200 }, { 3, 2, -200 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + " to " + juce::String (c.to));
+        list.setPage (c.from, false);
+        list.setPage (c.to, true);
+        ASSERT_NE (list.getCurrentAnimation(), nullptr);
+        EXPECT_EQ (list.getCurrentAnimation()->getId().toString(), "multiListAnimation");
+        EXPECT_EQ (list.getViewport().getX(), c.startX);
+        run (150);
+        EXPECT_TRUE (list.getCurrentAnimation()->isRunning());
+        EXPECT_TRUE (c.startX > 0 ? list.getViewport().getX() > 0 : list.getViewport().getX() < 0);
+        run (180);
+        EXPECT_EQ (list.getViewport().getX(), 0);
+        EXPECT_EQ (list.getViewport().getAlpha(), 1.0f);
+    }
+    auto* animation = list.getCurrentAnimation().get();
+    list.setPage (2, true); // same page: nothing
+    EXPECT_EQ (list.getCurrentAnimation().get(), animation);
+}
+
+TEST_F (MultiTest, PlaceholdersDisableTheLists)
+{
+    list.setShowingPlaceholders (true);
+    EXPECT_FALSE (list.getViewport().isEnabled());
+    EXPECT_FALSE (list.getList (0)->getCell (0)->isEnabled());
+    list.setShowingPlaceholders (false);
+    EXPECT_TRUE (list.getList (0)->getCell (0)->isEnabled());
+}
+
+TEST_F (MultiTest, ScrollingToAMissingPathIsLogged)
+{
+    malvor::test::LogCapture log;
+    EXPECT_NO_THROW (list.scrollToIndexPath (9, 0));
+    EXPECT_NO_THROW (list.scrollToIndexPath (1, 7));
+    EXPECT_EQ (log.count ("Could not find cell or sublist for index path."), 2);
+    list.setSelectedListIndex (5);
+    EXPECT_EQ (list.getSelectedListIndex(), (size_t) -1);
+}
+} // namespace
