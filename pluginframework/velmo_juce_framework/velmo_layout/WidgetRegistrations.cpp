@@ -3,12 +3,14 @@
 #include "velmo_layout/BaseSwitch.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
+#include "velmo_layout/Graph.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_layout/Tuner.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
@@ -40,6 +42,15 @@ void registerWidgetTypes()
         registerWidget<InterchangeableDrawableImage> ("interchangeableDrawableImage");
         registerWidget<Image> ("image");
         registerWidget<ImageSequence> ("imageSequence");
+        // graphs and live displays
+        registerWidget<Graph> ("graph");
+        registerWidget<SubGraph> ("subGraph");
+        registerWidget<GraphGrid> ("graphGrid");
+        registerWidget<GraphLabels> ("graphLabels");
+        registerWidget<GraphCurve> ("graphCurve");
+        registerWidget<GraphRegion> ("graphRegion");
+        registerWidget<Tuner> ("tuner");
+        registerWidget<LiveTuner> ("liveTuner");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
