@@ -45,19 +45,20 @@ float axisInverse (int scale, float u)
     }
 }
 
-// The proportion along the axis from its start; 0 for an unknown scale, an empty axis
+// The proportion along the axis from its start; none for an unknown scale, an empty axis
 // (minimum equal to maximum) or values the scale cannot take.
-float proportionOf (const Graph::Axis& axis, float value)
+std::optional<float> proportionOf (const Graph::Axis& axis, float value)
 {
     bool known = false;
     const float fa = axisFunction (axis.scale, axis.min, known);
     const float fb = axisFunction (axis.scale, axis.max, known);
     const float fv = axisFunction (axis.scale, value, known);
     if (! known)
-        return 0.0f;
-    const float span = fb - fa;
-    const float p = (fv - fa) / span;
-    return std::isfinite (p) ? p : 0.0f;
+        return std::nullopt;
+    const float p = (fv - fa) / (fb - fa);
+    if (! std::isfinite (p))
+        return std::nullopt;
+    return p;
 }
 
 float valueOf (const Graph::Axis& axis, float proportion)
@@ -172,15 +173,13 @@ void Graph::refitElements()
 
 float Graph::valueToProportionX (const AxisMapping* mapping, float value) const
 {
-    return proportionOf ((mapping != nullptr ? *mapping : axisMapping).x, value);
+    return proportionOf ((mapping != nullptr ? *mapping : axisMapping).x, value).value_or (0.0f);
 }
 
 float Graph::valueToProportionY (const AxisMapping* mapping, float value) const
 {
-    const auto& axis = (mapping != nullptr ? *mapping : axisMapping).y;
-    if (axis.scale < linear || axis.scale > signedLogarithmic)
-        return 0.0f;
-    return 1.0f - proportionOf (axis, value);
+    const auto p = proportionOf ((mapping != nullptr ? *mapping : axisMapping).y, value);
+    return p.has_value() ? 1.0f - *p : 0.0f;
 }
 
 float Graph::proportionToValueX (const AxisMapping* mapping, float proportion) const
