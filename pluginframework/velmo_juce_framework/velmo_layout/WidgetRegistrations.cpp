@@ -11,6 +11,7 @@
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tuner.h"
+#include "velmo_layout/Waveform.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
@@ -51,6 +52,10 @@ void registerWidgetTypes()
         registerWidget<GraphRegion> ("graphRegion");
         registerWidget<Tuner> ("tuner");
         registerWidget<LiveTuner> ("liveTuner");
+        registerWidget<WaveformDisplay> ("waveformDisplay");
+        registerWidget<WaveformSignal> ("waveformSignal");
+        registerWidget<DualSignalWaveform> ("dualSignalWaveform");
+        registerWidget<ActivityHighlightedSignal> ("activityHighlightedSignal");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
