@@ -4,7 +4,9 @@
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Graph.h"
+#include "velmo_layout/AnalyzerDisplay.h"
 #include "velmo_layout/Images.h"
+#include "velmo_layout/Meters.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
@@ -56,6 +58,12 @@ void registerWidgetTypes()
         registerWidget<WaveformSignal> ("waveformSignal");
         registerWidget<DualSignalWaveform> ("dualSignalWaveform");
         registerWidget<ActivityHighlightedSignal> ("activityHighlightedSignal");
+        registerWidget<AnalyzerDisplay> ("analyzerDisplay");
+        registerWidget<BarMeter> ("barMeter");
+        registerWidget<EllipseMeter> ("ellipseMeter");
+        registerWidget<OpacityModulatedMeter> ("opacityModulatedMeter");
+        registerWidget<Meter> ("meter");
+        registerWidget<DrawableLed> ("drawableLed");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
