@@ -4,6 +4,7 @@
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Graph.h"
+#include "velmo_layout/GraphicalEQ.h"
 #include "velmo_layout/AnalyzerDisplay.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/Meters.h"
@@ -52,6 +53,8 @@ void registerWidgetTypes()
         registerWidget<GraphLabels> ("graphLabels");
         registerWidget<GraphCurve> ("graphCurve");
         registerWidget<GraphRegion> ("graphRegion");
+        registerWidget<GraphicalEQ> ("GraphicalEQ");
+        registerWidget<FilterNode> ("filterNode");
         registerWidget<Tuner> ("tuner");
         registerWidget<LiveTuner> ("liveTuner");
         registerWidget<WaveformDisplay> ("waveformDisplay");
