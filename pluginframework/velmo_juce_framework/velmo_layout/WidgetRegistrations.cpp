@@ -8,6 +8,7 @@
 #include "velmo_layout/AnalyzerDisplay.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/Meters.h"
+#include "velmo_layout/MetronomeStepView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
@@ -67,6 +68,7 @@ void registerWidgetTypes()
         registerWidget<OpacityModulatedMeter> ("opacityModulatedMeter");
         registerWidget<Meter> ("meter");
         registerWidget<DrawableLed> ("drawableLed");
+        registerWidget<MetronomeStepView> ("metronomeStepView");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
