@@ -5,6 +5,7 @@
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Graph.h"
 #include "velmo_layout/GraphicalEQ.h"
+#include "velmo_layout/AmplifierVisualisation.h"
 #include "velmo_layout/AnalyzerDisplay.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/Meters.h"
@@ -69,6 +70,7 @@ void registerWidgetTypes()
         registerWidget<Meter> ("meter");
         registerWidget<DrawableLed> ("drawableLed");
         registerWidget<MetronomeStepView> ("metronomeStepView");
+        registerWidget<AmplifierVisualisation> ("amplifierVisualisation");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
