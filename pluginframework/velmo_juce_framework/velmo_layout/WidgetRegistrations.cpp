@@ -4,6 +4,7 @@
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Graph.h"
+#include "velmo_layout/GraphSlider.h"
 #include "velmo_layout/GraphicalEQ.h"
 #include "velmo_layout/AmplifierVisualisation.h"
 #include "velmo_layout/AnalyzerDisplay.h"
@@ -57,6 +58,10 @@ void registerWidgetTypes()
         registerWidget<GraphRegion> ("graphRegion");
         registerWidget<GraphicalEQ> ("GraphicalEQ");
         registerWidget<FilterNode> ("filterNode");
+        registerWidget<GraphSlider> ("graphSlider");
+        registerWidget<GraphBarSlider> ("graphBarSlider");
+        registerWidget<DrawableGraphSlider> ("drawableGraphSlider");
+        registerWidget<GraphSliderContainer> ("graphSliderContainer");
         registerWidget<Tuner> ("tuner");
         registerWidget<LiveTuner> ("liveTuner");
         registerWidget<WaveformDisplay> ("waveformDisplay");
