@@ -241,4 +241,17 @@ TEST_F (GraphTest, LabelStripsAndLabelsThatWouldCrossAnEdge)
     EXPECT_FALSE (litIn (290, 300));
     EXPECT_TRUE (litIn (90, 110));
     EXPECT_TRUE (litIn (190, 210));
+
+    // A pair whose stepping never ends is skipped with one WARN line; the other pairs draw.
+    applyStyle (*bottom, R"(<graphLabels name="l" horizontal="true" invertAnchor="true" distanceFromEdge="2"
+        fontHeight="12" stepMultiplierPairs="1;0.5, 100;0"><colours textColour="FFFFFFFF"/></graphLabels>)");
+    LogCapture log;
+    const auto again = draw (*bottom);
+    flushLogger();
+    EXPECT_EQ (countContaining (log.lines(), "never advances; pair skipped"), 1);
+    int drawn = 0;
+    for (int x = 90; x < 110; ++x)
+        for (int y = 0; y < again.getHeight(); ++y)
+            drawn += again.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+    EXPECT_GT (drawn, 0);
 }
