@@ -150,8 +150,8 @@ GraphBarSlider::GraphBarSlider (const Factory::BuilderCallbackArgs& args) : Grap
 void GraphBarSlider::styleApplied (bool usesDefaultPainter)
 {
     GraphSlider::styleApplied (usesDefaultPainter);
-    const BoundsSpec spec (styleText (getComponentStyle(), "barBounds"));
-    const auto number = [&spec] (size_t i) { return (int) spec.items[i].number; };
+    const BoundsSpec parsed (styleText (getComponentStyle(), "barBounds"));
+    const auto number = [&parsed] (size_t i) { return (int) parsed.items[i].number; };
     barBounds = { number (0), number (1), number (2), number (3) };
 }
 
