@@ -3,8 +3,15 @@
 #include "velmo_layout/BaseSwitch.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
+#include "velmo_layout/Graph.h"
+#include "velmo_layout/GraphSlider.h"
+#include "velmo_layout/GraphicalEQ.h"
+#include "velmo_layout/AmplifierVisualisation.h"
+#include "velmo_layout/AnalyzerDisplay.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/Knobs.h"
+#include "velmo_layout/Meters.h"
+#include "velmo_layout/MetronomeStepView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/NumberEditor.h"
 #include "velmo_layout/Sliders.h"
@@ -15,6 +22,8 @@
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/ThreeWaySwitch.h"
 #include "velmo_layout/TreeView.h"
+#include "velmo_layout/Tuner.h"
+#include "velmo_layout/Waveform.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
@@ -61,6 +70,33 @@ void registerWidgetTypes()
         registerWidget<ThreeWayImageSwitch> ("threeWayImageSwitch");
         registerWidget<ListBox> ("listBox");
         registerWidget<TreeView> ("treeView");
+        // graphs and live displays
+        registerWidget<Graph> ("graph");
+        registerWidget<SubGraph> ("subGraph");
+        registerWidget<GraphGrid> ("graphGrid");
+        registerWidget<GraphLabels> ("graphLabels");
+        registerWidget<GraphCurve> ("graphCurve");
+        registerWidget<GraphRegion> ("graphRegion");
+        registerWidget<GraphicalEQ> ("GraphicalEQ");
+        registerWidget<FilterNode> ("filterNode");
+        registerWidget<GraphSlider> ("graphSlider");
+        registerWidget<GraphBarSlider> ("graphBarSlider");
+        registerWidget<DrawableGraphSlider> ("drawableGraphSlider");
+        registerWidget<GraphSliderContainer> ("graphSliderContainer");
+        registerWidget<Tuner> ("tuner");
+        registerWidget<LiveTuner> ("liveTuner");
+        registerWidget<WaveformDisplay> ("waveformDisplay");
+        registerWidget<WaveformSignal> ("waveformSignal");
+        registerWidget<DualSignalWaveform> ("dualSignalWaveform");
+        registerWidget<ActivityHighlightedSignal> ("activityHighlightedSignal");
+        registerWidget<AnalyzerDisplay> ("analyzerDisplay");
+        registerWidget<BarMeter> ("barMeter");
+        registerWidget<EllipseMeter> ("ellipseMeter");
+        registerWidget<OpacityModulatedMeter> ("opacityModulatedMeter");
+        registerWidget<Meter> ("meter");
+        registerWidget<DrawableLed> ("drawableLed");
+        registerWidget<MetronomeStepView> ("metronomeStepView");
+        registerWidget<AmplifierVisualisation> ("amplifierVisualisation");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
