@@ -1,13 +1,16 @@
 // The layout types of the labels, buttons, switches and images, in one table. Each entry
 // records its style type first and its builder and setup second.
 #include "velmo_layout/BaseSwitch.h"
+#include "velmo_layout/ComboBox.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
 #include "velmo_layout/TextButton.h"
+#include "velmo_layout/TextEditor.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/WidgetFrame.h"
 
@@ -40,6 +43,10 @@ void registerWidgetTypes()
         registerWidget<InterchangeableDrawableImage> ("interchangeableDrawableImage");
         registerWidget<Image> ("image");
         registerWidget<ImageSequence> ("imageSequence");
+        registerWidget<TextEditor> ("textEditor");
+        registerWidget<ComboBox> ("comboBox");
+        registerWidget<MultiTextLabel> ("multiTextLabel");
+        const StyleFactory::Initializer multiTextLabelItemStyleType { "multiTextLabelItem" };
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;
