@@ -40,22 +40,24 @@ juce::AttributedString::WordWrap wordWrapOf (const juce::String& name)
     return juce::AttributedString::none;
 }
 
-/** Cuts a too wide line down to what fits, ending it in "...". */
+/** Cuts a too wide line down to what fits, ending it in "...". The width of the runs before
+    the last one only changes when the last run goes, so it is summed again only then. */
 void shortenLine (Line& line, float available)
 {
-    const auto total = [&line] {
+    float total = 0.0f;
+    for (const auto& run : line)
+        total += widthOf (run);
+    if (total <= available)
+        return;
+    const auto widthBeforeLast = [&line] {
         float sum = 0.0f;
-        for (const auto& run : line)
-            sum += widthOf (run);
+        for (size_t i = 0; i + 1 < line.size(); ++i)
+            sum += widthOf (line[i]);
         return sum;
     };
-    if (total() <= available)
-        return;
+    float before = widthBeforeLast();
     while (! line.empty())
     {
-        float before = 0.0f;
-        for (size_t i = 0; i + 1 < line.size(); ++i)
-            before += widthOf (line[i]);
         auto& last = line.back();
         const auto candidate = last.text.length() > 3 ? last.text.dropLastCharacters (3) + "..." : juce::String ("...");
         if (before + last.font.getStringWidthFloat (candidate) <= available)
@@ -65,7 +67,10 @@ void shortenLine (Line& line, float available)
         }
         last.text = last.text.dropLastCharacters (1);
         if (last.text.isEmpty())
+        {
             line.pop_back();
+            before = widthBeforeLast();
+        }
     }
 }
 } // namespace

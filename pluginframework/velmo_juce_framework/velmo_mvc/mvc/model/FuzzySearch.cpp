@@ -13,14 +13,13 @@ juce::String textOf (const ModelNode* node, const juce::String& propertyName)
     return node->get (propertyName).toString();
 }
 
-void score (FuzzySearch::ModelScoreResult& result, const juce::String& searchText, const juce::String& lowerSearchText,
-            const juce::String& text, const FuzzyMatchOptions& options)
+void score (FuzzySearch::ModelScoreResult& result, const juce::String& searchText, const juce::String& text, const FuzzyMatchOptions& options)
 {
     if (text.isEmpty())
         return;
     result.score = juce::jmax (result.score, fuzzyMatchScore (searchText, text, options));
     if (! result.containsSearchText)
-        result.containsSearchText = text.toLowerCase().contains (lowerSearchText);
+        result.containsSearchText = text.containsIgnoreCase (searchText);
 }
 } // namespace
 
@@ -29,14 +28,13 @@ std::vector<FuzzySearch::ModelScoreResult> FuzzySearch::scoreModels (const juce:
                                                                      const std::vector<juce::String>& propertyNames,
                                                                      const FuzzyMatchOptions& options)
 {
-    const auto lower = searchText.toLowerCase();
     std::vector<ModelScoreResult> results;
     results.reserve (models.size());
     for (const auto& model : models)
     {
         ModelScoreResult result { model };
         for (const auto& name : propertyNames)
-            score (result, searchText, lower, textOf (model.get(), name), options);
+            score (result, searchText, textOf (model.get(), name), options);
         results.push_back (std::move (result));
     }
     return results;
@@ -48,7 +46,6 @@ std::vector<FuzzySearch::ModelScoreResult> FuzzySearch::scoreModelsThroughProper
                                                                                     const std::vector<juce::String>& propertyNames,
                                                                                     const FuzzyMatchOptions& options)
 {
-    const auto lower = searchText.toLowerCase();
     std::vector<ModelScoreResult> results;
     results.reserve (models.size());
     for (const auto& model : models)
@@ -62,7 +59,7 @@ std::vector<FuzzySearch::ModelScoreResult> FuzzySearch::scoreModelsThroughProper
             searched = held.get();
         }
         for (const auto& name : propertyNames)
-            score (result, searchText, lower, textOf (searched, name), options);
+            score (result, searchText, textOf (searched, name), options);
         results.push_back (std::move (result));
     }
     return results;
