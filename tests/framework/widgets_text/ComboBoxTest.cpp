@@ -117,6 +117,48 @@ TEST_F (ComboBoxTest, PopupItemTextMargins)
     EXPECT_EQ (b->getComboBoxLookAndFeel()->getItemTextArea ({ 0, 0, 300, 20 }), juce::Rectangle<int> (10, 0, 280, 20));
 }
 
+TEST_F (ComboBoxTest, PopupBackgroundsAndItemBackgrounds)
+{
+    auto b = box();
+    applyStyle (*b, boxStyle (R"(borderCorner="6" borderIsSeamlessWithMenu="true" popupItemMarginX="10" popupSelectedItemFillBackground="true")")
+                        .replace ("<colours ", R"(<colours popupBackgroundColour="FF303030" itemOverBackgroundColour="FFFF00FF"
+                                  itemSelectedBackgroundColour="FF00FFFF" itemNormalBackgroundColour="FFFFFF00" itemDisabledBackgroundColour="FF000000"
+                                  itemNormalTextColour="00000000" itemOverTextColour="00000000" itemSelectedTextColour="00000000"
+                                  itemSelectedOverTextColour="00000000" itemDisabledTextColour="00000000" )"));
+    auto& lookAndFeel = *b->getComboBoxLookAndFeel();
+
+    juce::Image list (juce::Image::ARGB, 120, 60, true);
+    {
+        juce::Graphics g (list);
+        lookAndFeel.drawPopupMenuBackground (g, 120, 60);
+    }
+    EXPECT_PIXEL (list, 0, 0, juce::Colour (0xff303030)) << "square top corners join the box";
+    EXPECT_EQ (list.getPixelAt (0, 59).getAlpha(), 0) << "the bottom corners are round";
+
+    const struct
+    {
+        const char* what;
+        bool highlighted, ticked;
+        int x;
+        juce::Colour expected;
+    } cases[] = {
+        { "normal: no background of its own", false, false, 60, juce::Colours::transparentBlack },
+        { "ticked: the whole row", false, true, 2, juce::Colour (0xff00ffff) },
+        { "highlighted: inside the margins", true, false, 60, juce::Colour (0xffff00ff) },
+        { "highlighted: not in the margin", true, false, 2, juce::Colours::transparentBlack },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::Image item (juce::Image::ARGB, 120, 24, true);
+        {
+            juce::Graphics g (item);
+            lookAndFeel.drawPopupMenuItem (g, { 0, 0, 120, 24 }, false, true, c.highlighted, c.ticked, false, "x", {}, nullptr, nullptr);
+        }
+        EXPECT_PIXEL (item, c.x, 12, c.expected);
+    }
+}
+
 TEST_F (ComboBoxTest, ClosedBoxAtKeyPixels)
 {
     auto b = box();
