@@ -7,6 +7,7 @@
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "app/core/StateProvider.h"
 #include "app/program/ProgramModelTypes.h"
+#include "app/ui/ApplicationLayoutTypes.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
 #include "app/core/UsbService.h"
@@ -75,6 +76,7 @@ MalvorManager::MalvorManager()
     // and model repository's node classes.
     registerProgramModelTypes();
     velmo::mvc::registerFrameworkTypes();
+    ui::registerApplicationLayoutTypes();
 
     UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
                                                 { return std::make_unique<usb::HotplugThread> (settings); });

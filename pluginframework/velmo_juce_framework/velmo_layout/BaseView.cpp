@@ -2,6 +2,7 @@
 
 #include "velmo_layout/Action.h"
 #include "velmo_layout/PopupClick.h"
+#include "velmo_layout/Sliders.h"
 #include "velmo_layout/Style.h"
 
 namespace velmo::layout
@@ -267,9 +268,22 @@ void VoiceSliderContainer::propertiesLoaded()
     setInterceptsMouseClicks (true, false);
 }
 
-void VoiceSliderContainer::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&)
+void VoiceSliderContainer::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    // The wheel goes to the voice slider under the pointer; the voice slider class comes
-    // with the widgets, and until then no child takes it.
+    // The wheel goes to the topmost voice slider whose thumb column holds the pointer.
+    if (! isEnabled())
+        return;
+    for (int i = getNumChildComponents(); --i >= 0;)
+    {
+        auto* voice = dynamic_cast<VoiceSlider*> (getChildComponent (i));
+        if (voice == nullptr)
+            continue;
+        const auto column = voice->getThumbMouseArea().getBounds() + voice->getPosition();
+        if (e.position.x >= (float) column.getX() && e.position.x < (float) column.getRight())
+        {
+            voice->juce::Slider::mouseWheelMove (e.getEventRelativeTo (voice), wheel);
+            return;
+        }
+    }
 }
 } // namespace velmo::layout

@@ -195,7 +195,7 @@ void Tree::logNotLoaded() const
 
 void Tree::logComponentNotFound (const juce::Identifier& id) const
 {
-    VELMO_LOG_ERROR ("getComponent(" << id.toString() << ") cannot find component");
+    VELMO_LOG_ERROR ("getComponent(" << id.toString() << ") cannot find component ");
 }
 
 Factory::TraverserFactory Tree::makeTraverserFactory()

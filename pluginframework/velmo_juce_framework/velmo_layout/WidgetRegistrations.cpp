@@ -5,13 +5,17 @@
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Images.h"
+#include "velmo_layout/Knobs.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/MultiTextLabel.h"
+#include "velmo_layout/NumberEditor.h"
+#include "velmo_layout/Sliders.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextEditor.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_layout/ThreeWaySwitch.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
@@ -43,10 +47,24 @@ void registerWidgetTypes()
         registerWidget<InterchangeableDrawableImage> ("interchangeableDrawableImage");
         registerWidget<Image> ("image");
         registerWidget<ImageSequence> ("imageSequence");
+        // The text editor, the combo box and the multi-text label with its item styles.
         registerWidget<TextEditor> ("textEditor");
         registerWidget<ComboBox> ("comboBox");
         registerWidget<MultiTextLabel> ("multiTextLabel");
         const StyleFactory::Initializer multiTextLabelItemStyleType { "multiTextLabelItem" };
+        // Sliders, knobs, the number editor and the three-way switches.
+        registerWidget<Slider> ("slider");
+        registerWidget<TickSlider> ("tickSlider");
+        registerWidget<ArchSlider> ("archSlider");
+        registerWidget<TwoToneSlider> ("twoToneSlider");
+        registerWidget<ImageSlider> ("imageSlider");
+        registerWidget<VoiceSlider> ("voiceSlider");
+        registerWidget<Knob> ("knob");
+        registerWidget<RotaryFilmStripKnob> ("rotaryFilmStripKnob");
+        registerWidget<DrawableKnob> ("drawableKnob");
+        registerWidget<NumberEditor> ("numberEditor");
+        registerWidget<ThreeWaySwitch> ("threeWaySwitch");
+        registerWidget<ThreeWayImageSwitch> ("threeWayImageSwitch");
         const StylePainterFactory::Initializer presetTag { "textButton", "presetTagTextButtonPainter",
                                                            [] { return std::make_shared<PresetTagTextButtonPainter>(); } };
         return true;

@@ -255,7 +255,6 @@ TEST (ManagerTooltip, TheManagerSharesOneStyledTooltipWindowOverTheContent)
         first.unloadUserInterface();
         EXPECT_EQ (window->getParentComponent(), nullptr);
     }
-    // The application has no root definition yet: the only errors are about that document.
-    EXPECT_EQ (log.linesWith ("[ERROR]"), log.linesWith ("applicationViewController.xml"));
-    EXPECT_EQ (log.count ("ROOT VIEW CONTROLLER NOT CREATED FROM applicationViewController.xml"), 1);
+    // The application's root definition and its view load without an error.
+    EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.linesWith ("[ERROR]").joinIntoString ("\n");
 }

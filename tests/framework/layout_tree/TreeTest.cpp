@@ -185,7 +185,7 @@ TEST_F (LayoutTreeFixture, TypedLookupsTakeExactClassesOrDerivedOnes)
     EXPECT_EQ (tree->getComponent<malvor::test::ProbeView> ("v"), nullptr);
     EXPECT_TRUE (log.lines().isEmpty());
     EXPECT_EQ (tree->getComponent<View> ("nobody"), nullptr);
-    EXPECT_EQ (log.count ("getComponent(nobody) cannot find component"), 1);
+    EXPECT_EQ (log.count ("getComponent(nobody) cannot find component "), 1);
 }
 
 TEST_F (LayoutTreeFixture, SetupFunctionsTakeTheirClassExactlyOrWithDerivedOnes)

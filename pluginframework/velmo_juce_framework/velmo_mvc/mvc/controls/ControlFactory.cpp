@@ -1,6 +1,9 @@
 #include "velmo_mvc/mvc/controls/ControlFactory.h"
 
+#include "velmo_mvc/mvc/controls/ButtonControls.h"
 #include "velmo_mvc/mvc/controls/Control.h"
+#include "velmo_mvc/mvc/controls/SliderControls.h"
+#include "velmo_mvc/mvc/controls/SwitchControl.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
 #include <atomic>
@@ -127,5 +130,71 @@ std::shared_ptr<ControlDefinition> copyPlainDefinition (std::shared_ptr<const Co
 }
 
 const ControlFactory::Initializer plainControlRegistration { "control", &createPlainControl, &createPlainDefinition, &copyPlainDefinition };
+
+//==============================================================================
+// The control table: one row per type name, through one template.
+std::shared_ptr<Control> createPropertyControl (std::shared_ptr<const ControlDefinition> definition, ViewController& owner)
+{
+    if (definition == nullptr)
+        return {};
+
+    return std::make_shared<PropertyControl> (std::move (definition), owner);
+}
+
+std::shared_ptr<ControlDefinition> createPropertyControlDefinition()
+{
+    auto made = std::make_shared<ControlDefinition>();
+    made->typeName = "propertyControl";
+    return made;
+}
+
+/** A copy of a definition of the class (empty for another class); shared by the rows of one class. */
+template <typename Definition>
+std::shared_ptr<ControlDefinition> copyDefinition (std::shared_ptr<const ControlDefinition> base)
+{
+    if (auto typed = std::dynamic_pointer_cast<const Definition> (base))
+        return std::make_shared<Definition> (*typed);
+    return {};
+}
+
+template <typename ControlClass, typename Definition, const char* typeName>
+struct ControlType
+{
+    static std::shared_ptr<Control> create (std::shared_ptr<const ControlDefinition> definition, ViewController& owner)
+    {
+        if (auto typed = std::dynamic_pointer_cast<const Definition> (definition))
+            return std::make_shared<ControlClass> (std::move (typed), owner);
+        return {};
+    }
+
+    static std::shared_ptr<ControlDefinition> createDefinition()
+    {
+        auto made = std::make_shared<Definition>();
+        made->typeName = typeName;
+        return made;
+    }
+
+    static inline const ControlFactory::Initializer registration { typeName, &create, &createDefinition, &copyDefinition<Definition> };
+};
+
+constexpr char sliderControlName[] = "sliderControl";
+constexpr char sliderCurveMapControlName[] = "sliderCurveMapControl";
+constexpr char twoValueSliderControlName[] = "twoValueSliderControl";
+constexpr char buttonOnOffControlName[] = "buttonOnOffControl";
+constexpr char momentaryButtonOnOffControlName[] = "momentaryButtonOnOffControl";
+constexpr char buttonRadioControlName[] = "buttonRadioControl";
+constexpr char buttonTextControlName[] = "buttonTextControl";
+constexpr char switchControlName[] = "switchControl";
+
+const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
+                                                                &copyPlainDefinition };
+template struct ControlType<SliderControl, SliderControlDefinition, sliderControlName>;
+template struct ControlType<SliderCurveMapControl, SliderCurveMapControlDefinition, sliderCurveMapControlName>;
+template struct ControlType<TwoValueSliderControl, TwoValueSliderControlDefinition, twoValueSliderControlName>;
+template struct ControlType<ButtonOnOffControl, WidgetControlDefinition, buttonOnOffControlName>;
+template struct ControlType<MomentaryButtonOnOffControl, WidgetControlDefinition, momentaryButtonOnOffControlName>;
+template struct ControlType<ButtonRadioControl, ButtonRadioControlDefinition, buttonRadioControlName>;
+template struct ControlType<ButtonTextControl, WidgetControlDefinition, buttonTextControlName>;
+template struct ControlType<SwitchControl, SwitchControlDefinition, switchControlName>;
 } // namespace
 } // namespace velmo::mvc

@@ -114,6 +114,8 @@ public:
     /** The history the property controls record their edits in; none unless something makes
         one, and while there is none no edit is recorded. */
     std::shared_ptr<UndoHistory> getUndoHistory() const { return undoHistory; }
+    /** Gives the manager its one history (or takes it away with an empty pointer). */
+    void setUndoHistory (std::shared_ptr<UndoHistory> history) { undoHistory = std::move (history); }
 
     /** The shared tooltip window this manager holds for its whole life. */
     velmo::layout::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
