@@ -1,6 +1,5 @@
 #include "velmo_layout/BaseComboBox.h"
 
-#include "velmo_layout/Action.h"
 #include "velmo_layout/DefaultViewModel.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeBool.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeInt64.h"
@@ -99,17 +98,4 @@ void BaseComboBox<ComboBoxBase>::propertiesLoaded()
 
 template class BaseComboBox<juce::ComboBox>;
 
-ComboBox::ComboBox (const Factory::BuilderCallbackArgs& args) : BaseComboBox<juce::ComboBox> (args)
-{
-    setInterceptsMouseClicks (true, true);
-    onChange = [this] {
-        if (isEnabled())
-            triggerActionWithValue (Action::valueChange, getSelectedId() - 1);
-    };
-}
-
-ComboBox::~ComboBox()
-{
-    juce::Component::setLookAndFeel (nullptr);
-}
 } // namespace velmo::layout

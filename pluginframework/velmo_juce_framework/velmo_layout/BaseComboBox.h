@@ -49,18 +49,4 @@ private:
 
 extern template class BaseComboBox<juce::ComboBox>;
 
-/** The "comboBox" layout type: a selection runs the node's "valueChange" actions with the
-    selected id minus one while the box is enabled. */
-class ComboBox : public BaseComboBox<juce::ComboBox>
-{
-public:
-    explicit ComboBox (const Factory::BuilderCallbackArgs& args);
-    ~ComboBox() override;
-
-protected:
-    std::unique_ptr<juce::LookAndFeel> comboBoxLookAndFeel;
-
-private:
-    JUCE_LEAK_DETECTOR (ComboBox)
-};
 } // namespace velmo::layout

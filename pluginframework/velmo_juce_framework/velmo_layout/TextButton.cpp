@@ -148,7 +148,7 @@ TextButton::StateColours TextButton::getStateColours (bool withSelectedOverRow) 
     return normal();
 }
 
-void TextButton::paintBackground (juce::Graphics& g, const StateColours& colours) const
+void TextButton::paintBackground (juce::Graphics& g, const StateColours& colours, bool borderOnFace) const
 {
     const auto* s = getComponentStyle();
     const float W = (float) getWidth(), H = (float) getHeight();
@@ -170,7 +170,8 @@ void TextButton::paintBackground (juce::Graphics& g, const StateColours& colours
     g.setColour (colours.background.withMultipliedAlpha (opacity));
     g.fillPath (styleRoundedRectangle (s, { 0.0f, 0.0f, W, h }, corner));
     g.setColour (colours.border.withMultipliedAlpha (opacity));
-    g.strokePath (styleRoundedRectangle (s, { th / 2.0f, th / 2.0f, juce::jmax (0.0f, W - th), juce::jmax (0.0f, H - th) }, corner - th / 2.0f),
+    const float borderHeight = borderOnFace ? h : H;
+    g.strokePath (styleRoundedRectangle (s, { th / 2.0f, th / 2.0f, juce::jmax (0.0f, W - th), juce::jmax (0.0f, borderHeight - th) }, corner - th / 2.0f),
                   juce::PathStrokeType (th));
 }
 
@@ -244,7 +245,7 @@ PresetTagTextButtonPainter::PresetTagTextButtonPainter()
           auto& b = static_cast<TextButton&> (c);
           const auto* s = b.getComponentStyle();
           const auto colours = b.getStateColours (false);
-          b.paintBackground (g, colours);
+          b.paintBackground (g, colours, true);
 
           auto font = b.getFont();
           font.setUnderline (underlines (s, b));

@@ -42,8 +42,9 @@ public:
     std::shared_ptr<StylePainter> createDefaultStylePainter() override;
     void resized() override;
 
-    /** Background and border, as the default painter and the tag painter draw them. */
-    void paintBackground (juce::Graphics& g, const StateColours& colours) const;
+    /** Background and border, as the default painter and the tag painter draw them: the
+        border spans the full height, or with borderOnFace follows the trimmed face. */
+    void paintBackground (juce::Graphics& g, const StateColours& colours, bool borderOnFace = false) const;
 
 private:
     static void paintLook (juce::Graphics& g, TextButton& b);

@@ -1,6 +1,7 @@
 // The layout types of the labels, buttons, switches and images, in one table. Each entry
 // records its style type first and its builder and setup second.
 #include "velmo_layout/BaseSwitch.h"
+#include "velmo_layout/ComboBox.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Graph.h"
@@ -13,12 +14,14 @@
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/MetronomeStepView.h"
 #include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/NumberEditor.h"
 #include "velmo_layout/Sliders.h"
 #include "velmo_layout/ListBox.h"
 #include "velmo_layout/StyleFactory.h"
 #include "velmo_layout/StylePainterFactory.h"
 #include "velmo_layout/TextButton.h"
+#include "velmo_layout/TextEditor.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/ThreeWaySwitch.h"
 #include "velmo_layout/TreeView.h"
@@ -55,6 +58,11 @@ void registerWidgetTypes()
         registerWidget<InterchangeableDrawableImage> ("interchangeableDrawableImage");
         registerWidget<Image> ("image");
         registerWidget<ImageSequence> ("imageSequence");
+        // The text editor, the combo box and the multi-text label with its item styles.
+        registerWidget<TextEditor> ("textEditor");
+        registerWidget<ComboBox> ("comboBox");
+        registerWidget<MultiTextLabel> ("multiTextLabel");
+        const StyleFactory::Initializer multiTextLabelItemStyleType { "multiTextLabelItem" };
         // Sliders, knobs, the number editor and the three-way switches.
         registerWidget<Slider> ("slider");
         registerWidget<TickSlider> ("tickSlider");

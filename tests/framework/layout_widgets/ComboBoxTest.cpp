@@ -1,7 +1,7 @@
 // Combo boxes: the view model follows every selection change, writes through it select, and
 // a selection runs "valueChange" with the id minus one while enabled.
 #include "WidgetFixture.h"
-#include "velmo_layout/BaseComboBox.h"
+#include "velmo_layout/ComboBox.h"
 
 namespace
 {
