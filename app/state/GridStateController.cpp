@@ -13,6 +13,7 @@
 #include "app/state/DualDelayParametersLogic.h"
 #include "app/state/DualReverseDelayParametersLogic.h"
 #include "app/state/GlobalSpinnerOptions.h"
+#include "app/state/GridPresetSaveWatch.h"
 #include "app/state/LooperStateController.h"
 #include "app/state/StateServices.h"
 #include "app/usb/IPluggedDevice.h"
@@ -145,6 +146,7 @@ GridStateController::GridStateController (usb::IPluggedDevice& device, UsbContro
       looperStateController (std::make_shared<LooperStateController> (sender))
 {
     observeNotifications();
+    registerShortcuts();
 }
 
 GridStateController::~GridStateController()
@@ -152,6 +154,7 @@ GridStateController::~GridStateController()
     if (auto* shortcuts = services::shortcuts())
         shortcuts->unregisterShortcuts (*this);
     pendingRecalledPreset = {};
+    presetSaveWatch.reset();
     emptyClipboard();
     looperStateController.reset();
     pendingGridDrag.reset();
