@@ -199,7 +199,9 @@ void AuditionStateController::prepareSlotForAudition (const Slot& slot, const st
     auto block = getModelAtSlot (slot);
     auto column = getColBypass (slot);
 
-    if (block != nullptr && block->getId() > 0 && savedBlock == nullptr)
+    // Only the block the first audition replaced is kept: over an empty slot, the next
+    // audition finds the previous auditioned block there, which is not to come back.
+    if (block != nullptr && block->getId() > 0 && savedBlock == nullptr && ! isAuditioningModel())
     {
         auto program = getProgram();
         savedBlock = std::make_unique<SavedBlock> (program.get());
