@@ -12,8 +12,6 @@ namespace
 {
 class SelectionAndClipboard : public GridCommandsFixture
 {
-protected:
-    /** Statistics in which the preset's blocks cost little, read in with a fresh recall. */
 };
 } // namespace
 
