@@ -42,7 +42,8 @@ TEST_F (Audition, ThreeAuditionsInARowCancelToTheFirstBlockWithItsBypasses)
     grid->cancelModelAuditioning();
     ASSERT_TRUE (gridArrived (since, 4));
     EXPECT_EQ (gridRequestsSince (since)[3], "UPDATE 0 0 1001");
-    EXPECT_EQ (idAt (0, 0), 1001);
+    EXPECT_TRUE (until ([&] { return idAt (0, 0) == 1001 && family().preset().chains (0).models (0).hash() == 1001; }))
+        << "the grid and the unit, once the unit's answers to the auditions are in";
     EXPECT_TRUE (sceneBypassed (0, 0, 2)) << "the column bypass comes back with the block";
     EXPECT_FALSE (grid->isAuditioning());
     EXPECT_EQ (gridModel().get<int> ("modelToReplace"), 0);

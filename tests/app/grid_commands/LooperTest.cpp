@@ -111,7 +111,7 @@ TEST_F (LooperCommands, PressesSendTheLooperBlocksParameterAndTheKeysNameTheirBu
     count ("stateChangedNotification");
     ASSERT_TRUE (reported (status (1, 500)));
 
-    // alt + 3 presses reverse (button 7), which the catalogue's looper lacks; alt + 1 records.
+    // alt + 1 presses record, and the grid's scene key on the same press waits.
     sendShortcutGroup ("shortcutGroupApply", "grid");
     sendShortcutGroup ("shortcutGroupApply", "looperPanel");
     sendShortcutGroup ("shortcutGroupApply", "blockingLooper");
@@ -123,6 +123,8 @@ TEST_F (LooperCommands, PressesSendTheLooperBlocksParameterAndTheKeysNameTheirBu
     EXPECT_EQ (sent.chains (0).row(), 1u);
     ASSERT_EQ (sent.chains (0).models_size(), 1);
     EXPECT_EQ (sent.chains (0).models (0).column(), 2u);
+    ASSERT_EQ (sent.chains (0).models (0).params_size(), 1);
+    EXPECT_EQ (sent.chains (0).models (0).params (0).index(), 0u) << "record is the looper block's parameter 0";
     EXPECT_EQ (grid->getSelectedScene(), 3) << "the scene keys wait while the looper panel shows";
 
     // Inactive buttons send nothing.

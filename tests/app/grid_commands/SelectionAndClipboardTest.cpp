@@ -51,7 +51,7 @@ TEST_F (SelectionAndClipboard, MovesWrapAroundTheGridAndStayOutsideTheGridSectio
     ASSERT_TRUE (grid->isAuditioning());
     EXPECT_TRUE (grid->moveSelection (3));
     EXPECT_FALSE (grid->isAuditioning());
-    EXPECT_EQ (idAt (0, 0), 1001);
+    EXPECT_TRUE (until ([&] { return idAt (0, 0) == 1001; }));
 }
 
 TEST_F (SelectionAndClipboard, BypassFollowsThePointerAndRemovalTheSelectedPoint)
