@@ -3,6 +3,7 @@
 #include "app/core/Paths.h"
 #include "app/core/ServiceProvider.h"
 #include "app/state/DeviceStateController.h"
+#include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/state/UnitReceivers.h"
 
@@ -61,5 +62,17 @@ common::DirectoryStateController* StateProvider::getDirectoryStateController()
         return nullptr;
     auto* main = device->getMainStateController();
     return main != nullptr ? main->getDirectoryStateController() : nullptr;
+}
+
+ICurrentPresetState* StateProvider::getCurrentPresetState()
+{
+    auto* directory = getDirectoryStateController();
+    return directory != nullptr ? directory->getCurrentPresetState() : nullptr;
+}
+
+IPresetsQueries* StateProvider::getPresetsQueries()
+{
+    auto* directory = getDirectoryStateController();
+    return directory != nullptr ? directory->getPresetsQueries() : nullptr;
 }
 } // namespace velmo::malvor

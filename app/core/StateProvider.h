@@ -13,6 +13,8 @@ class Manager;
 
 namespace velmo::malvor
 {
+class ICurrentPresetState;
+class IPresetsQueries;
 namespace common
 {
 class DirectoryStateController;
@@ -34,6 +36,9 @@ public:
     common::IConnectionStateController& getConnectionStateController();
     /** The current unit's directory state controller; null while no unit is current. */
     common::DirectoryStateController* getDirectoryStateController();
+    /** The current unit's library queries; null while no unit is current. */
+    ICurrentPresetState* getCurrentPresetState();
+    IPresetsQueries* getPresetsQueries();
 
     JUCE_DECLARE_SINGLETON (StateProvider, false)
 

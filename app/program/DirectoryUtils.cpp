@@ -57,4 +57,42 @@ std::shared_ptr<mvc::ListModelNode> getCloudProductsFolder (const mvc::ModelNode
         return {};
     return std::dynamic_pointer_cast<mvc::ListModelNode> (traverser.findFolder (place.folder, root));
 }
+
+namespace
+{
+    std::shared_ptr<mvc::ModelNode> findPluginFolder (const mvc::ModelNode& node, const juce::String& key)
+    {
+        auto* collection = dynamic_cast<const mvc::CollectionModelNode*> (&node);
+        if (collection == nullptr)
+            return {};
+        for (const auto& item : collection->getItems())
+        {
+            if (item == nullptr)
+                continue;
+            if (dynamic_cast<const mvc::CollectionModelNode*> (item.get()) != nullptr && item->get ("folderKey").toString() == key)
+                return item;
+            if (auto below = item->getSubModel ("subfolders"))
+                if (auto found = findPluginFolder (*below, key))
+                    return found;
+        }
+        return {};
+    }
+} // namespace
+
+std::shared_ptr<mvc::ModelNode> getAdjacentPluginPreset (const mvc::ModelNode* mainModel, const std::shared_ptr<mvc::ModelNode>& preset, int step)
+{
+    auto directory = mainModel != nullptr ? mainModel->getSubModel ("directory") : nullptr;
+    auto plugins = directory != nullptr ? directory->getSubModel ("pluginPresets") : nullptr;
+    if (plugins == nullptr || preset == nullptr)
+        return {};
+    auto folder = findPluginFolder (*plugins, preset->get ("folderKey").toString());
+    auto* items = dynamic_cast<mvc::CollectionModelNode*> (folder.get());
+    if (items == nullptr || items->getNumItems() == 0)
+        return {};
+    const int n = items->getNumItems();
+    for (int p = 0; p < n; ++p)
+        if (items->getItemUnchecked (p) == preset)
+            return items->getItemUnchecked (((p + step) % n + n) % n);
+    return {};
+}
 } // namespace velmo::malvor::common::DirectoryUtils

@@ -16,4 +16,9 @@ juce::String getCloudFolderFallback (const juce::String& folderPath);
     found is not a list. */
 std::shared_ptr<mvc::ListModelNode> getCloudProductsFolder (const mvc::ModelNode* directory, cloud::ProductType type,
                                                             IDirectoryTraverser& traverser);
+/** The plug-in preset d places from the preset in its own plug-in folder (found by its
+    "folderKey" among the folders of "directory"/"pluginPresets"), wrapping around; empty
+    when the folder or the preset is not found. */
+std::shared_ptr<mvc::ModelNode> getAdjacentPluginPreset (const mvc::ModelNode* mainModel, const std::shared_ptr<mvc::ModelNode>& preset,
+                                                         int step);
 } // namespace velmo::malvor::common::DirectoryUtils

@@ -2,10 +2,15 @@
 
 #include "app/state/MalvorStateController.h"
 
-namespace velmo::malvor::usb
+namespace velmo::malvor
 {
-class IPluggedDevice;
+class ICurrentPresetState;
+class IPresetsQueries;
+namespace usb
+{
+    class IPluggedDevice;
 }
+} // namespace velmo::malvor
 
 namespace velmo::malvor::common
 {
@@ -21,6 +26,10 @@ public:
         version model's "kiposGitHash" against "factory_content_version.txt", each cut at its
         first "-", compared naturally ignoring case. */
     bool isFactoryContentOutdated() const;
+
+    /** The library's current-preset and presets queries; none until the library lands. */
+    ICurrentPresetState* getCurrentPresetState() const noexcept { return nullptr; }
+    IPresetsQueries* getPresetsQueries() const noexcept { return nullptr; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryStateController)
 };

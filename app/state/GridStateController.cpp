@@ -13,6 +13,7 @@
 #include "app/state/DualDelayParametersLogic.h"
 #include "app/state/DualReverseDelayParametersLogic.h"
 #include "app/state/GlobalSpinnerOptions.h"
+#include "app/state/GridPresetSaveWatch.h"
 #include "app/state/LooperStateController.h"
 #include "app/state/StateServices.h"
 #include "app/usb/IPluggedDevice.h"
@@ -145,6 +146,7 @@ GridStateController::GridStateController (usb::IPluggedDevice& device, UsbContro
       looperStateController (std::make_shared<LooperStateController> (sender))
 {
     observeNotifications();
+    registerShortcuts();
 }
 
 GridStateController::~GridStateController()
@@ -152,6 +154,7 @@ GridStateController::~GridStateController()
     if (auto* shortcuts = services::shortcuts())
         shortcuts->unregisterShortcuts (*this);
     pendingRecalledPreset = {};
+    presetSaveWatch.reset();
     emptyClipboard();
     looperStateController.reset();
     pendingGridDrag.reset();
@@ -1388,32 +1391,4 @@ std::unique_ptr<GridStateController::ModelParametersLogic>
     return {};
 }
 
-//==============================================================================
-void LooperStateController::findLooperBlock()
-{
-    auto* models = services::models();
-    auto* grid = models != nullptr ? models->getGridModel() : nullptr;
-    auto program = grid != nullptr ? grid->getSubModel<program::Program> ("program") : nullptr;
-    if (grid == nullptr)
-        return;
-
-    Slot looper = noSlot;
-    for (int c = 0; program != nullptr && c < program->getNumChains(); ++c)
-        if (auto chain = program->getChain (c))
-            for (int column = 0; column < chain->getNumModels(); ++column)
-                if (auto block = chain->getModel (column); block != nullptr && idOf (block->getRepositoryModel()) == 27000)
-                {
-                    looper = { c, column };
-                    break;
-                }
-
-    int stompIndex = -1;
-    for (int i = 0; looper != noSlot && i < program->getNumStompModes(); ++i)
-        if (auto mode = program->getStompMode (i); mode != nullptr && mode->getPosition() == looper && mode->getStompType() == 0)
-        {
-            stompIndex = mode->getStompIndex();
-            break;
-        }
-    grid->set ("looperStompIndex", stompIndex);
-}
 } // namespace velmo::malvor::common

@@ -20,10 +20,13 @@ class ArrayModelNode;
 namespace velmo::malvor
 {
 class PresetState;
+class ICurrentPresetState;
+class IPresetsQueries;
 class IFitCheckState;
 namespace modelRepo
 {
     class Model;
+    class Category;
 }
 namespace program
 {
@@ -202,6 +205,75 @@ public:
     void copyScene (std::int64_t a, std::int64_t b);
 
     //==============================================================================
+    // Auditioning, forwarded to the unit's audition state controller.
+    bool isAuditioning() const;
+    void auditionModel (const modelRepo::Model* model, const juce::String& captureKey, std::shared_ptr<mvc::ModelNode> virtualDevicePreset);
+    void cancelModelAuditioning();
+    bool isModelToReplace (const modelRepo::Model* model) const;
+    bool isCaptureToReplace (const juce::String& key) const;
+    bool isNewAuditionTarget (const modelRepo::Model* model, const juce::String& captureKey) const;
+    bool isGridAuditioningMode() const;
+    bool isAuditioningCapture() const;
+    bool isAuditioningIr() const;
+    std::shared_ptr<modelRepo::Category> getAuditioningCategory() const;
+    std::shared_ptr<modelRepo::Model> getAuditioningModel() const;
+    juce::String getAuditioningCaptureKey() const;
+    int getAuditioningCaptureVersion() const;
+    juce::String getAuditioningIrKey() const;
+    void enableCaptureAuditioning (const juce::String& captureKey, int version);
+    void enableIrAuditioning (const juce::String& irKey);
+    void disableCaptureAuditioning();
+    void disableIrAuditioning();
+
+    //==============================================================================
+    // The block clipboard.
+    void addClipboardEntry (const Slot& slot);
+    bool clipboardEntryFitsAt (const GridClipboardEntry& entry, const Slot& slot) const;
+    void applyClipboardEntry (const GridClipboardEntry& entry, const Slot& slot);
+    bool clipboardContainsLooper() const;
+
+    //==============================================================================
+    // Keyboard commands on the selection and the blocks; each answers whether it was handled.
+    bool moveSelection (int direction);
+    void abortAuditioning();
+    bool toggleDeviceBypass();
+    bool removeSelection();
+    bool auditionAdjacentDevice (bool previous);
+    bool copySelection();
+    void copySlotsToClipboard (const std::vector<Slot>& slots);
+    void copySlotToClipboard (const Slot& slot);
+    bool pasteFromClipboard();
+    int getClipboardSize() const { return (int) clipboard.size(); }
+    bool canPasteAt (const Slot& slot) const;
+    void pasteAllEntries();
+    void pasteEntryAt (const Slot& slot);
+    bool toggleGigView();
+    void clearHover();
+
+    //==============================================================================
+    // Commands on the preset as a whole.
+    bool savePreset();
+    bool savePresetAs();
+    bool editPresetDetails();
+    bool showPresetMidiInfo();
+    bool recallAdjacentPreset (bool previous);
+    /** Runs a CreateNewPresetTask on the library's queries; false when there is no library. */
+    bool createNewPreset();
+
+    /** Where the preset commands find the library's queries; by default the current unit's
+        directory state. */
+    struct DirectoryQueries
+    {
+        ICurrentPresetState* currentPreset = nullptr;
+        IPresetsQueries* presets = nullptr;
+    };
+    void setDirectoryQueriesSource (std::function<std::optional<DirectoryQueries>()> source);
+
+    /** How long the save waits for the unit's confirmation before it warns. */
+    static constexpr int presetSaveTimeoutMs = 2000;
+
+    void registerShortcuts();
+
     /** The logic of the dual delays (6012, 6014); null for any other model. */
     static std::unique_ptr<ModelParametersLogic> createModelParametersLogic (int modelId, const ModelParametersLogic::Parameters* parameters);
 
@@ -222,6 +294,9 @@ private:
     std::shared_ptr<program::ColBypass> getColBypass (const Slot& slot) const;
     bool isSlotInGrid (const Slot& slot, const char* report) const;
     void emptyClipboard();
+    std::optional<DirectoryQueries> directoryQueries() const;
+    void watchPresetSave (const juce::String& folderKey, int index);
+    void postSpinner (int ms) const;
     void moveBlocks (const usb::GridMoveData& moves, const Slot& auditionedSlot, Slot& auditionedDestination);
 
     std::shared_ptr<PresetState> presetState;
@@ -233,6 +308,9 @@ private:
     std::shared_ptr<LooperStateController> looperStateController;
     std::vector<std::unique_ptr<GridClipboardEntry>> clipboard;
     PendingRecalledPreset pendingRecalledPreset;
+    std::function<std::optional<DirectoryQueries>()> directoryQueriesSource;
+    struct PresetSaveWatch;
+    std::unique_ptr<PresetSaveWatch> presetSaveWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridStateController)
 };
