@@ -620,17 +620,33 @@ std::vector<juce::Point<float>> GraphCurve::decimatedPoints() const
         auto last = P (0);
         auto candidate = P (1);
         const size_t factor = (size_t) juce::jmax (1, decimationFactor);
+        // The points dropped since the last kept one. A candidate lies next to `next`, so the
+        // chord always passes close to it; judging it alone would drop nearly every point of a
+        // dense, smooth curve and draw it as one straight line. The chord from the last kept
+        // point must pass near every point it would replace. The run is bounded so that a long
+        // straight stretch costs no more than a fixed amount per point.
+        constexpr size_t longestDroppedRun = 256;
+        std::vector<juce::Point<float>> dropped;
         for (size_t i = 1; i + 1 < n; ++i)
         {
             if (i % factor != 0)
                 continue;
             const auto next = P (i + 1);
-            const float d = std::abs (last.y + (next.y - last.y) / (next.x - last.x) * (candidate.x - last.x) - candidate.y);
+            const auto deviation = [&] (juce::Point<float> p)
+            { return std::abs (last.y + (next.y - last.y) / (next.x - last.x) * (p.x - last.x) - p.y); };
+            float d = deviation (candidate);
+            for (const auto& p : dropped)
+                d = std::max (d, deviation (p));
             // A chord of no width (both ends at one x) leaves d undefined: keep the point.
-            if (! (d < decimationThreshold))
+            if (! (d < decimationThreshold) || dropped.size() >= longestDroppedRun)
             {
                 kept.push_back (candidate);
                 last = candidate;
+                dropped.clear();
+            }
+            else
+            {
+                dropped.push_back (candidate);
             }
             candidate = next;
         }

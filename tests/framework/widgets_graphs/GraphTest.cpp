@@ -208,6 +208,35 @@ TEST_F (GraphTest, CurvesDropPointsNearTheirChordAndReadOnlyPairedValues)
         draw (*curve);
     }
 
+    // A dense, smooth curve keeps its shape: the kept polyline passes within the threshold of
+    // every point it replaces (judging each point only against a chord to its neighbour drew
+    // this bump as one straight line).
+    {
+        std::vector<float> xs, ys;
+        for (int i = 0; i < 400; ++i)
+        {
+            xs.push_back ((float) i / 4.0f);
+            ys.push_back (50.0f + 40.0f * std::sin ((float) i / 400.0f * juce::MathConstants<float>::twoPi));
+        }
+        curve->decimationFactor = 1;
+        curve->decimationThreshold = 0.25f;
+        curve->setXValues (xs);
+        curve->setYValues (ys);
+        const auto points = curve->decimatedPoints();
+        EXPECT_GT (points.size(), 10u);
+        EXPECT_LT (points.size(), 400u) << "points near the chord still go";
+        size_t segment = 0;
+        for (size_t i = 0; i < xs.size(); ++i)
+        {
+            const juce::Point<float> p (curve->valueToLocalX (xs[i]), curve->valueToLocalY (ys[i]));
+            while (segment + 2 < points.size() && points[segment + 1].x < p.x)
+                ++segment;
+            const auto a = points[segment], b = points[segment + 1];
+            const float onLine = b.x == a.x ? a.y : a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x);
+            EXPECT_LE (std::abs (onLine - p.y), 0.25f + 1.0e-3f) << "point " << i;
+        }
+    }
+
     // A factor below 1 in the style is refused.
     applyStyle (*curve, R"(<graphCurve name="c" decimationFactor="0"/>)");
     EXPECT_EQ (curve->decimationFactor, 1);
