@@ -6,6 +6,8 @@
 #include "support/ModelDocuments.h"
 #include "support/simulated_unit/SimulatedLibraryFamily.h"
 
+#include "app/fitchecker/StatsConfiguration.h"
+#include "app/program/PresetState.h"
 #include "app/state/AuditionStateController.h"
 #include "app/state/ICurrentPresetState.h"
 #include "app/state/IPresetsQueries.h"
@@ -75,6 +77,33 @@ protected:
                 return withLibrary ? std::optional<Grid::DirectoryQueries> (Grid::DirectoryQueries { &fake, &fake }) : std::nullopt;
             });
         return grid;
+    }
+
+    /** Statistics under which the catalogue's blocks are cheap and the unit has four roomy
+        cores, taken by the preset state as the unit's own; the unit then recalls the preset
+        again, with its layout codes, so the fit check prepares its answers for every slot. */
+    bool letBlocksFit (Grid& grid)
+    {
+        velmo::malvor::dsp::StatsConfiguration statistics;
+        for (const std::uint32_t id : { 1001u, 1002u, 1003u, 1100u, 1101u, 1102u, 27000u, 29001u, 29003u })
+            statistics.stats[id].cpuPercent = 2.0f;
+        velmo::malvor::dsp::StatsConfiguration::ModuleValues core;
+        core.cpuPercent = 96.0f;
+        core.dmHeapBytes = 153592;
+        core.pmHeapBytes = 114680;
+        core.sdHeapBytes = 16777216;
+        core.dmdaBytes = 59392;
+        core.pmdaBytes = 8192;
+        core.pmcoBytes = 130672;
+        core.edmaPercent = 85.0f;
+        core.singletons = 1;
+        core.reusePmco = true;
+        statistics.coreStats.assign (4, core);
+        grid.getPresetState()->setModuleStats (statistics);
+        auto recalled = preset(); // as a unit sends it: with the layout codes of both cores
+        recalled.add_layout_code_1 (0);
+        recalled.add_layout_code_2 (0);
+        return recall (family().reportRecall (std::nullopt, recalled));
     }
 
     std::shared_ptr<velmo::mvc::ModelNode> presetItem (const juce::String& folderKey, int index, bool saved, const juce::String& name = "A preset")

@@ -97,6 +97,7 @@ TEST_F (SelectionAndClipboard, CopiesKeepTheBlockAsItWasAndPastesAskTheFitCheckF
 {
     auto* grid = connectCommands();
     ASSERT_NE (grid, nullptr);
+    ASSERT_TRUE (letBlocksFit (*grid));
 
     // Nothing at the selected slot: the clipboard stays as it was.
     grid->setSelectedSlot ({ 3, 3 });
@@ -123,17 +124,15 @@ TEST_F (SelectionAndClipboard, CopiesKeepTheBlockAsItWasAndPastesAskTheFitCheckF
 
     const auto since = mark (Type::Grid);
     grid->setSelectedSlot ({ 2, 6 });
-    const bool fits = grid->canPasteAt ({ 2, 6 });
+    ASSERT_TRUE (grid->canPasteAt ({ 2, 6 }));
     EXPECT_TRUE (grid->pasteFromClipboard());
-    if (fits)
-    {
-        ASSERT_TRUE (gridArrived (since, 1));
-        EXPECT_EQ (gridRequestsSince (since)[0], "UPDATE 2 6 1001");
-        EXPECT_EQ (idAt (2, 6), 1001);
-        EXPECT_EQ ((double) block (2, 6)->getParameter (0)->getValue (0)->get ("value"), 9.0) << "as at copy time";
-        EXPECT_TRUE (column->getSceneBypass (5)->get<bool> ("bypass"));
-        EXPECT_TRUE (column->get<bool> ("sceneMode"));
-    }
+    ASSERT_TRUE (gridArrived (since, 1));
+    EXPECT_EQ (gridRequestsSince (since)[0], "UPDATE 2 6 1001");
+    EXPECT_EQ (idAt (2, 6), 1001);
+    EXPECT_EQ ((double) block (2, 6)->getParameter (0)->getValue (0)->get ("value"), 9.0) << "as at copy time";
+    EXPECT_TRUE (column->getSceneBypass (5)->get<bool> ("bypass"));
+    EXPECT_TRUE (column->get<bool> ("sceneMode"));
+    EXPECT_EQ (grid->getClipboardSize(), 1) << "a paste keeps the clipboard";
 
     // Several blocks that do not fit (no statistics) are refused with a toast; a single one quietly.
     grid->getPresetState()->setModuleStats ({});
@@ -150,7 +149,45 @@ TEST_F (SelectionAndClipboard, CopiesKeepTheBlockAsItWasAndPastesAskTheFitCheckF
     EXPECT_EQ (toasts.joinIntoString ("|"),
                "CopyPaste: Device copied to clipboard.|CopyPaste: Devices copied to clipboard.|"
                "CopyPaste: CPU load is too high to paste from the clipboard, remove a few blocks and try again.");
-    EXPECT_EQ (mark (Type::Grid), since + (fits ? 1 : 0));
+    EXPECT_EQ (mark (Type::Grid), since + 1) << "refused pastes send nothing";
+}
+
+TEST_F (SelectionAndClipboard, SeveralBlocksGoBackToTheSlotsTheyCameFromWithOneMessageEach)
+{
+    auto* grid = connectCommands();
+    ASSERT_NE (grid, nullptr);
+    ASSERT_TRUE (letBlocksFit (*grid));
+    for (const auto* name : { "showSpinnerNotification", "willPasteModelsNotification", "didPasteModelsNotification" })
+        count (name);
+
+    grid->setSelectedSlot ({ 3, 7 });
+    grid->toggleMultiSelectedSlot ({ 0, 0 });
+    grid->toggleMultiSelectedSlot ({ 0, 1 });
+    grid->toggleMultiSelectedSlot ({ 1, 2 });
+    const auto copied = grid->getMultiSelectedSlots();
+    ASSERT_EQ (copied.size(), 3u);
+    EXPECT_TRUE (grid->copySelection());
+    ASSERT_EQ (grid->getClipboardSize(), 3);
+
+    // Changed after the copy, an empty slot selected: the paste restores the three blocks in place.
+    block (0, 1)->getParameter (0)->getValue (0)->set ("value", 7.0);
+    const auto since = mark (Type::Grid);
+    EXPECT_TRUE (grid->pasteFromClipboard());
+    ASSERT_TRUE (gridArrived (since, 3));
+    post ("gridCommandsSettle");
+
+    juce::StringArray expected;
+    for (const auto& slot : copied)
+        expected.add ("UPDATE " + juce::String (slot.first) + " " + juce::String (slot.second) + " "
+                      + juce::String (slot == Slot { 1, 2 } ? 27000 : 1001));
+    EXPECT_EQ (gridRequestsSince (since).joinIntoString ("|"), expected.joinIntoString ("|")) << "in copy order";
+    EXPECT_EQ (mark (Type::Grid), since + 3);
+    EXPECT_EQ (countOf ("showSpinnerNotification"), 3);
+    EXPECT_EQ (countOf ("willPasteModelsNotification"), 1);
+    EXPECT_EQ (countOf ("didPasteModelsNotification"), 1);
+    EXPECT_NE ((double) block (0, 1)->getParameter (0)->getValue (0)->get ("value"), 7.0);
+    EXPECT_EQ (idAt (3, 7), 0) << "the selected slot is left alone";
+    EXPECT_EQ (toasts.joinIntoString ("|"), "CopyPaste: Devices copied to clipboard.");
 }
 
 TEST_F (SelectionAndClipboard, TheGigViewKeyOpensTheGridFromAnywhere)
