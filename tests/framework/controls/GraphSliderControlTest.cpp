@@ -96,6 +96,13 @@ TEST_F (GraphSliderControlTest, AxesTakeTheRangesOfResolvedAxisPropertiesOnly)
         EXPECT_TRUE (k.axis.drawLines);
     }
     EXPECT_EQ (c->getAxisMapping().x.max, 20000.0f);
+
+    // The control table makes the same control from its type name.
+    auto* factory = ControlFactory::getInstance();
+    auto definition = std::dynamic_pointer_cast<GraphSliderControlDefinition> (factory->createDefinition ("graphSliderControl", {}));
+    ASSERT_NE (definition, nullptr);
+    definition->property = "freq";
+    EXPECT_NE (std::dynamic_pointer_cast<GraphSliderControl> (factory->createControl (definition, *owner)), nullptr);
 }
 
 TEST_F (GraphSliderControlTest, ADragWritesEveryMoveAndLeavesOneUndoEntry)
