@@ -2,6 +2,7 @@
 
 #include "velmo_mvc/mvc/controls/ButtonControls.h"
 #include "velmo_mvc/mvc/controls/Control.h"
+#include "velmo_mvc/mvc/controls/GraphSliderControl.h"
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
@@ -185,6 +186,7 @@ constexpr char momentaryButtonOnOffControlName[] = "momentaryButtonOnOffControl"
 constexpr char buttonRadioControlName[] = "buttonRadioControl";
 constexpr char buttonTextControlName[] = "buttonTextControl";
 constexpr char switchControlName[] = "switchControl";
+constexpr char graphSliderControlName[] = "graphSliderControl";
 
 const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
                                                                 &copyPlainDefinition };
@@ -196,5 +198,6 @@ template struct ControlType<MomentaryButtonOnOffControl, WidgetControlDefinition
 template struct ControlType<ButtonRadioControl, ButtonRadioControlDefinition, buttonRadioControlName>;
 template struct ControlType<ButtonTextControl, WidgetControlDefinition, buttonTextControlName>;
 template struct ControlType<SwitchControl, SwitchControlDefinition, switchControlName>;
+template struct ControlType<GraphSliderControl, GraphSliderControlDefinition, graphSliderControlName>;
 } // namespace
 } // namespace velmo::mvc
