@@ -48,12 +48,12 @@ TEST_F (ServicesTest, ObservationKeepsNodesAliveOnlyWhenAskedAndTagsNeedALoadedV
     const auto owners = node.use_count();
 
     int changes = 0;
-    velmo::mvc::ModelObserverSpec spec ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate, [&changes] { ++changes; });
-    const auto [id, registered] = controller->observeModel (node, spec, 0);
+    velmo::mvc::ModelObserverSpec levelObserver ("level", velmo::mvc::ModelObserverSpec::didChangeImmediate, [&changes] { ++changes; });
+    const auto [id, registered] = controller->observeModel (node, levelObserver, 0);
     EXPECT_TRUE (registered);
     EXPECT_EQ (node.use_count(), owners);
     EXPECT_EQ (controller->getModelObserverIds (node.get()), std::vector<unsigned long> { id });
-    controller->observeModel (node, spec, 1);
+    controller->observeModel (node, levelObserver, 1);
     EXPECT_EQ (node.use_count(), owners + 1);
     EXPECT_FALSE (controller->retainModel (node.get(), 1)); // already kept
     node->set ("level", 7.0);
