@@ -5,18 +5,15 @@
 #include "velmo_mvc/mvc/controllers/MultiplexerViewController.h"
 #include "velmo_mvc/mvc/controllers/ViewController.h"
 #include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
+#include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
-#include <atomic>
-#include <mutex>
 
 namespace velmo::mvc
 {
 namespace
 {
-std::atomic<ViewControllerFactory*> instance { nullptr };
-std::atomic<bool> constructing { false };
-std::mutex instanceLock;
+LazyInstance<ViewControllerFactory> instance;
 } // namespace
 
 juce::String getBuildType()
@@ -46,28 +43,13 @@ ViewControllerFactory::ViewControllerFactory()
 
 ViewControllerFactory::~ViewControllerFactory()
 {
-    instance = nullptr;
+    instance.clear();
     definitionCache.clear();
 }
 
 ViewControllerFactory* ViewControllerFactory::getInstance()
 {
-    if (auto* made = instance.load())
-        return made;
-
-    if (constructing.load())
-        return nullptr;
-
-    const std::lock_guard<std::mutex> guard (instanceLock);
-
-    if (auto* made = instance.load())
-        return made;
-
-    constructing = true;
-    auto* made = new ViewControllerFactory();
-    constructing = false;
-    instance = made;
-    return made;
+    return instance.get ([] { return new ViewControllerFactory(); });
 }
 
 void ViewControllerFactory::registerClass (const juce::Identifier& type, CreatorFunction creator,

@@ -5,18 +5,15 @@
 #include "velmo_mvc/mvc/controls/GraphSliderControl.h"
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
+#include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
-#include <atomic>
-#include <mutex>
 
 namespace velmo::mvc
 {
 namespace
 {
-std::atomic<ControlFactory*> instance { nullptr };
-std::atomic<bool> constructing { false };
-std::mutex instanceLock;
+LazyInstance<ControlFactory> instance;
 } // namespace
 
 ControlFactory::Initializer::Initializer (const juce::Identifier& typeName, CreateFunction create, CreateDefinitionFunction createDefinition,
@@ -38,27 +35,12 @@ ControlFactory::ControlFactory()
 
 ControlFactory::~ControlFactory()
 {
-    instance = nullptr;
+    instance.clear();
 }
 
 ControlFactory* ControlFactory::getInstance()
 {
-    if (auto* made = instance.load())
-        return made;
-
-    if (constructing.load())
-        return nullptr;
-
-    const std::lock_guard<std::mutex> guard (instanceLock);
-
-    if (auto* made = instance.load())
-        return made;
-
-    constructing = true;
-    auto* made = new ControlFactory();
-    constructing = false;
-    instance = made;
-    return made;
+    return instance.get ([] { return new ControlFactory(); });
 }
 
 void ControlFactory::registerClass (const juce::Identifier& typeName, CreateFunction create, CreateDefinitionFunction createDefinition,
