@@ -7,6 +7,7 @@
 #include "velmo_layout/Images.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
+#include "support/LayoutTrees.h"
 #include "velmo_layout/Tree.h"
 
 namespace
@@ -54,16 +55,10 @@ struct FrameTest : BasicWidgetsFixture
 
     Tree& load (const juce::String& subviews)
     {
-        tree = std::make_unique<Tree> ("fixture.xml", factory, juce::Identifier ("/"), nullptr,
-                                       juce::ValueTree::fromXml (R"(<layout><view name="root" styleName="plain" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>)"
-                                                                 + subviews + "</subviews></view></layout>"));
-        tree->load();
-        if (tree->isLoaded())
-        {
-            parent.addAndMakeVisible (*tree->getRootComponent());
-            tree->applySkin();
-            tree->updateLayout();
-        }
+        tree.reset();
+        tree = malvor::test::loadTreeInto (parent, "fixture.xml", factory, nullptr,
+                                           juce::ValueTree::fromXml (R"(<layout><view name="root" styleName="plain" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>)"
+                                                                     + subviews + "</subviews></view></layout>"));
         return *tree;
     }
 };

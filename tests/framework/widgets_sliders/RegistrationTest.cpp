@@ -2,6 +2,7 @@
 // skin, carries its class name and paints; look-and-feels follow the style's painter.
 #include "SlidersFixture.h"
 #include "velmo_layout/StylePainterFactory.h"
+#include "support/LayoutTrees.h"
 #include "velmo_layout/Tree.h"
 
 namespace
@@ -54,7 +55,7 @@ bool isExactly (const std::shared_ptr<juce::Component>& c)
 
 TEST_F (RegistrationTest, EveryTypeBuildsStylesAndPaintsFromALayout)
 {
-    tree = std::make_unique<Tree> ("fixture.xml", factory, juce::Identifier ("/"), nullptr, juce::ValueTree::fromXml (R"(
+    tree = malvor::test::loadTreeInto (parent, "fixture.xml", factory, nullptr, juce::ValueTree::fromXml (R"(
         <layout><view name="root" styleName="plain" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>
           <slider name="slider" styleName="plain" bounds="rx:0px, ry:0px, w:40px, h:40px"/>
           <tickSlider name="tick" styleName="plain" bounds="rx:40px, ry:0px, w:40px, h:40px"/>
@@ -69,11 +70,7 @@ TEST_F (RegistrationTest, EveryTypeBuildsStylesAndPaintsFromALayout)
           <threeWaySwitch name="three" styleName="plain" bounds="rx:160px, ry:40px, w:20px, h:40px"/>
           <threeWayImageSwitch name="threeImage" styleName="plain" bounds="rx:200px, ry:40px, w:40px, h:40px"/>
         </subviews></view></layout>)"));
-    tree->load();
     ASSERT_TRUE (tree->isLoaded());
-    parent.addAndMakeVisible (*tree->getRootComponent());
-    tree->applySkin();
-    tree->updateLayout();
 
     const struct
     {
