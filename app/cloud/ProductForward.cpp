@@ -94,7 +94,7 @@ bool ProductForward::isAllowed (const juce::URL& url, const Environment* environ
 
 void ProductForward::forwardRequest (const ForwardRequest& request, Callback callback)
 {
-    const juce::URL url (request.url);
+    juce::URL url (request.url);
     const auto host = hostOf (request.url);
     const auto path = pathOf (request.url);
     const auto id = request.requestId;
@@ -110,7 +110,8 @@ void ProductForward::forwardRequest (const ForwardRequest& request, Callback cal
 
     HttpRequest http;
     http.method = methodName (request.method);
-    http.url = url;
+    // Moved, not copied: JUCE's copy assignment of an empty post-data block hands memcpy a null pointer.
+    http.url = std::move (url);
     for (int i = 0; i < request.headers.size(); ++i)
     {
         const auto key = request.headers.getAllKeys()[i];

@@ -120,12 +120,15 @@ void WaveformDisplay::collectSignals()
 
 void WaveformDisplay::childrenChanged()
 {
-    // A signal that left (or was destroyed) must not be painted or advanced again.
+    // A signal that left (or was destroyed) must not be painted or advanced again. The stored
+    // pointers may already dangle (a child being destroyed calls this), so only the children
+    // still here are looked at.
+    std::vector<IWaveformSignal*> present;
+    for (auto* child : getChildren())
+        if (auto* signal = dynamic_cast<IWaveformSignal*> (child))
+            present.push_back (signal);
     signals.erase (std::remove_if (signals.begin(), signals.end(),
-                                   [this] (IWaveformSignal* s) {
-                                       auto* c = dynamic_cast<juce::Component*> (s);
-                                       return c == nullptr || getIndexOfChildComponent (c) < 0;
-                                   }),
+                                   [&present] (IWaveformSignal* s) { return std::find (present.begin(), present.end(), s) == present.end(); }),
                    signals.end());
 }
 

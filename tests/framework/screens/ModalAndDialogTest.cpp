@@ -177,16 +177,17 @@ TEST_F (ModalAndDialogTest, AppearAndUnloadCallbacksRunAtEveryAppearanceAndUnloa
     auto dialog = std::dynamic_pointer_cast<GenericDialogViewController> (a->getOrCreateChild (Options().withDefinition ("mdBackground.def.xml").withName ("bg")));
     ASSERT_NE (dialog, nullptr);
 
-    int appeared = 0, unloaded = 0;
-    dialog->setAppearCallback ([&appeared] (ViewController&) { ++appeared; });
-    EXPECT_EQ (appeared, 1);
-    dialog->setUnloadCallback ([&unloaded] (ViewController&) { ++unloaded; });
+    // The dialog outlives this body (the fixture unloads it again), so the counters are shared.
+    auto appeared = std::make_shared<int> (0), unloaded = std::make_shared<int> (0);
+    dialog->setAppearCallback ([appeared] (ViewController&) { ++*appeared; });
+    EXPECT_EQ (*appeared, 1);
+    dialog->setUnloadCallback ([unloaded] (ViewController&) { ++*unloaded; });
 
     dialog->unloadView();
-    EXPECT_EQ (unloaded, 1);
+    EXPECT_EQ (*unloaded, 1);
     dialog->loadViewIfNeeded();
     dialog->attachView (false);
-    EXPECT_EQ (appeared, 2);
+    EXPECT_EQ (*appeared, 2);
 }
 } // namespace
 } // namespace malvor::test
