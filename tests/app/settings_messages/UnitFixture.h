@@ -41,7 +41,9 @@ protected:
         service.enableCommunication();
         ASSERT_NE (thread, nullptr);
         service.addPluggedDevice (path);
-        for (int i = 0; i < 50 && state() != velmo::malvor::usb::DeviceStateId::Disconnected; ++i)
+        // The version check waits for the unit's own thread, which a loaded machine (or a
+        // sanitizer build) may keep waiting for many scan passes.
+        for (int i = 0; i < 2000 && state() != velmo::malvor::usb::DeviceStateId::Disconnected; ++i)
         {
             clock.advance (velmo::malvor::usb::HotplugThread::scanPeriod);
             ASSERT_TRUE (clock.waitForPasses ("MLVHTPTHREAD"));
