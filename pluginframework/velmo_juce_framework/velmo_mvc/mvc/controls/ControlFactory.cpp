@@ -3,6 +3,9 @@
 #include "velmo_mvc/mvc/controls/ButtonControls.h"
 #include "velmo_mvc/mvc/controls/Control.h"
 #include "velmo_mvc/mvc/controls/GraphSliderControl.h"
+#include "velmo_mvc/mvc/controls/LabelControl.h"
+#include "velmo_mvc/mvc/controls/MultiSelectLabelControl.h"
+#include "velmo_mvc/mvc/controls/MultiTextLabelControl.h"
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
 #include "velmo_core/utils/LazyInstance.h"
@@ -169,6 +172,9 @@ constexpr char buttonRadioControlName[] = "buttonRadioControl";
 constexpr char buttonTextControlName[] = "buttonTextControl";
 constexpr char switchControlName[] = "switchControl";
 constexpr char graphSliderControlName[] = "graphSliderControl";
+constexpr char labelControlName[] = "labelControl";
+constexpr char multiTextLabelControlName[] = "multiTextLabelControl";
+constexpr char multiSelectLabelControlName[] = "multiSelectLabelControl";
 
 const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
                                                                 &copyPlainDefinition };
@@ -181,5 +187,8 @@ template struct ControlType<ButtonRadioControl, ButtonRadioControlDefinition, bu
 template struct ControlType<ButtonTextControl, WidgetControlDefinition, buttonTextControlName>;
 template struct ControlType<SwitchControl, SwitchControlDefinition, switchControlName>;
 template struct ControlType<GraphSliderControl, GraphSliderControlDefinition, graphSliderControlName>;
+template struct ControlType<LabelControl, LabelControlDefinition, labelControlName>;
+template struct ControlType<MultiTextLabelControl, MultiTextLabelControlDefinition, multiTextLabelControlName>;
+template struct ControlType<MultiSelectLabelControl, MultiSelectLabelControlDefinition, multiSelectLabelControlName>;
 } // namespace
 } // namespace velmo::mvc
