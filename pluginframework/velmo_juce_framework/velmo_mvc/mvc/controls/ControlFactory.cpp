@@ -4,10 +4,12 @@
 #include "velmo_mvc/mvc/controls/Control.h"
 #include "velmo_mvc/mvc/controls/GraphSliderControl.h"
 #include "velmo_mvc/mvc/controls/LabelControl.h"
+#include "velmo_mvc/mvc/controls/MeterControls.h"
 #include "velmo_mvc/mvc/controls/MultiSelectLabelControl.h"
 #include "velmo_mvc/mvc/controls/MultiTextLabelControl.h"
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
+#include "velmo_mvc/mvc/controls/WidgetVisibilityControl.h"
 #include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
@@ -175,6 +177,9 @@ constexpr char graphSliderControlName[] = "graphSliderControl";
 constexpr char labelControlName[] = "labelControl";
 constexpr char multiTextLabelControlName[] = "multiTextLabelControl";
 constexpr char multiSelectLabelControlName[] = "multiSelectLabelControl";
+constexpr char meterControlName[] = "meterControl";
+constexpr char dualPropertyMeterControlName[] = "dualPropertyMeterControl";
+constexpr char widgetVisibilityControlName[] = "widgetVisibilityControl";
 
 const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
                                                                 &copyPlainDefinition };
@@ -190,5 +195,8 @@ template struct ControlType<GraphSliderControl, GraphSliderControlDefinition, gr
 template struct ControlType<LabelControl, LabelControlDefinition, labelControlName>;
 template struct ControlType<MultiTextLabelControl, MultiTextLabelControlDefinition, multiTextLabelControlName>;
 template struct ControlType<MultiSelectLabelControl, MultiSelectLabelControlDefinition, multiSelectLabelControlName>;
+template struct ControlType<MeterControl, MeterControlDefinition, meterControlName>;
+template struct ControlType<DualPropertyMeterControl, DualPropertyMeterControlDefinition, dualPropertyMeterControlName>;
+template struct ControlType<WidgetVisibilityControl, WidgetVisibilityControlDefinition, widgetVisibilityControlName>;
 } // namespace
 } // namespace velmo::mvc
