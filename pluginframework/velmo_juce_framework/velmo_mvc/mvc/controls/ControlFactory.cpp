@@ -1,10 +1,12 @@
 #include "velmo_mvc/mvc/controls/ControlFactory.h"
 
 #include "velmo_mvc/mvc/controls/ButtonControls.h"
+#include "velmo_mvc/mvc/controls/ComboBoxControl.h"
 #include "velmo_mvc/mvc/controls/Control.h"
 #include "velmo_mvc/mvc/controls/GraphSliderControl.h"
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
+#include "velmo_mvc/mvc/controls/TextEditorControl.h"
 #include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
@@ -169,6 +171,8 @@ constexpr char buttonRadioControlName[] = "buttonRadioControl";
 constexpr char buttonTextControlName[] = "buttonTextControl";
 constexpr char switchControlName[] = "switchControl";
 constexpr char graphSliderControlName[] = "graphSliderControl";
+constexpr char comboBoxControlName[] = "comboBoxControl";
+constexpr char textEditorControlName[] = "textEditorControl";
 
 const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
                                                                 &copyPlainDefinition };
@@ -181,5 +185,7 @@ template struct ControlType<ButtonRadioControl, ButtonRadioControlDefinition, bu
 template struct ControlType<ButtonTextControl, WidgetControlDefinition, buttonTextControlName>;
 template struct ControlType<SwitchControl, SwitchControlDefinition, switchControlName>;
 template struct ControlType<GraphSliderControl, GraphSliderControlDefinition, graphSliderControlName>;
+template struct ControlType<ComboBoxControl, ComboBoxControlDefinition, comboBoxControlName>;
+template struct ControlType<TextEditorControl, TextEditorControlDefinition, textEditorControlName>;
 } // namespace
 } // namespace velmo::mvc
