@@ -10,8 +10,9 @@ namespace
     const juce::Identifier enumType { "enumProperty" }, intType { "intProperty" }, doubleType { "doubleProperty" },
         boolType { "boolProperty" };
 
-    /** A range longer than this is cut there: a box of a million items is a broken definition. */
-    constexpr juce::int64 maxItems = 10000;
+    /** A range longer than this is cut there: such a list is a broken definition (an int
+        without "min" and "max" spans the whole 64-bit range). */
+    constexpr juce::int64 maxItems = 1000;
 
     juce::int64 intAttribute (const PropertyDefinition& property, const juce::Identifier& name)
     {
@@ -184,10 +185,15 @@ void ComboBoxControl::fillItems()
     {
         const auto min = intAttribute (property, PropertyAttributes::min);
         const auto max = intAttribute (property, PropertyAttributes::max);
-        if (max >= min && max - min >= maxItems)
+        if (max < min)
+            return;
+        // Counted without overflow: the range may span all 64-bit values.
+        const auto span = static_cast<juce::uint64> (max) - static_cast<juce::uint64> (min);
+        if (span >= static_cast<juce::uint64> (maxItems))
             VELMO_LOG_ERROR ("Combo box range of " + propertyName + " is too long; listing its first values only");
-        for (auto i = min; i <= max && i - min < maxItems; ++i)
-            addIntItem (box, propertyDefinition, i);
+        const auto count = span >= static_cast<juce::uint64> (maxItems) ? maxItems : static_cast<juce::int64> (span) + 1;
+        for (juce::int64 n = 0; n < count; ++n)
+            addIntItem (box, propertyDefinition, min + n);
     }
     else if (type == doubleType)
     {
