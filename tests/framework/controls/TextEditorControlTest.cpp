@@ -292,6 +292,32 @@ TEST_F (TextAndComboViewTest, ModelChangesShowAndTypedEditsAreOneUndoEntry)
     EXPECT_EQ (editor->getText(), "reverb");
 }
 
+TEST_F (TextAndComboViewTest, AMenuLookAndFeelDrawsThePopupListWhileItLives)
+{
+    struct CountingLookAndFeel : juce::LookAndFeel_V4
+    {
+        juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox& b, juce::Label& l) override
+        {
+            ++asked;
+            return LookAndFeel_V4::getOptionsForComboBoxPopupMenu (b, l);
+        }
+        int asked = 0;
+    };
+    auto menuLook = std::make_unique<CountingLookAndFeel>();
+    box->setMenuLookAndFeel (menuLook.get());
+
+    box->showPopup();
+    EXPECT_EQ (menuLook->asked, 1);
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (waitFor ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+
+    menuLook.reset(); // held weakly: the box falls back to its own
+    EXPECT_EQ (box->getMenuLookAndFeel(), nullptr);
+    box->showPopup();
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (waitFor ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+}
+
 TEST_F (TextAndComboViewTest, EscapeRestoresTheModelTextAndReadOnlyRefusesTyping)
 {
     editor->selectAll();
