@@ -563,7 +563,10 @@ void ComboBox::showPopup()
     menu.setLookAndFeel (menuLookAndFeel.get());
     menu.showMenuAsync (menuLookAndFeel->getOptionsForComboBoxPopupMenu (*this, *label),
                         [safe = juce::Component::SafePointer<ComboBox> (this)] (int result) {
-                            if (safe != nullptr && result != 0)
+                            if (safe == nullptr)
+                                return;
+                            safe->hidePopup();
+                            if (result != 0)
                                 safe->setSelectedId (result);
                         });
 }

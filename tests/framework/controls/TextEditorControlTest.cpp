@@ -306,10 +306,15 @@ TEST_F (TextAndComboViewTest, AMenuLookAndFeelDrawsThePopupListWhileItLives)
     auto menuLook = std::make_unique<CountingLookAndFeel>();
     box->setMenuLookAndFeel (menuLook.get());
 
-    box->showPopup();
-    EXPECT_EQ (menuLook->asked, 1);
-    juce::PopupMenu::dismissAllActiveMenus();
-    ASSERT_TRUE (waitFor ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
+    // Opened by a press, closed, and opened again: the box knows when its list is gone.
+    for (int opened = 1; opened <= 2; ++opened)
+    {
+        box->mouseDown (mouseAt (*box, 10.0f, { 10.0f, 10.0f }, false));
+        box->mouseUp (mouseAt (*box, 10.0f, { 10.0f, 10.0f }, false));
+        ASSERT_TRUE (waitFor ([&] { return menuLook->asked == opened; })) << opened;
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (waitFor ([&] { return ! box->isPopupActive(); })) << opened;
+    }
 
     menuLook.reset(); // held weakly: the box falls back to its own
     EXPECT_EQ (box->getMenuLookAndFeel(), nullptr);
