@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/controls/ControlFactory.h"
 
 #include "velmo_mvc/mvc/controls/ButtonControls.h"
+#include "velmo_mvc/mvc/controls/ComboBoxControl.h"
 #include "velmo_mvc/mvc/controls/Control.h"
 #include "velmo_mvc/mvc/controls/GraphSliderControl.h"
 #include "velmo_mvc/mvc/controls/LabelControl.h"
@@ -10,6 +11,7 @@
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
 #include "velmo_mvc/mvc/controls/WidgetVisibilityControl.h"
+#include "velmo_mvc/mvc/controls/TextEditorControl.h"
 #include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
@@ -180,6 +182,8 @@ constexpr char multiSelectLabelControlName[] = "multiSelectLabelControl";
 constexpr char meterControlName[] = "meterControl";
 constexpr char dualPropertyMeterControlName[] = "dualPropertyMeterControl";
 constexpr char widgetVisibilityControlName[] = "widgetVisibilityControl";
+constexpr char comboBoxControlName[] = "comboBoxControl";
+constexpr char textEditorControlName[] = "textEditorControl";
 
 const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
                                                                 &copyPlainDefinition };
@@ -198,5 +202,7 @@ template struct ControlType<MultiSelectLabelControl, MultiSelectLabelControlDefi
 template struct ControlType<MeterControl, MeterControlDefinition, meterControlName>;
 template struct ControlType<DualPropertyMeterControl, DualPropertyMeterControlDefinition, dualPropertyMeterControlName>;
 template struct ControlType<WidgetVisibilityControl, WidgetVisibilityControlDefinition, widgetVisibilityControlName>;
+template struct ControlType<ComboBoxControl, ComboBoxControlDefinition, comboBoxControlName>;
+template struct ControlType<TextEditorControl, TextEditorControlDefinition, textEditorControlName>;
 } // namespace
 } // namespace velmo::mvc
