@@ -91,6 +91,7 @@ void GlobalModuleActivityIndicator::styleApplied (bool)
     load ("activeImage", activeImage);
     load ("disabledImage", disabledImage);
     load ("inactiveImage", inactiveImage);
+    repaint();
 }
 
 juce::String GlobalModuleActivityIndicator::getTooltip()
