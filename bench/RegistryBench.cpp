@@ -78,7 +78,8 @@ void BM_FirstUseOfModelFactory (benchmark::State& state)
     context();
     velmo::mvc::ModelFactory::deleteInstance();
     timeEach (
-        state, [] { return velmo::mvc::ModelFactory::getInstance(); }, [] (velmo::mvc::ModelFactory*) { velmo::mvc::ModelFactory::deleteInstance(); });
+        state, [] { return velmo::mvc::ModelFactory::getInstance(); },
+        [] (velmo::mvc::ModelFactory*) { velmo::mvc::ModelFactory::deleteInstance(); });
 }
 BENCHMARK (BM_FirstUseOfModelFactory)->UseManualTime()->Unit (benchmark::kMicrosecond);
 

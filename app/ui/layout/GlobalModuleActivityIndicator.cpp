@@ -103,11 +103,12 @@ juce::String GlobalModuleActivityIndicator::getTooltip()
 
 std::shared_ptr<velmo::layout::StylePainter> GlobalModuleActivityIndicator::createDefaultStylePainter()
 {
+    using Placement = juce::RectanglePlacement;
     return velmo::layout::makeExactPainter<GlobalModuleActivityIndicator> ([] (juce::Graphics& g, GlobalModuleActivityIndicator& indicator) {
+        // Centred at its own size, never scaled.
         if (auto* picture = indicator.getCurrentImage())
             velmo::layout::drawDrawableWithin (g, picture, indicator.getLocalBounds().toFloat(),
-                                               juce::RectanglePlacement (juce::RectanglePlacement::centred | juce::RectanglePlacement::doNotResize),
-                                               1.0f, 0.0f);
+                                               Placement (Placement::centred | Placement::doNotResize), 1.0f, 0.0f);
     });
 }
 

@@ -215,9 +215,13 @@ TEST_F (LayoutTypeTableTest, EveryNameAndTheStyleOnlyNamesAreStyleTypesWithThePr
     EXPECT_EQ (typeid (*painter), typeid (PresetTagTextButtonPainter));
     EXPECT_NE (painter, painters.create ("textButton", "presetTagTextButtonPainter")) << "a new painter each time";
 
-    // A second declaration of a style type keeps the first and says so.
+    // A second declaration of a style type or of the painter keeps the first and says so.
     EXPECT_FALSE (styles.registerComponentStyle ("view"));
     EXPECT_EQ (log.count ("Component Style registration failed: view is already registered"), 1);
+    EXPECT_FALSE (painters.registerStylePainter ("textButton", "presetTagTextButtonPainter",
+                                                 [] { return std::make_shared<StylePainter>(); }));
+    EXPECT_EQ (log.count ("Registration failed: presetTagTextButtonPainter is already registered for component: textButton"), 1);
+    EXPECT_EQ (typeid (*painters.create ("textButton", "presetTagTextButtonPainter")), typeid (PresetTagTextButtonPainter));
 }
 
 TEST_F (LayoutTypeTableTest, SetupsTakeTheirClassAndDerivedClassesOnly)
