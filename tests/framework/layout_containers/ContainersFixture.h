@@ -1,8 +1,9 @@
 #pragma once
 
-// The container and special view types registered by the program's type table, hand-made SVG icons served as layout resources, a skin with the styles
-// the tests name, and a fixture that loads layout documents into a tree under a 400 x 300
-// parent. Synthetic mouse events go straight to the components' handlers.
+// The container and special view types registered by the program's type table, hand-made
+// SVG icons served as layout resources, a skin with the styles the tests name, and a fixture
+// that loads layout documents into a tree under a 400 x 300 parent. Synthetic mouse events go
+// straight to the components' handlers.
 #include "support/LayoutTrees.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
