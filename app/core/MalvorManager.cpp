@@ -5,9 +5,10 @@
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+#include "velmo_layout/LayoutBuilders.h"
 #include "app/core/StateProvider.h"
 #include "app/program/ProgramModelTypes.h"
-#include "app/ui/ApplicationLayoutTypes.h"
+#include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
 #include "app/core/UsbService.h"
@@ -76,7 +77,8 @@ MalvorManager::MalvorManager()
     // and model repository's node classes.
     registerProgramModelTypes();
     velmo::mvc::registerFrameworkTypes();
-    ui::registerApplicationLayoutTypes();
+    velmo::layout::registerFrameworkLayoutTypes();
+    common::layout::registerApplicationLayoutTypes();
 
     UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
                                                 { return std::make_unique<usb::HotplugThread> (settings); });
