@@ -50,7 +50,7 @@ void ensureWindowManagerAtoms()
 StartUpWake::StartUpWake (juce::Component& w) : window (w)
 {
 #if JUCE_LINUX
-    startTimer (500);
+    startTimer (firstWakeMs);
 #endif
 }
 
@@ -61,7 +61,12 @@ StartUpWake::~StartUpWake()
 
 void StartUpWake::timerCallback()
 {
-    stopTimer();
+    // Start-up can outlast one wake on a loaded machine (the interface is still being built
+    // and JUCE is still making round trips), so it wakes a few times, each twice as late.
+    if (++wakesSent < wakeCount)
+        startTimer (getTimerInterval() * 2);
+    else
+        stopTimer();
 #if JUCE_LINUX
     auto* peer = window.getPeer();
     if (peer == nullptr)

@@ -16,9 +16,9 @@ void ensureWindowManagerAtoms();
 
 /** JUCE reads X events only when its connection has new data; events the X library took in
     during one of JUCE's own round trips at start-up wait in its queue until the next one
-    arrives (with no window manager and no input, possibly never). Shortly after the window is
-    made this sends it one event of no meaning, so that a close request made during start-up
-    is seen. Owned by the window. */
+    arrives (with no window manager and no input, possibly never). After the window is made
+    this sends it an event of no meaning at 0.5, 1, 2, 4 and 8 seconds, so that a close request
+    made during start-up is seen. Owned by the window. */
 class StartUpWake : private juce::Timer
 {
 public:
@@ -28,7 +28,11 @@ public:
 private:
     void timerCallback() override;
 
+    static constexpr int firstWakeMs = 500;
+    static constexpr int wakeCount = 5;
+
     juce::Component& window;
+    int wakesSent = 0;
     JUCE_DECLARE_NON_COPYABLE (StartUpWake)
 };
 } // namespace velmo::platform
