@@ -6,20 +6,22 @@ namespace velmo::mvc
 {
 namespace
 {
-juce::String textOf (const ModelNode* node, const juce::String& propertyName)
+/** Raises the result by one searched text: the node's property, read as ModelNode::get
+    reads it (through the getter when there is one), without a look-up of its own. */
+void score (FuzzySearch::ModelScoreResult& result, const velmo::FuzzyQuery& query, const ModelNode* node, const juce::String& propertyName)
 {
-    if (node == nullptr || ! node->hasProperty (propertyName))
-        return {};
-    return node->get (propertyName).toString();
-}
-
-void score (FuzzySearch::ModelScoreResult& result, const juce::String& searchText, const juce::String& text, const FuzzyMatchOptions& options)
-{
+    const auto* info = node != nullptr ? node->getPropertyInfo (propertyName) : nullptr;
+    if (info == nullptr)
+        return;
+    juce::var computed;
+    const juce::var& value = info->getter ? (computed = info->getter()) : info->value;
+    const auto text = value.toString();
     if (text.isEmpty())
         return;
-    result.score = juce::jmax (result.score, fuzzyMatchScore (searchText, text, options));
+    bool contains = false;
+    result.score = juce::jmax (result.score, query.score (text, result.containsSearchText ? nullptr : &contains));
     if (! result.containsSearchText)
-        result.containsSearchText = text.containsIgnoreCase (searchText);
+        result.containsSearchText = contains;
 }
 } // namespace
 
@@ -28,13 +30,14 @@ std::vector<FuzzySearch::ModelScoreResult> FuzzySearch::scoreModels (const juce:
                                                                      const std::vector<juce::String>& propertyNames,
                                                                      const FuzzyMatchOptions& options)
 {
+    const FuzzyQuery query (searchText, options);
     std::vector<ModelScoreResult> results;
     results.reserve (models.size());
     for (const auto& model : models)
     {
         ModelScoreResult result { model };
         for (const auto& name : propertyNames)
-            score (result, searchText, textOf (model.get(), name), options);
+            score (result, query, model.get(), name);
         results.push_back (std::move (result));
     }
     return results;
@@ -46,6 +49,7 @@ std::vector<FuzzySearch::ModelScoreResult> FuzzySearch::scoreModelsThroughProper
                                                                                     const std::vector<juce::String>& propertyNames,
                                                                                     const FuzzyMatchOptions& options)
 {
+    const FuzzyQuery query (searchText, options);
     std::vector<ModelScoreResult> results;
     results.reserve (models.size());
     for (const auto& model : models)
@@ -59,7 +63,7 @@ std::vector<FuzzySearch::ModelScoreResult> FuzzySearch::scoreModelsThroughProper
             searched = held.get();
         }
         for (const auto& name : propertyNames)
-            score (result, searchText, textOf (searched, name), options);
+            score (result, query, searched, name);
         results.push_back (std::move (result));
     }
     return results;
