@@ -98,11 +98,11 @@ class DecodedText
 {
 public:
     DecodedText (const juce::String& text, bool withShapes)
-        : capacity ((size_t) text.getNumBytesAsUTF8()), lowerBuffer (capacity), shapeBuffer (withShapes ? capacity : 0)
+        : bytes (text.toRawUTF8()), capacity (std::strlen (bytes)), lowerBuffer (capacity), shapeBuffer (withShapes ? capacity : 0)
     {
         lower = lowerBuffer.get();
         shapes = withShapes ? shapeBuffer.get() : nullptr;
-        if (! readAscii (text.toRawUTF8()))
+        if (! readAscii())
             readAny (text);
     }
 
@@ -111,7 +111,7 @@ public:
     int length = 0;
 
 private:
-    bool readAscii (const char* bytes)
+    bool readAscii()
     {
         const auto& classes = asciiClasses();
         auto* out = lowerBuffer.get();
@@ -161,7 +161,8 @@ private:
         }
     }
 
-    const size_t capacity;
+    const char* const bytes; // the text as UTF-8, read in place
+    const size_t capacity;   // its length in bytes: no fewer than its characters
     Scratch<Char, 256> lowerBuffer;
     Scratch<std::uint8_t, 256> shapeBuffer;
     std::vector<Char> lowerCopy;
@@ -348,7 +349,8 @@ public:
           options (o),
           // A float sum of at most 4n + 5 steps whose partial sums stay below 1.5 (2 + 1.1 n)
           // is off its exact value by less than this.
-          margin (1.0e-5 + 5.0e-7 * ((double) n + 3.0) * ((double) n + 3.0))
+          margin (1.0e-5 + 5.0e-7 * ((double) n + 3.0) * ((double) n + 3.0)),
+          budgetStore ((size_t) m * (size_t) (n + 1))
     {
     }
 
@@ -487,8 +489,11 @@ private:
         if (qi >= m || ci >= n || depth >= options.maxDepth)
             return;
 
-        if (budgets.empty())
-            budgets.assign ((size_t) m * (size_t) (n + 1), 0);
+        if (budgets == nullptr)
+        {
+            budgets = budgetStore.get();
+            std::fill (budgets, budgets + (size_t) m * (size_t) (n + 1), (std::uint16_t) 0);
+        }
         const auto budget = (std::uint16_t) std::min<juce::int64> ((juce::int64) options.maxDepth - depth, n + 1);
         auto& seen = budgets[(size_t) qi * (size_t) (n + 1) + (size_t) ci];
         if (seen >= budget)
@@ -525,6 +530,7 @@ private:
             return 0.0f;
 
         // The first match of this query character at or after ci, and the run from there.
+        const double mismatchCost = options.allowSkip ? (double) 0.1f : 0.0;
         if (qi != estimateQuery || ci > estimateStart)
         {
             int f = ci;
@@ -534,7 +540,6 @@ private:
             estimateStart = f;
             estimateAtStart = plain<double> (qi, f, &estimateSlope);
         }
-        const double mismatchCost = options.allowSkip ? (double) 0.1f : 0.0;
         const double estimate = estimateAtStart - estimateSlope * mismatchCost * (double) (estimateStart - ci);
         if (estimate + margin < 0.0)
             return 0.0f; // the branch scores 0
@@ -547,7 +552,8 @@ private:
     const int m, n;
     const FuzzyMatchOptions& options;
     const double margin;
-    std::vector<std::uint16_t> budgets; // per (qi, ci): the largest depth budget explored
+    Scratch<std::uint16_t, 512> budgetStore;
+    std::uint16_t* budgets = nullptr; // per (qi, ci): the largest depth budget explored; cleared on first use
 
     int estimateQuery = -1, estimateStart = -1;
     double estimateAtStart = 0.0, estimateSlope = 1.0;
