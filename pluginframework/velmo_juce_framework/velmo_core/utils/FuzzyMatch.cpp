@@ -529,21 +529,28 @@ private:
         if (qi >= m || ci >= n || depth >= options.skipMaxDepth)
             return 0.0f;
 
-        // The first match of this query character at or after ci, and the run from there.
-        const double mismatchCost = options.allowSkip ? (double) 0.1f : 0.0;
+        // The first match of this query character at or after ci, and the run from there; a
+        // run from an earlier start has one more mismatch per position in between, so the
+        // estimate is a straight line in the start.
         if (qi != estimateQuery || ci > estimateStart)
         {
             int f = ci;
             while (f < n && t.query[qi] != t.candidate[f])
                 ++f;
+            double slope = 1.0;
+            const double atStart = plain<double> (qi, f, &slope);
             estimateQuery = qi;
             estimateStart = f;
-            estimateAtStart = plain<double> (qi, f, &estimateSlope);
+            estimatePerStart = slope * (options.allowSkip ? (double) 0.1f : 0.0);
+            estimateBase = atStart - estimatePerStart * (double) f;
         }
-        const double estimate = estimateAtStart - estimateSlope * mismatchCost * (double) (estimateStart - ci);
-        if (estimate + margin < 0.0)
-            return 0.0f; // the branch scores 0
-        if ((double) 0.6f * (estimate + margin) * (1.0 + 1.0e-6) < (double) best)
+        // What the estimate must reach for 0.6 times the branch, rounded, to beat best.
+        if (best != neededFor)
+        {
+            neededFor = best;
+            needed = std::max (0.0, (double) best / ((double) 0.6f * (1.0 + 1.0e-6))) - margin;
+        }
+        if (estimateBase + estimatePerStart * (double) ci < needed)
             return 0.0f;
         return 0.6f * std::max (plain<float> (qi, ci), 0.0f);
     }
@@ -556,7 +563,8 @@ private:
     std::uint16_t* budgets = nullptr; // per (qi, ci): the largest depth budget explored; cleared on first use
 
     int estimateQuery = -1, estimateStart = -1;
-    double estimateAtStart = 0.0, estimateSlope = 1.0;
+    double estimateBase = 0.0, estimatePerStart = 0.0, needed = 0.0;
+    float neededFor = -1.0f;
 };
 
 float scoreTexts (const Texts& t, const FuzzyMatchOptions& options, int queryStart, int candidateStart, int depth)

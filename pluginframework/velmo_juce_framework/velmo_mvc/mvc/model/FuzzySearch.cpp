@@ -75,6 +75,7 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
     std::array<const ModelNode*, blockSize> searched {};
     std::array<juce::var, blockSize> heldValues; // a held node's value when a getter made it
     std::vector<juce::String> texts (blockSize * names);
+    std::vector<const ModelNode::PropertyInfo*> infos (blockSize * names);
 
     for (size_t first = 0; first < models.size(); first += blockSize)
     {
@@ -103,18 +104,24 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
             if (searched[k] != nullptr)
                 prefetch (&searched[k]->propertyInfos);
 
-        // The texts to search.
+        // The properties to search, then their texts: copying a text changes its reference
+        // count, which lets no later read start before it, so the look-ups go first.
         for (size_t k = 0; k < count; ++k)
         {
             for (size_t p = 0; p < names; ++p)
             {
-                auto& text = texts[k * names + p];
                 const auto* entry = searched[k] != nullptr ? entryOf (*searched[k], propertyNames[p], pooledNames[p]) : nullptr;
                 const auto* info = entry != nullptr ? entry->get() : nullptr;
-                juce::var made;
-                const auto* value = valueOf (info, made);
-                text = value != nullptr ? value->toString() : juce::String();
+                infos[k * names + p] = info;
+                if (info != nullptr)
+                    prefetch (&info->value);
             }
+        }
+        for (size_t i = 0; i < count * names; ++i)
+        {
+            juce::var made;
+            const auto* value = valueOf (infos[i], made);
+            texts[i] = value != nullptr ? value->toString() : juce::String();
         }
 
         for (size_t k = 0; k < count; ++k)
