@@ -52,18 +52,30 @@ bool isSeparator (Char c) { return c == ' ' || c == '-' || c == '_'; }
     quick path below agrees with the character-by-character one. */
 struct AsciiClasses
 {
+    // The kinds of a character, placed so that a position's shape comes out of the kinds of
+    // the character before it and its own with shifts and masks alone.
+    static constexpr std::uint8_t lowerCase = 1, upperCase = 2, separator = 4;
+    static_assert (humpBefore == 1 && separatorBefore == 2);
+
     AsciiClasses()
     {
         for (Char c = 0; c < 128; ++c)
         {
             lower[(size_t) c] = juce::CharacterFunctions::toLowerCase (c);
-            isLower[(size_t) c] = juce::CharacterFunctions::isLowerCase (c);
-            isUpper[(size_t) c] = juce::CharacterFunctions::isUpperCase (c);
+            kinds[(size_t) c] = (std::uint8_t) ((juce::CharacterFunctions::isLowerCase (c) ? lowerCase : 0)
+                                                | (juce::CharacterFunctions::isUpperCase (c) ? upperCase : 0)
+                                                | (isSeparator (c) ? separator : 0));
         }
     }
 
+    /** The shape of a position, from the kinds of the character before it and of its own. */
+    static std::uint8_t shapeOf (std::uint8_t before, std::uint8_t at) noexcept
+    {
+        return (std::uint8_t) ((before & (at >> 1) & humpBefore) | ((before >> 1) & separatorBefore));
+    }
+
     std::array<Char, 128> lower {};
-    std::array<bool, 128> isLower {}, isUpper {};
+    std::array<std::uint8_t, 128> kinds {};
 };
 
 const AsciiClasses& asciiClasses()
@@ -117,7 +129,7 @@ private:
         auto* out = lowerBuffer.get();
         auto* shapeOut = shapes != nullptr ? shapeBuffer.get() : nullptr;
         int n = 0;
-        unsigned previous = 0;
+        std::uint8_t kindBefore = 0; // nothing before the first character
         for (;; ++n)
         {
             const auto byte = (unsigned) (unsigned char) bytes[n];
@@ -126,19 +138,10 @@ private:
             if (byte >= 128)
                 return false;
             out[n] = classes.lower[byte];
+            const auto kind = classes.kinds[byte];
             if (shapeOut != nullptr)
-            {
-                std::uint8_t shape = 0;
-                if (n > 0)
-                {
-                    if (classes.isLower[previous] && classes.isUpper[byte])
-                        shape |= humpBefore;
-                    if (isSeparator ((Char) previous))
-                        shape |= separatorBefore;
-                }
-                shapeOut[n] = shape;
-            }
-            previous = byte;
+                shapeOut[n] = AsciiClasses::shapeOf (kindBefore, kind);
+            kindBefore = kind;
         }
         length = n;
         return true;
