@@ -96,6 +96,24 @@ TEST_F (FuzzySearchTest, ThroughAHeldNode)
     EXPECT_TRUE (results[2].containsSearchText) << "without the property the node's own texts";
 }
 
+TEST_F (FuzzySearchTest, NodesOfManyPropertiesFindTheirTexts)
+{
+    // Past a few properties a node's texts are looked up in its table rather than walked.
+    juce::String properties;
+    for (int i = 0; i < 12; ++i)
+        properties << "<stringProperty id=\"extra" << i << "\" default=\"\"/>";
+    docs.add ("fuzzyWide.xml", "<modelDefinition class=\"model\"><properties>" + properties
+                                   + "<stringProperty id=\"name\" default=\"\"/></properties></modelDefinition>");
+    auto wide = docs.create ("fuzzyWide.xml");
+    wide->set ("name", juce::String ("Clean Amp"));
+    wide->set ("extra7", juce::String ("crunchy lead amp"));
+
+    const auto results = FuzzySearch::scoreModels ("clean", { wide, preset ("Clean Amp", "") }, { "extra7", "name" }, options);
+    EXPECT_FLOAT_EQ (results[0].score, velmo::fuzzyMatchScore ("clean", "Clean Amp", options));
+    EXPECT_EQ (results[0].score, results[1].score);
+    EXPECT_TRUE (results[0].containsSearchText);
+}
+
 //==============================================================================
 /** The score summed level by level as the rules read, remembering nothing: the yardstick of
     the matcher's quick path on short texts. */

@@ -39,11 +39,22 @@ const Entry* entryOf (const ModelNode& node, const juce::String& name, const cha
     return found != node.propertyInfos.end() ? &found->second : nullptr;
 }
 
-/** The address of the pooled text of a name, which the nodes' tables share. */
-const char* pooledTextOf (const juce::String& name)
+/** A name's pooled text, which the nodes' tables share; held for the whole search, so the
+    pool keeps that text where it is. */
+struct PooledName
 {
-    return name.isNotEmpty() ? juce::Identifier (name).toString().getCharPointer().getAddress() : nullptr;
-}
+    explicit PooledName (const juce::String& name)
+    {
+        if (name.isNotEmpty())
+        {
+            identifier = juce::Identifier (name);
+            text = identifier.toString().getCharPointer().getAddress();
+        }
+    }
+
+    juce::Identifier identifier;
+    const char* text = nullptr;
+};
 
 /** The property's value as ModelNode::get gives it (through the getter when there is one);
     computed holds a value the getter made. */
@@ -68,10 +79,11 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
     results.reserve (models.size());
 
     const size_t names = propertyNames.size();
-    const char* const pooledModelPropertyName = modelPropertyName != nullptr ? pooledTextOf (*modelPropertyName) : nullptr;
-    std::vector<const char*> pooledNames;
+    const PooledName pooledModelPropertyName (modelPropertyName != nullptr ? *modelPropertyName : juce::String());
+    std::vector<PooledName> pooledNames;
+    pooledNames.reserve (names);
     for (const auto& name : propertyNames)
-        pooledNames.push_back (pooledTextOf (name));
+        pooledNames.emplace_back (name);
     std::array<const ModelNode*, blockSize> searched {};
     std::array<juce::var, blockSize> heldValues; // a held node's value when a getter made it
     std::vector<juce::String> texts (blockSize * names);
@@ -91,7 +103,7 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
             searched[k] = model;
             if (model == nullptr || modelPropertyName == nullptr)
                 continue;
-            const auto* entry = entryOf (*model, *modelPropertyName, pooledModelPropertyName);
+            const auto* entry = entryOf (*model, *modelPropertyName, pooledModelPropertyName.text);
             if (entry == nullptr)
                 continue; // not declared: the model's own texts
             juce::var made;
@@ -110,7 +122,7 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
         {
             for (size_t p = 0; p < names; ++p)
             {
-                const auto* entry = searched[k] != nullptr ? entryOf (*searched[k], propertyNames[p], pooledNames[p]) : nullptr;
+                const auto* entry = searched[k] != nullptr ? entryOf (*searched[k], propertyNames[p], pooledNames[p].text) : nullptr;
                 const auto* info = entry != nullptr ? entry->get() : nullptr;
                 infos[k * names + p] = info;
                 if (info != nullptr)
