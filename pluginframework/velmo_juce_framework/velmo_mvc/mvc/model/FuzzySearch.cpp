@@ -92,9 +92,19 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
     for (size_t first = 0; first < models.size(); first += blockSize)
     {
         const size_t count = std::min (blockSize, models.size() - first);
-        for (size_t k = 0; k < count; ++k)
-            if (const auto* model = models[first + k].get())
-                prefetch (&model->propertyInfos);
+        // This block's nodes were asked for while the one before was scored; the next block's
+        // are asked for now.
+        const auto askFor = [&models] (size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                if (const auto* model = models[i].get())
+                {
+                    prefetch (model); // where its shared owner's count usually sits, for the result's copy
+                    prefetch (&model->propertyInfos);
+                }
+        };
+        if (first == 0)
+            askFor (0, count);
+        askFor (first + count, std::min (models.size(), first + count + blockSize));
 
         // The node each model is searched through.
         for (size_t k = 0; k < count; ++k)
