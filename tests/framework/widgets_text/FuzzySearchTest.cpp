@@ -1,11 +1,13 @@
 // Fuzzy search over model nodes: the best score over the searched properties, the
 // contains flag, empty search texts, missing properties, and the search through a node held
-// in a model property.
+// in a model property. The matcher's quick path against the scores summed level by level.
 #include "support/ModelDocuments.h"
 #include "velmo_mvc/mvc/model/FuzzySearch.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace
 {
@@ -92,5 +94,191 @@ TEST_F (FuzzySearchTest, ThroughAHeldNode)
     EXPECT_FALSE (results[1].containsSearchText) << "no held node: empty texts";
     EXPECT_EQ (results[1].score, 0.0f);
     EXPECT_TRUE (results[2].containsSearchText) << "without the property the node's own texts";
+}
+
+TEST_F (FuzzySearchTest, NodesOfManyPropertiesFindTheirTexts)
+{
+    // Past a few properties a node's texts are looked up in its table rather than walked.
+    juce::String properties;
+    for (int i = 0; i < 12; ++i)
+        properties << "<stringProperty id=\"extra" << i << "\" default=\"\"/>";
+    docs.add ("fuzzyWide.xml", "<modelDefinition class=\"model\"><properties>" + properties
+                                   + "<stringProperty id=\"name\" default=\"\"/></properties></modelDefinition>");
+    auto wide = docs.create ("fuzzyWide.xml");
+    wide->set ("name", juce::String ("Clean Amp"));
+    wide->set ("extra7", juce::String ("crunchy lead amp"));
+
+    const auto results = FuzzySearch::scoreModels ("clean", { wide, preset ("Clean Amp", "") }, { "extra7", "name" }, options);
+    EXPECT_FLOAT_EQ (results[0].score, velmo::fuzzyMatchScore ("clean", "Clean Amp", options));
+    EXPECT_EQ (results[0].score, results[1].score);
+    EXPECT_TRUE (results[0].containsSearchText);
+}
+
+//==============================================================================
+/** The score summed level by level as the rules read, remembering nothing: the yardstick of
+    the matcher's quick path on short texts. */
+struct LevelByLevel
+{
+    LevelByLevel (const juce::String& query, const juce::String& candidate)
+        : q (chars (query.toLowerCase())), c (chars (candidate.toLowerCase())), written (chars (candidate))
+    {
+    }
+
+    static std::vector<juce::juce_wchar> chars (const juce::String& s)
+    {
+        std::vector<juce::juce_wchar> out;
+        for (auto p = s.getCharPointer(); ! p.isEmpty(); ++p)
+            out.push_back (*p);
+        return out;
+    }
+
+    float score (int qi, int ci, int depth, const velmo::FuzzyMatchOptions& o) const
+    {
+        const int m = (int) q.size(), n = (int) c.size();
+        if (qi < 0 || ci < 0 || qi >= m || ci >= n || depth >= o.maxDepth)
+            return 0.0f;
+        float total = 1.0f, best = 0.0f;
+        bool first = true, skipWins = false;
+        int lastMatch = -1;
+        while (ci < n)
+        {
+            if (q[(size_t) qi] == c[(size_t) ci])
+            {
+                if (first)
+                    total += std::max (-0.05f * (float) ci, -0.5f);
+                first = false;
+                total += ci == lastMatch + 1 ? 0.6f : -0.1f;
+                if (ci == 0)
+                    total += 0.2f;
+                else
+                {
+                    const auto before = written[(size_t) ci - 1], at = written[(size_t) ci];
+                    if (juce::CharacterFunctions::isLowerCase (before) && juce::CharacterFunctions::isUpperCase (at))
+                        total += 0.3f;
+                    if (before == ' ' || before == '-' || before == '_')
+                        total += 0.3f;
+                }
+                if (const float alternative = score (qi, ci + 1, depth + 1, o); alternative > best)
+                {
+                    best = alternative;
+                    skipWins = false;
+                }
+                ++qi;
+                lastMatch = ci++;
+                if (qi >= m)
+                    break;
+            }
+            else if (o.allowSkip)
+            {
+                auto skipping = o;
+                skipping.maxDepth = o.skipMaxDepth;
+                if (const float alternative = 0.6f * score (qi + 1, ci + 1, depth + 1, skipping); alternative > best)
+                {
+                    best = alternative;
+                    skipWins = true;
+                }
+                else
+                    total -= 0.1f;
+                ++ci;
+            }
+            else
+                ++ci;
+        }
+        total += -0.05f * (float) (n - qi);
+        if (qi == m && ! skipWins)
+            total = qi == ci ? total * 1.5f : total + 1.5f;
+        return std::max (total, best);
+    }
+
+    std::vector<juce::juce_wchar> q, c, written;
+};
+
+TEST (FuzzyMatchScores, UnchangedBitForBit)
+{
+    // Scores of the matcher as it summed every level in turn, kept exactly.
+    const velmo::FuzzyMatchOptions usual, noSkip { 10, 2, false }, deepSkip { 10, 4, true }, shallow { 3, 2, true };
+    const struct
+    {
+        const char* query;
+        const char* candidate;
+        velmo::FuzzyMatchOptions options;
+        int queryStart, candidateStart, depth;
+        float score;
+    } cases[] = {
+        { "blus", "Blues Stack 7", usual, 0, 0, 0, 0x1.eccccep+1f },
+        { "blus", "Author Blues", usual, 0, 0, 0, 0x1.733336p+0f },
+        { "crunch ld", "Crunch Lead 12", usual, 0, 0, 0, 0x1.dp+2f },
+        { "cl", "Clean Rhythm 1", usual, 0, 0, 0, 0x1.59999ap+1f },
+        { "hb", "Hugo Brandt", usual, 0, 0, 0, 0x1.533332p+1f },
+        { "sr", "spring_reverb", usual, 0, 0, 0, 0x1.466666p+1f },
+        { "pr", "PlateReverb-Room", usual, 0, 0, 0, 0x1.333332p+1f },
+        { "zz", "Jazz Fuzz Buzz", usual, 0, 0, 0, 0x1.266666p+1f },
+        { "a", "aaaaaaaaaaaaaaaaaaaa", usual, 0, 0, 0, 0x1.666666p+0f },
+        { "aa", "baaabaaabaaabaaab", usual, 0, 0, 0, 0x1.19999ap+1f },
+        { "abab", "xaxbxaxbab", usual, 0, 0, 0, 0x1.533334p+1f },
+        { "q", "Ambient Verb 3", usual, 0, 0, 0, 0.0f },
+        { "verb", "v", usual, 0, 0, 0, 0x1.cccccep+0f },
+        { "blus", "Blues Stack 7", noSkip, 0, 0, 0, 0x1.f9999ap+1f },
+        { "blus", "Blues Stack 7", deepSkip, 0, 0, 0, 0x1.eccccep+1f },
+        { "aba", "abbabaab", deepSkip, 0, 0, 0, 0x1.b9999cp+1f },
+        { "aa", "baaabaaabaaabaaab", shallow, 0, 0, 0, 0x1.19999ap+1f },
+        { "lead", "Lead Solo Lead", usual, 1, 2, 0, 0x1.23d70ap+0f },
+        { "lead", "Lead Solo Lead", usual, 0, 0, 1, 0x1.299998p+2f },
+        { "lead", "Lead Solo Lead", usual, 0, 5, 8, 0x1.a66668p+1f },
+        { "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89 Chorus", usual, 0, 0, 0, 0x1.147aep-2f },
+        { "e", "caf\xc3\xa9 Echo", usual, 0, 0, 0, 0x1.8cccccp+0f },
+    };
+    for (const auto& k : cases)
+    {
+        const auto query = juce::String::fromUTF8 (k.query), candidate = juce::String::fromUTF8 (k.candidate);
+        EXPECT_EQ (velmo::fuzzyMatchScore (query, candidate, k.options, k.queryStart, k.candidateStart, k.depth), k.score)
+            << k.query << " / " << k.candidate;
+        if (k.queryStart == 0 && k.candidateStart == 0 && k.depth == 0)
+        {
+            EXPECT_EQ (velmo::FuzzyQuery (query, k.options).score (candidate), k.score) << k.query << " / " << k.candidate;
+        }
+    }
+}
+
+TEST (FuzzyMatchScores, AgreeWithTheLevelByLevelSumOnRandomTexts)
+{
+    // Few letters, both cases and separators, so that repeats, humps and skips abound; the
+    // options and starts vary too.
+    std::mt19937 random (47);
+    const juce::String letters ("abAB _-c");
+    const auto text = [&] (int longest) {
+        juce::String s;
+        for (int i = (int) (random() % (unsigned) (longest + 1)); --i >= 0;)
+            s << juce::String::charToString (letters[(int) (random() % (unsigned) letters.length())]);
+        return s;
+    };
+    for (int i = 0; i < 10000; ++i)
+    {
+        // Every fourth pair: a longer candidate under a low depth limit, where what a level
+        // reaches depends on the depth it is reached at.
+        const bool deep = i % 4 == 3;
+        const auto query = text (deep ? 6 : 4), candidate = text (deep ? 30 : 10);
+        velmo::FuzzyMatchOptions options;
+        int queryStart = 0, candidateStart = 0, depth = 0;
+        if (i % 3 == 1)
+            options = { (int) (random() % 12), (int) (random() % 4), random() % 3 != 0 };
+        if (deep)
+            options.maxDepth = 2 + (int) (random() % 4);
+        if (i % 5 == 2)
+        {
+            queryStart = (int) (random() % 3);
+            candidateStart = (int) (random() % 4);
+            depth = (int) (random() % 3);
+        }
+        const float expected = LevelByLevel (query, candidate).score (queryStart, candidateStart, depth, options);
+        const auto where = query + " / " + candidate + " / " + juce::String (options.maxDepth) + "," + juce::String (options.skipMaxDepth)
+                           + "," + juce::String ((int) options.allowSkip) + " from " + juce::String (queryStart) + ","
+                           + juce::String (candidateStart) + "," + juce::String (depth);
+        ASSERT_EQ (velmo::fuzzyMatchScore (query, candidate, options, queryStart, candidateStart, depth), expected) << where;
+        bool contains = false;
+        ASSERT_EQ (velmo::FuzzyQuery (query, options).score (candidate, &contains), LevelByLevel (query, candidate).score (0, 0, 0, options))
+            << where;
+        EXPECT_EQ (contains, candidate.toLowerCase().contains (query.toLowerCase())) << where;
+    }
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 namespace velmo
 {
 struct FuzzyMatchOptions
@@ -22,4 +24,21 @@ float fuzzyMatchScore (const juce::String& query,
                        int queryStart = 0,
                        int candidateStart = 0,
                        int depth = 0);
+
+/** One query lower-cased once, for scoring many candidates against it: score() gives what
+    fuzzyMatchScore (query, candidate, options) gives, and can tell from the same reading of
+    the candidate whether the lower-cased candidate contains the lower-cased query. */
+class FuzzyQuery
+{
+public:
+    FuzzyQuery (const juce::String& query, const FuzzyMatchOptions& options);
+
+    /** The score of the candidate; when containsQuery is given, it is set to whether the
+        lower-cased candidate contains the lower-cased query. */
+    float score (const juce::String& candidate, bool* containsQuery = nullptr) const;
+
+private:
+    std::vector<juce::juce_wchar> lowerQuery;
+    FuzzyMatchOptions options;
+};
 } // namespace velmo
