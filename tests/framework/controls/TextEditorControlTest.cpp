@@ -1,7 +1,9 @@
 #include "ControlsFixture.h"
 
 #include "velmo_layout/ComboBox.h"
+#include "velmo_layout/Meters.h"
 #include "velmo_layout/TextEditor.h"
+#include "velmo_layout/TextLabel.h"
 #include "velmo_mvc/mvc/controls/ComboBoxControl.h"
 #include "velmo_mvc/mvc/controls/TextEditorControl.h"
 
@@ -206,8 +208,8 @@ TEST_F (TextEditorControlTest, ReadOnlyStateAndFocusStrategyParentAreAppliedAtCo
 }
 
 //==============================================================================
-// A controller whose definition binds a layout combo box and two text editors of its view
-// to the one application model.
+// A controller whose definition binds a layout combo box, two text editors, a label and a meter
+// of its view to the one application model.
 struct TextAndComboViewTest : ControlsFixture
 {
     std::shared_ptr<ViewController> root;
@@ -218,28 +220,35 @@ struct TextAndComboViewTest : ControlsFixture
             <skins name="Skins">
               <skin name="Default" defaultSkin="true">
                 <colourPalette><colours/><defaultColours/></colourPalette>
-                <styles><view name="plain"/><comboBox name="plain"/><textEditor name="plain"/></styles>
+                <styles><view name="plain"/><comboBox name="plain"/><textEditor name="plain"/><textLabel name="plain"/>
+                  <barMeter name="plain"/></styles>
               </skin>
             </skins>)"));
         addView ("ctlTextPanel.xml", R"(
           <comboBox name="stepsBox" styleName="plain" bounds="x:0px, y:0px, w:100px, h:20px"/>
           <textEditor name="searchEditor" styleName="plain" bounds="x:0px, y:30px, w:100px, h:20px"/>
-          <textEditor name="lockedEditor" styleName="plain" bounds="x:0px, y:60px, w:100px, h:20px"/>)");
+          <textEditor name="lockedEditor" styleName="plain" bounds="x:0px, y:60px, w:100px, h:20px"/>
+          <textLabel name="stepsLabel" styleName="plain" bounds="x:0px, y:90px, w:100px, h:20px"/>
+          <barMeter name="stepsMeter" styleName="plain" bounds="x:0px, y:120px, w:100px, h:10px"/>)");
         files.add ("ctlTextPanel.def.xml", R"(
           <viewController name="ctlTextPanel" layout="ctlTextPanel.xml">
             <controls>
               <comboBoxControl widget="stepsBox" property="steps"/>
               <textEditorControl widget="searchEditor" property="search"/>
               <textEditorControl widget="lockedEditor" property="search" readonly="true"/>
+              <labelControl widget="stepsLabel" property="steps"/>
+              <meterControl widget="stepsMeter" property="steps"/>
             </controls>
           </viewController>)");
         root = makeRoot ("ctlTextPanel.def.xml");
         ASSERT_NE (root, nullptr);
-        ASSERT_EQ (root->getControls().size(), 3u);
+        ASSERT_EQ (root->getControls().size(), 5u);
         box = std::dynamic_pointer_cast<velmo::layout::ComboBox> (root->getComponent ("stepsBox"));
         editor = std::dynamic_pointer_cast<velmo::layout::TextEditor> (root->getComponent ("searchEditor"));
         locked = std::dynamic_pointer_cast<velmo::layout::TextEditor> (root->getComponent ("lockedEditor"));
-        ASSERT_TRUE (box && editor && locked);
+        label = std::dynamic_pointer_cast<velmo::layout::TextLabel> (root->getComponent ("stepsLabel"));
+        meter = std::dynamic_pointer_cast<velmo::layout::BaseMeter> (root->getComponent ("stepsMeter"));
+        ASSERT_TRUE (box && editor && locked && label && meter);
     }
 
     void TearDown() override
@@ -256,6 +265,8 @@ struct TextAndComboViewTest : ControlsFixture
 
     std::shared_ptr<velmo::layout::ComboBox> box;
     std::shared_ptr<velmo::layout::TextEditor> editor, locked;
+    std::shared_ptr<velmo::layout::TextLabel> label;
+    std::shared_ptr<velmo::layout::BaseMeter> meter;
 };
 
 TEST_F (TextAndComboViewTest, ModelChangesShowAndTypedEditsAreOneUndoEntry)
@@ -264,10 +275,14 @@ TEST_F (TextAndComboViewTest, ModelChangesShowAndTypedEditsAreOneUndoEntry)
     EXPECT_EQ (box->getSelectedItemIndex(), 7);
     EXPECT_EQ (editor->getText(), "amp");
     EXPECT_EQ (locked->getText(), "amp");
+    EXPECT_EQ (label->getText(), "7");
+    EXPECT_FLOAT_EQ (meter->getValue(), 7.0f);
 
     model()->set ("steps", 12);
     model()->set ("search", "cab");
     EXPECT_EQ (box->getSelectedItemIndex(), 12);
+    EXPECT_EQ (label->getText(), "12");
+    EXPECT_FLOAT_EQ (meter->getValue(), 12.0f);
     EXPECT_EQ (editor->getText(), "cab");
     EXPECT_EQ (locked->getText(), "cab");
     EXPECT_TRUE (history->getUndoActions().empty());
