@@ -15,7 +15,7 @@ namespace
 juce::String formatNumberText (double value, int numDecimals)
 {
     if (numDecimals <= 0)
-        return juce::var (value).toString();
+        return juce::String (value);
     if (std::pow (10.0, -numDecimals) >= std::abs (value))
         return "0." + juce::String::repeatedString ("0", numDecimals);
     return juce::String (value, numDecimals);

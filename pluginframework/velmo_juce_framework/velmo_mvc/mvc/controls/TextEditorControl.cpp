@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/controls/TextEditorControl.h"
 
+#include "velmo_mvc/mvc/controls/LabelControl.h"
+
 #include "velmo_layout/TextEditor.h"
 
 #include <cmath>
@@ -25,15 +27,6 @@ namespace
     }
 } // namespace
 
-juce::String TextEditorControl::formatNumber (double value, int numDecimals)
-{
-    if (numDecimals <= 0)
-        return juce::String (value);
-    if (std::pow (10.0, -numDecimals) >= std::abs (value))
-        return juce::String ("0.").paddedRight ('0', numDecimals + 2);
-    return juce::String (value, numDecimals);
-}
-
 TextEditorControl::TextEditorControl (std::shared_ptr<const TextEditorControlDefinition> definitionToUse, ViewController& controller)
     : WidgetControlBase (std::move (definitionToUse), controller)
 {
@@ -55,7 +48,7 @@ TextEditorControl::TextEditorControl (std::shared_ptr<const TextEditorControlDef
     if (type == doubleType)
     {
         widgetValueWriter = [places = widgetDefinition->numDecimals] (juce::TextEditor& editor, juce::var value) {
-            showText (editor, formatNumber (static_cast<double> (value), places));
+            showText (editor, formatNumberText (static_cast<double> (value), places));
         };
         widgetValueReader = [] (juce::TextEditor& editor) { return juce::var (editor.getText().getDoubleValue()); };
         return;

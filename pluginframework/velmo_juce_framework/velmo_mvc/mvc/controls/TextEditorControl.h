@@ -23,10 +23,6 @@ public:
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
     void textEditorFocusLost (juce::TextEditor&) override;
 
-    /** The number text: "0." padded with zeros when the value is below the last decimal place,
-        else the value with that many places; zero or fewer places give the plain number text. */
-    static juce::String formatNumber (double value, int numDecimals);
-
 private:
     void write();
     void giveFocusToStrategyParent();
