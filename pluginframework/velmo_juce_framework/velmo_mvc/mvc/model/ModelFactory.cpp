@@ -3,6 +3,7 @@
 #include "velmo_mvc/mvc/properties/MakeIdentifier.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 #include "velmo_mvc/mvc/collections/CollectionModelKinds.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
@@ -10,10 +11,10 @@
 
 namespace velmo::mvc
 {
-JUCE_IMPLEMENT_SINGLETON (ModelFactory)
-
 namespace
 {
+    LazyInstance<ModelFactory> instance;
+
     const juce::Identifier modelDefinitionTag { "modelDefinition" };
     const juce::Identifier classAttribute { "class" };
     const juce::Identifier tagsAttribute { "tags" };
@@ -92,7 +93,12 @@ ModelFactory::ModelFactory()
 ModelFactory::~ModelFactory()
 {
     PropertyTypeModel::setModelServices ({});
-    clearSingletonInstance();
+    instance.clear();
+}
+
+ModelFactory* ModelFactory::getInstance()
+{
+    return instance.get ([] { return new ModelFactory(); });
 }
 
 void ModelFactory::registerClass (const juce::Identifier& key, NodeCreator nodeCreator, DefinitionCreator definitionCreator)
