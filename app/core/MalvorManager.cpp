@@ -1,12 +1,11 @@
 #include "app/core/MalvorManager.h"
 
 #include "app/core/ApplicationEnums.h" // its registration objects fill the enumeration factory before start-up
+#include "app/core/ApplicationTypes.h"
 #include "app/core/ServiceEnvironment.h"
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 #include "app/core/StateProvider.h"
-#include "app/program/ProgramModelTypes.h"
 #include "app/ui/ApplicationLayoutTypes.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
@@ -72,10 +71,9 @@ MalvorManager::MalvorManager()
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
 
-    // Before any model is built: the framework's creators and model hooks, and the program's
-    // and model repository's node classes.
-    registerProgramModelTypes();
-    velmo::mvc::registerFrameworkTypes();
+    // Before any model is built and before the state provider starts its threads: every type
+    // table with its factory.
+    registerApplicationTypes();
     ui::registerApplicationLayoutTypes();
 
     UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
