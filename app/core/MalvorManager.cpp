@@ -71,8 +71,8 @@ MalvorManager::MalvorManager()
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
 
-    // Before any model is built and before the state provider starts its threads: every type
-    // table with its factory.
+    // Before any model is built and before the state provider starts its threads: the model,
+    // control and view-controller tables with their factories, then the layout types.
     registerApplicationTypes();
     ui::registerApplicationLayoutTypes();
 
