@@ -10,6 +10,7 @@
 #include "velmo_layout/Graph.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/Waveform.h"
+#include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/WidgetFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +42,7 @@ struct Context
 
     Context()
     {
-        velmo::layout::registerWidgetTypes();
+        velmo::layout::registerFrameworkLayoutTypes();
         skins.loadSkins (juce::ValueTree::fromXml (R"(<skins name="Skins"><skin name="Default" defaultSkin="true">
             <colourPalette><colours/><defaultColours/></colourPalette><styles>
               <graph name="g"/>

@@ -7,6 +7,7 @@
 #include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/TreeView.h"
+#include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/WidgetFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -78,7 +79,7 @@ struct Context
     velmo::layout::Factory::BuilderCallbackArgs args { &animations, {} };
     juce::Image canvas { juce::Image::ARGB, width, height, true };
 
-    Context() { velmo::layout::registerWidgetTypes(); }
+    Context() { velmo::layout::registerFrameworkLayoutTypes(); }
 
     void draw (juce::Component& c)
     {

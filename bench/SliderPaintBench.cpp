@@ -8,6 +8,7 @@
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/Sliders.h"
+#include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/WidgetFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ struct Context
 
     Context()
     {
-        velmo::layout::registerWidgetTypes();
+        velmo::layout::registerFrameworkLayoutTypes();
         skins.loadSkins (juce::ValueTree::fromXml (R"(<skins name="Skins"><skin name="Default" defaultSkin="true">
             <colourPalette><colours/><defaultColours/></colourPalette><styles>
               <knob name="k" backgroundRadius="0.7" backgroundThickness="2.0" trackBackgroundRadius="0.51" trackBackgroundThickness="3.0"

@@ -28,8 +28,6 @@
 
 namespace
 {
-velmo::layout::LayoutComponentRegistration<velmo::layout::View> viewType { "view" };
-velmo::layout::StyleFactory::Initializer viewStyleType { "view" };
 
 constexpr int numLabelItems = 200;
 constexpr int numComboItems = 1000;
@@ -50,7 +48,7 @@ struct Widgets
 
     Widgets()
     {
-        velmo::layout::registerWidgetTypes();
+        velmo::layout::registerFrameworkLayoutTypes();
         juce::ValueTree root ("view", { { "name", "root" }, { "styleName", "plain" }, { "bounds", "rx:0px, ry:0px, w:785px, h:513px" } });
         juce::ValueTree children ("subviews");
         children.appendChild (juce::ValueTree ("multiTextLabel", { { "name", "m" }, { "styleName", "plain" }, { "bounds", "rx:0px, ry:0px, w:300px, h:400px" } }),

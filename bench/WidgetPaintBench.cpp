@@ -11,6 +11,7 @@
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/WidgetFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ struct Context
 
     Context()
     {
-        velmo::layout::registerWidgetTypes();
+        velmo::layout::registerFrameworkLayoutTypes();
         folder.getFile().createDirectory();
         folder.getFile().getChildFile ("benchIcon.svg").replaceWithText (iconSvg);
         auto* resources = velmo::data::Resources::getInstance();

@@ -6,7 +6,6 @@
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
 #include "app/core/StateProvider.h"
-#include "app/ui/ApplicationLayoutTypes.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
 #include "app/core/UsbService.h"
@@ -71,10 +70,9 @@ MalvorManager::MalvorManager()
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
 
-    // Before any model is built and before the state provider starts its threads: the model,
-    // control and view-controller tables with their factories, then the layout types.
+    // Before any model is built, any layout is read and the state provider starts its threads:
+    // every type table with its factory.
     registerApplicationTypes();
-    ui::registerApplicationLayoutTypes();
 
     UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
                                                 { return std::make_unique<usb::HotplugThread> (settings); });

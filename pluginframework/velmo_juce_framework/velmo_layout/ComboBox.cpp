@@ -543,6 +543,31 @@ bool ComboBox::keyPressed (const juce::KeyPress& key)
 void ComboBox::showPopup()
 {
     setupLabel();
-    juce::ComboBox::showPopup();
+    auto* label = getLabel();
+    if (menuLookAndFeel == nullptr || label == nullptr)
+        return juce::ComboBox::showPopup();
+
+    // The list as JUCE builds it (the selected item ticked, a placeholder when empty), drawn
+    // by the menu look-and-feel.
+    auto menu = getRootMenu() != nullptr ? *getRootMenu() : juce::PopupMenu();
+    if (menu.getNumItems() > 0)
+    {
+        const auto selectedId = getSelectedId();
+        for (juce::PopupMenu::MenuItemIterator iterator (menu, true); iterator.next();)
+            if (auto& item = iterator.getItem(); item.itemID != 0)
+                item.isTicked = item.itemID == selectedId;
+    }
+    else
+        menu.addItem (1, getTextWhenNoChoicesAvailable(), false, false);
+
+    menu.setLookAndFeel (menuLookAndFeel.get());
+    menu.showMenuAsync (menuLookAndFeel->getOptionsForComboBoxPopupMenu (*this, *label),
+                        [safe = juce::Component::SafePointer<ComboBox> (this)] (int result) {
+                            if (safe == nullptr)
+                                return;
+                            safe->hidePopup();
+                            if (result != 0)
+                                safe->setSelectedId (result);
+                        });
 }
 } // namespace velmo::layout

@@ -77,6 +77,11 @@ public:
     juce::Label* getLabel() const;
     ComboBoxLookAndFeel* getComboBoxLookAndFeel() const noexcept { return comboBoxLookAndFeel.get(); }
 
+    /** The look-and-feel of the pop-up list in place of the box's own; null gives the box's.
+        Held weakly: its owner may drop it at any time. */
+    void setMenuLookAndFeel (juce::LookAndFeel* lookAndFeel) { menuLookAndFeel = lookAndFeel; }
+    juce::LookAndFeel* getMenuLookAndFeel() const noexcept { return menuLookAndFeel.get(); }
+
     // ---- node ----
     std::shared_ptr<StylePainter> createDefaultStylePainter() override;
     void setLookAndFeel (const Style& style) override;
@@ -94,6 +99,7 @@ public:
 
 protected:
     std::unique_ptr<ComboBoxLookAndFeel> comboBoxLookAndFeel;
+    juce::WeakReference<juce::LookAndFeel> menuLookAndFeel;
 
 private:
     void setupLabel();

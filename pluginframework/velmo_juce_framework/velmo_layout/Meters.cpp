@@ -18,12 +18,13 @@ BaseMeter::BaseMeter (const Factory::BuilderCallbackArgs& args) : TreeComponent<
 
 BaseMeter::~BaseMeter() = default;
 
-void BaseMeter::setValue (float newValue)
+void BaseMeter::setValue (float newValue, bool repaintWhenChanged)
 {
     if (newValue == value)
         return;
     value = newValue;
-    repaint();
+    if (repaintWhenChanged)
+        repaint();
 }
 
 float BaseMeter::normalise (float v) const noexcept
@@ -40,13 +41,14 @@ DualPropertyMeter::DualPropertyMeter (const Factory::BuilderCallbackArgs& args) 
 
 DualPropertyMeter::~DualPropertyMeter() = default;
 
-void DualPropertyMeter::setSecondValue (float newValue, float proportion)
+void DualPropertyMeter::setSecondValue (float newValue, float proportion, bool repaintWhenChanged)
 {
     secondProportion = proportion;
     if (newValue == secondValue)
         return;
     secondValue = newValue;
-    repaint();
+    if (repaintWhenChanged)
+        repaint();
 }
 
 //==============================================================================

@@ -12,8 +12,8 @@ public:
     explicit BaseMeter (const Factory::BuilderCallbackArgs& args);
     ~BaseMeter() override;
 
-    /** Stores the value and repaints when it changed. */
-    void setValue (float newValue);
+    /** Stores the value and, unless told otherwise, repaints when it changed. */
+    void setValue (float newValue, bool repaintWhenChanged = true);
     float getValue() const noexcept { return value; }
     /** The value as a proportion of the range: 0 at or below minimum (and for an empty or
         reversed range), 1 at or above maximum. */
@@ -37,8 +37,9 @@ public:
     explicit DualPropertyMeter (const Factory::BuilderCallbackArgs& args);
     ~DualPropertyMeter() override;
 
-    /** Stores the second value and its proportion; repaints when the value changed. */
-    void setSecondValue (float newValue, float proportion);
+    /** Stores the second value and its proportion; unless told otherwise, repaints when the
+        value changed. */
+    void setSecondValue (float newValue, float proportion, bool repaintWhenChanged = true);
     float getSecondValue() const noexcept { return secondValue; }
     float getSecondProportion() const noexcept { return secondProportion; }
 

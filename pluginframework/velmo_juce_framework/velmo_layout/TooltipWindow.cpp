@@ -2,15 +2,11 @@
 
 #include "velmo_core/data/FontResources.h"
 #include "velmo_layout/NodeComponent.h"
-#include "velmo_layout/StyleFactory.h"
 
 namespace velmo::layout
 {
 namespace
 {
-// The skins document's "tooltipWindow" styles need their type.
-const StyleFactory::Initializer tooltipWindowStyleType ("tooltipWindow");
-
 double numberOf (const ComponentStyle& style, juce::StringRef name, double defaultValue)
 {
     const auto text = style.getString (name);

@@ -81,9 +81,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (OwnedLookAndFeel)
 };
-
-/** Records, once per process, the layout types of the labels, buttons, switches, images
-    and image sequences with their style types; every layout factory made afterwards knows
-    them. Safe to call more than once. */
-void registerWidgetTypes();
 } // namespace velmo::layout

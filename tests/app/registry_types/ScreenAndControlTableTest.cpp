@@ -7,8 +7,11 @@
 #include "app/shell/ShellTestSupport.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
+#include "app/ui/layout/GreyComboBoxControl.h"
 #include "framework/screens/ScreensFixture.h"
 #include "velmo_mvc/mvc/controls/ControlFactory.h"
+
+#include <typeindex>
 
 namespace
 {
@@ -55,9 +58,9 @@ const char* const applicationScreens[] = {
 // the build filter below is shown on a landed framework type.
 const juce::StringArray notLandedScreens (applicationScreens, static_cast<int> (std::size (applicationScreens)));
 
-// The application's control types; "greyComboBoxControl" waits for its control class.
+// The application's control types; none waits for its control class.
 const char* const applicationControlTypes[] = { "greyComboBoxControl" };
-const juce::StringArray notLandedApplicationControlTypes { "greyComboBoxControl" };
+const juce::StringArray notLandedApplicationControlTypes {};
 
 struct ScreenTable : malvor::test::ScreensFixture
 {
@@ -184,10 +187,28 @@ TEST (ApplicationControlTable, EveryTypeNameIsRegisteredOrNamedAsNotLanded)
             continue;
         }
         // A combo-box definition tagged with the type, copied by the combo box's copier.
-        ASSERT_NE (std::dynamic_pointer_cast<ComboBoxControlDefinition> (made), nullptr);
+        ASSERT_NE (made, nullptr);
+        EXPECT_EQ (std::type_index (typeid (*made)), std::type_index (typeid (ComboBoxControlDefinition)));
         EXPECT_EQ (made->typeName, typeName);
-        EXPECT_EQ (factory.createDefinition (typeName, made)->typeName, typeName);
+        auto copy = factory.createDefinition ("comboBoxControl", made);
+        ASSERT_NE (copy, nullptr);
+        EXPECT_EQ (std::type_index (typeid (*copy)), std::type_index (typeid (ComboBoxControlDefinition)));
+        EXPECT_EQ (copy->typeName, typeName);
+        auto plainCopy = factory.createDefinition (typeName, factory.createDefinition ("comboBoxControl", {}));
+        ASSERT_NE (plainCopy, nullptr);
+        EXPECT_EQ (plainCopy->typeName, "comboBoxControl");
+        EXPECT_EQ (factory.createDefinition (typeName, factory.createDefinition ("sliderControl", {})), nullptr);
     }
+
+    // The control creator makes the grey combo box from its definition.
+    malvor::test::ShippedConfiguration configuration;
+    velmo::mvc::Manager manager;
+    ViewController owner (manager, nullptr, juce::Identifier ("greyOwner"), juce::String());
+    auto control = factory.createControl (factory.createDefinition ("greyComboBoxControl", {}), owner);
+    EXPECT_NE (std::dynamic_pointer_cast<velmo::malvor::common::layout::GreyComboBoxControl> (control), nullptr);
+    auto plain = factory.createControl (factory.createDefinition ("comboBoxControl", {}), owner);
+    ASSERT_NE (plain, nullptr);
+    EXPECT_EQ (std::dynamic_pointer_cast<velmo::malvor::common::layout::GreyComboBoxControl> (plain), nullptr);
 }
 
 TEST (DebugPanelTabs, TheManagerGivesAudioSettingsThenDirectoryNewEachTime)

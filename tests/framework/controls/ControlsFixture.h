@@ -7,6 +7,7 @@
 
 #include "velmo_layout/BaseSlider.h"
 #include "velmo_layout/NumberEditor.h"
+#include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/WidgetFrame.h"
 #include "velmo_mvc/mvc/controls/ButtonControls.h"
 #include "velmo_mvc/mvc/controls/ControlFactory.h"
@@ -26,7 +27,7 @@ public:
     int valueChanges = 0;
 };
 
-inline const bool controlWidgetTypesRegistered = (velmo::layout::registerWidgetTypes(), true);
+inline const bool controlWidgetTypesRegistered = (velmo::layout::registerFrameworkLayoutTypes(), true);
 inline velmo::layout::LayoutComponentRegistration<FixtureSlider> fixtureSliderType { "fixtureSlider" };
 inline velmo::layout::StyleFactory::Initializer fixtureSliderStyleType { "fixtureSlider" };
 

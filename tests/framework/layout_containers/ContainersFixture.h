@@ -1,9 +1,9 @@
 #pragma once
 
-// The container and special view types registered the way the program's type table
-// registers them, hand-made SVG icons served as layout resources, a skin with the styles
-// the tests name, and a fixture that loads layout documents into a tree under a 400 x 300
-// parent. Synthetic mouse events go straight to the components' handlers.
+// The container and special view types registered by the program's type table, hand-made
+// SVG icons served as layout resources, a skin with the styles the tests name, and a fixture
+// that loads layout documents into a tree under a 400 x 300 parent. Synthetic mouse events go
+// straight to the components' handlers.
 #include "support/LayoutTrees.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -33,20 +33,7 @@ namespace malvor::test
 namespace containers
 {
 using namespace velmo::layout;
-inline LayoutComponentRegistration<View> viewType { "view" };
-inline LayoutComponentRegistration<FlexContainer> flexType { "flexContainer" };
-inline LayoutComponentRegistration<ScrollView> scrollType { "scrollView" };
-inline LayoutComponentRegistration<AutoView> autoType { "autoView" };
-inline LayoutComponentRegistration<StatefulView> statefulType { "statefulView" };
-inline LayoutComponentRegistration<GridPanel> gridType { "gridPanel" };
-inline LayoutComponentRegistration<Mask> maskType { "mask" };
-inline LayoutComponentRegistration<PlaceHolder> placeHolderType { "placeHolder" };
-inline LayoutComponentRegistration<DragAndDropView> dndType { "dragAndDropView" };
-inline LayoutComponentRegistration<DragAndDropFileTarget> fileTargetType { "dragAndDropFileTarget" };
-inline StyleFactory::Initializer viewStyles { "view" }, flexStyles { "flexContainer" }, scrollStyles { "scrollView" },
-    autoStyles { "autoView" }, statefulStyles { "statefulView" }, gridStyles { "gridPanel" }, maskStyles { "mask" },
-    placeHolderStyles { "placeHolder" }, dndStyles { "dragAndDropView" }, fileTargetStyles { "dragAndDropFileTarget" },
-    menuStyles { "menu" }, webViewStyles { "webView" };
+inline const bool layoutTypesRegistered = (registerFrameworkLayoutTypes(), true);
 
 /** Icons: a 10 x 10 drag handle drawn in ff112233 and a 10 x 10 tick in ff00ff00. */
 inline const char* iconResource (const char* key, int& size)

@@ -11,8 +11,6 @@ using velmo::layout::WebView;
 
 namespace
 {
-inline velmo::layout::LayoutComponentRegistration<WebView> webViewType { "webView" };
-
 struct FakeBrowser : juce::Component, IWebBrowser
 {
     explicit FakeBrowser (int& alive) : alive (alive) { ++alive; }

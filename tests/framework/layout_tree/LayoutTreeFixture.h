@@ -65,13 +65,11 @@ public:
                         juce::FlexBox::AlignItems::stretch, juce::FlexBox::JustifyContent::flexStart };
 };
 
-inline velmo::layout::LayoutComponentRegistration<velmo::layout::View> viewType { "view" };
-inline velmo::layout::LayoutComponentRegistration<velmo::layout::BaseView> baseViewType { "baseView" };
+// The framework's table ("view", "baseView" ...) and the test types.
+inline const bool layoutTypesRegistered = (velmo::layout::registerFrameworkLayoutTypes(), true);
 inline velmo::layout::LayoutComponentRegistration<ProbeView> probeType { "probe" };
 inline velmo::layout::LayoutComponentRegistration<ExactView> exactType { "exact" };
 inline velmo::layout::LayoutComponentRegistration<ColumnBox> columnType { "column" };
-inline velmo::layout::StyleFactory::Initializer viewStyleType { "view" };
-inline velmo::layout::StyleFactory::Initializer baseViewStyleType { "baseView" };
 inline velmo::layout::StyleFactory::Initializer probeStyleType { "probe" };
 inline velmo::layout::StyleFactory::Initializer exactStyleType { "exact" };
 inline velmo::layout::StyleFactory::Initializer columnStyleType { "column" };

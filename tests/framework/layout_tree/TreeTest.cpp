@@ -55,9 +55,9 @@ TEST_F (LayoutTreeFixture, TheFactoryRejectsWithItsLinesAndSetsTheBaseline)
     EXPECT_EQ (hidden->getParentComponent(), tree->getRootComponent().get());
 
     EXPECT_FALSE (factory.registerComponentBuilder ("view", &velmo::layout::buildLayoutComponent<View>,
-                                                    &velmo::layout::setupLayoutComponent<View, true>));
+                                                    &velmo::layout::setupLayoutComponent<View>));
     EXPECT_EQ (log.count ("Builder already registered for view"), 1);
-    EXPECT_FALSE (factory.registerComponentBuilder ("other", nullptr, &velmo::layout::setupLayoutComponent<View, true>));
+    EXPECT_FALSE (factory.registerComponentBuilder ("other", nullptr, &velmo::layout::setupLayoutComponent<View>));
 
     factory.getSkinManager().clear();
     EXPECT_EQ (factory.create (juce::ValueTree::fromXml (R"(<view name="late" styleName="plain"/>)"), "/", {}, nullptr), nullptr);
@@ -188,24 +188,21 @@ TEST_F (LayoutTreeFixture, TypedLookupsTakeExactClassesOrDerivedOnes)
     EXPECT_EQ (log.count ("getComponent(nobody) cannot find component "), 1);
 }
 
-TEST_F (LayoutTreeFixture, SetupFunctionsTakeTheirClassExactlyOrWithDerivedOnes)
+TEST_F (LayoutTreeFixture, SetupFunctionsTakeTheirClassOrDerivedOnes)
 {
     const velmo::layout::Factory::BuilderCallbackArgs args { &factory.getAnimationManager(), {} };
     const auto node = juce::ValueTree::fromXml (R"(<x name="done" styleName="plain"/>)");
     auto& actions = factory.getActionManager();
 
     malvor::test::ProbeView derived (args);
-    velmo::layout::setupLayoutComponent<View, true> (derived, node, actions, "/", {}, nullptr);
+    velmo::layout::setupLayoutComponent<View> (derived, node, actions, "/", {}, nullptr);
     EXPECT_TRUE (derived.getIsSetUp());
     EXPECT_EQ (derived.getName(), "done");
 
     View plain (args);
-    velmo::layout::setupLayoutComponent<malvor::test::ExactView, false> (plain, node, actions, "/", {}, nullptr);
-    velmo::layout::setupLayoutComponent<malvor::test::ProbeView, true> (plain, node, actions, "/", {}, nullptr);
+    velmo::layout::setupLayoutComponent<malvor::test::ExactView> (plain, node, actions, "/", {}, nullptr);
+    velmo::layout::setupLayoutComponent<malvor::test::ProbeView> (plain, node, actions, "/", {}, nullptr);
     EXPECT_FALSE (plain.getIsSetUp());
-
-    EXPECT_TRUE (velmo::layout::setupAcceptsDerivedClasses ("textLabel"));
-    EXPECT_FALSE (velmo::layout::setupAcceptsDerivedClasses ("autoTextLabel"));
 }
 
 TEST_F (LayoutTreeFixture, TeardownSendsWaitingThrottledEventsWhileTheComponentsExist)

@@ -13,9 +13,8 @@
 
 namespace malvor::test
 {
-// The one layout type the fixture views use, registered as the program's type table does.
-inline velmo::layout::LayoutComponentRegistration<velmo::layout::View> bootViewType { "view" };
-inline velmo::layout::StyleFactory::Initializer bootViewStyleType { "view" };
+// The layout types the fixture views use, from the program's type table.
+inline const bool bootLayoutTypesRegistered = (velmo::layout::registerFrameworkLayoutTypes(), true);
 
 inline bool haveDisplay()
 {

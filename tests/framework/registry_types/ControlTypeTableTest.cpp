@@ -39,9 +39,8 @@ const ControlRow controlTable[] = {
 };
 
 // Type names whose control classes have not landed: they have no row yet. A change that lands
-// one adds its row and takes its name off this list.
-const juce::StringArray notLandedControlTypes { "labelControl",   "comboBoxControl",          "textEditorControl",       "multiTextLabelControl",
-                                                "meterControl",   "dualPropertyMeterControl", "widgetVisibilityControl", "multiSelectLabelControl" };
+// one adds its row and takes its name off this list. Every framework control has landed.
+const juce::StringArray notLandedControlTypes {};
 
 ControlFactory& factory() { return *ControlFactory::getInstance(); }
 
@@ -109,13 +108,23 @@ TEST (ControlTypeTable, NewAndReadDefinitionsHoldTheirDefaults)
     EXPECT_EQ (std::dynamic_pointer_cast<ButtonTextControlDefinition> (buttonText), nullptr);
     EXPECT_EQ (std::dynamic_pointer_cast<WidgetControlDefinition> (buttonText)->widget, "b");
 
-    // The classes of the rows still to land already hold theirs.
-    EXPECT_TRUE (MeterControlDefinition().repaintOnValueChange);
-    EXPECT_TRUE (DualPropertyMeterControlDefinition().repaintOnValueChange);
-    EXPECT_EQ (MultiTextLabelControlDefinition().textItemIndex, 0);
-    MultiTextLabelControlDefinition multiText;
-    multiText.parseAttributes (juce::ValueTree ("multiTextLabelControl"), juce::ValueTree ("viewController"));
-    EXPECT_EQ (multiText.textItemIndex, 0);
+    for (auto* meterType : { "meterControl", "dualPropertyMeterControl" })
+    {
+        auto meter = factory().createDefinition (meterType, {});
+        ASSERT_NE (meter, nullptr) << meterType;
+        if (auto* single = dynamic_cast<MeterControlDefinition*> (meter.get()))
+            EXPECT_TRUE (single->repaintOnValueChange);
+        else
+            EXPECT_TRUE (dynamic_cast<DualPropertyMeterControlDefinition&> (*meter).repaintOnValueChange);
+    }
+
+    // A multi-text label shows text item 0, new or read without "textItemIndex".
+    for (const auto& multiText : { factory().createDefinition ("multiTextLabelControl", {}), parsed ("<multiTextLabelControl/>") })
+    {
+        ASSERT_NE (std::dynamic_pointer_cast<MultiTextLabelControlDefinition> (multiText), nullptr);
+        EXPECT_EQ (std::dynamic_pointer_cast<MultiTextLabelControlDefinition> (multiText)->textItemIndex, 0);
+        EXPECT_EQ (std::dynamic_pointer_cast<MultiTextLabelControlDefinition> (multiText)->numDecimals, -1);
+    }
 }
 
 TEST (ControlTypeTable, CopiersCopyEveryMemberAndRefuseOtherClasses)

@@ -10,8 +10,6 @@ namespace
 {
 using velmo::mvc::ViewController;
 
-velmo::layout::StyleFactory::Initializer menuStyleType { "menu" };
-
 juce::Component* findNamed (juce::Component& parent, const juce::String& name)
 {
     if (parent.getName() == name)

@@ -19,9 +19,7 @@
 
 namespace malvor::test
 {
-inline const bool widgetTypesRegistered = (velmo::layout::registerWidgetTypes(), true);
-inline velmo::layout::LayoutComponentRegistration<velmo::layout::View> basicViewType { "view" };
-inline velmo::layout::StyleFactory::Initializer basicViewStyleType { "view" };
+inline const bool widgetTypesRegistered = (velmo::layout::registerFrameworkLayoutTypes(), true);
 
 /** A square SVG document of one colour ("#RRGGBB"), size x size. */
 inline juce::String squareSvg (const juce::String& colour, int size = 10)

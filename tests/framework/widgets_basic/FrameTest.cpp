@@ -200,7 +200,7 @@ TEST_F (FrameTest, SetupOfATypeIgnoresComponentsOfAnotherClass)
     // The registered setup of "textButton" is handed a text-icon button: it does nothing.
     Factory::BuilderCallbackArgs a { &factory.getAnimationManager(), {} };
     TextIconButton other (a);
-    setupLayoutComponent<TextButton, false> (other, juce::ValueTree::fromXml (R"(<textButton text="x"/>)"), factory.getActionManager(), "/", {}, nullptr);
+    setupLayoutComponent<TextButton> (other, juce::ValueTree::fromXml (R"(<textButton text="x"/>)"), factory.getActionManager(), "/", {}, nullptr);
     EXPECT_TRUE (other.getButtonText().isEmpty());
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/AnimationManager.h"
+#include "velmo_layout/ComboBox.h"
 #include "velmo_layout/NodeComponent.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -479,6 +480,15 @@ void ViewController::applyMenuLookAndFeel (const juce::String& styleName, juce::
         menu.setLookAndFeel (lookAndFeel);
     else
         menu.setLookAndFeel (manager.getLookAndFeel());
+}
+
+void ViewController::setWidgetMenuLookAndFeel (const juce::String& styleName, juce::ComboBox& box)
+{
+    auto* layoutBox = dynamic_cast<velmo::layout::ComboBox*> (&box);
+    if (layoutBox == nullptr)
+        return;
+    auto* lookAndFeel = getMenuLookAndFeel (styleName);
+    layoutBox->setMenuLookAndFeel (lookAndFeel != nullptr ? static_cast<juce::LookAndFeel*> (lookAndFeel) : manager.getLookAndFeel());
 }
 
 juce::PopupMenu::Options ViewController::getDefaultMenuOptions()

@@ -84,6 +84,9 @@ public:
     velmo::layout::Menu::MenuLookAndFeel* getMenuLookAndFeel (const juce::String& styleName);
     /** The style's menu look-and-feel on the menu, else the application's. */
     void applyMenuLookAndFeel (const juce::String& styleName, juce::PopupMenu& menu);
+    /** The same choice of look-and-feel for the pop-up list of a layout combo box (a plain
+        JUCE box has no such member and is left as it is). */
+    void setWidgetMenuLookAndFeel (const juce::String& styleName, juce::ComboBox& box);
     static juce::PopupMenu::Options getDefaultMenuOptions();
     /** The colour palette of the current skin; null before a skin is loaded. */
     velmo::layout::ColourPalette* getColourPalette() const;

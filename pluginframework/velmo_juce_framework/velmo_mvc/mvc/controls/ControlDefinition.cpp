@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/controls/ControlDefinition.h"
 
+#include "velmo_mvc/mvc/textconversion/TextConversionBase.h"
+
 namespace velmo::mvc
 {
 namespace
@@ -59,6 +61,12 @@ bool ControlDefinition::parseAttributes (juce::ValueTree element, const juce::Va
             element.setProperty (id, enclosing.getProperty (id), nullptr);
     }
     return true;
+}
+
+juce::String ControlDefinition::getTextForValue (const TextConversionBase& conversion, const PropertyDefinition* definition,
+                                                const juce::var& value)
+{
+    return conversion.getTextForValue (definition, value);
 }
 
 bool WidgetControlDefinition::parseAttributes (juce::ValueTree element, const juce::ValueTree& enclosing)

@@ -9,6 +9,9 @@
 
 namespace velmo::mvc
 {
+class PropertyDefinition;
+class TextConversionBase;
+
 /** The parsed configuration of one control of a view-controller definition: the control
     type name. Shared read-only by the view-controller definition and its controls. */
 class ControlDefinition
@@ -22,6 +25,12 @@ public:
         attribute its "inheritedAttributes" (comma-separated) names that the enclosing
         element has. Returns true. */
     virtual bool parseAttributes (juce::ValueTree element, const juce::ValueTree& enclosing);
+
+    /** The text a control shows for a value under a conversion: the conversion's own rule
+        (its end texts near the definition's "min" and "max" when a definition is given, then
+        its curve, then its to-text function). */
+    static juce::String getTextForValue (const TextConversionBase& conversion, const PropertyDefinition* definition,
+                                         const juce::var& value);
 
     juce::String typeName;
 

@@ -1,10 +1,17 @@
 #include "velmo_mvc/mvc/controls/ControlFactory.h"
 
 #include "velmo_mvc/mvc/controls/ButtonControls.h"
+#include "velmo_mvc/mvc/controls/ComboBoxControl.h"
 #include "velmo_mvc/mvc/controls/Control.h"
 #include "velmo_mvc/mvc/controls/GraphSliderControl.h"
+#include "velmo_mvc/mvc/controls/LabelControl.h"
+#include "velmo_mvc/mvc/controls/MeterControls.h"
+#include "velmo_mvc/mvc/controls/MultiSelectLabelControl.h"
+#include "velmo_mvc/mvc/controls/MultiTextLabelControl.h"
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
+#include "velmo_mvc/mvc/controls/WidgetVisibilityControl.h"
+#include "velmo_mvc/mvc/controls/TextEditorControl.h"
 #include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
 
@@ -145,6 +152,14 @@ constexpr char buttonRadioControlName[] = "buttonRadioControl";
 constexpr char buttonTextControlName[] = "buttonTextControl";
 constexpr char switchControlName[] = "switchControl";
 constexpr char graphSliderControlName[] = "graphSliderControl";
+constexpr char labelControlName[] = "labelControl";
+constexpr char multiTextLabelControlName[] = "multiTextLabelControl";
+constexpr char multiSelectLabelControlName[] = "multiSelectLabelControl";
+constexpr char meterControlName[] = "meterControl";
+constexpr char dualPropertyMeterControlName[] = "dualPropertyMeterControl";
+constexpr char widgetVisibilityControlName[] = "widgetVisibilityControl";
+constexpr char comboBoxControlName[] = "comboBoxControl";
+constexpr char textEditorControlName[] = "textEditorControl";
 } // namespace
 
 template struct ControlType<SliderControl, SliderControlDefinition, sliderControlName>;
@@ -156,4 +171,12 @@ template struct ControlType<ButtonRadioControl, ButtonRadioControlDefinition, bu
 template struct ControlType<ButtonTextControl, WidgetControlDefinition, buttonTextControlName>;
 template struct ControlType<SwitchControl, SwitchControlDefinition, switchControlName>;
 template struct ControlType<GraphSliderControl, GraphSliderControlDefinition, graphSliderControlName>;
+template struct ControlType<LabelControl, LabelControlDefinition, labelControlName>;
+template struct ControlType<MultiTextLabelControl, MultiTextLabelControlDefinition, multiTextLabelControlName>;
+template struct ControlType<MultiSelectLabelControl, MultiSelectLabelControlDefinition, multiSelectLabelControlName>;
+template struct ControlType<MeterControl, MeterControlDefinition, meterControlName>;
+template struct ControlType<DualPropertyMeterControl, DualPropertyMeterControlDefinition, dualPropertyMeterControlName>;
+template struct ControlType<WidgetVisibilityControl, WidgetVisibilityControlDefinition, widgetVisibilityControlName>;
+template struct ControlType<ComboBoxControl, ComboBoxControlDefinition, comboBoxControlName>;
+template struct ControlType<TextEditorControl, TextEditorControlDefinition, textEditorControlName>;
 } // namespace velmo::mvc

@@ -3,7 +3,6 @@
 #include "velmo_mvc/mvc/properties/MakeIdentifier.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_core/utils/LazyInstance.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 #include "velmo_mvc/mvc/collections/CollectionModelKinds.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
@@ -11,10 +10,10 @@
 
 namespace velmo::mvc
 {
+JUCE_IMPLEMENT_SINGLETON (ModelFactory)
+
 namespace
 {
-    LazyInstance<ModelFactory> instance;
-
     const juce::Identifier modelDefinitionTag { "modelDefinition" };
     const juce::Identifier classAttribute { "class" };
     const juce::Identifier tagsAttribute { "tags" };
@@ -93,12 +92,7 @@ ModelFactory::ModelFactory()
 ModelFactory::~ModelFactory()
 {
     PropertyTypeModel::setModelServices ({});
-    instance.clear();
-}
-
-ModelFactory* ModelFactory::getInstance()
-{
-    return instance.get ([] { return new ModelFactory(); });
+    clearSingletonInstance();
 }
 
 void ModelFactory::registerClass (const juce::Identifier& key, NodeCreator nodeCreator, DefinitionCreator definitionCreator)

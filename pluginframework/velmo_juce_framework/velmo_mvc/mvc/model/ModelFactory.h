@@ -34,11 +34,6 @@ public:
 
     ~ModelFactory() override;
 
-    /** The factory, made on first use from whichever thread asks first (the message thread
-        or the model repository's builder thread): threads that ask while it is being made wait
-        for it, so there is only ever one. Null when asked from inside its own constructor. */
-    static ModelFactory* getInstance();
-
     void registerClass (const juce::Identifier& key, NodeCreator nodeCreator, DefinitionCreator definitionCreator);
 
     /** A new empty definition of the kind; empty when the key is not registered. */
@@ -68,6 +63,11 @@ public:
     std::unordered_map<juce::Identifier, NodeCreator, velmo::vlang::IdentifierHash> nodeCreators;
     std::unordered_map<juce::Identifier, DefinitionCreator, velmo::vlang::IdentifierHash> definitionCreators;
     std::unordered_map<juce::Identifier, std::shared_ptr<ModelDefinition>, velmo::vlang::IdentifierHash> definitionCache;
+
+    // getInstance: made on first use from whichever thread asks first (the start-up
+    // registration makes it before any builder thread runs); threads asking while it is being
+    // made wait for it under the holder's lock. Null when asked from inside its constructor.
+    JUCE_DECLARE_SINGLETON (ModelFactory, false)
 
 private:
     ModelFactory();

@@ -1,0 +1,26 @@
+// The application's table of layout types: every type name with its class, each row
+// declaring the name's style type just before its builder and setup; then the style types
+// that only code looks up. A widget joins the table when its class is written.
+#include "app/ui/layout/LayoutTypes.h"
+
+#include "app/ui/layout/GlobalModuleActivityIndicator.h"
+#include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/StyleFactory.h"
+
+namespace velmo::malvor::common::layout
+{
+void registerApplicationLayoutTypes()
+{
+    static const bool registered = [] {
+        using velmo::layout::registerLayoutType;
+        registerLayoutType<GlobalModuleActivityIndicator> ("globalModuleActivityIndicatorButton");
+
+        // Styles of the application's menu items and menu section titles.
+        for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
+                                       "malvorStompsMenuItem", "malvorMenuSectionText" })
+            const velmo::layout::StyleFactory::Initializer styleType { styleOnly };
+        return true;
+    }();
+    (void) registered;
+}
+} // namespace velmo::malvor::common::layout

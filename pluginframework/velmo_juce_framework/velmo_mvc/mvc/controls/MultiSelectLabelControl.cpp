@@ -1,0 +1,40 @@
+#include "velmo_mvc/mvc/controls/MultiSelectLabelControl.h"
+
+#include "velmo_layout/TextLabel.h"
+
+namespace velmo::mvc
+{
+namespace
+{
+    const juce::Identifier boolType { "boolProperty" }, enumType { "enumProperty" }, intType { "intProperty" };
+} // namespace
+
+MultiSelectLabelControl::MultiSelectLabelControl (std::shared_ptr<const MultiSelectLabelControlDefinition> definitionToUse,
+                                                  ViewController& controller)
+    : WidgetControlBase (std::move (definitionToUse), controller)
+{
+    if (propertyDefinition == nullptr)
+        return;
+
+    // Split at every comma and not trimmed: " underline" names no style.
+    const auto styles = juce::StringArray::fromTokens (widgetDefinition->selectStyles.toString(), ",", {});
+    widgetValueWriter = [styles, type = propertyType(), d = widgetDefinition] (juce::Component& component, juce::var value)
+    {
+        bool on = false;
+        if (type == boolType)
+            on = static_cast<bool> (value);
+        else if (type == enumType || type == intType)
+            on = value == d->radioValue;
+
+        if (auto* label = dynamic_cast<velmo::layout::TextLabel*> (&component))
+            for (const auto& style : styles)
+                label->setStyleFlag (style, on != d->invert);
+    };
+}
+
+void MultiSelectLabelControl::connect()
+{
+    WidgetControlBase::connect();
+    updateWidget();
+}
+} // namespace velmo::mvc

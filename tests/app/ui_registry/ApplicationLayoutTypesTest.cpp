@@ -1,0 +1,160 @@
+// The application's table of layout types next to the framework's, as the program records
+// them at start-up: every name of the catalogue is a layout type and a style type once its
+// class has landed, and nothing before; the totals of both tables, the style-only names and
+// the one painter; and no registration is refused.
+#include "app/ui/layout/GlobalModuleActivityIndicator.h"
+#include "app/ui/layout/LayoutTypes.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+#include "velmo_layout/LayoutBuilders.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
+#include "velmo_layout/StyleFactory.h"
+#include "velmo_layout/StylePainterFactory.h"
+#include "velmo_mvc/mvc/properties/FactoryRegistrations.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <typeinfo>
+
+namespace
+{
+using namespace velmo::layout;
+using malvor::test::LogCapture;
+
+// The program's start-up calls, made twice: each table is recorded once.
+const bool typesRegistered = (registerFrameworkLayoutTypes(), velmo::malvor::common::layout::registerApplicationLayoutTypes(),
+                              registerFrameworkLayoutTypes(), velmo::malvor::common::layout::registerApplicationLayoutTypes(), true);
+
+constexpr size_t frameworkLayoutTypes = 70, applicationLayoutTypes = 37, styleOnlyTypes = 8;
+
+// Every application layout name, in the order of the table.
+const char* const applicationNames[] = {
+    "malvorNameTextEditor", "topBarButton", "globalModuleActivityIndicatorButton", "masterVolumeKnob",
+    "expAssignmentMarker", "progressBar", "statedProgressBar", "dragAndDropTargetView", "directoryBrowser",
+    "directoryBankBrowser", "directoryEntryBrowser", "directoryLoadingFilesBrowser", "backupBrowser",
+    "presetMidiOutBrowser", "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser",
+    "sevrinEQBackground", "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph",
+    "gigviewModeSelector", "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
+    "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
+    "octaveSlider", "drawbarSlider"
+};
+
+struct Row
+{
+    const char* name;
+    const std::type_info& type;
+};
+
+// The rows whose classes have landed.
+const Row landed[] = {
+    { "globalModuleActivityIndicatorButton", typeid (velmo::malvor::common::layout::GlobalModuleActivityIndicator) },
+};
+
+// The names whose classes have not landed yet: each issue that writes one adds its row to
+// the table and to the list above, and takes the name off this list.
+const char* const notLanded[] = {
+    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "expAssignmentMarker", "progressBar",
+    "statedProgressBar", "dragAndDropTargetView", "directoryBrowser", "directoryBankBrowser",
+    "directoryEntryBrowser", "directoryLoadingFilesBrowser", "backupBrowser", "presetMidiOutBrowser",
+    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser", "sevrinEQBackground",
+    "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
+    "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
+    "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
+    "octaveSlider", "drawbarSlider"
+};
+
+const char* const applicationStyleOnlyNames[] = { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
+                                                  "malvorStompsMenuItem", "malvorMenuSectionText" };
+const char* const frameworkStyleOnlyNames[] = { "menu", "tooltipWindow", "multiTextLabelItem" };
+
+struct ApplicationLayoutTypesTest : ::testing::Test
+{
+    juce::Component root;
+    Factory factory { root };
+
+    ApplicationLayoutTypesTest()
+    {
+        juce::String styles;
+        for (const auto& row : landed)
+            styles << "<" << row.name << " name=\"plain\"/>";
+        factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (
+            "<skins name=\"S\"><skin name=\"Default\" defaultSkin=\"true\"><colourPalette><colours/><defaultColours/>"
+            "</colourPalette><styles>" + styles + "</styles></skin></skins>"));
+    }
+
+    std::shared_ptr<juce::Component> build (const juce::String& typeName)
+    {
+        return factory.create (juce::ValueTree::fromXml ("<" + typeName + " name=\"built\" styleName=\"plain\"/>"), "/", {}, nullptr);
+    }
+};
+
+TEST_F (ApplicationLayoutTypesTest, TheCatalogueNamesEveryApplicationTypeOnceLandedOrNot)
+{
+    std::set<juce::String> catalogue;
+    for (const auto& row : landed)
+        EXPECT_TRUE (catalogue.insert (row.name).second) << row.name;
+    for (const auto* name : notLanded)
+        EXPECT_TRUE (catalogue.insert (name).second) << name << " is listed twice";
+    EXPECT_EQ (catalogue, std::set<juce::String> (std::begin (applicationNames), std::end (applicationNames)));
+    EXPECT_EQ (catalogue.size(), applicationLayoutTypes);
+}
+
+TEST_F (ApplicationLayoutTypesTest, LandedNamesBuildExactlyTheirClassAndTheOthersNothing)
+{
+    for (const auto& row : landed)
+    {
+        LogCapture log;
+        const auto component = build (row.name);
+        ASSERT_NE (component, nullptr) << row.name;
+        EXPECT_EQ (typeid (*component), row.type) << row.name;
+        EXPECT_EQ (component->getName(), "built") << row.name << ": its setup did not run";
+        EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.lines().joinIntoString ("\n");
+    }
+    for (const auto* name : notLanded)
+    {
+        LogCapture log;
+        EXPECT_EQ (build (name), nullptr) << name << " builds: add its row to the landed list";
+        EXPECT_EQ (log.count ("Invalid component type."), 1) << name;
+    }
+}
+
+TEST_F (ApplicationLayoutTypesTest, BothTablesHoldEveryLandedNameOnceWithItsStyleTypeAndThePainter)
+{
+    const auto missing = std::size (notLanded);
+    EXPECT_EQ (velmo::mvc::FactoryRegistrations<Factory>::size(), frameworkLayoutTypes + applicationLayoutTypes - missing);
+    EXPECT_EQ (velmo::mvc::FactoryRegistrations<StyleFactory>::size(),
+               frameworkLayoutTypes + applicationLayoutTypes + styleOnlyTypes - missing);
+    EXPECT_EQ (std::size (frameworkStyleOnlyNames) + std::size (applicationStyleOnlyNames), styleOnlyTypes);
+    EXPECT_EQ (velmo::mvc::FactoryRegistrations<StylePainterFactory>::size(), 1u);
+
+    LogCapture log;
+    StylePainterFactory painters;
+    const ColourPalette palette;
+    StyleFactory styles { painters, palette };
+    for (const auto& row : landed)
+        EXPECT_NE (styles.create (row.name), nullptr) << row.name;
+    for (const auto* name : applicationStyleOnlyNames)
+        EXPECT_NE (styles.create (name), nullptr) << name;
+    for (const auto* name : frameworkStyleOnlyNames)
+        EXPECT_NE (styles.create (name), nullptr) << name;
+    EXPECT_NE (painters.create ("textButton", "presetTagTextButtonPainter"), nullptr);
+    EXPECT_TRUE (log.lines().isEmpty()) << log.lines().joinIntoString ("\n");
+
+    for (const auto* name : notLanded)
+        EXPECT_EQ (styles.create (name), nullptr) << name << " is a style type without its layout type";
+}
+
+TEST_F (ApplicationLayoutTypesTest, TheStartUpCallsRefuseNoRegistration)
+{
+    LogCapture log;
+    juce::Component otherRoot;
+    Factory other { otherRoot };
+    other.getSkinManager().loadSkins (juce::ValueTree::fromXml (
+        "<skins name=\"S\"><skin name=\"Default\" defaultSkin=\"true\"><colourPalette><colours/><defaultColours/>"
+        "</colourPalette><styles/></skin></skins>"));
+    for (const auto* text : { "Builder already registered for ", "Component Style registration failed: ", "Registration failed: " })
+        EXPECT_TRUE (log.linesWith (text).isEmpty()) << log.lines().joinIntoString ("\n");
+}
+} // namespace
