@@ -1,14 +1,11 @@
 #include "app/core/MalvorManager.h"
 
 #include "app/core/ApplicationEnums.h" // its registration objects fill the enumeration factory before start-up
+#include "app/core/ApplicationTypes.h"
 #include "app/core/ServiceEnvironment.h"
 #include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
-#include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
-#include "velmo_layout/LayoutBuilders.h"
 #include "app/core/StateProvider.h"
-#include "app/program/ProgramModelTypes.h"
-#include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
 #include "app/core/UsbService.h"
@@ -73,12 +70,9 @@ MalvorManager::MalvorManager()
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
 
-    // Before any model is built: the framework's creators and model hooks, and the program's
-    // and model repository's node classes.
-    registerProgramModelTypes();
-    velmo::mvc::registerFrameworkTypes();
-    velmo::layout::registerFrameworkLayoutTypes();
-    common::layout::registerApplicationLayoutTypes();
+    // Before any model is built, any layout is read and the state provider starts its threads:
+    // every type table with its factory.
+    registerApplicationTypes();
 
     UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
                                                 { return std::make_unique<usb::HotplugThread> (settings); });

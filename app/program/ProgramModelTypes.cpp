@@ -15,71 +15,51 @@ namespace
     using mvc::ModelDefinition;
     using mvc::ModelFactory;
 
-    struct Registration
-    {
-        const juce::Identifier& key;
-        ModelFactory::NodeCreatorFunction nodeCreator;
-        ModelFactory::DefinitionCreatorFunction definitionCreator;
-    };
-
-    template <typename Node, typename Definition>
-    Registration kind()
+    /** The registration of one node class under the identifier it reports: its creator (an
+        array or list class takes only a definition of its kind, a plain one any) and the
+        creator of the empty definition of its kind. */
+    template <typename Node, typename Definition = ModelDefinition>
+    ModelFactory::Initializer modelClass()
     {
         return { Node::classIdentifier, &ModelFactory::createNodeOfKind<Node, Definition>,
                  &ModelFactory::createDefinitionOfKind<Definition> };
     }
 
-    const std::vector<Registration>& registrations()
-    {
-        static const std::vector<Registration> list {
-            kind<program::Program, ModelDefinition>(),
-            kind<program::Chain, ModelDefinition>(),
-            kind<program::Model, ModelDefinition>(),
-            kind<program::Parameter, ArrayModelDefinition>(),
-            kind<program::ParameterValue, ModelDefinition>(),
-            kind<program::DynamicStep, ModelDefinition>(),
-            kind<program::LayoutCode, ModelDefinition>(),
-            kind<program::Tag, ModelDefinition>(),
-            kind<program::MidiMessage, ModelDefinition>(),
-            kind<program::SceneColour, ModelDefinition>(),
-            kind<program::SceneLabel, ModelDefinition>(),
-            kind<program::SceneBypass, ModelDefinition>(),
-            kind<program::ColBypass, ArrayModelDefinition>(),
-            kind<program::Bypass, ArrayModelDefinition>(),
-            kind<program::SplitControlPoint, ModelDefinition>(),
-            kind<program::ExpressionBypassInfo, ModelDefinition>(),
-            kind<program::StompMode, ModelDefinition>(),
-            kind<program::StompLabel, ModelDefinition>(),
-            kind<program::StompMomentaryEntry, ModelDefinition>(),
-            kind<modelRepo::Parameter, ModelDefinition>(),
-            kind<modelRepo::Model, ListModelDefinition>(),
-            kind<modelRepo::SubCategory, ModelDefinition>(),
-            kind<modelRepo::Category, ModelDefinition>(),
-            kind<modelRepo::Repository, ModelDefinition>(),
-        };
-        return list;
-    }
-
-    /** One static registration object per class, queued before any factory exists. */
-    struct StaticRegistrations
-    {
-        StaticRegistrations()
-        {
-            for (const auto& entry : registrations())
-                initializers.emplace_back (entry.key, entry.nodeCreator, entry.definitionCreator);
-        }
-        std::vector<ModelFactory::Initializer> initializers;
+    // The table of the program's and the model repository's node classes, one row each. Its
+    // objects are built after the classes' identifier constants, which their headers define
+    // above, and before the model factory exists.
+    const ModelFactory::Initializer modelClassTable[] = {
+        modelClass<program::ParameterValue>(),
+        modelClass<modelRepo::Parameter>(),
+        modelClass<modelRepo::Model, ListModelDefinition>(),
+        modelClass<modelRepo::SubCategory>(),
+        modelClass<modelRepo::Category>(),
+        modelClass<modelRepo::Repository>(),
+        modelClass<program::DynamicStep>(),
+        modelClass<program::Parameter, ArrayModelDefinition>(),
+        modelClass<program::LayoutCode>(),
+        modelClass<program::Tag>(),
+        modelClass<program::MidiMessage>(),
+        modelClass<program::SceneColour>(),
+        modelClass<program::SceneLabel>(),
+        modelClass<program::SceneBypass>(),
+        modelClass<program::ColBypass, ArrayModelDefinition>(),
+        modelClass<program::Bypass, ArrayModelDefinition>(),
+        modelClass<program::SplitControlPoint>(),
+        modelClass<program::ExpressionBypassInfo>(),
+        modelClass<program::StompMode>(),
+        modelClass<program::StompLabel>(),
+        modelClass<program::StompMomentaryEntry>(),
+        modelClass<program::Model>(),
+        modelClass<program::Chain>(),
+        modelClass<program::Program>(),
     };
-
-    const StaticRegistrations staticRegistrations;
 } // namespace
 
 void registerProgramModelTypes()
 {
-    // A factory made before this file's static objects ran has not seen them.
-    if (auto* factory = ModelFactory::getInstanceWithoutCreating())
-        for (const auto& entry : registrations())
-            if (! factory->isRegistered (entry.key))
-                factory->registerClass (entry.key, entry.nodeCreator, entry.definitionCreator);
+    // Referring to this file keeps its table in the program; making the factory here, on the
+    // starting thread, means no builder thread is the first to ask for it.
+    ModelFactory::getInstance();
 }
 } // namespace velmo::malvor

@@ -2,9 +2,9 @@
 
 namespace velmo::malvor
 {
-/** Makes sure the model factory knows the program and model-repository node classes. Their
-    registrations are static objects of one file, which a static library leaves out unless
-    something refers to it: the program and the tests call this once, before building models.
-    Safe to call more than once, before or after the factory exists. */
+/** Makes the model factory with the program's and the model repository's node classes
+    registered. Their registrations are static objects of one file, which a static library
+    leaves out unless something refers to it: the start-up registration calls this once,
+    before any model is built and before any builder thread runs. Safe to call more than once. */
 void registerProgramModelTypes();
 } // namespace velmo::malvor

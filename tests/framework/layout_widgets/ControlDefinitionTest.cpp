@@ -1,6 +1,7 @@
 // Control definitions: each type's fields from its element, the defaults of missing
 // attributes, inherited attributes, curve points, and copies equal to their originals.
 #include "velmo_mvc/mvc/controls/ControlDefinition.h"
+#include "velmo_mvc/mvc/controls/ControlFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,14 @@ template <typename Definition>
 std::shared_ptr<Definition> parse (const juce::String& xml, const juce::String& enclosingXml = "<viewController/>")
 {
     const auto element = juce::ValueTree::fromXml (xml);
-    const auto& functions = getControlDefinitionFunctions().at (element.getType().toString());
-    auto definition = std::dynamic_pointer_cast<Definition> (functions.createEmpty());
-    EXPECT_NE (definition, nullptr);
-    if (definition != nullptr)
-    {
-        EXPECT_TRUE (definition->parseAttributes (element, juce::ValueTree::fromXml (enclosingXml)));
-    }
+    auto definition = std::make_shared<Definition>();
+    EXPECT_TRUE (definition->parseAttributes (element, juce::ValueTree::fromXml (enclosingXml)));
     return definition;
 }
 
 TEST (ControlDefinitions, EmptyDefinitionsCarryTheirTypeAndDefaults)
 {
-    auto slider = std::dynamic_pointer_cast<SliderControlDefinition> (getControlDefinitionFunctions().at ("sliderControl").createEmpty());
+    auto slider = std::dynamic_pointer_cast<SliderControlDefinition> (ControlFactory::getInstance()->createDefinition ("sliderControl", {}));
     ASSERT_NE (slider, nullptr);
     EXPECT_EQ (slider->typeName, "sliderControl");
     EXPECT_FALSE (slider->useTextConversion);
@@ -32,7 +28,6 @@ TEST (ControlDefinitions, EmptyDefinitionsCarryTheirTypeAndDefaults)
     EXPECT_EQ (slider->bigIncrementMult, 5.0);
     EXPECT_EQ (slider->numDecimals, -1);
     EXPECT_TRUE (slider->doubleClickEnabled);
-    EXPECT_EQ (getControlDefinitionFunctions().size(), 17u);
 }
 
 TEST (ControlDefinitions, AttributesBecomeFields)
@@ -122,8 +117,8 @@ TEST (ControlDefinitions, CopiesEqualTheirOriginals)
     int calls = 0;
     original->beforeChange = [&calls] { ++calls; };
     original->firstReference = std::make_shared<int> (7);
-    const auto& functions = getControlDefinitionFunctions().at ("sliderCurveMapControl");
-    auto copy = std::dynamic_pointer_cast<SliderCurveMapControlDefinition> (functions.copy (original));
+    auto& factory = *ControlFactory::getInstance();
+    auto copy = std::dynamic_pointer_cast<SliderCurveMapControlDefinition> (factory.createDefinition ("sliderCurveMapControl", original));
     ASSERT_NE (copy, nullptr);
     ASSERT_NE (copy, original);
     EXPECT_EQ (copy->typeName, original->typeName);
@@ -137,13 +132,12 @@ TEST (ControlDefinitions, CopiesEqualTheirOriginals)
     EXPECT_EQ (calls, 1);
 
     auto radio = parse<ButtonRadioControlDefinition> (R"(<buttonRadioControl radioValue="x" valuesWhenOn="a,b"/>)");
-    auto radioCopy = std::dynamic_pointer_cast<ButtonRadioControlDefinition> (
-        getControlDefinitionFunctions().at ("buttonRadioControl").copy (radio));
+    auto radioCopy = std::dynamic_pointer_cast<ButtonRadioControlDefinition> (factory.createDefinition ("buttonRadioControl", radio));
     ASSERT_NE (radioCopy, nullptr);
     EXPECT_EQ (radioCopy->radioValue, radio->radioValue);
     EXPECT_EQ (radioCopy->valuesWhenOn, radio->valuesWhenOn);
 
     // A definition of another class copies to nothing.
-    EXPECT_EQ (functions.copy (radio), nullptr);
+    EXPECT_EQ (factory.createDefinition ("sliderCurveMapControl", radio), nullptr);
 }
 } // namespace

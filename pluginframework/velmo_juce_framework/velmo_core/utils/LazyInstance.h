@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace velmo
 {
-/** The one instance of a process-wide object, made on first use from any thread. A call made
-    while the instance is being constructed (from inside its constructor) gets nullptr instead
-    of a second instance. The object clears the slot from its destructor. */
+/** The one instance of a process-wide object, made on first use from any thread. Threads that
+    ask while another one is making it wait for that instance; a call made from inside its own
+    constructor (on the making thread) gets nullptr instead of a second instance. The object
+    clears the slot from its destructor. */
 template <typename T>
 class LazyInstance
 {
@@ -15,21 +17,21 @@ public:
     template <typename Make>
     T* get (Make&& make)
     {
-        if (auto* made = instance.load())
+        if (auto* made = instance.load (std::memory_order_acquire))
             return made;
 
-        if (constructing.load())
+        if (makingThread.load() == std::this_thread::get_id())
             return nullptr;
 
         const std::lock_guard<std::mutex> guard (lock);
 
-        if (auto* made = instance.load())
+        if (auto* made = instance.load (std::memory_order_acquire))
             return made;
 
-        constructing = true;
+        makingThread = std::this_thread::get_id();
         auto* made = make();
-        constructing = false;
-        instance = made;
+        makingThread = std::thread::id();
+        instance.store (made, std::memory_order_release);
         return made;
     }
 
@@ -37,7 +39,7 @@ public:
 
 private:
     std::atomic<T*> instance { nullptr };
-    std::atomic<bool> constructing { false };
+    std::atomic<std::thread::id> makingThread {};
     std::mutex lock;
 };
 } // namespace velmo

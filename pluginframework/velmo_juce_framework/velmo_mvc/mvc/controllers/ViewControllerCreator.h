@@ -16,7 +16,13 @@ juce::String getBuildType();
     definition (build-type gate, identifier and view file from the definition, then the
     definition applied), and an empty definition and a copy of one of the type's class.
     TypeName is the type the functions are registered under; it names the type in the
-    skip warning. */
+    skip warning. A row of a view-controller table is one explicit instantiation, e.g.
+
+        constexpr char directoryViewControllerType[] = "directoryViewController";
+        template struct velmo::mvc::ViewControllerCreator<directoryViewControllerType, DirectoryViewController>;
+
+    whose registration object is built during static initialisation and queues the row for
+    the factory's construction. */
 template <const char* TypeName, typename ControllerClass, typename DefinitionClass = ViewControllerDefinition>
 struct ViewControllerCreator
 {
@@ -59,10 +65,7 @@ struct ViewControllerCreator
         return {};
     }
 
-    /** The registration of the type; made once as a static object. */
-    static ViewControllerFactory::Initializer makeInitializer()
-    {
-        return ViewControllerFactory::Initializer (juce::Identifier (TypeName), &create, &createWithDefinition, &makeDefinition, &copyDefinition);
-    }
+    static inline const ViewControllerFactory::Initializer registration { juce::Identifier (TypeName), &create, &createWithDefinition,
+                                                                          &makeDefinition, &copyDefinition };
 };
 } // namespace velmo::mvc

@@ -181,16 +181,15 @@ std::shared_ptr<ViewControllerDefinition> ViewControllerFactory::loadDefinition 
 }
 
 //==============================================================================
-// The framework's own controller types.
+// The framework's view-controller table: a type name constant and one row per type.
 namespace
 {
 constexpr char viewControllerType[] = "viewController";
 constexpr char multiplexerViewControllerType[] = "multiplexerViewController";
 constexpr char genericDialogViewControllerType[] = "genericDialogViewController";
-
-const auto viewControllerRegistration = ViewControllerCreator<viewControllerType, ViewController>::makeInitializer();
-const auto multiplexerRegistration =
-    ViewControllerCreator<multiplexerViewControllerType, MultiplexerViewController, MultiplexerViewControllerDefinition>::makeInitializer();
-const auto genericDialogRegistration = ViewControllerCreator<genericDialogViewControllerType, GenericDialogViewController>::makeInitializer();
 } // namespace
+
+template struct ViewControllerCreator<viewControllerType, ViewController>;
+template struct ViewControllerCreator<multiplexerViewControllerType, MultiplexerViewController, MultiplexerViewControllerDefinition>;
+template struct ViewControllerCreator<genericDialogViewControllerType, GenericDialogViewController>;
 } // namespace velmo::mvc

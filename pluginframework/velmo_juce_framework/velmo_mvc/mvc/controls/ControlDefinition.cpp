@@ -234,31 +234,4 @@ bool ButtonTextControlDefinition::parseAttributes (juce::ValueTree element, cons
     readPresent (element, "buttonOffTextValue", buttonOffTextValue);
     return true;
 }
-
-const std::map<juce::String, ControlDefinitionFunctions>& getControlDefinitionFunctions()
-{
-    static const std::map<juce::String, ControlDefinitionFunctions> table = [] {
-        std::map<juce::String, ControlDefinitionFunctions> made;
-        const auto add = [&made] (const char* name, ControlDefinitionFunctions functions) { made.emplace (name, std::move (functions)); };
-        add ("sliderControl", makeControlDefinitionFunctions<SliderControlDefinition> ("sliderControl"));
-        add ("sliderCurveMapControl", makeControlDefinitionFunctions<SliderCurveMapControlDefinition> ("sliderCurveMapControl"));
-        add ("twoValueSliderControl", makeControlDefinitionFunctions<TwoValueSliderControlDefinition> ("twoValueSliderControl"));
-        add ("labelControl", makeControlDefinitionFunctions<LabelControlDefinition> ("labelControl"));
-        add ("textEditorControl", makeControlDefinitionFunctions<TextEditorControlDefinition> ("textEditorControl"));
-        add ("multiTextLabelControl", makeControlDefinitionFunctions<MultiTextLabelControlDefinition> ("multiTextLabelControl"));
-        add ("buttonOnOffControl", makeControlDefinitionFunctions<WidgetControlDefinition> ("buttonOnOffControl"));
-        add ("momentaryButtonOnOffControl", makeControlDefinitionFunctions<WidgetControlDefinition> ("momentaryButtonOnOffControl"));
-        add ("buttonRadioControl", makeControlDefinitionFunctions<ButtonRadioControlDefinition> ("buttonRadioControl"));
-        add ("buttonTextControl", makeControlDefinitionFunctions<ButtonTextControlDefinition> ("buttonTextControl"));
-        add ("comboBoxControl", makeControlDefinitionFunctions<ComboBoxControlDefinition> ("comboBoxControl"));
-        add ("meterControl", makeControlDefinitionFunctions<MeterControlDefinition> ("meterControl"));
-        add ("dualPropertyMeterControl", makeControlDefinitionFunctions<DualPropertyMeterControlDefinition> ("dualPropertyMeterControl"));
-        add ("switchControl", makeControlDefinitionFunctions<SwitchControlDefinition> ("switchControl"));
-        add ("widgetVisibilityControl", makeControlDefinitionFunctions<WidgetVisibilityControlDefinition> ("widgetVisibilityControl"));
-        add ("multiSelectLabelControl", makeControlDefinitionFunctions<MultiSelectLabelControlDefinition> ("multiSelectLabelControl"));
-        add ("graphSliderControl", makeControlDefinitionFunctions<GraphSliderControlDefinition> ("graphSliderControl"));
-        return made;
-    }();
-    return table;
-}
 } // namespace velmo::mvc

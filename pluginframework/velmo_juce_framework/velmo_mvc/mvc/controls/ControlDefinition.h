@@ -3,7 +3,6 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -219,33 +218,4 @@ public:
     juce::String buttonOnTextValue;
     juce::String buttonOffTextValue;
 };
-
-/** The two definition functions every control type registers beside its control creator:
-    an empty definition (defaults, type name set) and a copy of a definition (empty when the
-    definition is of another class). */
-struct ControlDefinitionFunctions
-{
-    std::function<std::shared_ptr<ControlDefinition>()> createEmpty;
-    std::function<std::shared_ptr<ControlDefinition> (const std::shared_ptr<const ControlDefinition>&)> copy;
-};
-
-/** The functions of the framework's control types by type name ("sliderControl" ...;
-    the application adds its own). */
-const std::map<juce::String, ControlDefinitionFunctions>& getControlDefinitionFunctions();
-
-/** The functions of one definition class under one type name. */
-template <typename Definition>
-ControlDefinitionFunctions makeControlDefinitionFunctions (const juce::String& typeName)
-{
-    return { [typeName]() -> std::shared_ptr<ControlDefinition> {
-                auto made = std::make_shared<Definition>();
-                made->typeName = typeName;
-                return made;
-            },
-             [] (const std::shared_ptr<const ControlDefinition>& original) -> std::shared_ptr<ControlDefinition> {
-                 if (auto typed = std::dynamic_pointer_cast<const Definition> (original))
-                     return std::make_shared<Definition> (*typed);
-                 return {};
-             } };
-}
 } // namespace velmo::mvc

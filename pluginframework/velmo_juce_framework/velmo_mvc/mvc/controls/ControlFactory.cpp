@@ -122,7 +122,7 @@ std::shared_ptr<ControlDefinition> copyPlainDefinition (std::shared_ptr<const Co
 const ControlFactory::Initializer plainControlRegistration { "control", &createPlainControl, &createPlainDefinition, &copyPlainDefinition };
 
 //==============================================================================
-// The control table: one row per type name, through one template.
+// The property control: any definition, bound to its property without a widget.
 std::shared_ptr<Control> createPropertyControl (std::shared_ptr<const ControlDefinition> definition, ViewController& owner)
 {
     if (definition == nullptr)
@@ -138,35 +138,11 @@ std::shared_ptr<ControlDefinition> createPropertyControlDefinition()
     return made;
 }
 
-/** A copy of a definition of the class (empty for another class); shared by the rows of one class. */
-template <typename Definition>
-std::shared_ptr<ControlDefinition> copyDefinition (std::shared_ptr<const ControlDefinition> base)
-{
-    if (auto typed = std::dynamic_pointer_cast<const Definition> (base))
-        return std::make_shared<Definition> (*typed);
-    return {};
-}
+const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
+                                                                &copyPlainDefinition };
 
-template <typename ControlClass, typename Definition, const char* typeName>
-struct ControlType
-{
-    static std::shared_ptr<Control> create (std::shared_ptr<const ControlDefinition> definition, ViewController& owner)
-    {
-        if (auto typed = std::dynamic_pointer_cast<const Definition> (definition))
-            return std::make_shared<ControlClass> (std::move (typed), owner);
-        return {};
-    }
-
-    static std::shared_ptr<ControlDefinition> createDefinition()
-    {
-        auto made = std::make_shared<Definition>();
-        made->typeName = typeName;
-        return made;
-    }
-
-    static inline const ControlFactory::Initializer registration { typeName, &create, &createDefinition, &copyDefinition<Definition> };
-};
-
+//==============================================================================
+// The framework's control table: a type name constant and one ControlType row per type.
 constexpr char sliderControlName[] = "sliderControl";
 constexpr char sliderCurveMapControlName[] = "sliderCurveMapControl";
 constexpr char twoValueSliderControlName[] = "twoValueSliderControl";
@@ -184,9 +160,8 @@ constexpr char dualPropertyMeterControlName[] = "dualPropertyMeterControl";
 constexpr char widgetVisibilityControlName[] = "widgetVisibilityControl";
 constexpr char comboBoxControlName[] = "comboBoxControl";
 constexpr char textEditorControlName[] = "textEditorControl";
+} // namespace
 
-const ControlFactory::Initializer propertyControlRegistration { "propertyControl", &createPropertyControl, &createPropertyControlDefinition,
-                                                                &copyPlainDefinition };
 template struct ControlType<SliderControl, SliderControlDefinition, sliderControlName>;
 template struct ControlType<SliderCurveMapControl, SliderCurveMapControlDefinition, sliderCurveMapControlName>;
 template struct ControlType<TwoValueSliderControl, TwoValueSliderControlDefinition, twoValueSliderControlName>;
@@ -204,5 +179,4 @@ template struct ControlType<DualPropertyMeterControl, DualPropertyMeterControlDe
 template struct ControlType<WidgetVisibilityControl, WidgetVisibilityControlDefinition, widgetVisibilityControlName>;
 template struct ControlType<ComboBoxControl, ComboBoxControlDefinition, comboBoxControlName>;
 template struct ControlType<TextEditorControl, TextEditorControlDefinition, textEditorControlName>;
-} // namespace
 } // namespace velmo::mvc

@@ -51,7 +51,9 @@ public:
     bool isRegistered (const juce::Identifier& key) const { return nodeCreators.count (key) > 0; }
     juce::Array<juce::Identifier> getRegisteredKeys() const;
 
-    /** Builds a node of class Node when the definition is a Definition, and initialises it. */
+    /** Builds a node of class Node when the definition is a Definition (any definition for
+        the plain kind), owns it by a shared pointer and only then initialises it, so that its
+        shared-from-this link already works while its properties are built. */
     template <typename Node, typename Definition = ModelDefinition>
     static std::shared_ptr<ModelNode> createNodeOfKind (std::shared_ptr<const ModelDefinition> definition);
 
@@ -62,7 +64,9 @@ public:
     std::unordered_map<juce::Identifier, DefinitionCreator, velmo::vlang::IdentifierHash> definitionCreators;
     std::unordered_map<juce::Identifier, std::shared_ptr<ModelDefinition>, velmo::vlang::IdentifierHash> definitionCache;
 
-    // getInstance: null while the factory is being built.
+    // getInstance: made on first use from whichever thread asks first (the start-up
+    // registration makes it before any builder thread runs); threads asking while it is being
+    // made wait for it under the holder's lock. Null when asked from inside its constructor.
     JUCE_DECLARE_SINGLETON (ModelFactory, false)
 
 private:
@@ -88,7 +92,7 @@ std::shared_ptr<ModelNode> ModelFactory::createNodeOfKind (std::shared_ptr<const
     auto typed = std::dynamic_pointer_cast<const Definition> (definition);
     if (typed == nullptr)
         return {};
-    auto node = std::make_shared<Node> (typed);
+    std::shared_ptr<Node> node (new Node (std::move (typed)));
     node->initialise();
     return node;
 }

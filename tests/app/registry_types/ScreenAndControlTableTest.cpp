@@ -1,0 +1,231 @@
+// The application's view-controller and control tables: every screen identifier and control
+// type name of the program, with the names whose classes have not landed yet; the creators'
+// build filter, identifier and view file as the stand-alone program sees them; and the debug
+// panel's application tabs.
+#include "app/core/ApplicationTypes.h"
+#include "app/core/MalvorManager.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/ui/debugger/AudioSettingsTabComponent.h"
+#include "app/ui/debugger/DirectoryTabComponent.h"
+#include "app/ui/layout/GreyComboBoxControl.h"
+#include "framework/screens/ScreensFixture.h"
+#include "velmo_mvc/mvc/controls/ControlFactory.h"
+
+#include <typeindex>
+
+namespace
+{
+using namespace velmo::mvc;
+
+const char* const applicationScreens[] = {
+    // The dialog, capture and directory screens.
+    "malvorDialogViewController", "specialPresetWindowViewController", "customIrBrowserViewController", "velmoCaptureViewController",
+    "captureVersionPickerViewController", "captureErrorMessageViewController", "velmoCapturePickIrViewController",
+    "velmoCaptureCabsimViewController", "velmoCaptureIRLoaderViewController", "velmoCaptureVersion1ViewController",
+    "velmoCaptureVersion2ViewController", "velmoCaptureIOPanelViewController", "velmoCaptureConnectionDiagramViewController",
+    "directoryCaptureFilterViewController", "directoryViewController", "globalCheckboxViewController",
+    "directorySearchFieldViewController", "directoryBulkRenameViewController", "sortModeViewController", "directorySearchViewController",
+    "directoryBrowserViewController", "directoryBankBrowserViewController", "directoryFileReferencesViewController",
+    "directoryPresetsViewController", "directoryCapturesViewController", "directoryIRsViewController", "presetWindowViewController",
+    "directoryIRLoadingWindowViewController", "directoryPluginPresetConverterWindowViewController", "directoryPluginPresetsViewController",
+    "directoryPresetEditWindowViewController",
+    // The browser, block panel and preset window screens.
+    "deviceBrowserViewController", "inputBrowserViewController", "outputBrowserViewController", "expressionBrowserViewController",
+    "categoryAndModelNameViewController", "modelPanelViewController", "inputPanelViewController", "outputPanelViewController",
+    "portsPanelViewController", "minivoicerPanelViewController", "cabsimPanelViewController", "falkoDelayPanelViewController",
+    "odrinsAmpPanelViewController", "patternTremoloPanelViewController", "looperPanelViewController", "looperTransportViewController",
+    "monosynthPanelViewController", "monosynthTopbarViewController", "monosynthArpeggiatorViewController",
+    "monosynthOscillatorViewController", "monosynthFilterViewController", "monosynthGlobalSettingsViewController",
+    "drawbarOrganPanelViewController", "drawbarOrganTopbarViewController", "drawbarOrganDrawbarViewController",
+    "drawbarOrganRotorViewController", "drawbarOrganCabinetViewController", "drawbarOrganGlobalViewController",
+    "gridPresetWindowViewController",
+    // The effect-panel, gig-view, grid and special-preset screens.
+    "multivoicerPanelViewController", "multivoicerVoicePanelViewController", "multivoicerVoicesViewController",
+    "multivoicerGlobalSettingsViewController", "symphonicReverbGlobalSettingsPanelViewController",
+    "symphonicReverbLayerPanelViewController", "symphonicReverbPanelViewController", "pitchDelayPanelViewController",
+    "pitchDelayTapPanelViewController", "parametricEqBandViewController", "parametricEqPanelViewController",
+    "graphicEqPanelViewController", "irLoaderDualPanelViewController", "irLoaderSinglePanelViewController",
+    "splitterMixerPanelViewController", "sevrinEqGraphViewController", "sevrinPanelViewController", "sevrinFilterPanelViewController",
+    "sevrinCabsimPanelViewController", "sevrinParametricEqViewController", "gigviewHybridModeViewController",
+    "gigviewPresetPanelViewController", "gigviewScenePanelViewController", "gigviewStompPanelViewController",
+    "gigviewPanelViewController", "gigviewSceneSwapModalViewController", "gridModelPanelViewController", "gridViewController",
+    "sceneSelectorViewController", "saveSpecialPresetViewController",
+};
+
+// Screens whose controller classes have not landed: no row yet. A change that lands a screen
+// adds its row to the application's view-controller table and takes it off this list
+// ("sortModeViewController" with its own definition class). Until "gridViewController" lands,
+// the build filter below is shown on a landed framework type.
+const juce::StringArray notLandedScreens (applicationScreens, static_cast<int> (std::size (applicationScreens)));
+
+// The application's control types; none waits for its control class.
+const char* const applicationControlTypes[] = { "greyComboBoxControl" };
+const juce::StringArray notLandedApplicationControlTypes {};
+
+struct ScreenTable : malvor::test::ScreensFixture
+{
+    ScreenTable() { velmo::malvor::registerApplicationTypes(); }
+
+    /** A definition of a landed type, as a document with these attributes would give. */
+    std::shared_ptr<ViewControllerDefinition> definitionOf (const juce::Identifier& type, const juce::String& name, const juce::String& layout,
+                                                           const juce::String& build)
+    {
+        auto definition = factory().makeDefinition (type);
+        if (definition != nullptr)
+        {
+            definition->type = type;
+            definition->name = name;
+            definition->layout = layout;
+            definition->build = build;
+        }
+        return definition;
+    }
+};
+
+TEST_F (ScreenTable, EveryScreenIdentifierIsRegisteredOrNamedAsNotLanded)
+{
+    EXPECT_EQ (std::size (applicationScreens), 90u);
+    for (auto* identifier : applicationScreens)
+    {
+        SCOPED_TRACE (identifier);
+        auto bare = factory().create (*manager, nullptr, identifier, "anyView.xml", {});
+        if (notLandedScreens.contains (identifier))
+        {
+            EXPECT_EQ (bare, nullptr);
+            EXPECT_EQ (factory().makeDefinition (identifier), nullptr);
+            continue;
+        }
+        ASSERT_NE (bare, nullptr);
+        EXPECT_EQ (bare->getIdentifier().toString(), identifier);
+        EXPECT_EQ (bare->getViewFile(), "anyView.xml");
+        EXPECT_EQ (bare->getDefinition(), nullptr);
+    }
+
+    // The two top bars are spelled "Topbar": the class's spelling names no screen.
+    for (auto* misspelt : { "monosynthTopBarViewController", "drawbarOrganTopBarViewController" })
+    {
+        EXPECT_EQ (factory().create (*manager, nullptr, misspelt, "containerTopbarView.xml", {}), nullptr) << misspelt;
+        EXPECT_EQ (factory().makeDefinition (misspelt), nullptr) << misspelt;
+    }
+    EXPECT_TRUE (log.linesWith ("Skipping creation of").isEmpty());
+}
+
+TEST_F (ScreenTable, DefinitionsForAnotherBuildAreSkippedWithOneWarningNamingTheType)
+{
+    ASSERT_EQ (getBuildType(), "standalone");
+    const juce::Identifier type ("genericDialogViewController");
+
+    struct BuildCase
+    {
+        const char* build;
+        const char* name;
+        bool created;
+    };
+    const BuildCase cases[] = {
+        { "plugin", "", false }, { "plugin", "ownName", false }, { "Standalone", "", false },
+        { "standalone", "", true }, { "", "", true },
+    };
+
+    for (const auto& buildCase : cases)
+    {
+        SCOPED_TRACE (juce::String (buildCase.build) + " / " + buildCase.name);
+        log.clear();
+        auto definition = definitionOf (type, buildCase.name, "skipView.xml", buildCase.build);
+        ASSERT_NE (definition, nullptr);
+        auto made = factory().createWithDefinition (definition, *manager, nullptr, {});
+
+        if (buildCase.created)
+        {
+            ASSERT_NE (dynamic_cast<GenericDialogViewController*> (made.get()), nullptr);
+            EXPECT_TRUE (log.linesWith ("Skipping creation of").isEmpty());
+            continue;
+        }
+        EXPECT_EQ (made, nullptr);
+        EXPECT_EQ (log.linesWith ("Skipping creation of").size(), 1);
+        EXPECT_EQ (log.count ("Skipping creation of genericDialogViewController"), 1); // the type, not the definition's name
+        EXPECT_TRUE (log.lineWithMessage ("Skipping creation of genericDialogViewController").contains ("WARN"));
+    }
+}
+
+TEST_F (ScreenTable, TheIdentifierIsTheNameElseTheTypeAndTheViewFileIsTheLayout)
+{
+    // As "directoryFileReferencesViewController" is named "directoryRecentFavoritesViewController".
+    auto named = factory().createWithDefinition (
+        definitionOf ("genericDialogViewController", "directoryRecentFavoritesViewController", "directoryRecentFavoritesView.xml", {}),
+        *manager, nullptr, {});
+    ASSERT_NE (named, nullptr);
+    EXPECT_EQ (named->getIdentifier().toString(), "directoryRecentFavoritesViewController");
+    EXPECT_EQ (named->getViewFile(), "directoryRecentFavoritesView.xml");
+    EXPECT_NE (named->getDefinition(), nullptr);
+
+    // As "customIrBrowserViewController": neither name nor layout.
+    auto unnamed = factory().createWithDefinition (definitionOf ("viewController", {}, {}, {}), *manager, nullptr, {});
+    ASSERT_NE (unnamed, nullptr);
+    EXPECT_EQ (unnamed->getIdentifier().toString(), "viewController");
+    EXPECT_TRUE (unnamed->getViewFile().isEmpty());
+
+    // A bare request takes the requested identifier and view file, checks no build and logs nothing.
+    auto bare = factory().create (*manager, nullptr, "genericDialogViewController", "dialogView.xml", "captureErrorMessageViewController");
+    ASSERT_NE (dynamic_cast<GenericDialogViewController*> (bare.get()), nullptr);
+    EXPECT_EQ (bare->getIdentifier().toString(), "captureErrorMessageViewController");
+    EXPECT_EQ (bare->getViewFile(), "dialogView.xml");
+    EXPECT_EQ (bare->getDefinition(), nullptr);
+    EXPECT_TRUE (log.linesWith ("Skipping creation of").isEmpty());
+}
+
+TEST (ApplicationControlTable, EveryTypeNameIsRegisteredOrNamedAsNotLanded)
+{
+    velmo::malvor::registerApplicationTypes();
+    auto& factory = *ControlFactory::getInstance();
+    for (auto* typeName : applicationControlTypes)
+    {
+        SCOPED_TRACE (typeName);
+        auto made = factory.createDefinition (typeName, {});
+        if (notLandedApplicationControlTypes.contains (typeName))
+        {
+            EXPECT_EQ (made, nullptr);
+            continue;
+        }
+        // A combo-box definition tagged with the type, copied by the combo box's copier.
+        ASSERT_NE (made, nullptr);
+        EXPECT_EQ (std::type_index (typeid (*made)), std::type_index (typeid (ComboBoxControlDefinition)));
+        EXPECT_EQ (made->typeName, typeName);
+        auto copy = factory.createDefinition ("comboBoxControl", made);
+        ASSERT_NE (copy, nullptr);
+        EXPECT_EQ (std::type_index (typeid (*copy)), std::type_index (typeid (ComboBoxControlDefinition)));
+        EXPECT_EQ (copy->typeName, typeName);
+        auto plainCopy = factory.createDefinition (typeName, factory.createDefinition ("comboBoxControl", {}));
+        ASSERT_NE (plainCopy, nullptr);
+        EXPECT_EQ (plainCopy->typeName, "comboBoxControl");
+        EXPECT_EQ (factory.createDefinition (typeName, factory.createDefinition ("sliderControl", {})), nullptr);
+    }
+
+    // The control creator makes the grey combo box from its definition.
+    malvor::test::ShippedConfiguration configuration;
+    velmo::mvc::Manager manager;
+    ViewController owner (manager, nullptr, juce::Identifier ("greyOwner"), juce::String());
+    auto control = factory.createControl (factory.createDefinition ("greyComboBoxControl", {}), owner);
+    EXPECT_NE (std::dynamic_pointer_cast<velmo::malvor::common::layout::GreyComboBoxControl> (control), nullptr);
+    auto plain = factory.createControl (factory.createDefinition ("comboBoxControl", {}), owner);
+    ASSERT_NE (plain, nullptr);
+    EXPECT_EQ (std::dynamic_pointer_cast<velmo::malvor::common::layout::GreyComboBoxControl> (plain), nullptr);
+}
+
+TEST (DebugPanelTabs, TheManagerGivesAudioSettingsThenDirectoryNewEachTime)
+{
+    malvor::test::ShippedConfiguration configuration;
+    velmo::malvor::MalvorManager manager;
+
+    auto first = manager.getDebugPanelTabs();
+    juce::StringArray titles;
+    for (const auto& [title, component] : first)
+        titles.add (title);
+    EXPECT_EQ (titles, juce::StringArray ({ "Audio settings", "Directory" }));
+    EXPECT_NE (dynamic_cast<velmo::malvor::debugger::AudioSettingsTabComponent*> (first.at ("Audio settings").get()), nullptr);
+    EXPECT_NE (dynamic_cast<velmo::malvor::debugger::DirectoryTabComponent*> (first.at ("Directory").get()), nullptr);
+
+    auto second = manager.getDebugPanelTabs();
+    EXPECT_NE (second.at ("Audio settings").get(), first.at ("Audio settings").get());
+    EXPECT_NE (second.at ("Directory").get(), first.at ("Directory").get());
+}
+} // namespace
