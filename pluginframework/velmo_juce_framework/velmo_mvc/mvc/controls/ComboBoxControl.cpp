@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/controls/ComboBoxControl.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,9 +9,6 @@ namespace velmo::mvc
 {
 namespace
 {
-    const juce::Identifier enumType { "enumProperty" }, intType { "intProperty" }, doubleType { "doubleProperty" },
-        boolType { "boolProperty" };
-
     /** A range longer than this is cut there: such a list is a broken definition (an int
         without "min" and "max" spans the whole 64-bit range). */
     constexpr juce::int64 maxItems = 1000;
@@ -78,7 +77,7 @@ ComboBoxControl::ComboBoxControl (std::shared_ptr<const ComboBoxControlDefinitio
             selectPosition (box, firstMatch (items, [&] (const auto& item) { return item.second == value; }));
         };
     }
-    else if (type == enumType)
+    else if (type == PropertyTypeKeys::enumProperty)
     {
         widgetValueReader = [selected, current, entries = getEnumValues (propertyDefinition)] (juce::ComboBox& box) {
             const auto p = selected (box);
@@ -88,7 +87,7 @@ ComboBoxControl::ComboBoxControl (std::shared_ptr<const ComboBoxControlDefinitio
             selectPosition (box, firstMatch (entries, [&] (const EnumValueInfo& entry) { return entry.value == value; }));
         };
     }
-    else if (type == intType && property.hasAttribute (PropertyAttributes::min) && property.hasAttribute (PropertyAttributes::max))
+    else if (type == PropertyTypeKeys::intProperty && property.hasAttribute (PropertyAttributes::min) && property.hasAttribute (PropertyAttributes::max))
     {
         const auto min = intAttribute (property, PropertyAttributes::min);
         widgetValueReader = [selected, current, min] (juce::ComboBox& box) {
@@ -97,7 +96,7 @@ ComboBoxControl::ComboBoxControl (std::shared_ptr<const ComboBoxControlDefinitio
         };
         widgetValueWriter = [min] (juce::ComboBox& box, juce::var value) { selectPosition (box, static_cast<juce::int64> (value) - min); };
     }
-    else if (type == doubleType && property.hasAttribute (PropertyAttributes::min) && property.hasAttribute (PropertyAttributes::max)
+    else if (type == PropertyTypeKeys::doubleProperty && property.hasAttribute (PropertyAttributes::min) && property.hasAttribute (PropertyAttributes::max)
              && property.hasAttribute (PropertyAttributes::step))
     {
         const auto min = doubleAttribute (property, PropertyAttributes::min);
@@ -113,7 +112,7 @@ ComboBoxControl::ComboBoxControl (std::shared_ptr<const ComboBoxControlDefinitio
             selectPosition (box, std::isfinite (position) && std::abs (position) < 1.0e15 ? static_cast<juce::int64> (position) : -1);
         };
     }
-    else if (type == boolType)
+    else if (type == PropertyTypeKeys::boolProperty)
     {
         widgetValueReader = [selected, current] (juce::ComboBox& box) {
             const auto p = selected (box);
@@ -175,13 +174,13 @@ void ComboBoxControl::fillItems()
         for (size_t i = 0; i < widgetDefinition->items.size(); ++i)
             addDefinitionItem (box, propertyDefinition, i);
     }
-    else if (type == enumType)
+    else if (type == PropertyTypeKeys::enumProperty)
     {
         const auto entries = getEnumValues (propertyDefinition);
         for (size_t i = 0; i < entries.size(); ++i)
             addEnumItem (box, propertyDefinition, entries, i);
     }
-    else if (type == intType)
+    else if (type == PropertyTypeKeys::intProperty)
     {
         const auto min = intAttribute (property, PropertyAttributes::min);
         const auto max = intAttribute (property, PropertyAttributes::max);
@@ -195,7 +194,7 @@ void ComboBoxControl::fillItems()
         for (juce::int64 n = 0; n < count; ++n)
             addIntItem (box, propertyDefinition, min + n);
     }
-    else if (type == doubleType)
+    else if (type == PropertyTypeKeys::doubleProperty)
     {
         const auto min = doubleAttribute (property, PropertyAttributes::min);
         const auto max = doubleAttribute (property, PropertyAttributes::max);
@@ -209,7 +208,7 @@ void ComboBoxControl::fillItems()
                 VELMO_LOG_ERROR ("Combo box range of " + propertyName + " is too long; listing its first values only");
         }
     }
-    else if (type == boolType)
+    else if (type == PropertyTypeKeys::boolProperty)
     {
         addBoolItem (box, propertyDefinition, false);
         addBoolItem (box, propertyDefinition, true);

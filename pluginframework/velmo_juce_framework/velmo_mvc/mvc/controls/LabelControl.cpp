@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/controls/LabelControl.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,6 @@ namespace velmo::mvc
 {
 namespace
 {
-    const juce::Identifier doubleType { "doubleProperty" }, enumType { "enumProperty" };
-
     juce::String cased (const juce::String& text, bool upper) { return upper ? text.toUpperCase() : text; }
 } // namespace
 
@@ -38,7 +38,7 @@ LabelControl::LabelControl (std::shared_ptr<const LabelControlDefinition> defini
     }
 
     const auto type = propertyType();
-    if (type == doubleType)
+    if (type == PropertyTypeKeys::doubleProperty)
     {
         widgetValueWriter = [numDecimals = widgetDefinition->numDecimals] (juce::Label& label, juce::var value)
         { label.setText (formatNumberText (static_cast<double> (value), numDecimals), juce::dontSendNotification); };
@@ -46,7 +46,7 @@ LabelControl::LabelControl (std::shared_ptr<const LabelControlDefinition> defini
         return;
     }
 
-    if (type == enumType)
+    if (type == PropertyTypeKeys::enumProperty)
     {
         widgetValueWriter = [entries = getEnumValues (propertyDefinition), upper] (juce::Label& label, juce::var value)
         {

@@ -1,14 +1,11 @@
 #include "velmo_mvc/mvc/controls/MultiSelectLabelControl.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 #include "velmo_layout/TextLabel.h"
 
 namespace velmo::mvc
 {
-namespace
-{
-    const juce::Identifier boolType { "boolProperty" }, enumType { "enumProperty" }, intType { "intProperty" };
-} // namespace
-
 MultiSelectLabelControl::MultiSelectLabelControl (std::shared_ptr<const MultiSelectLabelControlDefinition> definitionToUse,
                                                   ViewController& controller)
     : WidgetControlBase (std::move (definitionToUse), controller)
@@ -21,9 +18,9 @@ MultiSelectLabelControl::MultiSelectLabelControl (std::shared_ptr<const MultiSel
     widgetValueWriter = [styles, type = propertyType(), d = widgetDefinition] (juce::Component& component, juce::var value)
     {
         bool on = false;
-        if (type == boolType)
+        if (type == PropertyTypeKeys::boolProperty)
             on = static_cast<bool> (value);
-        else if (type == enumType || type == intType)
+        else if (type == PropertyTypeKeys::enumProperty || type == PropertyTypeKeys::intProperty)
             on = value == d->radioValue;
 
         if (auto* label = dynamic_cast<velmo::layout::TextLabel*> (&component))

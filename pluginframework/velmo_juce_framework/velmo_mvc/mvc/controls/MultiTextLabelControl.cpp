@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/controls/MultiTextLabelControl.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 #include "velmo_mvc/mvc/controls/LabelControl.h"
 
 #include <algorithm>
@@ -10,8 +12,6 @@ namespace velmo::mvc
 {
 namespace
 {
-    const juce::Identifier doubleType { "doubleProperty" }, enumType { "enumProperty" };
-
     using TextRule = std::function<std::optional<juce::String> (const juce::var&)>;
 
     void showInItem (velmo::layout::MultiTextLabel& label, int index, const TextRule& rule, const juce::var& value)
@@ -36,10 +36,10 @@ MultiTextLabelControl::MultiTextLabelControl (std::shared_ptr<const MultiTextLab
     if (auto conversion = propertyDefinition->textConversion)
         rule = [conversion, property = propertyDefinition] (const juce::var& value) -> std::optional<juce::String>
         { return ControlDefinition::getTextForValue (*conversion, property.get(), value); };
-    else if (type == doubleType)
+    else if (type == PropertyTypeKeys::doubleProperty)
         rule = [numDecimals = widgetDefinition->numDecimals] (const juce::var& value) -> std::optional<juce::String>
         { return formatNumberText (static_cast<double> (value), numDecimals); };
-    else if (type == enumType)
+    else if (type == PropertyTypeKeys::enumProperty)
         rule = [entries = getEnumValues (propertyDefinition)] (const juce::var& value) -> std::optional<juce::String>
         {
             const auto found = std::find_if (entries.begin(), entries.end(), [&value] (const EnumValueInfo& entry) { return entry.value == value; });

@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/controls/SliderControls.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 #include "velmo_mvc/mvc/curves/CurveInterpolationFactory.h"
 #include "velmo_layout/BaseSlider.h"
 #include "velmo_layout/NumberEditor.h"
@@ -11,8 +13,6 @@ namespace velmo::mvc
 {
 namespace
 {
-    const juce::Identifier enumType { "enumProperty" }, doubleType { "doubleProperty" }, intType { "intProperty" }, boolType { "boolProperty" };
-
     int findFirst (const std::vector<EnumValueInfo>& entries, const juce::var& value)
     {
         for (size_t i = 0; i < entries.size(); ++i)
@@ -68,7 +68,7 @@ namespace
 
     juce::var stepNumber (const juce::Identifier& type, const juce::var& current, double steps, double stepSize)
     {
-        if (type == intType)
+        if (type == PropertyTypeKeys::intProperty)
             return juce::var (static_cast<juce::int64> (current) + static_cast<juce::int64> (std::round (steps)));
         return juce::var (static_cast<double> (current) + steps * stepSize);
     }
@@ -106,7 +106,7 @@ bool SliderControlBase<D>::keyPressed (const juce::KeyPress& key, juce::Componen
         return true;
     }
 
-    if (code == juce::KeyPress::returnKey && this->propertyType() == boolType)
+    if (code == juce::KeyPress::returnKey && this->propertyType() == PropertyTypeKeys::boolProperty)
     {
         this->runPreAction();
         this->node->set (this->propertyName, ! this->node->template get<bool> (this->propertyName));
@@ -154,7 +154,7 @@ SliderControl::SliderControl (std::shared_ptr<const SliderControlDefinition> def
     const auto asDouble = [] (juce::Slider& slider) { return juce::var (slider.getValue()); };
     const auto showDouble = [] (juce::Slider& slider, juce::var value) { slider.setValue (static_cast<double> (value), juce::dontSendNotification); };
 
-    if (type == enumType)
+    if (type == PropertyTypeKeys::enumProperty)
     {
         entries = getEnumValues (propertyDefinition);
         widgetValueReader = [this] (juce::Slider& slider) { return entryAt (entries, slider.getValue()); };
@@ -170,12 +170,12 @@ SliderControl::SliderControl (std::shared_ptr<const SliderControlDefinition> def
     widgetValueReader = asDouble;
     widgetValueWriter = showDouble;
 
-    if (type == doubleType || type == intType)
+    if (type == PropertyTypeKeys::doubleProperty || type == PropertyTypeKeys::intProperty)
     {
         const auto stepSize = stepSizeOf (widgetDefinition->incrementStep, *propertyDefinition);
         stepValue = [type, stepSize] (const juce::var& current, double steps) { return stepNumber (type, current, steps, stepSize); };
     }
-    else if (type == boolType)
+    else if (type == PropertyTypeKeys::boolProperty)
     {
         stepValue = [] (const juce::var& current, double steps)
         {
@@ -200,20 +200,20 @@ void SliderControl::connect()
         const auto& d = *widgetDefinition;
         const auto defaultValue = propertyDefinition->getDefaultValue();
 
-        if (type == doubleType || type == intType)
+        if (type == PropertyTypeKeys::doubleProperty || type == PropertyTypeKeys::intProperty)
         {
-            setNumericRange (type == intType ? 1.0 : 0.0);
+            setNumericRange (type == PropertyTypeKeys::intProperty ? 1.0 : 0.0);
             if (d.doubleClickEnabled)
                 widget->setDoubleClickReturnValue (true, static_cast<double> (defaultValue), juce::ModifierKeys::altModifier);
         }
-        else if (type == enumType)
+        else if (type == PropertyTypeKeys::enumProperty)
         {
             widget->setRange (0.0, juce::jmax (0.0, static_cast<double> (entries.size()) - 1.0), 1.0);
             // A default that is no entry resets nowhere: the slider would clamp it to the first entry.
             const auto index = indexOfEnumValue (propertyDefinition, defaultValue);
             widget->setDoubleClickReturnValue (d.doubleClickEnabled && index >= 0, juce::jmax (0, index), juce::ModifierKeys::altModifier);
         }
-        else if (type == boolType)
+        else if (type == PropertyTypeKeys::boolProperty)
         {
             widget->setRange (0.0, 1.0, 1.0);
             if (d.doubleClickEnabled)
@@ -306,7 +306,7 @@ TwoValueSliderControl::TwoValueSliderControl (std::shared_ptr<const TwoValueSlid
         return primary;
     };
 
-    if (type == enumType)
+    if (type == PropertyTypeKeys::enumProperty)
     {
         entries = getEnumValues (propertyDefinition);
         widgetValueReader = [this, readBoth] (juce::Slider& slider)
@@ -328,13 +328,13 @@ TwoValueSliderControl::TwoValueSliderControl (std::shared_ptr<const TwoValueSlid
     widgetValueWriter = [] (juce::Slider& slider, juce::var value)
     { slider.setMinValue (static_cast<double> (value), juce::dontSendNotification, false); };
 
-    if (type == doubleType || type == intType)
+    if (type == PropertyTypeKeys::doubleProperty || type == PropertyTypeKeys::intProperty)
     {
         const auto stepSize = stepSizeOf (widgetDefinition->incrementStep, *propertyDefinition);
         stepValue = [this, type, stepSize] (const juce::var& current, double steps)
         {
             const auto hasSecondary = node->hasProperty (secondaryProperty);
-            const auto secondary = hasSecondary ? node->get (secondaryProperty) : juce::var (type == intType ? juce::var (juce::int64 { 0 }) : juce::var (0.0));
+            const auto secondary = hasSecondary ? node->get (secondaryProperty) : juce::var (type == PropertyTypeKeys::intProperty ? juce::var (juce::int64 { 0 }) : juce::var (0.0));
             writeSecondary (stepNumber (type, secondary, steps, stepSize));
             return stepNumber (type, current, steps, stepSize);
         };
@@ -362,7 +362,7 @@ void TwoValueSliderControl::showSecondary()
         return;
 
     const auto value = node->hasProperty (secondaryProperty) ? node->get (secondaryProperty) : juce::var (0.0);
-    if (propertyType() == enumType)
+    if (propertyType() == PropertyTypeKeys::enumProperty)
     {
         if (const auto index = findFirst (entries, value); index >= 0)
             widget->setMaxValue (index, juce::dontSendNotification, false);
@@ -384,11 +384,11 @@ void TwoValueSliderControl::connect()
         secondaryObserverId = node->addObserver (ModelObserverSpec (secondaryProperty, ModelObserverSpec::didChangeLate, [this] { showSecondary(); }),
                                                  ownerTag());
         const auto type = propertyType();
-        if (type == doubleType || type == intType)
-            setNumericRange (type == intType ? 1.0 : 0.0);
-        else if (type == enumType)
+        if (type == PropertyTypeKeys::doubleProperty || type == PropertyTypeKeys::intProperty)
+            setNumericRange (type == PropertyTypeKeys::intProperty ? 1.0 : 0.0);
+        else if (type == PropertyTypeKeys::enumProperty)
             widget->setRange (0.0, juce::jmax (0.0, static_cast<double> (entries.size()) - 1.0), 1.0);
-        else if (type == boolType)
+        else if (type == PropertyTypeKeys::boolProperty)
             widget->setRange (0.0, 1.0, 1.0);
         showSecondary();
     }

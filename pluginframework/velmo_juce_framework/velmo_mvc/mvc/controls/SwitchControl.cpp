@@ -1,11 +1,11 @@
 #include "velmo_mvc/mvc/controls/SwitchControl.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 namespace velmo::mvc
 {
 namespace
 {
-    const juce::Identifier boolType { "boolProperty" }, enumType { "enumProperty" };
-
     /** An enum with fewer than two entries: its one entry (or nothing) stands for both states. */
     const juce::var& entryValue (const std::vector<EnumValueInfo>& entries, size_t index)
     {
@@ -23,14 +23,14 @@ SwitchControl::SwitchControl (std::shared_ptr<const SwitchControlDefinition> def
         return;
 
     const auto type = propertyType();
-    if (type == boolType)
+    if (type == PropertyTypeKeys::boolProperty)
     {
         widgetValueReader = [this] (velmo::layout::Switch&) { return juce::var (! static_cast<bool> (node->get (propertyName))); };
         widgetValueWriter = [] (velmo::layout::Switch& sw, juce::var value) { sw.setState (static_cast<bool> (value)); };
         return;
     }
 
-    if (type == enumType)
+    if (type == PropertyTypeKeys::enumProperty)
     {
         auto entries = getEnumValues (propertyDefinition);
         if (widgetDefinition->valuesWhenOn.isEmpty())
@@ -56,10 +56,10 @@ SwitchControl::~SwitchControl()
 juce::var SwitchControl::nextValue (const juce::var& current, const std::vector<EnumValueInfo>& entries) const
 {
     const auto type = propertyType();
-    if (type == boolType)
+    if (type == PropertyTypeKeys::boolProperty)
         return juce::var (! static_cast<bool> (current));
 
-    if (type == enumType)
+    if (type == PropertyTypeKeys::enumProperty)
     {
         if (widgetDefinition->valuesWhenOn.isEmpty())
             return current == entryValue (entries, 0) ? entryValue (entries, 1) : entryValue (entries, 0);

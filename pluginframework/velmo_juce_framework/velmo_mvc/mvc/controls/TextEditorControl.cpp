@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/controls/TextEditorControl.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 #include "velmo_mvc/mvc/controls/LabelControl.h"
 
 #include "velmo_layout/TextEditor.h"
@@ -10,8 +12,6 @@ namespace velmo::mvc
 {
 namespace
 {
-    const juce::Identifier doubleType { "doubleProperty" }, enumType { "enumProperty" };
-
     /** Text into the editor never reports back as an edit; the layout's editor keeps its copy. */
     void showText (juce::TextEditor& editor, const juce::String& text)
     {
@@ -45,7 +45,7 @@ TextEditorControl::TextEditorControl (std::shared_ptr<const TextEditorControlDef
     }
 
     const auto type = propertyType();
-    if (type == doubleType)
+    if (type == PropertyTypeKeys::doubleProperty)
     {
         widgetValueWriter = [places = widgetDefinition->numDecimals] (juce::TextEditor& editor, juce::var value) {
             showText (editor, formatNumberText (static_cast<double> (value), places));
@@ -54,7 +54,7 @@ TextEditorControl::TextEditorControl (std::shared_ptr<const TextEditorControlDef
         return;
     }
 
-    if (type == enumType)
+    if (type == PropertyTypeKeys::enumProperty)
     {
         widgetValueWriter = [entries = getEnumValues (propertyDefinition), upper] (juce::TextEditor& editor, juce::var value) {
             for (const auto& entry : entries)

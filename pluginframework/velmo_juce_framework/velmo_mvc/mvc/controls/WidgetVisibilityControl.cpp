@@ -1,12 +1,9 @@
 #include "velmo_mvc/mvc/controls/WidgetVisibilityControl.h"
 
+#include "velmo_mvc/mvc/properties/PropertyFactory.h"
+
 namespace velmo::mvc
 {
-namespace
-{
-    const juce::Identifier boolType { "boolProperty" }, enumType { "enumProperty" }, intType { "intProperty" };
-} // namespace
-
 WidgetVisibilityControl::WidgetVisibilityControl (std::shared_ptr<const WidgetVisibilityControlDefinition> definitionToUse,
                                                   ViewController& controller)
     : WidgetControlBase (std::move (definitionToUse), controller)
@@ -15,10 +12,10 @@ WidgetVisibilityControl::WidgetVisibilityControl (std::shared_ptr<const WidgetVi
         return;
 
     const auto type = propertyType();
-    if (type == boolType)
+    if (type == PropertyTypeKeys::boolProperty)
         widgetValueWriter = [d = widgetDefinition] (juce::Component& component, juce::var value)
         { component.setVisible (static_cast<bool> (value) != d->invert); };
-    else if (type == enumType || type == intType)
+    else if (type == PropertyTypeKeys::enumProperty || type == PropertyTypeKeys::intProperty)
         // The value on the left: the attribute's text "2" equals the number 2.
         widgetValueWriter = [d = widgetDefinition] (juce::Component& component, juce::var value)
         { component.setVisible (value.equals (d->radioValue) != d->invert); };
