@@ -180,16 +180,18 @@ TEST_F (GridState, BlockEditsSendTheirRequestsAndWriteTheProgram)
     EXPECT_EQ (idAt (0, 1), 1001);
     EXPECT_FALSE (grid->isExpAssignmentSelected());
 
-    // A dual loader gets its impulse response in 2 then 10, a single loader in 2 only.
+    // A dual loader gets its impulse response in 2 then 10, a single loader in 2 only. Each
+    // goes to a slot of its own: the unit's answers to the first may still be on their way.
     const struct
     {
         int id;
+        int column;
         std::vector<std::uint32_t> parameters;
-    } loaders[] { { 29003, { 2, 10 } }, { 29001, { 2 } } };
+    } loaders[] { { 29003, 0, { 2, 10 } }, { 29001, 1, { 2 } } };
     for (const auto& loader : loaders)
     {
         since = gridMark();
-        grid->setModelAtSlot ({ 2, 0 }, loader.id, "irkey", 0);
+        grid->setModelAtSlot ({ 2, loader.column }, loader.id, "irkey", 0);
         ASSERT_TRUE (gridArrived (since, 1 + loader.parameters.size())) << loader.id;
         const auto sent = gridSince (since);
         EXPECT_EQ (sent[0].preset().chains (0).models (0).hash(), (std::uint32_t) loader.id);
@@ -197,8 +199,8 @@ TEST_F (GridState, BlockEditsSendTheirRequestsAndWriteTheProgram)
         for (size_t i = 1; i < sent.size(); ++i)
             written.push_back (sent[i].preset().chains (0).models (0).params (0).index());
         EXPECT_EQ (written, loader.parameters) << loader.id;
-        EXPECT_EQ (idAt (2, 0), loader.id);
-        EXPECT_EQ (block (2, 0)->getParameter (2)->getValue (0)->get ("value").toString(), "irkey");
+        EXPECT_EQ (idAt (2, loader.column), loader.id);
+        EXPECT_EQ (block (2, loader.column)->getParameter (2)->getValue (0)->get ("value").toString(), "irkey");
     }
 
     // Bypass: every scene, or in scene mode the selected scene only.

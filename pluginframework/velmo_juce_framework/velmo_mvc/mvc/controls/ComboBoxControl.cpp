@@ -94,7 +94,14 @@ ComboBoxControl::ComboBoxControl (std::shared_ptr<const ComboBoxControlDefinitio
             const auto p = selected (box);
             return p ? juce::var (min + *p) : current();
         };
-        widgetValueWriter = [min] (juce::ComboBox& box, juce::var value) { selectPosition (box, static_cast<juce::int64> (value) - min); };
+        widgetValueWriter = [min] (juce::ComboBox& box, juce::var value) {
+            // A range as wide as the whole 64-bit span has values whose distance from min
+            // does not fit: they have no item.
+            juce::int64 position = -1;
+            if (__builtin_sub_overflow (static_cast<juce::int64> (value), min, &position))
+                position = -1;
+            selectPosition (box, position);
+        };
     }
     else if (type == PropertyTypeKeys::doubleProperty && property.hasAttribute (PropertyAttributes::min) && property.hasAttribute (PropertyAttributes::max)
              && property.hasAttribute (PropertyAttributes::step))
