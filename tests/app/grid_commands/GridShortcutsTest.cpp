@@ -1,6 +1,7 @@
 // The grid's 29 keyboard shortcuts under the shortcuts manager's rules: live while the grid
 // group is applied and no blocking group is, the scene and device keys throttled per group.
 #include "GridCommandsFixture.h"
+#include "support/ShortcutState.h"
 
 using namespace malvor::test;
 
@@ -9,15 +10,7 @@ namespace
 class GridShortcuts : public GridCommandsFixture
 {
 protected:
-    bool active (const juce::String& identifier)
-    {
-        const auto& list = shortcuts().getShortcuts();
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].identifier == identifier)
-                return shortcuts().isShortcutActive (i);
-        ADD_FAILURE() << "not registered: " << identifier;
-        return false;
-    }
+    bool active (const juce::String& identifier) { return isShortcutActive (shortcuts(), identifier); }
 
     double now = 100000.0;
     static constexpr int command = juce::ModifierKeys::commandModifier;

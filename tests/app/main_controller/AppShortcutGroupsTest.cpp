@@ -2,6 +2,7 @@
 // active per applied group, throttled together under "section", held while a modal dialog's
 // "blockingModal" group is applied.
 #include "MainControllerFixture.h"
+#include "support/ShortcutState.h"
 
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
@@ -15,15 +16,7 @@ class AppShortcutGroupsTest : public MainControllerFixture
 protected:
     velmo::mvc::KeyboardShortcutsManager& shortcuts() { return *manager.getKeyboardShortcutsManager(); }
 
-    bool active (const juce::String& identifier)
-    {
-        const auto& list = shortcuts().getShortcuts();
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].identifier == identifier)
-                return shortcuts().isShortcutActive (i);
-        ADD_FAILURE() << "not registered: " << identifier;
-        return false;
-    }
+    bool active (const juce::String& identifier) { return isShortcutActive (shortcuts(), identifier); }
 
     double now = 100000.0;
     static constexpr int command = juce::ModifierKeys::commandModifier;
