@@ -1,20 +1,41 @@
 #include "app/cloud/Environment.h"
 
-#include "velmo_core/logmessage/Logger.h"
+#include "app/cloud/AddressPolicy.h"
+#include "app/cloud/CloudProtocol.h"
+#include "app/core/ServiceEnvironment.h"
 
 namespace velmo::malvor::cloud
 {
-Endpoint Endpoint::fromName (const juce::String& name)
+namespace
 {
-    // This build accepts the production service only.
-    if (name == "prod")
+    /** The version text cut to its first three parts. */
+    juce::String clientVersionOf (const juce::String& version)
     {
-        Endpoint endpoint;
-        endpoint.kind = 2;
-        endpoint.valid = true;
-        return endpoint;
+        juce::StringArray parts;
+        parts.addTokens (version, ".", {});
+        while (parts.size() > 3)
+            parts.remove (3);
+        return parts.joinIntoString (".");
     }
-    VELMO_LOG_ERROR ("GA build: invalid cloud endpoint: " << name);
-    return {};
+} // namespace
+
+Environment::Environment (const Endpoint& endpoint)
+    : kind (endpoint.kind), apiAddress (endpoint.apiAddress), secondaryApiAddress (endpoint.secondaryApiAddress),
+      logsApiKey (endpoint.logsApiKey), webAddress (endpoint.webAddress), manager (std::make_unique<Manager>()),
+      credentials (std::make_unique<credentials::Credentials>())
+{
+    manager->accessTokenFunction = [tokens = credentials.get()] { return tokens->getAccessToken(); };
+    manager->clientName = protocol::clientName;
+    manager->clientVersion = clientVersionOf (serviceEnvironment::getApplicationIdentity().version);
+    manager->hasClientHeaders = true;
+
+    for (const auto* address : { &apiAddress, &secondaryApiAddress, &webAddress })
+        AddressPolicy::allowLoopbackOrigin (*address);
+}
+
+Environment::~Environment()
+{
+    for (const auto* address : { &apiAddress, &secondaryApiAddress, &webAddress })
+        AddressPolicy::releaseLoopbackOrigin (*address);
 }
 } // namespace velmo::malvor::cloud

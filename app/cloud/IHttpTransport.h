@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/cloud/Response.h"
+#include "app/cloud/rest/Response.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace velmo::malvor::cloud
 {
@@ -18,7 +20,8 @@ struct HttpRequest
     bool headersOnly = false;
 };
 
-/** Performs HTTP requests. The answer may come on any thread; it comes exactly once. */
+/** Performs HTTP requests. The answer may come on any thread; it comes exactly once.
+    Also the seam where the cloud client's request runner opens its streams. */
 class IHttpTransport
 {
 public:
@@ -29,6 +32,16 @@ public:
 
     virtual ~IHttpTransport() = default;
     virtual void perform (const HttpRequest& request, Done done) = 0;
+
+    /** Opens the address's stream; null when no answer came. JUCE's URL stream here. */
+    virtual std::unique_ptr<juce::InputStream> openStream (const juce::URL& url, const juce::URL::InputStreamOptions& options);
+
+    /** JUCE's URL stream, for callers without a transport. */
+    static std::unique_ptr<juce::InputStream> openUrlStream (const juce::URL& url, const juce::URL::InputStreamOptions& options);
+
+    /** The whole rest of the stream; none when it holds more than maxBodyBytes (a cut body
+        would pass for a whole one). */
+    static std::optional<juce::MemoryBlock> readWhole (juce::InputStream& stream);
 };
 
 /** The transport over juce::URL, one pooled job per request. */

@@ -83,9 +83,9 @@ bool ProductForward::isAllowed (const juce::URL& url, const Environment* environ
     const auto host = hostOf (text);
     if (host.isEmpty())
         return false;
-    for (size_t i = 0; i < 4; ++i)
+    for (const auto* address : { &environmentToUse->getApiAddress(), &environmentToUse->getSecondaryApiAddress(), &environmentToUse->getWebAddress() })
     {
-        const auto allowed = hostOf (environmentToUse->getAddress (i));
+        const auto allowed = hostOf (*address);
         if (allowed.isNotEmpty() && (host == allowed || host.endsWith ("." + allowed)))
             return true;
     }
@@ -104,6 +104,7 @@ void ProductForward::forwardRequest (const ForwardRequest& request, Callback cal
         VELMO_LOG_WARN ("cloud forward refused: request " << juce::String (id) << " to host \"" << host << "\" is not a cloud address of this unit");
         rest::Response refused;
         refused.statusCode = refusedStatus;
+        refused.message = rest::Error (refusedStatus, 3501, {}, {}).message;
         deliver (alive, std::move (callback), id, std::move (refused));
         return;
     }
@@ -130,7 +131,7 @@ void ProductForward::forwardRequest (const ForwardRequest& request, Callback cal
     transport.perform (http, [alive = alive, callback = std::move (callback), id, host, path] (rest::Response response)
     {
         VELMO_LOG_INFO ("cloud forward " << juce::String (id) << " answered: " << host << path << " status " << response.statusCode
-                                         << ", " << juce::String (static_cast<juce::int64> (response.body.getSize())) << " bytes");
+                                         << ", " << juce::String (static_cast<juce::int64> (response.data.getSize())) << " bytes");
         deliver (alive, callback, id, std::move (response));
     });
 }

@@ -31,30 +31,51 @@ namespace
                            .withStatusCode (&status)
                            .withResponseHeaders (&responseHeaders)
                            .withHttpRequestCmd (request.method);
-        auto stream = url.createInputStream (options);
+        auto stream = IHttpTransport::openUrlStream (url, options);
         response.statusCode = status;
         response.headers = responseHeaders;
-        if (stream == nullptr || request.headersOnly)
+        if (stream == nullptr)
+        {
+            response.message = rest::Error (status, 3501, {}, {}).message;
+            return response;
+        }
+        response.message = response.isSuccess() ? juce::String() : "Error " + juce::String (status);
+        if (request.headersOnly)
             return response;
 
-        char buffer[65536];
-        while (! stream->isExhausted())
-        {
-            const auto read = stream->read (buffer, sizeof (buffer));
-            if (read <= 0)
-                break;
-            if (response.body.getSize() + static_cast<size_t> (read) > IHttpTransport::maxBodyBytes)
-            {
-                // A cut body would pass for a whole one: the answer becomes "no answer".
-                response.body.reset();
-                response.statusCode = 0;
-                return response;
-            }
-            response.body.append (buffer, static_cast<size_t> (read));
-        }
+        auto whole = IHttpTransport::readWhole (*stream);
+        if (! whole.has_value())
+            return rest::Response(); // no answer
+        response.data = std::move (*whole);
         return response;
     }
 } // namespace
+
+std::unique_ptr<juce::InputStream> IHttpTransport::openStream (const juce::URL& url, const juce::URL::InputStreamOptions& options)
+{
+    return openUrlStream (url, options);
+}
+
+std::unique_ptr<juce::InputStream> IHttpTransport::openUrlStream (const juce::URL& url, const juce::URL::InputStreamOptions& options)
+{
+    return url.createInputStream (options);
+}
+
+std::optional<juce::MemoryBlock> IHttpTransport::readWhole (juce::InputStream& stream)
+{
+    juce::MemoryBlock bytes;
+    char buffer[65536];
+    while (! stream.isExhausted())
+    {
+        const auto read = stream.read (buffer, sizeof (buffer));
+        if (read <= 0)
+            break;
+        if (bytes.getSize() + static_cast<size_t> (read) > maxBodyBytes)
+            return std::nullopt;
+        bytes.append (buffer, static_cast<size_t> (read));
+    }
+    return bytes;
+}
 
 UrlHttpTransport::UrlHttpTransport() = default;
 

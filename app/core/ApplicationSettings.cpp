@@ -31,7 +31,15 @@ ApplicationSettings::~ApplicationSettings() = default;
 
 juce::PropertiesFile* ApplicationSettings::getUserSettingsFile()
 {
-    return getUserSettings();
+    if (userSettings == nullptr && getStorageParameters().applicationName.isNotEmpty())
+        userSettings = std::make_unique<OwnerOnlyPropertiesFile> (getStorageParameters());
+    return userSettings.get();
+}
+
+void ApplicationSettings::saveIfNeeded()
+{
+    if (userSettings != nullptr)
+        userSettings->saveOwnerOnlyIfNeeded();
 }
 
 void ApplicationSettings::addLoader (const Object& owner, Loader loader)

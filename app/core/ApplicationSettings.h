@@ -1,18 +1,21 @@
 #pragma once
 
 #include "app/core/Object.h"
+#include "app/core/OwnerOnlyPropertiesFile.h"
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace velmo::malvor
 {
 /** The per-user settings file and the loaders and savers that state objects
-    register under their identity; also the configured window sizes. */
+    register under their identity; also the configured window sizes. The file is
+    readable by its owner only (it may hold the cloud log service's key). */
 class ApplicationSettings : public juce::ApplicationProperties
 {
 public:
@@ -25,6 +28,8 @@ public:
 
     /** Opened on first use; null only without an application name. */
     juce::PropertiesFile* getUserSettingsFile();
+    /** Saves the settings file when it has changes. */
+    void saveIfNeeded();
 
     /** A second loader or saver for the same owner is ignored. */
     void addLoader (const Object& owner, Loader loader);
@@ -47,6 +52,7 @@ private:
     std::vector<velmo::layout::SizeSelector::Size> windowSizes;
     std::unordered_map<juce::uint64, Loader> loaders;
     std::unordered_map<juce::uint64, Saver> savers;
+    std::unique_ptr<OwnerOnlyPropertiesFile> userSettings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ApplicationSettings)
 };

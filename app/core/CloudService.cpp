@@ -1,5 +1,7 @@
 #include "app/core/CloudService.h"
 
+#include "app/cloud/AddressPolicy.h"
+#include "app/cloud/CloudProtocol.h"
 #include "velmo_core/logmessage/Logger.h"
 
 namespace velmo::malvor
@@ -33,21 +35,21 @@ void CloudService::removeEnvironment (const juce::String& key)
     environments.erase (key);
 }
 
-juce::URL CloudService::buildCloudUrl (const cloud::Environment& environment, const juce::URL& customUrl) const
+juce::URL CloudService::buildCloudWebUrl (const cloud::Environment& environment, const juce::URL& customUrl) const
 {
     juce::StringPairArray parameters (true);
-    parameters.set ("access_token", environment.getLogin().accessToken);
-    parameters.set ("client_name", clientName);
+    parameters.set ("access_token", environment.getCredentials().getAccessToken());
+    parameters.set ("client_name", cloud::protocol::clientName);
 
     const auto custom = customUrl.toString (false);
-    if (custom.isNotEmpty())
+    if (custom.isNotEmpty() && customUrl.isWellFormed())
     {
-        if (custom.startsWithIgnoreCase ("https://"))
+        if (custom.startsWithIgnoreCase ("https://") && cloud::AddressPolicy::mayOpen (customUrl))
         {
-            VELMO_LOG_INFO ("Using custom Cloud URL: " << custom);
+            VELMO_LOG_INFO ("Using custom Cloud URL: " << cloud::AddressPolicy::forLog (customUrl));
             return customUrl.withParameters (parameters);
         }
-        VELMO_LOG_WARN ("Ignoring custom Cloud URL that is not https: " << custom);
+        VELMO_LOG_WARN ("Ignoring custom Cloud URL that is not https: " << cloud::AddressPolicy::forLog (customUrl));
     }
 
     return juce::URL (environment.getWebAddress()).withParameters (parameters);

@@ -12,9 +12,6 @@ namespace velmo::malvor
 class CloudService
 {
 public:
-    /** Sent as "client_name" with the cloud web address. */
-    static constexpr const char* clientName = "PentarMalvorControl";
-
     CloudService();
     ~CloudService();
 
@@ -24,10 +21,11 @@ public:
     void addEnvironment (const juce::String& key, const cloud::Endpoint& endpoint);
     void removeEnvironment (const juce::String& key);
 
-    /** The environment's web address, or the custom address when one is given, with the access
-        token and the client name as query parameters. The token only travels over https: a custom
-        address that is not https is ignored in favour of the environment's own. */
-    juce::URL buildCloudUrl (const cloud::Environment& environment, const juce::URL& customUrl) const;
+    /** The environment's web address, or the custom address when one is given and well
+        formed, with the access token and the client name as query parameters. The token only
+        travels over https: a custom address that is not https is ignored in favour of the
+        environment's own. */
+    juce::URL buildCloudWebUrl (const cloud::Environment& environment, const juce::URL& customUrl) const;
 
 private:
     std::unordered_map<juce::String, std::unique_ptr<cloud::Environment>> environments;

@@ -1,6 +1,7 @@
 #include "app/core/ServiceProvider.h"
 
 #include "app/audio/AudioService.h"
+#include "app/cloud/DeploymentSettings.h"
 #include "app/core/CloudService.h"
 #include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
@@ -30,6 +31,9 @@ void ServiceProvider::initialize (velmo::mvc::Manager& manager)
     shortcuts = std::make_unique<ShortcutsService> (*manager.getKeyboardShortcutsManager());
     usb = std::make_unique<UsbService>();
     audio = std::make_unique<AudioService>();
+    // The cloud deployment's addresses and key are the user's settings.
+    if (auto* file = settings->getApplicationSettings()->getUserSettingsFile())
+        cloud::DeploymentSettings::setCurrent (cloud::DeploymentSettings::read (*file));
     cloud = std::make_unique<CloudService>();
     manager.loadApplicationModel();
     model = std::make_unique<ModelService> (manager.getApplicationModel());

@@ -331,9 +331,9 @@ void DeviceStateController::registerCloudEnvironment()
     if (getErrorCode() == 3)
         return;
 
-    const auto endpoint = cloud::Endpoint::fromName (*status.cloudEndpoint);
-    if (endpoint.valid)
-        cloud->addEnvironment (devicePath, endpoint);
+    const auto endpoint = cloud::endpointFromName (*status.cloudEndpoint);
+    if (endpoint.has_value())
+        cloud->addEnvironment (devicePath, *endpoint);
     else if (auto* device = getPluggedDevice())
         device->disconnectWithError (3);
 }
@@ -582,9 +582,9 @@ void DeviceStateController::startTokenRefresher()
     if (environment == nullptr)
         return;
 
-    const bool production = environment->getKind() == 2;
+    const bool production = environment->isProd();
     tokenRefresher = std::make_unique<DeviceTokenRefresher> (
-        *environment, production ? 300000 : 60000, juce::RelativeTime::minutes (production ? 30 : 5),
+        environment->getCredentials(), production ? 300000 : 60000, juce::RelativeTime::minutes (production ? 30 : 5),
         [this] { tokenRefreshRequested(); });
     tokenRefresher->startThread (juce::Thread::Priority::high);
 }

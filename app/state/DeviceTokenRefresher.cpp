@@ -13,9 +13,9 @@ void stopThread (juce::Thread& thread)
     VELMO_LOG_WARN ("thread exited");
 }
 
-DeviceTokenRefresher::DeviceTokenRefresher (const cloud::Environment& env, int intervalMs, juce::RelativeTime expiryThreshold,
+DeviceTokenRefresher::DeviceTokenRefresher (const cloud::credentials::Credentials& tokens, int intervalMs, juce::RelativeTime expiryThreshold,
                                             std::function<void()> onRefresh)
-    : juce::Thread ("TKNRFSTHREAD"), environment (env), checkInterval (intervalMs), threshold (expiryThreshold),
+    : juce::Thread ("TKNRFSTHREAD"), credentials (tokens), checkInterval (intervalMs), threshold (expiryThreshold),
       callback (std::move (onRefresh))
 {
 }
@@ -37,12 +37,18 @@ void DeviceTokenRefresher::run()
 
 void DeviceTokenRefresher::check()
 {
-    const auto expiry = environment.getTokenExpiry();
-    if (expiry == 0)
-        return; // not signed in
+    const auto token = credentials.getTokenData().decodedAccessToken;
+    if (! token.isValid())
+    {
+        if (token.isEmpty())
+            VELMO_LOG_WARN ("token refresh guard - not logged in");
+        else
+            VELMO_LOG_ERROR ("token refresh guard - the access token cannot be decoded");
+        return;
+    }
 
-    const auto left = juce::Time (expiry) - juce::Time::getCurrentTime();
-    VELMO_LOG_WARN ("token expires in " << left.getDescription());
+    const auto left = juce::RelativeTime::milliseconds (token.getExpiry() - juce::Time::currentTimeMillis());
+    VELMO_LOG_INFO ("token refresh guard - logged in - time to token expiration: " << (left.inMilliseconds() == 0 ? juce::String ("0") : left.getDescription()));
     if (left < threshold && ! threadShouldExit())
     {
         VELMO_LOG_WARN ("token refresh guard - token expires in less than 20 mins - calling CloudLogin read");

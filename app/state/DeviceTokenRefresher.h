@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cloud/Environment.h"
+#include "app/cloud/credentials/Credentials.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,13 +9,14 @@
 namespace velmo::malvor::common
 {
 /** Watches a unit's cloud token on a thread of its own ("TKNRFSTHREAD"): every interval it
-    checks the expiry and, when the token expires within the threshold, calls the callback
-    (on this thread) so that the owner asks the unit for its login again. */
+    checks the decoded access token's expiry and, when less than the threshold is left,
+    calls the callback (on this thread) so that the owner asks the unit for its login
+    again. Each check reads a whole copy of the token data. */
 class DeviceTokenRefresher : public juce::Thread
 {
 public:
-    /** The environment must outlive the refresher. Not started here. */
-    DeviceTokenRefresher (const cloud::Environment& environment, int checkIntervalMs, juce::RelativeTime threshold,
+    /** The credentials must outlive the refresher. Not started here. */
+    DeviceTokenRefresher (const cloud::credentials::Credentials& credentials, int checkIntervalMs, juce::RelativeTime threshold,
                           std::function<void()> callback);
     /** Logs "signaling thread to exit", stops the thread (waking it) and waits for it without
         a time limit, then logs "thread exited". */
@@ -29,7 +30,7 @@ public:
 private:
     void check();
 
-    const cloud::Environment& environment;
+    const cloud::credentials::Credentials& credentials;
     int checkInterval;
     juce::RelativeTime threshold;
     std::function<void()> callback;

@@ -146,7 +146,7 @@ void FirmwareUpdaterStateController::transferStateChanged (const cloud::ForwardR
     cloud.getProductForward().forwardRequest (request, [this, weak] (std::uint64_t id, const cloud::rest::Response& response)
     {
         if (weak.lock() != nullptr)
-            usb.sendUpdaterForwardResponseInChunks (id, response.body, response.statusCode);
+            usb.sendUpdaterForwardResponseInChunks (id, response.data, response.statusCode);
     });
 }
 
@@ -181,7 +181,7 @@ void FirmwareUpdaterStateController::transferStarted (const cloud::ForwardReques
         VELMO_LOG_INFO ("Download complete, starting transfer");
         destroyTransferThread();
         auto* clock = chosenClock();
-        transferThread = std::make_unique<updater::TransferThread> (usb.weak_from_this(), id, response.body, response.statusCode,
+        transferThread = std::make_unique<updater::TransferThread> (usb.weak_from_this(), id, response.data, response.statusCode,
                                                                     clock != nullptr ? *clock : updater::PacingClock::system());
     });
 }

@@ -48,7 +48,7 @@ void UnlinkUserTask::execute()
 {
     if (auto* cloud = main.getCloudStateController())
         if (auto* environment = cloud->getEnvironment())
-            environment->setLogin ({});
+            environment->getCredentials().clearTokenData();
     if (const auto cloudModel = cloudModelOf (main))
         cloudModel->set ("loggedIn", false);
     if (auto* model = main.getMainModel())
@@ -73,12 +73,9 @@ void MainStateController::observeCloudNotifications()
             VELMO_LOG_WARN ("cloud sign-in from the unit ignored: the unit has no cloud environment");
             return;
         }
-        const bool tokenChanged = environment->getLogin().accessToken != login->accessToken;
-        cloud::LoginData data;
-        data.accessToken = login->accessToken;
-        data.refreshToken = login->refreshToken;
-        data.expiresAt = juce::Time::currentTimeMillis() + static_cast<juce::int64> (login->expiresIn) * 1000;
-        environment->setLogin (data);
+        auto& credentials = environment->getCredentials();
+        const bool tokenChanged = credentials.getAccessToken() != login->accessToken;
+        credentials.setTokenData (login->accessToken, login->refreshToken, login->expiresIn);
         // Never the tokens themselves.
         VELMO_LOG_INFO ("cloud sign-in from the unit stored, token lifetime " << login->expiresIn << " s");
         if (const auto cloudModel = cloudModelOf (*this))
@@ -115,7 +112,7 @@ void MainStateController::observeCloudNotifications()
     observeNotification ("cloudBackupsDownloadRequestForward", [forward] (const juce::var& payload)
     {
         forward (payload, [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
-                 { main.getUsbController()->uploadCloudBackupInChunks (id, response.body, response.statusCode); });
+                 { main.getUsbController()->uploadCloudBackupInChunks (id, response.data, response.statusCode); });
     });
 
     observeNotification ("productForwardMessageNotification", [forward] (const juce::var& payload)
@@ -127,7 +124,7 @@ void MainStateController::observeCloudNotifications()
         const auto url = request->url;
         forward (payload,
                  [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
-                 { ProductForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.body, response.statusCode); },
+                 { ProductForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.data, response.statusCode); },
                  [isDelete, url] (const cloud::rest::Response& response)
                  {
                      if (! response.isSuccess())
@@ -135,7 +132,7 @@ void MainStateController::observeCloudNotifications()
                      if (isDelete)
                          post ("cloudProductForwardDeleteCompletedNotification", url.fromLastOccurrenceOf ("/", false, false));
                      if (url.contains ("inDownloadedQueue=true"))
-                         post ("cloudDownloadsQueueReceivedNotification", response.getBodyText());
+                         post ("cloudDownloadsQueueReceivedNotification", response.data.toString());
                  });
     });
 
@@ -144,7 +141,7 @@ void MainStateController::observeCloudNotifications()
     observeNotification ("logsForwardMessageNotification", [forward] (const juce::var& payload)
     {
         forward (payload, [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
-                 { LogsForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.body, response.statusCode); });
+                 { LogsForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.data, response.statusCode); });
     });
 
     observeNotification ("cloudBackupsProductForwardNotification", [this] (const juce::var& payload)
@@ -206,7 +203,7 @@ void MainStateController::forwardBackupCloudRequest (const cloud::ForwardRequest
     cloudStateController->getProductForward().forwardRequest (request, [weak = std::weak_ptr<Object> (weak_from_this())] (std::uint64_t id, const cloud::rest::Response& response)
     {
         if (const auto alive = weak.lock())
-            BackupsForwardMessageSender (static_cast<MainStateController&> (*alive).getUsbController()).sendCloudForwardResponse (id, response.body, response.statusCode);
+            BackupsForwardMessageSender (static_cast<MainStateController&> (*alive).getUsbController()).sendCloudForwardResponse (id, response.data, response.statusCode);
     });
 }
 } // namespace velmo::malvor::common

@@ -129,11 +129,7 @@ bool UsbController::sendCloudLoginState()
     auto* services = ServiceProvider::getInstanceWithoutCreating();
     auto* cloudService = services != nullptr ? services->getCloudService() : nullptr;
     if (auto* environment = cloudService != nullptr ? cloudService->getEnvironment (devicePath) : nullptr)
-    {
-        const auto& login = environment->getLogin();
-        const auto lifetime = login.expiresAt > 0 ? login.expiresAt - juce::Time::currentTimeMillis() : 0;
-        tokens = cloud::credentials::TokenData (login.accessToken, login.refreshToken, std::max<juce::int64> (0, lifetime));
-    }
+        tokens = environment->getCredentials().getTokenData();
     const auto email = cloudModel->get ("lastLoginEmail");
     return CloudLoginMessageSender (this).login (email.isString() ? email.toString() : juce::String(), tokens);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmo_core/utils/JsonWebToken.h"
+
 #include <juce_core/juce_core.h>
 
 namespace velmo::malvor::cloud::credentials
@@ -11,14 +13,18 @@ public:
     using Ptr = juce::ReferenceCountedObjectPtr<TokenData>;
 
     TokenData() = default;
-    TokenData (const juce::String& access, const juce::String& refresh, juce::int64 lifetimeMs)
-        : accessToken (access), refreshToken (refresh), expiresIn (lifetimeMs)
-    {
-    }
+    /** Decodes the access token. */
+    TokenData (const juce::String& access, const juce::String& refresh, juce::int64 lifetimeMs);
+
+    /** From a sign-in answer: "access_token", "refresh_token" (empty when absent) and
+        "expires_in" in seconds (0 when absent). */
+    static TokenData fromJson (const juce::var& answer);
 
     juce::String accessToken;
     juce::String refreshToken;
     /** The lifetime the cloud reported, in milliseconds. */
     juce::int64 expiresIn = 0;
+    /** The access token's claims and expiry. */
+    velmo::JsonWebToken decodedAccessToken;
 };
 } // namespace velmo::malvor::cloud::credentials

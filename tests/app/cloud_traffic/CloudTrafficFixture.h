@@ -111,7 +111,8 @@ inline velmo::malvor::cloud::rest::Response respond (int status, const std::stri
 {
     velmo::malvor::cloud::rest::Response response;
     response.statusCode = status;
-    response.body.replaceAll (body.data(), body.size());
+    response.data.replaceAll (body.data(), body.size());
+    response.message = response.isSuccess() ? juce::String() : "Error " + juce::String (status);
     response.headers = headers;
     return response;
 }
@@ -128,8 +129,7 @@ protected:
         velmo::malvor::common::FirmwareUpdaterStateController::setPacingClock (&clock);
         velmo::malvor::cloud::Endpoint endpoint;
         endpoint.kind = 0;
-        endpoint.valid = true;
-        endpoint.addresses = { juce::String ("https://") + cloudHost + "/v1", {}, {}, {} };
+        endpoint.apiAddress = juce::String ("https://") + cloudHost + "/v1";
         // Before the unit connects, so that the unit's own endpoint does not replace it.
         velmo::malvor::ServiceProvider::getInstance()->getCloudService()->addEnvironment (pathA, endpoint);
         main = connectUnitWithCloud();

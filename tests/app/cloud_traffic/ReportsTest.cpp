@@ -51,20 +51,21 @@ namespace
     {
         NotificationCounter refreshes (manager, { "tokenRefreshNotification" });
         ASSERT_TRUE (sendAndWait (login (pb::MessageAction::CREATE, "access-1", "refresh-1"), [&] { return static_cast<bool> (cloudValue ("loggedIn")); }));
-        EXPECT_EQ (environment().getLogin().accessToken, "access-1");
-        EXPECT_EQ (environment().getLogin().refreshToken, "refresh-1");
-        EXPECT_GT (environment().getTokenExpiry(), juce::Time::currentTimeMillis());
+        const auto tokens = environment().getCredentials().getTokenData();
+        EXPECT_EQ (tokens.accessToken, "access-1");
+        EXPECT_EQ (tokens.refreshToken, "refresh-1");
+        EXPECT_EQ (tokens.expiresIn, 3600 * 1000);
         EXPECT_EQ (refreshes.count ("tokenRefreshNotification"), 0);
 
         // An empty refresh token is no sign-in; a new access token while signed in is a refresh.
         unit->send (login (pb::MessageAction::CREATE, "access-x", ""));
-        ASSERT_TRUE (sendAndWait (login (pb::MessageAction::CREATE, "access-2", "refresh-2"), [&] { return environment().getLogin().accessToken == "access-2"; }));
+        ASSERT_TRUE (sendAndWait (login (pb::MessageAction::CREATE, "access-2", "refresh-2"), [&] { return environment().getCredentials().getAccessToken() == "access-2"; }));
         EXPECT_EQ (refreshes.count ("tokenRefreshNotification"), 1);
         EXPECT_EQ (log.linesWith ("access-").size(), 0);
         EXPECT_EQ (log.linesWith ("refresh-").size(), 0);
 
         ASSERT_TRUE (sendAndWait (login (pb::MessageAction::DELETE, "", ""), [&] { return ! static_cast<bool> (cloudValue ("loggedIn")); }));
-        EXPECT_TRUE (environment().getLogin().accessToken.isEmpty());
+        EXPECT_TRUE (environment().getCredentials().getAccessToken().isEmpty());
     }
 
     TEST_F (CloudReports, TheBackupsListFillsFiveEntriesAndCutsALongerOneWithAWarning)

@@ -116,7 +116,7 @@ namespace
         EXPECT_EQ (seen.substr (seen.size() - body.size()), body);
 
         EXPECT_EQ (response.statusCode, 207);
-        EXPECT_EQ (std::string (static_cast<const char*> (response.body.getData()), response.body.getSize()), answerBody);
+        EXPECT_EQ (std::string (static_cast<const char*> (response.data.getData()), response.data.getSize()), answerBody);
         EXPECT_EQ (response.headers.getValue ("x-answer", {}), "yes");
     }
 } // namespace

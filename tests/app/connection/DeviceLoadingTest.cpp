@@ -240,15 +240,15 @@ TEST_F (DeviceLoading, DanglingFactoryCaptureReferencesAreDroppedAndFoldersNamed
 
 TEST (CloudEndpoint, OnlyProductionIsAccepted)
 {
-    const auto production = cloud::Endpoint::fromName ("prod");
-    EXPECT_TRUE (production.valid);
-    EXPECT_EQ (production.kind, 2);
+    const auto production = cloud::endpointFromName ("prod");
+    ASSERT_TRUE (production.has_value());
+    EXPECT_EQ (production->kind, 2);
 
-    for (const auto* name : { "dev", "PROD", "" })
+    for (const auto* name : { "dev", "PROD", "Prod", "DEV", "" })
     {
         SCOPED_TRACE (name);
         LogCapture log;
-        EXPECT_FALSE (cloud::Endpoint::fromName (name).valid);
+        EXPECT_FALSE (cloud::endpointFromName (name).has_value());
         EXPECT_EQ (log.linesWith ("GA build: invalid cloud endpoint: " + juce::String (name)).size(), 1);
     }
 }
@@ -285,29 +285,35 @@ TEST (DeviceTokenRefresher, AsksForTheLoginWhenTheTokenExpiresWithinTheThreshold
     struct Case
     {
         const char* name;
-        juce::int64 expiresInMs; // 0: not signed in
+        juce::int64 expiresInMs; // 0: not signed in, -1: a token that does not decode
         bool asks;
+        const char* line; // the check's own line
     };
-    for (const auto& c : { Case { "expires within the threshold", 60 * 1000, true },
-                           Case { "expires later", 60 * 60 * 1000, false },
-                           Case { "not signed in", 0, false } })
+    // A token whose payload carries the expiry; only the payload is read.
+    const auto tokenExpiringIn = [] (juce::int64 ms)
+    {
+        const auto payload = "{\"exp\":" + juce::String ((juce::Time::currentTimeMillis() + ms) / 1000) + "}";
+        return "h." + juce::Base64::toBase64 (payload) + ".s";
+    };
+    for (const auto& c : { Case { "expires within the threshold", 60 * 1000, true, "token refresh guard - logged in - time to token expiration: " },
+                           Case { "expires later", 60 * 60 * 1000, false, "token refresh guard - logged in - time to token expiration: " },
+                           Case { "not signed in", 0, false, "token refresh guard - not logged in" },
+                           Case { "not a web token", -1, false, "token refresh guard - the access token cannot be decoded" } })
     {
         SCOPED_TRACE (c.name);
-        cloud::Environment environment (cloud::Endpoint::fromName ("prod"));
-        cloud::LoginData login;
-        login.accessToken = "a";
-        login.expiresAt = c.expiresInMs == 0 ? 0 : juce::Time::currentTimeMillis() + c.expiresInMs;
-        environment.setLogin (login);
+        cloud::Environment environment (*cloud::endpointFromName ("prod"));
+        const auto token = c.expiresInMs == 0 ? juce::String() : c.expiresInMs < 0 ? juce::String ("a") : tokenExpiringIn (c.expiresInMs);
+        environment.getCredentials().setTokenData (token, "r", 3600);
 
         std::atomic<int> asked { 0 };
         juce::WaitableEvent checked;
         LogCapture log;
         {
-            common::DeviceTokenRefresher refresher (environment, 300000, juce::RelativeTime::minutes (30), [&] { ++asked; });
+            common::DeviceTokenRefresher refresher (environment.getCredentials(), 300000, juce::RelativeTime::minutes (30), [&] { ++asked; });
             EXPECT_EQ (refresher.getThreadName(), "TKNRFSTHREAD");
             refresher.startThread();
-            // The first check runs at once; its log line (or, signed out, the thread's start) is the signal.
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return c.expiresInMs == 0 || (log.linesWith ("token expires in").size() >= 1 && asked == (c.asks ? 1 : 0)); }, 20000));
+            // The first check runs at once; its log line is the signal.
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return log.linesWith (c.line).size() >= 1 && asked == (c.asks ? 1 : 0); }, 20000));
         } // stopping wakes the thread out of its 300 s wait
         EXPECT_EQ (asked.load(), c.asks ? 1 : 0);
         EXPECT_EQ (log.linesWith ("token refresh guard - token expires in less than 20 mins - calling CloudLogin read").size(), c.asks ? 1 : 0);

@@ -10,7 +10,12 @@ namespace
 {
 Endpoint endpoint (const juce::String& web)
 {
-    return { 1, { "https://api.example.test/", "https://auth.example.test/", "https://files.example.test/", web } };
+    Endpoint endpoint;
+    endpoint.kind = 1;
+    endpoint.apiAddress = "https://api.example.test/";
+    endpoint.secondaryApiAddress = "https://auth.example.test/";
+    endpoint.webAddress = web;
+    return endpoint;
 }
 } // namespace
 
@@ -37,7 +42,7 @@ TEST (CloudService, AccessTokenGoesOnlyToTheEnvironmentOrAnHttpsAddress)
     CloudService cloud;
     cloud.addEnvironment ("unit", endpoint ("https://web.example.test/library"));
     auto& environment = *cloud.getEnvironment ("unit");
-    environment.getLogin().accessToken = "t0k&n";
+    environment.getCredentials().setTokenData ("t0k&n", {}, 0);
 
     const juce::String query = "?access_token=t0k%26n&client_name=PentarMalvorControl";
     struct Case
@@ -51,7 +56,7 @@ TEST (CloudService, AccessTokenGoesOnlyToTheEnvironmentOrAnHttpsAddress)
                            Case { "http://dev.example.test/cloud", "https://web.example.test/library" + query },
                            Case { "ftp://dev.example.test/", "https://web.example.test/library" + query },
                            Case { "dev.example.test", "https://web.example.test/library" + query } })
-        EXPECT_EQ (cloud.buildCloudUrl (environment, juce::URL (c.custom)).toString (true), c.expected) << c.custom;
+        EXPECT_EQ (cloud.buildCloudWebUrl (environment, juce::URL (c.custom)).toString (true), c.expected) << c.custom;
 }
 
 TEST (CloudService, CustomAddressIsLoggedWithoutTheToken)
@@ -60,10 +65,10 @@ TEST (CloudService, CustomAddressIsLoggedWithoutTheToken)
     CloudService cloud;
     cloud.addEnvironment ("unit", endpoint ("https://web.example.test/library"));
     auto& environment = *cloud.getEnvironment ("unit");
-    environment.getLogin().accessToken = "secret-token";
+    environment.getCredentials().setTokenData ("secret-token", {}, 0);
 
-    cloud.buildCloudUrl (environment, juce::URL ("https://dev.example.test/cloud?access_token=old"));
-    cloud.buildCloudUrl (environment, juce::URL ("http://dev.example.test/cloud"));
+    cloud.buildCloudWebUrl (environment, juce::URL ("https://dev.example.test/cloud?access_token=old"));
+    cloud.buildCloudWebUrl (environment, juce::URL ("http://dev.example.test/cloud"));
     EXPECT_EQ (log.count ("Using custom Cloud URL: https://dev.example.test/cloud"), 1);
     EXPECT_EQ (log.count ("Ignoring custom Cloud URL that is not https: http://dev.example.test/cloud"), 1);
     for (const auto& line : log.lines())
