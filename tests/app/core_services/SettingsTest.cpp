@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using velmo::layout::SizeSelector;
 using velmo::malvor::ApplicationSettings;
 using velmo::malvor::SettingsService;
@@ -102,4 +104,35 @@ TEST_F (SettingsTest, WindowSizesAreComparedByNameAndScale)
     auto noSizes = makeService (&selector);
     EXPECT_FALSE (noSizes->getApplicationSettings()->isWindowSizeSelected (0));
     EXPECT_FALSE (noSizes->getApplicationSettings()->selectWindowSize (0));
+}
+
+TEST_F (SettingsTest, TheSettingsFileIsReadableByItsOwnerOnly)
+{
+    const auto modeOf = [] (const juce::File& file)
+    {
+        struct stat info {};
+        return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? static_cast<int> (info.st_mode & 0777) : -1;
+    };
+    const auto file = velmo::malvor::Paths::getUserSettingsFile();
+    Owner cloud;
+    {
+        auto service = makeService();
+        auto* settings = service->getApplicationSettings();
+        settings->addSaver (cloud, [] (juce::PropertySet& p) { p.setValue ("cloudLogsApiKey", "key-1"); });
+        settings->saveAllUserSettings();
+        EXPECT_EQ (modeOf (file), 0600);
+        EXPECT_EQ (modeOf (file.getParentDirectory()), 0700);
+
+        // A change saved later, by the file itself, stays owner-only too.
+        settings->getUserSettingsFile()->setValue ("windowState", "abc");
+    }
+    EXPECT_EQ (modeOf (file), 0600);
+    EXPECT_TRUE (juce::parseXML (file)->toString().contains ("windowState"));
+
+    // A file left readable by an older version is restricted when it is opened.
+    ::chmod (file.getFullPathName().toRawUTF8(), 0644);
+    auto service = makeService();
+    ASSERT_NE (service->getApplicationSettings()->getUserSettingsFile(), nullptr);
+    EXPECT_EQ (modeOf (file), 0600);
+    EXPECT_EQ (service->getApplicationSettings()->getUserSettingsFile()->getValue ("cloudLogsApiKey"), "key-1");
 }

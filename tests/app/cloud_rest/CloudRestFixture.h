@@ -1,0 +1,75 @@
+#pragma once
+// An environment whose deployment is the local test server, and a recorder of which
+// callback answered a request.
+
+#include "app/cloud/DeploymentSettings.h"
+#include "app/cloud/Environment.h"
+#include "app/cloud/rest/Request.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace malvor::test
+{
+/** The production deployment's values, set for the test and put back after it. */
+class ScopedDeployment
+{
+public:
+    explicit ScopedDeployment (const velmo::malvor::cloud::DeploymentSettings& values) : saved (velmo::malvor::cloud::DeploymentSettings::current())
+    {
+        velmo::malvor::cloud::DeploymentSettings::setCurrent (values);
+    }
+    ~ScopedDeployment() { velmo::malvor::cloud::DeploymentSettings::setCurrent (saved); }
+
+private:
+    velmo::malvor::cloud::DeploymentSettings saved;
+};
+
+/** Every deployment address names the server. */
+inline velmo::malvor::cloud::DeploymentSettings deploymentAt (const juce::String& base)
+{
+    velmo::malvor::cloud::DeploymentSettings values;
+    values.apiAddress = base;
+    values.secondaryApiAddress = base;
+    values.webAddress = base + "/library";
+    values.logsApiKey = "logs-key-7";
+    return values;
+}
+
+/** Which callback ran (by name) and with what. */
+struct CallbackRecorder
+{
+    juce::StringArray calls;
+    velmo::malvor::cloud::rest::Response last;
+
+    void attach (velmo::malvor::cloud::rest::Request& request)
+    {
+        using R = velmo::malvor::cloud::rest::Request;
+        const std::pair<R::Callback R::*, const char*> members[] = {
+            { &R::onComplete, "onComplete" }, { &R::onFailure, "onFailure" }, { &R::onSuccess, "onSuccess" },
+            { &R::onUnauthorized, "onUnauthorized" }, { &R::onNotFound, "onNotFound" }, { &R::onConflict, "onConflict" },
+            { &R::onPreconditionFailed, "onPreconditionFailed" }, { &R::onBadRequest, "onBadRequest" }, { &R::onError, "onError" },
+        };
+        for (const auto& [member, name] : members)
+            request.*member = [this, name = juce::String (name)] (const velmo::malvor::cloud::rest::Response& response)
+            {
+                calls.add (name);
+                last = response;
+            };
+    }
+};
+
+class CloudRestFixture : public testing::Test
+{
+protected:
+    LocalHttpServer server;
+    ScopedDeployment deployment { deploymentAt (server.baseUrl()) };
+    std::unique_ptr<velmo::malvor::cloud::Environment> environment = std::make_unique<velmo::malvor::cloud::Environment> (velmo::malvor::cloud::Endpoint (2));
+
+    juce::URL at (const juce::String& path) const { return juce::URL (server.baseUrl() + path); }
+};
+} // namespace malvor::test
