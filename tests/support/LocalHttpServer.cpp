@@ -102,9 +102,28 @@ void LocalHttpServer::acceptLoop()
     }
 }
 
+bool LocalHttpServer::readMore (juce::StreamingSocket& socket, std::string& pending)
+{
+    for (int waited = 0; ! stopping && waited < clientTimeoutMs; waited += readyPollMs)
+    {
+        const auto ready = socket.waitUntilReady (true, readyPollMs);
+        if (ready < 0)
+            return false;
+        if (ready == 0)
+            continue;
+        char buffer[65536];
+        const auto got = socket.read (buffer, sizeof (buffer), false);
+        if (got <= 0)
+            return false;
+        pending.append (buffer, static_cast<size_t> (got));
+        return true;
+    }
+    return false;
+}
+
 bool LocalHttpServer::readLine (juce::StreamingSocket& socket, std::string& pending, juce::String& line)
 {
-    for (int waited = 0; ! stopping && waited < clientTimeoutMs;)
+    for (;;)
     {
         if (const auto end = pending.find ("\r\n"); end != std::string::npos)
         {
@@ -112,45 +131,16 @@ bool LocalHttpServer::readLine (juce::StreamingSocket& socket, std::string& pend
             pending.erase (0, end + 2);
             return true;
         }
-        const auto ready = socket.waitUntilReady (true, readyPollMs);
-        if (ready < 0)
+        if (! readMore (socket, pending))
             return false;
-        if (ready == 0)
-        {
-            waited += readyPollMs;
-            continue;
-        }
-        char buffer[4096];
-        const auto got = socket.read (buffer, sizeof (buffer), false);
-        if (got <= 0)
-            return false;
-        pending.append (buffer, static_cast<size_t> (got));
-        waited = 0;
     }
-    return false;
 }
 
 bool LocalHttpServer::readBytes (juce::StreamingSocket& socket, std::string& pending, size_t count, juce::MemoryBlock& into)
 {
-    for (int waited = 0; pending.size() < count && ! stopping && waited < clientTimeoutMs;)
-    {
-        const auto ready = socket.waitUntilReady (true, readyPollMs);
-        if (ready < 0)
+    while (pending.size() < count)
+        if (! readMore (socket, pending))
             return false;
-        if (ready == 0)
-        {
-            waited += readyPollMs;
-            continue;
-        }
-        char buffer[65536];
-        const auto got = socket.read (buffer, sizeof (buffer), false);
-        if (got <= 0)
-            return false;
-        pending.append (buffer, static_cast<size_t> (got));
-        waited = 0;
-    }
-    if (pending.size() < count)
-        return false;
     into.replaceAll (pending.data(), count);
     pending.erase (0, count);
     return true;

@@ -93,6 +93,8 @@ public:
 private:
     void acceptLoop();
     void serve (std::unique_ptr<juce::StreamingSocket> socket);
+    /** Waits for more of the client's bytes; false once it closes, stays silent too long or the server stops. */
+    bool readMore (juce::StreamingSocket& socket, std::string& pending);
     bool readLine (juce::StreamingSocket& socket, std::string& pending, juce::String& line);
     bool readBytes (juce::StreamingSocket& socket, std::string& pending, size_t count, juce::MemoryBlock& into);
     bool writeAll (juce::StreamingSocket& socket, const std::string& bytes);
