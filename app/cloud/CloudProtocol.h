@@ -32,4 +32,15 @@ inline constexpr const char* clientName = "PentarMalvorControl";
 inline constexpr const char* errorCodeMember = "code";
 inline constexpr const char* errorDetailsMember = "details";
 inline constexpr const char* errorMessageMember = "message";
+
+/** The log service's exchange: the request's members, the reply's members (each both the
+    sign that an upload is wanted and its address), the key header and the upload type. */
+inline constexpr const char* logsEmailMember = "email";
+inline constexpr const char* logsIncludeCoredumpMember = "includeCoredump";
+inline constexpr const char* logsCorrelationIdMember = "correlationId";
+inline constexpr const char* logsSerialNumberMember = "serialNumber";
+inline constexpr const char* logsCoredumpUrlMember = "coredumpUrl";
+inline constexpr const char* logsLogUrlMember = "logUrl";
+inline constexpr const char* apiKeyHeader = "X-Api-Key";
+inline constexpr const char* logsUploadContentType = "application/zip";
 } // namespace velmo::malvor::cloud::protocol

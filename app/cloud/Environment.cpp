@@ -1,6 +1,7 @@
 #include "app/cloud/Environment.h"
 
 #include "app/cloud/AddressPolicy.h"
+#include "app/cloud/ApiFactory.h"
 #include "app/cloud/CloudProtocol.h"
 #include "app/core/ServiceEnvironment.h"
 
@@ -33,8 +34,16 @@ Environment::Environment (const Endpoint& endpoint)
         AddressPolicy::allowLoopbackOrigin (*address);
 }
 
+ApiFactory& Environment::getApiFactory()
+{
+    if (apiFactory == nullptr)
+        apiFactory = std::make_unique<ApiFactory> (*this, *manager);
+    return *apiFactory;
+}
+
 Environment::~Environment()
 {
+    apiFactory.reset();
     for (const auto* address : { &apiAddress, &secondaryApiAddress, &webAddress })
         AddressPolicy::releaseLoopbackOrigin (*address);
 }

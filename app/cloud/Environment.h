@@ -8,6 +8,8 @@
 
 namespace velmo::malvor::cloud
 {
+class ApiFactory;
+
 /** One unit's cloud deployment: its addresses, the account signed in through it, the
     manager its requests run on and, made on first use, the factory of its services. */
 class Environment
@@ -31,15 +33,19 @@ public:
     credentials::Credentials& getCredentials() noexcept { return *credentials; }
     const credentials::Credentials& getCredentials() const noexcept { return *credentials; }
 
+    /** Made on the first call, kept until the environment goes. */
+    ApiFactory& getApiFactory();
+
     void enableAlternateDomain() noexcept { manager->useAlternateDomain = true; }
     void disableAlternateDomain() noexcept { manager->useAlternateDomain = false; }
 
 private:
     std::uint16_t kind;
     juce::String apiAddress, secondaryApiAddress, logsApiKey, webAddress;
-    // Destroyed in reverse: the credentials, then the manager.
+    // Destroyed in reverse: the factory, the credentials, then the manager.
     std::unique_ptr<Manager> manager;
     std::unique_ptr<credentials::Credentials> credentials;
+    std::unique_ptr<ApiFactory> apiFactory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Environment)
 };

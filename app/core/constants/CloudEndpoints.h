@@ -3,20 +3,15 @@
 // the service's base address. Method numbers are those of the cloud client's
 // request-method enumeration.
 
+#include "app/cloud/RequestInfo.h"
+
 #include <juce_core/juce_core.h>
 
 #include <unordered_map>
 
 namespace velmo::malvor::cloud
 {
-struct CloudEndpoint
-{
-    int method = 0;
-    juce::String path;
-    juce::StringArray parameters;
-};
-
-using CloudEndpointTable = std::unordered_map<juce::int64, CloudEndpoint>;
+using CloudEndpointTable = std::unordered_map<juce::int64, RequestInfo>;
 
 /** The path placeholder the cloud client replaces by an identifier. */
 inline const juce::String idPlaceholder { "{%s}" };

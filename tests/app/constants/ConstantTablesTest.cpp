@@ -190,6 +190,17 @@ TEST (CloudEndpoints, TablesPerService)
     EXPECT_EQ (captureEndpoints.count (1), 0u);
     for (const auto* table : { &authenticationEndpoints, &profileEndpoints, &captureEndpoints })
         for (const auto& [operation, row] : *table)
-            EXPECT_TRUE (row.parameters.isEmpty()) << operation;
+            EXPECT_TRUE (row.queryKeys.isEmpty()) << operation;
+
+    const auto& products = getProductEndpoints();
+    EXPECT_EQ (products.size(), 10u);
+    EXPECT_EQ (products.at (0).path, "user/products?{%params}");
+    EXPECT_EQ (products.at (0).queryKeys.size(), 8);
+    EXPECT_EQ (products.at (2).path, "user/products/{%s}/metadata");
+    EXPECT_EQ (products.at (4).method, 3);
+    EXPECT_EQ (products.at (5).path, "products?name={%s_1}&owner={%s_2}&visibility={%s_3}&tag={%s_4}&offset={%s_5}&limit={%s_6}"
+                                     "&type={%s_7}&sort_by={%s_8}&include_dependencies={%s_9}");
+    EXPECT_EQ (products.at (8).queryKeys, juce::StringArray ("type"));
+    EXPECT_EQ (products.at (9).path, "products/exists?hash={%s}");
 }
 } // namespace

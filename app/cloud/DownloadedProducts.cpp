@@ -1,0 +1,25 @@
+#include "app/cloud/DownloadedProducts.h"
+
+#include "app/core/constants/CloudEndpoints.h"
+
+namespace velmo::malvor::cloud
+{
+void DownloadedProducts::get (int key, std::function<void (const rest::Response&)> DownloadedProducts::*member)
+{
+    RequestOptions options;
+    options.authenticated = true;
+    auto made = createRequest (downloadedProductsEndpoints.at (key), options);
+    made.onComplete = forward (weak_from_this(), member);
+    start (made);
+}
+
+void DownloadedProducts::getDownloadedPresetsHash()
+{
+    get (0, &DownloadedProducts::onGetDownloadedPresetsHashResponse);
+}
+
+void DownloadedProducts::getDownloadedCapturesHash()
+{
+    get (1, &DownloadedProducts::onGetDownloadedCapturesHashResponse);
+}
+} // namespace velmo::malvor::cloud

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/cloud/ApiFactory.h"
+
+namespace velmo::malvor::cloud
+{
+/** Fingerprints of the user's download lists, of presets and of captures. Every outcome,
+    also no answer, reaches the operation's one member, with the whole response. */
+class DownloadedProducts : public Api, public std::enable_shared_from_this<DownloadedProducts>
+{
+public:
+    static constexpr ApiFactory::Place place = ApiFactory::Place::main;
+
+    using Api::Api;
+
+    std::function<void (const rest::Response&)> onGetDownloadedPresetsHashResponse;
+    std::function<void (const rest::Response&)> onGetDownloadedCapturesHashResponse;
+
+    void getDownloadedPresetsHash();
+    void getDownloadedCapturesHash();
+
+private:
+    void get (int key, std::function<void (const rest::Response&)> DownloadedProducts::*member);
+};
+} // namespace velmo::malvor::cloud

@@ -1,0 +1,128 @@
+#include "app/cloud/Logs.h"
+
+#include "app/cloud/AddressPolicy.h"
+#include "app/cloud/CloudProtocol.h"
+#include "app/cloud/DeploymentSettings.h"
+#include "app/core/constants/CloudEndpoints.h"
+#include "velmo_core/logmessage/Logger.h"
+
+namespace velmo::malvor::cloud
+{
+namespace
+{
+    /** The whole file; empty when there is none or it cannot be read. */
+    juce::MemoryBlock contentsOf (const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        if (file.existsAsFile() && ! file.loadFileAsData (data))
+            data.reset();
+        return data;
+    }
+
+    bool isHostOrBelow (const juce::String& host, const juce::String& allowed)
+    {
+        return allowed.isNotEmpty() && (host == allowed || host.endsWith ("." + allowed));
+    }
+} // namespace
+
+bool Logs::isUploadAllowed (const juce::URL& url) const
+{
+    if (! AddressPolicy::mayOpen (url))
+        return false;
+    const auto target = AddressPolicy::hostOf (url.toString (false));
+    const auto deployment = DeploymentSettings::current();
+    juce::StringArray allowed (deployment.storageHosts);
+    for (const auto& address : { deployment.apiAddress, deployment.secondaryApiAddress, deployment.webAddress, host })
+        allowed.add (AddressPolicy::hostOf (address));
+    for (const auto& candidate : allowed)
+        if (isHostOrBelow (target, candidate.toLowerCase()))
+            return true;
+    return false;
+}
+
+void Logs::getLogUrls (const juce::String& email, const juce::String& correlationId, const juce::String& serialNumber, bool includeCoredump)
+{
+    auto* report = new juce::DynamicObject();
+    report->setProperty (protocol::logsEmailMember, email);
+    if (includeCoredump)
+        report->setProperty (protocol::logsIncludeCoredumpMember, true);
+    report->setProperty (protocol::logsCorrelationIdMember, correlationId);
+    report->setProperty (protocol::logsSerialNumberMember, serialNumber);
+    const auto text = juce::JSON::toString (juce::var (report), true, 15);
+
+    RequestOptions options;
+    options.expectsJson = true;
+    options.jsonContent = true;
+    options.callbackMode = 2;
+    auto made = createRequest (logsEndpoints.at (0), options);
+    made.callbackMode = 0;
+    made.headers.set (protocol::apiKeyHeader, getApiKey());
+    made.setBody (text);
+    made.onComplete = [self = weak_from_this()] (const rest::Response& response)
+    {
+        const auto alive = self.lock();
+        if (alive == nullptr)
+            return;
+        if (response.message.isNotEmpty())
+        {
+            if (const auto callback = alive->onSendLogsError)
+                callback (response);
+            return;
+        }
+        alive->uploadsFor (response.body);
+    };
+    start (made);
+}
+
+void Logs::uploadsFor (const juce::String& body)
+{
+    const auto reply = juce::JSON::parse (body);
+    const auto text = [&reply] (const char* name)
+    {
+        const auto value = reply.getProperty (name, {});
+        return value.isString() ? value.toString() : juce::String();
+    };
+    if (reply.hasProperty (protocol::logsCoredumpUrlMember) && coredumpFileProvider)
+        sendCoredump (text (protocol::logsCoredumpUrlMember), contentsOf (coredumpFileProvider()));
+    if (reply.hasProperty (protocol::logsLogUrlMember) && logFileProvider)
+        sendLogs (text (protocol::logsLogUrlMember), contentsOf (logFileProvider()));
+}
+
+void Logs::sendCoredump (const juce::String& url, const juce::MemoryBlock& data)
+{
+    upload (url, data, &Logs::onSendCoredumpSuccess, &Logs::onSendCoredumpUnauthorized, &Logs::onSendCoredumpError);
+}
+
+void Logs::sendLogs (const juce::String& url, const juce::MemoryBlock& data)
+{
+    upload (url, data, &Logs::onSendLogsSuccess, &Logs::onSendLogsUnauthorized, &Logs::onSendLogsError);
+}
+
+void Logs::upload (const juce::String& address, const juce::MemoryBlock& data, std::function<void()> Logs::*onSuccess,
+                   std::function<void (const rest::Response&)> Logs::*onUnauthorized, std::function<void (const rest::Response&)> Logs::*onError)
+{
+    const juce::URL url (address);
+    if (! isUploadAllowed (url))
+    {
+        VELMO_LOG_WARN ("Log upload refused unsent: host \"" << AddressPolicy::hostOf (address)
+                                                            << "\" is not an https host of the cloud or its storage");
+        rest::Response refused;
+        refused.message = rest::Error (0, 3501, {}, {}).message;
+        if (const auto callback = this->*onError)
+            callback (refused);
+        return;
+    }
+
+    RequestOptions options;
+    options.jsonContent = true;
+    options.callbackMode = 2;
+    auto made = buildRequest (manager, url, rest::Request::put, options);
+    made.headers.set (protocol::contentTypeHeader, protocol::logsUploadContentType);
+    made.setBody (data);
+    const auto self = weak_from_this();
+    made.onSuccess = forward (self, onSuccess);
+    made.onUnauthorized = forward (self, onUnauthorized);
+    made.onError = forward (self, onError);
+    start (made);
+}
+} // namespace velmo::malvor::cloud
