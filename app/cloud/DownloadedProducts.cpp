@@ -9,7 +9,11 @@ void DownloadedProducts::get (int key, std::function<void (const rest::Response&
     RequestOptions options;
     options.authenticated = true;
     auto made = createRequest (downloadedProductsEndpoints.at (key), options);
-    made.onComplete = forward (weak_from_this(), member);
+    made.onComplete = [service = weak_from_this(), callback = this->*member] (const rest::Response& response)
+    {
+        if (service.lock() != nullptr && callback)
+            callback (response);
+    };
     start (made);
 }
 

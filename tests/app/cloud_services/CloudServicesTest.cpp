@@ -243,18 +243,28 @@ namespace
         EXPECT_EQ (sent[1].target, "/api/v1/user/downloaded_products/hash?type=velmo_capture");
         EXPECT_EQ (sent[0].method, "GET");
 
+        // Two requesters in turn: each answer goes to the member set for its own call.
+        server.answerAll (Answer::after (200));
+        downloads->onGetDownloadedPresetsHashResponse = record ("first requester");
+        downloads->getDownloadedPresetsHash();
+        downloads->onGetDownloadedPresetsHashResponse = record ("second requester");
+        downloads->getDownloadedPresetsHash();
         downloads->onGetDownloadedPresetsHashResponse = nullptr;
+        settle();
+        EXPECT_EQ (calls.size(), 5);
+        EXPECT_TRUE (calls.contains ("first requester") && calls.contains ("second requester")) << calls.joinIntoString (",");
+
         downloads->getDownloadedPresetsHash();
         settle();
-        EXPECT_EQ (calls.size(), 3) << "a member left empty drops the answer";
+        EXPECT_EQ (calls.size(), 5) << "a member left empty drops the answer";
 
         // A service gone before its answer drops it too.
         server.answerAll (Answer::after (200));
         downloads->getDownloadedCapturesHash();
-        ASSERT_TRUE (server.waitForRequests (5));
+        ASSERT_TRUE (server.waitForRequests (7));
         downloads.reset();
         settle();
-        EXPECT_EQ (calls.size(), 3);
+        EXPECT_EQ (calls.size(), 5);
     }
 
     TEST_F (CloudServices, FeatureFlagsAskTheRootOfTheSecondaryHostAndEachCallKeepsItsFlag)
