@@ -1,6 +1,7 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "app/directory/DirectoryItem.h"
+#include "app/directory/EmbeddedFolder.h"
 
 #include <map>
 #include <memory>
@@ -14,9 +15,10 @@ class ModelNode;
 namespace velmo::malvor::common
 {
 /** The directory code's process-wide state in one place: the traverser's key caches, the
-    table joining browser tree paths to folder keys, and the keys of the user's own captures
-    and impulse-response folders, which the unit may move. Message thread only; `reset`
-    brings everything back to its state at start-up (tests call it between cases). */
+    table joining browser tree paths to folder keys, the keys of the user's own captures and
+    impulse-response folders (which the unit may move), the folders each section knows by
+    key, and the folders each section always has. Message thread only; `reset` brings
+    everything back to its state at start-up (tests call it between cases). */
 class DirectoryRegistry
 {
 public:
@@ -37,6 +39,7 @@ public:
     };
 
     using Cache = std::map<juce::String, std::weak_ptr<mvc::ModelNode>>;
+    using EmbeddedFolders = std::map<juce::String, EmbeddedFolder>;
 
     static DirectoryRegistry& get();
 
@@ -51,8 +54,14 @@ public:
     juce::String defaultUserVCsKey { initialUserVCsKey };
     juce::String defaultUserIRsKey { initialUserIRsKey };
 
-    /** The table as the program starts with it. */
+    /** Per section id: the folders known by key, which the library's loads change. */
+    std::map<juce::String, EmbeddedFolders> embeddedFolders;
+    /** Per section id: the folders it has without any report of the unit. */
+    static const std::vector<DirectoryItem::FolderInfo>& getDefaultFolders (const juce::String& sectionId);
+
+    /** The tables as the program starts with them. */
     static std::vector<TreeEntry> makeTreeEntries();
+    static std::map<juce::String, EmbeddedFolders> makeEmbeddedFolders();
 
 private:
     DirectoryRegistry();

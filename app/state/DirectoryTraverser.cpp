@@ -1,5 +1,7 @@
 #include "app/state/DirectoryTraverser.h"
 
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
+
 namespace velmo::malvor::common
 {
 namespace
@@ -142,8 +144,15 @@ std::shared_ptr<mvc::ModelNode> DirectoryTraverser::findItem (const juce::String
         match = item;
         return Stop;
     });
+    // A reference (a recents, favourites or user folder entry) carries its target's key: the
+    // cache remembers the target, so that a later look-up in the folder holding the target
+    // answers the target and not the reference.
     if (match != nullptr)
-        cache[key] = match;
+    {
+        auto remembered = match->hasProperty ("referencedModel") ? mvc::PropertyTypeModel::getNode (match->get ("referencedModel")) : match;
+        if (remembered != nullptr && textOf (*remembered, "key") == key)
+            cache[key] = remembered;
+    }
     return match;
 }
 

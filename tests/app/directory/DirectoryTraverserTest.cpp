@@ -94,6 +94,14 @@ TEST_F (Traversal, AReferenceLookedUpFirstDoesNotStandInForTheLibraryItem)
     auto controller = makeController();
     DirectoryTraverser::findItem ("k", user);
     EXPECT_EQ (controller->findLocalVC ("k"), capture);
+
+    // The same with the user's folder built below the library, as the unit reports it.
+    DirectoryTraverser::clearCache();
+    auto nested = addFolder (library, "1_q/F", "localUser");
+    auto nestedReference = addReference (nested, "k", capture);
+    EXPECT_EQ (DirectoryTraverser::findItem ("k", nested), nestedReference);
+    EXPECT_EQ (controller->findLocalVC ("k"), capture);
+    EXPECT_EQ (DirectoryTraverser::findItem ("k", nested), nestedReference) << "the remembered target is not below that folder";
 }
 
 TEST_F (Traversal, ForgettingAFolderDropsTheKeysBelowIt)
