@@ -2,10 +2,23 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <optional>
+
+namespace velmo::mvc
+{
+class ModelNode;
+}
 
 namespace velmo::malvor::common
 {
+class DirectorySectionLimitsStrategyBase;
+class IDirectoryItemHandlingStrategy;
+class IDirectoryPasteRequestStrategy;
+class IDirectorySectionModelCreationStrategy;
+class IDirectorySectionModelDeletionStrategy;
+class IDirectorySectionModelModificationStrategy;
+
 /** What differs between the four library sections (presets, plug-in presets, captures,
     impulse responses): their identifiers, fixed answers and notification names. The
     directory code asks a section's provider and never tests which section it is. */
@@ -38,6 +51,16 @@ public:
     virtual bool supportsFolderCopies() const = 0;
     virtual juce::String getRecentListId() const = 0;
     virtual juce::String getFavoritesListId() const = 0;
+
+    /** Each call makes a new strategy, owned by the caller. */
+    virtual std::unique_ptr<IDirectorySectionModelCreationStrategy> createModelCreationStrategy() const = 0;
+    virtual std::unique_ptr<IDirectorySectionModelModificationStrategy> createModelModificationStrategy() const = 0;
+    virtual std::unique_ptr<IDirectorySectionModelDeletionStrategy> createModelDeletionStrategy() const = 0;
+    virtual std::unique_ptr<IDirectoryItemHandlingStrategy> createItemHandlingStrategy() const = 0;
+    /** The strategy keeps a reference to this provider. */
+    virtual std::unique_ptr<IDirectoryPasteRequestStrategy> createPasteRequestStrategy() const = 0;
+    /** Made after the directory model exists: the strategy looks its section up once. */
+    virtual std::unique_ptr<DirectorySectionLimitsStrategyBase> createLimitsStrategy (mvc::ModelNode& directoryModel) const = 0;
 
     virtual juce::String getFolderCreateNotificationId() const = 0;
     virtual juce::String getFolderUpdateNotificationId() const = 0;

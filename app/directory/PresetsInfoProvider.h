@@ -23,6 +23,13 @@ public:
     juce::String getRecentListId() const override { return "recentPresets"; }
     juce::String getFavoritesListId() const override { return "presetsFavorites"; }
 
+    std::unique_ptr<IDirectorySectionModelCreationStrategy> createModelCreationStrategy() const override;
+    std::unique_ptr<IDirectorySectionModelModificationStrategy> createModelModificationStrategy() const override;
+    std::unique_ptr<IDirectorySectionModelDeletionStrategy> createModelDeletionStrategy() const override;
+    std::unique_ptr<IDirectoryItemHandlingStrategy> createItemHandlingStrategy() const override;
+    std::unique_ptr<IDirectoryPasteRequestStrategy> createPasteRequestStrategy() const override;
+    std::unique_ptr<DirectorySectionLimitsStrategyBase> createLimitsStrategy (mvc::ModelNode& directoryModel) const override;
+
     juce::String getFolderCreateNotificationId() const override { return "didReceivePresetsFolderCreateDataNotification"; }
     juce::String getFolderUpdateNotificationId() const override { return "didReceivePresetsFolderUpdateDataNotification"; }
     juce::String getFolderDeleteNotificationId() const override { return "didReceivePresetsFolderDeleteDataNotification"; }

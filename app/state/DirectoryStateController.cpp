@@ -40,6 +40,7 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
       factoryContentState (std::make_shared<FactoryContentStateController>()),
       infoProviders { std::make_unique<PresetsInfoProvider> (*this), std::make_unique<PluginPresetsInfoProvider>(),
                       std::make_unique<VCsInfoProvider> (*this), std::make_unique<IRsInfoProvider> (*this) },
+      limitsState (directoryModel, activeDirectoryModel, infoProviders),
       browserState (activeDirectoryModel, &referenceResolver, directoryBrowserModel),
       currentPresetState (activeDirectoryModel, directoryModel)
 {

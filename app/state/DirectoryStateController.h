@@ -3,6 +3,7 @@
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/state/CurrentPresetStateController.h"
 #include "app/state/DirectoryBrowserState.h"
+#include "app/state/DirectoryLimitsState.h"
 #include "app/state/IIRsQueries.h"
 #include "app/state/IPluginPresetsQueries.h"
 #include "app/state/IPresetsQueries.h"
@@ -31,8 +32,8 @@ class UsbController;
 
 /** The unit's library as the application mirrors it: the "directory" model of "main" with
     its four sections (presets, plug-in presets, captures, impulse responses). Answers the
-    library queries of the four sections, and owns the section info providers, the browser
-    selection state and the current preset state. One per connected unit, owned by its main
+    library queries of the four sections, and owns the section info providers, the limits
+    state, the browser selection state and the current preset state. One per connected unit, owned by its main
     state controller; never moves (its members hand out addresses of its own members).
     Message thread only. */
 class DirectoryStateController : public MalvorStateController,
@@ -64,6 +65,7 @@ public:
     IFileTypeInfoProvider* getVCsInfoProvider() const noexcept { return infoProviders[2].get(); }
     IFileTypeInfoProvider* getIRsInfoProvider() const noexcept { return infoProviders[3].get(); }
 
+    DirectoryLimitsState& getLimitsState() noexcept { return limitsState; }
     DirectoryBrowserState& getBrowserState() noexcept { return browserState; }
     const ReferenceResolver& getReferenceResolver() const noexcept { return referenceResolver; }
     CurrentPresetStateController& getCurrentPresetStateController() noexcept { return currentPresetState; }
@@ -147,8 +149,9 @@ private:
     bool searchIndexesInstalled = false;
     mvc::ModelNode* activeDirectoryModel = nullptr;
     std::shared_ptr<FactoryContentStateController> factoryContentState;
-    std::array<std::unique_ptr<IFileTypeInfoProvider>, 4> infoProviders;
+    DirectoryLimitsState::Providers infoProviders;
     std::array<std::vector<usb::FileFolderData::Ptr>, 4> pendingFileData;
+    DirectoryLimitsState limitsState;
     ReferenceResolver referenceResolver;
     DirectoryBrowserState browserState;
     CurrentPresetStateController currentPresetState;
