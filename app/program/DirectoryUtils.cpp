@@ -87,8 +87,9 @@ juce::String getFolderKeyPath (const std::shared_ptr<mvc::ModelNode>& folder)
         keys.insert (0, textOf (*current, "folderKey"));
         current = DirectoryTraverser::getParentFolder (current);
     }
-    if (current != nullptr && textOf (*current, "folderKey") != "_root")
-        keys.insert (0, textOf (*current, "folderKey"));
+    // The walk ends at the top folder, or at the section model above it, which has no key.
+    if (const auto top = current != nullptr ? textOf (*current, "folderKey") : juce::String(); top.isNotEmpty() && top != "_root")
+        keys.insert (0, top);
     return keys.joinIntoString ("/");
 }
 

@@ -63,8 +63,9 @@ protected:
         folder->set ("folderType", type);
         folder->set ("folderClass", folderClass);
         folder->set ("folderName", name.isNotEmpty() ? name : key.fromLastOccurrenceOf ("/", false, false));
-        if (parent != nullptr && parent->hasProperty ("folderKey"))
-            folder->set ("parentKey", parent->get ("folderKey").toString());
+        // A folder at the top of a section names the section as its parent, as the unit's do.
+        if (parent != nullptr)
+            folder->set ("parentKey", parent->get ("folderKey").toString().isNotEmpty() ? parent->get ("folderKey").toString() : parent->getName());
         if (parent != nullptr)
             addSubfolder (parent, folder);
         return folder;

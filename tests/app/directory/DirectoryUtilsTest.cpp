@@ -127,7 +127,10 @@ TEST_F (DirectoryUtilities, FolderPathsTreesAndBreadthFirstSearch)
     auto bottom = addFolder (middle, "bottom");
     auto deepest = addFolder (bottom, "deepest");
     EXPECT_EQ (utils::getFolderKeyPath (bottom), "top/middle/bottom");
-    EXPECT_EQ (utils::getFolderKeyPath (addFolder (section ("irs"), "_root")), "");
+    auto unitRoot = addFolder (section ("irs"), "_root");
+    unitRoot->set ("parentKey", juce::String());
+    EXPECT_EQ (utils::getFolderKeyPath (unitRoot), "");
+    EXPECT_EQ (utils::getFolderKeyPath (addFolder (unitRoot, "below")), "below");
 
     EXPECT_TRUE (utils::isFolderTreeEmpty (top));
     addItem (deepest, "captureModel.xml", "c");
