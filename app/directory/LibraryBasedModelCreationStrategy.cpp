@@ -13,6 +13,13 @@ std::shared_ptr<mvc::ListModelNode> LibraryBasedModelCreationStrategy::findParen
     return std::dynamic_pointer_cast<mvc::ListModelNode> (DirectoryUtils::findFolderBreadthFirst (subfolders->getItems(), record.parentKey));
 }
 
+juce::StringArray LibraryBasedModelCreationStrategy::getPathComponents (const FolderInfo& record) const
+{
+    if (getEmbeddedFolders().count (record.key) > 0)
+        return juce::StringArray (record.key);
+    return juce::StringArray::fromTokens (record.key, "/", {});
+}
+
 std::shared_ptr<mvc::ModelNode> LibraryBasedModelCreationStrategy::getParentFolder (const FolderInfo& record,
                                                                                    const std::shared_ptr<mvc::ModelNode>& sectionList) const
 {

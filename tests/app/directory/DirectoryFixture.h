@@ -119,4 +119,17 @@ protected:
     ModelDocuments documents;
     std::shared_ptr<ModelNode> main, directory, browser;
 };
+
+/** The same with a directory state controller over the library from the start. */
+class DirectoryControllerFixture : public DirectoryFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectoryFixture::SetUp();
+        controller = makeController();
+    }
+
+    std::shared_ptr<velmo::malvor::common::DirectoryStateController> controller;
+};
 } // namespace malvor::test

@@ -15,15 +15,9 @@ using velmo::malvor::usb::FileFolderData;
 
 namespace
 {
-class FillsAndRenames : public DirectoryFixture
+class FillsAndRenames : public DirectoryControllerFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectoryFixture::SetUp();
-        controller = makeController();
-    }
-
     /** Fills the item from the record, in a transaction of its own. */
     static void fill (const velmo::malvor::common::IFileTypeInfoProvider& provider, ModelNode& item, const FileFolderData& folder, const FileData& file)
     {
@@ -40,8 +34,6 @@ protected:
         record.isFactory = factory;
         return record;
     }
-
-    std::shared_ptr<velmo::malvor::common::DirectoryStateController> controller;
 };
 } // namespace
 

@@ -16,15 +16,9 @@ using velmo::malvor::common::IFileTypeInfoProvider;
 
 namespace
 {
-class FolderBuilder : public DirectoryFixture
+class FolderBuilder : public DirectoryControllerFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectoryFixture::SetUp();
-        controller = makeController();
-    }
-
     void build (const IFileTypeInfoProvider& provider, const DirectoryItem::FolderInfo& record)
     {
         const auto strategy = provider.createModelCreationStrategy();
@@ -43,8 +37,6 @@ protected:
         return folder->get ("folderName").toString() + " " + folder->get ("folderType").toString() + " " + folder->get ("folderClass").toString()
                + " " + folder->get ("parentKey").toString() + " " + (folder->get<bool> ("open") ? "open" : "closed");
     }
-
-    std::shared_ptr<velmo::malvor::common::DirectoryStateController> controller;
 };
 } // namespace
 

@@ -11,15 +11,9 @@ using velmo::malvor::common::RemovalRequest;
 
 namespace
 {
-class PasteAndRemoval : public DirectoryFixture
+class PasteAndRemoval : public DirectoryControllerFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectoryFixture::SetUp();
-        controller = makeController();
-    }
-
     static juce::String describe (const PasteRequest& r)
     {
         juce::StringArray positions;
@@ -34,8 +28,6 @@ protected:
     {
         return juce::String (r.kind) + " " + juce::String (r.fileType) + " " + r.folderKey + " [" + r.keys.joinIntoString (",") + "]";
     }
-
-    std::shared_ptr<velmo::malvor::common::DirectoryStateController> controller;
 };
 } // namespace
 

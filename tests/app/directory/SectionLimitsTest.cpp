@@ -7,15 +7,9 @@ using namespace malvor::test;
 
 namespace
 {
-class SectionLimits : public DirectoryFixture
+class SectionLimits : public DirectoryControllerFixture
 {
 protected:
-    void SetUp() override
-    {
-        DirectoryFixture::SetUp();
-        controller = makeController();
-    }
-
     velmo::malvor::common::DirectorySectionLimitsState& limitsOf (velmo::malvor::common::IFileTypeInfoProvider* provider)
     {
         return controller->getLimitsState().getSection (*provider);
@@ -26,8 +20,6 @@ protected:
         for (int i = 0; i < count; ++i)
             setlist->getItemUnchecked (i)->set ("isSaved", true);
     }
-
-    std::shared_ptr<velmo::malvor::common::DirectoryStateController> controller;
 };
 } // namespace
 
