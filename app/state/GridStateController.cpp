@@ -629,7 +629,8 @@ bool GridStateController::isCaptureMissingAtSlot (const Slot& slot) const
     auto block = getModelAtSlot (slot);
     auto* repositoryModel = block != nullptr && block->get<int> ("id") > 0 ? block->getRepositoryModel() : nullptr;
     auto* library = captureLibrary();
-    return repositoryModel != nullptr && repositoryModel->isCapture() && library != nullptr
+    // Before the unit has reported its capture library no capture counts as missing from it.
+    return repositoryModel != nullptr && repositoryModel->isCapture() && library != nullptr && library->getLocalVCsRootFolder() != nullptr
            && library->findLocalOrDownloadedVC (block->getCaptureKey().substring (0, 64)) == nullptr;
 }
 
