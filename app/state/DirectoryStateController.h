@@ -1,35 +1,160 @@
 #pragma once
 
+#include "app/directory/IFileTypeInfoProvider.h"
+#include "app/state/CurrentPresetStateController.h"
+#include "app/state/DirectoryBrowserState.h"
+#include "app/state/DirectoryLimitsState.h"
+#include "app/state/IIRsQueries.h"
+#include "app/state/IPluginPresetsQueries.h"
+#include "app/state/IPresetsQueries.h"
+#include "app/state/IVCsQueries.h"
 #include "app/state/MalvorStateController.h"
+#include "app/state/ReferenceResolver.h"
+#include "app/usb/records/DataRecords.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace velmo::malvor
 {
-class ICurrentPresetState;
-class IPresetsQueries;
 namespace usb
 {
+    class DataSender;
     class IPluggedDevice;
-}
+} // namespace usb
 } // namespace velmo::malvor
 
 namespace velmo::malvor::common
 {
+class FactoryContentStateController;
 class UsbController;
 
-/** The unit's directory (presets, captures, impulse responses, plug-in presets) and its queries; a stand-in until the directory state lands. */
-class DirectoryStateController : public MalvorStateController
+/** The unit's library as the application mirrors it: the "directory" model of "main" with
+    its four sections (presets, plug-in presets, captures, impulse responses). Answers the
+    library queries of the four sections, and owns the section info providers, the limits
+    state, the browser selection state and the current preset state. One per connected unit, owned by its main
+    state controller; never moves (its members hand out addresses of its own members).
+    Message thread only. */
+class DirectoryStateController : public MalvorStateController,
+                                 public IPresetsQueries,
+                                 public IPluginPresetsQueries,
+                                 public IVCsQueries,
+                                 public IIRsQueries
 {
 public:
-    explicit DirectoryStateController (usb::IPluggedDevice&, UsbController&) {}
+    /** Works on the application's main model. */
+    DirectoryStateController (usb::IPluggedDevice&, UsbController&);
+    /** Works on the given main model (any of the pointers may be null). */
+    DirectoryStateController (usb::IPluggedDevice* pluggedDevice, usb::DataSender* dataSender, mvc::ModelNode* mainModel);
+    ~DirectoryStateController() override;
 
     /** Whether the embedded factory content is of another firmware than the unit's: the
         version model's "kiposGitHash" against "factory_content_version.txt", each cut at its
         first "-", compared naturally ignoring case. */
     bool isFactoryContentOutdated() const;
 
-    /** The library's current-preset and presets queries; none until the library lands. */
-    ICurrentPresetState* getCurrentPresetState() const noexcept { return nullptr; }
-    IPresetsQueries* getPresetsQueries() const noexcept { return nullptr; }
+    /** The library's current-preset and presets queries. */
+    ICurrentPresetState* getCurrentPresetState() noexcept { return &currentPresetState; }
+    IPresetsQueries* getPresetsQueries() noexcept { return this; }
+    IVCsQueries* getVCsQueries() noexcept { return this; }
+
+    //==============================================================================
+    IFileTypeInfoProvider* getPresetsInfoProvider() const noexcept { return infoProviders[0].get(); }
+    IFileTypeInfoProvider* getPluginPresetsInfoProvider() const noexcept { return infoProviders[1].get(); }
+    IFileTypeInfoProvider* getVCsInfoProvider() const noexcept { return infoProviders[2].get(); }
+    IFileTypeInfoProvider* getIRsInfoProvider() const noexcept { return infoProviders[3].get(); }
+
+    DirectoryLimitsState& getLimitsState() noexcept { return limitsState; }
+    DirectoryBrowserState& getBrowserState() noexcept { return browserState; }
+    const ReferenceResolver& getReferenceResolver() const noexcept { return referenceResolver; }
+    CurrentPresetStateController& getCurrentPresetStateController() noexcept { return currentPresetState; }
+    /** The member through which folder and item look-ups go (the pointer, not the node). */
+    mvc::ModelNode* const& getActiveDirectoryModel() const noexcept { return activeDirectoryModel; }
+    std::shared_ptr<FactoryContentStateController> getFactoryContentStateController() const noexcept { return factoryContentState; }
+
+    //==============================================================================
+    Setlist getPresetsFolder (const juce::String& folderKey) const override;
+    IPresetsQueries::List getPresetsModel() const override;
+    IPresetsQueries::List getRecentPresetsFolder() const override;
+    IPresetsQueries::List getFavoritePresetsFolder() const override;
+    IPresetsQueries::List getCloudPresetsFolder() const override;
+    IPresetsQueries::List getCloudPresetsRootFolder() const override;
+    Setlist getFactoryPresetsRootFolder() const override;
+    Setlist getUserPresetsRootFolder() const override;
+    std::vector<std::shared_ptr<mvc::CollectionModelNode>> getAllPresetsCollections() const override;
+    std::vector<Setlist> getAllPresetsFolders() const override;
+    juce::StringArray getAllPresetsFolderKeys() const override;
+    IPresetsQueries::List getPresetsSubfoldersNode() const override;
+
+    IPluginPresetsQueries::List getPluginPresetsFolder (const juce::String& folderKey) const override;
+    IPluginPresetsQueries::List getPluginPresetsModel() const override;
+    std::vector<IPluginPresetsQueries::List> getAllPluginPresetsFolders() const override;
+    std::vector<IPluginPresetsQueries::List> listPluginPresetsFolders() const override;
+
+    IVCsQueries::List getVCsFolder (const juce::String& folderKey) const override;
+    std::vector<IVCsQueries::List> getAllVCsFolders() const override;
+    IVCsQueries::List getVCsModel() const override;
+    IVCsQueries::List getLocalVCsRootFolder() const override;
+    IVCsQueries::List getVCsFolder1f() const override;
+    IVCsQueries::List getVCsFolder2f() const override;
+    IVCsQueries::List getDefaultUserVCsFolder() const override;
+    IVCsQueries::List getCloudVCsRootFolder() const override;
+    IVCsQueries::List getCloudVCsFolder() const override;
+    IVCsQueries::List getRecentVCsFolder() const override;
+    IVCsQueries::List getFavoriteVCsFolder() const override;
+    IVCsQueries::List findVC (const juce::String& itemKey, const juce::String& folderKey) const override;
+    IVCsQueries::List findLocalVC (const juce::String& itemKey) const override;
+    IVCsQueries::List findLocalOrDownloadedVC (const juce::String& itemKey) const override;
+
+    IIRsQueries::List getIRsFolder (const juce::String& folderKey) const override;
+    std::vector<IIRsQueries::List> getAllIRsFolders() const override;
+    IIRsQueries::List getIRsModel() const override;
+    IIRsQueries::List getLocalIRsRootFolder() const override;
+    IIRsQueries::List getImpulseResponsesFolder() const override;
+    IIRsQueries::List getDefaultUserIRsFolder() const override;
+    IIRsQueries::List getCloudIRsFolder() const override;
+    IIRsQueries::List getRecentIRsFolder() const override;
+    IIRsQueries::List getFavoriteIRsFolder() const override;
+    std::shared_ptr<mvc::ModelNode> findIR (const juce::String& itemKey, const juce::String& folderKey) const override;
+    std::shared_ptr<mvc::ModelNode> findLocalIR (const juce::String& itemKey) const override;
+
+    //==============================================================================
+    /** Every setlist of the presets section whose "folderClass" is "custom", depth first. */
+    std::vector<Setlist> getPresetsCustomSetlists() const;
+    std::shared_ptr<mvc::ListModelNode> getFavoritesFolder (const IFileTypeInfoProvider& provider) const;
+    std::shared_ptr<mvc::ListModelNode> getRecentsFolder (const IFileTypeInfoProvider& provider) const;
+    std::shared_ptr<mvc::ModelNode> resolveReference (const std::shared_ptr<mvc::ModelNode>& item) const;
+
+    /** The folder keys the library code names itself. */
+    static inline const juce::String factoryPresetsKey { "/opt/brantel/Factory Library" };
+    static inline const juce::String userPresetsKey { "/media/p4/Presets/My Presets" };
+    static inline const juce::String downloadedPresetsKey { "cloud-0-1" };
+    static inline const juce::String downloadedVCsKey { "cloud-2-1" };
+
+private:
+    std::shared_ptr<mvc::CollectionModelNode> lookUpFolder (const juce::String& section, const juce::String& key) const;
+    template <typename Kind>
+    std::shared_ptr<Kind> folderOfKind (const char* section, const juce::String& key) const
+    {
+        return std::dynamic_pointer_cast<Kind> (lookUpFolder (section, key));
+    }
+    std::shared_ptr<mvc::ModelNode> lookUpItem (const char* section, const juce::String& folderKey, const juce::String& itemKey) const;
+    std::shared_ptr<mvc::ModelNode> sectionModel (const char* section) const;
+
+    usb::IPluggedDevice* pluggedDevice;
+    mvc::ModelNode* directoryModel = nullptr;
+    mvc::ModelNode* directoryBrowserModel = nullptr;
+    mvc::ModelNode* directoryClipboardsModel = nullptr;
+    bool searchIndexesInstalled = false;
+    mvc::ModelNode* activeDirectoryModel = nullptr;
+    std::shared_ptr<FactoryContentStateController> factoryContentState;
+    DirectoryLimitsState::Providers infoProviders;
+    std::array<std::vector<usb::FileFolderData::Ptr>, 4> pendingFileData;
+    DirectoryLimitsState limitsState;
+    ReferenceResolver referenceResolver;
+    DirectoryBrowserState browserState;
+    CurrentPresetStateController currentPresetState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryStateController)
 };

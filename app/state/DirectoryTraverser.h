@@ -1,48 +1,83 @@
 #pragma once
 
-#include "app/program/IDirectoryTraverser.h"
+#include "app/state/DirectoryRegistry.h"
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 namespace velmo::malvor::common
 {
-/** Walks the directory's folder tree: a folder is a collection whose items are its entries
-    and whose "subfolders" sub-model lists the folders below it. Message thread only. */
-class DirectoryTraverser : public IDirectoryTraverser
+/** Walks and searches the directory's folder tree. A folder is a collection whose items are
+    its entries and whose "subfolders" sub-model lists the folders below it; folders carry a
+    "folderKey", items a "key". Look-ups by key answer from the process-wide caches of the
+    directory registry while the remembered model still lives below the root asked, and walk
+    the tree otherwise. Also joins the library sidebar's tree paths to folder keys. Message
+    thread only. */
+class DirectoryTraverser
 {
 public:
-    /** A visitor's answer: stop, or go on (1 and 2; a walk reports 1 when any visitor did). */
+    /** A visitor's answer: stop at once, go on and count as a match, or go on. A walk answers
+        Stop when stopped, else Continue when any visitor answered it, else NoMatch. */
     enum Result
     {
-        stop = 0,
-        goOnCounted = 1,
-        goOn = 2
+        Stop = 0,
+        Continue = 1,
+        NoMatch = 2
     };
 
+    using TreeEntry = DirectoryRegistry::TreeEntry;
+    using Folders = std::vector<std::shared_ptr<mvc::CollectionModelNode>>;
     using ItemVisitor = std::function<Result (std::shared_ptr<mvc::ModelNode>)>;
     using FolderVisitor = std::function<Result (std::shared_ptr<mvc::CollectionModelNode>)>;
-    using Folders = std::vector<std::shared_ptr<mvc::CollectionModelNode>>;
 
-    /** Every folder below the node, depth first, each folder followed by those below it. */
-    static Folders collectSubfolders (const std::shared_ptr<mvc::ModelNode>& folder);
-    /** The items of the root, then those of each folder below it. */
-    static Result traverseItems (const std::shared_ptr<mvc::CollectionModelNode>& root, const ItemVisitor& visitor);
-    /** Each folder below the root (not the root itself). */
-    static Result traverseFolders (const std::shared_ptr<mvc::CollectionModelNode>& root, const FolderVisitor& visitor);
+    DirectoryTraverser() = delete;
 
-    /** The folder of that path in the root model's section of that name. */
-    std::shared_ptr<mvc::ModelNode> findFolderInSection (const std::shared_ptr<mvc::ModelNode>& root, const juce::String& path,
-                                                         const juce::String& section);
+    //==============================================================================
+    /** Every folder below the node, depth first, each folder followed by those below it; the
+        node itself is left out. */
+    static Folders collectFolders (const std::shared_ptr<mvc::ModelNode>& node);
+    /** Each folder below the root (never the root itself), in the order of collectFolders. */
+    static Result traverseFolders (const std::shared_ptr<mvc::ModelNode>& root, const FolderVisitor& visitor);
+    /** The folder's own items, then those of each folder below it. */
+    static Result traverseItems (const std::shared_ptr<mvc::CollectionModelNode>& folder, const ItemVisitor& visitor);
 
-    /** The folder whose "key" is the path: the root itself or one below it; found folders
-        are remembered by path while they live. */
-    std::shared_ptr<mvc::ModelNode> findFolder (const juce::String& path, const std::shared_ptr<mvc::ModelNode>& root) override;
+    //==============================================================================
+    /** The first folder below the root whose "folderKey" is the key; empty for an empty key
+        or root, or when none is. */
+    static std::shared_ptr<mvc::CollectionModelNode> findFolder (const juce::String& key, const std::shared_ptr<mvc::ModelNode>& root);
+    /** The first item with that "key" in the folder or a folder below it. */
+    static std::shared_ptr<mvc::ModelNode> findItem (const juce::String& key, const std::shared_ptr<mvc::CollectionModelNode>& folder);
+    /** findItem of the item key in the folder of the folder key within the named section. */
+    static std::shared_ptr<mvc::ModelNode> findItemInFolder (const mvc::ModelNode* directory, const juce::String& itemKey,
+                                                             const juce::String& folderKey, const juce::String& section);
 
-private:
-    std::map<juce::String, std::weak_ptr<mvc::ModelNode>> found;
+    static void clearCache();
+    static void forgetItem (const juce::String& key);
+    /** Drops the key, and every key continuing it after a "/", from both caches. */
+    static void forgetFolder (const juce::String& key);
+
+    //==============================================================================
+    /** The list folder a sidebar tree path stands for; preset setlists are arrays and are
+        found with findFolderItemsByKey. */
+    static std::shared_ptr<mvc::ListModelNode> findFolderByKey (const mvc::ModelNode* directory, const juce::String& treePath);
+    /** The preset setlist a sidebar tree path stands for. */
+    static std::shared_ptr<mvc::ArrayModelNode> findFolderItemsByKey (const mvc::ModelNode* directory, const juce::String& treePath);
+    /** The tree path of a folder key; empty text when the key maps to none. */
+    static juce::String getTreePathForFolderKey (const juce::String& folderKey);
+    /** The tree path of the folder from its own key, or from its parent's key. */
+    static juce::String getTreePathForFolderNode (const std::shared_ptr<mvc::ModelNode>& folder);
+    /** The tree path of the folder, walking up through its parent folders. */
+    static juce::String getTreePathForFolder (const std::shared_ptr<mvc::ModelNode>& folder);
+    /** The folder whose "subfolders" list holds the folder; empty at the top. */
+    static std::shared_ptr<mvc::ModelNode> getParentFolder (const std::shared_ptr<mvc::ModelNode>& folder);
+    /** Re-keys a row of the tree-path table (the user's default folders move). */
+    static void replaceTreeEntry (const juce::String& oldTreePath, const juce::String& newTreePath, const juce::String& newFolderKey);
+
+    static inline const juce::String treeRoot { "/treeRoot/" };
+    static inline const juce::String userPresetsPrefix { "/media/p4/Presets/" };
 };
 } // namespace velmo::malvor::common

@@ -9,7 +9,9 @@
 #include "app/modelRepo/Repository.h"
 #include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
+#include "app/core/StateProvider.h"
 #include "app/state/AuditionStateController.h"
+#include "app/state/DirectoryStateController.h"
 #include "app/state/DualDelayParametersLogic.h"
 #include "app/state/DualReverseDelayParametersLogic.h"
 #include "app/state/GlobalSpinnerOptions.h"
@@ -611,11 +613,25 @@ bool GridStateController::isFreezeAtSlot (const Slot& slot) const
     return block != nullptr && idOf (block->getRepositoryModel()) == 26001;
 }
 
-bool GridStateController::isCaptureMissingAtSlot (const Slot&) const
+namespace
 {
-    // The captures library answers through the directory state controller, which offers no
-    // folder lookup yet: no capture counts as missing.
-    return false;
+    /** The unit's captures library; null while no unit's directory state controller exists. */
+    IVCsQueries* captureLibrary()
+    {
+        auto* provider = StateProvider::getInstanceWithoutCreating();
+        auto* directory = provider != nullptr ? provider->getDirectoryStateController() : nullptr;
+        return directory != nullptr ? directory->getVCsQueries() : nullptr;
+    }
+} // namespace
+
+bool GridStateController::isCaptureMissingAtSlot (const Slot& slot) const
+{
+    auto block = getModelAtSlot (slot);
+    auto* repositoryModel = block != nullptr && block->get<int> ("id") > 0 ? block->getRepositoryModel() : nullptr;
+    auto* library = captureLibrary();
+    // Before the unit has reported its capture library no capture counts as missing from it.
+    return repositoryModel != nullptr && repositoryModel->isCapture() && library != nullptr && library->getLocalVCsRootFolder() != nullptr
+           && library->findLocalOrDownloadedVC (block->getCaptureKey().substring (0, 64)) == nullptr;
 }
 
 bool GridStateController::hasTallParameterEditor (const modelRepo::Model* model) const
@@ -867,10 +883,11 @@ void GridStateController::refreshCaptureAtSlot (const Slot& slot)
     repositoryModel->set ("captureType", type);
 }
 
-juce::String GridStateController::getCaptureTypeForKey (const juce::String&) const
+juce::String GridStateController::getCaptureTypeForKey (const juce::String& key) const
 {
-    // The directory state controller offers no captures folder lookup yet.
-    return {};
+    auto* library = captureLibrary();
+    auto capture = library != nullptr ? library->findLocalOrDownloadedVC (key) : nullptr;
+    return capture != nullptr ? capture->get ("type").toString() : juce::String();
 }
 
 void GridStateController::resetSlotToDefaultParameters (const Slot& slot)

@@ -430,8 +430,7 @@ bool GridStateController::savePreset()
         return true;
     }
     auto* current = queries->currentPreset;
-    const auto factory = current->isCurrentPresetFactory();
-    if ((factory.has_value() && *factory) || current->isCurrentPresetInCloudFolder() || current->isCurrentPresetPluginPreset())
+    if (current->isCurrentPresetFactory() || current->isCurrentPresetInCloudFolder() || current->isCurrentPresetPluginPreset())
         return savePresetAs();
 
     if (preset->get<bool> ("isSaved"))
@@ -476,8 +475,7 @@ bool GridStateController::editPresetDetails()
     auto preset = currentPresetOf (queries);
     if (preset == nullptr)
         return false;
-    const auto factory = queries->currentPreset->isCurrentPresetFactory();
-    if (factory.has_value() && *factory)
+    if (queries->currentPreset->isCurrentPresetFactory())
     {
         services::postToast ("Grid", "Factory Presets details cannot be edited.");
         return false;

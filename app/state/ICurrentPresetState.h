@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <optional>
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 
-namespace velmo::mvc
-{
-class ModelNode;
-}
+#include <memory>
 
 namespace velmo::malvor
 {
@@ -16,11 +12,14 @@ class ICurrentPresetState
 public:
     virtual ~ICurrentPresetState() = default;
 
-    /** The preset item of the loaded preset (a folder item, a download or a plug-in preset); empty when none. */
+    /** The preset item of the loaded preset (a setlist slot, a download or a plug-in preset); empty when none. */
     virtual std::shared_ptr<mvc::ModelNode> getCurrentPresetModel() const = 0;
+    /** The setlist named by the current folder key, whatever kind of preset is loaded. */
+    virtual std::shared_ptr<mvc::ArrayModelNode> getCurrentPresetFolder() const = 0;
+    virtual bool isCurrentPresetDirty() const = 0;
     virtual bool isCurrentPresetPluginPreset() const = 0;
     virtual bool isCurrentPresetInCloudFolder() const = 0;
-    /** The preset's "isFactory"; absent when there is no such property. */
-    virtual std::optional<bool> isCurrentPresetFactory() const = 0;
+    /** The preset's "isFactory"; false without a preset or the property. */
+    virtual bool isCurrentPresetFactory() const = 0;
 };
 } // namespace velmo::malvor

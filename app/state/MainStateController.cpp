@@ -131,6 +131,11 @@ IGigViewModeStateController* MainStateController::getGigViewModeStateController(
 
 mvc::ModelNode* MainStateController::getMainModel() const { return services::mainModel(); }
 
+IVCsQueries* MainStateController::getCaptureQueries() const
+{
+    return directoryStateController != nullptr ? directoryStateController->getVCsQueries() : nullptr;
+}
+
 bool MainStateController::readMain (const char* property) const
 {
     auto* main = getMainModel();

@@ -75,8 +75,8 @@ public:
     CloudStateController* getCloudStateController() const noexcept { return cloudStateController.get(); }
     FirmwareUpdaterStateController* getFirmwareUpdaterStateController() const noexcept { return firmwareUpdaterStateController.get(); }
     capture2::Capture2StateController* getCapture2StateController() const noexcept { return capture2StateController.get(); }
-    /** The directory state controller's capture queries; null until it offers them. */
-    IVCsQueries* getCaptureQueries() const { return nullptr; }
+    /** The directory state controller's capture queries; null without one. */
+    IVCsQueries* getCaptureQueries() const;
     mvc::ModelNode* getMainModel() const;
 
     //==============================================================================

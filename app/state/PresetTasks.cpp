@@ -81,8 +81,8 @@ bool CreateNewPresetTask::createInCurrentFolder()
         return false;
     auto preset = currentPreset != nullptr ? currentPreset->getCurrentPresetModel() : nullptr;
     auto key = preset != nullptr ? preset->get ("folderKey").toString() : juce::String();
-    const auto factory = currentPreset != nullptr ? currentPreset->isCurrentPresetFactory() : std::nullopt;
-    if (key.isEmpty() || (factory.has_value() && *factory))
+    const bool factory = currentPreset != nullptr && currentPreset->isCurrentPresetFactory();
+    if (key.isEmpty() || factory)
     {
         auto root = presets->getUserPresetsRootFolder();
         key = root != nullptr ? root->get ("folderKey").toString() : juce::String();

@@ -7,6 +7,7 @@
 
 #include "app/cloud/Environment.h"
 #include "app/state/DeviceFactoryContentLoader.h"
+#include "app/state/DirectoryStateController.h"
 #include "app/state/DeviceModelBuilderThread.h"
 #include "app/state/DeviceModelDefinition.h"
 #include "app/state/DeviceTokenRefresher.h"
@@ -177,15 +178,18 @@ TEST_F (DeviceLoading, DanglingFactoryCaptureReferencesAreDroppedAndFoldersNamed
     documents.add ("connCaptureItem.xml", R"(<modelDefinition class="model"><properties>
                      <stringProperty id="key" default=""/>
                      <modelProperty id="referencedModel" default="connCapture.xml"/></properties></modelDefinition>)")
-        .add ("connCapture.xml", R"(<modelDefinition class="model"><properties>
+        .add ("connCapture.xml", R"(<modelDefinition class="listModel"><properties>
                      <stringProperty id="key" default=""/></properties></modelDefinition>)")
         .add ("connFolder.xml", R"(<modelDefinition class="listModel"><properties>
-                     <stringProperty id="folderName" default=""/></properties><submodels>
+                     <stringProperty id="folderName" default=""/><stringProperty id="folderKey" default=""/></properties><submodels>
                      <submodel id="subfolders" definition="genericListModel.xml"/></submodels></modelDefinition>)")
         .add ("connDirectory.xml", R"(<modelDefinition class="model"><submodels>
-                     <submodel id="vcs" definition="connFolder.xml"/></submodels></modelDefinition>)");
+                     <submodel id="vcs" definition="connFolder.xml"/></submodels></modelDefinition>)")
+        .add ("connMain.xml", R"(<modelDefinition class="model"><submodels>
+                     <submodel id="directory" definition="connDirectory.xml"/></submodels></modelDefinition>)");
 
-    auto directory = create ("connDirectory.xml");
+    auto main = create ("connMain.xml");
+    auto directory = main->getSubModel ("directory");
     auto captures = directory->getSubModel<velmo::mvc::ListModelNode> ("vcs");
     ASSERT_NE (captures, nullptr);
     auto inner = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (create ("connFolder.xml"));
@@ -193,32 +197,28 @@ TEST_F (DeviceLoading, DanglingFactoryCaptureReferencesAreDroppedAndFoldersNamed
     auto named = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (create ("connFolder.xml"));
     named->set<juce::String> ("folderName", "ignored");
     named->setName ("kept");
+    auto library = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (create ("connFolder.xml"));
+    library->set<juce::String> ("folderKey", "local_vc_root");
     captures->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->addListItem (inner, nullptr);
     captures->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->addListItem (named, nullptr);
+    captures->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->addListItem (library, nullptr);
     for (const auto* key : { "a", "b", "c", "d" })
     {
         auto item = create ("connCaptureItem.xml");
         item->set<juce::String> ("key", key);
         inner->addListItem (item, nullptr);
     }
-
-    struct Library final : IVCsQueries
+    std::map<juce::String, std::shared_ptr<velmo::mvc::ModelNode>> local;
+    for (const auto* key : { "b", "d" })
     {
-        std::shared_ptr<velmo::mvc::ModelNode> vcs;
-        std::map<juce::String, std::shared_ptr<velmo::mvc::ModelNode>> local;
-        std::shared_ptr<velmo::mvc::ModelNode> getVCsModel() const override { return vcs; }
-        std::shared_ptr<velmo::mvc::ModelNode> findLocalVC (const juce::String& key) const override
-        {
-            const auto found = local.find (key);
-            return found != local.end() ? found->second : nullptr;
-        }
-    } library;
-    library.vcs = captures;
-    library.local["b"] = create ("connCapture.xml");
-    library.local["d"] = create ("connCapture.xml");
+        local[key] = create ("connCapture.xml");
+        local[key]->set<juce::String> ("key", key);
+        library->addListItem (local[key], nullptr);
+    }
+    common::DirectoryStateController queries (nullptr, nullptr, main.get());
 
     LogCapture log;
-    DeviceFactoryContentLoader::resolveReferences (*directory, &library);
+    DeviceFactoryContentLoader::resolveReferences (*directory, &queries);
 
     juce::StringArray keys;
     for (const auto& item : inner->getItems())
@@ -232,7 +232,7 @@ TEST_F (DeviceLoading, DanglingFactoryCaptureReferencesAreDroppedAndFoldersNamed
     const auto* holder = dynamic_cast<velmo::mvc::PropertyTypeModel::VarModelNodeHolder*> (
         inner->getItemUnchecked (1)->get ("referencedModel").getObject());
     ASSERT_NE (holder, nullptr);
-    EXPECT_EQ (holder->node, library.local["d"]);
+    EXPECT_EQ (holder->node, local["d"]);
 
     EXPECT_EQ (inner->getName(), "FACTORY") << "a folder without name takes its folderName";
     EXPECT_EQ (named->getName(), "kept") << "a named folder keeps its name";

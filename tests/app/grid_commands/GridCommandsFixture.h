@@ -1,6 +1,7 @@
 #pragma once
 // The grid fixture with the unit's library answers, the grid commands' view of what the unit
-// received, and a library of preset folders that the preset commands query.
+// received, and a library of preset setlists, built by hand in the directory model, that the
+// preset commands query through the directory state controller.
 
 #include "app/grid_state/GridStateFixture.h"
 #include "support/ModelDocuments.h"
@@ -9,41 +10,14 @@
 #include "app/fitchecker/StatsConfiguration.h"
 #include "app/program/PresetState.h"
 #include "app/state/AuditionStateController.h"
-#include "app/state/ICurrentPresetState.h"
-#include "app/state/IPresetsQueries.h"
+#include "app/state/DirectoryRegistry.h"
+#include "app/state/DirectoryStateController.h"
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
 
 namespace malvor::test
 {
-/** The library's queries over folders the test builds. */
-struct FakeLibrary : velmo::malvor::ICurrentPresetState, velmo::malvor::IPresetsQueries
-{
-    std::shared_ptr<velmo::mvc::ModelNode> getCurrentPresetModel() const override { return current; }
-    bool isCurrentPresetPluginPreset() const override { return plugin; }
-    bool isCurrentPresetInCloudFolder() const override { return cloud; }
-    std::optional<bool> isCurrentPresetFactory() const override
-    {
-        return current != nullptr ? std::optional<bool> (current->get<bool> ("isFactory")) : std::nullopt;
-    }
-
-    Folder getPresetsFolder (const juce::String& key) const override
-    {
-        for (const auto& folder : folders)
-            if (folder->get ("folderKey").toString() == key)
-                return folder;
-        return {};
-    }
-    std::vector<Folder> getAllPresetsFolders() const override { return folders; }
-    Folder getUserPresetsRootFolder() const override { return folders.empty() ? nullptr : folders.front(); }
-    Folder getCloudPresetsRootFolder() const override { return downloads; }
-
-    std::shared_ptr<velmo::mvc::ModelNode> current;
-    bool plugin = false, cloud = false;
-    std::vector<Folder> folders;
-    Folder downloads;
-};
-
 class GridCommandsFixture : public GridStateFixture
 {
 protected:
@@ -52,15 +26,7 @@ protected:
     void SetUp() override
     {
         GridStateFixture::SetUp();
-        documents.add ("gridCommandsPresetItem.xml", R"xml(<modelDefinition class="model"><properties>
-              <stringProperty id="name" default=""/><intProperty id="index" default="0"/>
-              <stringProperty id="folderKey" default=""/><boolProperty id="isSaved" default="false"/>
-              <boolProperty id="isFactory" default="false"/><stringProperty id="cloudProductId" default=""/>
-              <enumProperty id="instrument" type="stringProperty" default="guitar"><enumValues>
-                <enumValue value="guitar" name="Guitar"/><enumValue value="bass" name="Bass"/></enumValues></enumProperty>
-            </properties></modelDefinition>)xml")
-            .add ("gridCommandsFolder.xml", R"xml(<modelDefinition class="listModel"><properties>
-              <stringProperty id="folderKey" default=""/></properties></modelDefinition>)xml");
+        velmo::malvor::common::DirectoryRegistry::get().reset();
     }
 
     Grid* connectCommands()
@@ -72,10 +38,16 @@ protected:
             grid->setSelectedDevice (0); // the model browser's category, which an audition takes
         }
         if (grid != nullptr)
-            grid->setDirectoryQueriesSource ([this]
+        {
+            presets()->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->clearListItems (nullptr);
+            auto* directory = device()->getMainStateController()->getDirectoryStateController();
+            grid->setDirectoryQueriesSource ([this, directory]
             {
-                return withLibrary ? std::optional<Grid::DirectoryQueries> (Grid::DirectoryQueries { &fake, &fake }) : std::nullopt;
+                return withLibrary ? std::optional<Grid::DirectoryQueries> (
+                                         Grid::DirectoryQueries { directory->getCurrentPresetState(), directory->getPresetsQueries() })
+                                   : std::nullopt;
             });
+        }
         return grid;
     }
 
@@ -106,25 +78,79 @@ protected:
         return recall (family().reportRecall (std::nullopt, recalled));
     }
 
-    std::shared_ptr<velmo::mvc::ModelNode> presetItem (const juce::String& folderKey, int index, bool saved, const juce::String& name = "A preset")
+    std::shared_ptr<velmo::mvc::ModelNode> presets() { return mainModel().getSubModel ("directory")->getSubModel ("presets"); }
+
+    /** The setlist of that key (made when missing, custom unless said) whose first `saved`
+        slots hold presets (a negative count leaves the slots as they are). */
+    std::shared_ptr<velmo::mvc::ArrayModelNode> setlist (const juce::String& key, int saved = 0, const juce::String& folderClass = "custom")
     {
-        auto item = documents.create ("gridCommandsPresetItem.xml");
-        item->set ("folderKey", folderKey);
-        item->set ("index", index);
-        item->set ("isSaved", saved);
+        auto subfolders = presets()->getSubModel<velmo::mvc::ListModelNode> ("subfolders");
+        auto made = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (subfolders->findListItemByProperty ("folderKey", key));
+        if (made == nullptr)
+        {
+            made = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (documents.create ("presetSetlistModel.xml"));
+            made->set ("folderKey", key);
+            made->set ("folderClass", folderClass);
+            subfolders->addListItem (made, nullptr);
+        }
+        for (int i = 0; saved >= 0 && i < made->getNumItems(); ++i)
+            fillSlot (made, i, i < saved);
+        return made;
+    }
+
+    std::shared_ptr<velmo::mvc::ModelNode> fillSlot (const std::shared_ptr<velmo::mvc::ArrayModelNode>& folder, int index, bool saved,
+                                                    const juce::String& name = "A preset")
+    {
+        auto slot = folder->getItemUnchecked (index);
+        slot->set ("folderKey", folder->get ("folderKey").toString());
+        slot->set ("isSaved", saved);
+        slot->set ("name", saved ? name : juce::String());
+        return slot;
+    }
+
+    /** Reports the slot as the unit's current preset, in a setlist of that key (made when missing). */
+    std::shared_ptr<velmo::mvc::ModelNode> loadPreset (const juce::String& folderKey, int index, bool saved, const juce::String& name = "A preset")
+    {
+        auto slot = fillSlot (setlist (folderKey, -1), index, saved, name);
+        setCurrent (folderKey, index, {});
+        return slot;
+    }
+
+    /** The downloaded presets (made when missing and emptied). */
+    std::shared_ptr<velmo::mvc::ListModelNode> downloads()
+    {
+        auto subfolders = presets()->getSubModel<velmo::mvc::ListModelNode> ("subfolders");
+        auto list = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (subfolders->findListItemByProperty ("folderKey", "cloud-0-1"));
+        if (list == nullptr)
+        {
+            list = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (documents.create ("folderModel.xml"));
+            list->set ("folderKey", "cloud-0-1");
+            list->set ("folderType", "downloads");
+            subfolders->addListItem (list, nullptr);
+        }
+        list->clearListItems (nullptr);
+        return list;
+    }
+
+    std::shared_ptr<velmo::mvc::ModelNode> addDownload (velmo::mvc::ListModelNode& list, const juce::String& name, const juce::String& id)
+    {
+        auto item = documents.create ("presetModel.xml");
         item->set ("name", name);
+        item->set ("folderKey", "cloud-0-1");
+        item->set ("isSaved", true);
+        item->set ("cloudProductId", id);
+        list.addListItem (item, nullptr);
         return item;
     }
 
-    /** A folder of n slots whose first `saved` slots hold presets. */
-    std::shared_ptr<velmo::mvc::ModelNode> folder (const juce::String& key, int n, int saved)
+    /** Writes the unit's report of its current preset as the directory keeps it. */
+    void setCurrent (const juce::String& folderKey, int index, const juce::String& downloadedKey)
     {
-        auto made = documents.create ("gridCommandsFolder.xml");
-        made->set ("folderKey", key);
-        auto* list = dynamic_cast<velmo::mvc::ListModelNode*> (made.get());
-        for (int i = 0; i < n; ++i)
-            list->addListItem (presetItem (key, i, i < saved), nullptr);
-        return made;
+        auto current = mainModel().getSubModel ("directory")->getSubModel ("currentPreset");
+        current->set ("folderKey", folderKey);
+        current->set ("index", index);
+        current->set ("downloadedKey", downloadedKey);
+        current->set ("keyInPluginFolder", juce::String());
     }
 
     /** "action row column hash" for every grid message since the mark. */
@@ -170,7 +196,6 @@ protected:
 
     ModelDocuments documents;
     SimulatedLibraryFamily library;
-    FakeLibrary fake;
     bool withLibrary = true;
     std::map<juce::String, int> posted;
 };

@@ -1,5 +1,5 @@
 // The grid's commands on the preset as a whole, against a connected unit and a library of
-// preset folders: saving waits for the unit's confirmation, stepping wraps within a folder or
+// preset setlists: saving waits for the unit's confirmation, stepping wraps within a setlist or
 // the downloads, the MIDI info toast, and creating a preset in the first free slot.
 #include "GridCommandsFixture.h"
 
@@ -7,17 +7,42 @@ using namespace malvor::test;
 
 namespace
 {
+const juce::String userRoot { "/media/p4/Presets/My Presets" };
+const juce::String userSet { "/media/p4/Presets/Set" };
+const juce::String other { "/media/p4/Presets/A" };
+const juce::String factoryKey { "/opt/brantel/Factory Library" };
+
+/** A downloaded current preset that the downloads list does not hold (the list lost it). */
+struct DetachedDownload : velmo::malvor::ICurrentPresetState
+{
+    std::shared_ptr<velmo::mvc::ModelNode> getCurrentPresetModel() const override { return item; }
+    std::shared_ptr<velmo::mvc::ArrayModelNode> getCurrentPresetFolder() const override { return {}; }
+    bool isCurrentPresetDirty() const override { return false; }
+    bool isCurrentPresetPluginPreset() const override { return false; }
+    bool isCurrentPresetInCloudFolder() const override { return true; }
+    bool isCurrentPresetFactory() const override { return false; }
+    std::shared_ptr<velmo::mvc::ModelNode> item;
+};
+
 class PresetCommands : public GridCommandsFixture
 {
 protected:
     std::vector<pb::SetlistPositionMessage> setlistSince (size_t since) { return received<pb::SetlistPositionMessage> (Type::SetlistPosition, since); }
 
-    std::shared_ptr<velmo::mvc::ModelNode> download (const juce::String& name, const juce::String& id)
+    /** The grid asks the real presets queries, with a current preset that is in no folder. */
+    void detachCurrentPreset (Grid& grid, const juce::String& id)
     {
-        auto item = presetItem ("downloads", 0, true, name);
-        item->set ("cloudProductId", id);
-        return item;
+        detached.item = documents.create ("presetModel.xml");
+        detached.item->set ("cloudProductId", id);
+        auto* directory = device()->getMainStateController()->getDirectoryStateController();
+        grid.setDirectoryQueriesSource ([this, directory]
+        {
+            return withLibrary ? std::optional<Grid::DirectoryQueries> (Grid::DirectoryQueries { &detached, directory->getPresetsQueries() })
+                               : std::nullopt;
+        });
     }
+
+    DetachedDownload detached;
 };
 } // namespace
 
@@ -26,8 +51,7 @@ TEST_F (PresetCommands, SavingIsConfirmedByTheUnitsReportAndWarnsWithoutOne)
     auto* grid = connectCommands();
     ASSERT_NE (grid, nullptr);
     LogCapture log;
-    fake.current = presetItem ("/user/A", 4, true);
-    fake.current->set ("instrument", "bass");
+    loadPreset (other, 4, true)->set ("instrument", "Bass");
 
     const auto since = mark (Type::File);
     EXPECT_TRUE (grid->savePreset());
@@ -36,10 +60,10 @@ TEST_F (PresetCommands, SavingIsConfirmedByTheUnitsReportAndWarnsWithoutOne)
     const auto request = received<pb::FileMessage> (Type::File, since).front();
     EXPECT_EQ (request.action(), 0) << "CREATE";
     EXPECT_EQ (request.type(), 0);
-    EXPECT_EQ (request.folder().key(), "/user/A");
+    EXPECT_EQ (request.folder().key(), other);
     ASSERT_EQ (request.folder().files_size(), 1);
     EXPECT_EQ (request.folder().files (0).index(), 4);
-    EXPECT_EQ (request.folder().files (0).instrument(), 1);
+    EXPECT_EQ (request.folder().files (0).instrument(), 2) << "the position of \"Bass\" after no instrument and \"Guitar\"";
     EXPECT_FALSE (request.folder().files (0).has_name());
     ASSERT_TRUE (until ([&] { return toasts.contains ("Grid: Preset saved."); }));
 
@@ -80,9 +104,12 @@ TEST_F (PresetCommands, PresetsThatCannotBeOverwrittenAskForTheSaveWindow)
         windows.clear();
         toasts.clear();
         mainModel().set ("selectedSection", 0);
-        fake.current = presetItem ("/user/A", 2, c.saved);
-        fake.current->set ("isFactory", c.factory);
-        fake.cloud = c.cloud;
+        loadPreset (other, 2, c.saved)->set ("isFactory", c.factory);
+        if (c.cloud)
+        {
+            addDownload (*downloads(), "A download", "d-id");
+            setCurrent (other, 2, "d-id");
+        }
         EXPECT_TRUE (grid->savePreset());
         EXPECT_EQ (grid->editPresetDetails(), c.toast == nullptr);
         post ("gridCommandsSettle");
@@ -91,7 +118,7 @@ TEST_F (PresetCommands, PresetsThatCannotBeOverwrittenAskForTheSaveWindow)
         EXPECT_EQ (toasts.joinIntoString ("|"), c.toast != nullptr ? juce::String (c.toast) : juce::String());
     }
     EXPECT_TRUE (grid->isGridSectionSelected()) << "save-as switches to the grid";
-    fake.current = nullptr;
+    setCurrent ({}, -1, {});
     EXPECT_FALSE (grid->savePresetAs());
     EXPECT_FALSE (grid->showPresetMidiInfo());
     EXPECT_EQ (mark (Type::File), since) << "no file request for any of them";
@@ -101,7 +128,8 @@ TEST_F (PresetCommands, TheMidiInfoNamesBankAndProgram)
 {
     auto* grid = connectCommands();
     ASSERT_NE (grid, nullptr);
-    fake.folders = { folder ("/user", 2, 0), folder ("/user/set", 2, 0) };
+    setlist (userRoot, 0, "embedded");
+    setlist (userSet);
 
     struct Case
     {
@@ -109,13 +137,15 @@ TEST_F (PresetCommands, TheMidiInfoNamesBankAndProgram)
         int index;
         const char* message;
     };
-    for (const auto& c : { Case { "/user/set", 130, "Preset MIDI Info:   CC#0 = 1   CC#32 = 2   Program# = 2" },
-                           Case { "/user", 127, "Preset MIDI Info:   CC#0 = 0   CC#32 = 1   Program# = 127" },
-                           Case { "/user", 128, "Preset MIDI Info:   CC#0 = 1   CC#32 = 1   Program# = 0" },
-                           Case { "/elsewhere", 3, "Preset MIDI Info:   CC#0 = 0   CC#32 = 0   Program# = 3" } })
+    for (const auto& c : { Case { userSet.toRawUTF8(), 130, "Preset MIDI Info:   CC#0 = 1   CC#32 = 2   Program# = 2" },
+                           Case { userRoot.toRawUTF8(), 127, "Preset MIDI Info:   CC#0 = 0   CC#32 = 1   Program# = 127" },
+                           Case { userRoot.toRawUTF8(), 128, "Preset MIDI Info:   CC#0 = 1   CC#32 = 1   Program# = 0" },
+                           Case { factoryKey.toRawUTF8(), 3, "Preset MIDI Info:   CC#0 = 0   CC#32 = 0   Program# = 3" } })
     {
         toasts.clear();
-        fake.current = presetItem (c.folderKey, c.index, true);
+        if (juce::String (c.folderKey) == factoryKey)
+            setlist (factoryKey, 0, "embedded");
+        loadPreset (c.folderKey, c.index, true);
         EXPECT_TRUE (grid->showPresetMidiInfo());
         post ("gridCommandsSettle");
         EXPECT_EQ (toasts.joinIntoString ("|"), "PresetMidiCC: " + juce::String (c.message));
@@ -136,23 +166,21 @@ TEST_F (PresetCommands, SteppingWrapsWithinTheFolderAndTheDownloads)
     };
     for (const auto& c : { Case { 0, true, 255 }, Case { 255, false, 0 }, Case { 7, false, 8 } })
     {
-        fake.current = presetItem ("/user/set", c.index, c.index != 255);
+        loadPreset (userSet, c.index, c.index != 255);
         EXPECT_TRUE (grid->recallAdjacentPreset (c.previous));
         ASSERT_TRUE (unitReceived (Type::SetlistPosition, ++since));
         const auto sent = setlistSince (since - 1).front();
-        EXPECT_EQ (sent.folder_key(), "/user/set");
+        EXPECT_EQ (sent.folder_key(), userSet);
         EXPECT_EQ (sent.position(), c.position) << c.index << (c.previous ? " back" : " on");
     }
 
     // The downloads, sorted by name: B loaded steps to C and to A; C wraps to A.
-    fake.downloads = folder ("downloads", 0, 0);
-    auto* list = dynamic_cast<velmo::mvc::ListModelNode*> (fake.downloads.get());
+    auto list = downloads();
     for (const auto& [name, id] : { std::pair { "C", "c-id" }, std::pair { "A", "a-id" }, std::pair { "B", "b-id" } })
-        list->addListItem (download (name, id), nullptr);
+        addDownload (*list, name, id);
     auto browser = mainModel().getSubModel ("gridPresetBrowser");
     ASSERT_NE (browser, nullptr);
     browser->set ("sortModeDownloads", "name");
-    fake.cloud = true;
     struct Step
     {
         const char* loaded;
@@ -162,7 +190,10 @@ TEST_F (PresetCommands, SteppingWrapsWithinTheFolderAndTheDownloads)
     for (const auto& step : { Step { "b-id", false, "c-id" }, Step { "b-id", true, "a-id" }, Step { "c-id", false, "a-id" },
                               Step { "missing", false, "a-id" } })
     {
-        fake.current = download ("loaded", step.loaded);
+        if (juce::String (step.loaded) == "missing")
+            detachCurrentPreset (*grid, step.loaded);
+        else
+            setCurrent (userSet, 0, step.loaded);
         EXPECT_TRUE (grid->recallAdjacentPreset (step.previous));
         ASSERT_TRUE (unitReceived (Type::SetlistPosition, ++since));
         const auto sent = setlistSince (since - 1).front();
@@ -171,7 +202,7 @@ TEST_F (PresetCommands, SteppingWrapsWithinTheFolderAndTheDownloads)
     }
 
     // An empty downloads list has nothing to step to.
-    fake.downloads = folder ("downloads", 0, 0);
+    downloads();
     EXPECT_TRUE (grid->recallAdjacentPreset (false));
     post ("gridCommandsSettle");
     EXPECT_EQ (mark (Type::SetlistPosition), since);
@@ -188,25 +219,28 @@ TEST_F (PresetCommands, CreatingFindsTheFirstFreeSlotOrSaysThereIsNone)
     auto since = mark (Type::SetlistPosition);
 
     // A factory preset starts in the user root, which is full, then goes through every folder.
-    fake.folders = { folder ("/user", 3, 3), folder ("/user/set", 4, 2) };
-    fake.current = presetItem ("/opt/brantel/Factory Library", 9, true);
-    fake.current->set ("isFactory", true);
+    setlist (userRoot, 256, "embedded");
+    setlist (userSet, 2);
+    setlist (factoryKey, 0, "embedded");
+    loadPreset (factoryKey, 9, true)->set ("isFactory", true);
     EXPECT_TRUE (grid->createNewPreset());
     ASSERT_TRUE (unitReceived (Type::SetlistPosition, ++since));
     auto sent = setlistSince (since - 1).front();
-    EXPECT_EQ (sent.folder_key(), "/user/set");
+    EXPECT_EQ (sent.folder_key(), userSet);
     EXPECT_EQ (sent.position(), 2u);
 
     // The current folder first.
-    fake.folders = { folder ("/user", 3, 1), folder ("/user/set", 4, 0) };
-    fake.current = presetItem ("/user/set", 0, true);
+    setlist (userRoot, 1);
+    setlist (userSet, 0);
+    loadPreset (userSet, 0, true);
     EXPECT_TRUE (grid->createNewPreset());
     ASSERT_TRUE (unitReceived (Type::SetlistPosition, ++since));
     sent = setlistSince (since - 1).front();
-    EXPECT_EQ (sent.folder_key(), "/user/set");
-    EXPECT_EQ (sent.position(), 0u);
+    EXPECT_EQ (sent.folder_key(), userSet);
+    EXPECT_EQ (sent.position(), 1u) << "the slot after the current preset";
 
-    fake.folders = { folder ("/user", 2, 2), folder ("/user/set", 1, 1) };
+    setlist (userRoot, 256);
+    setlist (userSet, 256);
     EXPECT_TRUE (grid->createNewPreset());
     post ("gridCommandsSettle");
     EXPECT_EQ (countOf ("createNewPresetNoSpaceNotification"), 1);

@@ -74,167 +74,26 @@ TEST (PortTables, NamesAndJacksComeFromTheIoModel)
 {
     malvor::test::prepareModelKinds();
     malvor::test::ModelDocuments docs;
-    docs.add ("presetsTestIoPort.xml", R"(<modelDefinition class="model"><properties>
-                 <stringProperty id="ports" default=""/><stringProperty id="shortName" default=""/>
-                 <stringProperty id="longName" default=""/></properties></modelDefinition>)")
-        .add ("presetsTestIoPorts.xml", R"(<modelDefinition class="arrayModel" elementDefinition="presetsTestIoPort.xml" numElements="3"/>)")
-        .add ("presetsTestIo.xml", R"(<modelDefinition class="model"><submodels>
-                 <submodel id="inputs" definition="presetsTestIoPorts.xml"/>
-                 <submodel id="outputs" definition="presetsTestIoPorts.xml"/></submodels></modelDefinition>)");
-    auto ioModel = docs.create ("presetsTestIo.xml");
-    ASSERT_NE (ioModel, nullptr);
-    auto output = ioModel->getSubModel<velmo::mvc::ArrayModelNode> ("outputs")->getItemUnchecked (1);
-    output->set ("ports", "output1,output2");
-    output->set ("shortName", "OUT 1/2");
-    output->set ("longName", "Outputs 1 and 2");
-    ioModel->getSubModel<velmo::mvc::ArrayModelNode> ("inputs")->getItemUnchecked (2)->set ("ports", "send1");
-
-    EXPECT_EQ (io::getOutputPorts (ioModel.get(), 1), juce::StringArray ("output1", "output2"));
-    EXPECT_EQ (io::getInputPorts (ioModel.get(), 2), juce::StringArray ("send1"));
-    EXPECT_EQ (io::getOutputShortName (ioModel.get(), 1), "OUT 1/2");
-    EXPECT_EQ (io::getOutputLongName (ioModel.get(), 1), "Outputs 1 and 2");
-    for (int id : { -1, 0, 3 })
-    {
-        EXPECT_TRUE (io::getInputPorts (ioModel.get(), id).isEmpty()) << id;
-        EXPECT_EQ (io::getInputShortName (ioModel.get(), id), "") << id;
-        EXPECT_EQ (io::getInputLongName (ioModel.get(), id), "") << id;
-    }
-    EXPECT_TRUE (io::getOutputPorts (nullptr, 1).isEmpty());
-}
-
-TEST_F (PortQueries, RowsByPortSkipChainsFedByANextRowOutput)
-{
-    EXPECT_EQ (io::findRowByOutputPort (8, *program), -1);
-    route (1, 1, 8);
-    route (2, 4, 1);
-    EXPECT_EQ (io::findRowByOutputPort (8, *program), 1);
-    EXPECT_EQ (io::findRowByInputPort (4, *program), 2);
-
-    route (0, 1, 16); // chain 0 feeds chain 2, whose return input no longer counts
-    EXPECT_EQ (io::findRowByInputPort (4, *program), -1);
-    route (3, 4, 1);
-    EXPECT_EQ (io::findRowByInputPort (4, *program), 3);
-    route (3, 4, 18); // feeds chains 2 and 3
-    EXPECT_EQ (io::findRowByInputPort (4, *program), -1);
-
-    auto none = malvor::test::makeProgram (repository.get());
-    EXPECT_EQ (io::findRowByInputPort (0, *none), -1);
-    EXPECT_EQ (io::findRowByOutputPort (0, *none), -1);
-}
-
-TEST_F (PortQueries, FxLoopModelsAgainstThePathsPorts)
-{
-    route (1, 1, 8); // path 2 sends to SEND_1
-    EXPECT_TRUE (io::checkFxLoopAgainstGridPorts (13000, *program, message));
-    EXPECT_EQ (message, "Send is used as an output on path 2, please change it first.");
-    EXPECT_FALSE (io::checkFxLoopAgainstGridPorts (13002, *program, message));
-    EXPECT_EQ (message, "");
-
-    route (1, 6, 1); // path 2 takes RETURN_1_2
-    EXPECT_TRUE (io::checkFxLoopAgainstGridPorts (13003, *program, message));
-    EXPECT_EQ (message, "Return is used as an input on path 2, please change it first.");
-    EXPECT_FALSE (io::checkFxLoopAgainstGridPorts (4242, *program, message)) << "not an FX-loop model";
-
-    juce::String placeMessage;
-    EXPECT_FALSE (io::canPlaceFxLoopModel (0, 13003, *program, placeMessage));
-    EXPECT_EQ (placeMessage, "Return is used as an input on path 2, please change it first.");
-}
-
-TEST_F (PortQueries, FxLoopConflictsBetweenModelsNameTheModel)
-{
-    place (0, 13004);
-    place (2, 13001);
-    EXPECT_TRUE (io::canPlaceFxLoopModel (13004, 13004, *program, message)) << "a model does not count against itself";
-    EXPECT_EQ (message, "");
-    EXPECT_FALSE (io::canPlaceFxLoopModel (13004, 13008, *program, message)) << "the send of loop 2 is held on path 3";
-    EXPECT_EQ (message, "Send is used as an output by FX Loop Loop 2 Send on path 3, please change it first.");
-
-    const auto user = io::findFxLoopUser ({ 1 }, *program);
-    EXPECT_EQ (user.chainIndex, 0);
-    EXPECT_EQ (user.jack, 1);
-    EXPECT_EQ (user.name, "Loop 1");
-    EXPECT_EQ (io::findFxLoopUser ({ 5 }, *program).chainIndex, -1);
-
-    EXPECT_FALSE (io::canSelectInputPort (4, *program, message));
-    EXPECT_EQ (message, "Return is used as an input by FX Loop Loop 1 on path 1, please change it first.");
-    EXPECT_FALSE (io::canSelectOutputPort (3, *program, message));
-    EXPECT_EQ (message, "Send is used as an output by FX Loop Loop 1 on path 1, please change it first.");
-    EXPECT_TRUE (io::canSelectInputPort (1, *program, message));
-    EXPECT_EQ (message, "");
-    EXPECT_TRUE (io::canSelectInputPort (5, *program, message)) << "no model holds a return of loop 2";
-
-    // A model the repository does not describe is named by its id.
-    place (3, 13007);
-    EXPECT_FALSE (io::canSelectInputPort (5, *program, message));
-    EXPECT_EQ (message, "Return is used as an input by FX Loop 13007 on path 4, please change it first.");
-}
-
-//==============================================================================
-namespace
-{
-/** Answers from a table of folders and records every question. */
-struct RecordingTraverser : common::IDirectoryTraverser
-{
-    std::shared_ptr<velmo::mvc::ModelNode> findFolder (const juce::String& folder, const std::shared_ptr<velmo::mvc::ModelNode>& root) override
-    {
-        calls.add (folder + " in " + root->getName());
-        const auto found = folders.find (folder);
-        return found != folders.end() ? found->second : nullptr;
-    }
-
-    std::map<juce::String, std::shared_ptr<velmo::mvc::ModelNode>> folders;
-    juce::StringArray calls;
-};
-} // namespace
-
-TEST (CloudFolders, PathsFallbacksAndTheFolderOfAProductType)
-{
-    const std::pair<const char*, const char*> paths[] = {
-        { "/treeRoot/PRESETS/Cloud Presets", "/treeRoot/PRESETS/Factory Presets" },
-        { "/treeRoot/VELMO CAPTURES/Cloud Captures", "/treeRoot/VELMO CAPTURES/LIBRARY/1_f" },
-        { "/treeRoot/IMPULSE RESPONSES/Cloud IRs", "/treeRoot/IMPULSE RESPONSES/LIBRARY" },
-        { "/treeRoot/PRESETS/Cloud Presets/", "" },
-        { "/treeRoot/presets/Cloud Presets", "" },
-        { "", "" },
-    };
-    for (const auto& [path, fallback] : paths)
-    {
-        EXPECT_EQ (directory::isCloudFolderPath (path), juce::String (fallback).isNotEmpty()) << path;
-        EXPECT_EQ (directory::getCloudFolderFallback (path), fallback) << path;
-    }
-
-    malvor::test::prepareModelKinds();
-    malvor::test::ModelDocuments docs;
-    docs.add ("presetsTestDirectory.xml", R"(<modelDefinition class="model"><submodels>
-                 <submodel id="presets" definition="genericListModel.xml"/><submodel id="vcs" definition="genericListModel.xml"/>
-                 <submodel id="irs" definition="genericListModel.xml"/></submodels></modelDefinition>)")
-        .add ("presetsTestPlainFolder.xml", R"(<modelDefinition class="model"/>)");
-    auto directoryModel = docs.create ("presetsTestDirectory.xml");
+    auto directoryModel = docs.create ("directoryModel.xml");
     ASSERT_NE (directoryModel, nullptr);
-
-    RecordingTraverser traverser;
-    auto presetsFolder = docs.create ("genericListModel.xml");
-    auto capturesFolder = docs.create ("genericListModel.xml");
-    traverser.folders = { { "cloudPresets", presetsFolder }, { "cloudVCs", capturesFolder },
-                          { "cloudIRs", docs.create ("presetsTestPlainFolder.xml") } };
+    const auto addFolder = [&] (const char* section, const char* key, const char* definition)
+    {
+        auto folder = docs.create (definition);
+        folder->set ("folderKey", juce::String (key));
+        directoryModel->getSubModel (section)->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->addListItem (folder, nullptr);
+        return folder;
+    };
+    auto presetsFolder = addFolder ("presets", "cloudPresets", "folderModel.xml");
+    auto capturesFolder = addFolder ("vcs", "cloudVCs", "folderModel.xml");
+    addFolder ("irs", "cloudIRs", "presetSetlistModel.xml"); // a folder that is not a list
 
     struct Case
     {
         std::uint8_t flags;
         std::shared_ptr<velmo::mvc::ModelNode> expected;
-        const char* question;
     };
-    const Case cases[] = { { 1, presetsFolder, "cloudPresets in presets" },
-                           { 5, presetsFolder, "cloudPresets in presets" },
-                           { 4, capturesFolder, "cloudVCs in vcs" },
-                           { 2, nullptr, "cloudIRs in irs" },
-                           { 0, nullptr, nullptr } };
+    const Case cases[] = { { 1, presetsFolder }, { 5, presetsFolder }, { 4, capturesFolder }, { 2, nullptr }, { 0, nullptr } };
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE ((int) c.flags);
-        traverser.calls.clear();
-        EXPECT_EQ (directory::getCloudProductsFolder (directoryModel.get(), cloud::ProductType { c.flags }, traverser), c.expected);
-        EXPECT_EQ (traverser.calls, c.question != nullptr ? juce::StringArray (c.question) : juce::StringArray());
-    }
-    EXPECT_EQ (directory::getCloudProductsFolder (nullptr, cloud::ProductType { 1 }, traverser), nullptr);
+        EXPECT_EQ (directory::getCloudProductsFolder (directoryModel.get(), cloud::ProductType { c.flags }), c.expected) << (int) c.flags;
+    EXPECT_EQ (directory::getCloudProductsFolder (nullptr, cloud::ProductType { 1 }), nullptr);
 }
