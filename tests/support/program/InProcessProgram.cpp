@@ -7,6 +7,7 @@
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/usb/HotplugThread.h"
 #include "app/usb/InternetConnectionChecker.h"
+#include "support/TestSupport.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 
 namespace malvor::test
@@ -101,13 +102,6 @@ velmo::malvor::common::IConnectionStateController& InProcessProgram::getConnecti
 
 bool InProcessProgram::until (const std::function<bool()>& condition, int limitMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
+    return runMessageLoopUntil (condition, limitMs);
 }
 } // namespace malvor::test
