@@ -5,6 +5,7 @@
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/ui/shell/IntroScreenViewController.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
+#include "app/ui/shell/ToastViewController.h"
 #include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -27,6 +28,8 @@ constexpr char connectionStateViewControllerType[] = "connectionStateViewControl
 constexpr char introScreenViewControllerType[] = "introScreenViewController";
 constexpr char applicationSuspendedViewControllerType[] = "applicationSuspendedViewController";
 constexpr char malvorDialogViewControllerType[] = "malvorDialogViewController";
+// Toasts.
+constexpr char toastViewControllerType[] = "toastViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -40,6 +43,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::applica
                                                   velmo::malvor::common::ApplicationSuspendedViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::malvorDialogViewControllerType,
                                                   velmo::malvor::common::MalvorDialogViewController>;
+// Toasts.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::toastViewControllerType,
+                                                  velmo::malvor::common::ToastViewController>;
 
 namespace velmo::malvor::common
 {

@@ -2,18 +2,13 @@
 
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/ui/shell/ShellChildren.h"
+#include "app/ui/shell/ToastViewController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
 
 namespace velmo::malvor::common
 {
-namespace
-{
-constexpr const char* toastViewControllerType = "toastViewController";
-constexpr const char* toastViewControllerDefinition = "toastViewController.xml";
-} // namespace
-
 bool ApplicationViewController::MouseMiddleButtonBlocker::hitTest (int, int)
 {
     return juce::ModifierKeys::currentModifiers.isMiddleButtonDown();
@@ -124,9 +119,7 @@ void ApplicationViewController::introScreenWaiterAnimationCompleted()
             showToastMessage (*data);
     });
 
-    // The toast layer's controller, once its screen has its registration.
-    if (shell::isRegistered (toastViewControllerType))
-        getOrCreateChild (shell::plainChildOptions().withType (toastViewControllerType).withDefinition (toastViewControllerDefinition));
+    getOrCreateChild<ToastViewController> (shell::plainChildOptions());
 
     velmo::mvc::Notification completed;
     completed.setName ("didCompleteIntroScreenWaiterAnimation");

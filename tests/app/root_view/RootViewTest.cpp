@@ -1,90 +1,16 @@
 // The shipped root view over its embedded documents, off the desktop, on a stepped interface
 // clock: its three layers, the intro's timeline from "didAddApplicationWindowToDesktop" to the
 // first screen, the refused-quit toast, the middle-button blocker, and a reload without intro.
-#include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
-#include "app/shell/ShellTestSupport.h"
-#include "app/ui/shell/ApplicationViewController.h"
-#include "app/ui/shell/ConnectionStateViewController.h"
-#include "app/ui/shell/IntroScreenViewController.h"
-#include "framework/layout_animation/ManualClock.h"
+#include "RootViewFixture.h"
 #include "support/LogCapture.h"
 #include "support/NotificationCounter.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
-
-#include <gtest/gtest.h>
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
 
 namespace
 {
-struct RootView : ::testing::Test
-{
-    RootView()
-    {
-        static const bool registered = [] {
-            velmo::malvor::registerApplicationTypes();
-            velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-            return true;
-        }();
-        (void) registered;
-        velmo::layout::LayoutClock::setInterfaceClock (&clock);
-        content.setSize (1064, 758);
-        manager.loadUserInterface (&sizes, nullptr, content);
-        start = clock.now;
-    }
-
-    ~RootView() override
-    {
-        manager.unloadUserInterface();
-        velmo::layout::LayoutClock::setInterfaceClock (nullptr);
-    }
-
-    /** Moves the clock to that time after the start, in steps of 10 ms, letting the message
-        loop deliver what each step posted. */
-    void stepTo (double ms)
-    {
-        while (clock.now < start + ms)
-        {
-            clock.advance (juce::jmin (10.0, start + ms - clock.now));
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        }
-    }
-
-    std::shared_ptr<ApplicationViewController> root() const
-    {
-        return std::dynamic_pointer_cast<ApplicationViewController> (manager.getRootViewController());
-    }
-    std::shared_ptr<ConnectionStateViewController> connectionScreen() const
-    {
-        auto r = root();
-        return r != nullptr ? std::dynamic_pointer_cast<ConnectionStateViewController> (r->findChild ("connectionStateViewController"))
-                            : nullptr;
-    }
-    std::shared_ptr<IntroScreenViewController> intro() const
-    {
-        auto screen = connectionScreen();
-        return screen != nullptr ? std::dynamic_pointer_cast<IntroScreenViewController> (screen->findChild ("introScreenViewController"))
-                                 : nullptr;
-    }
-    float logoAlpha() const
-    {
-        auto screen = intro();
-        auto logo = screen != nullptr ? screen->getComponent ("velmoLogo") : nullptr;
-        return logo != nullptr ? logo->getAlpha() : -1.0f;
-    }
-
-    ShippedConfiguration configuration;
-    ManualClock clock;
-    velmo::layout::SizeSelector sizes;
-    velmo::mvc::Manager manager;
-    juce::Component content;
-    double start = 0.0;
-};
-
 TEST_F (RootView, StacksTheConnectionScreenTheToastsAndTheHiddenOverlay)
 {
     auto r = root();
@@ -210,14 +136,17 @@ TEST_F (RootView, ToastsReachTheQueueOnlyAfterTheIntroAndMoveTheContainer)
     stepTo (4600);
     root()->getView()->setNodeBounds ("toastContainerView", "rx:0%, ry:0%, w:50%, h:10%");
     EXPECT_EQ (root()->getComponent ("toastContainerView")->getBounds(), juce::Rectangle<int> (0, 0, 532, 75));
-    post(); // the toast's data brings the container back to its bounds
-    EXPECT_EQ (toasts->getNumToastMessages(), 1u);
+    post(); // the toast's data brings the container back to its bounds; the toasts' controller takes it
+    auto shown = std::dynamic_pointer_cast<ToastViewController> (root()->findChild ("toastViewController"));
+    ASSERT_NE (shown, nullptr);
+    ASSERT_NE (shown->getCurrentToast(), nullptr);
+    EXPECT_EQ (shown->getCurrentToast()->getMessage(), "Size set to Large.");
     EXPECT_EQ (root()->getComponent ("toastContainerView")->getBounds(), juce::Rectangle<int> (10, 606, 1042, 151));
 
     velmo::mvc::Notification other; // not a toast's data: ignored
     other.setName ("showToastMessageNotification").setData (juce::var (3));
     manager.getNotificationManager()->sendNotification (other);
-    EXPECT_EQ (toasts->getNumToastMessages(), 1u);
+    EXPECT_EQ (toasts->getNumToastMessages(), 0u);
 }
 
 TEST_F (RootView, AReloadHasNoIntroAndNoOverlayOrQuitObservers)
