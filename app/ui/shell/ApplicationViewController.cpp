@@ -101,13 +101,7 @@ void ApplicationViewController::introScreenAnimationCompleted()
 {
     removeNotificationObserver (velmo::mvc::NotificationObserver (this).forNotification ("didCompleteIntroScreenAnimation"));
 
-    velmo::layout::VariantAnimationBuilder<float> waiter;
-    waiter.name = "introScreenWaiter";
-    waiter.start = 0.0f;
-    waiter.end = 1.0f;
-    waiter.durationMs = 1000.0;
-    waiter.easeType = velmo::layout::Animation::easeInSine;
-    waiter.hasEaseType = true;
+    auto waiter = unitAnimation ("introScreenWaiter", 1000.0, velmo::layout::Animation::easeInSine);
     waiter.onFinished = [this] { safeCallAsync ([this] { introScreenWaiterAnimationCompleted(); }); };
     animateView (waiter);
 }

@@ -102,6 +102,21 @@ public:
     size_t getNumDelayedCalls() const noexcept { return delayedCalls.size(); }
 
 protected:
+    /** An animation from 0 to 1 over the duration with the easing, for animateView; the
+        caller adds its value and completion callbacks. */
+    static velmo::layout::VariantAnimationBuilder<float> unitAnimation (const juce::Identifier& name, double durationMs,
+                                                                       velmo::layout::Animation::EaseType easeType)
+    {
+        velmo::layout::VariantAnimationBuilder<float> animation;
+        animation.name = name;
+        animation.start = 0.0f;
+        animation.end = 1.0f;
+        animation.durationMs = durationMs;
+        animation.easeType = easeType;
+        animation.hasEaseType = true;
+        return animation;
+    }
+
     /** The clock of the loaded interface's animation manager, else the interface clock. */
     velmo::layout::LayoutClock& getShellClock() const
     {

@@ -24,13 +24,7 @@ void IntroScreenViewController::viewDidUnload()
 void IntroScreenViewController::startIntroAnimation()
 {
     safeCallAfterDelay (startDelayMs, [this] {
-        velmo::layout::VariantAnimationBuilder<float> fade;
-        fade.name = "logoAnimation";
-        fade.start = 0.0f;
-        fade.end = 1.0f;
-        fade.durationMs = fadeDurationMs;
-        fade.easeType = velmo::layout::Animation::easeInOutCubic;
-        fade.hasEaseType = true;
+        auto fade = unitAnimation ("logoAnimation", fadeDurationMs, velmo::layout::Animation::easeInOutCubic);
 
         // The layer dies with the view, and the callbacks with the layer; the alive token
         // covers a controller that goes while the animation's last step runs.

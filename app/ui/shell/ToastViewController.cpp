@@ -210,13 +210,7 @@ void ToastViewController::fadeInToastView()
     fadingIn = true;
     endAfterFadeIn = false;
 
-    velmo::layout::VariantAnimationBuilder<float> fade;
-    fade.name = "toastFadeIn";
-    fade.start = 0.0f;
-    fade.end = 1.0f;
-    fade.durationMs = fadeInMs;
-    fade.easeType = velmo::layout::Animation::easeInSine;
-    fade.hasEaseType = true;
+    auto fade = unitAnimation ("toastFadeIn", fadeInMs, velmo::layout::Animation::easeInSine);
     fade.onValue = [this] (float value) { setToastAlpha (value); };
     fade.onFinished = [this] { fadeInAnimationCompleted(); };
     animateView (fade);
@@ -245,13 +239,7 @@ void ToastViewController::fadeOutToastView()
     if (! isViewLoaded())
         return;
 
-    velmo::layout::VariantAnimationBuilder<float> fade;
-    fade.name = "toastFadeOut";
-    fade.start = 0.0f;
-    fade.end = 1.0f;
-    fade.durationMs = fadeOutMs;
-    fade.easeType = velmo::layout::Animation::easeInSine;
-    fade.hasEaseType = true;
+    auto fade = unitAnimation ("toastFadeOut", fadeOutMs, velmo::layout::Animation::easeInSine);
     fade.onValue = [this] (float value) { setToastAlpha (1.0f - value); };
     fade.onFinished = [this] { fadeOutAnimationCompleted(); };
     animateView (fade);

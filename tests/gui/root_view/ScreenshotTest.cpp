@@ -1,10 +1,9 @@
 // The program's window as the screen shows it, on a stepped interface clock: black at the
 // start, the big logo after the intro's fade, then the connection screen's small logo. With
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
-#include "framework/layout_animation/ManualClock.h"
+#include "ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
 #include "support/program/InProcessProgram.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +11,9 @@ namespace
 {
 using malvor::test::InProcessProgram;
 
-/** The smallest rectangle holding every pixel brighter than mid grey. */
 juce::Rectangle<int> brightArea (const juce::Image& picture)
 {
-    int left = picture.getWidth(), top = picture.getHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            if (picture.getPixelAt (x, y).getBrightness() > 0.5f)
-            {
-                left = juce::jmin (left, x);
-                top = juce::jmin (top, y);
-                right = juce::jmax (right, x);
-                bottom = juce::jmax (bottom, y);
-            }
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
-}
-
-void keep (const juce::Image& picture, const char* name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
+    return malvor::test::areaWhere (picture, [] (juce::Colour c) { return c.getBrightness() > 0.5f; });
 }
 
 TEST (RootViewScreenshot, BlackThenTheBigLogoThenTheSmallOne)
@@ -56,32 +32,25 @@ TEST (RootViewScreenshot, BlackThenTheBigLogoThenTheSmallOne)
     std::optional<malvor::test::XDisplay::WindowId> id;
     ASSERT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
     const auto start = clock.now;
-    const auto stepTo = [&] (double ms) {
-        while (clock.now < start + ms)
-        {
-            clock.advance (juce::jmin (10.0, start + ms - clock.now));
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        }
-        malvor::test::runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
-    };
+    const auto stepTo = [&] (double ms) { malvor::test::stepClockTo (clock, start, ms); };
 
     stepTo (0);
     auto picture = x.grab (*id);
-    keep (picture, "root_start.png");
+    malvor::test::keepPicture (picture, "root_start.png");
     ASSERT_EQ (picture.getWidth(), 1064);
     ASSERT_EQ (picture.getHeight(), 758);
     EXPECT_TRUE (brightArea (picture).isEmpty()) << brightArea (picture).toString(); // all black
 
     stepTo (3600); // the fade has ended, the intro waits
     picture = x.grab (*id);
-    keep (picture, "root_intro.png");
+    malvor::test::keepPicture (picture, "root_intro.png");
     EXPECT_EQ (brightArea (picture), juce::Rectangle<int> (322, 268, 420, 223)) << brightArea (picture).toString();
     EXPECT_EQ (picture.getPixelAt (532, 480).withAlpha ((juce::uint8) 255), juce::Colours::white); // the bar under the V
     EXPECT_EQ (picture.getPixelAt (532, 300).withAlpha ((juce::uint8) 255), juce::Colours::black);  // inside the V
 
     stepTo (4700); // the intro has gone: the connection screen's logo
     picture = x.grab (*id);
-    keep (picture, "root_connection.png");
+    malvor::test::keepPicture (picture, "root_connection.png");
     EXPECT_EQ (brightArea (picture), juce::Rectangle<int> (12, 11, 20, 26)) << brightArea (picture).toString();
     EXPECT_EQ (picture.getPixelAt (22, 36).withAlpha ((juce::uint8) 255), juce::Colours::white);
     EXPECT_EQ (picture.getPixelAt (532, 379).withAlpha ((juce::uint8) 255), juce::Colours::black);

@@ -8,7 +8,7 @@
 #include "app/ui/shell/ApplicationViewController.h"
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/ui/shell/ToastViewController.h"
-#include "framework/layout_animation/ManualClock.h"
+#include "ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
 #include "support/program/InProcessProgram.h"
 #include "support/TestSupport.h"
@@ -23,20 +23,9 @@ using velmo::malvor::common::ToastViewController;
 
 const juce::Colour amber (0xffffbb68);
 
-/** The smallest rectangle holding every pixel of that colour. */
 juce::Rectangle<int> areaOf (const juce::Image& picture, juce::Colour colour)
 {
-    int left = picture.getWidth(), top = picture.getHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            if (picture.getPixelAt (x, y).withAlpha ((juce::uint8) 255) == colour)
-            {
-                left = juce::jmin (left, x);
-                top = juce::jmin (top, y);
-                right = juce::jmax (right, x);
-                bottom = juce::jmax (bottom, y);
-            }
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+    return malvor::test::areaWhere (picture, [colour] (juce::Colour c) { return c.withAlpha ((juce::uint8) 255) == colour; });
 }
 
 int darkPixelsIn (const juce::Image& picture, juce::Rectangle<int> area)
@@ -46,18 +35,6 @@ int darkPixelsIn (const juce::Image& picture, juce::Rectangle<int> area)
         for (int x = area.getX(); x < area.getRight(); ++x)
             n += picture.getPixelAt (x, y).getBrightness() < 0.2f ? 1 : 0;
     return n;
-}
-
-void keep (const juce::Image& picture, const char* name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
 }
 
 struct ToastScreenshot : ::testing::Test
@@ -76,15 +53,7 @@ struct ToastScreenshot : ::testing::Test
         start = clock.now;
     }
 
-    void stepTo (double ms)
-    {
-        while (clock.now < start + ms)
-        {
-            clock.advance (juce::jmin (10.0, start + ms - clock.now));
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        }
-        malvor::test::runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
-    }
+    void stepTo (double ms) { malvor::test::stepClockTo (clock, start, ms); }
 
     std::shared_ptr<ToastViewController> toasts() const
     {
@@ -120,7 +89,7 @@ TEST_F (ToastScreenshot, AUnitOffTheProductionCloudGetsTheCriticalStrip)
     EXPECT_EQ (toasts()->getCurrentToast()->getMessage(), "Invalid Malvor Cloud endpoint. Please contact support.");
 
     const auto picture = x.grab (*id);
-    keep (picture, "toast_endpoint.png");
+    malvor::test::keepPicture (picture, "toast_endpoint.png");
     const auto strip = areaOf (picture, amber);
     EXPECT_EQ (strip.getHeight(), 40) << strip.toString();
     EXPECT_TRUE (juce::Rectangle<int> (10, 606, 1043, 152).contains (strip)) << strip.toString();
@@ -145,7 +114,7 @@ TEST_F (ToastScreenshot, TwoUnitsOffTheProductionCloudGetNoToast)
     ASSERT_NE (toasts(), nullptr);
     EXPECT_FALSE (toasts()->isToastVisible());
     const auto picture = x.grab (*id);
-    keep (picture, "toast_two_units.png");
+    malvor::test::keepPicture (picture, "toast_two_units.png");
     EXPECT_TRUE (areaOf (picture, amber).isEmpty());
 }
 
@@ -176,7 +145,7 @@ TEST_F (ToastScreenshot, AQuitRefusedDuringABulkOperationShowsTheAmberQuitToast)
     EXPECT_FALSE (toasts()->getComponent ("toastMessageActionTwo")->isVisible());
 
     const auto picture = x.grab (*id);
-    keep (picture, "toast_quit.png");
+    malvor::test::keepPicture (picture, "toast_quit.png");
     const auto strip = areaOf (picture, amber);
     EXPECT_EQ (strip.getHeight(), 40) << strip.toString();
     EXPECT_TRUE (juce::Rectangle<int> (10, 606, 1043, 152).contains (strip)) << strip.toString();
