@@ -8,11 +8,14 @@
 #include "app/ui/shell/ApplicationViewController.h"
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/ui/shell/ToastViewController.h"
+#include "app/usb/protocol/MessageCatalogue.h"
 #include "ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
 #include "support/program/InProcessProgram.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/TextButton.h"
+
+#include "ProductionAutomation.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -120,15 +123,21 @@ TEST_F (ToastScreenshot, TwoUnitsOffTheProductionCloudGetNoToast)
 
 TEST_F (ToastScreenshot, AQuitRefusedDuringABulkOperationShowsTheAmberQuitToast)
 {
-    program.plug ("/dev/hidraw-a");
+    auto unit = program.plug ("/dev/hidraw-a");
     startAndShow();
     ASSERT_TRUE (InProcessProgram::until ([&] {
         auto screen = program.getConnectionScreen();
         return screen != nullptr && screen->getCurrentScreen() == velmo::malvor::common::ConnectionStateViewController::main;
     }));
     stepTo (4700);
+    // The unit starts a bulk operation of its library.
+    malvor_protobuf_v2::BulkOperationMessage bulk;
+    bulk.set_action (velmo::malvor::usb::MessageAction::CREATE);
+    bulk.set_progress_message ("Copying presets");
+    bulk.set_blocking (true);
+    unit->send (malvor::test::UnitFrame::of (velmo::malvor::usb::MalvorMessageType::BulkOperation, bulk));
     auto* main = velmo::malvor::common::getMainStateController()->getMainModel();
-    main->set ("isBulkOpRunning", true); // as the unit's bulk-operation start sets it
+    ASSERT_TRUE (InProcessProgram::until ([&] { return (bool) main->get ("isBulkOpRunning"); }));
     EXPECT_FALSE (program.getManager().canQuit());
     start = clock.now;
     stepTo (300);
@@ -149,6 +158,5 @@ TEST_F (ToastScreenshot, AQuitRefusedDuringABulkOperationShowsTheAmberQuitToast)
     const auto strip = areaOf (picture, amber);
     EXPECT_EQ (strip.getHeight(), 40) << strip.toString();
     EXPECT_TRUE (juce::Rectangle<int> (10, 606, 1043, 152).contains (strip)) << strip.toString();
-    main->set ("isBulkOpRunning", false);
 }
 } // namespace
