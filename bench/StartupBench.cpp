@@ -2,9 +2,17 @@
 // tests' fixtures (root definition, its view, one child panel, skins, tooltip window, key
 // mappings) into a 1064 x 758 content, then painting its first frame; and a whole reload
 // (the view cache emptied, teardown, build, re-layout, styles re-read, re-skin, repaint).
-// The first frame is wanted within one second.
+// The first frame is wanted within one second. Beside them, the shipped root (the program's
+// own documents, skins and screens, as the executable loads them) to its first frame, and a
+// bare JUCE window of the same size to its first frame, the floor under any interface.
 
 #include "framework/manager_boot/BootFixtures.h"
+
+#include "Product/Resources/ApplicationResources.h"
+#include "app/core/ApplicationTypes.h"
+#include "velmo_application/Application.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -85,4 +93,46 @@ void BM_ReloadUserInterface (benchmark::State& state)
     c.manager->unloadUserInterface();
 }
 BENCHMARK (BM_ReloadUserInterface)->Unit (benchmark::kMillisecond);
+
+void BM_ShippedRootToFirstFrame (benchmark::State& state)
+{
+    auto& c = context();
+    c.manager->unloadUserInterface();
+    static const bool registered = (velmo::malvor::registerApplicationTypes(), true);
+    (void) registered;
+    velmo::application::setResourceLookupFunction (velmo::malvor::getApplicationResource);
+    velmo::mvc::Configuration::resetInstance(); // the embedded configuration from here on
+    velmo::layout::SizeSelector sizes;
+    velmo::mvc::Manager shipped;
+    for (auto _ : state)
+    {
+        shipped.loadUserInterface (&sizes, nullptr, c.content);
+        benchmark::DoNotOptimize (c.content.createComponentSnapshot (c.content.getLocalBounds()));
+        state.PauseTiming();
+        if (shipped.getRootViewController() == nullptr)
+            state.SkipWithError ("the shipped interface did not boot");
+        shipped.unloadUserInterface();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_ShippedRootToFirstFrame)->Unit (benchmark::kMillisecond);
+
+void BM_BareJuceWindowToFirstFrame (benchmark::State& state)
+{
+    context();
+    struct Black final : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    };
+    for (auto _ : state)
+    {
+        juce::DocumentWindow window ("Pentar Malvor Control", juce::Colours::black, juce::DocumentWindow::allButtons, false);
+        Black content;
+        content.setSize (1064, 758);
+        window.setContentNonOwned (&content, true);
+        benchmark::DoNotOptimize (window.createComponentSnapshot (window.getLocalBounds()));
+        window.clearContentComponent();
+    }
+}
+BENCHMARK (BM_BareJuceWindowToFirstFrame)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -43,4 +43,12 @@ if [ ! -f "$fonts/node_modules/@ibm/plex-sans/package.json" ]; then
   mkdir -p "$fonts"
   (cd "$fonts" && npm install --no-audit --no-fund --no-save --ignore-scripts --prefix . @ibm/plex-sans@1 >/dev/null)
 fi
+# Generic icons: the npm package @tabler/icons (MIT, one 24-pixel grid), pinned. The build
+# takes the files that Product/Resources/icons/iconMap.tsv names, gives each its colour and
+# embeds it under the catalogue's name; the package's licence ships with the program.
+icons="$here/third_party/tabler"
+if [ ! -f "$icons/node_modules/@tabler/icons/package.json" ]; then
+  mkdir -p "$icons"
+  (cd "$icons" && npm install --no-audit --no-fund --no-save --ignore-scripts --prefix . @tabler/icons@3.51.0 >/dev/null)
+fi
 echo "setup: done"

@@ -74,8 +74,10 @@ MalvorManager::MalvorManager()
     // every type table with its factory.
     registerApplicationTypes();
 
-    UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
-                                                { return std::make_unique<usb::HotplugThread> (settings); });
+    // The real bus, unless a test has given the program its simulated one.
+    if (! UsbService::hasDefaultHotplugThreadFactory())
+        UsbService::setDefaultHotplugThreadFactory ([] (const usb::HotplugSettings& settings)
+                                                    { return std::make_unique<usb::HotplugThread> (settings); });
 
     if (auto* stateProvider = StateProvider::getInstance())
         stateProvider->start (*this);

@@ -31,6 +31,12 @@ void UsbService::setDefaultHotplugThreadFactory (usb::HotplugThreadFactory newFa
     defaultFactory = std::move (newFactory);
 }
 
+bool UsbService::hasDefaultHotplugThreadFactory()
+{
+    std::scoped_lock lock (defaultFactoryLock);
+    return static_cast<bool> (defaultFactory);
+}
+
 UsbService::UsbService (usb::HotplugThreadFactory hotplugFactory) : factory (std::move (hotplugFactory))
 {
     pluggedDevices.max_load_factor (1.0f);

@@ -20,6 +20,8 @@ class UsbService
 public:
     /** The factory that builds the hot-plug thread; the USB link registers it at start-up. */
     static void setDefaultHotplugThreadFactory (usb::HotplugThreadFactory factory);
+    /** Whether a default factory is set (a test's, say). */
+    static bool hasDefaultHotplugThreadFactory();
 
     /** With an empty factory the registered default is used. */
     explicit UsbService (usb::HotplugThreadFactory factory = {});

@@ -1,5 +1,11 @@
 #include "app/ui/ApplicationViewControllerTypes.h"
 
+#include "app/ui/shell/ApplicationSuspendedViewController.h"
+#include "app/ui/shell/ApplicationViewController.h"
+#include "app/ui/shell/ConnectionStateViewController.h"
+#include "app/ui/shell/IntroScreenViewController.h"
+#include "app/ui/shell/MalvorDialogViewController.h"
+#include "app/ui/shell/ToastViewController.h"
 #include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -9,7 +15,37 @@
 //     template struct velmo::mvc::ViewControllerCreator<gridViewControllerType, velmo::malvor::common::GridViewController>;
 //
 // A screen gets its row when its controller class lands ("sortModeViewController" with its
-// own definition class as the third argument); none has landed yet.
+// own definition class as the third argument).
+
+namespace velmo::malvor::common
+{
+namespace
+{
+// Root view and connection screen: the root, the connection screen, the intro, the suspended
+// screen and the application's dialog base.
+constexpr char applicationViewControllerType[] = "applicationViewController";
+constexpr char connectionStateViewControllerType[] = "connectionStateViewController";
+constexpr char introScreenViewControllerType[] = "introScreenViewController";
+constexpr char applicationSuspendedViewControllerType[] = "applicationSuspendedViewController";
+constexpr char malvorDialogViewControllerType[] = "malvorDialogViewController";
+// Toasts.
+constexpr char toastViewControllerType[] = "toastViewController";
+} // namespace
+} // namespace velmo::malvor::common
+
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::applicationViewControllerType,
+                                                  velmo::malvor::common::ApplicationViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::connectionStateViewControllerType,
+                                                  velmo::malvor::common::ConnectionStateViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::introScreenViewControllerType,
+                                                  velmo::malvor::common::IntroScreenViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::applicationSuspendedViewControllerType,
+                                                  velmo::malvor::common::ApplicationSuspendedViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::malvorDialogViewControllerType,
+                                                  velmo::malvor::common::MalvorDialogViewController>;
+// Toasts.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::toastViewControllerType,
+                                                  velmo::malvor::common::ToastViewController>;
 
 namespace velmo::malvor::common
 {

@@ -3,7 +3,10 @@
 // that only code looks up. A widget joins the table when its class is written.
 #include "app/ui/layout/LayoutTypes.h"
 
+#include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
+#include "app/ui/layout/ProgressBar.h"
+#include "app/ui/layout/StatedProgressBar.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -14,6 +17,10 @@ void registerApplicationLayoutTypes()
     static const bool registered = [] {
         using velmo::layout::registerLayoutType;
         registerLayoutType<GlobalModuleActivityIndicator> ("globalModuleActivityIndicatorButton");
+        // Root view and connection screen: the expression marker and the progress bars.
+        registerLayoutType<ExpAssignmentMarker> ("expAssignmentMarker");
+        registerLayoutType<ProgressBar> ("progressBar");
+        registerLayoutType<StatedProgressBar> ("statedProgressBar");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -12,8 +12,8 @@ namespace velmo::layout
 {
 Managers::Managers()
     : skinManager (std::make_unique<SkinManager>()),
-      actionManager (std::make_unique<ActionManager>()),
-      animationManager (std::make_unique<AnimationManager>())
+      actionManager (std::make_unique<ActionManager> (LayoutClock::getInterfaceClock())),
+      animationManager (std::make_unique<AnimationManager> (LayoutClock::getInterfaceClock()))
 {
 }
 

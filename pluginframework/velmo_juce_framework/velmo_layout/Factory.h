@@ -19,7 +19,9 @@ class SkinManager;
 class ActionManager;
 class AnimationManager;
 
-/** The managers every layout tree of one user interface shares. */
+/** The managers every layout tree of one user interface shares. Their actions and
+    animations keep the time of the interface clock (LayoutClock::getInterfaceClock) as it
+    was when they were made. */
 class Managers
 {
 public:

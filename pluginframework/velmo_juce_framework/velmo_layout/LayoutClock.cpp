@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+
 namespace velmo::layout
 {
 namespace
@@ -42,5 +44,21 @@ LayoutClock& LayoutClock::getSystemClock()
 {
     static SystemClock clock;
     return clock;
+}
+
+namespace
+{
+std::atomic<LayoutClock*> interfaceClock { nullptr };
+}
+
+LayoutClock& LayoutClock::getInterfaceClock()
+{
+    auto* clock = interfaceClock.load();
+    return clock != nullptr ? *clock : getSystemClock();
+}
+
+void LayoutClock::setInterfaceClock (LayoutClock* clock)
+{
+    interfaceClock.store (clock);
 }
 } // namespace velmo::layout

@@ -31,5 +31,11 @@ public:
     /** The program's clock: juce::Time::getMillisecondCounterHiRes and juce::Timer
         (message thread). Lives until process exit. */
     static LayoutClock& getSystemClock();
+
+    /** The clock each layout factory made from now on gives its managers: the system
+        clock, unless a test has set its own. The clock must outlive those factories. */
+    static LayoutClock& getInterfaceClock();
+    /** Sets the clock of later factories; null goes back to the system clock. */
+    static void setInterfaceClock (LayoutClock* clock);
 };
 } // namespace velmo::layout

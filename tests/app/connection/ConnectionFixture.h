@@ -77,17 +77,7 @@ protected:
 
     /** A healthy unit whose catalogue the repository builds: a tempo program model with two
         parameters. */
-    static UnitConnection healthy()
-    {
-        UnitConnection script;
-        const auto bytes = gzip (R"xml(<Models><Category id="90" name="Delay" hidden="true">
-            <Model id="25000" name="Tempo" blob="t">
-              <Parameter name="BPM" type="float" min="40" max="240" defaultValue="120"/>
-              <Parameter name="BEATS" type="float" min="1" max="16" defaultValue="4"/>
-            </Model></Category></Models>)xml");
-        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        return script;
-    }
+    static UnitConnection healthy() { return UnitConnection::bootable(); }
 
     std::shared_ptr<SimulatedUnit> plug (const juce::String& path, const UnitConnection& script = healthy())
     {

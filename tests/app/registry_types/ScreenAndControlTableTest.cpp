@@ -56,7 +56,11 @@ const char* const applicationScreens[] = {
 // adds its row to the application's view-controller table and takes it off this list
 // ("sortModeViewController" with its own definition class). Until "gridViewController" lands,
 // the build filter below is shown on a landed framework type.
-const juce::StringArray notLandedScreens (applicationScreens, static_cast<int> (std::size (applicationScreens)));
+const juce::StringArray notLandedScreens = [] {
+    juce::StringArray names (applicationScreens, static_cast<int> (std::size (applicationScreens)));
+    names.removeString ("malvorDialogViewController"); // root view and connection screen
+    return names;
+}();
 
 // The application's control types; none waits for its control class.
 const char* const applicationControlTypes[] = { "greyComboBoxControl" };

@@ -2,8 +2,11 @@
 // them at start-up: every name of the catalogue is a layout type and a style type once its
 // class has landed, and nothing before; the totals of both tables, the style-only names and
 // the one painter; and no registration is refused.
+#include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
 #include "app/ui/layout/LayoutTypes.h"
+#include "app/ui/layout/ProgressBar.h"
+#include "app/ui/layout/StatedProgressBar.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -50,13 +53,16 @@ struct Row
 // The rows whose classes have landed.
 const Row landed[] = {
     { "globalModuleActivityIndicatorButton", typeid (velmo::malvor::common::layout::GlobalModuleActivityIndicator) },
+    // Root view and connection screen.
+    { "expAssignmentMarker", typeid (velmo::malvor::common::layout::ExpAssignmentMarker) },
+    { "progressBar", typeid (velmo::malvor::common::layout::ProgressBar) },
+    { "statedProgressBar", typeid (velmo::malvor::common::layout::StatedProgressBar) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "expAssignmentMarker", "progressBar",
-    "statedProgressBar", "dragAndDropTargetView", "directoryBrowser", "directoryBankBrowser",
+    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "dragAndDropTargetView", "directoryBrowser", "directoryBankBrowser",
     "directoryEntryBrowser", "directoryLoadingFilesBrowser", "backupBrowser", "presetMidiOutBrowser",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser", "sevrinEQBackground",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",

@@ -4,6 +4,7 @@
 #include "ContainersFixture.h"
 
 #include "Product/Resources/ApplicationResources.h"
+#include "app/core/ApplicationTypes.h"
 #include "velmo_layout/Menu.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/TooltipWindow.h"
@@ -235,6 +236,7 @@ TEST_F (MenuTooltipFixture, TipsArePlacedNearTheEdgesAndDrawnFromTheStyle)
 
 TEST (ManagerTooltip, TheManagerSharesOneStyledTooltipWindowOverTheContent)
 {
+    velmo::malvor::registerApplicationTypes(); // the shipped documents name the application's types
     velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
     velmo::mvc::Configuration::resetInstance();
 

@@ -1,6 +1,7 @@
 // Start-up of the user interface: the manager makes the component factory and reads the
 // embedded skins document into it without an error line.
 #include "Product/Resources/ApplicationResources.h"
+#include "app/core/ApplicationTypes.h"
 #include "support/LogCapture.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_layout/Factory.h"
@@ -12,6 +13,7 @@
 
 TEST (UserInterfaceStartUp, TheManagerMakesTheFactoryAndLoadsTheSkinsWithoutErrors)
 {
+    velmo::malvor::registerApplicationTypes(); // the shipped documents name the application's types
     velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
     velmo::mvc::Configuration::resetInstance();
 

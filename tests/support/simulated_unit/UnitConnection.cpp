@@ -46,16 +46,39 @@ const std::vector<int>& bootReadTypes()
     return types;
 }
 
-std::string UnitConnection::catalogueFixture()
+namespace
 {
-    const juce::String xml = "<modelRepository version=\"1\"><category id=\"1\" name=\"Amps\">"
-                             "<model id=\"25000\" name=\"Test Amp\" category=\"1\"/></category></modelRepository>";
+std::string gzipped (const juce::String& xml)
+{
     juce::MemoryOutputStream out;
     {
         juce::GZIPCompressorOutputStream gzip (out, -1, 15 + 16);
         gzip.writeText (xml, false, false, nullptr);
     }
     return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+} // namespace
+
+std::string UnitConnection::catalogueFixture()
+{
+    return gzipped ("<modelRepository version=\"1\"><category id=\"1\" name=\"Amps\">"
+                    "<model id=\"25000\" name=\"Test Amp\" category=\"1\"/></category></modelRepository>");
+}
+
+std::string UnitConnection::buildableCatalogueFixture()
+{
+    return gzipped (R"xml(<Models><Category id="90" name="Delay" hidden="true">
+            <Model id="25000" name="Tempo" blob="t">
+              <Parameter name="BPM" type="float" min="40" max="240" defaultValue="120"/>
+              <Parameter name="BEATS" type="float" min="1" max="16" defaultValue="4"/>
+            </Model></Category></Models>)xml");
+}
+
+UnitConnection UnitConnection::bootable()
+{
+    UnitConnection script;
+    script.catalogueBytes = buildableCatalogueFixture();
+    return script;
 }
 
 std::string UnitConnection::moduleStatsFixture()

@@ -53,6 +53,11 @@ struct UnitConnection
 
     /** A gzip XML catalogue holding model 25000. */
     static std::string catalogueFixture();
+    /** A gzip catalogue the program's repository builds: a tempo model (25000) with two
+        parameters. */
+    static std::string buildableCatalogueFixture();
+    /** A healthy unit whose catalogue the program builds, so that it boots in the program. */
+    static UnitConnection bootable();
     /** The statistics the unit reports: items 25000 and 25001 (the first sent twice,
         the later values winning), two cores, a size relation and validity flags. */
     static std::string moduleStatsFixture();

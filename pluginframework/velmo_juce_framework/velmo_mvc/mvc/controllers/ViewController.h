@@ -19,6 +19,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -128,6 +130,11 @@ public:
     /** The children, each modal wrapper replaced by what it holds. */
     std::vector<std::shared_ptr<ViewController>> getChildControllers() const;
     std::shared_ptr<ViewController> getOrCreateChild (const ModalWrapperControllerOptions& options);
+    /** The typed form: options naming no type get T::defaultChildType and options naming no
+        definition get T::defaultChildDefinition, where T declares them; the child found or
+        made is returned only when it is of class T (exactly, when T is final), else empty. */
+    template <typename T>
+    std::shared_ptr<T> getOrCreateChild (ModalWrapperControllerOptions options);
     std::shared_ptr<ViewController> createChild (const ModalWrapperControllerOptions& options);
     std::shared_ptr<ViewController> createModalWrapper (const ModalWrapperControllerOptions& options);
     /** Closes the outermost wrapper around this controller on its presenter's next loop turn. */
@@ -158,6 +165,10 @@ public:
     static std::int64_t getNodeTag (juce::Component& component);
     void setViewTag (std::int64_t tag);
     velmo::layout::AnimationLayer* getAnimationLayer() const;
+    /** Builds the builder's animation and commits it under its name to the view's animation
+        layer, which stops an older one of that name; the layout factory's animation manager
+        drives it. Nothing when the view is not loaded or the builder describes no animation. */
+    void animateView (const velmo::layout::VariantAnimationBuilder<float>& builder);
     void stopViewAnimation (const juce::Identifier& name);
     /** Queues the toast under its title, after clearing older ones of that title. */
     void showToast (ToastMessageBuilder& builder);
@@ -250,4 +261,23 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ViewController)
 };
+
+template <typename T>
+std::shared_ptr<T> ViewController::getOrCreateChild (ModalWrapperControllerOptions options)
+{
+    if constexpr (requires { T::defaultChildType; })
+        if (options.type.isEmpty())
+            options.type = T::defaultChildType;
+
+    if constexpr (requires { T::defaultChildDefinition; })
+        if (! options.hasDefinition() && options.definition == nullptr)
+            options = options.withDefinition (T::defaultChildDefinition);
+
+    auto child = getOrCreateChild (options);
+
+    if constexpr (std::is_final_v<T>)
+        return child != nullptr && typeid (*child) == typeid (T) ? std::static_pointer_cast<T> (child) : nullptr;
+    else
+        return std::dynamic_pointer_cast<T> (child);
+}
 } // namespace velmo::mvc

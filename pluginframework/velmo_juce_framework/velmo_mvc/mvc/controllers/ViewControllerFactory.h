@@ -44,6 +44,9 @@ public:
     void registerClass (const juce::Identifier& type, CreatorFunction creator, CreatorWithDefinitionFunction creatorWithDefinition,
                         DefinitionMakerFunction definitionMaker, DefinitionCopierFunction definitionCopier);
 
+    /** Whether a type has its registration. */
+    bool isRegistered (const juce::Identifier& type) const { return creators.count (type) != 0; }
+
     /** A controller of a type without a definition; its identifier is the name, or the type
         when the name is empty. Empty for an unregistered type. */
     std::shared_ptr<ViewController> create (Manager& manager, ViewController* parent, const juce::Identifier& type,

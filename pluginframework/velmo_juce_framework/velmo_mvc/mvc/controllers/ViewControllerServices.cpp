@@ -135,6 +135,18 @@ velmo::layout::AnimationLayer* ViewController::getAnimationLayer() const
     return view->getAnimationLayer().first;
 }
 
+void ViewController::animateView (const velmo::layout::VariantAnimationBuilder<float>& builder)
+{
+    if (! isViewLoaded())
+        return;
+
+    auto* layer = getAnimationLayer();
+    auto animation = builder.build();
+
+    if (layer != nullptr && animation != nullptr)
+        layer->commitAnimation (std::move (animation));
+}
+
 void ViewController::stopViewAnimation (const juce::Identifier& name)
 {
     if (! isViewLoaded())

@@ -1,0 +1,392 @@
+#include "app/ui/shell/ConnectionStateViewController.h"
+
+#include "app/core/StateProvider.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/shell/IntroScreenViewController.h"
+#include "app/ui/shell/ShellChildren.h"
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
+
+namespace velmo::malvor::common
+{
+namespace
+{
+constexpr const char* introScreenType = "introScreenViewController";
+constexpr const char* disconnectedScreenType = "disconnectedStateViewController";
+constexpr const char* bootingScreenType = "bootingStateViewController";
+constexpr const char* mainViewType = "mainViewController";
+constexpr const char* deviceListType = "connectionStateListViewController";
+constexpr const char* versionMismatchType = "versionMismatchViewController";
+
+/** What the downloads folder toast of a file type says and where its action goes. */
+struct ExcessDownloadsToastInfo
+{
+    juce::String title, itemsName, sidebarItem, selectionProperty, downloadsFolderPath;
+};
+
+std::optional<ExcessDownloadsToastInfo> excessDownloadsToastInfo (int fileType)
+{
+    if (fileType == ConnectionStateViewController::presetsFileType)
+        return ExcessDownloadsToastInfo { "Presets", "Presets", "presets", "selectedPresetItem",
+                                          juce::String ("/treeRoot/") + "PRESETS" + "/" + "Downloads" };
+    if (fileType == ConnectionStateViewController::capturesFileType)
+        return ExcessDownloadsToastInfo { "Velmo Captures", "Captures", "captures", "selectedCaptureItem",
+                                          juce::String ("/treeRoot/") + "VELMO CAPTURES" + "/" + "capturesDownloads" };
+    return std::nullopt;
+}
+} // namespace
+
+ConnectionStateViewController::~ConnectionStateViewController() = default;
+
+IConnectionStateController* ConnectionStateViewController::getConnection() const
+{
+    if (connectionOverride != nullptr)
+        return connectionOverride;
+    auto* provider = StateProvider::getInstanceWithoutCreating();
+    return provider != nullptr && provider->isStarted() ? &provider->getConnectionStateController() : nullptr;
+}
+
+std::shared_ptr<IDeviceStateController> ConnectionStateViewController::getDevice (size_t index) const
+{
+    auto* connection = getConnection();
+    return connection != nullptr ? connection->getDevice (index) : nullptr;
+}
+
+bool ConnectionStateViewController::isIntroScreenPresent() const
+{
+    return hasChild (introScreenType);
+}
+
+bool ConnectionStateViewController::isBootingAnimationRunning() const
+{
+    // Only a booting screen with an animation of its own can hold the main view back; the
+    // screens of the program have none yet.
+    return false;
+}
+
+//==============================================================================
+void ConnectionStateViewController::viewDidLoad()
+{
+    updateState();
+
+    const auto observe = [this] (const juce::StringArray& names, std::function<void (const juce::var&)> handler) {
+        addNotificationObserver (velmo::mvc::NotificationObserver (this).forNotifications (names).setCallback (
+            [handler = std::move (handler)] (const velmo::mvc::NotificationManager&, const juce::var& payload) { handler (payload); }));
+    };
+
+    observe ({ "willSuspendCommunicationNotification", "willChangeSelectedDeviceNotification" },
+             [this] (const juce::var&) { removeMainViewAndRootModals(); });
+    observe ({ velmo::mvc::Manager::didSuspendApplication }, [this] (const juce::var&) { updateState(); });
+    observe ({ "didChangeConnectedDevicesNotification", "didChangeSelectedDeviceNotification", "didChangeDeviceStateNotification",
+               "didCompleteBootingScreenAnimation", "didCompleteBootMessagesParsingNotification" },
+             [this] (const juce::var&) { triggerUpdateState(); });
+    observe ({ "didChangeDeviceErrorCodeNotification" }, [this] (const juce::var&) { showDeviceErrorCodeToast(); });
+    observe ({ "showExcessDownloadsToastNotification" }, [this] (const juce::var& fileType) {
+        if (! (fileType.isInt() || fileType.isInt64()))
+            return;
+        for (auto& [type, pending] : pendingExcessDownloadsToasts)
+            if ((int) fileType == type)
+                pending = true;
+    });
+    observe ({ "didCompleteIntroScreenWaiterAnimation" }, [this] (const juce::var&) {
+        removeIntroScreen();
+        showScreen (currentScreen);
+    });
+}
+
+void ConnectionStateViewController::viewDidUnload()
+{
+    removeAllNotificationObservers();
+}
+
+void ConnectionStateViewController::viewDidAppear()
+{
+    if (! manager.isReloadingUserInterface())
+        getOrCreateChild<IntroScreenViewController> (shell::plainChildOptions());
+}
+
+//==============================================================================
+ConnectionStateViewController::ConnectionScreen ConnectionStateViewController::determineScreenState() const
+{
+    auto* connection = getConnection();
+
+    if (connection == nullptr || connection->getConnectionState() || connection->getNumDevices() == 0)
+        return disconnected;
+
+    const auto current = connection->getCurrentDevice();
+
+    if (current == nullptr)
+        return isSingleDeviceConnecting() ? autoConnect : deviceSelection;
+
+    if (current->isFailed() || current->isDisconnected() || current->isInvalid())
+        return deviceSelection;
+
+    if (current->isBuilding() || current->isInitializing() || current->isBooting() || current->isBootPending())
+        return booting;
+
+    if (hasChild (bootingScreenType) && isBootingAnimationRunning())
+        return booting;
+
+    return main;
+}
+
+bool ConnectionStateViewController::isSingleDeviceConnecting() const
+{
+    auto* connection = getConnection();
+
+    if (connection == nullptr || connection->getNumDevices() != 1)
+        return false;
+
+    const auto unit = connection->getDevice (0);
+
+    if (unit == nullptr)
+        return false;
+
+    if (unit->isDisconnected() || unit->isBuilding() || unit->isInitializing() || unit->isBooting() || unit->isBootPending()
+        || (hasChild (bootingScreenType) && isBootingAnimationRunning()))
+        return ! unit->isUndefined();
+
+    return false;
+}
+
+void ConnectionStateViewController::updateState()
+{
+    const auto screen = determineScreenState();
+
+    if (screen == currentScreen)
+        return;
+
+    currentScreen = screen;
+    VELMO_LOG_INFO ("Connection screen: " << getScreenName (screen));
+    showScreen (screen);
+}
+
+juce::String ConnectionStateViewController::getScreenName (ConnectionScreen screen)
+{
+    static const char* const names[] = { "none", "disconnected", "autoConnect", "deviceSelection", "booting", "main" };
+    return screen >= none && screen <= main ? names[screen] : "unknown";
+}
+
+void ConnectionStateViewController::showScreen (ConnectionScreen screen)
+{
+    switch (screen)
+    {
+        case disconnected: showDisconnectedScreen(); break;
+        case autoConnect: showAutoConnectScreen(); break;
+        case deviceSelection: showDeviceSelection(); break;
+        case booting: showBootingScreen(); break;
+        case main: showMainScreen(); break;
+        case none: break;
+    }
+}
+
+//==============================================================================
+std::shared_ptr<velmo::mvc::ViewController> ConnectionStateViewController::getOrCreateScreen (const char* type)
+{
+    if (! shell::isRegistered (type))
+        return {};
+
+    return getOrCreateChild (shell::plainChildOptions().withType (type).withDefinition (juce::String (type) + ".xml"));
+}
+
+void ConnectionStateViewController::removeScreen (const char* type)
+{
+    if (auto child = findChild (type))
+        removeChild (child);
+}
+
+void ConnectionStateViewController::openRootDialog (const char* type)
+{
+    if (! shell::isRegistered (type))
+        return;
+
+    getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withType (type).withDefinition (juce::String (type) + ".xml").attachedToRoot());
+}
+
+void ConnectionStateViewController::removeIntroScreen()
+{
+    removeScreen (introScreenType);
+}
+
+void ConnectionStateViewController::removeMainViewAndRootModals()
+{
+    closeAllModals();
+    removeScreen (mainViewType);
+}
+
+void ConnectionStateViewController::showDisconnectedScreen()
+{
+    if (isIntroScreenPresent())
+        return;
+
+    closeAllModals();
+    removeScreen (mainViewType);
+    removeScreen (bootingScreenType);
+    getOrCreateScreen (disconnectedScreenType);
+}
+
+void ConnectionStateViewController::showAutoConnectScreen()
+{
+    if (! isIntroScreenPresent())
+    {
+        closeAllModals();
+        removeScreen (mainViewType);
+        removeScreen (bootingScreenType);
+        removeScreen (disconnectedScreenType);
+    }
+
+    autoSelectSingleDevice();
+}
+
+void ConnectionStateViewController::autoSelectSingleDevice()
+{
+    const auto unit = getDevice (0);
+
+    if (unit == nullptr)
+        return;
+
+    if (unit->isVersion3())
+    {
+        if (unit->isDisconnected())
+            if (auto* connection = getConnection())
+                connection->selectDevice (0);
+        return;
+    }
+
+    if (! isIntroScreenPresent())
+    {
+        getOrCreateScreen (disconnectedScreenType);
+        openVersionMismatchDialog (0);
+    }
+}
+
+void ConnectionStateViewController::openVersionMismatchDialog (size_t)
+{
+    openRootDialog (versionMismatchType);
+}
+
+void ConnectionStateViewController::showDeviceSelection()
+{
+    if (isIntroScreenPresent())
+        return;
+
+    closeAllModals();
+    removeScreen (mainViewType);
+    removeScreen (bootingScreenType);
+
+    auto* connection = getConnection();
+    const auto lastConnected = connection != nullptr ? connection->getLastConnectedDeviceName() : juce::String();
+
+    if (lastConnected.isNotEmpty())
+    {
+        getOrCreateScreen (disconnectedScreenType);
+        openRootDialog (deviceListType);
+        return;
+    }
+
+    removeScreen (disconnectedScreenType);
+
+    if (connection != nullptr && connection->getNumDevices() == 1)
+    {
+        const auto unit = getDevice (0);
+
+        if (unit == nullptr)
+            return;
+
+        if (unit->isVersion3())
+            openRootDialog (deviceListType);
+        else
+            openVersionMismatchDialog (0);
+        return;
+    }
+
+    openRootDialog (deviceListType);
+}
+
+void ConnectionStateViewController::showBootingScreen()
+{
+    if (isIntroScreenPresent())
+        return;
+
+    closeAllModals();
+    removeScreen (mainViewType);
+    removeScreen (disconnectedScreenType);
+    getOrCreateScreen (bootingScreenType);
+}
+
+void ConnectionStateViewController::showMainScreen()
+{
+    if (isIntroScreenPresent())
+        return;
+
+    closeAllModals();
+    removeScreen (bootingScreenType);
+    removeScreen (disconnectedScreenType);
+    getOrCreateScreen (mainViewType);
+
+    for (auto& [type, pending] : pendingExcessDownloadsToasts)
+    {
+        if (! pending)
+            continue;
+        showExcessDownloadsToast (type);
+        pending = false;
+    }
+}
+
+bool ConnectionStateViewController::isExcessDownloadsToastPending (int fileType) const
+{
+    for (const auto& [type, pending] : pendingExcessDownloadsToasts)
+        if (type == fileType)
+            return pending;
+    return false;
+}
+
+//==============================================================================
+void ConnectionStateViewController::showExcessDownloadsToast (int fileType)
+{
+    const auto info = excessDownloadsToastInfo (fileType);
+
+    if (! info.has_value())
+        return;
+
+    const auto goToDownloads = [info = *info] {
+        auto* mainState = getMainStateController();
+        if (mainState == nullptr)
+            return;
+
+        mainState->showDirectory();
+
+        auto* mainModel = mainState->getMainModel();
+        if (auto browser = mainModel != nullptr ? mainModel->getSubModel ("directoryBrowser") : nullptr)
+        {
+            browser->set (juce::String ("selectedSidebarItem"), juce::var (info.sidebarItem));
+            browser->set (info.selectionProperty, juce::var (info.downloadsFolderPath));
+        }
+    };
+
+    velmo::mvc::ToastMessageBuilder toast;
+    toast.critical()
+        .withTitle ("Directory")
+        .withMessage ("Your " + info->title + " downloads folder is reaching capacity. Remove some " + info->itemsName
+                      + " to improve performance.")
+        .withAction ({ "Go to Downloads", {}, goToDownloads });
+    showToast (toast);
+}
+
+void ConnectionStateViewController::showDeviceErrorCodeToast()
+{
+    auto* connection = getConnection();
+
+    if (connection == nullptr || connection->getNumDevices() != 1)
+        return;
+
+    const auto unit = connection->getDevice (0);
+
+    if (unit == nullptr || ! unit->isErrorCode3())
+        return;
+
+    velmo::mvc::ToastMessageBuilder toast;
+    toast.critical().withTitle ("GenericApplication").withMessage ("Invalid Malvor Cloud endpoint. Please contact support.");
+    showToast (toast);
+}
+} // namespace velmo::malvor::common

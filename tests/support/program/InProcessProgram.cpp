@@ -1,0 +1,107 @@
+#include "support/program/InProcessProgram.h"
+
+#include "Product/Resources/ApplicationResources.h"
+#include "app/core/StateProvider.h"
+#include "app/core/UsbService.h"
+#include "app/ui/shell/ApplicationViewController.h"
+#include "app/ui/shell/ConnectionStateViewController.h"
+#include "app/usb/HotplugThread.h"
+#include "app/usb/InternetConnectionChecker.h"
+#include "support/TestSupport.h"
+#include "velmo_mvc/mvc/configuration/Configuration.h"
+
+namespace malvor::test
+{
+namespace
+{
+/** Never a network probe: the computer reads as offline. */
+struct OfflineCheck final : velmo::malvor::usb::InternetConnectionCheckStrategy
+{
+    bool isConnected (int) override { return false; }
+};
+} // namespace
+
+InProcessProgram::InProcessProgram (velmo::layout::LayoutClock* interfaceClock) : clock (interfaceClock)
+{
+    // As the executable's entry point does: JUCE then treats this as a stand-alone application.
+    if (juce::JUCEApplicationBase::createInstance == nullptr)
+        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+
+    velmo::layout::LayoutClock::setInterfaceClock (clock);
+    velmo::malvor::UsbService::setDefaultHotplugThreadFactory ([this] (const velmo::malvor::usb::HotplugSettings& settings) {
+        return std::make_unique<velmo::malvor::usb::HotplugThread> (
+            settings, bus, velmo::malvor::usb::LinkClock::system(),
+            [] (int) -> std::unique_ptr<velmo::malvor::usb::InternetConnectionCheckStrategy> { return std::make_unique<OfflineCheck>(); });
+    });
+}
+
+InProcessProgram::~InProcessProgram()
+{
+    shutdown();
+    velmo::malvor::UsbService::setDefaultHotplugThreadFactory ({});
+    velmo::layout::LayoutClock::setInterfaceClock (nullptr);
+}
+
+std::shared_ptr<SimulatedUnit> InProcessProgram::plug (const juce::String& path, const UnitConnection& script)
+{
+    auto unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
+    script.teach (*unit);
+    bus.plug (path, unit);
+    return unit;
+}
+
+void InProcessProgram::unplug (const juce::String& path)
+{
+    bus.unplug (path);
+}
+
+void InProcessProgram::start()
+{
+    if (application != nullptr)
+        return;
+
+    velmo::application::setResourceLookupFunction (velmo::malvor::getApplicationResource);
+    velmo::mvc::Configuration::resetInstance(); // read from the embedded catalogue
+    application = std::make_unique<Application>();
+    application->initialise ({});
+}
+
+void InProcessProgram::shutdown()
+{
+    if (application == nullptr)
+        return;
+    application->shutdown();
+    application.reset();
+}
+
+juce::Component* InProcessProgram::getWindow() const
+{
+    return application != nullptr ? application->getWindow() : nullptr;
+}
+
+std::shared_ptr<velmo::malvor::common::ApplicationViewController> InProcessProgram::getRoot() const
+{
+    if (application == nullptr || application->getManager() == nullptr)
+        return {};
+    return std::dynamic_pointer_cast<velmo::malvor::common::ApplicationViewController> (
+        application->getManager()->getRootViewController());
+}
+
+std::shared_ptr<velmo::malvor::common::ConnectionStateViewController> InProcessProgram::getConnectionScreen() const
+{
+    auto root = getRoot();
+    return root != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::ConnectionStateViewController> (
+                                 root->findChild ("connectionStateViewController"))
+                           : nullptr;
+}
+
+velmo::malvor::common::IConnectionStateController& InProcessProgram::getConnection() const
+{
+    return velmo::malvor::StateProvider::getInstance()->getConnectionStateController();
+}
+
+bool InProcessProgram::until (const std::function<bool()>& condition, int limitMs)
+{
+    return runMessageLoopUntil (condition, limitMs);
+}
+} // namespace malvor::test

@@ -1,0 +1,66 @@
+#pragma once
+// The program as its executable runs it, inside the test process: the application object
+// with its manager, window and interface, over a bus of simulated units instead of the USB
+// bus, with an offline internet check and, when the test gives one, its own interface clock
+// for every animation and delayed call of the screens.
+
+#include "app/core/MalvorManager.h"
+#include "support/simulated_unit/FakeHidBackend.h"
+#include "support/simulated_unit/SimulatedUnit.h"
+#include "support/simulated_unit/UnitConnection.h"
+#include "velmo_application/Application.h"
+#include "velmo_layout/LayoutClock.h"
+
+#include <functional>
+#include <memory>
+
+namespace velmo::malvor::common
+{
+class ApplicationViewController;
+class ConnectionStateViewController;
+class IConnectionStateController;
+} // namespace velmo::malvor::common
+
+namespace malvor::test
+{
+class InProcessProgram
+{
+public:
+    using Application = velmo::application::Application<velmo::malvor::MalvorManager>;
+
+    /** Sets up the bus and, when given, the interface clock; nothing starts yet. */
+    explicit InProcessProgram (velmo::layout::LayoutClock* interfaceClock = nullptr);
+    /** Shuts the application down (when started) and puts the bus and the clock back. */
+    ~InProcessProgram();
+
+    /** Plugs a simulated unit taught the script under the path; may be called before or
+        after start. */
+    std::shared_ptr<SimulatedUnit> plug (const juce::String& path, const UnitConnection& script = UnitConnection::bootable());
+    void unplug (const juce::String& path);
+
+    /** Starts the application as the executable does (initialise: manager, window,
+        interface, "didAddApplicationWindowToDesktop"). */
+    void start();
+    void shutdown();
+    bool isStarted() const noexcept { return application != nullptr; }
+
+    Application& getApplication() const { return *application; }
+    velmo::malvor::MalvorManager& getManager() const { return *application->getManager(); }
+    juce::Component* getWindow() const;
+
+    std::shared_ptr<velmo::malvor::common::ApplicationViewController> getRoot() const;
+    /** The root's connection screen; null before the interface has made it. */
+    std::shared_ptr<velmo::malvor::common::ConnectionStateViewController> getConnectionScreen() const;
+    velmo::malvor::common::IConnectionStateController& getConnection() const;
+
+    /** Runs the message loop until the condition holds; the limit only guards a broken test. */
+    static bool until (const std::function<bool()>& condition, int limitMs = 30000);
+
+    FakeHidBackend& getBus() noexcept { return bus; }
+
+private:
+    velmo::layout::LayoutClock* clock;
+    FakeHidBackend bus;
+    std::unique_ptr<Application> application;
+};
+} // namespace malvor::test
