@@ -1,5 +1,9 @@
 #include "app/program/DirectoryUtils.h"
 
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
+
 #include <map>
 
 namespace velmo::malvor::common::DirectoryUtils
@@ -56,6 +60,59 @@ std::shared_ptr<mvc::ListModelNode> getCloudProductsFolder (const mvc::ModelNode
     if (root == nullptr)
         return {};
     return std::dynamic_pointer_cast<mvc::ListModelNode> (traverser.findFolder (place.folder, root));
+}
+
+namespace
+{
+    juce::String textAt (const juce::var& object, const char* key)
+    {
+        const auto value = object.getProperty (key, {});
+        return value.isString() ? value.toString() : juce::String();
+    }
+} // namespace
+
+void appendCloudProductsToFolder (mvc::ListModelNode& folder, const juce::var& products)
+{
+    const auto* array = products.getArray();
+    if (array == nullptr)
+        return;
+    auto* factory = mvc::ModelFactory::getInstance();
+    mvc::ModelTransaction transaction;
+    for (const auto& product : *array)
+    {
+        if (! product.isObject())
+            continue;
+        if (! product["id"].isString() || ! product["name"].isString() || ! product["type"].isString())
+        {
+            VELMO_LOG_WARN ("Cloud product skipped: its \"id\", \"name\" or \"type\" is not text");
+            continue;
+        }
+        const auto type = product["type"].toString();
+        if (type != "preset" && type != "velmo_capture" && type != "impulse_response")
+            continue;
+        auto item = factory->createModel (juce::String ("cloudProductModel.xml"));
+        if (item == nullptr)
+            return;
+        const auto set = [&] (const char* property, const juce::var& value) { item->set (property, value, &transaction); };
+        set ("cloudProductId", product["id"].toString());
+        set ("productType", type);
+        set ("name", product["name"].toString());
+        set ("author", textAt (product, "author_username"));
+        const auto created = textAt (product, "created");
+        set ("date", created.isNotEmpty() ? (double) juce::Time::fromISO8601 (created).toMilliseconds() : 0.0);
+        const auto metadata = product.getProperty ("metadata", {});
+        if (type == "preset" || type == "velmo_capture")
+            set ("instrument", textAt (metadata, "instrument_type"));
+        if (type == "velmo_capture")
+        {
+            set ("deviceType", textAt (metadata, "device_type"));
+            set ("gainType", metadata.getProperty ("gain_type", {}).toString());
+            const auto version = metadata.getProperty ("version", {});
+            set ("version", version.isInt() || version.isInt64() || version.isDouble() ? (int) version : 1);
+        }
+        folder.addListItem (item, &transaction);
+    }
+    transaction.perform();
 }
 
 namespace

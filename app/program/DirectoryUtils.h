@@ -16,6 +16,12 @@ juce::String getCloudFolderFallback (const juce::String& folderPath);
     found is not a list. */
 std::shared_ptr<mvc::ListModelNode> getCloudProductsFolder (const mvc::ModelNode* directory, cloud::ProductType type,
                                                             IDirectoryTraverser& traverser);
+/** Appends one "cloudProductModel.xml" item per product object of a cloud product list (a
+    JSON array) to the folder, in one change: "id", "type", "author_username", "name",
+    "created" (an ISO 8601 time) and, for presets and captures, the metadata they carry.
+    Products of other types, and products whose "id", "name" or "type" is not text, are
+    skipped (the latter with a warning). Anything but an array adds nothing. */
+void appendCloudProductsToFolder (mvc::ListModelNode& folder, const juce::var& products);
 /** The plug-in preset d places from the preset in its own plug-in folder (found by its
     "folderKey" among the folders of "directory"/"pluginPresets"), wrapping around; empty
     when the folder or the preset is not found. */

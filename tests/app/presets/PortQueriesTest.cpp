@@ -189,6 +189,12 @@ struct RecordingTraverser : common::IDirectoryTraverser
 
 TEST (CloudFolders, PathsFallbacksAndTheFolderOfAProductType)
 {
+    const auto typeOf = [] (std::uint32_t flags)
+    {
+        cloud::ProductType::Builder builder (false);
+        builder.flags = flags;
+        return cloud::ProductType (builder);
+    };
     const std::pair<const char*, const char*> paths[] = {
         { "/treeRoot/PRESETS/Cloud Presets", "/treeRoot/PRESETS/Factory Presets" },
         { "/treeRoot/VELMO CAPTURES/Cloud Captures", "/treeRoot/VELMO CAPTURES/LIBRARY/1_f" },
@@ -233,8 +239,8 @@ TEST (CloudFolders, PathsFallbacksAndTheFolderOfAProductType)
     {
         SCOPED_TRACE ((int) c.flags);
         traverser.calls.clear();
-        EXPECT_EQ (directory::getCloudProductsFolder (directoryModel.get(), cloud::ProductType { c.flags }, traverser), c.expected);
+        EXPECT_EQ (directory::getCloudProductsFolder (directoryModel.get(), typeOf (c.flags), traverser), c.expected);
         EXPECT_EQ (traverser.calls, c.question != nullptr ? juce::StringArray (c.question) : juce::StringArray());
     }
-    EXPECT_EQ (directory::getCloudProductsFolder (nullptr, cloud::ProductType { 1 }, traverser), nullptr);
+    EXPECT_EQ (directory::getCloudProductsFolder (nullptr, typeOf (1), traverser), nullptr);
 }
