@@ -71,5 +71,20 @@ protected:
     std::unique_ptr<velmo::malvor::cloud::Environment> environment = std::make_unique<velmo::malvor::cloud::Environment> (velmo::malvor::cloud::Endpoint (2));
 
     juce::URL at (const juce::String& path) const { return juce::URL (server.baseUrl() + path); }
+
+    /** Every request started has ended and every callback it posted has run, including
+        requests that those callbacks started. */
+    void settle()
+    {
+        for (;;)
+        {
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return environment->getManager().pool.getNumJobs() == 0; }, 15000));
+            bool flushed = false;
+            juce::MessageManager::callAsync ([&flushed] { flushed = true; });
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return flushed; }, 5000));
+            if (environment->getManager().pool.getNumJobs() == 0)
+                return;
+        }
+    }
 };
 } // namespace malvor::test

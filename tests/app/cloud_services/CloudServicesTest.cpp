@@ -51,21 +51,6 @@ namespace
             return [this, name] { calls.add (name); };
         }
 
-        /** Every request started has ended and every callback it posted has run, including
-            requests that those callbacks started. */
-        void settle()
-        {
-            for (;;)
-            {
-                ASSERT_TRUE (runMessageLoopUntil ([&] { return environment->getManager().pool.getNumJobs() == 0; }, 15000));
-                bool flushed = false;
-                juce::MessageManager::callAsync ([&flushed] { flushed = true; });
-                ASSERT_TRUE (runMessageLoopUntil ([&] { return flushed; }, 5000));
-                if (environment->getManager().pool.getNumJobs() == 0)
-                    return;
-            }
-        }
-
         juce::String closedBase()
         {
             LocalHttpServer gone;
