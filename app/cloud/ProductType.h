@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/cloud/ExclusiveFlagsBuilder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -15,25 +17,14 @@ public:
     static constexpr std::uint32_t impulseResponse = 2;
     static constexpr std::uint32_t capture = 4;
 
-    class Builder
+    class Builder : public ExclusiveFlagsBuilder<Builder>
     {
     public:
-        explicit Builder (bool exclusiveKind) : exclusive (exclusiveKind) {}
+        using ExclusiveFlagsBuilder::ExclusiveFlagsBuilder;
 
-        /** Exclusive: the kind replaces the set; otherwise it joins it. */
         Builder& addPreset() { return add (preset); }
         Builder& addImpulseResponse() { return add (impulseResponse); }
         Builder& addCapture() { return add (capture); }
-
-        bool exclusive = false;
-        std::uint32_t flags = 0;
-
-    private:
-        Builder& add (std::uint32_t bit)
-        {
-            flags = exclusive ? bit : (flags | bit);
-            return *this;
-        }
     };
 
     ProductType (const Builder& builder) : exclusive (builder.exclusive), flags (builder.flags) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/cloud/ExclusiveFlagsBuilder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -10,25 +12,14 @@ namespace velmo::malvor::cloud
 class VisibilityType
 {
 public:
-    class Builder
+    class Builder : public ExclusiveFlagsBuilder<Builder>
     {
     public:
-        explicit Builder (bool exclusiveVisibility) : exclusive (exclusiveVisibility) {}
+        using ExclusiveFlagsBuilder::ExclusiveFlagsBuilder;
 
-        /** Exclusive: the visibility replaces the set; otherwise it joins it. */
         Builder& addPublic() { return add (1); }
         Builder& addShared() { return add (2); }
         Builder& addPrivate() { return add (4); }
-
-        bool exclusive = false;
-        std::uint32_t flags = 0;
-
-    private:
-        Builder& add (std::uint32_t bit)
-        {
-            flags = exclusive ? bit : (flags | bit);
-            return *this;
-        }
     };
 
     VisibilityType (const Builder& builder) : exclusive (builder.exclusive), flags (builder.flags) {}

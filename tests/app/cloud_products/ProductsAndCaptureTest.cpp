@@ -20,26 +20,8 @@ namespace
     using velmo::malvor::cloud::rest::Response;
     using Answer = LocalHttpServer::Answer;
 
-    struct CloudProducts : CloudRestFixture
+    struct CloudProducts : CloudServiceFixture
     {
-        juce::StringArray calls;
-        std::vector<Response> responses;
-
-        template <class Service>
-        std::shared_ptr<Service> make()
-        {
-            return environment->getApiFactory().create<Service>();
-        }
-
-        auto record (const juce::String& name)
-        {
-            return [this, name] (const Response& response)
-            {
-                calls.add (name);
-                responses.push_back (response);
-            };
-        }
-
         auto recordTyped (const juce::String& name)
         {
             return [this, name] (const auto&, const ProductType& type) { calls.add (name + ":" + type.toString()); };

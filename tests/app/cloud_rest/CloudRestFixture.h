@@ -2,6 +2,7 @@
 // An environment whose deployment is the local test server, and a recorder of which
 // callback answered a request.
 
+#include "app/cloud/ApiFactory.h"
 #include "app/cloud/DeploymentSettings.h"
 #include "app/cloud/Environment.h"
 #include "app/cloud/rest/Request.h"
@@ -85,6 +86,34 @@ protected:
             if (environment->getManager().pool.getNumJobs() == 0)
                 return;
         }
+    }
+};
+
+/** The services of the fixture's environment, with a record of which member answered. */
+class CloudServiceFixture : public CloudRestFixture
+{
+protected:
+    juce::StringArray calls;
+    std::vector<velmo::malvor::cloud::rest::Response> responses;
+
+    template <class Service>
+    std::shared_ptr<Service> make()
+    {
+        return environment->getApiFactory().create<Service>();
+    }
+
+    auto record (const juce::String& name)
+    {
+        return [this, name] (const velmo::malvor::cloud::rest::Response& response)
+        {
+            calls.add (name);
+            responses.push_back (response);
+        };
+    }
+
+    auto recordPlain (const juce::String& name)
+    {
+        return [this, name] { calls.add (name); };
     }
 };
 } // namespace malvor::test

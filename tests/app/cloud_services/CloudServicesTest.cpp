@@ -26,31 +26,8 @@ namespace
     using velmo::malvor::cloud::rest::Response;
     using Answer = LocalHttpServer::Answer;
 
-    struct CloudServices : CloudRestFixture
+    struct CloudServices : CloudServiceFixture
     {
-        juce::StringArray calls;
-        std::vector<Response> responses;
-
-        template <class Service>
-        std::shared_ptr<Service> make()
-        {
-            return environment->getApiFactory().create<Service>();
-        }
-
-        auto record (const juce::String& name)
-        {
-            return [this, name] (const Response& response)
-            {
-                calls.add (name);
-                responses.push_back (response);
-            };
-        }
-
-        auto recordPlain (const juce::String& name)
-        {
-            return [this, name] { calls.add (name); };
-        }
-
         juce::String closedBase()
         {
             LocalHttpServer gone;
