@@ -85,6 +85,12 @@ namespace
             EXPECT_EQ (sent.headers["Content-Type"], "text/plain");
         }
 
+        // Without a type of the unit's, a multipart upload declares none of ours (the form sets its own).
+        ASSERT_TRUE (sendAndWait (SimulatedCloudFamily::productRequest (700, pb::HTTPOperation::POST, url ("/products"), "zip", {}, true),
+                                  [&] { return answered (Type::ProductForward, 700); }));
+        EXPECT_FALSE (transport->requests().back().headers.containsKey ("Content-Type"));
+        EXPECT_TRUE (transport->requests().back().multipartBody);
+
         // Two requests of one id before either answer: the first answer reaches the first
         // completion, the second finds none.
         auto service = main->getCloudStateController()->getProductForwardService();
