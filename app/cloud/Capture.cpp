@@ -50,6 +50,15 @@ void Capture::getCaptureUsage()
     job (captureEndpoints.at (usageKey), &Capture::onGetCaptureUsageSuccess, &Capture::onGetCaptureUsageFailure);
 }
 
+rest::Request Capture::transfer (const juce::String& url, int method) const
+{
+    RequestOptions options;
+    options.callbackMode = 1;
+    auto made = buildRequest (manager, juce::URL (url), method, options);
+    made.expectsJson = false;
+    return made;
+}
+
 bool Capture::admits (const juce::String& url, Answer Capture::*onFailure)
 {
     if (isCloudOrStorageAddress (juce::URL (url), host))
@@ -73,16 +82,12 @@ void Capture::upload (const juce::String& url, const juce::MemoryBlock& audio, c
 {
     if (! admits (url, onFailure))
         return;
-    RequestOptions options;
-    options.callbackMode = 1;
-    auto made = buildRequest (manager, juce::URL (url), rest::Request::post, options);
-    made.expectsJson = false;
+    auto made = transfer (url, rest::Request::post);
     made.parameters = fields;
     made.usePost = true;
     made.setFilePart (audio, "file", fileName, "audio/wav");
-    const auto self = weak_from_this();
-    made.onSuccess = forwardJson (self, onSuccess);
-    made.onFailure = forward (self, onFailure);
+    made.onSuccess = forwardJson (weak_from_this(), onSuccess);
+    made.onFailure = forward (weak_from_this(), onFailure);
     start (made);
 }
 
@@ -100,14 +105,10 @@ void Capture::download (const juce::String& url, Answer Capture::*onSuccess, Ans
 {
     if (! admits (url, onFailure))
         return;
-    RequestOptions options;
-    options.callbackMode = 1;
-    auto made = buildRequest (manager, juce::URL (url), rest::Request::get, options);
-    made.expectsJson = false;
+    auto made = transfer (url, rest::Request::get);
     made.binaryBody = true;
-    const auto self = weak_from_this();
-    made.onSuccess = forward (self, onSuccess);
-    made.onFailure = forward (self, onFailure);
+    made.onSuccess = forward (weak_from_this(), onSuccess);
+    made.onFailure = forward (weak_from_this(), onFailure);
     start (made);
 }
 

@@ -50,6 +50,8 @@ private:
     void upload (const juce::String& url, const juce::MemoryBlock& audio, const juce::StringPairArray& fields, const juce::String& fileName,
                  Json Capture::*onSuccess, Answer Capture::*onFailure);
     void download (const juce::String& url, Answer Capture::*onSuccess, Answer Capture::*onFailure);
+    /** A request to an address from a cloud reply: no authorisation, body not parsed. */
+    rest::Request transfer (const juce::String& url, int method) const;
     /** False, with the refusal reported to the member, when the address may not be used. */
     bool admits (const juce::String& url, Answer Capture::*onFailure);
 };
