@@ -1,5 +1,6 @@
 #include "app/cloud/Api.h"
 
+#include "app/cloud/AddressPolicy.h"
 #include "app/cloud/CloudProtocol.h"
 #include "app/cloud/DeploymentSettings.h"
 #include "app/cloud/rest/details/AsyncRequestJob.h"
@@ -73,6 +74,24 @@ juce::String Api::buildQuery (const Pairs& pairs, const juce::StringArray& allow
 juce::String Api::fillIdentifier (const juce::String& path, const juce::String& identifier)
 {
     return path.replace ("{%s}", juce::URL::addEscapeChars (identifier, true, false));
+}
+
+bool Api::isCloudOrStorageAddress (const juce::URL& url, const juce::String& serviceHost)
+{
+    if (! AddressPolicy::mayOpen (url))
+        return false;
+    const auto target = AddressPolicy::hostOf (url.toString (false));
+    const auto deployment = DeploymentSettings::current();
+    juce::StringArray allowed (deployment.storageHosts);
+    for (const auto& address : { deployment.apiAddress, deployment.secondaryApiAddress, deployment.webAddress, serviceHost })
+        allowed.add (AddressPolicy::hostOf (address));
+    for (const auto& candidate : allowed)
+    {
+        const auto host = candidate.trim().toLowerCase();
+        if (host.isNotEmpty() && (target == host || target.endsWith ("." + host)))
+            return true;
+    }
+    return false;
 }
 
 juce::String Api::getApiKey() const

@@ -47,6 +47,12 @@ public:
     /** The path with "{%s}" replaced by the identifier, percent-encoded as one path segment. */
     static juce::String fillIdentifier (const juce::String& path, const juce::String& identifier);
 
+    /** Whether the address is one the client may send to outside its own paths (an upload
+        or download address from a cloud reply, a request the unit forwards): it may be
+        opened (https, or a loopback stand-in of the cloud) and its host is a deployment
+        host, the given service host or a storage host of the deployment, or lies below one. */
+    static bool isCloudOrStorageAddress (const juce::URL& url, const juce::String& serviceHost = {});
+
     /** The service's key; empty without a key function. A secret: never logged. */
     juce::String getApiKey() const;
 

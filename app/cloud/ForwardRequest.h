@@ -3,11 +3,12 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <string>
 
 namespace velmo::malvor::cloud
 {
-/** One HTTP request the unit asks the program to perform for it. Bodies are bytes: a
-    zero byte is data like any other. */
+/** One HTTP request the unit asks the program to perform for it. The payload is bytes: a
+    zero byte is data like any other. Travels in a juce::var. */
 class ForwardRequest : public juce::ReferenceCountedObject
 {
 public:
@@ -19,17 +20,40 @@ public:
     static constexpr int put = 2;
     static constexpr int remove = 3;
 
+    ForwardRequest() = default;
+    ForwardRequest (const ForwardRequest& other)
+        : juce::ReferenceCountedObject(), method (other.method), cloudRequestId (other.cloudRequestId), url (other.url), payload (other.payload),
+          headers (other.headers), isMultipart (other.isMultipart), skipResponseBody (other.skipResponseBody), binaryResponse (other.binaryResponse)
+    {
+    }
+
+    ForwardRequest& asGet() { return withMethod (get); }
+    ForwardRequest& asPost() { return withMethod (post); }
+    ForwardRequest& asPut() { return withMethod (put); }
+    ForwardRequest& asDelete() { return withMethod (remove); }
+    ForwardRequest& withMethod (int value) { method = value; return *this; }
+    ForwardRequest& withCloudRequestId (std::uint64_t value) { cloudRequestId = value; return *this; }
+    ForwardRequest& withUrl (const juce::String& value) { url = value; return *this; }
+    ForwardRequest& withPayload (const std::string& value) { payload = value; return *this; }
+    ForwardRequest& withHeaders (const juce::StringPairArray& value) { headers = value; return *this; }
+    ForwardRequest& withMultipart (bool value) { isMultipart = value; return *this; }
+    ForwardRequest& withoutResponseBody() { skipResponseBody = true; return *this; }
+    ForwardRequest& withBinaryResponse() { binaryResponse = true; return *this; }
+
+    /** The request the var holds; null for anything else. */
+    static Ptr fromVar (const juce::var& value) { return dynamic_cast<ForwardRequest*> (value.getObject()); }
+
     int method = get;
     /** The unit's id of the exchange, handed back with the answer. */
-    std::uint64_t requestId = 0;
+    std::uint64_t cloudRequestId = 0;
     juce::String url;
-    juce::MemoryBlock body;
+    std::string payload;
     /** Keys compare without regard to case. */
     juce::StringPairArray headers { true };
-    bool multipart = false;
+    bool isMultipart = false;
     /** The answer carries the status and the headers; the body is not read. */
-    bool headersOnly = false;
+    bool skipResponseBody = false;
     /** The body is a file download, read as raw bytes. */
-    bool rawBody = false;
+    bool binaryResponse = false;
 };
 } // namespace velmo::malvor::cloud

@@ -18,26 +18,11 @@ namespace
             data.reset();
         return data;
     }
-
-    bool isHostOrBelow (const juce::String& host, const juce::String& allowed)
-    {
-        return allowed.isNotEmpty() && (host == allowed || host.endsWith ("." + allowed));
-    }
 } // namespace
 
 bool Logs::isUploadAllowed (const juce::URL& url) const
 {
-    if (! AddressPolicy::mayOpen (url))
-        return false;
-    const auto target = AddressPolicy::hostOf (url.toString (false));
-    const auto deployment = DeploymentSettings::current();
-    juce::StringArray allowed (deployment.storageHosts);
-    for (const auto& address : { deployment.apiAddress, deployment.secondaryApiAddress, deployment.webAddress, host })
-        allowed.add (AddressPolicy::hostOf (address));
-    for (const auto& candidate : allowed)
-        if (isHostOrBelow (target, candidate.toLowerCase()))
-            return true;
-    return false;
+    return isCloudOrStorageAddress (url, host);
 }
 
 void Logs::getLogUrls (const juce::String& email, const juce::String& correlationId, const juce::String& serialNumber, bool includeCoredump)

@@ -1,7 +1,9 @@
 #include "app/cloud/ProductForward.h"
 
-#include "app/cloud/Environment.h"
+#include "app/cloud/AddressPolicy.h"
 #include "velmo_core/logmessage/Logger.h"
+
+#include <juce_events/juce_events.h>
 
 namespace velmo::malvor::cloud
 {
@@ -17,122 +19,104 @@ namespace
             default: return "GET";
         }
     }
-
-    /** The authority of an address: what stands between "://" and the next "/", "?" or "#". */
-    juce::String authorityOf (const juce::String& url)
-    {
-        const auto start = url.indexOf ("://");
-        if (start < 0)
-            return {};
-        auto rest = url.substring (start + 3);
-        const auto end = rest.indexOfAnyOf ("/?#");
-        return end < 0 ? rest : rest.substring (0, end);
-    }
-
-    juce::String hostOf (const juce::String& url)
-    {
-        auto authority = authorityOf (url);
-        authority = authority.fromLastOccurrenceOf ("@", false, false);
-        if (authority.startsWithChar ('['))
-            return authority.upToFirstOccurrenceOf ("]", true, false).toLowerCase();
-        return authority.upToFirstOccurrenceOf (":", false, false).toLowerCase();
-    }
-
-    /** The path without query or fragment, for log lines. */
-    juce::String pathOf (const juce::String& url)
-    {
-        const auto start = url.indexOf ("://");
-        auto rest = start < 0 ? url : url.substring (start + 3);
-        const auto slash = rest.indexOfChar ('/');
-        if (slash < 0)
-            return "/";
-        rest = rest.substring (slash);
-        const auto end = rest.indexOfAnyOf ("?#");
-        return end < 0 ? rest : rest.substring (0, end);
-    }
-
-    void deliver (std::shared_ptr<bool> alive, ProductForward::Callback callback, std::uint64_t id, rest::Response response)
-    {
-        if (callback == nullptr)
-            return;
-        juce::MessageManager::callAsync ([alive = std::move (alive), callback = std::move (callback), id, response = std::move (response)]
-        {
-            if (*alive)
-                callback (id, response);
-        });
-    }
 } // namespace
 
-ProductForward::ProductForward (IHttpTransport& httpTransport, EnvironmentLookup environmentLookup)
-    : transport (httpTransport), environment (std::move (environmentLookup))
+void ProductForward::setTransport (std::shared_ptr<IHttpTransport> transportToUse)
 {
+    transport = std::move (transportToUse);
 }
 
-ProductForward::~ProductForward()
+bool ProductForward::isAllowed (const juce::URL& url) const
 {
-    *alive = false;
+    return isCloudOrStorageAddress (url, host);
 }
 
-bool ProductForward::isAllowed (const juce::URL& url, const Environment* environmentToUse)
+void ProductForward::setupRequestCallback (const ForwardRequest& request, rest::Request& restRequest)
 {
-    const auto text = url.toString (true);
-    if (environmentToUse == nullptr || ! text.startsWithIgnoreCase ("https://"))
-        return false;
-    if (authorityOf (text).containsChar ('@'))
-        return false;
-    const auto host = hostOf (text);
-    if (host.isEmpty())
-        return false;
-    for (const auto* address : { &environmentToUse->getApiAddress(), &environmentToUse->getSecondaryApiAddress(), &environmentToUse->getWebAddress() })
+    restRequest.onComplete = [service = weak_from_this(), forwarded = ForwardRequest::Ptr (new ForwardRequest (request))] (const rest::Response& response)
     {
-        const auto allowed = hostOf (*address);
-        if (allowed.isNotEmpty() && (host == allowed || host.endsWith ("." + allowed)))
-            return true;
-    }
-    return false;
+        const auto alive = service.lock();
+        if (alive == nullptr)
+            return;
+        const auto found = alive->pendingCompletions.find (forwarded->cloudRequestId);
+        if (found == alive->pendingCompletions.end())
+            return;
+        const auto completion = std::move (found->second);
+        alive->pendingCompletions.erase (found);
+        if (completion)
+            completion (forwarded->cloudRequestId, response);
+    };
 }
 
-void ProductForward::forwardRequest (const ForwardRequest& request, Callback callback)
+void ProductForward::forwardRequest (const ForwardRequest& request, ForwardCompletion completion)
 {
-    juce::URL url (request.url);
-    const auto host = hostOf (request.url);
-    const auto path = pathOf (request.url);
-    const auto id = request.requestId;
+    const auto id = request.cloudRequestId;
+    pendingCompletions.emplace (id, std::move (completion));
 
-    if (! isAllowed (url, environment != nullptr ? environment() : nullptr))
-    {
-        VELMO_LOG_WARN ("cloud forward refused: request " << juce::String (id) << " to host \"" << host << "\" is not a cloud address of this unit");
-        rest::Response refused;
-        refused.statusCode = refusedStatus;
-        refused.message = rest::Error (refusedStatus, 3501, {}, {}).message;
-        deliver (alive, std::move (callback), id, std::move (refused));
-        return;
-    }
-
-    HttpRequest http;
-    http.method = methodName (request.method);
-    // Moved, not copied: JUCE's copy assignment of an empty post-data block hands memcpy a null pointer.
-    http.url = std::move (url);
+    RequestOptions options;
+    options.jsonContent = ! request.isMultipart;
+    const juce::URL url (request.url);
+    auto made = buildRequest (manager, url, request.method, options);
     for (int i = 0; i < request.headers.size(); ++i)
     {
         const auto key = request.headers.getAllKeys()[i];
         if (! key.equalsIgnoreCase ("Host"))
-            http.headers.set (key, request.headers.getAllValues()[i]);
+            made.headers.set (key, request.headers.getAllValues()[i]);
     }
-    const bool sendsBody = request.method == ForwardRequest::post || request.method == ForwardRequest::put;
-    if (sendsBody)
-    {
-        http.body = request.body;
-        http.multipartBody = request.multipart || request.body.isEmpty();
-    }
-    http.headersOnly = request.headersOnly;
+    made.skipBody = request.skipResponseBody;
+    // The unit takes every answer as bytes: text decoding would change a file download.
+    made.binaryBody = true;
+    setupRequestCallback (request, made);
 
-    VELMO_LOG_INFO ("cloud forward " << juce::String (id) << ": " << http.method << " " << host << path);
-    transport.perform (http, [alive = alive, callback = std::move (callback), id, host, path] (rest::Response response)
+    const bool sendsBody = request.method == ForwardRequest::post || request.method == ForwardRequest::put;
+    if (sendsBody && ! request.payload.empty())
     {
-        VELMO_LOG_INFO ("cloud forward " << juce::String (id) << " answered: " << host << path << " status " << response.statusCode
-                                         << ", " << juce::String (static_cast<juce::int64> (response.data.getSize())) << " bytes");
-        deliver (alive, callback, id, std::move (response));
+        const juce::MemoryBlock bytes (request.payload.data(), request.payload.size());
+        if (request.isMultipart)
+            made.setFilePart (bytes, "productFile", "file.zip", "application/zip");
+        else
+            made.setBody (bytes);
+    }
+
+    if (! isAllowed (url))
+    {
+        VELMO_LOG_WARN ("cloud forward refused: request " << juce::String (id) << " to host \"" << AddressPolicy::hostOf (request.url)
+                                                          << "\" is not a cloud address of this unit");
+        rest::Response refused;
+        refused.statusCode = refusedStatus;
+        refused.message = rest::Error (refusedStatus, 3501, {}, {}).message;
+        juce::MessageManager::callAsync ([answer = made.onComplete, refused] { answer (refused); });
+        return;
+    }
+    perform (made);
+}
+
+void ProductForward::perform (const rest::Request& request)
+{
+    if (transport == nullptr)
+        transport = std::make_shared<UrlHttpTransport>();
+
+    // Made by copy construction: JUCE's copy assignment of an empty post-data block hands memcpy a null pointer.
+    HttpRequest http { methodName (request.method), request.url };
+    http.headers = request.headers;
+    if (! request.fileData.isEmpty())
+    {
+        http.body = request.fileData;
+        http.multipartBody = true;
+    }
+    else
+    {
+        http.body = request.rawBody;
+    }
+    http.headersOnly = request.skipBody;
+
+    const auto shown = AddressPolicy::forLog (request.url);
+    VELMO_LOG_INFO ("cloud forward: " << http.method << " " << shown);
+    transport->perform (http, [answer = request.onComplete, shown] (rest::Response response)
+    {
+        VELMO_LOG_INFO ("cloud forward answered: " << shown << " status " << response.statusCode << ", "
+                                                   << juce::String (static_cast<juce::int64> (response.data.getSize())) << " bytes");
+        juce::MessageManager::callAsync ([answer, response = std::move (response)] { answer (response); });
     });
 }
 } // namespace velmo::malvor::cloud

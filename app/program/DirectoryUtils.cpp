@@ -1,6 +1,7 @@
 #include "app/program/DirectoryUtils.h"
 
 #include "app/state/DirectoryTraverser.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
@@ -287,6 +288,11 @@ void addCloudProducts (mvc::ListModelNode& list, const juce::var& products)
     {
         if (! product.isObject())
             continue;
+        if (! product["id"].isString() || ! product["name"].isString() || ! product["type"].isString())
+        {
+            VELMO_LOG_WARN ("Cloud product skipped: its \"id\", \"name\" or \"type\" is not text");
+            continue;
+        }
         const auto type = textAt (product, "type");
         const auto created = textAt (product, "created");
         const auto metadata = product.getProperty ("metadata", {});

@@ -5,6 +5,7 @@
 #include "app/core/CloudService.h"
 #include "app/core/ServiceProvider.h"
 #include "app/usb/UsbController.h"
+#include "velmo_core/logmessage/Logger.h"
 
 namespace velmo::malvor::common
 {
@@ -33,15 +34,36 @@ cloud::Environment* CloudStateController::getEnvironment() const
     return cloudService != nullptr ? cloudService->getEnvironment (usb.getDevicePath()) : nullptr;
 }
 
-cloud::ProductForward& CloudStateController::getProductForward()
+std::shared_ptr<cloud::ProductForward> CloudStateController::getProductForwardService()
 {
-    if (productForward == nullptr)
+    auto* environment = getEnvironment();
+    if (environment != productForwardEnvironment)
+    {
+        productForward.reset();
+        productForwardEnvironment = environment;
+    }
+    if (productForward == nullptr && environment != nullptr)
     {
         transport = chosenTransport();
-        if (transport == nullptr)
-            transport = std::make_shared<cloud::UrlHttpTransport>();
-        productForward = std::make_unique<cloud::ProductForward> (*transport, [this] { return static_cast<const cloud::Environment*> (getEnvironment()); });
+        productForward = environment->getApiFactory().create<cloud::ProductForward>();
+        productForward->setTransport (transport);
     }
-    return *productForward;
+    return productForward;
+}
+
+void CloudStateController::forwardRequest (const cloud::ForwardRequest& request, cloud::ProductForward::ForwardCompletion completion)
+{
+    if (const auto service = getProductForwardService())
+    {
+        service->forwardRequest (request, std::move (completion));
+        return;
+    }
+    VELMO_LOG_WARN ("cloud forward refused: request " << juce::String (request.cloudRequestId) << ": the unit has no cloud environment");
+    if (completion == nullptr)
+        return;
+    cloud::rest::Response refused;
+    refused.statusCode = cloud::ProductForward::refusedStatus;
+    refused.message = cloud::rest::Error (refused.statusCode, 3501, {}, {}).message;
+    juce::MessageManager::callAsync ([completion = std::move (completion), id = request.cloudRequestId, refused] { completion (id, refused); });
 }
 } // namespace velmo::malvor::common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cloud/ProductForward.h"
 #include "app/state/MalvorStateController.h"
 
 #include <memory>
@@ -8,7 +9,6 @@ namespace velmo::malvor::cloud
 {
 class Environment;
 class IHttpTransport;
-class ProductForward;
 } // namespace velmo::malvor::cloud
 
 namespace velmo::malvor::common
@@ -22,8 +22,12 @@ public:
     explicit CloudStateController (UsbController& usbController);
     ~CloudStateController() override;
 
-    /** The forwarding service, made on first use. */
-    cloud::ProductForward& getProductForward();
+    /** The forwarding service of the unit's environment, made on first use (and again when
+        the environment was replaced); null while the unit has no environment. */
+    std::shared_ptr<cloud::ProductForward> getProductForwardService();
+    /** Forwards the unit's request; without an environment the completion gets the refused
+        answer, on the message thread. */
+    void forwardRequest (const cloud::ForwardRequest& request, cloud::ProductForward::ForwardCompletion completion);
     /** The environment the cloud service keeps for this unit; null when it has none. */
     cloud::Environment* getEnvironment() const;
 
@@ -34,7 +38,8 @@ public:
 private:
     UsbController& usb;
     std::shared_ptr<cloud::IHttpTransport> transport;
-    std::unique_ptr<cloud::ProductForward> productForward;
+    std::shared_ptr<cloud::ProductForward> productForward;
+    const cloud::Environment* productForwardEnvironment = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudStateController)
 };

@@ -143,7 +143,7 @@ void FirmwareUpdaterStateController::destroyTransferThread()
 void FirmwareUpdaterStateController::transferStateChanged (const cloud::ForwardRequest& request)
 {
     auto weak = std::weak_ptr<Object> (weak_from_this());
-    cloud.getProductForward().forwardRequest (request, [this, weak] (std::uint64_t id, const cloud::rest::Response& response)
+    cloud.forwardRequest (request, [this, weak] (std::uint64_t id, const cloud::rest::Response& response)
     {
         if (weak.lock() != nullptr)
             usb.sendUpdaterForwardResponseInChunks (id, response.data, response.statusCode);
@@ -153,7 +153,7 @@ void FirmwareUpdaterStateController::transferStateChanged (const cloud::ForwardR
 void FirmwareUpdaterStateController::transferHeaderChanged (const cloud::ForwardRequest& request)
 {
     auto weak = std::weak_ptr<Object> (weak_from_this());
-    cloud.getProductForward().forwardRequest (request, [this, weak] (std::uint64_t id, const cloud::rest::Response& response)
+    cloud.forwardRequest (request, [this, weak] (std::uint64_t id, const cloud::rest::Response& response)
     {
         if (weak.lock() == nullptr)
             return;
@@ -169,7 +169,7 @@ void FirmwareUpdaterStateController::transferStarted (const cloud::ForwardReques
     destroyTransferThread();
     VELMO_LOG_INFO ("Starting fw update download + transfer");
     auto weak = std::weak_ptr<Object> (weak_from_this());
-    cloud.getProductForward().forwardRequest (request, [this, weak] (std::uint64_t id, const cloud::rest::Response& response)
+    cloud.forwardRequest (request, [this, weak] (std::uint64_t id, const cloud::rest::Response& response)
     {
         if (weak.lock() == nullptr)
             return;

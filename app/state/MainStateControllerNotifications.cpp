@@ -97,7 +97,7 @@ void MainStateController::observeCloudNotifications()
         const auto* request = dynamic_cast<const cloud::ForwardRequest*> (payload.getObject());
         if (request == nullptr || cloudStateController == nullptr)
             return;
-        cloud::ProductForward::Callback callback;
+        cloud::ProductForward::ForwardCompletion callback;
         if (reply != nullptr || always != nullptr)
             callback = [weak = std::weak_ptr<Object> (weak_from_this()), reply, always] (std::uint64_t id, const cloud::rest::Response& response)
             {
@@ -106,7 +106,7 @@ void MainStateController::observeCloudNotifications()
                 if (always != nullptr)
                     always (response);
             };
-        cloudStateController->getProductForward().forwardRequest (*request, std::move (callback));
+        cloudStateController->forwardRequest (*request, std::move (callback));
     };
 
     observeNotification ("cloudBackupsDownloadRequestForward", [forward] (const juce::var& payload)
@@ -200,7 +200,7 @@ void MainStateController::forwardBackupCloudRequest (const cloud::ForwardRequest
 {
     if (cloudStateController == nullptr)
         return;
-    cloudStateController->getProductForward().forwardRequest (request, [weak = std::weak_ptr<Object> (weak_from_this())] (std::uint64_t id, const cloud::rest::Response& response)
+    cloudStateController->forwardRequest (request, [weak = std::weak_ptr<Object> (weak_from_this())] (std::uint64_t id, const cloud::rest::Response& response)
     {
         if (const auto alive = weak.lock())
             BackupsForwardMessageSender (static_cast<MainStateController&> (*alive).getUsbController()).sendCloudForwardResponse (id, response.data, response.statusCode);

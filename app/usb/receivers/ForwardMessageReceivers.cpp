@@ -71,7 +71,7 @@ int ProductForwardMessageReceiver::handleParsedMessage (const pb::ProductForward
         default: return handled;
     }
     auto made = makeForwardRequest (request, message.cloud_request_id(), method, request.payload());
-    made->multipart = request.is_multipart();
+    made->isMultipart = request.is_multipart();
     postForwardRequest ("productForwardMessageNotification", made);
     return handled;
 }
@@ -92,7 +92,7 @@ int BackupsForwardMessageReceiver::handleParsedMessage (const pb::BackupsForward
             if (auto body = upload.add (request.payload(), request.has_is_last_chunk() && request.is_last_chunk()))
             {
                 auto made = makeForwardRequest (request, id, ForwardRequest::put, {});
-                made->body = std::move (*body);
+                made->payload.assign (static_cast<const char*> (body->getData()), body->getSize());
                 postForwardRequest ("cloudBackupsProductForwardNotification", made);
             }
             break;
@@ -143,7 +143,7 @@ int LogsForwardMessageReceiver::handleParsedMessage (const pb::LogsForwardMessag
             if (auto body = coreDump.add (request.payload(), request.has_is_last_chunk() && request.is_last_chunk()))
             {
                 auto made = makeForwardRequest (request, id, ForwardRequest::put, {});
-                made->body = std::move (*body);
+                made->payload.assign (static_cast<const char*> (body->getData()), body->getSize());
                 postForwardRequest ("logsForwardMessageNotification", made);
             }
             break;
@@ -168,11 +168,11 @@ int UpdaterForwardMessageReceiver::handleParsedMessage (const pb::UpdaterForward
             postForwardRequest ("generalUpdaterForwardRequestNotification", made);
             break;
         case T::DOWNLOAD_UPDATE_HEADER:
-            made->headersOnly = true;
+            made->skipResponseBody = true;
             postForwardRequest ("updateDownloadHeaderNotification", made);
             break;
         case T::DOWNLOAD_UPDATE:
-            made->rawBody = true;
+            made->binaryResponse = true;
             postForwardRequest ("didStartFirmwareTransferNotification", made);
             break;
         default:

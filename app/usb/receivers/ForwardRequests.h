@@ -40,9 +40,9 @@ cloud::ForwardRequest::Ptr makeForwardRequest (const Request& request, std::uint
 {
     cloud::ForwardRequest::Ptr made = new cloud::ForwardRequest();
     made->method = method;
-    made->requestId = requestId;
+    made->cloudRequestId = requestId;
     made->url = juce::String::fromUTF8 (request.url().data(), static_cast<int> (request.url().size()));
-    made->body.replaceAll (body.data(), body.size());
+    made->payload = body;
     for (const auto& header : request.headers())
         made->headers.set (juce::String::fromUTF8 (header.name().data(), static_cast<int> (header.name().size())),
                            juce::String::fromUTF8 (header.value().data(), static_cast<int> (header.value().size())));

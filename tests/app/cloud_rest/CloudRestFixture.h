@@ -2,6 +2,7 @@
 // An environment whose deployment is the local test server, and a recorder of which
 // callback answered a request.
 
+#include "app/cloud/ApiFactory.h"
 #include "app/cloud/DeploymentSettings.h"
 #include "app/cloud/Environment.h"
 #include "app/cloud/rest/Request.h"
@@ -71,5 +72,48 @@ protected:
     std::unique_ptr<velmo::malvor::cloud::Environment> environment = std::make_unique<velmo::malvor::cloud::Environment> (velmo::malvor::cloud::Endpoint (2));
 
     juce::URL at (const juce::String& path) const { return juce::URL (server.baseUrl() + path); }
+
+    /** Every request started has ended and every callback it posted has run, including
+        requests that those callbacks started. */
+    void settle()
+    {
+        for (;;)
+        {
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return environment->getManager().pool.getNumJobs() == 0; }, 15000));
+            bool flushed = false;
+            juce::MessageManager::callAsync ([&flushed] { flushed = true; });
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return flushed; }, 5000));
+            if (environment->getManager().pool.getNumJobs() == 0)
+                return;
+        }
+    }
+};
+
+/** The services of the fixture's environment, with a record of which member answered. */
+class CloudServiceFixture : public CloudRestFixture
+{
+protected:
+    juce::StringArray calls;
+    std::vector<velmo::malvor::cloud::rest::Response> responses;
+
+    template <class Service>
+    std::shared_ptr<Service> make()
+    {
+        return environment->getApiFactory().create<Service>();
+    }
+
+    auto record (const juce::String& name)
+    {
+        return [this, name] (const velmo::malvor::cloud::rest::Response& response)
+        {
+            calls.add (name);
+            responses.push_back (response);
+        };
+    }
+
+    auto recordPlain (const juce::String& name)
+    {
+        return [this, name] { calls.add (name); };
+    }
 };
 } // namespace malvor::test

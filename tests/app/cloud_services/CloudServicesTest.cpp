@@ -26,46 +26,8 @@ namespace
     using velmo::malvor::cloud::rest::Response;
     using Answer = LocalHttpServer::Answer;
 
-    struct CloudServices : CloudRestFixture
+    struct CloudServices : CloudServiceFixture
     {
-        juce::StringArray calls;
-        std::vector<Response> responses;
-
-        template <class Service>
-        std::shared_ptr<Service> make()
-        {
-            return environment->getApiFactory().create<Service>();
-        }
-
-        auto record (const juce::String& name)
-        {
-            return [this, name] (const Response& response)
-            {
-                calls.add (name);
-                responses.push_back (response);
-            };
-        }
-
-        auto recordPlain (const juce::String& name)
-        {
-            return [this, name] { calls.add (name); };
-        }
-
-        /** Every request started has ended and every callback it posted has run, including
-            requests that those callbacks started. */
-        void settle()
-        {
-            for (;;)
-            {
-                ASSERT_TRUE (runMessageLoopUntil ([&] { return environment->getManager().pool.getNumJobs() == 0; }, 15000));
-                bool flushed = false;
-                juce::MessageManager::callAsync ([&flushed] { flushed = true; });
-                ASSERT_TRUE (runMessageLoopUntil ([&] { return flushed; }, 5000));
-                if (environment->getManager().pool.getNumJobs() == 0)
-                    return;
-            }
-        }
-
         juce::String closedBase()
         {
             LocalHttpServer gone;

@@ -13,7 +13,7 @@ namespace
     {
     };
 
-    TEST_F (CloudForward, ProductRequestsGoOutWithTheMethodTableAndTheUnitsHeadersOnly)
+    TEST_F (CloudForward, ProductRequestsGoOutWithTheMethodTableTheStandardHeadersAndTheUnits)
     {
         struct Case
         {
@@ -35,7 +35,11 @@ namespace
             const auto sent = transport->requests().back();
             EXPECT_EQ (sent.method, c.method);
             EXPECT_EQ (sent.url.toString (true), juce::String (url ("/products/k1?token=secret")));
-            EXPECT_EQ (sent.headers.size(), 1) << sent.headers.getDescription();
+            // The JSON content type and the client headers, then the unit's (the last of a name wins).
+            EXPECT_EQ (sent.headers.size(), 4) << sent.headers.getDescription();
+            EXPECT_EQ (sent.headers["Content-Type"], "application/json");
+            EXPECT_EQ (sent.headers["X-Client-Name"], "PentarMalvorControl");
+            EXPECT_TRUE (sent.headers.containsKey ("X-Client-Version"));
             EXPECT_EQ (sent.headers["x-key"], "two");
             EXPECT_FALSE (sent.headers.containsKey ("Host"));
             EXPECT_FALSE (sent.headers.containsKey ("Authorization"));
@@ -51,6 +55,64 @@ namespace
         // The log names host and path, never the query or the body.
         EXPECT_GT (log.linesWith ("api.cloud.test/products/k1").size(), 0);
         EXPECT_EQ (log.linesWith ("secret").size(), 0);
+    }
+
+    TEST_F (CloudForward, BodiesByMethodMultipartPartsAndOneCompletionPerId)
+    {
+        transport->answerWith ([] (const auto& request) { return respond (200, request.method.toStdString()); });
+        struct Case
+        {
+            pb::HTTPOperation::Enum operation;
+            std::string payload;
+            bool multipart;
+            std::string body;
+        };
+        const Case cases[] = { { pb::HTTPOperation::POST, "", false, "" },     { pb::HTTPOperation::PUT, "", true, "" },
+                               { pb::HTTPOperation::GET, "data", false, "" },  { pb::HTTPOperation::DELETE, "data", true, "" },
+                               { pb::HTTPOperation::POST, "zip", true, "zip" } };
+        std::uint64_t id = 600;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (id);
+            ++id;
+            ASSERT_TRUE (sendAndWait (SimulatedCloudFamily::productRequest (id, c.operation, url ("/products"), c.payload,
+                                                                             { { "content-TYPE", "text/plain" } }, c.multipart),
+                                      [&] { return answered (Type::ProductForward, id); }));
+            const auto sent = transport->requests().back();
+            EXPECT_EQ (asString (sent.body), c.body);
+            EXPECT_EQ (sent.multipartBody, ! c.body.empty() && c.multipart);
+            // A multipart request declares no JSON content; the unit's own type replaces ours.
+            EXPECT_EQ (sent.headers["Content-Type"], "text/plain");
+        }
+
+        // Without a type of the unit's, a multipart upload declares none of ours (the form sets its own).
+        ASSERT_TRUE (sendAndWait (SimulatedCloudFamily::productRequest (700, pb::HTTPOperation::POST, url ("/products"), "zip", {}, true),
+                                  [&] { return answered (Type::ProductForward, 700); }));
+        EXPECT_FALSE (transport->requests().back().headers.containsKey ("Content-Type"));
+        EXPECT_TRUE (transport->requests().back().multipartBody);
+
+        // Two requests of one id before either answer: the first answer reaches the first
+        // completion, the second finds none.
+        auto service = main->getCloudStateController()->getProductForwardService();
+        ASSERT_NE (service, nullptr);
+        juce::StringArray completions;
+        velmo::malvor::cloud::ForwardRequest first, second;
+        first.withCloudRequestId (77).withUrl (url ("/products/a")).asGet();
+        second.withCloudRequestId (77).withUrl (url ("/products/b")).asDelete();
+        service->forwardRequest (first, [&] (std::uint64_t got, const auto& response) { completions.add ("first " + juce::String (got) + " " + response.data.toString()); });
+        service->forwardRequest (second, [&] (std::uint64_t, const auto&) { completions.add ("second"); });
+        ASSERT_TRUE (until ([&] { return ! completions.isEmpty(); }));
+        bool turned = false;
+        juce::MessageManager::callAsync ([&] { turned = true; });
+        ASSERT_TRUE (until ([&] { return turned; }));
+        EXPECT_EQ (completions, juce::StringArray ("first 77 GET"));
+        EXPECT_TRUE (service->pendingCompletions.empty());
+
+        EXPECT_EQ (velmo::malvor::cloud::ForwardRequest::fromVar ({}), nullptr);
+        EXPECT_EQ (velmo::malvor::cloud::ForwardRequest::fromVar (juce::var (new juce::DynamicObject())), nullptr);
+        const juce::var held (new velmo::malvor::cloud::ForwardRequest (first));
+        ASSERT_NE (velmo::malvor::cloud::ForwardRequest::fromVar (held), nullptr);
+        EXPECT_EQ (velmo::malvor::cloud::ForwardRequest::fromVar (held)->url, first.url);
     }
 
     TEST_F (CloudForward, RequestsToOtherHostsOrSchemesAreRefusedWithAnErrorAnswer)

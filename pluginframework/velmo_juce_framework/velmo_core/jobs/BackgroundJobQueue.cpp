@@ -144,6 +144,8 @@ bool BackgroundJobQueue::update()
             if (job->getState() == ThreadPoolJobWithProgress::finished)
             {
                 listeners.call ([&] (Listener& l) { l.backgroundJobComplete (job->jobNumber, job->resultCode); });
+                if (const auto comment = job->getComment(); comment.isNotEmpty())
+                    listeners.call ([&] (Listener& l) { l.backgroundJobHasComment (job->jobNumber, comment); });
                 job->state.store (ThreadPoolJobWithProgress::reported);
             }
             sum += jobProgress;

@@ -22,7 +22,8 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void backgroundJobComplete (int jobNumber, int resultCode) = 0;
-        virtual void backgroundJobFailed (int jobNumber, const juce::String& message) {}
+        /** After the completion of a job that left a comment for the user. */
+        virtual void backgroundJobHasComment (int jobNumber, const juce::String& comment) {}
         virtual void allJobsComplete() = 0;
     };
 

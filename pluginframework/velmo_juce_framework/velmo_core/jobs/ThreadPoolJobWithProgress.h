@@ -38,9 +38,13 @@ public:
     int getResultCode() const noexcept { return resultCode; }
     int getJobNumber() const noexcept { return jobNumber; }
     int getState() const noexcept { return state.load(); }
+    /** A text for the user, reported once after the job's completion; empty for none. */
+    juce::String getComment() const { return comment; }
 
 protected:
     void setResultCode (int code) noexcept { resultCode = code; }
+    /** Set from the job's own run only, before it ends. */
+    void setComment (const juce::String& text) { comment = text; }
 
 private:
     friend class BackgroundJobQueue;
@@ -48,6 +52,7 @@ private:
     int jobNumber = -1;
     int resultCode = -1;
     std::atomic<int> state { running };
+    juce::String comment;
 
     JUCE_DECLARE_NON_COPYABLE (ThreadPoolJobWithProgress)
 };
