@@ -254,13 +254,22 @@ void DirectoryStateController::applyPendingSection (const IFileTypeInfoProvider&
         for (auto r = from; r != to; ++r)
             if (bringsFolder (r->kind))
                 folderStateController.createOrUpdateFolder (*r->data, provider);
-        for (auto r = from; r != to; ++r)
+        // The library's own items before the folders whose references point at them,
+        // whatever order the unit listed the folders in.
+        const auto isLibrary = [&provider] (const PendingRecord& r)
         {
-            if (r->kind == PendingKind::itemUpdate)
-                itemStateController.createOrUpdateItems (r->data.get(), provider);
-            else if (r->kind == PendingKind::itemDelete)
-                itemStateController.removeItems (r->data.get(), provider);
-        }
+            return provider.hasLocalRootFolder() && r.data->key == provider.getLocalRootFolderKey();
+        };
+        for (const bool libraryPass : { true, false })
+            for (auto r = from; r != to; ++r)
+            {
+                if (isLibrary (*r) != libraryPass)
+                    continue;
+                if (r->kind == PendingKind::itemUpdate)
+                    itemStateController.createOrUpdateItems (r->data.get(), provider);
+                else if (r->kind == PendingKind::itemDelete)
+                    itemStateController.removeItems (r->data.get(), provider);
+            }
         if (to == records.end())
             break;
         if (to->kind == PendingKind::folderUpdate)
