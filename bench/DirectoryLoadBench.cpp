@@ -7,7 +7,7 @@
 #include "app/core/NotificationService.h"
 #include "app/state/DirectoryRegistry.h"
 #include "app/state/DirectoryStateController.h"
-#include "app/usb/IPluggedDevice.h"
+#include "support/BootingUnit.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 
 #include <benchmark/benchmark.h>
@@ -17,19 +17,6 @@ namespace
 using velmo::malvor::usb::FileData;
 using velmo::malvor::usb::FileFolderData;
 
-struct BootingUnit : velmo::malvor::usb::IPluggedDevice
-{
-    juce::StringRef getDevicePath() const override { return path; }
-    std::optional<std::uint64_t> getRequestId() const override { return {}; }
-    std::optional<std::uint64_t> nextRequestId() override { return {}; }
-    velmo::malvor::usb::DeviceMessage createMessage() const override { return velmo::malvor::usb::DeviceMessage (path); }
-    bool sendMessage (const velmo::malvor::usb::DeviceMessage&) override { return false; }
-    int getFirstBootPending() const override { return booting ? 1 : 0; }
-    int getKind() const override { return 0; }
-
-    juce::String path { "bench" };
-    bool booting = true;
-};
 
 constexpr int setlists = 100, presetsPerSetlist = 20, captures = 2048, captureFolders = 30;
 
@@ -105,7 +92,7 @@ struct Library
     }
 
     velmo::mvc::NotificationManager manager;
-    BootingUnit unit;
+    malvor::test::BootingUnit unit;
     std::shared_ptr<velmo::mvc::ModelNode> main;
     std::shared_ptr<velmo::malvor::common::DirectoryStateController> controller;
 };

@@ -201,6 +201,9 @@ private:
     void observeCurrentPresetNotification();
     void observeCurrentPresetDirtyNotification();
     void observePostLoadNotification (const juce::String& name);
+    void observeFileRecord (const ObservedSection& section, const juce::String& name, PendingKind kind);
+    /** Applies one folder or file record at once (an item deletion also without a record). */
+    void applyFileRecord (PendingKind kind, const IFileTypeInfoProvider& provider, const usb::FileFolderData* record);
     void applyPendingSection (const IFileTypeInfoProvider& provider, std::vector<PendingRecord> records);
 
     std::shared_ptr<mvc::CollectionModelNode> lookUpFolder (const juce::String& section, const juce::String& key) const;

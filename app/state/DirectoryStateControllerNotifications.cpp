@@ -116,75 +116,56 @@ void DirectoryStateController::observeSectionNotifications()
 
 // While the unit boots, every file and folder record waits in its section's list, in
 // arrival order: a deletion applied at once would be undone by the creates applied later.
-void DirectoryStateController::observeFolderCreateNotification (const ObservedSection& section)
+void DirectoryStateController::observeFileRecord (const ObservedSection& section, const juce::String& name, PendingKind kind)
 {
-    observeNotification (section.provider.getFolderCreateNotificationId().toRawUTF8(), [this, section] (const juce::var& payload)
+    observeNotification (name.toRawUTF8(), [this, section, kind] (const juce::var& payload)
     {
         auto* record = recordOf (payload);
-        if (record == nullptr)
-            return;
-        if (isHoldingBack())
-            section.pending.push_back ({ PendingKind::folderCreate, new usb::FileFolderData (*record) });
-        else
-            folderStateController.createOrUpdateFolder (*record, section.provider);
+        if (record != nullptr && isHoldingBack())
+            section.pending.push_back ({ kind, new usb::FileFolderData (*record) });
+        else if (record != nullptr || kind == PendingKind::itemDelete)
+            applyFileRecord (kind, section.provider, record);
     });
+}
+
+void DirectoryStateController::applyFileRecord (PendingKind kind, const IFileTypeInfoProvider& provider, const usb::FileFolderData* record)
+{
+    switch (kind)
+    {
+        case PendingKind::folderCreate: folderStateController.createOrUpdateFolder (*record, provider); break;
+        case PendingKind::folderUpdate: folderStateController.updateFolder (provider, *record); break;
+        case PendingKind::folderDelete: folderStateController.removeFolder (provider, *record); break;
+        case PendingKind::itemUpdate:
+            folderStateController.createOrUpdateFolder (*record, provider);
+            itemStateController.createOrUpdateItems (record, provider);
+            break;
+        case PendingKind::itemDelete: itemStateController.removeItems (record, provider); break;
+    }
+}
+
+void DirectoryStateController::observeFolderCreateNotification (const ObservedSection& section)
+{
+    observeFileRecord (section, section.provider.getFolderCreateNotificationId(), PendingKind::folderCreate);
 }
 
 void DirectoryStateController::observeFolderUpdateNotification (const ObservedSection& section)
 {
-    observeNotification (section.provider.getFolderUpdateNotificationId().toRawUTF8(), [this, section] (const juce::var& payload)
-    {
-        auto* record = recordOf (payload);
-        if (record == nullptr)
-            return;
-        if (isHoldingBack())
-            section.pending.push_back ({ PendingKind::folderUpdate, new usb::FileFolderData (*record) });
-        else
-            folderStateController.updateFolder (section.provider, *record);
-    });
+    observeFileRecord (section, section.provider.getFolderUpdateNotificationId(), PendingKind::folderUpdate);
 }
 
 void DirectoryStateController::observeFolderDeleteNotification (const ObservedSection& section)
 {
-    observeNotification (section.provider.getFolderDeleteNotificationId().toRawUTF8(), [this, section] (const juce::var& payload)
-    {
-        auto* record = recordOf (payload);
-        if (record == nullptr)
-            return;
-        if (isHoldingBack())
-            section.pending.push_back ({ PendingKind::folderDelete, new usb::FileFolderData (*record) });
-        else
-            folderStateController.removeFolder (section.provider, *record);
-    });
+    observeFileRecord (section, section.provider.getFolderDeleteNotificationId(), PendingKind::folderDelete);
 }
 
 void DirectoryStateController::observeItemUpdateNotification (const ObservedSection& section)
 {
-    observeNotification (section.provider.getItemUpdateNotificationId().toRawUTF8(), [this, section] (const juce::var& payload)
-    {
-        auto* record = recordOf (payload);
-        if (record == nullptr)
-            return;
-        if (isHoldingBack())
-        {
-            section.pending.push_back ({ PendingKind::itemUpdate, new usb::FileFolderData (*record) });
-            return;
-        }
-        folderStateController.createOrUpdateFolder (*record, section.provider);
-        itemStateController.createOrUpdateItems (record, section.provider);
-    });
+    observeFileRecord (section, section.provider.getItemUpdateNotificationId(), PendingKind::itemUpdate);
 }
 
 void DirectoryStateController::observeItemDeleteNotification (const ObservedSection& section)
 {
-    observeNotification (section.provider.getItemDeleteNotificationId().toRawUTF8(), [this, section] (const juce::var& payload)
-    {
-        auto* record = recordOf (payload);
-        if (record != nullptr && isHoldingBack())
-            section.pending.push_back ({ PendingKind::itemDelete, new usb::FileFolderData (*record) });
-        else
-            itemStateController.removeItems (record, section.provider);
-    });
+    observeFileRecord (section, section.provider.getItemDeleteNotificationId(), PendingKind::itemDelete);
 }
 
 void DirectoryStateController::observePostLoadNotification (const juce::String& name)
@@ -272,10 +253,7 @@ void DirectoryStateController::applyPendingSection (const IFileTypeInfoProvider&
             }
         if (to == records.end())
             break;
-        if (to->kind == PendingKind::folderUpdate)
-            folderStateController.updateFolder (provider, *to->data);
-        else
-            folderStateController.removeFolder (provider, *to->data);
+        applyFileRecord (to->kind, provider, to->data.get());
         from = to + 1;
     }
 }

@@ -6,7 +6,7 @@
 #include "app/core/NotificationService.h"
 #include "app/modelRepo/Repository.h"
 #include "app/state/DirectoryTraverser.h"
-#include "app/usb/IPluggedDevice.h"
+#include "support/BootingUnit.h"
 #include "support/PostedNotifications.h"
 
 using namespace malvor::test;
@@ -18,40 +18,17 @@ using velmo::malvor::usb::RecentsFavoritesData;
 
 namespace
 {
-/** A plugged unit whose boot flag the test sets. */
-struct BootingUnit : velmo::malvor::usb::IPluggedDevice
-{
-    juce::StringRef getDevicePath() const override { return path; }
-    std::optional<std::uint64_t> getRequestId() const override { return {}; }
-    std::optional<std::uint64_t> nextRequestId() override { return {}; }
-    velmo::malvor::usb::DeviceMessage createMessage() const override { return velmo::malvor::usb::DeviceMessage (path); }
-    bool sendMessage (const velmo::malvor::usb::DeviceMessage&) override { return false; }
-    int getFirstBootPending() const override { return booting ? 1 : 0; }
-    int getKind() const override { return 0; }
-
-    juce::String path { "unit" };
-    bool booting = true;
-};
 
 const juce::String captureKey64 = juce::String::repeatedString ("ab", 32);
 
 class LibraryUpdates : public DirectoryFixture
 {
 protected:
+    juce::String extraSubmodels() const override { return R"(<submodel id="modelRepoRepository" definition="modelRepoRepository.xml"/>)"; }
+
     void SetUp() override
     {
-        prepareModelKinds();
-        DirectoryRegistry::get().reset();
-        documents.add ("libraryUpdatesMain.xml", R"(<modelDefinition class="model"><submodels>
-              <submodel id="directory" definition="directoryModel.xml"/>
-              <submodel id="directoryBrowser" definition="directoryBrowserModel.xml"/>
-              <submodel id="directoryClipboards" definition="directoryClipboardsModel.xml"/>
-              <submodel id="modelRepoRepository" definition="modelRepoRepository.xml"/>
-            </submodels></modelDefinition>)");
-        main = documents.create ("libraryUpdatesMain.xml");
-        ASSERT_NE (main, nullptr);
-        directory = main->getSubModel ("directory");
-        browser = main->getSubModel ("directoryBrowser");
+        DirectoryFixture::SetUp();
         posted = std::make_unique<PostedNotifications> (juce::StringArray { "folderCreatedNotification", "folderRenamedNotification",
                                                                             "folderDeletedNotification", "itemDeletedNotification" });
         controller = std::make_shared<velmo::malvor::common::DirectoryStateController> (&unit, nullptr, main.get());

@@ -53,24 +53,9 @@ protected:
     /** Connects a unit that holds the stock library. */
     Main* connect()
     {
-        unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
-        healthy().teach (*unit);
-        grid.teach (*unit);
-        settings.teach (*unit);
         library.stock();
-        library.teach (*unit);
-        backend.plug (pathA, unit);
-        if (application == nullptr)
-            start();
-        if (! listed())
-            return nullptr;
-        auto controller = device();
-        if (controller == nullptr)
-            return nullptr;
-        connection().selectDevice (0);
-        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending(); }))
-            return nullptr;
-        return controller->getMainStateController();
+        teachMore = [this] (SimulatedUnit& u) { library.teach (u); };
+        return connectUnit();
     }
 
     std::shared_ptr<velmo::mvc::ModelNode> directory() { return mainModel().getSubModel ("directory"); }
