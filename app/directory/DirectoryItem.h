@@ -2,10 +2,13 @@
 
 #include "app/usb/records/DataRecords.h"
 
+#include <memory>
+
 namespace velmo::mvc
 {
+class ModelNode;
 class ModelTransaction;
-}
+} // namespace velmo::mvc
 
 namespace velmo::malvor::common
 {
@@ -53,6 +56,23 @@ struct DirectoryItem
         const usb::FileFolderData& folder;
         const usb::FileData& file;
         mvc::ModelTransaction& transaction;
+    };
+
+    /** The payload with which the library's views announce one item. */
+    class NotificationData : public juce::ReferenceCountedObject
+    {
+    public:
+        using Ptr = juce::ReferenceCountedObjectPtr<NotificationData>;
+
+        NotificationData (std::shared_ptr<mvc::ModelNode> itemModel, int type) : item (std::move (itemModel)), fileType (type) {}
+
+        const std::shared_ptr<mvc::ModelNode>& getItem() const noexcept { return item; }
+        /** As the section info provider's file type: 0 presets, 1 impulse responses, 2 captures. */
+        int getFileType() const noexcept { return fileType; }
+
+    private:
+        std::shared_ptr<mvc::ModelNode> item;
+        int fileType = 0;
     };
 };
 } // namespace velmo::malvor::common

@@ -42,16 +42,31 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
                       std::make_unique<VCsInfoProvider> (*this), std::make_unique<IRsInfoProvider> (*this) },
       limitsState (directoryModel, activeDirectoryModel, infoProviders),
       browserState (activeDirectoryModel, &referenceResolver, directoryBrowserModel),
-      currentPresetState (activeDirectoryModel, directoryModel)
+      currentPresetState (activeDirectoryModel, directoryModel),
+      itemStateController (mainModel, directoryModel, directoryBrowserModel, activeDirectoryModel, infoProviders, dataSender),
+      folderStateController (mainModel, directoryModel, activeDirectoryModel, infoProviders, dataSender),
+      mainModel (mainModel)
 {
-    // The data sender goes to the sub-states that send requests to the unit.
-    juce::ignoreUnused (dataSender);
     for (auto& pending : pendingFileData)
         pending.reserve (pendingReserve);
     DirectoryTraverser::clearCache();
+
+    observeSectionNotifications();
+    observeRecentsFavoritesNotifications();
+    observeCaptureDataNotifications();
+    observeLazyLoadNotification();
+    observeDefaultUserFolderNotifications();
+    observeCurrentPresetNotification();
+    observeCurrentPresetDirtyNotification();
+    registerShortcuts();
 }
 
-DirectoryStateController::~DirectoryStateController() = default;
+DirectoryStateController::~DirectoryStateController()
+{
+    removeSearchIndexes();
+    if (auto* shortcuts = services::shortcuts())
+        shortcuts->unregisterShortcuts (*this);
+}
 
 bool DirectoryStateController::isFactoryContentOutdated() const
 {

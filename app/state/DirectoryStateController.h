@@ -3,7 +3,10 @@
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/state/CurrentPresetStateController.h"
 #include "app/state/DirectoryBrowserState.h"
+#include "app/state/DirectoryFolderStateController.h"
+#include "app/state/DirectoryItemStateController.h"
 #include "app/state/DirectoryLimitsState.h"
+#include "app/state/DirectoryRegistry.h"
 #include "app/state/IIRsQueries.h"
 #include "app/state/IPluginPresetsQueries.h"
 #include "app/state/IPresetsQueries.h"
@@ -66,6 +69,8 @@ public:
     IFileTypeInfoProvider* getIRsInfoProvider() const noexcept { return infoProviders[3].get(); }
 
     DirectoryLimitsState& getLimitsState() noexcept { return limitsState; }
+    DirectoryItemStateController& getItemStateController() noexcept { return itemStateController; }
+    DirectoryFolderStateController& getFolderStateController() noexcept { return folderStateController; }
     DirectoryBrowserState& getBrowserState() noexcept { return browserState; }
     const ReferenceResolver& getReferenceResolver() const noexcept { return referenceResolver; }
     CurrentPresetStateController& getCurrentPresetStateController() noexcept { return currentPresetState; }
@@ -132,7 +137,75 @@ public:
     static inline const juce::String downloadedPresetsKey { "cloud-0-1" };
     static inline const juce::String downloadedVCsKey { "cloud-2-1" };
 
+    //==============================================================================
+    /** What a record held back during the unit's boot stands for. */
+    enum class PendingKind
+    {
+        folderCreate,
+        folderUpdate,
+        folderDelete,
+        itemUpdate,
+        itemDelete
+    };
+
+    struct PendingRecord
+    {
+        PendingKind kind;
+        usb::FileFolderData::Ptr data;
+    };
+
+    /** A section's provider with its list of held-back records. */
+    struct ObservedSection
+    {
+        const IFileTypeInfoProvider& provider;
+        std::vector<PendingRecord>& pending;
+    };
+
+    /** Where a section keeps its user's default folder. */
+    struct DefaultUserFolderContext
+    {
+        const char* property;
+        const char* sectionId;
+        juce::String DirectoryRegistry::*currentKey;
+        juce::String treePathPrefix;
+    };
+
+    static const DefaultUserFolderContext& capturesDefaultFolder();
+    static const DefaultUserFolderContext& impulseResponsesDefaultFolder();
+
+    /** Applies the held-back records (each section in arrival order, the folders and items of
+        the records between two folder changes or deletions as one step, folders first), then
+        the built-in folders and the post-load records. */
+    void applyPendingFileData();
+    void installSearchIndexes();
+    void removeSearchIndexes();
+    void setDefaultUserFolder (const juce::String& newKey, const DefaultUserFolderContext& context);
+    static void moveEmbeddedFolderEntry (DirectoryRegistry::EmbeddedFolders& table, const juce::String& oldKey, const juce::String& newKey);
+    /** Whether the "main" model's "selectedSection" is the directory (or absent). */
+    bool isDirectorySectionShown() const;
+    /** Whether the unit is still booting: records are held back until the lazy load. */
+    bool isHoldingBack() const;
+
 private:
+    void registerShortcuts();
+    void observeSectionNotifications();
+    void observeFolderCreateNotification (const ObservedSection& section);
+    void observeFolderUpdateNotification (const ObservedSection& section);
+    void observeFolderDeleteNotification (const ObservedSection& section);
+    void observeItemUpdateNotification (const ObservedSection& section);
+    void observeItemDeleteNotification (const ObservedSection& section);
+    void observeRecentsFavoritesNotifications();
+    void observeCaptureDataNotifications();
+    void observeLazyLoadNotification();
+    void observeDefaultUserFolderNotifications();
+    void observeCurrentPresetNotification();
+    void observeCurrentPresetDirtyNotification();
+    void observePostLoadNotification (const juce::String& name);
+    void observeFileRecord (const ObservedSection& section, const juce::String& name, PendingKind kind);
+    /** Applies one folder or file record at once (an item deletion also without a record). */
+    void applyFileRecord (PendingKind kind, const IFileTypeInfoProvider& provider, const usb::FileFolderData* record);
+    void applyPendingSection (const IFileTypeInfoProvider& provider, std::vector<PendingRecord> records);
+
     std::shared_ptr<mvc::CollectionModelNode> lookUpFolder (const juce::String& section, const juce::String& key) const;
     template <typename Kind>
     std::shared_ptr<Kind> folderOfKind (const char* section, const juce::String& key) const
@@ -150,11 +223,17 @@ private:
     mvc::ModelNode* activeDirectoryModel = nullptr;
     std::shared_ptr<FactoryContentStateController> factoryContentState;
     DirectoryLimitsState::Providers infoProviders;
-    std::array<std::vector<usb::FileFolderData::Ptr>, 4> pendingFileData;
+    std::array<std::vector<PendingRecord>, 4> pendingFileData;
     DirectoryLimitsState limitsState;
     ReferenceResolver referenceResolver;
     DirectoryBrowserState browserState;
     CurrentPresetStateController currentPresetState;
+    DirectoryItemStateController itemStateController;
+    DirectoryFolderStateController folderStateController;
+    mvc::ModelNode* mainModel = nullptr;
+    /** The folders the search indexes went on, with their property, so that they come off
+        those very folders whatever the default keys are by then. */
+    std::vector<std::pair<std::weak_ptr<mvc::ListModelNode>, juce::String>> installedSearchIndexes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryStateController)
 };

@@ -28,12 +28,15 @@ protected:
     {
         prepareModelKinds();
         velmo::malvor::common::DirectoryRegistry::get().reset();
-        documents.add ("directoryTestMain.xml", R"(<modelDefinition class="model"><submodels>
+        // Definitions are kept by name for the run: one name per set of sub-models.
+        const auto extra = extraSubmodels();
+        const auto mainName = extra.isEmpty() ? juce::String ("directoryTestMain.xml") : "directoryTestMain" + juce::String::toHexString (extra.hashCode()) + ".xml";
+        documents.add (mainName, R"(<modelDefinition class="model"><submodels>
               <submodel id="directory" definition="directoryModel.xml"/>
               <submodel id="directoryBrowser" definition="directoryBrowserModel.xml"/>
-              <submodel id="directoryClipboards" definition="directoryClipboardsModel.xml"/>
-            </submodels></modelDefinition>)");
-        main = documents.create ("directoryTestMain.xml");
+              <submodel id="directoryClipboards" definition="directoryClipboardsModel.xml"/>)"
+                                        + extra + "</submodels></modelDefinition>");
+        main = documents.create (mainName);
         ASSERT_NE (main, nullptr);
         directory = main->getSubModel ("directory");
         browser = main->getSubModel ("directoryBrowser");
@@ -41,6 +44,9 @@ protected:
     }
 
     void TearDown() override { velmo::malvor::common::DirectoryRegistry::get().reset(); }
+
+    /** More sub-models of the test's main model, as definition text. */
+    virtual juce::String extraSubmodels() const { return {}; }
 
     std::shared_ptr<velmo::malvor::common::DirectoryStateController> makeController()
     {

@@ -57,6 +57,8 @@ protected:
         script.teach (*unit);
         grid.teach (*unit);
         settings.teach (*unit);
+        if (teachMore)
+            teachMore (*unit);
         backend.plug (pathA, unit);
         if (application == nullptr)
             start();
@@ -103,6 +105,8 @@ protected:
 
     SimulatedGridFamily grid;
     SimulatedSettingsFamily settings;
+    /** Further answers, taught after the families above (they win for their types). */
+    std::function<void (SimulatedUnit&)> teachMore;
     std::shared_ptr<SimulatedUnit> unit;
     juce::StringArray lifecycle;
     juce::StringArray toasts;

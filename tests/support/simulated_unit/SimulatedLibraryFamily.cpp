@@ -125,12 +125,26 @@ std::vector<UnitFrame> SimulatedLibraryFamily::handleFile (const pb::FileMessage
     {
         case MessageAction::CREATE:
             if (folderRequest)
+            {
                 library[key] = folder;
-            else
-                for (const auto& file : folder.files())
-                    *library[key].add_files() = file;
-            library[key].set_key (key);
-            break;
+                library[key].set_key (key);
+                break;
+            }
+            {
+                // The unit stores each file under a key and name of its own (a save into a slot
+                // keeps the slot's name) and reports the stored files.
+                auto report = request;
+                report.clear_ir_payload();
+                report.clear_preset_payload();
+                auto& stored = library[key];
+                stored.set_key (key);
+                for (auto& file : *report.mutable_folder()->mutable_files())
+                {
+                    completeStoredFile (stored, key, file);
+                    *stored.add_files() = file;
+                }
+                return { UnitFrame::of (MalvorMessageType::File, report) };
+            }
         case MessageAction::UPDATE:
             if (folderRequest && folder.has_name())
                 library[key].set_name (folder.name());
@@ -154,6 +168,20 @@ std::vector<UnitFrame> SimulatedLibraryFamily::handleFile (const pb::FileMessage
     report.clear_ir_payload();
     report.clear_preset_payload();
     return { UnitFrame::of (MalvorMessageType::File, report) };
+}
+
+void SimulatedLibraryFamily::completeStoredFile (const pb::FolderInfo& stored, const std::string& folderKey, pb::ProductData& file)
+{
+    if (! file.key().empty())
+        return;
+    std::string name = file.name();
+    for (const auto& earlier : stored.files())
+        if (name.empty() && file.has_index() && earlier.has_index() && earlier.index() == file.index())
+            name = earlier.name();
+    if (name.empty())
+        name = "Preset " + std::to_string (file.index());
+    file.set_name (name);
+    file.set_key (folderKey + "/" + name + ".pb");
 }
 
 std::vector<UnitFrame> SimulatedLibraryFamily::handleBackup (const pb::LocalBackupChunkMessage& request)

@@ -12,8 +12,8 @@ namespace malvor::test
 /** The unit's library and its backups, as the unit keeps them, and how it answers the
     program's library requests:
     - file messages change its folders (a folder made, renamed or removed; files added,
-      changed or removed) and are reported back as the change, with the request's id; a
-      READ lists every folder;
+      changed or removed) and are reported back as the change, with the request's id (a
+      stored file with the key and name the unit gave it); a READ lists every folder;
     - favourites, pins, the setlist position and model presets are reported back as they
       were asked for;
     - a backup request is answered with the backup document in chunks of backup text, the
@@ -48,6 +48,8 @@ public:
 private:
     std::vector<UnitFrame> handleFile (const malvor_protobuf_v2::FileMessage& request);
     std::vector<UnitFrame> handleBackup (const malvor_protobuf_v2::LocalBackupChunkMessage& request);
+    /** A file stored without a key gets one, and a name: the slot's, else "Preset <index>". */
+    static void completeStoredFile (const malvor_protobuf_v2::FolderInfo& stored, const std::string& folderKey, malvor_protobuf_v2::ProductData& file);
 
     mutable std::mutex mutex;
     std::map<std::string, malvor_protobuf_v2::FolderInfo> library;

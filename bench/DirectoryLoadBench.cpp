@@ -1,0 +1,133 @@
+// The library's lazy load: 2,000 presets in 100 setlists (more than a unit holds, as a load)
+// and 2,048 captures in the library with references in 30 folders, reported while the unit
+// boots and applied at once when it has booted; then one setlist record after the boot.
+// The frame to stay under is one of 60 Hz: 16.7 ms.
+#include "support/ApplicationModels.h"
+
+#include "app/core/NotificationService.h"
+#include "app/state/DirectoryRegistry.h"
+#include "app/state/DirectoryStateController.h"
+#include "support/BootingUnit.h"
+#include "velmo_mvc/mvc/notifications/NotificationManager.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using velmo::malvor::usb::FileData;
+using velmo::malvor::usb::FileFolderData;
+
+
+constexpr int setlists = 100, presetsPerSetlist = 20, captures = 2048, captureFolders = 30;
+
+void post (const juce::String& name, const juce::var& payload = {})
+{
+    velmo::malvor::NotificationService::getInstance()->sendNotification (velmo::mvc::Notification().setName (name).setData (payload));
+}
+
+FileData file (const juce::String& key, std::optional<int> index = {})
+{
+    FileData made;
+    made.key = key;
+    made.name = key.fromLastOccurrenceOf ("/", false, false);
+    made.author = "Bench";
+    made.date = "2026-05-04T03:02:01.000Z";
+    made.index = index;
+    return made;
+}
+
+FileFolderData::Ptr setlistRecord (int n)
+{
+    FileFolderData::Ptr record (new FileFolderData());
+    record->key = "/media/p4/Presets/Setlist " + juce::String (n);
+    record->name = "Setlist " + juce::String (n);
+    record->parentKey = "presets";
+    for (int i = 0; i < presetsPerSetlist; ++i)
+        record->files.push_back (file (record->key + "/Preset " + juce::String (i) + ".pb", i * 12));
+    return record;
+}
+
+juce::String captureKey (int n) { return juce::String::repeatedString (juce::String::toHexString (n).paddedLeft ('0', 8), 8); }
+
+/** The records a booting unit reports, in the order it reports them. */
+void reportLibrary()
+{
+    for (int n = 0; n < setlists; ++n)
+        post ("didReceivePresetsUpdateDataNotification", juce::var (setlistRecord (n).get()));
+
+    FileFolderData::Ptr library (new FileFolderData());
+    library->key = "local_vc_root";
+    library->name = "Library";
+    for (int i = 0; i < captures; ++i)
+        library->files.push_back (file (captureKey (i)));
+    post ("didReceiveVCsUpdateDataNotification", juce::var (library.get()));
+
+    for (int f = 0; f < captureFolders; ++f)
+    {
+        FileFolderData::Ptr folder (new FileFolderData());
+        folder->key = f == 0 ? juce::String ("1_q") : "Folder " + juce::String (f);
+        folder->name = folder->key;
+        folder->parentKey = "local_vc_root";
+        for (int i = f; i < captures; i += captureFolders)
+            folder->files.push_back (file (captureKey (i)));
+        post ("didReceiveVCsUpdateDataNotification", juce::var (folder.get()));
+    }
+}
+
+struct Library
+{
+    Library()
+    {
+        malvor::test::prepareModelKinds();
+        velmo::malvor::NotificationService::getInstance()->setNotificationManager (&manager);
+        velmo::malvor::common::DirectoryRegistry::get().reset();
+        main = velmo::mvc::ModelFactory::getInstance()->createModel ("mainModel.xml");
+        controller = std::make_shared<velmo::malvor::common::DirectoryStateController> (&unit, nullptr, main.get());
+    }
+
+    ~Library()
+    {
+        controller.reset();
+        velmo::malvor::NotificationService::getInstance()->setNotificationManager (nullptr);
+    }
+
+    velmo::mvc::NotificationManager manager;
+    malvor::test::BootingUnit unit;
+    std::shared_ptr<velmo::mvc::ModelNode> main;
+    std::shared_ptr<velmo::malvor::common::DirectoryStateController> controller;
+};
+
+void BM_LazyLoad (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto library = std::make_unique<Library>();
+        reportLibrary();
+        library->unit.booting = false;
+        state.ResumeTiming();
+
+        post ("didRequestFileDataLazyLoadingNotification");
+
+        state.PauseTiming();
+        auto vcs = library->controller->getLocalVCsRootFolder();
+        if (vcs == nullptr || vcs->getNumItems() != captures || library->controller->getAllPresetsFolders().size() < (size_t) setlists)
+            state.SkipWithError ("the load is incomplete");
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_LazyLoad)->Unit (benchmark::kMillisecond)->Iterations (5);
+
+void BM_SetlistRecordAfterBoot (benchmark::State& state)
+{
+    Library library;
+    reportLibrary();
+    library.unit.booting = false;
+    post ("didRequestFileDataLazyLoadingNotification");
+    int n = 0;
+    for (auto _ : state)
+        post ("didReceivePresetsUpdateDataNotification", juce::var (setlistRecord (n++ % setlists).get()));
+}
+BENCHMARK (BM_SetlistRecordAfterBoot)->Unit (benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,370 @@
+#include "support/simulated_unit/SimulatedUnitLibrary.h"
+
+namespace malvor::test
+{
+namespace pb = malvor_protobuf_v2;
+using velmo::malvor::usb::MalvorMessageType;
+using velmo::malvor::usb::MessageAction;
+
+namespace
+{
+pb::FolderInfo folderOf (const std::string& key, const std::string& name, const std::string& parent = {})
+{
+    pb::FolderInfo folder;
+    folder.set_key (key);
+    folder.set_name (name);
+    if (! parent.empty())
+        folder.set_parent_key (parent);
+    return folder;
+}
+
+UnitFrame fileReport (int action, int type, const pb::FolderInfo& folder, std::uint64_t requestId = 0, const pb::FolderInfo* to = nullptr)
+{
+    pb::FileMessage report;
+    report.set_action (static_cast<pb::MessageAction::Enum> (action));
+    if (requestId != 0)
+        report.set_request_id (requestId);
+    report.set_type (type);
+    *report.mutable_folder() = folder;
+    if (to != nullptr)
+        *report.mutable_to_folder() = *to;
+    return UnitFrame::of (MalvorMessageType::File, report);
+}
+
+bool startsWith (const std::string& text, const std::string& prefix) { return text.compare (0, prefix.size(), prefix) == 0; }
+} // namespace
+
+std::string SimulatedUnitLibrary::captureKey (int n)
+{
+    auto key = juce::String::toHexString (n).paddedLeft ('0', 8);
+    return juce::String::repeatedString (key, 8).toStdString();
+}
+
+pb::ProductData SimulatedUnitLibrary::product (const std::string& key, const std::string& name, std::optional<int> index)
+{
+    pb::ProductData file;
+    file.set_key (key);
+    file.set_name (name);
+    file.set_author ("Stage Left");
+    file.set_date ("2026-05-04T03:02:01.000Z");
+    if (index)
+        file.set_index (*index);
+    return file;
+}
+
+SimulatedUnitLibrary::Item SimulatedUnitLibrary::item (const std::string& productKey, const std::string& folderKey, const std::string& name, bool plugin)
+{
+    Item entry;
+    entry.set_product_key (productKey);
+    entry.set_folder_key (folderKey);
+    entry.set_name (name);
+    entry.set_is_plugin (plugin);
+    return entry;
+}
+
+void SimulatedUnitLibrary::addFolder (int type, const FolderInfo& folder)
+{
+    const std::lock_guard lock (mutex);
+    library[type][folder.key()] = folder;
+}
+
+void SimulatedUnitLibrary::stock()
+{
+    // Presets: setlists of slots by index, and the downloads.
+    auto factory = folderOf ("/opt/brantel/Factory Library", "Factory Presets", "presets");
+    factory.set_is_factory (true);
+    for (int i = 0; i < 3; ++i)
+        *factory.add_files() = product ("/opt/brantel/Factory Library/Factory " + std::to_string (i) + ".pb", "Factory " + std::to_string (i), i);
+    addFolder (presets, factory);
+    auto mine = folderOf ("/media/p4/Presets/My Presets", "My Presets", "presets");
+    *mine.add_files() = product ("/media/p4/Presets/My Presets/Crunch.pb", "Crunch", 0);
+    *mine.add_files() = product ("/media/p4/Presets/My Presets/Clean.pb", "Clean", 5);
+    addFolder (presets, mine);
+    auto live = folderOf ("/media/p4/Presets/Live", "Live", "presets");
+    *live.add_files() = product ("/media/p4/Presets/Live/Opener.pb", "Opener", 0);
+    *live.add_files() = product ("/media/p4/Presets/Live/Closer.pb", "Closer", 255);
+    addFolder (presets, live);
+    auto downloaded = folderOf ("cloud-0-1", "Downloads", "presets");
+    downloaded.set_is_downloads (true);
+    auto download = product ("cloud-0-1/Shared.pb", "Shared");
+    download.set_cloud_id ("product-11");
+    *downloaded.add_files() = download;
+    addFolder (presets, downloaded);
+
+    // A plug-in's factory and user trees.
+    auto pluginFactory = folderOf ("/opt/brantel/Plugins/Grit/Factory", "Grit", "/opt/brantel/Plugins");
+    pluginFactory.set_is_plugin (true);
+    *pluginFactory.add_files() = product ("/opt/brantel/Plugins/Grit/Factory/Warm.pb", "Warm");
+    addFolder (presets, pluginFactory);
+    auto pluginUser = folderOf ("/opt/brantel/Plugins/Grit/User/Mine", "Mine", "/opt/brantel/Plugins/Grit/User");
+    pluginUser.set_is_plugin (true);
+    *pluginUser.add_files() = product ("/opt/brantel/Plugins/Grit/User/Mine/Hot.pb", "Hot");
+    addFolder (presets, pluginUser);
+
+    // Captures: the library holds them, the other folders refer to them.
+    auto vcs = folderOf ("local_vc_root", "Library", "vcs");
+    for (int i = 1; i <= 4; ++i)
+        *vcs.add_files() = product (captureKey (i), "Capture " + std::to_string (i));
+    addFolder (captures, vcs);
+    auto factoryVCs = folderOf ("1_f", "Factory Captures V1", "local_vc_root");
+    factoryVCs.set_is_factory (true);
+    *factoryVCs.add_files() = product (captureKey (1), "Capture 1");
+    addFolder (captures, factoryVCs);
+    auto userVCs = folderOf ("1_q", "My Captures", "local_vc_root");
+    userVCs.set_is_user_default (true);
+    *userVCs.add_files() = product (captureKey (2), "Capture 2");
+    addFolder (captures, userVCs);
+    auto amps = folderOf ("1_q/Amps", "Amps", "local_vc_root");
+    *amps.add_files() = product (captureKey (3), "Capture 3");
+    addFolder (captures, amps);
+    auto downloadedVCs = folderOf ("cloud-2-1", "Downloads", "vcs");
+    downloadedVCs.set_is_downloads (true);
+    auto vcDownload = product ("cloud-2-1/Borrowed", "Borrowed");
+    vcDownload.set_cloud_id ("product-21");
+    *downloadedVCs.add_files() = vcDownload;
+    addFolder (captures, downloadedVCs);
+
+    // Impulse responses.
+    auto irs = folderOf ("local_ir_root", "Library", "irs");
+    *irs.add_files() = product ("ir-room", "Room");
+    *irs.add_files() = product ("ir-hall", "Hall");
+    addFolder (impulseResponses, irs);
+    auto factoryIRs = folderOf ("/opt/brantel/impulse_responses", "Factory IRs", "local_ir_root");
+    factoryIRs.set_is_factory (true);
+    *factoryIRs.add_files() = product ("ir-factory", "Plate");
+    addFolder (impulseResponses, factoryIRs);
+    auto userIRs = folderOf ("2_q", "My IRs", "local_ir_root");
+    *userIRs.add_files() = product ("ir-room", "Room");
+    addFolder (impulseResponses, userIRs);
+
+    const std::lock_guard lock (mutex);
+    list (presets, false) = { item ("/media/p4/Presets/Live/Opener.pb", "/media/p4/Presets/Live", "Opener") };
+    list (presets, true) = { item ("/media/p4/Presets/My Presets/Crunch.pb", "/media/p4/Presets/My Presets", "Crunch"),
+                             item ("/opt/brantel/Plugins/Grit/Factory/Warm.pb", "/opt/brantel/Plugins/Grit/Factory", "Warm", true) };
+    list (captures, false) = { item (captureKey (2), "local_vc_root", "Capture 2") };
+    list (captures, true) = { item (captureKey (3), "local_vc_root", "Capture 3") };
+    list (impulseResponses, false) = { item ("ir-hall", "local_ir_root", "Hall") };
+    list (impulseResponses, true) = {};
+    pinned = { captureKey (4), "product-21" };
+    defaults = { { captureKey (1), 25000 } };
+}
+
+std::map<std::string, SimulatedUnitLibrary::FolderInfo> SimulatedUnitLibrary::folders (int type) const
+{
+    const std::lock_guard lock (mutex);
+    const auto found = library.find (type);
+    return found != library.end() ? found->second : std::map<std::string, FolderInfo> {};
+}
+
+void SimulatedUnitLibrary::teach (SimulatedUnit& unit)
+{
+    for (int type : { MalvorMessageType::File, MalvorMessageType::RecentsFavorites, MalvorMessageType::PinnedModels, MalvorMessageType::DefaultParameters })
+        unit.answer (type, [this] (const UnitFrame& request) { return answer (request); });
+}
+
+UnitFrame SimulatedUnitLibrary::recentsReport (int action, int type, bool favorites, const std::vector<Item>& items, std::uint64_t requestId) const
+{
+    pb::RecentsFavoritesMessage report;
+    report.set_action (static_cast<pb::MessageAction::Enum> (action));
+    if (requestId != 0)
+        report.set_request_id (requestId);
+    report.set_type (static_cast<pb::RecentsFavoritesMessage::RecentFavoriteType> (type));
+    report.set_is_favorites (favorites);
+    for (const auto& entry : items)
+        *report.add_items() = entry;
+    return UnitFrame::of (MalvorMessageType::RecentsFavorites, report);
+}
+
+std::vector<UnitFrame> SimulatedUnitLibrary::answer (const UnitFrame& request)
+{
+    switch (request.type)
+    {
+        case MalvorMessageType::File: return handleFile (request.parsed<pb::FileMessage>());
+        case MalvorMessageType::RecentsFavorites:
+        {
+            const auto message = request.parsed<pb::RecentsFavoritesMessage>();
+            const std::lock_guard lock (mutex);
+            auto& entries = list (message.type(), message.is_favorites());
+            std::vector<Item> named (message.items().begin(), message.items().end());
+            const auto drop = [&entries] (const Item& gone)
+            {
+                entries.erase (std::remove_if (entries.begin(), entries.end(), [&] (const Item& e) { return e.product_key() == gone.product_key(); }),
+                               entries.end());
+            };
+            switch (message.action())
+            {
+                case MessageAction::READ:
+                    return { recentsReport (MessageAction::UPDATE, message.type(), message.is_favorites(), entries, message.request_id()) };
+                case MessageAction::CREATE:
+                    for (auto it = named.rbegin(); it != named.rend(); ++it)
+                    {
+                        drop (*it);
+                        entries.insert (entries.begin(), *it);
+                    }
+                    break;
+                case MessageAction::DELETE:
+                    for (const auto& gone : named)
+                        drop (gone);
+                    break;
+                default: return {};
+            }
+            return { recentsReport (message.action(), message.type(), message.is_favorites(), named, message.request_id()) };
+        }
+        case MalvorMessageType::PinnedModels:
+        {
+            const auto message = request.parsed<pb::PinnedModelsMessage>();
+            if (message.action() != MessageAction::READ)
+                return {};
+            const std::lock_guard lock (mutex);
+            pb::PinnedModelsMessage report;
+            report.set_action (MessageAction::UPDATE);
+            report.set_request_id (message.request_id());
+            for (const auto& key : pinned)
+                report.add_captures (key);
+            return { UnitFrame::of (MalvorMessageType::PinnedModels, report) };
+        }
+        case MalvorMessageType::DefaultParameters:
+        {
+            const auto message = request.parsed<pb::DefaultParametersMessage>();
+            if (message.action() != MessageAction::READ)
+                return {};
+            const std::lock_guard lock (mutex);
+            pb::DefaultParametersMessage report;
+            report.set_action (MessageAction::CREATE);
+            report.set_request_id (message.request_id());
+            for (const auto& [key, model] : defaults)
+            {
+                auto* entry = report.add_all_defaults();
+                entry->set_id (key);
+                entry->mutable_model()->set_hash (model);
+            }
+            return { UnitFrame::of (MalvorMessageType::DefaultParameters, report) };
+        }
+        default: return {};
+    }
+}
+
+std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& request)
+{
+    const std::lock_guard lock (mutex);
+    if (request.action() == MessageAction::READ)
+    {
+        // The listing: per type, each folder with its files (an empty one as a folder of its own).
+        std::vector<UnitFrame> listing;
+        for (const auto& [type, folders] : library)
+            if (! request.has_type() || request.type() == type)
+                for (const auto& [key, folder] : folders)
+                    listing.push_back (fileReport (MessageAction::UPDATE, type, folder, request.request_id()));
+        return listing;
+    }
+
+    const int type = request.type();
+    auto& folders = library[type];
+    const auto& folder = request.folder();
+    const auto key = folder.key();
+    const bool folderRequest = folder.files_size() == 0;
+    switch (request.action())
+    {
+        case MessageAction::CREATE:
+            if (folderRequest)
+                folders[key] = folder;
+            else
+                for (const auto& file : folder.files())
+                    *folders[key].add_files() = file;
+            folders[key].set_key (key);
+            break;
+        case MessageAction::UPDATE:
+            if (folderRequest && folder.has_name())
+                folders[key].set_name (folder.name());
+            break;
+        case MessageAction::DELETE:
+            if (folderRequest)
+                folders.erase (key);
+            else if (auto found = folders.find (key); found != folders.end())
+                for (const auto& gone : folder.files())
+                    for (int i = found->second.files_size(); --i >= 0;)
+                        if (found->second.files (i).key() == gone.key())
+                            found->second.mutable_files()->DeleteSubrange (i, 1);
+            break;
+        default: return {};
+    }
+    auto report = request;
+    report.clear_ir_payload();
+    report.clear_preset_payload();
+    return { UnitFrame::of (MalvorMessageType::File, report) };
+}
+
+UnitFrame SimulatedUnitLibrary::renameFolder (int type, const std::string& key, const std::string& newKey, const std::string& newName)
+{
+    const std::lock_guard lock (mutex);
+    auto& folders = library[type];
+    auto folder = folders[key];
+    folders.erase (key);
+    const auto old = folder;
+    folder.set_key (newKey);
+    folder.set_name (newName);
+    for (auto& file : *folder.mutable_files())
+        if (startsWith (file.key(), key + "/"))
+            file.set_key (newKey + file.key().substr (key.size()));
+    folders[newKey] = folder;
+    auto to = folder;
+    to.clear_files();
+    auto from = old;
+    from.clear_files();
+    return fileReport (MessageAction::UPDATE, type, from, 0, &to);
+}
+
+UnitFrame SimulatedUnitLibrary::deleteFolder (int type, const std::string& key)
+{
+    const std::lock_guard lock (mutex);
+    auto folder = library[type][key];
+    library[type].erase (key);
+    folder.clear_files();
+    folder.set_key (key);
+    return fileReport (MessageAction::DELETE, type, folder);
+}
+
+UnitFrame SimulatedUnitLibrary::deleteFiles (int type, const std::string& folderKey, const std::vector<std::string>& keys)
+{
+    const std::lock_guard lock (mutex);
+    auto& folder = library[type][folderKey];
+    pb::FolderInfo report = folder;
+    report.clear_files();
+    for (const auto& key : keys)
+    {
+        for (int i = folder.files_size(); --i >= 0;)
+            if (folder.files (i).key() == key)
+                folder.mutable_files()->DeleteSubrange (i, 1);
+        report.add_files()->set_key (key);
+    }
+    return fileReport (MessageAction::DELETE, type, report);
+}
+
+UnitFrame SimulatedUnitLibrary::pushRecent (int type, const Item& entry)
+{
+    const std::lock_guard lock (mutex);
+    auto& entries = list (type, false);
+    entries.erase (std::remove_if (entries.begin(), entries.end(), [&] (const Item& e) { return e.product_key() == entry.product_key(); }),
+                   entries.end());
+    entries.insert (entries.begin(), entry);
+    return recentsReport (MessageAction::CREATE, type, false, { entry });
+}
+
+UnitFrame SimulatedUnitLibrary::addFavorites (int type, const std::vector<Item>& items)
+{
+    const std::lock_guard lock (mutex);
+    auto& entries = list (type, true);
+    entries.insert (entries.begin(), items.begin(), items.end());
+    return recentsReport (MessageAction::CREATE, type, true, items);
+}
+
+UnitFrame SimulatedUnitLibrary::removeFavorites (int type, const std::vector<Item>& items)
+{
+    const std::lock_guard lock (mutex);
+    auto& entries = list (type, true);
+    for (const auto& gone : items)
+        entries.erase (std::remove_if (entries.begin(), entries.end(), [&] (const Item& e) { return e.product_key() == gone.product_key(); }),
+                       entries.end());
+    return recentsReport (MessageAction::DELETE, type, true, items);
+}
+} // namespace malvor::test

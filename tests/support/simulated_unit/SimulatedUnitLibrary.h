@@ -1,0 +1,75 @@
+#pragma once
+
+#include "support/simulated_unit/SimulatedUnit.h"
+
+#include "app/usb/protocol/MessageCatalogue.h"
+
+#include <map>
+#include <mutex>
+
+namespace malvor::test
+{
+/** The library a booted unit holds, and how it reports it: every folder with its files,
+    per file type, the recents and favourites of each type, the pinned captures and the
+    captures' default parameters. The stock library has the factory presets, "My Presets"
+    and the setlist "Live" (setlists hold 256 slots, files by index), a plug-in's factory and
+    user trees, the captures library with references in the factory folder "1_f", the user's
+    "1_q" and its folder "1_q/Amps", downloaded presets and captures, and the impulse
+    responses' library, factory folder and "2_q".
+
+    Taught to a unit it answers the boot's reads (the listing as UPDATE reports, one per
+    folder) and the program's file, favourites, pin and default-parameter requests with the
+    records the unit sends, under the request's id. The change helpers apply a change the
+    unit makes by itself and give the report it sends. Every operation may be called from
+    any thread. */
+class SimulatedUnitLibrary
+{
+public:
+    using FolderInfo = malvor_protobuf_v2::FolderInfo;
+    using Item = malvor_protobuf_v2::RecentsFavoritesItem;
+
+    enum FileType
+    {
+        presets = 0,
+        impulseResponses = 1,
+        captures = 2
+    };
+
+    /** A capture key as the unit makes them: 64 hexadecimal characters. */
+    static std::string captureKey (int n);
+    /** Fills the library with the stock content. */
+    void stock();
+
+    void teach (SimulatedUnit& unit);
+    std::vector<UnitFrame> answer (const UnitFrame& request);
+
+    void addFolder (int type, const FolderInfo& folder);
+    /** A product of the folder (index for a setlist slot). */
+    static malvor_protobuf_v2::ProductData product (const std::string& key, const std::string& name, std::optional<int> index = {});
+
+    // The unit's own changes, reported as it reports them.
+    UnitFrame renameFolder (int type, const std::string& key, const std::string& newKey, const std::string& newName);
+    UnitFrame deleteFolder (int type, const std::string& key);
+    UnitFrame deleteFiles (int type, const std::string& folderKey, const std::vector<std::string>& keys);
+    /** A recent used: the entry moves to the top. */
+    UnitFrame pushRecent (int type, const Item& item);
+    UnitFrame addFavorites (int type, const std::vector<Item>& items);
+    UnitFrame removeFavorites (int type, const std::vector<Item>& items);
+
+    static Item item (const std::string& productKey, const std::string& folderKey, const std::string& name, bool plugin = false);
+
+    std::map<std::string, FolderInfo> folders (int type) const;
+
+private:
+    std::vector<UnitFrame> handleFile (const malvor_protobuf_v2::FileMessage& request);
+    UnitFrame recentsReport (int action, int type, bool favorites, const std::vector<Item>& items, std::uint64_t requestId = 0) const;
+    std::vector<Item>& list (int type, bool favorites) { return references[{ type, favorites }]; }
+
+    mutable std::mutex mutex;
+    std::map<int, std::map<std::string, FolderInfo>> library;
+    std::map<std::pair<int, bool>, std::vector<Item>> references;
+    std::vector<std::string> pinned;
+    /** Capture key and model id. */
+    std::vector<std::pair<std::string, std::uint32_t>> defaults;
+};
+} // namespace malvor::test
