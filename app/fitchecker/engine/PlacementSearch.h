@@ -4,6 +4,8 @@
 
 #include "app/fitchecker/engine/KipDSPCompiler.h"
 
+#include <optional>
+
 namespace kipDSPCompiler
 {
 struct PlacementModule
@@ -90,6 +92,35 @@ public:
 private:
     struct Routing;
 
+    /** What every scoring of this search reads, resolved once: per module (in search order)
+        its statistics, the earlier modules of the same id, and where its sources and the set's
+        outputs sit in the order. Rebuilt when the modules, outputs or statistics change. */
+    struct Tables
+    {
+        static constexpr std::int32_t input = -1;
+        static constexpr std::int32_t missing = -2;
+
+        std::vector<PlacementModule> modules;
+        std::vector<std::int32_t> outputs;
+        std::size_t statisticsSize = 0;
+        const PlacementSearch* owner = nullptr;
+
+        std::vector<const CoreUsage*> stats;
+        std::vector<std::vector<std::uint32_t>> sameIdBefore;
+        /** Per module, per predecessor: the source's order, input (pred below 0) or missing. */
+        std::vector<std::vector<std::int32_t>> sources;
+        std::vector<std::int32_t> outputSources;
+        std::vector<std::int32_t> orderOfIndex;
+    };
+
+    const Tables& tables();
+    std::int32_t orderOf (std::int64_t index);
+    void addConsumerAt (PlacementSolution& solution, const PlacementModule& source, std::int32_t consumerChain,
+                        std::int32_t consumer);
+    bool sumModules (const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage);
+    void resetForAttempt (PlacementSolution& solution) const;
+    bool probeFails (PlacementSolution& work);
+
     void score (PlacementCandidate& record, PlacementSolution* solution);
     float linkScore (const PlacementCandidate& record, std::int32_t inputCore) const;
     const CoreUsage& statsOf (std::uint32_t moduleId) const;
@@ -100,6 +131,12 @@ private:
     void addFxLoopSendOverhead (Routing& routing, std::int32_t core);
     void addFxLoopReturnOverhead (Routing& routing, std::int32_t core, bool twoChannels);
     void addLooperOverhead (Routing& routing, std::int32_t core);
+
+    Tables resolved;
+    std::uint64_t diagnosticCount = 0;
+    bool quietDiagnostics = false;
+    std::vector<std::int32_t> routingUses;
+    std::optional<PlacementSolution> scratch;
 };
 
 /** One round's quick scoring, expansion and validation; true when solutions exist afterwards. */
