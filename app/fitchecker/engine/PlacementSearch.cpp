@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kipDSPCompiler
@@ -34,12 +35,6 @@ PlacementSearch::PlacementSearch (std::uint32_t coreSetToPlace, bool relaxedSpec
 {
 }
 
-std::uint32_t PlacementSearch::sideOf (std::uint64_t mask, std::uint64_t position) noexcept
-{
-    if (position >= 32)
-        return 0;
-    return static_cast<std::uint32_t> ((mask & (std::uint64_t { 1 } << position)) >> position);
-}
 
 const CoreUsage& PlacementSearch::statsOf (std::uint32_t moduleId) const
 {
@@ -61,16 +56,9 @@ const PlacementSearch::Tables& PlacementSearch::tables()
 {
     const auto sameModules = [this]
     {
-        if (resolved.modules.size() != modules.size())
-            return false;
-        for (std::size_t i = 0; i < modules.size(); ++i)
-        {
-            const auto& a = resolved.modules[i];
-            const auto& b = modules[i];
-            if (a.node != b.node || a.index != b.index || a.position != b.position)
-                return false;
-        }
-        return true;
+        static_assert (sizeof (PlacementModule) == sizeof (const Node*) + 2 * sizeof (std::uint64_t), "no padding to compare");
+        return resolved.modules.size() == modules.size()
+               && (modules.empty() || std::memcmp (resolved.modules.data(), modules.data(), modules.size() * sizeof (PlacementModule)) == 0);
     };
     if (resolved.owner == this && resolved.statisticsSize == statistics.size() && resolved.outputs == outputs && sameModules())
         return resolved;
@@ -90,6 +78,7 @@ const PlacementSearch::Tables& PlacementSearch::tables()
         if (modules[i].index < t.orderOfIndex.size())
             t.orderOfIndex[static_cast<std::size_t> (modules[i].index)] = static_cast<std::int32_t> (i);
     t.owner = this;
+    ++t.generation;
 
     t.stats.assign (n, nullptr);
     t.sameIdBefore.assign (n, {});
@@ -355,9 +344,32 @@ bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<C
 {
     const auto& t = tables();
     const auto mask = record.sideMask;
-    for (std::size_t i = 0; i < modules.size(); ++i)
+    const auto n = modules.size();
+
+    // Masks that place the first modules (in search order) alike share the sums up to there:
+    // they continue from the sums the last mask reached, adding in the same order, so every
+    // sum is the one a fresh pass would give.
+    auto& p = prefix;
+    if (p.generation != t.generation || p.states.size() != n + 1)
+    {
+        p.generation = t.generation;
+        p.states.assign (n + 1, {});
+        p.sides.assign (n, 0);
+        p.valid = 0;
+        p.failedAt = -1;
+    }
+    std::size_t start = 0;
+    while (start < p.valid && start < n && sideOf (mask, modules[start].position) == p.sides[start])
+        ++start;
+    if (p.failedAt >= 0 && start > static_cast<std::size_t> (p.failedAt))
+        return false;
+    p.failedAt = -1;
+    auto usage = p.states[start];
+
+    for (std::size_t i = start; i < n; ++i)
     {
         const auto side = sideOf (mask, modules[i].position);
+        p.sides[i] = static_cast<std::uint8_t> (side);
         const auto& stats = *t.stats[i];
         bool first = true;
         for (const auto j : t.sameIdBefore[i])
@@ -366,20 +378,27 @@ bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<C
                 first = false;
                 break;
             }
-        auto& usage = sideUsage[side];
+        auto& here = usage[side];
         if (! first && stats.reuse_pmco)
         {
             auto added = stats;
             added.pmco_bytes = 0;
-            usage.add (added);
+            here.add (added);
         }
         else
         {
-            usage.add (stats);
+            here.add (stats);
         }
-        if (usage.exceeds (coreLimits[2 * coreSet + side]))
+        if (here.exceeds (coreLimits[2 * coreSet + side]))
+        {
+            p.valid = i + 1;
+            p.failedAt = static_cast<std::int64_t> (i);
             return false;
+        }
+        p.states[i + 1] = usage;
     }
+    p.valid = n;
+    sideUsage = usage;
     return true;
 }
 

@@ -70,7 +70,10 @@ public:
     std::int32_t exportBestSolution (CoreSetResult& result) const;
 
     /** Side (0 or 1) of a position in a mask; positions 32 and above read as side 0. */
-    static std::uint32_t sideOf (std::uint64_t mask, std::uint64_t position) noexcept;
+    static std::uint32_t sideOf (std::uint64_t mask, std::uint64_t position) noexcept
+    {
+        return position >= 32 ? 0u : static_cast<std::uint32_t> ((mask >> position) & 1u);
+    }
 
     CoreUsage fallback;
     std::uint32_t coreSet = 0;
@@ -104,6 +107,7 @@ private:
         std::vector<std::int32_t> outputs;
         std::size_t statisticsSize = 0;
         const PlacementSearch* owner = nullptr;
+        std::uint64_t generation = 0;
 
         std::vector<const CoreUsage*> stats;
         std::vector<std::vector<std::uint32_t>> sameIdBefore;
@@ -133,6 +137,17 @@ private:
     void addLooperOverhead (Routing& routing, std::int32_t core);
 
     Tables resolved;
+
+    /** The module sums of the last mask scored, before each module in search order. */
+    struct PrefixSums
+    {
+        std::uint64_t generation = 0;
+        std::vector<std::array<CoreUsage, 2>> states;
+        std::vector<std::uint8_t> sides;
+        std::size_t valid = 0;
+        std::int64_t failedAt = -1;
+    };
+    PrefixSums prefix;
     std::uint64_t diagnosticCount = 0;
     bool quietDiagnostics = false;
     std::vector<std::int32_t> routingUses;
