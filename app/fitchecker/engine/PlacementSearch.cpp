@@ -13,6 +13,11 @@ PlacementSolution::PlacementSolution (const PlacementCandidate& candidate) : Pla
     reset();
 }
 
+PlacementSolution::PlacementSolution (const PlacementCandidate& candidate, Unrouted) : PlacementCandidate (candidate)
+{
+    scored = 0;
+}
+
 void PlacementSolution::reset()
 {
     const auto count = static_cast<std::size_t> (moduleCount);
@@ -238,37 +243,53 @@ void PlacementSearch::generateMultiRunCandidates()
     if (n < 2)
         return;
 
-    const auto changes = [n] (std::uint64_t mask)
+    // The masks depend on the module count alone, and every placement that the earlier rounds
+    // could not settle asks for them again: they are enumerated once per count and thread.
+    struct Enumeration
     {
-        int count = 0;
-        for (std::uint32_t p = 1; p < n; ++p)
-            if (((mask >> p) & 1u) != ((mask >> (p - 1)) & 1u))
-                ++count;
-        return count;
+        std::uint32_t count = 0;
+        std::vector<std::uint64_t> masks;
     };
-    const auto run = [] (std::uint32_t length, std::uint32_t shift)
-    { return ((std::uint64_t { 1 } << length) - 1) << shift; };
-
-    for (std::uint32_t a = 1; a <= n; ++a)
-        for (std::uint32_t s = 0; s + a <= n; ++s)
+    thread_local Enumeration cached;
+    if (cached.count != n)
+    {
+        cached.count = n;
+        cached.masks.clear();
+        const auto changes = [n] (std::uint64_t mask)
         {
-            const auto first = run (a, s);
-            const auto g = s + a;
-            for (std::uint32_t b = 1; b <= n; ++b)
-                for (std::uint32_t k = g; k + b + 1 <= n; ++k)
-                {
-                    const auto two = first | run (b, k + 1);
-                    if (changes (two) >= 4)
-                        addCandidate (two & 0xffffffffu);
-                    for (std::uint32_t c = 1; c <= n; ++c)
-                        for (std::uint32_t m = k + b + 1; m + c + 1 <= n; ++m)
-                        {
-                            const auto three = two | run (c, m + 1);
-                            if (changes (three) >= 4)
-                                addCandidate (three & 0xffffffffu);
-                        }
-                }
-        }
+            int count = 0;
+            for (std::uint32_t p = 1; p < n; ++p)
+                if (((mask >> p) & 1u) != ((mask >> (p - 1)) & 1u))
+                    ++count;
+            return count;
+        };
+        const auto run = [] (std::uint32_t length, std::uint32_t shift)
+        { return ((std::uint64_t { 1 } << length) - 1) << shift; };
+
+        for (std::uint32_t a = 1; a <= n; ++a)
+            for (std::uint32_t s = 0; s + a <= n; ++s)
+            {
+                const auto first = run (a, s);
+                const auto g = s + a;
+                for (std::uint32_t b = 1; b <= n; ++b)
+                    for (std::uint32_t k = g; k + b + 1 <= n; ++k)
+                    {
+                        const auto two = first | run (b, k + 1);
+                        if (changes (two) >= 4)
+                            cached.masks.push_back (two & 0xffffffffu);
+                        for (std::uint32_t c = 1; c <= n; ++c)
+                            for (std::uint32_t m = k + b + 1; m + c + 1 <= n; ++m)
+                            {
+                                const auto three = two | run (c, m + 1);
+                                if (changes (three) >= 4)
+                                    cached.masks.push_back (three & 0xffffffffu);
+                            }
+                    }
+            }
+    }
+    candidates.reserve (cached.masks.size());
+    for (const auto mask : cached.masks)
+        addCandidate (mask);
 }
 
 void PlacementSearch::buildConflictMasks()
@@ -823,16 +844,18 @@ void PlacementSearch::resetForAttempt (PlacementSolution& solution) const
 //==============================================================================
 void PlacementSearch::expandCandidates()
 {
+    // Validation scores every new solution on a record of its own and copies the routing of
+    // those it keeps, so the new ones start without routing lists.
     if (candidates.size() <= 100)
     {
         for (const auto& candidate : candidates)
-            solutions.emplace_back (candidate);
+            solutions.emplace_back (candidate, PlacementSolution::Unrouted {});
         return;
     }
     const auto threshold = std::floor ((bestScore - worstScore) * 0.75f + worstScore);
     for (const auto& candidate : candidates)
         if (candidate.score >= threshold)
-            solutions.emplace_back (candidate);
+            solutions.emplace_back (candidate, PlacementSolution::Unrouted {});
 }
 
 void PlacementSearch::validateSolutions (bool hasInput, bool allowOutputDrop, float target)

@@ -28,6 +28,9 @@ struct PlacementCandidate
 struct PlacementSolution : PlacementCandidate
 {
     explicit PlacementSolution (const PlacementCandidate& candidate);
+    /** A solution still to be validated: its routing lists are made when it is scored. */
+    struct Unrouted {};
+    PlacementSolution (const PlacementCandidate& candidate, Unrouted);
     /** Empties the routing result. */
     void reset();
 
