@@ -290,6 +290,14 @@ void PlacementSearch::generateMultiRunCandidates()
     candidates.reserve (cached.masks.size());
     for (const auto mask : cached.masks)
         addCandidate (mask);
+
+    // Large sets (a core set of 30 modules has about a million masks) are not kept.
+    constexpr std::size_t largestKept = 1 << 17;
+    if (cached.masks.size() > largestKept)
+    {
+        cached.count = 0;
+        std::vector<std::uint64_t>().swap (cached.masks);
+    }
 }
 
 void PlacementSearch::buildConflictMasks()
@@ -426,6 +434,7 @@ bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<C
 void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solution)
 {
     record.scored = 1;
+    lastScoreRefused = true;
     std::array<CoreUsage, 2> sideUsage;
     if (! sumModules (record, sideUsage))
     {
@@ -435,6 +444,7 @@ void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solu
 
     if (solution == nullptr)
     {
+        lastScoreRefused = false;
         record.score = linkScore (record, -1);
         return;
     }
@@ -445,6 +455,7 @@ void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solu
         record.score = -100.0f;
         return;
     }
+    lastScoreRefused = false;
 
     float balance = 0.0f;
     std::array<float, 2> load {};
@@ -819,7 +830,8 @@ bool PlacementSearch::probeFails (PlacementSolution& work)
     quietDiagnostics = true;
     scoreCandidate (work);
     quietDiagnostics = false;
-    return work.score == -100.0f && diagnosticCount == before;
+    // A placement refused by its sums, routing or limits, not one that merely scores -100.
+    return lastScoreRefused && diagnosticCount == before;
 }
 
 void PlacementSearch::resetForAttempt (PlacementSolution& solution) const

@@ -153,6 +153,7 @@ private:
     PrefixSums prefix;
     std::uint64_t diagnosticCount = 0;
     bool quietDiagnostics = false;
+    bool lastScoreRefused = false;
     std::vector<std::int32_t> routingUses;
     std::optional<PlacementSolution> scratch;
 };
