@@ -923,7 +923,9 @@ int NavigationList::layoutEntries (const Entry* pinned)
         }
         if (entry.cell != nullptr && entry.cell->getIndexPath().second == none)
             y += sectionSpacing;
-        const bool keep = everything || &entry == pinned || (y + juce::jmax (height, 1) > windowTop && y < windowBottom);
+        // A cell the mouse is pressing or that has the keyboard focus stays until it is let go.
+        const bool keep = everything || &entry == pinned || (y + juce::jmax (height, 1) > windowTop && y < windowBottom)
+                          || (entry.cell != nullptr && (entry.cell->isMouseButtonDown (true) || entry.cell->hasKeyboardFocus (true)));
         if (! keep && entry.cell != nullptr)
         {
             dropped.push_back (entry.cell);
@@ -952,6 +954,15 @@ int NavigationList::layoutEntries (const Entry* pinned)
     madeCells.clear();
     cells = std::move (ordered);
     return y;
+}
+
+void NavigationList::clear()
+{
+    List::clear();
+    entries.clear();
+    sectionHeights.clear();
+    madeCells.clear();
+    typicalHeight = -1;
 }
 
 NavigationList::Entry* NavigationList::findEntry (const IndexPath& path)

@@ -331,6 +331,7 @@ public:
     Viewport& getViewport() noexcept { return viewport; }
     ListCell* findCell (const IndexPath& path) const;
 
+    void clear() override;
     void rebuild() override;
     void resized() override;
     void mouseEnter (const juce::MouseEvent&) override;

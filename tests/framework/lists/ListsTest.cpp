@@ -462,6 +462,13 @@ TEST_F (NavigationTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
     EXPECT_EQ (list.getKeyboardCursor(), (IndexPath { 1, 0 }));
     ASSERT_NE (list.findCell ({ 1, 0 }), nullptr);
     EXPECT_EQ (list.getViewPosition().y, 20020 + 20 - 60);
+
+    // cleared, the list lays out and scrolls over nothing
+    list.clear();
+    list.setBounds (0, 0, 300, 80);
+    list.setViewPosition ({ 0, 0 });
+    EXPECT_EQ (list.getNumCells(), 0u);
+    EXPECT_EQ (list.findCell ({ 0, 0 }), nullptr);
 }
 
 //==============================================================================
