@@ -49,6 +49,47 @@ namespace
         return -1;
     }
 
+    /** The catalogue's attribute and property names, made once: a name made from text on
+        every read costs a look-up in the shared string pool. */
+    struct ElementNames
+    {
+        const juce::Identifier defaultValue { "defaultValue" };
+        const juce::Identifier disabled { "disabled" };
+        const juce::Identifier displayPos { "displayPos" };
+        const juce::Identifier dynamic { "dynamic" };
+        const juce::Identifier expAssignable { "expAssignable" };
+        const juce::Identifier hidden { "hidden" };
+        const juce::Identifier hiddenOnPmMini { "hiddenOnPmMini" };
+        const juce::Identifier linkController { "linkController" };
+        const juce::Identifier linkMaster { "linkMaster" };
+        const juce::Identifier linkSlave { "linkSlave" };
+        const juce::Identifier max { "max" };
+        const juce::Identifier max_string { "max_string" };
+        const juce::Identifier mid_string { "mid_string" };
+        const juce::Identifier min { "min" };
+        const juce::Identifier min_string { "min_string" };
+        const juce::Identifier name { "name" };
+        const juce::Identifier replaces { "replaces" };
+        const juce::Identifier showAsInteger { "showAsInteger" };
+        const juce::Identifier skew { "skew" };
+        const juce::Identifier stepNames { "stepNames" };
+        const juce::Identifier steps { "steps" };
+        const juce::Identifier toggleOff { "toggleOff" };
+        const juce::Identifier toggleOn { "toggleOn" };
+        const juce::Identifier toggleStep { "toggleStep" };
+        const juce::Identifier tooltip { "tooltip" };
+        const juce::Identifier type { "type" };
+        const juce::Identifier units { "units" };
+        const juce::Identifier xValues { "xValues" };
+        const juce::Identifier yValues { "yValues" };
+    };
+
+    const ElementNames& elementNames()
+    {
+        static const ElementNames names;
+        return names;
+    }
+
     juce::String roundedText (float f) { return juce::String ((juce::int64) std::llround (f)); }
 
     /** Which of the pan ranges applies: 0 for 0..1, 1 for -1..1, 2 for 0..10, 3 for 0..100, -1 for others. */
@@ -83,6 +124,7 @@ juce::String Parameter::getString (const char* name) const { return get (name).t
 //==============================================================================
 void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisplayPosition)
 {
+    const auto& n = elementNames();
     if (parameterValue != nullptr)
         parameterValue->setRepositoryParameter (nullptr);
 
@@ -92,42 +134,42 @@ void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisp
         return;
     }
 
-    for (auto* name : { "name", "replaces", "units", "stepNames", "min_string", "mid_string", "max_string", "disabled",
-                        "showAsInteger", "linkMaster", "linkSlave", "linkController", "tooltip", "xValues", "yValues" })
+    for (const auto& name : { n.name, n.replaces, n.units, n.stepNames, n.min_string, n.mid_string, n.max_string, n.disabled,
+                        n.showAsInteger, n.linkMaster, n.linkSlave, n.linkController, n.tooltip, n.xValues, n.yValues })
         if (element.hasProperty (name))
-            set (name, element.getProperty (name));
+            set (name.toString(), element.getProperty (name));
 
     updateValueCurve();
 
-    if (element.hasProperty ("hidden"))
+    if (element.hasProperty (n.hidden))
     {
-        const auto hidden = element.getProperty ("hidden").toString().toUpperCase();
+        const auto hidden = element.getProperty (n.hidden).toString().toUpperCase();
         const bool onMiniOnly = hidden == "UDRA";
-        set ("hiddenOnPmMini", onMiniOnly);
-        set ("hidden", ! onMiniOnly && hidden == "TRUE");
+        set (n.hiddenOnPmMini.toString(), onMiniOnly);
+        set (n.hidden.toString(), ! onMiniOnly && hidden == "TRUE");
     }
     else
     {
-        set ("hiddenOnPmMini", false);
-        set ("hidden", false);
+        set (n.hiddenOnPmMini.toString(), false);
+        set (n.hidden.toString(), false);
     }
 
-    set ("dynamic", element.hasProperty ("dynamic") && element.getProperty ("dynamic").toString().toUpperCase() == "TRUE");
-    if (element.hasProperty ("expAssignable"))
-        set ("expAssignable", element.getProperty ("expAssignable").toString().toUpperCase() == "TRUE");
+    set (n.dynamic.toString(), element.hasProperty (n.dynamic) && element.getProperty (n.dynamic).toString().toUpperCase() == "TRUE");
+    if (element.hasProperty (n.expAssignable))
+        set (n.expAssignable.toString(), element.getProperty (n.expAssignable).toString().toUpperCase() == "TRUE");
 
-    set ("type", element.hasProperty ("type") ? kindOf (element.getProperty ("type").toString()) : -1);
+    set (n.type.toString(), element.hasProperty (n.type) ? kindOf (element.getProperty (n.type).toString()) : -1);
 
-    for (auto* name : { "toggleOn", "toggleOff", "toggleStep" })
+    for (const auto& name : { n.toggleOn, n.toggleOff, n.toggleStep })
         if (element.hasProperty (name))
-            set (name, element.getProperty (name));
+            set (name.toString(), element.getProperty (name));
 
-    set ("displayPos", element.hasProperty ("displayPos") ? (int) element.getProperty ("displayPos") : defaultDisplayPosition);
+    set (n.displayPos.toString(), element.hasProperty (n.displayPos) ? (int) element.getProperty (n.displayPos) : defaultDisplayPosition);
 
-    const auto stepsText = element.getProperty ("steps").toString();
-    set ("steps", stepsText.isEmpty() ? -1 : stepsText.getIntValue());
+    const auto stepsText = element.getProperty (n.steps).toString();
+    set (n.steps.toString(), stepsText.isEmpty() ? -1 : stepsText.getIntValue());
 
-    const auto readLimit = [this, &element] (const char* name, double fallback, const auto& names)
+    const auto readLimit = [this, &element] (const juce::Identifier& name, double fallback, const auto& names)
     {
         if (! element.hasProperty (name))
             return fallback;
@@ -136,14 +178,14 @@ void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisp
             return valueCurve->uiToValue (text.getDoubleValue());
         return readNamedOrNumber (text, names);
     };
-    set ("min", readLimit ("min", 0.0, minimumNames));
-    set ("max", readLimit ("max", 1.0, maximumNames));
+    set (n.min.toString(), readLimit (n.min, 0.0, minimumNames));
+    set (n.max.toString(), readLimit (n.max, 1.0, maximumNames));
 
     // Text kinds keep their default as text; every other kind holds a number.
     juce::var defaultValue;
-    if (element.hasProperty ("defaultValue"))
+    if (element.hasProperty (n.defaultValue))
     {
-        const auto text = element.getProperty ("defaultValue").toString();
+        const auto text = element.getProperty (n.defaultValue).toString();
         if (text == "DEFAULT_TEMPO")
             defaultValue = 120.0;
         else if (isString())
@@ -151,15 +193,15 @@ void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisp
         else
             defaultValue = text.getDoubleValue();
     }
-    set ("defaultValue", defaultValue);
+    set (n.defaultValue.toString(), defaultValue);
 
     juce::var skew = 1.0;
-    if (element.hasProperty ("skew"))
+    if (element.hasProperty (n.skew))
     {
-        const auto text = element.getProperty ("skew").toString();
+        const auto text = element.getProperty (n.skew).toString();
         skew = text == "LIN_SKEW" ? 1.0 : text == "LOG_SKEW" ? 0.3 : text.getDoubleValue();
     }
-    set ("skew", skew);
+    set (n.skew.toString(), skew);
 
     if (parameterValue != nullptr)
         parameterValue->setRepositoryParameter (this);

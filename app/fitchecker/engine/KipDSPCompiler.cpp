@@ -5,27 +5,6 @@
 
 namespace kipDSPCompiler
 {
-void CoreUsage::add (const CoreUsage& other) noexcept
-{
-    cpu_percent += other.cpu_percent;
-    dm_heap_bytes += other.dm_heap_bytes;
-    pm_heap_bytes += other.pm_heap_bytes;
-    sd_heap_bytes += other.sd_heap_bytes;
-    dmda_bytes += other.dmda_bytes;
-    pmda_bytes += other.pmda_bytes;
-    pmco_bytes += other.pmco_bytes;
-    edma_percent += other.edma_percent;
-    singletons += other.singletons;
-}
-
-bool CoreUsage::exceeds (const CoreUsage& limit) const noexcept
-{
-    return cpu_percent > limit.cpu_percent || edma_percent > limit.edma_percent
-           || dm_heap_bytes > limit.dm_heap_bytes || pm_heap_bytes > limit.pm_heap_bytes
-           || sd_heap_bytes > limit.sd_heap_bytes || dmda_bytes > limit.dmda_bytes
-           || pmda_bytes > limit.pmda_bytes || pmco_bytes > limit.pmco_bytes || singletons > limit.singletons;
-}
-
 CoreUsage makeCost (float cpu, std::uint32_t dmHeap, std::uint32_t pmHeap, std::uint32_t sdHeap, float edma)
 {
     CoreUsage usage;

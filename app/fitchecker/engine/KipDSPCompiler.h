@@ -32,9 +32,25 @@ struct CoreUsage
     std::uint8_t has_internal_sidechain = 0;
 
     /** Adds the nine cost fields (cpu_percent to singletons); latency and the flags stay. */
-    void add (const CoreUsage& other) noexcept;
+    void add (const CoreUsage& other) noexcept
+    {
+        cpu_percent += other.cpu_percent;
+        dm_heap_bytes += other.dm_heap_bytes;
+        pm_heap_bytes += other.pm_heap_bytes;
+        sd_heap_bytes += other.sd_heap_bytes;
+        dmda_bytes += other.dmda_bytes;
+        pmda_bytes += other.pmda_bytes;
+        pmco_bytes += other.pmco_bytes;
+        edma_percent += other.edma_percent;
+        singletons += other.singletons;
+    }
     /** True when any of the nine cost fields is above the limit's. */
-    bool exceeds (const CoreUsage& limit) const noexcept;
+    bool exceeds (const CoreUsage& limit) const noexcept
+    {
+        return cpu_percent > limit.cpu_percent || edma_percent > limit.edma_percent || dm_heap_bytes > limit.dm_heap_bytes
+               || pm_heap_bytes > limit.pm_heap_bytes || sd_heap_bytes > limit.sd_heap_bytes || dmda_bytes > limit.dmda_bytes
+               || pmda_bytes > limit.pmda_bytes || pmco_bytes > limit.pmco_bytes || singletons > limit.singletons;
+    }
 
     bool operator== (const CoreUsage&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kipDSPCompiler
@@ -10,6 +11,11 @@ PlacementSolution::PlacementSolution (const PlacementCandidate& candidate) : Pla
 {
     scored = 0;
     reset();
+}
+
+PlacementSolution::PlacementSolution (const PlacementCandidate& candidate, Unrouted) : PlacementCandidate (candidate)
+{
+    scored = 0;
 }
 
 void PlacementSolution::reset()
@@ -34,12 +40,6 @@ PlacementSearch::PlacementSearch (std::uint32_t coreSetToPlace, bool relaxedSpec
 {
 }
 
-std::uint32_t PlacementSearch::sideOf (std::uint64_t mask, std::uint64_t position) noexcept
-{
-    if (position >= 32)
-        return 0;
-    return static_cast<std::uint32_t> ((mask & (std::uint64_t { 1 } << position)) >> position);
-}
 
 const CoreUsage& PlacementSearch::statsOf (std::uint32_t moduleId) const
 {
@@ -55,6 +55,68 @@ const PlacementModule* PlacementSearch::findModule (std::int64_t index) const
         if (module.index == static_cast<std::uint64_t> (index))
             return &module;
     return nullptr;
+}
+
+const PlacementSearch::Tables& PlacementSearch::tables()
+{
+    const auto sameModules = [this]
+    {
+        static_assert (sizeof (PlacementModule) == sizeof (const Node*) + 2 * sizeof (std::uint64_t), "no padding to compare");
+        return resolved.modules.size() == modules.size()
+               && (modules.empty() || std::memcmp (resolved.modules.data(), modules.data(), modules.size() * sizeof (PlacementModule)) == 0);
+    };
+    if (resolved.owner == this && resolved.statisticsSize == statistics.size() && resolved.outputs == outputs && sameModules())
+        return resolved;
+
+    auto& t = resolved;
+    t.modules = modules;
+    t.outputs = outputs;
+    t.statisticsSize = statistics.size();
+    const auto n = modules.size();
+
+    std::uint64_t highest = 0;
+    for (const auto& module : modules)
+        highest = std::max (highest, module.index);
+    t.orderOfIndex.assign (n == 0 || highest >= 4096 ? 0 : static_cast<std::size_t> (highest) + 1, -1);
+    // The first module of an index answers, as a scan in order would.
+    for (std::size_t i = n; i-- > 0;)
+        if (modules[i].index < t.orderOfIndex.size())
+            t.orderOfIndex[static_cast<std::size_t> (modules[i].index)] = static_cast<std::int32_t> (i);
+    t.owner = this;
+    ++t.generation;
+
+    t.stats.assign (n, nullptr);
+    t.sameIdBefore.assign (n, {});
+    t.sources.assign (n, {});
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const auto& node = *modules[i].node;
+        t.stats[i] = &statsOf (node.moduleId);
+        for (std::size_t j = 0; j < i; ++j)
+            if (modules[j].node->moduleId == node.moduleId)
+                t.sameIdBefore[i].push_back (static_cast<std::uint32_t> (j));
+        for (const auto pred : node.preds)
+            t.sources[i].push_back (pred < 0 ? Tables::input : orderOf (pred));
+    }
+    t.outputSources.clear();
+    for (const auto output : outputs)
+        t.outputSources.push_back (orderOf (output));
+    return t;
+}
+
+std::int32_t PlacementSearch::orderOf (std::int64_t index)
+{
+    if (index < 0)
+        return Tables::missing;
+    const auto& lookup = resolved.orderOfIndex;
+    if (static_cast<std::uint64_t> (index) < lookup.size())
+    {
+        const auto order = lookup[static_cast<std::size_t> (index)];
+        return order >= 0 ? order : Tables::missing;
+    }
+    if (const auto* module = findModule (index))
+        return static_cast<std::int32_t> (module - modules.data());
+    return Tables::missing;
 }
 
 std::int32_t PlacementSearch::coreOf (const PlacementCandidate& record, const PlacementModule& module) const
@@ -181,37 +243,61 @@ void PlacementSearch::generateMultiRunCandidates()
     if (n < 2)
         return;
 
-    const auto changes = [n] (std::uint64_t mask)
+    // The masks depend on the module count alone, and every placement that the earlier rounds
+    // could not settle asks for them again: they are enumerated once per count and thread.
+    struct Enumeration
     {
-        int count = 0;
-        for (std::uint32_t p = 1; p < n; ++p)
-            if (((mask >> p) & 1u) != ((mask >> (p - 1)) & 1u))
-                ++count;
-        return count;
+        std::uint32_t count = 0;
+        std::vector<std::uint64_t> masks;
     };
-    const auto run = [] (std::uint32_t length, std::uint32_t shift)
-    { return ((std::uint64_t { 1 } << length) - 1) << shift; };
-
-    for (std::uint32_t a = 1; a <= n; ++a)
-        for (std::uint32_t s = 0; s + a <= n; ++s)
+    thread_local Enumeration cached;
+    if (cached.count != n)
+    {
+        cached.count = n;
+        cached.masks.clear();
+        const auto changes = [n] (std::uint64_t mask)
         {
-            const auto first = run (a, s);
-            const auto g = s + a;
-            for (std::uint32_t b = 1; b <= n; ++b)
-                for (std::uint32_t k = g; k + b + 1 <= n; ++k)
-                {
-                    const auto two = first | run (b, k + 1);
-                    if (changes (two) >= 4)
-                        addCandidate (two & 0xffffffffu);
-                    for (std::uint32_t c = 1; c <= n; ++c)
-                        for (std::uint32_t m = k + b + 1; m + c + 1 <= n; ++m)
-                        {
-                            const auto three = two | run (c, m + 1);
-                            if (changes (three) >= 4)
-                                addCandidate (three & 0xffffffffu);
-                        }
-                }
-        }
+            int count = 0;
+            for (std::uint32_t p = 1; p < n; ++p)
+                if (((mask >> p) & 1u) != ((mask >> (p - 1)) & 1u))
+                    ++count;
+            return count;
+        };
+        const auto run = [] (std::uint32_t length, std::uint32_t shift)
+        { return ((std::uint64_t { 1 } << length) - 1) << shift; };
+
+        for (std::uint32_t a = 1; a <= n; ++a)
+            for (std::uint32_t s = 0; s + a <= n; ++s)
+            {
+                const auto first = run (a, s);
+                const auto g = s + a;
+                for (std::uint32_t b = 1; b <= n; ++b)
+                    for (std::uint32_t k = g; k + b + 1 <= n; ++k)
+                    {
+                        const auto two = first | run (b, k + 1);
+                        if (changes (two) >= 4)
+                            cached.masks.push_back (two & 0xffffffffu);
+                        for (std::uint32_t c = 1; c <= n; ++c)
+                            for (std::uint32_t m = k + b + 1; m + c + 1 <= n; ++m)
+                            {
+                                const auto three = two | run (c, m + 1);
+                                if (changes (three) >= 4)
+                                    cached.masks.push_back (three & 0xffffffffu);
+                            }
+                    }
+            }
+    }
+    candidates.reserve (cached.masks.size());
+    for (const auto mask : cached.masks)
+        addCandidate (mask);
+
+    // Large sets (a core set of 30 modules has about a million masks) are not kept.
+    constexpr std::size_t largestKept = 1 << 17;
+    if (cached.masks.size() > largestKept)
+    {
+        cached.count = 0;
+        std::vector<std::uint64_t>().swap (cached.masks);
+    }
 }
 
 void PlacementSearch::buildConflictMasks()
@@ -283,33 +369,82 @@ void PlacementSearch::scoreCandidate (PlacementSolution& record)
     score (record, &record);
 }
 
+bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage)
+{
+    const auto& t = tables();
+    const auto mask = record.sideMask;
+    const auto n = modules.size();
+
+    // Masks that place the first modules (in search order) alike share the sums up to there:
+    // they continue from the sums the last mask reached, adding in the same order, so every
+    // sum is the one a fresh pass would give.
+    auto& p = prefix;
+    if (p.generation != t.generation || p.states.size() != n + 1)
+    {
+        p.generation = t.generation;
+        p.states.assign (n + 1, {});
+        p.sides.assign (n, 0);
+        p.valid = 0;
+        p.failedAt = -1;
+    }
+    std::size_t start = 0;
+    while (start < p.valid && start < n && sideOf (mask, modules[start].position) == p.sides[start])
+        ++start;
+    if (p.failedAt >= 0 && start > static_cast<std::size_t> (p.failedAt))
+        return false;
+    p.failedAt = -1;
+    auto usage = p.states[start];
+
+    for (std::size_t i = start; i < n; ++i)
+    {
+        const auto side = sideOf (mask, modules[i].position);
+        p.sides[i] = static_cast<std::uint8_t> (side);
+        const auto& stats = *t.stats[i];
+        bool first = true;
+        for (const auto j : t.sameIdBefore[i])
+            if (sideOf (mask, modules[j].position) == side)
+            {
+                first = false;
+                break;
+            }
+        auto& here = usage[side];
+        if (! first && stats.reuse_pmco)
+        {
+            auto added = stats;
+            added.pmco_bytes = 0;
+            here.add (added);
+        }
+        else
+        {
+            here.add (stats);
+        }
+        if (here.exceeds (coreLimits[2 * coreSet + side]))
+        {
+            p.valid = i + 1;
+            p.failedAt = static_cast<std::int64_t> (i);
+            return false;
+        }
+        p.states[i + 1] = usage;
+    }
+    p.valid = n;
+    sideUsage = usage;
+    return true;
+}
+
 void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solution)
 {
     record.scored = 1;
+    lastScoreRefused = true;
     std::array<CoreUsage, 2> sideUsage;
-    std::array<std::vector<std::uint32_t>, 2> seen;
-
-    for (const auto& module : modules)
+    if (! sumModules (record, sideUsage))
     {
-        const auto side = sideOf (record.sideMask, module.position);
-        const auto id = module.node->moduleId;
-        const auto& stats = statsOf (id);
-        auto added = stats;
-        auto& seenHere = seen[side];
-        const bool first = std::find (seenHere.begin(), seenHere.end(), id) == seenHere.end();
-        if (! first && stats.reuse_pmco)
-            added.pmco_bytes = 0;
-        seenHere.push_back (id);
-        sideUsage[side].add (added);
-        if (sideUsage[side].exceeds (coreLimits[2 * coreSet + side]))
-        {
-            record.score = -100.0f;
-            return;
-        }
+        record.score = -100.0f;
+        return;
     }
 
     if (solution == nullptr)
     {
+        lastScoreRefused = false;
         record.score = linkScore (record, -1);
         return;
     }
@@ -320,6 +455,7 @@ void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solu
         record.score = -100.0f;
         return;
     }
+    lastScoreRefused = false;
 
     float balance = 0.0f;
     std::array<float, 2> load {};
@@ -344,22 +480,21 @@ void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solu
 
 float PlacementSearch::linkScore (const PlacementCandidate& record, std::int32_t inputCore) const
 {
+    const auto& t = resolved;
+    const auto coreAt = [&] (std::int32_t order) { return coreOf (record, modules[static_cast<std::size_t> (order)]); };
     int result = 0;
-    for (const auto& module : modules)
+    for (std::size_t i = 0; i < modules.size(); ++i)
     {
-        const auto core = coreOf (record, module);
-        for (const auto pred : module.node->preds)
+        const auto core = coreOf (record, modules[i]);
+        const auto& preds = modules[i].node->preds;
+        const auto& sources = t.sources[i];
+        for (std::size_t k = 0; k < preds.size(); ++k)
         {
             std::int32_t source;
-            if (pred < 0)
-            {
-                source = coreSet == 0 ? inputCore : pred;
-            }
+            if (sources[k] == Tables::input)
+                source = coreSet == 0 ? inputCore : preds[k];
             else
-            {
-                const auto* from = findModule (pred);
-                source = from != nullptr ? coreOf (record, *from) : -6;
-            }
+                source = sources[k] != Tables::missing ? coreAt (sources[k]) : -6;
             if (source != core)
                 --result;
         }
@@ -370,11 +505,11 @@ float PlacementSearch::linkScore (const PlacementCandidate& record, std::int32_t
     if (coreSet == 1)
         return static_cast<float> (result - 1);
 
-    for (const auto output : outputs)
+    for (const auto from : t.outputSources)
     {
-        const auto* from = findModule (output);
-        const auto feeding = from == nullptr ? inputCore
-                                             : static_cast<std::int32_t> (sideOf (record.sideMask, from->position));
+        const auto feeding = from == Tables::missing
+                                 ? inputCore
+                                 : static_cast<std::int32_t> (sideOf (record.sideMask, modules[static_cast<std::size_t> (from)].position));
         if (feeding != 1)
             --result;
     }
@@ -389,7 +524,6 @@ struct PlacementSearch::Routing
     std::array<std::int32_t, 4> lastChannel { -1, -1, -1, -1 };
     std::int32_t transfers = 4;
     std::int32_t links = 0;
-    std::vector<std::int32_t> uses;
 
     void charge (const CoreUsage& record, std::int32_t core)
     {
@@ -434,10 +568,15 @@ void PlacementSearch::addConsumer (PlacementSolution& solution, std::int64_t sou
                                    std::int32_t consumer)
 {
     const auto* source = findModule (sourceIndex);
-    if (source == nullptr)
-        return;
-    auto& list = solution.consumers[static_cast<std::size_t> (source->position)];
-    if (consumerChain == source->node->chain)
+    if (source != nullptr)
+        addConsumerAt (solution, *source, consumerChain, consumer);
+}
+
+void PlacementSearch::addConsumerAt (PlacementSolution& solution, const PlacementModule& source, std::int32_t consumerChain,
+                                     std::int32_t consumer)
+{
+    auto& list = solution.consumers[static_cast<std::size_t> (source.position)];
+    if (consumerChain == source.node->chain)
     {
         if (list.size() <= 1)
             list.push_back (consumer);
@@ -454,12 +593,17 @@ void PlacementSearch::addConsumer (PlacementSolution& solution, std::int64_t sou
 
 bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution)
 {
+    const auto& t = tables();
     Routing routing;
-    routing.uses.assign (modules.size(), 0);
+    routingUses.assign (modules.size(), 0);
+    const auto moduleAt = [this] (std::int32_t order) -> const PlacementModule*
+    { return order >= 0 ? &modules[static_cast<std::size_t> (order)] : nullptr; };
 
-    const auto unrouted = [] (const char* what, std::uint32_t moduleId)
+    const auto unrouted = [this] (const char* what, std::uint32_t moduleId)
     {
-        emitDiagnostic (DiagnosticStream::error, std::string ("[PlacementSearch::computeRouting] - ") + what
+        ++diagnosticCount;
+        if (! quietDiagnostics)
+            emitDiagnostic (DiagnosticStream::error, std::string ("[PlacementSearch::computeRouting] - ") + what
                                                      + " of module id " + std::to_string (moduleId) + " not routed\n");
         return false;
     };
@@ -478,8 +622,9 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
             routing.overhead[1].add (kOutputStageCost);
     }
 
-    for (const auto& module : modules)
+    for (std::size_t order = 0; order < modules.size(); ++order)
     {
+        const auto& module = modules[order];
         const auto core = coreOf (solution, module);
         const auto id = module.node->moduleId;
         auto& channels = solution.inputChannels[static_cast<std::size_t> (module.position)];
@@ -494,8 +639,9 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
 
             if (pred >= 0)
             {
-                addConsumer (solution, pred, module.node->chain, static_cast<std::int32_t> (module.index));
-                const auto* source = findModule (pred);
+                const auto* source = moduleAt (t.sources[order][k]);
+                if (source != nullptr)
+                    addConsumerAt (solution, *source, module.node->chain, static_cast<std::int32_t> (module.index));
                 if (source == nullptr)
                     return unrouted ("Source", id);
                 sourceCore = coreOf (solution, *source);
@@ -591,7 +737,7 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
                     break;
             }
 
-            const auto& stats = statsOf (id);
+            const auto& stats = *t.stats[order];
             if (stats.has_sidechain)
             {
                 if (! stats.has_internal_sidechain)
@@ -608,10 +754,10 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
 
     for (std::size_t i = 0; i < outputs.size(); ++i)
     {
-        const auto* module = findModule (outputs[i]);
+        const auto* module = moduleAt (t.outputSources[i]);
         const auto consumerChain = static_cast<std::int32_t> (2 * coreSet + i);
         if (module != nullptr)
-            addConsumer (solution, outputs[i], consumerChain, -1 - static_cast<std::int32_t> (i));
+            addConsumerAt (solution, *module, consumerChain, -1 - static_cast<std::int32_t> (i));
 
         if (module == nullptr)
         {
@@ -625,7 +771,7 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
             routing.charge (kHubLocalCost, 1);
             const auto position = static_cast<std::size_t> (module->position);
             const auto& channels = solution.inputChannels[position];
-            auto& used = routing.uses[position];
+            auto& used = routingUses[position];
             if (used < 0 || static_cast<std::size_t> (used) >= channels.size())
                 return unrouted ("Output channel", module->node->moduleId);
             solution.outputChannels[i] = channels[static_cast<std::size_t> (used)];
@@ -672,19 +818,56 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
     return routing.links <= (coreSet == 0 ? 24 : 12);
 }
 
+bool PlacementSearch::probeFails (PlacementSolution& work)
+{
+    // The last attempt (no input stage, no output stage) charges the least: the routing's
+    // counts do not depend on the stages and every stage only adds, so when it fails, every
+    // attempt fails. A probe that had something to report leaves the reporting to the attempts.
+    resetForAttempt (work);
+    work.inputCore = -1;
+    work.outputStageDropped = 1;
+    const auto before = diagnosticCount;
+    quietDiagnostics = true;
+    scoreCandidate (work);
+    quietDiagnostics = false;
+    // A placement refused by its sums, routing or limits, not one that merely scores -100.
+    return lastScoreRefused && diagnosticCount == before;
+}
+
+void PlacementSearch::resetForAttempt (PlacementSolution& solution) const
+{
+    // As PlacementSolution::reset, keeping the inner lists' storage.
+    const auto count = static_cast<std::size_t> (solution.moduleCount);
+    const auto emptyAll = [count] (std::vector<std::vector<std::int32_t>>& lists)
+    {
+        if (lists.size() > count)
+            lists.resize (count);
+        for (auto& list : lists)
+            list.clear();
+        lists.resize (count);
+    };
+    emptyAll (solution.consumers);
+    emptyAll (solution.inputChannels);
+    solution.outputChannels.assign (static_cast<std::size_t> (std::max (solution.outputCount, 0)), -1);
+    solution.channelCounts = { 0, 0, 0, 0 };
+    solution.coreUsage = { CoreUsage {}, CoreUsage {} };
+}
+
 //==============================================================================
 void PlacementSearch::expandCandidates()
 {
+    // Validation scores every new solution on a record of its own and copies the routing of
+    // those it keeps, so the new ones start without routing lists.
     if (candidates.size() <= 100)
     {
         for (const auto& candidate : candidates)
-            solutions.emplace_back (candidate);
+            solutions.emplace_back (candidate, PlacementSolution::Unrouted {});
         return;
     }
     const auto threshold = std::floor ((bestScore - worstScore) * 0.75f + worstScore);
     for (const auto& candidate : candidates)
         if (candidate.score >= threshold)
-            solutions.emplace_back (candidate);
+            solutions.emplace_back (candidate, PlacementSolution::Unrouted {});
 }
 
 void PlacementSearch::validateSolutions (bool hasInput, bool allowOutputDrop, float target)
@@ -700,23 +883,50 @@ void PlacementSearch::validateSolutions (bool hasInput, bool allowOutputDrop, fl
 
         if (! solution.scored)
         {
-            const auto attempt = [&] (std::int32_t inputCore, bool dropped, bool first)
+            // The attempts run on one reused record, so that the many placements that fail
+            // cost no allocation; a placement that scores is copied out.
+            if (! scratch.has_value())
+                scratch.emplace (solution);
+            auto& work = *scratch;
+            static_cast<PlacementCandidate&> (work) = solution;
+            std::int32_t lastInput = 0;
+            int lastDropped = -1;
+            std::uint64_t diagnosticsBefore = 0;
+            const auto attempt = [&] (std::int32_t inputCore, bool dropped)
             {
-                if (! first)
-                    solution.reset();
-                solution.inputCore = inputCore;
-                solution.outputStageDropped = dropped ? 1 : 0;
-                scoreCandidate (solution);
+                // The second core set's routing ignores the output stage, so an attempt that
+                // only differs from the last in that flag gives the same answer; it is not
+                // repeated unless the last one had something to report.
+                const bool same = lastDropped >= 0 && inputCore == lastInput && (coreSet == 1 || (dropped ? 1 : 0) == lastDropped)
+                                  && diagnosticsBefore == diagnosticCount;
+                lastInput = inputCore;
+                lastDropped = dropped ? 1 : 0;
+                if (same)
+                {
+                    work.inputCore = inputCore;
+                    work.outputStageDropped = dropped ? 1 : 0;
+                    return;
+                }
+                resetForAttempt (work);
+                work.inputCore = inputCore;
+                work.outputStageDropped = dropped ? 1 : 0;
+                diagnosticsBefore = diagnosticCount;
+                scoreCandidate (work);
             };
-            attempt (hasInput ? 1 : -1, ! allowOutputDrop, true);
-            if (solution.score == -100.0f && hasInput)
-                attempt (0, ! allowOutputDrop, false);
-            if (solution.score == -100.0f && allowOutputDrop)
-                attempt (hasInput ? 1 : -1, true, false);
-            if (solution.score == -100.0f && allowOutputDrop)
-                attempt (hasInput ? 0 : -1, true, false);
-            if (solution.score == -100.0f && allowOutputDrop)
-                attempt (-1, true, false);
+            if (allowOutputDrop && probeFails (work))
+                continue;
+            attempt (hasInput ? 1 : -1, ! allowOutputDrop);
+            if (work.score == -100.0f && hasInput)
+                attempt (0, ! allowOutputDrop);
+            if (work.score == -100.0f && allowOutputDrop)
+                attempt (hasInput ? 1 : -1, true);
+            if (work.score == -100.0f && allowOutputDrop)
+                attempt (hasInput ? 0 : -1, true);
+            if (work.score == -100.0f && allowOutputDrop)
+                attempt (-1, true);
+            if (work.score == -100.0f)
+                continue;
+            solution = work;
         }
 
         if (solution.score == -100.0f)

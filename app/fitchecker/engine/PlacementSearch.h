@@ -4,6 +4,8 @@
 
 #include "app/fitchecker/engine/KipDSPCompiler.h"
 
+#include <optional>
+
 namespace kipDSPCompiler
 {
 struct PlacementModule
@@ -26,6 +28,9 @@ struct PlacementCandidate
 struct PlacementSolution : PlacementCandidate
 {
     explicit PlacementSolution (const PlacementCandidate& candidate);
+    /** A solution still to be validated: its routing lists are made when it is scored. */
+    struct Unrouted {};
+    PlacementSolution (const PlacementCandidate& candidate, Unrouted);
     /** Empties the routing result. */
     void reset();
 
@@ -68,7 +73,10 @@ public:
     std::int32_t exportBestSolution (CoreSetResult& result) const;
 
     /** Side (0 or 1) of a position in a mask; positions 32 and above read as side 0. */
-    static std::uint32_t sideOf (std::uint64_t mask, std::uint64_t position) noexcept;
+    static std::uint32_t sideOf (std::uint64_t mask, std::uint64_t position) noexcept
+    {
+        return position >= 32 ? 0u : static_cast<std::uint32_t> ((mask >> position) & 1u);
+    }
 
     CoreUsage fallback;
     std::uint32_t coreSet = 0;
@@ -90,6 +98,36 @@ public:
 private:
     struct Routing;
 
+    /** What every scoring of this search reads, resolved once: per module (in search order)
+        its statistics, the earlier modules of the same id, and where its sources and the set's
+        outputs sit in the order. Rebuilt when the modules, outputs or statistics change. */
+    struct Tables
+    {
+        static constexpr std::int32_t input = -1;
+        static constexpr std::int32_t missing = -2;
+
+        std::vector<PlacementModule> modules;
+        std::vector<std::int32_t> outputs;
+        std::size_t statisticsSize = 0;
+        const PlacementSearch* owner = nullptr;
+        std::uint64_t generation = 0;
+
+        std::vector<const CoreUsage*> stats;
+        std::vector<std::vector<std::uint32_t>> sameIdBefore;
+        /** Per module, per predecessor: the source's order, input (pred below 0) or missing. */
+        std::vector<std::vector<std::int32_t>> sources;
+        std::vector<std::int32_t> outputSources;
+        std::vector<std::int32_t> orderOfIndex;
+    };
+
+    const Tables& tables();
+    std::int32_t orderOf (std::int64_t index);
+    void addConsumerAt (PlacementSolution& solution, const PlacementModule& source, std::int32_t consumerChain,
+                        std::int32_t consumer);
+    bool sumModules (const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage);
+    void resetForAttempt (PlacementSolution& solution) const;
+    bool probeFails (PlacementSolution& work);
+
     void score (PlacementCandidate& record, PlacementSolution* solution);
     float linkScore (const PlacementCandidate& record, std::int32_t inputCore) const;
     const CoreUsage& statsOf (std::uint32_t moduleId) const;
@@ -100,6 +138,24 @@ private:
     void addFxLoopSendOverhead (Routing& routing, std::int32_t core);
     void addFxLoopReturnOverhead (Routing& routing, std::int32_t core, bool twoChannels);
     void addLooperOverhead (Routing& routing, std::int32_t core);
+
+    Tables resolved;
+
+    /** The module sums of the last mask scored, before each module in search order. */
+    struct PrefixSums
+    {
+        std::uint64_t generation = 0;
+        std::vector<std::array<CoreUsage, 2>> states;
+        std::vector<std::uint8_t> sides;
+        std::size_t valid = 0;
+        std::int64_t failedAt = -1;
+    };
+    PrefixSums prefix;
+    std::uint64_t diagnosticCount = 0;
+    bool quietDiagnostics = false;
+    bool lastScoreRefused = false;
+    std::vector<std::int32_t> routingUses;
+    std::optional<PlacementSolution> scratch;
 };
 
 /** One round's quick scoring, expansion and validation; true when solutions exist afterwards. */

@@ -4,6 +4,7 @@
 #include "velmo_layout/LayoutImages.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace velmo::layout
 {
@@ -827,38 +828,161 @@ void NavigationList::rebuild()
         keptCellPath = {};
     }
     clear();
+    entries.clear();
+    sectionHeights.clear();
+    typicalHeight = -1;
     const auto numSections = dataSource != nullptr ? dataSource->getNumSections (*this) : 0;
+    sectionHeights.assign (numSections, -1);
     for (size_t s = 0; s < numSections; ++s)
     {
+        // Section headers are few and always made; rows are made while they are near the view.
         if (auto headerCell = dataSource->getSectionHeader (*this, s))
         {
+            Entry entry { headerCell->getIndexPath(), headerCell->getCellHeight(), true, false, headerCell.get() };
             content.addAndMakeVisible (*headerCell);
             cells.push_back (std::move (headerCell));
+            entries.push_back (entry);
         }
-        for (size_t r = 0; r < dataSource->getNumRows (*this, s); ++r)
-        {
-            auto cell = dataSource->getCell (*this, { (juce::int64) s, (juce::int64) r });
-            if (cell == nullptr)
-                continue;
-            auto& slot = selectOnMouseDown ? cell->onMouseDown : cell->onClick;
-            slot = [this, previous = std::move (slot)] (const ListCell& c, const juce::MouseEvent& e) {
-                lastClickWasPopupMenu = e.mods.isPopupMenu() || e.mods.isCtrlDown() || e.mods.isRightButtonDown();
-                if (previous)
-                    previous (c, e);
-                handleClick (c);
-            };
-            cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
-                if (stateSource != nullptr)
-                    stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
-            });
-            content.addAndMakeVisible (*cell);
-            cells.push_back (std::move (cell));
-        }
+        const auto numRows = dataSource->getNumRows (*this, s);
+        for (size_t r = 0; r < numRows; ++r)
+            entries.push_back ({ IndexPath { (juce::int64) s, (juce::int64) r }, -1, false, false, nullptr });
     }
     collapsedDidChange (false);
     const auto kept = selection;
     setSelectedIndexPaths (kept);
     visibleAreaChanged (viewport, viewport.getViewArea());
+}
+
+ListCell* NavigationList::makeRowCell (Entry& entry)
+{
+    auto cell = dataSource != nullptr ? dataSource->getCell (*this, entry.path) : nullptr;
+    if (cell == nullptr)
+    {
+        entry.absent = true;
+        return nullptr;
+    }
+    auto& slot = selectOnMouseDown ? cell->onMouseDown : cell->onClick;
+    slot = [this, previous = std::move (slot)] (const ListCell& c, const juce::MouseEvent& e) {
+        lastClickWasPopupMenu = e.mods.isPopupMenu() || e.mods.isCtrlDown() || e.mods.isRightButtonDown();
+        if (previous)
+            previous (c, e);
+        handleClick (c);
+    };
+    cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
+        if (stateSource != nullptr)
+            stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
+    });
+    if (isSelectedPath (cell->getIndexPath()))
+        cell->setStateFlag (2, true);
+    entry.height = cell->getCellHeight();
+    const auto section = (size_t) entry.path.first;
+    if (section < sectionHeights.size() && sectionHeights[section] < 0)
+        sectionHeights[section] = entry.height;
+    if (typicalHeight < 0)
+        typicalHeight = entry.height;
+    content.addAndMakeVisible (*cell);
+    entry.cell = cell.get();
+    madeCells.push_back (std::move (cell));
+    return entry.cell;
+}
+
+int NavigationList::layoutEntries (const Entry* pinned)
+{
+    const juce::ScopedValueSetter<bool> busy (layingOut, true);
+    const int viewHeight = getHeight();
+    const int viewTop = viewport.getViewPositionY();
+    const bool everything = viewHeight <= 0;
+    const int windowTop = viewTop - viewHeight, windowBottom = viewTop + 2 * viewHeight;
+
+    std::vector<ListCell*> dropped;
+    int y = topSpace;
+    for (auto& entry : entries)
+    {
+        if (entry.header)
+        {
+            if (entry.cell->getIndexPath().second == none)
+                y += sectionSpacing;
+            entry.cell->setBounds (0, y, entry.cell->getCellWidth(), entry.cell->getCellHeight());
+            y += entry.cell->getCellHeight();
+            continue;
+        }
+        if (entry.absent)
+            continue;
+        int height = entry.height;
+        if (height < 0)
+        {
+            const auto section = (size_t) entry.path.first;
+            height = section < sectionHeights.size() && sectionHeights[section] >= 0 ? sectionHeights[section] : typicalHeight;
+        }
+        const bool near = everything || &entry == pinned || height < 0 || (y + juce::jmax (height, 1) > windowTop && y < windowBottom);
+        if (near && entry.cell == nullptr)
+        {
+            if (makeRowCell (entry) == nullptr)
+                continue;
+            height = entry.height;
+        }
+        if (entry.cell != nullptr && entry.cell->getIndexPath().second == none)
+            y += sectionSpacing;
+        // A cell the mouse is pressing or that has the keyboard focus stays until it is let go.
+        const bool keep = everything || &entry == pinned || (y + juce::jmax (height, 1) > windowTop && y < windowBottom)
+                          || (entry.cell != nullptr && (entry.cell->isMouseButtonDown (true) || entry.cell->hasKeyboardFocus (true)));
+        if (! keep && entry.cell != nullptr)
+        {
+            dropped.push_back (entry.cell);
+            entry.cell = nullptr;
+        }
+        if (entry.cell != nullptr)
+            entry.cell->setBounds (0, y, entry.cell->getCellWidth(), entry.cell->getCellHeight());
+        y += height;
+    }
+
+    // The cells in list order: headers and made rows, old and new.
+    std::vector<std::unique_ptr<ListCell>> ordered;
+    ordered.reserve (cells.size() + madeCells.size());
+    for (auto* v : { &cells, &madeCells })
+        for (auto& cell : *v)
+            if (std::find (dropped.begin(), dropped.end(), cell.get()) != dropped.end())
+                content.removeChildComponent (cell.get());
+    std::unordered_map<ListCell*, std::unique_ptr<ListCell>*> owners;
+    for (auto* v : { &cells, &madeCells })
+        for (auto& cell : *v)
+            owners[cell.get()] = &cell;
+    for (auto& entry : entries)
+        if (entry.cell != nullptr)
+            if (auto found = owners.find (entry.cell); found != owners.end())
+                ordered.push_back (std::move (*found->second));
+    madeCells.clear();
+    cells = std::move (ordered);
+    return y;
+}
+
+void NavigationList::clear()
+{
+    List::clear();
+    entries.clear();
+    sectionHeights.clear();
+    madeCells.clear();
+    typicalHeight = -1;
+}
+
+NavigationList::Entry* NavigationList::findEntry (const IndexPath& path)
+{
+    for (auto& entry : entries)
+        if (entry.path == path)
+            return &entry;
+    return nullptr;
+}
+
+ListCell* NavigationList::findOrMakeCell (const IndexPath& path)
+{
+    if (auto* cell = findCell (path))
+        return cell;
+    auto* entry = findEntry (path);
+    if (entry == nullptr || entry->absent || layingOut)
+        return nullptr;
+    const auto height = layoutEntries (entry);
+    content.setSize (content.getWidth(), juce::jmax (height, 0));
+    return entry->cell;
 }
 
 void NavigationList::handleClick (const ListCell& cell)
@@ -1034,14 +1158,7 @@ void NavigationList::setScrollOnDragEnabled (bool enabled)
 void NavigationList::resized()
 {
     const auto position = viewport.getViewPosition();
-    int y = topSpace;
-    for (auto& cell : cells)
-    {
-        if (cell->getIndexPath().second == none)
-            y += sectionSpacing;
-        cell->setBounds (0, y, cell->getCellWidth(), cell->getCellHeight());
-        y += cell->getCellHeight();
-    }
+    const int y = layoutEntries (nullptr);
     content.setSize (juce::jmax ((int) currentWidth, 0), juce::jmax (y, 0));
     if (horizontalAllowed)
         viewport.setBounds (getLocalBounds());
@@ -1073,6 +1190,12 @@ void NavigationList::mouseExit (const juce::MouseEvent&)
 
 void NavigationList::visibleAreaChanged (Viewport&, const juce::Rectangle<int>& area)
 {
+    if (! layingOut && ! entries.empty())
+    {
+        const auto height = layoutEntries (nullptr);
+        if (content.getHeight() != juce::jmax (height, 0))
+            content.setSize (content.getWidth(), juce::jmax (height, 0));
+    }
     if (cells.empty() || stateSource == nullptr)
         return;
     const auto find = [this] (auto predicate) {
@@ -1152,7 +1275,7 @@ bool NavigationList::keyPressed (const juce::KeyPress& key, juce::Component*)
                     break;
             }
         }
-        auto* cell = findCell (target);
+        auto* cell = findOrMakeCell (target);
         if (cell == nullptr)
             return false;
         cell->grabKeyboardFocus();
@@ -1186,7 +1309,7 @@ bool NavigationList::keyPressed (const juce::KeyPress& key, juce::Component*)
 
 void NavigationList::scrollToIndexPath (juce::int64 section, juce::int64 row)
 {
-    auto* cell = findCell ({ section, row });
+    auto* cell = findOrMakeCell ({ section, row });
     if (cell == nullptr)
     {
         VELMO_LOG_ERROR ("Could not find cell for index path.");
@@ -1201,7 +1324,7 @@ void NavigationList::scrollToIndexPath (juce::int64 section, juce::int64 row)
 
 juce::Point<int> NavigationList::getCellPosition (juce::int64 section, juce::int64 row) const
 {
-    if (auto* cell = findCell ({ section, row }))
+    if (auto* cell = const_cast<NavigationList*> (this)->findOrMakeCell ({ section, row }))
         return { 0, cell->getY() };
     VELMO_LOG_ERROR ("Could not find cell for index path");
     return { 0, -1 };

@@ -255,7 +255,12 @@ private:
 
 //==============================================================================
 /** The sectioned browser list: arrow-key navigation, selection handed back by the state
-    source, and a width that collapses to a strip beside a detail component. */
+    source, and a width that collapses to a strip beside a detail component. Section headers
+    are made at every rebuild; a row's cell is made while the row lies within one view height
+    of the visible area and deleted when it leaves that range, so `getCells` and `findCell`
+    know the headers and the rows near the view. A row never made is laid out at the height of
+    its section's first made row. Scrolling to a row, asking for its position and the arrow
+    keys make the row's cell when it is not there yet. */
 class NavigationList : public List,
                        public Viewport::Listener,
                        public juce::KeyListener
@@ -326,6 +331,7 @@ public:
     Viewport& getViewport() noexcept { return viewport; }
     ListCell* findCell (const IndexPath& path) const;
 
+    void clear() override;
     void rebuild() override;
     void resized() override;
     void mouseEnter (const juce::MouseEvent&) override;
@@ -336,6 +342,22 @@ public:
     using juce::Component::keyPressed;
 
 private:
+    struct Entry
+    {
+        IndexPath path;
+        int height = -1;
+        bool header = false;
+        /** The data source had no cell for the row. */
+        bool absent = false;
+        ListCell* cell = nullptr;
+    };
+
+    ListCell* makeRowCell (Entry& entry);
+    /** Places headers and rows from the top, makes the rows near the view (and the pinned
+        one), deletes the others; returns the content height. */
+    int layoutEntries (const Entry* pinned);
+    Entry* findEntry (const IndexPath& path);
+    ListCell* findOrMakeCell (const IndexPath& path);
     void handleClick (const ListCell& cell);
     void activate (const IndexPath& path, bool selected);
     bool isSelectedPath (const IndexPath& path) const;
@@ -362,6 +384,11 @@ private:
     bool lastClickWasPopupMenu = false;
     IndexPath keptCellPath;
     std::unique_ptr<ListCell> keptCell;
+    std::vector<Entry> entries;
+    std::vector<int> sectionHeights;
+    int typicalHeight = -1;
+    std::vector<std::unique_ptr<ListCell>> madeCells;
+    bool layingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigationList)
 };

@@ -78,10 +78,35 @@ std::shared_ptr<StylePainter> TreeView::createDefaultStylePainter()
     });
 }
 
-void TreeView::setLookAndFeel (const Style&) { juce::Component::setLookAndFeel (nullptr); }
+void TreeView::setLookAndFeel (const Style&)
+{
+    cachedLook.reset();
+    juce::Component::setLookAndFeel (nullptr);
+}
+
+const juce::Font& TreeView::itemFont()
+{
+    if (! cachedItemFont.has_value())
+        cachedItemFont = rowFont (16.9f);
+    return *cachedItemFont;
+}
+
+TreeView::ItemLook TreeView::itemLook()
+{
+    const auto* style = getComponentStyle();
+    if (! cachedLook.has_value() || cachedLookStyle != style)
+    {
+        cachedLook = ItemLook { colour ("itemOverBackgroundColour"), colour ("itemSelectedBackgroundColour"),
+                                colour ("itemNormalTextColour"), colour ("itemOverTextColour"),
+                                colour ("itemSelectedTextColour"), disabledOpacity() };
+        cachedLookStyle = style;
+    }
+    return *cachedLook;
+}
 
 void TreeView::styleApplied (bool usesDefaultPainter)
 {
+    cachedLook.reset();
     if (! usesDefaultPainter)
     {
         juce::Component::setLookAndFeel (nullptr);
@@ -233,11 +258,14 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata m, ItemDr
     auto item = std::make_unique<LambdaTreeViewItem>();
     item->uniqueName = m.name;
     item->selectable = m.selectable;
-    const auto font = rowFont (16.9f);
-    float textWidth = (float) font.getStringWidthFloat (m.text);
+    const auto& font = itemFont();
+    // Without two lines the width only decides the tooltip, so the row measures it when it
+    // first paints.
+    float textWidth = -1.0f;
     bool twoLines = false;
     if (m.allowTwoLines)
     {
+        textWidth = (float) font.getStringWidthFloat (m.text);
         const auto available = (float) (tree.getViewport()->getMaximumVisibleWidth() - 2 * itemIndent * (m.level + 1) - 20);
         twoLines = textWidth > available;
         juce::AttributedString text;
@@ -250,26 +278,21 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata m, ItemDr
     }
     item->height = twoLines ? 40 : 34;
 
-    struct Look
-    {
-        juce::Colour overBackground, selectedBackground, normalText, overText, selectedText;
-        float disabledOpacity;
-    };
-    const Look look { colour ("itemOverBackgroundColour"), colour ("itemSelectedBackgroundColour"), colour ("itemNormalTextColour"),
-                      colour ("itemOverTextColour"), colour ("itemSelectedTextColour"), disabledOpacity() };
+    const ItemLook look = itemLook();
     std::shared_ptr<juce::Drawable> normalIcon (std::move (drawables.normalIcon));
     std::shared_ptr<juce::Drawable> selectedIcon (std::move (drawables.selectedIcon));
     const float side = iconSize;
     const int step = itemIndent;
 
-    item->componentMaker = [this, m, look, normalIcon, selectedIcon, side, step, twoLines, textWidth] (LambdaTreeViewItem& owner) {
+    item->componentMaker = [this, m = std::move (m), look, normalIcon = std::move (normalIcon), selectedIcon = std::move (selectedIcon),
+                            side, step, twoLines, textWidth] (LambdaTreeViewItem& owner) {
         auto row = std::make_unique<LambdaComponent>();
         auto* itemPtr = &owner;
         owner.selectable = m.enabled && m.selectable;
         if (! m.enabled)
             row->setAlpha (look.disabledOpacity);
         row->setWantsKeyboardFocus (! m.onMore);
-        row->onPaint = [this, m, look, normalIcon, selectedIcon, side, step, twoLines, textWidth, itemPtr] (LambdaComponent& self, juce::Graphics& g) {
+        row->onPaint = [this, m, look, normalIcon, selectedIcon, side, step, twoLines, textWidth, itemPtr] (LambdaComponent& self, juce::Graphics& g) mutable {
             const int w = self.getWidth(), h = self.getHeight();
             const auto* s = getComponentStyle();
             const bool hovered = self.getProperties().contains ("moreButtonVisible") ? (bool) self.getProperties()["moreButtonVisible"]
@@ -316,6 +339,8 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata m, ItemDr
                 g.drawFittedText (m.text, box, juce::Justification::centredLeft, 2, 1.0f);
             else
                 g.drawText (m.text, box, juce::Justification::centredLeft, true);
+            if (textWidth < 0.0f)
+                textWidth = (float) rowFont (16.9f).getStringWidthFloat (m.text);
             if (textWidth > (float) tw)
                 self.setTooltip (m.text);
             if (m.showArrow && m.collapsible)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmo::layout
 {
@@ -77,11 +78,23 @@ public:
     const int itemIndent = 8;
 
 private:
+    /** The colours an entry row paints with, read from the style once per style. */
+    struct ItemLook
+    {
+        juce::Colour overBackground, selectedBackground, normalText, overText, selectedText;
+        float disabledOpacity;
+    };
+
     juce::Colour colour (const juce::String& name) const;
     float disabledOpacity() const;
+    const juce::Font& itemFont();
+    ItemLook itemLook();
 
     LambdaTreeView tree;
     std::unique_ptr<TreeViewLookAndFeel> lookAndFeel;
+    std::optional<juce::Font> cachedItemFont;
+    std::optional<ItemLook> cachedLook;
+    const ComponentStyle* cachedLookStyle = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreeView)
 };

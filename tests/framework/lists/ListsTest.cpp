@@ -427,6 +427,50 @@ TEST_F (NavigationTest, PathsOutsideTheListAreLoggedAndChangeNothing)
     EXPECT_EQ (list.getCellPosition (1, -1), juce::Point<int> (0, 10 + 60 + 5 + 5));
 }
 
+TEST_F (NavigationTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
+{
+    // header 0 at 0-10, rows 0.r at 10 + 20 r; header 1 at 20010-20020, rows 1.r at 20020 + 20 r
+    source.rows = { 1000, 50 };
+    list.setCollapsable (false);
+    list.rebuild();
+    EXPECT_EQ (list.getContent().getHeight(), 21020);
+    EXPECT_LT (list.getNumCells(), 12u);
+    EXPECT_EQ (list.findCell ({ 0, 500 }), nullptr);
+
+    source.calls.clear();
+    list.setViewPosition ({ 0, 10 + 500 * 20 });
+    ASSERT_NE (list.findCell ({ 0, 500 }), nullptr);
+    EXPECT_EQ (list.findCell ({ 0, 500 })->getY(), 10010);
+    EXPECT_EQ (list.findCell ({ 0, 0 }), nullptr);
+    EXPECT_LT (list.getNumCells(), 16u);
+    EXPECT_EQ (source.calls, juce::StringArray ("visible 0.500 0.501 0.502"));
+
+    // a far row: its position, then scrolling to it, selected on arrival
+    EXPECT_EQ (list.getCellPosition (1, 49), juce::Point<int> (0, 21000));
+    list.setSelectedIndexPath (0, 900);
+    list.scrollToIndexPath (0, 900);
+    ASSERT_NE (list.findCell ({ 0, 900 }), nullptr);
+    EXPECT_TRUE (list.findCell ({ 0, 900 })->isSelected());
+    EXPECT_EQ (list.getViewPosition().y, 10 + 900 * 20 + 20 - 60);
+
+    // the arrow keys walk out of the made range into the next section
+    list.scrollToIndexPath (0, 999);
+    auto* last = list.findCell ({ 0, 999 });
+    ASSERT_NE (last, nullptr);
+    last->onClick (*last, at (*last, {}));
+    EXPECT_TRUE (list.keyPressed (juce::KeyPress (juce::KeyPress::downKey), nullptr));
+    EXPECT_EQ (list.getKeyboardCursor(), (IndexPath { 1, 0 }));
+    ASSERT_NE (list.findCell ({ 1, 0 }), nullptr);
+    EXPECT_EQ (list.getViewPosition().y, 20020 + 20 - 60);
+
+    // cleared, the list lays out and scrolls over nothing
+    list.clear();
+    list.setBounds (0, 0, 300, 80);
+    list.setViewPosition ({ 0, 0 });
+    EXPECT_EQ (list.getNumCells(), 0u);
+    EXPECT_EQ (list.findCell ({ 0, 0 }), nullptr);
+}
+
 //==============================================================================
 struct FakeMulti : MultiList::DataSource,
                    MultiList::StateSource
