@@ -1,6 +1,5 @@
 #include "app/ui/shell/BootingStateViewController.h"
 
-#include "app/core/NotificationService.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/shell/DisconnectedStateViewController.h"
@@ -136,14 +135,7 @@ void BootingStateViewController::bootingAnimationCompleted()
 {
     safeCallAsync ([this] {
         bootingAnimationRunning.exchange (false);
-
-        velmo::mvc::Notification completed;
-        completed.setName ("didCompleteBootingScreenAnimation");
-        auto* service = NotificationService::getInstanceWithoutCreating();
-        if (service != nullptr && service->getNotificationManager() != nullptr)
-            service->sendNotification (completed);
-        else
-            sendNotification (completed);
+        postNotification ("didCompleteBootingScreenAnimation");
     });
 }
 
