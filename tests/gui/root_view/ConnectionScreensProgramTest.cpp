@@ -33,8 +33,9 @@ TEST_F (BootingScreenProgram, TheMainViewFollowsOnlyOnceTheBootRepliesAndTheAnim
     NotificationCounter completions (program.getManager(), { "didCompleteBootingScreenAnimation" });
     program.plug (pathA);
 
-    const auto shownAt = stepUntil ([&] { return booting() != nullptr; }, 10000);
-    ASSERT_GE (shownAt, 0.0) << "no booting screen";
+    // The clock stands while the unit is found, so the animation starts when the screen shows.
+    ASSERT_TRUE (InProcessProgram::until ([&] { return booting() != nullptr; })) << "no booting screen";
+    const auto shownAt = clock.now - start;
     auto screen = booting();
     EXPECT_TRUE (screen->isBootingAnimationRunning());
 
@@ -70,11 +71,12 @@ TEST_F (BootingScreenProgram, AnEstimateChangeRestartsFromTheProgressReachedOver
 {
     auto script = UnitConnection::bootable();
     script.boot = UnitConnection::Reply::none; // the boot stops before the Updater reply
-    program.plug (pathA, script);
     startProgram();
+    stepTo (4600);
     NotificationCounter completions (program.getManager(), { "didCompleteBootingScreenAnimation" });
+    program.plug (pathA, script);
 
-    ASSERT_GE (stepUntil ([&] { return booting() != nullptr; }, 6000), 0.0);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return booting() != nullptr; }));
     auto screen = booting();
     ASSERT_GE (stepUntil ([&] { return screen->getBootingProgress() >= 0.3f; }, 6000), 0.0);
     const auto reached = screen->getBootingProgress();

@@ -91,8 +91,8 @@ TEST_F (ConnectionScreenshot, ABootThatStopsBeforeTheUpdaterReplyShowsTheIconsCo
     startProgram();
     stepTo (4600);
     program.plug (pathA, script);
-    const auto shownAt = stepUntil ([&] { return booting() != nullptr; }, 10000);
-    ASSERT_GE (shownAt, 0.0);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return booting() != nullptr; }));
+    const auto shownAt = clock.now - start;
     stepTo (shownAt + 1500);
     auto screen = booting();
     const auto progress = screen->getBootingProgress();
