@@ -6,6 +6,10 @@
 #include "app/ui/shell/IntroScreenViewController.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "app/ui/shell/ToastViewController.h"
+// Disconnected and booting screens, version mismatch dialog.
+#include "app/ui/shell/BootingStateViewController.h"
+#include "app/ui/shell/DisconnectedStateViewController.h"
+#include "app/ui/shell/VersionMismatchViewController.h"
 #include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -30,6 +34,10 @@ constexpr char applicationSuspendedViewControllerType[] = "applicationSuspendedV
 constexpr char malvorDialogViewControllerType[] = "malvorDialogViewController";
 // Toasts.
 constexpr char toastViewControllerType[] = "toastViewController";
+// Disconnected and booting screens, version mismatch dialog.
+constexpr char bootingStateViewControllerType[] = "bootingStateViewController";
+constexpr char disconnectedStateViewControllerType[] = "disconnectedStateViewController";
+constexpr char versionMismatchViewControllerType[] = "versionMismatchViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -46,6 +54,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::malvorD
 // Toasts.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::toastViewControllerType,
                                                   velmo::malvor::common::ToastViewController>;
+// Disconnected and booting screens, version mismatch dialog.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bootingStateViewControllerType,
+                                                  velmo::malvor::common::BootingStateViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::disconnectedStateViewControllerType,
+                                                  velmo::malvor::common::DisconnectedStateViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::versionMismatchViewControllerType,
+                                                  velmo::malvor::common::VersionMismatchViewController>;
 
 namespace velmo::malvor::common
 {

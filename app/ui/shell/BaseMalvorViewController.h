@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/NotificationService.h"
 #include "app/ui/shell/ModelObservation.h"
 #include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/Factory.h"
@@ -96,6 +97,20 @@ public:
             if (alive.lock() != nullptr)
                 callback();
         });
+    }
+
+    /** Posts a notification of that name through the application's notification service,
+        or through the controller's own manager while the service has none. */
+    void postNotification (const juce::String& name)
+    {
+        velmo::mvc::Notification notification;
+        notification.setName (name);
+
+        auto* service = NotificationService::getInstanceWithoutCreating();
+        if (service != nullptr && service->getNotificationManager() != nullptr)
+            service->sendNotification (notification);
+        else
+            this->sendNotification (notification);
     }
 
     /** How many delayed calls wait. */

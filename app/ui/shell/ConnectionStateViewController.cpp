@@ -2,8 +2,11 @@
 
 #include "app/core/StateProvider.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/shell/BootingStateViewController.h"
+#include "app/ui/shell/DisconnectedStateViewController.h"
 #include "app/ui/shell/IntroScreenViewController.h"
 #include "app/ui/shell/ShellChildren.h"
+#include "app/ui/shell/VersionMismatchViewController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
 
@@ -59,9 +62,8 @@ bool ConnectionStateViewController::isIntroScreenPresent() const
 
 bool ConnectionStateViewController::isBootingAnimationRunning() const
 {
-    // Only a booting screen with an animation of its own can hold the main view back; the
-    // screens of the program have none yet.
-    return false;
+    const auto booting = std::dynamic_pointer_cast<BootingStateViewController> (findChild (bootingScreenType));
+    return booting != nullptr && booting->isBootingAnimationRunning();
 }
 
 //==============================================================================
@@ -195,12 +197,12 @@ void ConnectionStateViewController::removeScreen (const char* type)
         removeChild (child);
 }
 
-void ConnectionStateViewController::openRootDialog (const char* type)
+std::shared_ptr<velmo::mvc::ViewController> ConnectionStateViewController::openRootDialog (const char* type)
 {
     if (! shell::isRegistered (type))
-        return;
+        return {};
 
-    getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withType (type).withDefinition (juce::String (type) + ".xml").attachedToRoot());
+    return getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withType (type).withDefinition (juce::String (type) + ".xml").attachedToRoot());
 }
 
 void ConnectionStateViewController::removeIntroScreen()
@@ -222,7 +224,17 @@ void ConnectionStateViewController::showDisconnectedScreen()
     closeAllModals();
     removeScreen (mainViewType);
     removeScreen (bootingScreenType);
-    getOrCreateScreen (disconnectedScreenType);
+    showLastConnectedDevice();
+}
+
+void ConnectionStateViewController::showLastConnectedDevice()
+{
+    auto* connection = getConnection();
+    if (auto screen = std::dynamic_pointer_cast<DisconnectedStateViewController> (getOrCreateScreen (disconnectedScreenType)))
+    {
+        screen->lastConnectedDeviceName = connection != nullptr ? connection->getLastConnectedDeviceName() : juce::String();
+        screen->updateLastConnectedDevice();
+    }
 }
 
 void ConnectionStateViewController::showAutoConnectScreen()
@@ -260,9 +272,13 @@ void ConnectionStateViewController::autoSelectSingleDevice()
     }
 }
 
-void ConnectionStateViewController::openVersionMismatchDialog (size_t)
+void ConnectionStateViewController::openVersionMismatchDialog (size_t deviceIndex)
 {
-    openRootDialog (versionMismatchType);
+    auto dialog = std::dynamic_pointer_cast<VersionMismatchViewController> (openRootDialog (versionMismatchType));
+    const auto unit = getDevice (deviceIndex);
+
+    if (dialog != nullptr && unit != nullptr && ! unit->isVersion3())
+        dialog->setDeviceOsVersion (unit->getKiposGitHash());
 }
 
 void ConnectionStateViewController::showDeviceSelection()
@@ -279,7 +295,7 @@ void ConnectionStateViewController::showDeviceSelection()
 
     if (lastConnected.isNotEmpty())
     {
-        getOrCreateScreen (disconnectedScreenType);
+        showLastConnectedDevice();
         openRootDialog (deviceListType);
         return;
     }
@@ -311,7 +327,17 @@ void ConnectionStateViewController::showBootingScreen()
     closeAllModals();
     removeScreen (mainViewType);
     removeScreen (disconnectedScreenType);
-    getOrCreateScreen (bootingScreenType);
+    auto screen = std::dynamic_pointer_cast<BootingStateViewController> (getOrCreateScreen (bootingScreenType));
+
+    auto* connection = getConnection();
+    const auto current = connection != nullptr ? connection->getCurrentDevice() : nullptr;
+    if (screen == nullptr || current == nullptr)
+        return;
+
+    const auto lastName = connection->getLastConnectedDeviceName();
+    const auto newName = current->getDeviceCustomName();
+    if (isSingleDeviceConnecting() && lastName.isNotEmpty() && newName.isNotEmpty() && lastName != newName)
+        screen->setConnectionChangeLabels (lastName, newName);
 }
 
 void ConnectionStateViewController::showMainScreen()

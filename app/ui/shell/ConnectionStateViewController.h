@@ -69,10 +69,12 @@ private:
     bool isBootingAnimationRunning() const;
     std::shared_ptr<velmo::mvc::ViewController> getOrCreateScreen (const char* type);
     void removeScreen (const char* type);
-    void openRootDialog (const char* type);
+    std::shared_ptr<velmo::mvc::ViewController> openRootDialog (const char* type);
     void removeIntroScreen();
 
     void showDisconnectedScreen();
+    /** Gets or creates the disconnected screen and gives it the last connected unit's name. */
+    void showLastConnectedDevice();
     void showAutoConnectScreen();
     void showDeviceSelection();
     void showBootingScreen();

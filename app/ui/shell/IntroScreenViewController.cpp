@@ -1,7 +1,5 @@
 #include "app/ui/shell/IntroScreenViewController.h"
 
-#include "app/core/NotificationService.h"
-
 namespace velmo::malvor::common
 {
 IntroScreenViewController::~IntroScreenViewController() = default;
@@ -44,13 +42,6 @@ void IntroScreenViewController::startIntroAnimation()
 
 void IntroScreenViewController::introAnimationCompleted()
 {
-    velmo::mvc::Notification completed;
-    completed.setName ("didCompleteIntroScreenAnimation");
-
-    auto* service = NotificationService::getInstanceWithoutCreating();
-    if (service != nullptr && service->getNotificationManager() != nullptr)
-        service->sendNotification (completed);
-    else
-        sendNotification (completed);
+    postNotification ("didCompleteIntroScreenAnimation");
 }
 } // namespace velmo::malvor::common

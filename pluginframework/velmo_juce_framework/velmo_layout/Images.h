@@ -48,6 +48,7 @@ public:
     juce::Drawable* getDrawable() const noexcept { return drawable.get(); }
     void setDrawable (std::unique_ptr<juce::Drawable> newDrawable);
     void setClipRectangle (juce::Rectangle<int> area);
+    juce::Rectangle<int> getClipRectangle() const noexcept { return clipRectangle; }
     void loadDrawable();
 
     void styleApplied (bool usesDefaultPainter) override;

@@ -1,5 +1,6 @@
 // The program's window as the screen shows it, on a stepped interface clock: black at the
-// start, the big logo after the intro's fade, then the connection screen's small logo. With
+// start, the big logo after the intro's fade, then the disconnected screen (no unit was ever
+// connected, so it shows no logo: the unit with its cables and the request). With
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
@@ -48,11 +49,15 @@ TEST (RootViewScreenshot, BlackThenTheBigLogoThenTheSmallOne)
     EXPECT_EQ (picture.getPixelAt (532, 480).withAlpha ((juce::uint8) 255), juce::Colours::white); // the bar under the V
     EXPECT_EQ (picture.getPixelAt (532, 300).withAlpha ((juce::uint8) 255), juce::Colours::black);  // inside the V
 
-    stepTo (4700); // the intro has gone: the connection screen's logo
+    stepTo (4700); // the intro has gone: the disconnected screen
     picture = x.grab (*id);
     malvor::test::keepPicture (picture, "root_connection.png");
-    EXPECT_EQ (brightArea (picture), juce::Rectangle<int> (12, 11, 20, 26)) << brightArea (picture).toString();
-    EXPECT_EQ (picture.getPixelAt (22, 36).withAlpha ((juce::uint8) 255), juce::Colours::white);
-    EXPECT_EQ (picture.getPixelAt (532, 379).withAlpha ((juce::uint8) 255), juce::Colours::black);
+    const auto bright = malvor::test::areaWhere (picture, [] (juce::Colour c) { return c.getBrightness() > 0.15f; });
+    EXPECT_NEAR (bright.getX(), 176, 2) << bright.toString();
+    EXPECT_NEAR (bright.getY(), 130, 2) << bright.toString();
+    EXPECT_NEAR (bright.getRight(), 888, 2) << bright.toString();
+    EXPECT_GT (bright.getBottom(), 638) << "the request below the picture: " << bright.toString();
+    EXPECT_LT (bright.getBottom(), 638 + 28) << bright.toString();
+    EXPECT_EQ (picture.getPixelAt (22, 36).withAlpha ((juce::uint8) 255), juce::Colours::black); // no logo
 }
 } // namespace

@@ -119,7 +119,10 @@ void Configuration::registerInitializationCallbacks()
     registerInitializationCallback (renderingId, [this] (const juce::ValueTree& e) { readRendering (e); });
     registerInitializationCallback (mouseId, [this] (const juce::ValueTree& e) { readMouse (e); });
     registerInitializationCallback (webId, [this] (const juce::ValueTree& e)
-                                    { aboutUrl = std::make_unique<juce::String> (readText (e, "aboutUrl")); });
+                                    {
+                                        aboutUrl = std::make_unique<juce::String> (readText (e, "aboutUrl"));
+                                        downloadsUrl = std::make_unique<juce::String> (readText (e, "downloadsUrl"));
+                                    });
     registerInitializationCallback (manualId, [this] (const juce::ValueTree& e)
                                     { manualUrl = std::make_unique<juce::String> (readText (e, "url")); });
 }
@@ -274,6 +277,7 @@ int Configuration::getDoubleClickTimeout() const
 
 bool Configuration::isMiddleButtonClickAllowed() const { return ! mouseSettings || mouseSettings->middleButtonClickAllowed; }
 juce::String Configuration::getAboutUrl() const { return aboutUrl ? *aboutUrl : juce::String(); }
+juce::String Configuration::getDownloadsUrl() const { return downloadsUrl ? *downloadsUrl : juce::String(); }
 juce::String Configuration::getManualUrl() const { return manualUrl ? *manualUrl : juce::String(); }
 
 bool Configuration::isMultipleInstancesAllowed() const

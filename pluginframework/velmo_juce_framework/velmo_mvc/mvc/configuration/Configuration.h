@@ -64,6 +64,8 @@ public:
     int getDoubleClickTimeout() const;
     bool isMiddleButtonClickAllowed() const;
     juce::String getAboutUrl() const;
+    /** The maker's downloads page, the "web" element's "downloadsUrl". */
+    juce::String getDownloadsUrl() const;
     juce::String getManualUrl() const;
 
     // Root attributes
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<std::vector<RenderEngine>> renderEngines;
     std::unique_ptr<MouseSettings> mouseSettings;
     std::unique_ptr<juce::String> aboutUrl;
+    std::unique_ptr<juce::String> downloadsUrl;
     std::unique_ptr<juce::String> manualUrl;
     DocumentLoader loadDocument;
 
