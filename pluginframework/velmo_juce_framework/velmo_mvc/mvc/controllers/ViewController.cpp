@@ -36,6 +36,24 @@ bool isPlainFileName (const juce::String& name)
 }
 } // namespace
 
+/** The changes a controller's view waits for: the latest "visible" and "layout" values and
+    whether the document asked for a rebuild, applied together on the next loop turn. */
+class ViewController::PendingViewChanges : public juce::AsyncUpdater
+{
+public:
+    explicit PendingViewChanges (ViewController& ownerToUse) : owner (ownerToUse) {}
+    ~PendingViewChanges() override { cancelPendingUpdate(); }
+
+    void handleAsyncUpdate() override { owner.applyPendingViewChanges(); }
+
+    bool isEmpty() const noexcept { return ! rebuild && ! visible.has_value() && ! layout.has_value(); }
+
+    ViewController& owner;
+    bool rebuild = false;
+    std::optional<juce::var> visible;
+    std::optional<juce::var> layout;
+};
+
 ViewController::ViewController (Manager& managerToUse, ViewController* parentController, const juce::Identifier& controllerIdentifier,
                                 const juce::String& file, std::shared_ptr<const ViewControllerDefinition> controllerDefinition)
     : Controller (managerToUse),
@@ -43,7 +61,8 @@ ViewController::ViewController (Manager& managerToUse, ViewController* parentCon
       parent (parentController),
       identifier (controllerIdentifier),
       viewFile (file),
-      view (std::make_shared<View>())
+      view (std::make_shared<View>()),
+      pendingViewChanges (std::make_unique<PendingViewChanges> (*this))
 {
     // The definition's own node, else its path from the parent's model, else the parent's
     // model, else the manager's root model.
@@ -73,6 +92,7 @@ ViewController::ViewController (Manager& managerToUse, ViewController* parentCon
 
 ViewController::~ViewController()
 {
+    pendingViewChanges.reset();
     unloadView();
     *viewActive = false; // menus still open deliver nothing once the controller is gone
     removeAllNotificationObservers();
@@ -577,6 +597,7 @@ void ViewController::createBindings()
             continue;
 
         record->binding.reset();
+        const juce::ScopedValueSetter<bool> making (makingBindings, true);
         record->binding = std::make_shared<vlang::DynamicBinding> (interpreter.get(), record->items, std::nullopt, std::move (callback));
     }
 }
@@ -591,7 +612,84 @@ std::optional<juce::var> ViewController::getDynamicAttributeValue (const juce::I
     return found->second->binding->evaluate();
 }
 
+bool ViewController::hasPendingViewChanges() const noexcept
+{
+    return pendingViewChanges != nullptr && ! pendingViewChanges->isEmpty();
+}
+
 void ViewController::visibilityChanged (const juce::var& value)
+{
+    if (makingBindings || pendingViewChanges == nullptr)
+    {
+        applyVisibility (value);
+        return;
+    }
+
+    pendingViewChanges->visible = value;
+    pendingViewChanges->triggerAsyncUpdate();
+}
+
+void ViewController::layoutChanged (const juce::var& value)
+{
+    if (makingBindings || pendingViewChanges == nullptr)
+    {
+        applyLayout (value);
+        return;
+    }
+
+    pendingViewChanges->layout = value;
+    pendingViewChanges->triggerAsyncUpdate();
+}
+
+void ViewController::documentChanged (const juce::ValueTree&)
+{
+    // The tree is built again at the turn, from whatever the models hold by then.
+    if (pendingViewChanges == nullptr)
+        return;
+
+    pendingViewChanges->rebuild = true;
+    pendingViewChanges->triggerAsyncUpdate();
+}
+
+void ViewController::applyPendingViewChanges()
+{
+    if (pendingViewChanges == nullptr)
+        return;
+
+    auto layout = std::exchange (pendingViewChanges->layout, std::nullopt);
+    auto visible = std::exchange (pendingViewChanges->visible, std::nullopt);
+    const auto alive = std::weak_ptr<bool> (aliveToken);
+
+    if (layout.has_value())
+    {
+        // A new document replaces the one whose change was waiting.
+        pendingViewChanges->rebuild = false;
+        applyLayout (*layout);
+    }
+
+    if (alive.expired() || pendingViewChanges == nullptr)
+        return;
+
+    if (visible.has_value())
+        applyVisibility (*visible);
+
+    if (alive.expired() || pendingViewChanges == nullptr)
+        return;
+
+    if (std::exchange (pendingViewChanges->rebuild, false))
+        rebuildView();
+}
+
+void ViewController::rebuildView()
+{
+    const bool wasAttached = isViewLoaded() && isViewAttached();
+    loadView (vmlDocument != nullptr ? vmlDocument->createTree() : juce::ValueTree());
+
+    if (wasAttached)
+        attachView (false);
+}
+
+void ViewController::applyVisibility (const juce::var& value)
 {
     if (static_cast<bool> (value))
     {
@@ -604,7 +702,7 @@ void ViewController::visibilityChanged (const juce::var& value)
     }
 }
 
-void ViewController::layoutChanged (const juce::var& value)
+void ViewController::applyLayout (const juce::var& value)
 {
     const auto file = value.toString();
 
@@ -637,15 +735,6 @@ void ViewController::layoutChanged (const juce::var& value)
         if (wasAttached)
             attachView (false);
     }
-}
-
-void ViewController::documentChanged (const juce::ValueTree& tree)
-{
-    const bool wasAttached = isViewLoaded() && isViewAttached();
-    loadView (tree);
-
-    if (wasAttached)
-        attachView (false);
 }
 
 void ViewController::setContainer (const juce::String& newContainer)

@@ -180,6 +180,9 @@ public:
     const std::vector<std::shared_ptr<ViewController>>& getChildren() const noexcept { return children; }
     const juce::String& getViewFile() const noexcept { return viewFile; }
     bool isViewActive() const noexcept { return viewActive->load(); }
+    /** Whether a rebuild of the view, or a change of its "visible" or "layout" binding, waits
+        for the next message-loop turn. */
+    bool hasPendingViewChanges() const noexcept;
     void setLazy (bool shouldBeLazy) noexcept { lazy = shouldBeLazy; }
     bool isLazy() const noexcept { return lazy; }
 
@@ -208,6 +211,8 @@ public:
 protected:
     friend class ViewControllerDefinition;
 
+    class PendingViewChanges;
+
     std::shared_ptr<const ViewControllerDefinition> definition;
     ViewController* parent = nullptr;
     juce::Identifier identifier;
@@ -234,12 +239,22 @@ protected:
     bool controlsConnected = false;
     std::unordered_map<juce::Identifier, std::shared_ptr<vlang::VLangBehaviour>, velmo::vlang::IdentifierHash> behaviours;
     Controller::AsyncMethod<&ViewController::closeModalChild> closeModalChildAsync;
+    /** What the document and the bindings asked for since the last loop turn. A rebuild frees
+        the widgets of the view, and the change that asks for it often comes from inside one of
+        their handlers (a button's press, a slider's drag), so it never runs there. */
+    std::unique_ptr<PendingViewChanges> pendingViewChanges;
+    /** True while createBindings makes the bindings: their first values apply at once. */
+    bool makingBindings = false;
 
 private:
     void setupEnvironment();
     void documentChanged (const juce::ValueTree& tree);
     void visibilityChanged (const juce::var& value);
     void layoutChanged (const juce::var& value);
+    void applyPendingViewChanges();
+    void rebuildView();
+    void applyVisibility (const juce::var& value);
+    void applyLayout (const juce::var& value);
     void attachChildren (bool attachLazyChildren);
     juce::Component* findAttachTarget() const;
     void sendShortcutGroups (const char* notificationName);
