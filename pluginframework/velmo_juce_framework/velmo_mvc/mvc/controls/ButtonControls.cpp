@@ -69,7 +69,9 @@ void MomentaryButtonOnOffControl::disconnect()
     detachFromButton();
     stopTimer();
     suppressNextFlash = true;
+    held = false;
     WidgetControlBase::disconnect();
+    pressed = false;
 }
 
 void MomentaryButtonOnOffControl::timerCallback()

@@ -33,6 +33,7 @@ public:
     {
         detachFromButton();
         Base::disconnect();
+        pressed = false;
     }
 
     void buttonClicked (juce::Button*) override { this->applyWidgetValue(); }

@@ -14,6 +14,7 @@
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/TypeName.h"
 
 #include <cstdint>
 #include <functional>
@@ -80,7 +81,11 @@ public:
 
     /** A control dropped while still connected takes its observers along, so that no later
         change of the property calls into it. */
-    ~WidgetControlBase() override { removeObservers(); }
+    ~WidgetControlBase() override
+    {
+        endOpenGestures (false);
+        removeObservers();
+    }
 
     void connect() override
     {
@@ -93,18 +98,30 @@ public:
 
         widget = nullptr;
         if (auto given = std::static_pointer_cast<juce::Component> (widgetDefinition->secondReference))
+        {
             widget = accept (given);
+            if (widget == nullptr)
+                logWrongWidgetType (given->getName());
+        }
         else if (auto view = getOwner().getView(); view != nullptr && view->isLoaded())
         {
             if (widgetDefinition->widget.isEmpty())
                 VELMO_LOG_ERROR ("getComponent() cannot find component ");
             else
-                widget = view->getTree()->template getComponent<W> (juce::Identifier (widgetDefinition->widget));
+            {
+                const juce::Identifier id (widgetDefinition->widget);
+                widget = view->getTree()->template getComponent<W> (id);
+                if (widget == nullptr && view->getTree()->hasComponent (id))
+                    logWrongWidgetType (widgetDefinition->widget);
+            }
         }
     }
 
+    /** A gesture still open (the view went in the middle of a drag or a press) ends here, so
+        that the property's gesture count goes back to 0. */
     void disconnect() override
     {
+        endOpenGestures (true);
         connected = false;
         removeObservers();
         widget = nullptr;
@@ -165,6 +182,7 @@ public:
         if (node == nullptr || propertyDefinition == nullptr)
             return;
         gestureStartValue = node->get (propertyName);
+        ++openGestures;
         node->beginGesture (propertyName);
     }
 
@@ -172,8 +190,10 @@ public:
         changed, the property is tagged "undoRedoDisabled" or the manager keeps no history. */
     void endValueGesture()
     {
-        if (node == nullptr || propertyDefinition == nullptr)
+        // An end without its begin (a widget connected in the middle of a drag) ends nothing.
+        if (node == nullptr || propertyDefinition == nullptr || openGestures == 0)
             return;
+        --openGestures;
         node->endGesture (propertyName);
 
         if (gestureStartValue.has_value() && ! propertyDefinition->hasTag (ControlTags::undoRedoDisabled))
@@ -222,6 +242,8 @@ public:
     }
 
     W* getWidget() const noexcept { return widget.get(); }
+    /** The change gestures this control began and has not ended. */
+    int getOpenGestureCount() const noexcept { return openGestures; }
     const std::shared_ptr<ModelNode>& getNode() const noexcept { return node; }
     const juce::String& getPropertyName() const noexcept { return propertyName; }
     const std::shared_ptr<const PropertyDefinition>& getPropertyDefinition() const noexcept { return propertyDefinition; }
@@ -254,8 +276,34 @@ protected:
     std::optional<juce::var> gestureStartValue;
     /** Set by a reader that refused what the widget shows: the model is then not written. */
     bool readRejected = false;
+    int openGestures = 0;
 
 private:
+    /** A control whose widget is of another class would otherwise stay silently unbound. */
+    void logWrongWidgetType (const juce::String& widgetName) const
+    {
+        VELMO_LOG_ERROR ("CONTROL WIDGET " << widgetName << " OF " << getOwner().getPath() << " IS NOT A "
+                         << velmo::utils::demangledTypeName<W>());
+    }
+
+    /** Ends every gesture this control began, recording the undo entry of the last one when
+        asked (not while the controller is going). */
+    void endOpenGestures (bool recordUndo)
+    {
+        while (openGestures > 0)
+        {
+            if (recordUndo)
+            {
+                endValueGesture();
+                continue;
+            }
+            --openGestures;
+            if (node != nullptr)
+                node->endGesture (propertyName);
+        }
+        gestureStartValue.reset();
+    }
+
     static std::shared_ptr<W> accept (const std::shared_ptr<juce::Component>& component)
     {
         if constexpr (std::is_same_v<W, juce::Component>)
