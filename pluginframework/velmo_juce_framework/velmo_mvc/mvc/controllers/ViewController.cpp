@@ -326,6 +326,9 @@ void ViewController::detachView()
 
     sendShortcutGroups ("shortcutGroupRemove");
 
+    if (auto overlay = std::exchange (overlayChild, nullptr))
+        removeChild (overlay);
+
     const auto wrappers = modalStack;
     for (const auto& wrapper : wrappers)
         removeChild (wrapper);
@@ -598,7 +601,7 @@ void ViewController::createBindings()
 
         record->binding.reset();
         const juce::ScopedValueSetter<bool> making (makingBindings, true);
-        record->binding = std::make_shared<vlang::DynamicBinding> (interpreter.get(), record->items, std::nullopt, std::move (callback));
+        record->binding = makeDynamicBinding (interpreter.get(), record->items, std::move (callback));
     }
 }
 
@@ -926,6 +929,11 @@ ViewController* ViewController::getParent() const
         return parent->getParent();
 
     return parent;
+}
+
+std::shared_ptr<ModelNode> ViewController::getRootModel() const
+{
+    return manager.getApplicationModel();
 }
 
 std::shared_ptr<juce::Component> ViewController::getComponent (const juce::Identifier& id) const

@@ -148,7 +148,12 @@ public:
     const std::vector<std::shared_ptr<Control>>& getControls() const noexcept { return controls; }
     bool hasBehaviour (const juce::Identifier& id) const { return behaviours.count (id) != 0; }
     bool retainModel (ModelNode* node, int keepAlive);
+    /** Registers the observer on the node; with keepAlive 1 the controller also keeps the node. */
     std::pair<unsigned long, bool> observeModel (const std::shared_ptr<ModelNode>& node, const ModelObserverSpec& observer, int keepAlive);
+    void observeModelWithSpecs (const std::shared_ptr<ModelNode>& node, const std::vector<ModelObserverSpec>& observers, int keepAlive);
+    std::pair<unsigned long, bool> observeModelNode (ModelNode* node, const ModelObserverSpec& observer, int keepAlive);
+    void observeModelNodeWithSpecs (ModelNode* node, const std::vector<ModelObserverSpec>& observers, int keepAlive);
+    void removeModelObserver (const std::shared_ptr<ModelNode>& node, unsigned long observerId);
     void removeModelObservers (ModelNode* node);
     void removeAllModelObservers();
     std::vector<unsigned long> getModelObserverIds (ModelNode* node) const;
@@ -163,6 +168,16 @@ public:
     void showToast (ToastMessageBuilder& builder);
     void clearToasts();
     static bool dismissAllMenus();
+    /** A binding of the parsed text over the interpreter, without target property, that hands
+        every value of the text to the callback. */
+    static std::unique_ptr<vlang::DynamicBinding> makeDynamicBinding (vlang::MVCVarASTInterpreter* interpreter,
+                                                                      const std::vector<vlang::DynamicBindingParser::Item>& items,
+                                                                      vlang::DynamicBinding::Callback callback);
+
+    /** The one controller that application code shows above this view (a spinner, say); it
+        is removed and the slot cleared when the view detaches. */
+    void setOverlayChild (std::shared_ptr<ViewController> child) { overlayChild = std::move (child); }
+    const std::shared_ptr<ViewController>& getOverlayChild() const noexcept { return overlayChild; }
 
     std::optional<ModelNode::PropertyData> resolvePropertyReference (const juce::String& reference);
 
@@ -173,6 +188,8 @@ public:
     const juce::Identifier& getIdentifier() const noexcept { return identifier; }
     std::shared_ptr<View> getView() const { return view; }
     std::shared_ptr<ModelNode> getAttachedModel() const { return attachedModel; }
+    /** The root of the application's model tree. */
+    std::shared_ptr<ModelNode> getRootModel() const;
     std::shared_ptr<const ViewControllerDefinition> getDefinition() const { return definition; }
     vlang::MVCVarASTInterpreter* getInterpreter() const noexcept { return interpreter.get(); }
     vlang::MVCVarEnvironment* getEnvironment() const noexcept { return environment.get(); }
@@ -215,6 +232,7 @@ protected:
 
     std::shared_ptr<const ViewControllerDefinition> definition;
     ViewController* parent = nullptr;
+    std::shared_ptr<ViewController> overlayChild;
     juce::Identifier identifier;
     juce::String viewFile;
     juce::String container;

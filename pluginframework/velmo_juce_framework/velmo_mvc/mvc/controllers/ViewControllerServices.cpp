@@ -73,6 +73,49 @@ std::pair<unsigned long, bool> ViewController::observeModel (const std::shared_p
     return result;
 }
 
+void ViewController::observeModelWithSpecs (const std::shared_ptr<ModelNode>& node, const std::vector<ModelObserverSpec>& observers,
+                                            int keepAlive)
+{
+    if (node == nullptr)
+        return;
+
+    for (const auto& observer : observers)
+        modelObservers.addObserver (node.get(), observer);
+
+    if (keepAlive == 1)
+        keptModels.insert (node);
+}
+
+std::pair<unsigned long, bool> ViewController::observeModelNode (ModelNode* node, const ModelObserverSpec& observer, int keepAlive)
+{
+    if (node == nullptr)
+        return { 0, false };
+
+    auto result = modelObservers.addObserver (node, observer);
+    retainModel (node, keepAlive);
+    return result;
+}
+
+void ViewController::observeModelNodeWithSpecs (ModelNode* node, const std::vector<ModelObserverSpec>& observers, int keepAlive)
+{
+    if (node == nullptr)
+        return;
+
+    for (const auto& observer : observers)
+        modelObservers.addObserver (node, observer);
+
+    retainModel (node, keepAlive);
+}
+
+void ViewController::removeModelObserver (const std::shared_ptr<ModelNode>& node, unsigned long observerId)
+{
+    if (node == nullptr || modelObservers.observerIds.empty())
+        return;
+
+    node->removeObserver (observerId);
+    modelObservers.forgetObserver (node.get(), observerId);
+}
+
 void ViewController::removeModelObservers (ModelNode* node)
 {
     modelObservers.removeObservers (node);
@@ -168,6 +211,13 @@ void ViewController::clearToasts()
 {
     if (auto* toasts = manager.getToastMessageManager())
         toasts->removeToastMessages ({});
+}
+
+std::unique_ptr<vlang::DynamicBinding> ViewController::makeDynamicBinding (vlang::MVCVarASTInterpreter* bindingInterpreter,
+                                                                          const std::vector<vlang::DynamicBindingParser::Item>& items,
+                                                                          vlang::DynamicBinding::Callback callback)
+{
+    return std::make_unique<vlang::DynamicBinding> (bindingInterpreter, items, std::nullopt, std::move (callback));
 }
 
 bool ViewController::dismissAllMenus()
