@@ -620,28 +620,27 @@ bool ViewController::hasPendingViewChanges() const noexcept
     return pendingViewChanges != nullptr && ! pendingViewChanges->isEmpty();
 }
 
-void ViewController::visibilityChanged (const juce::var& value)
+void ViewController::bindingChanged (std::optional<juce::var> PendingViewChanges::*slot, const juce::var& value,
+                                     void (ViewController::*apply) (const juce::var&))
 {
     if (makingBindings || pendingViewChanges == nullptr)
     {
-        applyVisibility (value);
+        (this->*apply) (value);
         return;
     }
 
-    pendingViewChanges->visible = value;
+    (*pendingViewChanges).*slot = value;
     pendingViewChanges->triggerAsyncUpdate();
+}
+
+void ViewController::visibilityChanged (const juce::var& value)
+{
+    bindingChanged (&PendingViewChanges::visible, value, &ViewController::applyVisibility);
 }
 
 void ViewController::layoutChanged (const juce::var& value)
 {
-    if (makingBindings || pendingViewChanges == nullptr)
-    {
-        applyLayout (value);
-        return;
-    }
-
-    pendingViewChanges->layout = value;
-    pendingViewChanges->triggerAsyncUpdate();
+    bindingChanged (&PendingViewChanges::layout, value, &ViewController::applyLayout);
 }
 
 void ViewController::documentChanged (const juce::ValueTree&)

@@ -269,6 +269,9 @@ private:
     void documentChanged (const juce::ValueTree& tree);
     void visibilityChanged (const juce::var& value);
     void layoutChanged (const juce::var& value);
+    /** A binding's value: applied at once while the bindings are made, else kept for the turn. */
+    void bindingChanged (std::optional<juce::var> PendingViewChanges::*slot, const juce::var& value,
+                         void (ViewController::*apply) (const juce::var&));
     void applyPendingViewChanges();
     void rebuildView();
     void applyVisibility (const juce::var& value);
