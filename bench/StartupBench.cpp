@@ -9,7 +9,7 @@
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include <benchmark/benchmark.h>

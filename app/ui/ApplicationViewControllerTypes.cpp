@@ -1,6 +1,6 @@
 #include "app/ui/ApplicationViewControllerTypes.h"
 
-#include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.

@@ -12,7 +12,7 @@
 #include "app/state/ICurrentPresetState.h"
 #include "app/state/IPresetsQueries.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 namespace malvor::test
 {
