@@ -3,9 +3,9 @@
 // the slider again; the drag is one change gesture with one undo entry. Peer: a juce::Slider
 // whose value refers to a juce::Value with ten listeners, told synchronously.
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/controllers/ViewController.h"
-#include "velmo_mvc/mvc/controls/SliderControls.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/controllers/ViewController.h"
+#include "velmo_mvc_controllers/controls/SliderControls.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"

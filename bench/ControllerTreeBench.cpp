@@ -7,9 +7,9 @@
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
-#include "velmo_mvc/mvc/controllers/ViewController.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerDefinition.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+#include "velmo_mvc_controllers/controllers/ViewController.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerDefinition.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // Peer: juce::LocalisedStrings reading the same 2,000 translations from its own text format
 // and answering each of them once.
 #include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/localisation/LocalisationService.h"
+#include "velmo_mvc_controllers/localisation/LocalisationService.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 

@@ -8,8 +8,8 @@
 #include "app/ui/layout/LayoutTypes.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/LayoutBuilders.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
-#include "velmo_mvc/mvc/controls/ControlFactory.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
+#include "velmo_mvc_controllers/controls/ControlFactory.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 

@@ -17,12 +17,13 @@
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 namespace
@@ -40,9 +41,7 @@ struct Context
     Context()
     {
         velmo::mvc::registerFrameworkTypes();
-        fixtures = std::make_unique<malvor::test::BootFixtures>(); // run from the repository root
-        if (! malvor::test::BootFixtures::fixtureFolder().isDirectory())
-            std::abort();
+        fixtures = std::make_unique<malvor::test::BootFixtures>();
         malvor::test::BootFixtures::configure();
         content.setBounds (0, 0, 1064, 758);
         manager = std::make_unique<velmo::mvc::Manager>();
@@ -57,8 +56,21 @@ struct Context
     }
 };
 
+/** The fixtures are the boot tests' files, found from the repository root or MALVOR_SOURCE_DIR:
+    without them the benchmark says so and ends before it starts anything. */
+void requireFixtures()
+{
+    const auto folder = malvor::test::BootFixtures::fixtureFolder();
+    if (folder.isDirectory())
+        return;
+    std::cerr << "bench_StartupBench: run it from the repository root, or set MALVOR_SOURCE_DIR to it ("
+              << folder.getFullPathName() << " is not there)." << std::endl;
+    std::exit (2);
+}
+
 Context& context()
 {
+    requireFixtures();
     static Context c;
     return c;
 }

@@ -8,7 +8,7 @@
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
-#include "velmo_mvc/mvc/controllers/ViewController.h"
+#include "velmo_mvc_controllers/controllers/ViewController.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 
 #include <benchmark/benchmark.h>

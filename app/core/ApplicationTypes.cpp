@@ -5,7 +5,7 @@
 #include "app/ui/ApplicationViewControllerTypes.h"
 #include "app/ui/layout/LayoutTypes.h"
 #include "velmo_layout/LayoutBuilders.h"
-#include "velmo_mvc/mvc/controllers/ControllerRegistration.h"
+#include "velmo_mvc_controllers/controllers/ControllerRegistration.h"
 
 namespace velmo::malvor
 {

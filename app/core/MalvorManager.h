@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 namespace velmo::malvor
 {

@@ -8,7 +8,7 @@
 #include "app/core/SettingsService.h"
 #include "app/core/ShortcutsService.h"
 #include "app/core/UsbService.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 namespace velmo::malvor
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/Object.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 namespace velmo::malvor
 {

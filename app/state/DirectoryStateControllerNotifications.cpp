@@ -9,7 +9,7 @@
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/StateServices.h"
 #include "app/usb/IPluggedDevice.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcut.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcut.h"
 
 namespace velmo::malvor::common
 {

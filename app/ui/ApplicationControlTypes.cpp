@@ -1,7 +1,7 @@
 #include "app/ui/ApplicationControlTypes.h"
 
 #include "app/ui/layout/GreyComboBoxControl.h"
-#include "velmo_mvc/mvc/controls/ControlFactory.h"
+#include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 // The application's control table: a type name constant and one velmo::mvc::ControlType row
 // per type, at file scope. The grey combo box's definitions are combo-box definitions, so it

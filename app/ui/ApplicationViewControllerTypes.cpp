@@ -10,7 +10,7 @@
 #include "app/ui/shell/BootingStateViewController.h"
 #include "app/ui/shell/DisconnectedStateViewController.h"
 #include "app/ui/shell/VersionMismatchViewController.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 #include <gtest/gtest.h>
 

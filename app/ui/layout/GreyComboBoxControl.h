@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo_mvc/mvc/controls/ComboBoxControl.h"
+#include "velmo_mvc_controllers/controls/ComboBoxControl.h"
 
 namespace velmo::malvor::common::layout
 {

@@ -5,8 +5,8 @@
 #include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/LayoutClock.h"
-#include "velmo_mvc/mvc/controllers/ViewController.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/controllers/ViewController.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 #include <juce_events/juce_events.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/shell/BaseMalvorViewController.h"
-#include "velmo_mvc/mvc/controllers/GenericDialogViewController.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 
 namespace velmo::malvor::common
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmo_mvc/mvc/controllers/ModalWrapperOptions.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperOptions.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
 
 namespace velmo::malvor::common::shell
 {

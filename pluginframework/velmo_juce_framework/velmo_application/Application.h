@@ -3,7 +3,7 @@
 #include "velmo_application/TerminationSignal.h"
 #include "velmo_application/Window.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

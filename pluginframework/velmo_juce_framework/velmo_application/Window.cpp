@@ -1,7 +1,7 @@
 #include "velmo_application/Window.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 namespace velmo::application
 {

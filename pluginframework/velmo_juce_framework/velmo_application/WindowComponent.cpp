@@ -1,6 +1,6 @@
 #include "velmo_application/WindowComponent.h"
 
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 namespace velmo::application
 {

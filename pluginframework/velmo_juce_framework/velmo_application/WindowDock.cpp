@@ -6,7 +6,7 @@
 #include "velmo_application/WindowConstrainer.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 namespace velmo::application
 {

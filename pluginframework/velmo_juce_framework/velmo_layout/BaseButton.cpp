@@ -12,8 +12,7 @@ using Event = Action::EventType;
 
 const velmo::mvc::ViewModel::Data& BaseButtonViewModel::getData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
-    return *data;
+    return velmo::mvc::DefaultViewModel::sharedData (&fillData);
 }
 
 void BaseButtonViewModel::fillData (velmo::mvc::ViewModel::Data& data)

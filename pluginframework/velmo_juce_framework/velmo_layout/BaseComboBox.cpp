@@ -11,8 +11,7 @@ namespace velmo::layout
 {
 const velmo::mvc::ViewModel::Data& BaseComboBoxViewModel::getData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
-    return *data;
+    return velmo::mvc::DefaultViewModel::sharedData (&fillData);
 }
 
 void BaseComboBoxViewModel::fillData (velmo::mvc::ViewModel::Data& data)

@@ -9,8 +9,7 @@ using Event = Action::EventType;
 
 const velmo::mvc::ViewModel::Data& BaseKnobViewModel::getData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
-    return *data;
+    return velmo::mvc::DefaultViewModel::sharedData (&fillData);
 }
 
 void BaseKnobViewModel::fillData (velmo::mvc::ViewModel::Data& data)

@@ -27,8 +27,7 @@ bool InvertibleSlider::isInverted (const juce::Slider& slider)
 
 const velmo::mvc::ViewModel::Data& BaseSliderViewModel::getData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
-    return *data;
+    return velmo::mvc::DefaultViewModel::sharedData (&fillData);
 }
 
 void BaseSliderViewModel::fillData (velmo::mvc::ViewModel::Data& data)

@@ -11,7 +11,7 @@ bool getBoolProperty (const ComponentStyle* style, juce::StringRef name, bool de
 {
     if (style == nullptr)
         return defaultValue;
-    const auto text = style->getStringProperty (name, {});
+    const auto text = style->getStringProperty (name, defaultValue ? "true" : "false");
     if (text == "true" || text == "1")
         return true;
     if (text == "false" || text == "0")

@@ -1,6 +1,7 @@
 #include "velmo_layout/DefaultViewModel.h"
 
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/ShutdownHeld.h"
 #include "velmo_layout/ComponentAnchors.h"
 #include "velmo_layout/GenericNodeProperties.h"
 #include "velmo_layout/NodeComponent.h"
@@ -12,6 +13,8 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeString.h"
 
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 namespace velmo::mvc
 {
@@ -117,6 +120,25 @@ std::unique_ptr<ViewModel::Data> DefaultViewModel::makeData (void (*fillClassDat
     fillData (*made);
     fillClassData (*made);
     return made;
+}
+
+namespace
+{
+struct SharedViewModelData
+{
+    std::mutex lock;
+    std::unordered_map<void (*) (ViewModel::Data&), std::unique_ptr<ViewModel::Data>> byClass;
+};
+} // namespace
+
+const ViewModel::Data& DefaultViewModel::sharedData (void (*fillClassData) (ViewModel::Data&))
+{
+    auto& shared = velmo::ShutdownHeld<SharedViewModelData>::get();
+    const std::scoped_lock sl (shared.lock);
+    auto& data = shared.byClass[fillClassData];
+    if (data == nullptr)
+        data = makeData (fillClassData);
+    return *data;
 }
 
 void DefaultViewModel::fillData (ViewModel::Data& data)

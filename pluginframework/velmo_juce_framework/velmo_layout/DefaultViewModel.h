@@ -23,5 +23,8 @@ public:
     /** A class's description, made by the class's getData once: these properties, then
         the ones its fill function adds. */
     static std::unique_ptr<ViewModel::Data> makeData (void (*fillClassData) (ViewModel::Data&));
+    /** The one table of a widget class, made by makeData on first use and released with JUCE's
+        other process-wide objects at shutdown (never by a static destructor after it). */
+    static const ViewModel::Data& sharedData (void (*fillClassData) (ViewModel::Data&));
 };
 } // namespace velmo::mvc

@@ -1,9 +1,12 @@
 #include "velmo_layout/GridPanel.h"
+#include "velmo_core/utils/ShutdownHeld.h"
 
 #include "velmo_layout/Action.h"
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Style.h"
+
+#include <optional>
 
 namespace velmo::layout
 {
@@ -17,10 +20,18 @@ juce::Colour colourOf (const ComponentStyle* style, const char* name)
 /** The cursor of a drag. JUCE 7.0.5 makes its X11 dragging hand from an embedded GIF whose
     decoder reads before its buffer (undefined behaviour the sanitizer stops at), so on
     Linux the panel draws a closed hand of its own. */
+struct DraggingCursor
+{
+    /** Made on first use; released with JUCE's own objects, before the window system goes. */
+    std::optional<juce::MouseCursor> cursor;
+};
+
 juce::MouseCursor draggingCursor()
 {
 #if JUCE_LINUX
-    static const juce::MouseCursor cursor = [] {
+    auto& held = velmo::ShutdownHeld<DraggingCursor>::get();
+    if (! held.cursor.has_value())
+    {
         juce::Image image (juce::Image::ARGB, 16, 16, true);
         juce::Graphics g (image);
         g.setColour (juce::Colours::white);
@@ -29,9 +40,9 @@ juce::MouseCursor draggingCursor()
         g.drawRoundedRectangle (2.5f, 4.5f, 11.0f, 9.0f, 3.0f, 1.0f);
         for (int finger = 0; finger < 3; ++finger)
             g.drawVerticalLine (5 + 3 * finger, 5.0f, 8.0f);
-        return juce::MouseCursor (image, 8, 8);
-    }();
-    return cursor;
+        held.cursor.emplace (image, 8, 8);
+    }
+    return *held.cursor;
 #else
     return juce::MouseCursor::DraggingHandCursor;
 #endif

@@ -194,7 +194,7 @@ RotaryFilmStripKnob::~RotaryFilmStripKnob()
 
 const velmo::mvc::ViewModel::Data& RotaryFilmStripKnob::getViewModelData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData ([] (velmo::mvc::ViewModel::Data& d) {
+    return velmo::mvc::DefaultViewModel::sharedData ([] (velmo::mvc::ViewModel::Data& d) {
         BaseKnobViewModel::fillData (d);
         d.addProperty (
             "active", velmo::mvc::PropertyTypeBool::createDefinition (true),
@@ -210,7 +210,6 @@ const velmo::mvc::ViewModel::Data& RotaryFilmStripKnob::getViewModelData()
                 return static_cast<RotaryFilmStripKnob&> (c).active;
             });
     });
-    return *data;
 }
 
 void RotaryFilmStripKnob::createViewModel()

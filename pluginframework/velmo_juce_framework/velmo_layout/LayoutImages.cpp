@@ -2,6 +2,7 @@
 
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/ShutdownHeld.h"
 
 #include <unordered_map>
 
@@ -16,10 +17,10 @@ struct ParsedDrawables
     std::unordered_map<juce::String, std::unique_ptr<juce::Drawable>> byName;
 };
 
+/** Released with JUCE's own objects at shutdown: a drawable is a component. */
 ParsedDrawables& parsedDrawables()
 {
-    static ParsedDrawables parsed;
-    return parsed;
+    return velmo::ShutdownHeld<ParsedDrawables>::get();
 }
 } // namespace
 

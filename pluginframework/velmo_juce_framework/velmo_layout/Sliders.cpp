@@ -417,7 +417,7 @@ NodeComponent::SetupPropertyMap TwoToneSlider::getSetupPropertyMap()
 
 const velmo::mvc::ViewModel::Data& TwoToneSlider::getViewModelData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData ([] (velmo::mvc::ViewModel::Data& d) {
+    return velmo::mvc::DefaultViewModel::sharedData ([] (velmo::mvc::ViewModel::Data& d) {
         BaseSliderViewModel::fillData (d);
         d.addProperty (
             "startFromCentre", velmo::mvc::PropertyTypeBool::createDefinition (false),
@@ -435,7 +435,6 @@ const velmo::mvc::ViewModel::Data& TwoToneSlider::getViewModelData()
                 return static_cast<TwoToneSlider&> (c).startFromCentre;
             });
     });
-    return *data;
 }
 
 void TwoToneSlider::createViewModel()
@@ -600,7 +599,7 @@ std::unique_ptr<juce::LookAndFeel> ImageSlider::makeLookAndFeel()
 
 const velmo::mvc::ViewModel::Data& ImageSlider::getViewModelData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData ([] (velmo::mvc::ViewModel::Data& d) {
+    return velmo::mvc::DefaultViewModel::sharedData ([] (velmo::mvc::ViewModel::Data& d) {
         BaseSliderViewModel::fillData (d);
         d.addProperty (
             "active", velmo::mvc::PropertyTypeBool::createDefinition (true),
@@ -616,7 +615,6 @@ const velmo::mvc::ViewModel::Data& ImageSlider::getViewModelData()
                 return static_cast<ImageSlider&> (c).active;
             });
     });
-    return *data;
 }
 
 void ImageSlider::createViewModel()

@@ -25,9 +25,32 @@ void ComponentStyle::setProperty (const juce::Identifier& propertyName, const ju
     properties.setValue (propertyName.toString(), value.toString());
 }
 
+namespace
+{
+ComponentStyle::KeyReadRecorder& keyReadRecorder()
+{
+    static ComponentStyle::KeyReadRecorder recorder;
+    return recorder;
+}
+} // namespace
+
+void ComponentStyle::setKeyReadRecorder (KeyReadRecorder recorder)
+{
+    keyReadRecorder() = std::move (recorder);
+}
+
 juce::String ComponentStyle::getStringProperty (juce::StringRef propertyName, const juce::String& defaultText) const
 {
+    if (auto& recorder = keyReadRecorder())
+        recorder (propertyName, defaultText);
     return properties.getValue (propertyName, defaultText);
+}
+
+juce::Colour ComponentStyle::getColour (const juce::String& colourName) const
+{
+    if (auto& recorder = keyReadRecorder())
+        recorder (colourName, "colour");
+    return colours.getColour (colourName);
 }
 
 juce::String ComponentStyle::getString (juce::StringRef propertyName) const
@@ -37,6 +60,8 @@ juce::String ComponentStyle::getString (juce::StringRef propertyName) const
 
 bool ComponentStyle::hasProperty (juce::StringRef propertyName) const
 {
+    if (auto& recorder = keyReadRecorder())
+        recorder (propertyName, {});
     return properties.containsKey (propertyName);
 }
 

@@ -31,7 +31,12 @@ public:
     /** A copy of the properties, for the typed getters of juce::PropertySet. */
     juce::PropertySet getProperties() const { return properties; }
 
-    juce::Colour getColour (const juce::String& name) const { return colours.getColour (name); }
+    juce::Colour getColour (const juce::String& name) const;
+
+    /** Told of every key read from any component's style, with the default the reader gave
+        ("colour" for a colour); the check that keeps the documented style keys true sets it. */
+    using KeyReadRecorder = std::function<void (const juce::String& key, const juce::String& defaultText)>;
+    static void setKeyReadRecorder (KeyReadRecorder recorder);
     void setColour (const juce::String& name, juce::Colour colour) { colours.setColour (name, colour); }
 
 private:

@@ -14,8 +14,7 @@ using Event = Action::EventType;
 
 const velmo::mvc::ViewModel::Data& TextLabelViewModel::getData()
 {
-    static const auto data = velmo::mvc::DefaultViewModel::makeData (&fillData);
-    return *data;
+    return velmo::mvc::DefaultViewModel::sharedData (&fillData);
 }
 
 void TextLabelViewModel::fillData (velmo::mvc::ViewModel::Data& data)

@@ -15,12 +15,8 @@ namespace velmo::mvc
 {
 const ViewModel::Data& getDefaultViewModelData()
 {
-    static const auto data = [] {
-        auto made = std::make_unique<ViewModel::Data>();
-        DefaultViewModel::fillData (*made);
-        return made;
-    }();
-    return *data;
+    // The common properties only: a class table with nothing of its own.
+    return DefaultViewModel::sharedData ([] (ViewModel::Data&) {});
 }
 
 namespace

@@ -4,18 +4,22 @@
 
 namespace velmo::layout
 {
+// The default is handed to the style as text too, so that the documented style keys show it;
+// an absent key still gives the default itself.
 float styleNumber (const ComponentStyle* style, juce::StringRef name, float defaultValue)
 {
-    if (style == nullptr || ! styleHas (style, name))
+    if (style == nullptr)
         return defaultValue;
-    return static_cast<float> (style->getString (name).getDoubleValue());
+    const auto text = style->getStringProperty (name, juce::String (defaultValue));
+    return styleHas (style, name) ? static_cast<float> (text.getDoubleValue()) : defaultValue;
 }
 
 int styleInt (const ComponentStyle* style, juce::StringRef name, int defaultValue)
 {
-    if (style == nullptr || ! styleHas (style, name))
+    if (style == nullptr)
         return defaultValue;
-    return style->getString (name).getIntValue();
+    const auto text = style->getStringProperty (name, juce::String (defaultValue));
+    return styleHas (style, name) ? text.getIntValue() : defaultValue;
 }
 
 juce::String styleText (const ComponentStyle* style, juce::StringRef name)

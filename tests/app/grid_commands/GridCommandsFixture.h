@@ -14,7 +14,7 @@
 #include "app/state/DirectoryStateController.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 namespace malvor::test
 {

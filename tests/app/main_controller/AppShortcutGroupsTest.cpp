@@ -5,7 +5,7 @@
 #include "support/ShortcutState.h"
 
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 using namespace malvor::test;
 

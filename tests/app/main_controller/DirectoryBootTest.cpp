@@ -7,7 +7,7 @@
 
 #include "app/state/DirectoryStateController.h"
 #include "app/state/DirectoryTraverser.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 using namespace malvor::test;
 using velmo::malvor::common::DirectoryTraverser;

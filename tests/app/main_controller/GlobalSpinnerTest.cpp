@@ -3,7 +3,7 @@
 #include "MainControllerFixture.h"
 
 #include "app/state/GlobalSpinnerStateController.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor;

@@ -7,7 +7,7 @@
 #include "app/state/ITempoStateController.h"
 #include "app/state/TempoStateController.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor;

@@ -9,7 +9,7 @@
 #include "app/ui/debugger/DirectoryTabComponent.h"
 #include "app/ui/layout/GreyComboBoxControl.h"
 #include "framework/screens/ScreensFixture.h"
-#include "velmo_mvc/mvc/controls/ControlFactory.h"
+#include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 #include <typeindex>
 

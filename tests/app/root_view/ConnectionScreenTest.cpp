@@ -9,7 +9,7 @@
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
 

@@ -3,7 +3,7 @@
 #include "support/NotificationCounter.h"
 #include "support/TestSupport.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 
 namespace malvor::test

@@ -1,6 +1,6 @@
 #include "ControlsFixture.h"
 
-#include "velmo_mvc/mvc/controls/ComboBoxControl.h"
+#include "velmo_mvc_controllers/controls/ComboBoxControl.h"
 
 #include <numeric>
 

@@ -1,9 +1,9 @@
 #include "DisplayControlsFixture.h"
 
-#include "velmo_mvc/mvc/controls/LabelControl.h"
-#include "velmo_mvc/mvc/controls/MeterControls.h"
-#include "velmo_mvc/mvc/controls/MultiSelectLabelControl.h"
-#include "velmo_mvc/mvc/controls/WidgetVisibilityControl.h"
+#include "velmo_mvc_controllers/controls/LabelControl.h"
+#include "velmo_mvc_controllers/controls/MeterControls.h"
+#include "velmo_mvc_controllers/controls/MultiSelectLabelControl.h"
+#include "velmo_mvc_controllers/controls/WidgetVisibilityControl.h"
 
 namespace malvor::test
 {

@@ -1,6 +1,6 @@
 #include "ControlsFixture.h"
 
-#include "velmo_mvc/mvc/controls/GraphSliderControl.h"
+#include "velmo_mvc_controllers/controls/GraphSliderControl.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "DisplayControlsFixture.h"
 
-#include "velmo_mvc/mvc/controls/LabelControl.h"
-#include "velmo_mvc/mvc/controls/MultiSelectLabelControl.h"
-#include "velmo_mvc/mvc/controls/MultiTextLabelControl.h"
+#include "velmo_mvc_controllers/controls/LabelControl.h"
+#include "velmo_mvc_controllers/controls/MultiSelectLabelControl.h"
+#include "velmo_mvc_controllers/controls/MultiTextLabelControl.h"
 
 namespace malvor::test
 {

@@ -4,8 +4,8 @@
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/TextEditor.h"
 #include "velmo_layout/TextLabel.h"
-#include "velmo_mvc/mvc/controls/ComboBoxControl.h"
-#include "velmo_mvc/mvc/controls/TextEditorControl.h"
+#include "velmo_mvc_controllers/controls/ComboBoxControl.h"
+#include "velmo_mvc_controllers/controls/TextEditorControl.h"
 
 namespace malvor::test
 {

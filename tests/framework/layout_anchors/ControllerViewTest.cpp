@@ -5,8 +5,8 @@
 #include "support/ModelDocuments.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/controllers/ViewController.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/controllers/ViewController.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 #include "velmo_layout/Menu.h"
 

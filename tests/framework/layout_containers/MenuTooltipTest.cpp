@@ -9,7 +9,7 @@
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/TooltipWindow.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 using namespace malvor::test;
 using velmo::layout::Menu;

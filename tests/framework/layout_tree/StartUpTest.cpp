@@ -7,7 +7,7 @@
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 #include <gtest/gtest.h>
 

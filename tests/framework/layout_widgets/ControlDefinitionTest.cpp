@@ -1,7 +1,7 @@
 // Control definitions: each type's fields from its element, the defaults of missing
 // attributes, inherited attributes, curve points, and copies equal to their originals.
-#include "velmo_mvc/mvc/controls/ControlDefinition.h"
-#include "velmo_mvc/mvc/controls/ControlFactory.h"
+#include "velmo_mvc_controllers/controls/ControlDefinition.h"
+#include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
-#include "velmo_mvc/mvc/localisation/DocumentTranslator.h"
+#include "velmo_mvc_controllers/localisation/DocumentTranslator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
 #include "support/LogCapture.h"
-#include "velmo_mvc/mvc/localisation/LocalisationService.h"
+#include "velmo_mvc_controllers/localisation/LocalisationService.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "LocalisationFixture.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
 
 using malvor::test::LocaleFixture;

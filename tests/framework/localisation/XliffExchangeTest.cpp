@@ -1,6 +1,6 @@
 #include "LocalisationFixture.h"
 
-#include "velmo_mvc/mvc/localisation/XliffExchange.h"
+#include "velmo_mvc_controllers/localisation/XliffExchange.h"
 
 using malvor::test::LocaleFixture;
 using malvor::test::LogCapture;

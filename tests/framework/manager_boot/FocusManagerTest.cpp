@@ -3,7 +3,7 @@
 #include "DesktopFixture.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/focus/FocusManager.h"
+#include "velmo_mvc_controllers/focus/FocusManager.h"
 
 using malvor::test::DesktopFixture;
 using velmo::mvc::FocusManager;

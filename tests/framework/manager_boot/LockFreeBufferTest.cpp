@@ -1,5 +1,5 @@
 // The debugger's MIDI buffer: every slot allocated and empty from the start.
-#include "velmo_mvc/mvc/manager/LockFreeBuffer.h"
+#include "velmo_mvc_controllers/manager/LockFreeBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "velmo_layout/TooltipWindow.h"
 #include "velmo_layout/ViewModel.h"
 #include "velmo_mvc/mvc/collections/DynamicModelNode.h"
-#include "velmo_mvc/mvc/controllers/ModalWrapperOptions.h"
-#include "velmo_mvc/mvc/controllers/ViewController.h"
-#include "velmo_mvc/mvc/focus/FocusManager.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperOptions.h"
+#include "velmo_mvc_controllers/controllers/ViewController.h"
+#include "velmo_mvc_controllers/focus/FocusManager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 using namespace malvor::test;
 

@@ -7,9 +7,9 @@
 #include "support/LogCapture.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/controllers/ViewController.h"
-#include "velmo_mvc/mvc/manager/Manager.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/controllers/ViewController.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
 
 using namespace malvor::test;

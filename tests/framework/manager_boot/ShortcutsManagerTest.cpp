@@ -3,7 +3,7 @@
 #include "support/LogCapture.h"
 
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
-#include "velmo_mvc/mvc/shortcuts/KeyboardShortcutsManager.h"
+#include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"
 
 #include <gtest/gtest.h>
 

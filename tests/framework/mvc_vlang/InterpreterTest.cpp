@@ -85,6 +85,9 @@ TEST_F (InterpreterFixture, Reads)
         { "${in/level}", juce::var(), "" },
         { "${count:}", 3, "" },
         { "clamp(${in:level}, -3, 3)", -3.0, "" },
+        // A method of a list nothing else holds finds its list.
+        { "[${count}, 2].contains(3)", true, "" },
+        { "[${count}, 2].size()", 2, "" },
     };
 
     for (auto& c : cases)

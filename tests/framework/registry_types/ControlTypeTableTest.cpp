@@ -1,8 +1,8 @@
 // The control type table: every type name of the framework's table with the exact definition
 // class it makes, reads and copies, the names whose control classes have not landed yet, the
 // defaults of new and read definitions, and the member-wise copier.
-#include "velmo_mvc/mvc/controls/ControlDefinition.h"
-#include "velmo_mvc/mvc/controls/ControlFactory.h"
+#include "velmo_mvc_controllers/controls/ControlDefinition.h"
+#include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The factories are made on first use from whichever thread asks first (the model factory
 // also on the model repository's builder thread). Threads that ask together all get the one
 // factory, with every registration in place; none gets nothing and none makes a second one.
-#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
-#include "velmo_mvc/mvc/controls/ControlFactory.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
+#include "velmo_mvc_controllers/controls/ControlFactory.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
 #include <gtest/gtest.h>

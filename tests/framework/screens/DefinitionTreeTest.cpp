@@ -1,7 +1,7 @@
 #include "ScreensFixture.h"
 
-#include "velmo_mvc/mvc/controls/Control.h"
-#include "velmo_mvc/mvc/controls/ControlFactory.h"
+#include "velmo_mvc_controllers/controls/Control.h"
+#include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 namespace malvor::test
 {

@@ -5,12 +5,12 @@
 // by file name for the whole run.
 #include "framework/vml_views/VmlViewsFixture.h"
 
-#include "velmo_mvc/mvc/controllers/GenericDialogViewController.h"
-#include "velmo_mvc/mvc/controllers/ModalWrapperController.h"
-#include "velmo_mvc/mvc/controllers/MultiplexerViewController.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerCreator.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerDefinition.h"
-#include "velmo_mvc/mvc/controllers/ViewControllerFactory.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
+#include "velmo_mvc_controllers/controllers/MultiplexerViewController.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerDefinition.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
 
 namespace malvor::test
 {

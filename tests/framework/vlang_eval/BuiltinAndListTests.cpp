@@ -142,6 +142,20 @@ TEST (VLangListMethods, MethodsAndTheirEdges)
         checkSnippet (c);
 }
 
+// A method of a list that no variable holds (a literal) still finds its list: the call holds
+// it while it runs.
+TEST (VLangListMethods, MethodsOfAListNothingElseHolds)
+{
+    const SnippetCase cases[] = {
+        { "var a = [1, 2].contains(1); var b = [1, 2].size(); var c = [[1]].contains([1]);", "a=true ; b=2 ; c=false" },
+        { "var m = [].size(); var p = [3, 4].pop(); var q = [3, 4].push(5); var r = [3, 4].remove(0);", "m=0 ; p=4 ; q=3 ; r=3" },
+        { "var n = [1, 2].size() + [3].size(); var t = [1, 2].contains([1, 2].size());", "n=3 ; t=true" },
+    };
+
+    for (auto& c : cases)
+        checkSnippet (c);
+}
+
 // A list that holds itself, directly or through a copy, goes with the last variable that holds
 // it; a method fetched from it keeps it, and still acts on it, until the method goes too.
 TEST (VLangListMethods, ListHoldingItselfIsFreed)

@@ -22,6 +22,11 @@ juce::Component* findNamed (juce::Component& parent, const juce::String& name)
 
 struct ViewControllerTest : VmlViewsFixture
 {
+    /** Turns the message loop until the controller has applied what it was waiting for. */
+    static bool turnLoop (const ViewController& controller)
+    {
+        return runMessageLoopUntil ([&] { return ! controller.hasPendingViewChanges(); });
+    }
 };
 
 // One view with an expression block, a function block and an attribute binding.
@@ -45,9 +50,12 @@ TEST_F (ViewControllerTest, LoadsInHookOrderReloadsOnBlockChangesAndUpdatesBindi
     ASSERT_NE (lamp, nullptr);
     EXPECT_EQ (lamp->getProperties()["hintText"].toString(), "off");
 
-    // A property a block reads: the tree is built once more and the view reloads, still attached.
+    // A property a block reads: the tree is built once more and the view reloads, still
+    // attached, on the next loop turn.
     controller->hooks.clear();
     in()->set ("name", juce::String ("cab"));
+    EXPECT_TRUE (controller->hooks.isEmpty()) << controller->hooks.joinIntoString (",");
+    ASSERT_TRUE (turnLoop (*controller));
     EXPECT_EQ (controller->hooks.joinIntoString (","),
                "viewWillDisappear,viewDidDisappear,disconnectFromModel,viewWillUnload,viewDidUnload,"
                "connectToModel,registerActions,viewWillLoad,viewDidLoad,viewWillAppear,viewWillLayout,viewDidLayout,viewDidAppear");
@@ -105,6 +113,7 @@ TEST_F (ViewControllerTest, LayoutBindingTakesPlainFileNamesOnly)
     ASSERT_NE (findNamed (content, "fromA"), nullptr);
 
     in()->set ("name", juce::String ("vcLayoutB.xml"));
+    ASSERT_TRUE (turnLoop (*controller));
     EXPECT_NE (findNamed (content, "fromB"), nullptr);
     EXPECT_TRUE (controller->isViewAttached());
 
@@ -116,12 +125,14 @@ TEST_F (ViewControllerTest, LayoutBindingTakesPlainFileNamesOnly)
         ASSERT_TRUE (controller->isViewLoaded()) << name;
         log.clear();
         in()->set ("name", name);
+        ASSERT_TRUE (turnLoop (*controller));
         EXPECT_FALSE (controller->isViewLoaded()) << name;
         EXPECT_EQ (log.count ("DYNAMIC LAYOUT FILE NAME REFUSED: " + name), 1) << name;
         EXPECT_EQ (controller->getViewFile(), "vcLayoutB.xml") << name;
     }
 
     in()->set ("name", juce::String());
+    ASSERT_TRUE (turnLoop (*controller));
     EXPECT_EQ (log.count ("DYNAMIC LAYOUT FILE NAME IS EMPTY!"), 1);
 }
 
@@ -136,6 +147,7 @@ TEST_F (ViewControllerTest, AChangeReadByABlockAndABindingReloadsOnce)
 
     controller->hooks.clear();
     in()->set ("mode", 1);
+    ASSERT_TRUE (turnLoop (*controller));
     EXPECT_EQ (std::count (controller->hooks.begin(), controller->hooks.end(), juce::String ("viewDidLoad")), 1);
     EXPECT_TRUE (controller->isViewAttached());
     ASSERT_NE (controller->getComponent ("shownOn"), nullptr);
@@ -152,8 +164,17 @@ TEST_F (ViewControllerTest, AVisibleBindingLoadsAndUnloadsTheView)
     EXPECT_EQ (controller->getDynamicAttributeValue ("visible"), std::optional<juce::var> (false));
 
     in()->set ("mode", 1);
+    ASSERT_TRUE (turnLoop (*controller));
     EXPECT_TRUE (controller->isViewAttached());
     in()->set ("mode", 0);
+    EXPECT_TRUE (controller->isViewAttached()); // until the loop turns
+    ASSERT_TRUE (turnLoop (*controller));
+    EXPECT_FALSE (controller->isViewLoaded());
+
+    // Changes that come before the turn count only with their last value.
+    in()->set ("mode", 1);
+    in()->set ("mode", 0);
+    ASSERT_TRUE (turnLoop (*controller));
     EXPECT_FALSE (controller->isViewLoaded());
     EXPECT_FALSE (controller->getDynamicAttributeValue ("layout").has_value());
 }

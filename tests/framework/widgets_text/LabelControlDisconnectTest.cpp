@@ -3,7 +3,7 @@
 // that only its table held is destroyed during the disconnection.
 #include "framework/controls/ControlsFixture.h"
 #include "velmo_layout/MultiTextLabel.h"
-#include "velmo_mvc/mvc/controls/WidgetControlBase.h"
+#include "velmo_mvc_controllers/controls/WidgetControlBase.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 namespace

@@ -4,11 +4,52 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <utility>
+
 namespace malvor::test
 {
 namespace
 {
 ::Display* dpy (void* d) { return static_cast<::Display*> (d); }
+
+/** Every test with a window shares the display: a window of another test may close between
+    the listing of the top-level windows and a question about one of them. While a look-up
+    runs, X errors are noted instead of ending the process (Xlib's default handler exits), and
+    the call that met one answers "nothing". */
+class ScopedErrorTrap
+{
+public:
+    explicit ScopedErrorTrap (::Display* displayToUse) : display (displayToUse)
+    {
+        XSync (display, False);
+        errors = 0;
+        previous = XSetErrorHandler (&ScopedErrorTrap::note);
+    }
+
+    ~ScopedErrorTrap()
+    {
+        XSync (display, False);
+        XSetErrorHandler (previous);
+    }
+
+    /** Whether an error arrived since the last call. */
+    bool failed()
+    {
+        XSync (display, False);
+        return std::exchange (errors, 0) != 0;
+    }
+
+private:
+    static int note (::Display*, XErrorEvent*)
+    {
+        ++errors;
+        return 0;
+    }
+
+    ::Display* display;
+    XErrorHandler previous = nullptr;
+    static inline int errors = 0;
+};
 
 int processIdOf (::Display* d, ::Window w)
 {
@@ -21,7 +62,7 @@ int processIdOf (::Display* d, ::Window w)
     unsigned char* data = nullptr;
     int pid = 0;
     if (XGetWindowProperty (d, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success
-        && data != nullptr && count == 1)
+        && data != nullptr && count == 1 && format == 32)
         pid = (int) *reinterpret_cast<unsigned long*> (data);
     if (data != nullptr)
         XFree (data);
@@ -45,38 +86,68 @@ std::optional<XDisplay::WindowId> XDisplay::findWindow (const juce::String& titl
     ::Window root, parent, *children = nullptr;
     unsigned int count = 0;
     std::optional<WindowId> found;
+    ScopedErrorTrap trap (d);
     if (XQueryTree (d, DefaultRootWindow (d), &root, &parent, &children, &count) != 0)
     {
         for (unsigned int i = 0; i < count && ! found; ++i)
-        {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes (d, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
-                continue;
-            XTextProperty name {};
-            if (XGetWMName (d, children[i], &name) != 0 && name.value != nullptr)
-            {
-                // The title is stored as UTF-8 text.
-                const juce::String text = juce::String::fromUTF8 ((const char*) name.value, (int) name.nitems);
-                if (title == text && (processId == 0 || processIdOf (d, children[i]) == processId))
-                    found = (WindowId) children[i];
-                XFree (name.value);
-            }
-        }
+            if (const auto description = describe ((WindowId) children[i]);
+                description.has_value() && description->title == title && (processId == 0 || description->processId == processId))
+                found = (WindowId) children[i];
         if (children != nullptr)
             XFree (children);
     }
+    trap.failed();
     return found;
+}
+
+std::optional<XDisplay::Description> XDisplay::describe (WindowId window) const
+{
+    if (display == nullptr)
+        return std::nullopt;
+    auto* d = dpy (display);
+    ScopedErrorTrap trap (d);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes (d, (::Window) window, &attributes) == 0 || trap.failed() || attributes.map_state != IsViewable)
+        return std::nullopt;
+    XTextProperty name {};
+    if (XGetWMName (d, (::Window) window, &name) == 0 || trap.failed() || name.value == nullptr)
+        return std::nullopt;
+    // The title is stored as UTF-8 text.
+    Description description { juce::String::fromUTF8 ((const char*) name.value, (int) name.nitems), processIdOf (d, (::Window) window) };
+    XFree (name.value);
+    if (trap.failed())
+        return std::nullopt;
+    return description;
+}
+
+XDisplay::WindowId XDisplay::createWindow (const juce::String& title) const
+{
+    auto* d = dpy (display);
+    const auto window = XCreateSimpleWindow (d, DefaultRootWindow (d), 0, 0, 40, 30, 0, 0, 0);
+    XStoreName (d, window, title.toRawUTF8());
+    XMapWindow (d, window);
+    XSync (d, False);
+    return (WindowId) window;
+}
+
+void XDisplay::destroyWindow (WindowId window) const
+{
+    XDestroyWindow (dpy (display), (::Window) window);
+    XSync (dpy (display), False);
 }
 
 juce::Rectangle<int> XDisplay::getGeometry (WindowId window) const
 {
     auto* d = dpy (display);
+    ScopedErrorTrap trap (d);
     XWindowAttributes attributes;
-    if (XGetWindowAttributes (d, (::Window) window, &attributes) == 0)
+    if (XGetWindowAttributes (d, (::Window) window, &attributes) == 0 || trap.failed())
         return {};
     int x = 0, y = 0;
     ::Window child;
     XTranslateCoordinates (d, (::Window) window, DefaultRootWindow (d), 0, 0, &x, &y, &child);
+    if (trap.failed())
+        return {};
     return { x, y, attributes.width, attributes.height };
 }
 
@@ -104,8 +175,9 @@ void XDisplay::sendDeleteWindow (WindowId window) const
 juce::Image XDisplay::grab (WindowId window) const
 {
     auto* d = dpy (display);
+    ScopedErrorTrap trap (d);
     XWindowAttributes attributes;
-    if (XGetWindowAttributes (d, (::Window) window, &attributes) == 0)
+    if (XGetWindowAttributes (d, (::Window) window, &attributes) == 0 || trap.failed())
         return {};
     auto* image = XGetImage (d, (::Window) window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height,
                              AllPlanes, ZPixmap);

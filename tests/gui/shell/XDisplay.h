@@ -19,8 +19,21 @@ public:
 
     bool isOpen() const noexcept { return display != nullptr; }
 
-    /** A mapped top-level window with this title (and this process id, when not 0). */
+    /** A mapped top-level window with this title (and this process id, when not 0). Windows
+        of other tests that close during the look-up are passed over. */
     std::optional<WindowId> findWindow (const juce::String& title, int processId = 0) const;
+
+    struct Description
+    {
+        juce::String title;
+        int processId = 0;
+    };
+
+    /** The title and process of a mapped window; nothing for a window that is unmapped or gone. */
+    std::optional<Description> describe (WindowId window) const;
+    /** A small mapped window of this connection, for the tests of the helpers themselves. */
+    WindowId createWindow (const juce::String& title) const;
+    void destroyWindow (WindowId window) const;
     juce::Rectangle<int> getGeometry (WindowId window) const;
     void moveAndResize (WindowId window, juce::Rectangle<int> bounds) const;
     /** What a window manager's close button sends: a WM_DELETE_WINDOW client message. */

@@ -226,6 +226,7 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterprete
         return Value::makeVoid();
     }
 
+    auto* calleeObject = self.takeCalleeObjectSlot();
     auto object = self.visitExpression (*node.object);
 
     if (object == nullptr)
@@ -233,6 +234,9 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterprete
         self.addError (node, "Missing identifier for member access!");
         return Value::makeVoid();
     }
+
+    if (calleeObject != nullptr)
+        *calleeObject = object;
 
     if (auto member = object->getMember (node.member))
         return member;
@@ -243,7 +247,13 @@ std::shared_ptr<Value> VarASTInterpreter::evaluateMemberAccess (VarASTInterprete
 
 std::shared_ptr<Value> VarASTInterpreter::evaluateFunctionCall (VarASTInterpreter& self, ASTExprFunctionCall& node)
 {
+    // A method holds its list weakly: the list it is read from is held here until the call
+    // returns, so that a method of a list nothing else holds ([1, 2].size()) still finds it.
+    std::shared_ptr<Value> calleeObject;
+    const auto outerSlot = std::exchange (self.calleeObjectSlot,
+                                          node.callee != nullptr && node.callee->as<ASTExprMemberAccess>() != nullptr ? &calleeObject : nullptr);
     auto callee = self.evaluate (node.callee.get());
+    self.calleeObjectSlot = outerSlot;
     const auto* function = std::get_if<Value::Function> (&callee->content);
 
     if (function == nullptr)

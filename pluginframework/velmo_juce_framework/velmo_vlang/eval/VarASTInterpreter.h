@@ -8,6 +8,7 @@
 #include "velmo_vlang/visitor/ASTStatementVisitorBase.h"
 
 #include <optional>
+#include <utility>
 
 namespace velmo::vlang
 {
@@ -52,6 +53,11 @@ public:
     static StatementLookupTable createDefaultStatementLookupTable();
     static const ExprLookupTable& getDefaultExpressionTable();
     static const StatementLookupTable& getDefaultStatementTable();
+
+    /** Called first by a member-access handler: when the access is the callee of a call, the
+        slot in which the handler puts the object it reads the member from, so that the call
+        holds that object (a list literal, a returned list) while it runs; null otherwise. */
+    std::shared_ptr<Value>* takeCalleeObjectSlot() noexcept { return std::exchange (calleeObjectSlot, nullptr); }
 
     /** Deepest nesting of function calls; deeper calls are reported instead of overflowing the stack. */
     static constexpr int maxCallDepth = 200;
@@ -107,6 +113,8 @@ protected:
     static void runBreak (VarASTInterpreter&, ASTStatementBreak&);
 
 private:
+    std::shared_ptr<Value>* calleeObjectSlot = nullptr;
+
     Value::Function makeUserFunction (const ASTStatementFuncDeclaration& declaration);
     Value runFunction (const CodeElement& declaration, const juce::String& name, const ASTStatementList& parameters,
                        ASTStatement* body, Value* arguments, int count);

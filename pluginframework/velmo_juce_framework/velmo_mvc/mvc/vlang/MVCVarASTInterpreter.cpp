@@ -75,6 +75,7 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
         return voidValue();
     }
 
+    auto* calleeObject = self.takeCalleeObjectSlot();
     auto object = self.visitExpression (*node.object);
 
     if (object == nullptr)
@@ -82,6 +83,9 @@ std::shared_ptr<vl::Value> MVCVarASTInterpreter::evaluateMemberAccess (vl::VarAS
         self.addError (node, "Missing identifier for member access!");
         return voidValue();
     }
+
+    if (calleeObject != nullptr)
+        *calleeObject = object;
 
     if (node.object->typeId == ASTExprProperty::getClassTypeId())
     {
