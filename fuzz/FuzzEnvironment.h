@@ -9,6 +9,7 @@
 #include "velmo_core/data/Resources.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
+#include <google/protobuf/stubs/logging.h>
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
@@ -27,19 +28,17 @@ inline void prepareFuzzEnvironment()
         ::setenv ("TZ", "UTC", 1);
         ::tzset();
 
-        // Lives for the whole run, like the application's own initialiser.
-        static juce::ScopedJuceInitialiser_GUI juce;
+        // Lives for the whole run and is never shut down: the fuzzer ends the process with
+        // exit(), where a shutdown would find other statics already gone.
+        static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+        (void) juce;
         velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
         velmo::malvor::registerProgramModelTypes();
         velmo::mvc::registerFrameworkTypes();
+        // The protocol library's own lines about malformed input would drown the fuzzer's output.
+        google::protobuf::SetLogHandler (nullptr);
         return true;
     }();
     (void) ready;
 }
 
-/** Runs what was posted to the message thread, so that asynchronous work a target starts
-    neither piles up across inputs nor escapes the check. */
-inline void runPostedMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-}

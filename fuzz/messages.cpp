@@ -102,7 +102,7 @@ void addUnitReceivers (usb::MessageReceiverRegistry& registry, velmo::mvc::Model
     registry.add (T::BulkOperation, std::make_unique<usb::BulkOperationMessageReceiver> (main));
     registry.add (T::CompilerInhibitedModules, std::make_unique<usb::CompilerInhibitedModulesMessageReceiver> (main));
     registry.add (T::Confirmation, std::make_unique<usb::ConfirmationMessageReceiver> (main));
-    registry.add (T::DefaultParameters, std::make_unique<usb::DefaultParametersMessageReceiver> (main));
+    registry.add (T::DefaultParameters, std::make_unique<usb::DefaultParametersMessageReceiver>());
     registry.add (T::File, std::make_unique<usb::FileMessageReceiver> (main));
     registry.add (T::GenericError, std::make_unique<usb::GenericErrorMessageReceiver> (main));
     registry.add (T::LocalBackup, std::make_unique<usb::LocalBackupMessageReceiver> (main, backupFolder));
@@ -167,7 +167,7 @@ struct UnitModel
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static Shared shared;
+    static auto& shared = *new Shared(); // never destroyed, like the environment
 
     const auto frames = readFuzzFrames (data, size);
     if (frames.empty())

@@ -5,7 +5,8 @@
 //
 // Checks: a load answers done or not-read; after a failed load the program writes what it
 // wrote before; after a successful one writing succeeds, the written bytes load again, and
-// writing that gives the same bytes (what the program writes, it reads back unchanged).
+// writing that gives the same preset (what the program writes, it reads back unchanged;
+// compared as messages, since the order of map entries on the wire is not fixed).
 
 #include "FuzzEnvironment.h"
 
@@ -14,6 +15,11 @@
 #include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
+
+#include "Preset.pb.h"
+
+#include <google/protobuf/util/field_comparator.h>
+#include <google/protobuf/util/message_differencer.h>
 
 #include <cstdlib>
 
@@ -45,6 +51,22 @@ struct Shared
     std::shared_ptr<PresetState> state;
 };
 
+::BinaryPreset parsed (const juce::MemoryBlock& bytes)
+{
+    ::BinaryPreset preset;
+    check (preset.ParseFromArray (bytes.getData(), (int) bytes.getSize()));
+    return preset;
+}
+
+bool samePreset (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    google::protobuf::util::DefaultFieldComparator comparator;
+    comparator.set_treat_nan_as_equal (true);
+    google::protobuf::util::MessageDifferencer differencer;
+    differencer.set_field_comparator (&comparator);
+    return differencer.Compare (parsed (a), parsed (b));
+}
+
 juce::MemoryBlock save (PresetState& state)
 {
     juce::MemoryBlock bytes;
@@ -55,7 +77,7 @@ juce::MemoryBlock save (PresetState& state)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static Shared shared;
+    static auto& shared = *new Shared(); // never destroyed, like the environment
     auto& state = *shared.state;
     state.resetProgram (shared.models->getModelRepository());
 
@@ -64,12 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     check (result == presetDone || result == presetNotRead);
     if (result != presetDone)
     {
-        check (save (state) == before);
+        check (samePreset (save (state), before));
         return 0;
     }
 
     const auto written = save (state);
     check (state.loadFromMemoryBlock (written) == presetDone);
-    check (save (state) == written);
+    check (samePreset (save (state), written));
     return 0;
 }

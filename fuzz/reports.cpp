@@ -15,6 +15,8 @@
 #include "app/usb/HidReport.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -94,6 +96,12 @@ void decode (const juce::MemoryBlock& frame)
     check (std::memcmp (encoded.getData(), frame.getData(), payloadSize + 4) == 0); // payload and type
 }
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    google::protobuf::SetLogHandler (nullptr); // its lines about malformed payloads
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
