@@ -10,13 +10,14 @@
 // Checks: the registry holds exactly the application's receiver types; a receiver answers
 // handled or parse-failed and nothing else, parse-failed exactly when the catalogue cannot
 // parse the payload as the type's class (the local-backup receiver, which reads its text as
-// bytes, may take more).
+// bytes, may take more; the downloads-queue one takes every payload unread).
 
 #include "FuzzEnvironment.h"
 #include "FuzzFrames.h"
 
 #include "app/core/NotificationService.h"
 #include "app/modelRepo/ModelRepositoryBuilder.h"
+#include "app/program/ProgramNodes.h"
 #include "app/state/UndoRedoReplyReceiver.h"
 #include "app/state/UnitReceivers.h"
 #include "app/usb/DeviceMessage.h"
@@ -127,7 +128,8 @@ void checkCoverage (const usb::MessageReceiverRegistry& registry)
         check ((registry.find (type) != nullptr) == usb::MessageReceiverRegistry::isReceivedType (type));
 }
 
-/** Made once: the environment, the catalogue's bytes and where local backups go. */
+/** Made once: the environment, the catalogue's bytes, a repository whose tempo parameters the
+    tempo values are bound to, and where local backups go. */
 struct Shared
 {
     Shared()
@@ -135,34 +137,39 @@ struct Shared
         prepareFuzzEnvironment();
         velmo::malvor::NotificationService::getInstance(); // receivers post into it; nobody listens
         catalogue.loadFileAsData (bytes);
+        tempoSource = velmo::malvor::modelRepo::buildModelRepository (bytes, {});
+        check (tempoSource.repository != nullptr && tempoSource.repository->isBuilt() && ! tempoSource.tempoValues.empty());
         backupFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("local backups");
     }
 
     juce::File catalogue { MALVOR_FUZZ_REPOSITORY_CATALOGUE };
     juce::MemoryBlock bytes;
+    velmo::malvor::modelRepo::BuiltModelRepository tempoSource;
     juce::File backupFolder;
 };
 
 /** A main model as a connected unit has it: its repository built from the catalogue and its
-    tempo list holding a value per tempo parameter. */
-struct UnitModel
+    tempo list holding a new value per tempo parameter. */
+std::shared_ptr<velmo::mvc::ModelNode> makeMainModel (const Shared& shared)
 {
-    explicit UnitModel (const Shared& shared)
+    auto* factory = velmo::mvc::ModelFactory::getInstance();
+    auto main = factory->createModel (juce::String ("mainModel.xml"));
+    check (main != nullptr);
+    if (auto* repository = dynamic_cast<velmo::malvor::modelRepo::Repository*> (main->getSubModel ("modelRepoRepository").get()))
+        repository->buildFromCatalogue (velmo::malvor::modelRepo::unpackModelCatalogue (shared.bytes), {});
+    if (auto* tempo = dynamic_cast<velmo::mvc::ListModelNode*> (main->getSubModel ("tempo").get()))
     {
-        main = velmo::mvc::ModelFactory::getInstance()->createModel (juce::String ("mainModel.xml"));
-        check (main != nullptr);
-        if (auto* repository = dynamic_cast<velmo::malvor::modelRepo::Repository*> (main->getSubModel ("modelRepoRepository").get()))
-            repository->buildFromCatalogue (velmo::malvor::modelRepo::unpackModelCatalogue (shared.bytes), {});
-        tempoSource = velmo::malvor::modelRepo::buildModelRepository (shared.bytes, {});
-        check (tempoSource.repository != nullptr && tempoSource.repository->isBuilt());
-        if (auto* tempo = dynamic_cast<velmo::mvc::ListModelNode*> (main->getSubModel ("tempo").get()))
-            for (auto& value : tempoSource.tempoValues)
-                tempo->addListItem (value, nullptr);
+        for (const auto& shown : shared.tempoSource.tempoValues)
+        {
+            auto value = std::dynamic_pointer_cast<velmo::malvor::program::ParameterValue> (
+                factory->createModel (juce::String ("programParameterValue.xml")));
+            check (value != nullptr);
+            value->setRepositoryParameter (shown->getRepositoryParameter());
+            tempo->addListItem (value, nullptr);
+        }
     }
-
-    velmo::malvor::modelRepo::BuiltModelRepository tempoSource; // outlives the values bound to it
-    std::shared_ptr<velmo::mvc::ModelNode> main;
-};
+    return main;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -173,9 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (frames.empty())
         return 0;
 
-    UnitModel unit (shared);
+    auto main = makeMainModel (shared);
     usb::MessageReceiverRegistry registry;
-    addUnitReceivers (registry, unit.main.get(), shared.backupFolder);
+    addUnitReceivers (registry, main.get(), shared.backupFolder);
     checkCoverage (registry);
 
     for (const auto& frame : frames)
@@ -193,13 +200,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             const auto result = receiver->handleMessage (message);
             check (result == usb::MessageReceiver::handled || result == usb::MessageReceiver::parseFailed);
             // The local-backup receiver reads the backup text as bytes, so it also takes text
-            // that is not UTF-8; every other receiver parses as the catalogue does.
+            // that is not UTF-8, and the downloads-queue one reads nothing; every other
+            // receiver parses as the catalogue does.
             if (result == usb::MessageReceiver::parseFailed)
                 check (! parses);
             else
-                check (parses || message.getType() == T::LocalBackup);
+                check (parses || message.getType() == T::LocalBackup || message.getType() == T::ProcessDownloadsQueue);
         }
     }
+
+    // A backup the input completed was written; the next input starts without it.
+    shared.backupFolder.deleteRecursively();
 
     return 0;
 }
