@@ -1,5 +1,6 @@
 #include "app/modelRepo/ModelRepositoryBuilder.h"
 
+#include "app/usb/protocol/Utf8Text.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
@@ -51,6 +52,32 @@ namespace
         output.setSize (written, false);
         return output;
     }
+
+    /** The text from the given offset with every processing instruction ("<?" to "?>") left
+        out, the declaration included: JUCE's XML reader loops for ever on one that text follows
+        inside an element, and the catalogue needs none. An unclosed one ends the text. */
+    std::string withoutProcessingInstructions (const std::string& text, size_t from)
+    {
+        std::string kept;
+        if (from >= text.size())
+            return kept;
+        kept.reserve (text.size() - from);
+        for (auto at = from; at < text.size();)
+        {
+            const auto open = text.find ("<?", at);
+            if (open == std::string::npos)
+            {
+                kept.append (text, at, std::string::npos);
+                break;
+            }
+            kept.append (text, at, open - at);
+            const auto close = text.find ("?>", open + 2);
+            if (close == std::string::npos)
+                break;
+            at = close + 2;
+        }
+        return kept;
+    }
 } // namespace
 
 juce::ValueTree unpackModelCatalogue (const juce::MemoryBlock& payload)
@@ -59,12 +86,15 @@ juce::ValueTree unpackModelCatalogue (const juce::MemoryBlock& payload)
     if (! inflated.has_value())
         return {};
 
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (inflated->getData()), (int) inflated->getSize());
-    const auto start = text.indexOfChar ('<');
-    if (start < 0)
+    // JUCE's XML reader walks past the end of a text that is not well-formed UTF-8, so stray
+    // bytes become U+FFFD first: a name the unit spelt in another encoding costs only that name.
+    const auto bytes = std::string_view (static_cast<const char*> (inflated->getData()), inflated->getSize());
+    const auto valid = usb::Utf8Text::isValid (bytes) ? std::string (bytes) : usb::Utf8Text::makeValid (bytes);
+    const auto xml = withoutProcessingInstructions (valid, valid.find ('<'));
+    if (xml.empty())
         return {};
 
-    juce::XmlDocument document (text.substring (start));
+    juce::XmlDocument document (juce::String::fromUTF8 (xml.data(), (int) xml.size()));
     const auto element = document.getDocumentElement();
     if (element == nullptr)
         return {};

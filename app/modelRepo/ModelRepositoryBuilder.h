@@ -14,9 +14,9 @@ namespace velmo::malvor::modelRepo
 /** The most XML an unpacked catalogue may hold; a larger one is refused. */
 inline constexpr size_t maxCatalogueTextBytes = 64u * 1024u * 1024u;
 
-/** Inflates the gzip payload, takes the text from its first "<" and parses it. A payload that
-    is not gzip, inflates past maxCatalogueTextBytes, holds no "<" or does not parse gives an
-    invalid tree. */
+/** Inflates the gzip payload, takes the text from its first "<" and parses it, with ill-formed
+    UTF-8 replaced by U+FFFD and processing instructions left out. A payload that is not gzip,
+    inflates past maxCatalogueTextBytes, holds no "<" or does not parse gives an invalid tree. */
 juce::ValueTree unpackModelCatalogue (const juce::MemoryBlock& payload);
 
 struct BuiltModelRepository

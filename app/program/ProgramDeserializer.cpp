@@ -7,6 +7,8 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
+#include <cstdint>
+
 namespace velmo::malvor::program
 {
 namespace
@@ -508,8 +510,10 @@ bool SplitControlPointDeserializer::deserialize (const ::SplitControlPoints& mes
     if (point == nullptr)
         return true;
     point->set ("split", (int) message.split());
-    // The unit counts the mix point one column to the left.
-    point->set ("mix", message.mix() == -1 ? -1 : (int) message.mix() + 1);
+    // The unit counts the mix point one column to the left. The step wraps round as 32 bits,
+    // as the writer's step back does, so that even the largest number reads and writes back
+    // unchanged instead of overflowing.
+    point->set ("mix", message.mix() == -1 ? -1 : static_cast<int> (static_cast<std::uint32_t> (message.mix()) + 1u));
     return true;
 }
 

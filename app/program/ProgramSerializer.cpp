@@ -4,6 +4,8 @@
 #include "app/modelRepo/Model.h"
 #include "app/program/LegacySplitter.h"
 
+#include <cstdint>
+
 namespace velmo::malvor::program
 {
 namespace
@@ -252,7 +254,8 @@ void SplitControlPointSerializer::serialize (::SplitControlPoints& message)
         return;
     message.set_split (readInt (*point, "split"));
     const int mix = point->hasProperty ("mix") ? readInt (*point, "mix") : -1;
-    message.set_mix (mix == -1 ? -1 : mix - 1);
+    // One column to the left, wrapping round as 32 bits as the reader's step does.
+    message.set_mix (mix == -1 ? -1 : static_cast<std::int32_t> (static_cast<std::uint32_t> (mix) - 1u));
 }
 
 void StompModeSerializer::serialize (::StompModeAssignment& message)

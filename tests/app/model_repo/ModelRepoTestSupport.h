@@ -9,14 +9,20 @@
 
 namespace malvor::test
 {
-inline juce::MemoryBlock gzip (const juce::String& text)
+/** The bytes as they are, gzipped: also text that is not UTF-8. */
+inline juce::MemoryBlock gzipBytes (const std::string& raw)
 {
     juce::MemoryOutputStream bytes;
     {
         juce::GZIPCompressorOutputStream zipper (bytes, 6, juce::GZIPCompressorOutputStream::windowBitsGZIP);
-        zipper.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        zipper.write (raw.data(), raw.size());
     }
     return bytes.getMemoryBlock();
+}
+
+inline juce::MemoryBlock gzip (const juce::String& text)
+{
+    return gzipBytes (text.toStdString());
 }
 
 inline juce::ValueTree element (const juce::String& xml)

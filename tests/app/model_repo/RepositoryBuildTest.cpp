@@ -268,6 +268,39 @@ TEST_F (RepositoryBuild, RefusedPayloadsLeaveAnEmptyRepositoryNotBuilt)
     EXPECT_EQ (bare.repository->getNumCategories(), 19);
 }
 
+// Texts the fuzzer found: a stray byte made JUCE's XML reader run past the end of the text, and a
+// processing instruction that text follows inside an element made it loop for ever.
+TEST_F (RepositoryBuild, HostileCatalogueTextsNeitherOverrunNorHangTheReader)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* categoryName; // of the first category; null: the text does not unpack
+    };
+    const Case cases[] = {
+        { "a stray byte after the root's start", "<M>\xff", nullptr },
+        { "a stray byte in a name", "<Models><Category id=\"1\" name=\"Gu\xfftar\"/></Models>", "Gu\xef\xbf\xbdtar" },
+        { "a cut sequence in a name", "<Models><Category id=\"1\" name=\"Amp \xc3\"/></Models>", "Amp \xef\xbf\xbd" },
+        { "an instruction then text", "<Models><Category id=\"1\" name=\"A\"/><?x?>text</Models>", "A" },
+        { "the found text", "<Models>\n<-Cat=\"6\"/>\n es=\"V\xff<?xml version=\"1.0\"?>\xff\" min=\"0\"", nullptr },
+        { "an unclosed instruction", "<Models><Category id=\"1\" name=\"A\"/><?x", nullptr },
+        { "the declaration", "<?xml version=\"1.0\"?><Models><Category id=\"1\" name=\"A\"/></Models>", "A" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto tree = modelRepo::unpackModelCatalogue (malvor::test::gzipBytes (c.text));
+        if (c.categoryName == nullptr)
+        {
+            EXPECT_FALSE (tree.isValid() && tree.getNumChildren() > 0);
+            continue;
+        }
+        ASSERT_TRUE (tree.hasType ("Models"));
+        EXPECT_EQ (tree.getChild (0).getProperty ("name").toString(), juce::String::fromUTF8 (c.categoryName));
+    }
+}
+
 TEST_F (RepositoryBuild, InflationStopsAtTheTextLimit)
 {
     // Padding before the document costs nothing to parse but counts towards the limit.

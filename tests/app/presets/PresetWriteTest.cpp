@@ -8,6 +8,8 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include <limits>
+
 using namespace velmo::malvor;
 
 namespace
@@ -246,4 +248,19 @@ TEST_F (PresetWrite, WrittenPresetsReadBackToTheSameMessage)
     differencer.ReportDifferencesToString (&differences);
     EXPECT_TRUE (differencer.Compare (written, rewritten)) << differences;
     EXPECT_EQ (copy->getChain (0)->getModel (0)->getParameter (0)->getValue (1)->get<double> ("value"), 2.5);
+}
+
+// Found by the preset fuzzer: the largest mix point overflowed the reader's step of one column.
+TEST_F (PresetWrite, ExtremeMixPointsReadAndWriteBackUnchanged)
+{
+    for (const int mix : { std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0, 6 })
+    {
+        SCOPED_TRACE (mix);
+        ::BinaryPreset preset;
+        auto& chain = *preset.add_chains();
+        chain.add_split_control_points()->set_mix (mix);
+        auto copy = malvor::test::makeProgram (repository.get());
+        ASSERT_TRUE (program::ProgramDeserializer (copy.get()).deserialize (preset));
+        EXPECT_EQ (write (*copy).chains (0).split_control_points (0).mix(), mix);
+    }
 }
