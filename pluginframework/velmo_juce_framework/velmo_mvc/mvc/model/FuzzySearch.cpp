@@ -22,39 +22,20 @@ void prefetch (const void* address)
 #endif
 }
 
-/** A property's entry in the node's table, null when the node has none. A node of a few
-    properties is searched by walking them and comparing name texts by address: names come
-    from the identifier pool, so an equal address is an equal name, and that walk reads no
-    more memory than the table's own look-up would (an unequal address still falls back to it). */
-using Entry = std::unique_ptr<ModelNode::PropertyInfo>;
-
-const Entry* entryOf (const ModelNode& node, const juce::String& name, const char* pooledName)
+/** A property's record in the node: declared is false when the node has no such property,
+    info null when it has one without a definition. The name is looked up in the node's slot
+    table; an identifier finds it by the address of its pooled text. */
+struct Entry
 {
-    constexpr size_t fewProperties = 8;
-    if (pooledName != nullptr && node.propertyInfos.size() <= fewProperties)
-        for (const auto& [key, info] : node.propertyInfos)
-            if (key.getCharPointer().getAddress() == pooledName)
-                return &info;
-    const auto found = node.propertyInfos.find (name);
-    return found != node.propertyInfos.end() ? &found->second : nullptr;
-}
-
-/** A name's pooled text, which the nodes' tables share; held for the whole search, so the
-    pool keeps that text where it is. */
-struct PooledName
-{
-    explicit PooledName (const juce::String& name)
-    {
-        if (name.isNotEmpty())
-        {
-            identifier = juce::Identifier (name);
-            text = identifier.toString().getCharPointer().getAddress();
-        }
-    }
-
-    juce::Identifier identifier;
-    const char* text = nullptr;
+    bool declared = false;
+    const ModelNode::PropertyInfo* info = nullptr;
 };
+
+Entry entryOf (const ModelNode& node, const juce::Identifier& name)
+{
+    const auto slot = node.getPropertySlot (name);
+    return { slot != PropertySlots::notFound, node.getPropertyInfoAt (slot) };
+}
 
 /** The property's value as ModelNode::get gives it (through the getter when there is one);
     computed holds a value the getter made. */
@@ -79,11 +60,12 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
     results.reserve (models.size());
 
     const size_t names = propertyNames.size();
-    const PooledName pooledModelPropertyName (modelPropertyName != nullptr ? *modelPropertyName : juce::String());
-    std::vector<PooledName> pooledNames;
-    pooledNames.reserve (names);
+    const auto identifierOf = [] (const juce::String& name) { return name.isNotEmpty() ? juce::Identifier (name) : juce::Identifier(); };
+    const auto modelPropertyIdentifier = identifierOf (modelPropertyName != nullptr ? *modelPropertyName : juce::String());
+    std::vector<juce::Identifier> identifiers;
+    identifiers.reserve (names);
     for (const auto& name : propertyNames)
-        pooledNames.emplace_back (name);
+        identifiers.push_back (identifierOf (name));
     std::array<const ModelNode*, blockSize> searched {};
     std::array<juce::var, blockSize> heldValues; // a held node's value when a getter made it
     std::vector<juce::String> texts (blockSize * names);
@@ -113,11 +95,11 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
             searched[k] = model;
             if (model == nullptr || modelPropertyName == nullptr)
                 continue;
-            const auto* entry = entryOf (*model, *modelPropertyName, pooledModelPropertyName.text);
-            if (entry == nullptr)
+            const auto entry = entryOf (*model, modelPropertyIdentifier);
+            if (! entry.declared)
                 continue; // not declared: the model's own texts
             juce::var made;
-            const auto* held = valueOf (entry->get(), made);
+            const auto* held = valueOf (entry.info, made);
             const auto* holder = held != nullptr ? PropertyTypeModel::getHolder (*held) : nullptr;
             searched[k] = holder != nullptr ? holder->node.get() : nullptr;
             heldValues[k] = std::move (made); // keeps a holder that a getter made; the model's own value keeps the rest
@@ -132,8 +114,7 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
         {
             for (size_t p = 0; p < names; ++p)
             {
-                const auto* entry = searched[k] != nullptr ? entryOf (*searched[k], propertyNames[p], pooledNames[p].text) : nullptr;
-                const auto* info = entry != nullptr ? entry->get() : nullptr;
+                const auto* info = searched[k] != nullptr ? entryOf (*searched[k], identifiers[p]).info : nullptr;
                 infos[k * names + p] = info;
                 if (info != nullptr)
                     prefetch (&info->value);
