@@ -58,9 +58,46 @@ void ViewModel::Data::addProperty (const juce::Identifier& name, std::shared_ptr
                                    Setter setter, Getter getter)
 {
     // The definition table holds its entries as writable pointers; they are read only.
-    definition->properties[name] = std::const_pointer_cast<PropertyDefinition> (std::move (propertyDefinition));
+    definition->setPropertyDefinition (name, std::const_pointer_cast<PropertyDefinition> (std::move (propertyDefinition)));
     setters[name] = std::move (setter);
     getters[name] = std::move (getter);
+}
+
+const ViewModel::Setter* ViewModel::Data::getSetter (const PropertySlots& slots, int slot) const
+{
+    if (setterSlots != &slots)
+    {
+        settersBySlot.assign ((size_t) slots.size(), nullptr);
+        for (int i = 0; i < slots.size(); ++i)
+            if (auto found = setters.find (slots[i].identifier); found != setters.end() && found->second)
+                settersBySlot[(size_t) i] = &found->second;
+        setterSlots = &slots;
+    }
+    return slot >= 0 && slot < (int) settersBySlot.size() ? settersBySlot[(size_t) slot] : nullptr;
+}
+
+//==============================================================================
+ViewModel::UpdateFlags* ViewModel::UpdateFlagTable::at (const juce::Identifier& name) const
+{
+    const auto slot = owner != nullptr && count > 0 ? owner->getPropertySlot (name) : PropertySlots::notFound;
+    if (slot == PropertySlots::notFound)
+        throw std::out_of_range ("no update flag for " + name.toString().toStdString());
+    return atSlot (slot);
+}
+
+ViewModel::UpdateFlags* ViewModel::UpdateFlagTable::atSlot (int slot) const
+{
+    if (slot < 0 || slot >= count)
+        return nullptr;
+    if (flags == nullptr)
+        flags = std::make_unique<UpdateFlags[]> ((size_t) count);
+    return &flags[(size_t) slot];
+}
+
+void ViewModel::UpdateFlagTable::clear() noexcept
+{
+    count = 0;
+    flags.reset();
 }
 
 //==============================================================================
@@ -84,13 +121,14 @@ velmo::layout::NodeComponent* ViewModel::liveNode() const
 
 void ViewModel::initialise()
 {
-    for (const auto& propertyName : getPropertyNames())
-    {
-        const juce::Identifier name (propertyName);
-        auto flags = std::make_shared<UpdateFlags>();
-        updateFlags[name] = flags;
+    updateFlags.owner = this;
+    updateFlags.count = propertyInfos.size();
+    settersInstalled = 0;
 
-        auto* info = getPropertyInfo (propertyName);
+    for (int slot = 0; slot < propertyInfos.size(); ++slot)
+    {
+        const auto& name = propertyInfos.getSlots()[slot].identifier;
+        auto* info = getPropertyInfoAt (slot);
         bool hadGetter = false;
 
         if (const auto getter = data->getters.find (name); getter != data->getters.end() && getter->second)
@@ -107,26 +145,29 @@ void ViewModel::initialise()
             }
         }
 
-        const auto setter = data->setters.find (name);
-        if (setter == data->setters.end() || ! setter->second || info == nullptr)
-            continue;
-
-        info->onCommit = [this, flags, apply = setter->second] (const juce::var& value)
-        {
-            if (flags->updatingFromComponent)
-                return;
-            if (auto* node = liveNode())
-                apply (*component, *node, value);
-        };
-
-        if (hadGetter)
+        const auto* setter = data->getSetter (propertyInfos.getSlots(), slot);
+        settersInstalled = slot + 1;
+        if (setter == nullptr || info == nullptr || hadGetter)
             continue;
 
         if (auto* node = liveNode())
-            setter->second (*component, *node, get (propertyName));
+            (*setter) (*component, *node, info->getValue());
     }
 
     ModelNode::initialise();
+}
+
+void ViewModel::propertyCommitted (PropertyInfo& info)
+{
+    if (info.slot >= settersInstalled || propertyInfos.empty())
+        return;
+    const auto* setter = data->getSetter (propertyInfos.getSlots(), info.slot);
+    if (setter == nullptr)
+        return;
+    if (const auto* flags = updateFlags.flags != nullptr ? updateFlags.atSlot (info.slot) : nullptr; flags != nullptr && flags->updatingFromComponent)
+        return;
+    if (auto* node = liveNode())
+        (*setter) (*component, *node, info.value);
 }
 
 void ViewModel::refreshProperty (const juce::Identifier& name)
@@ -139,16 +180,17 @@ void ViewModel::refreshProperty (const juce::Identifier& name)
     if (node == nullptr)
         return;
 
-    const auto flags = updateFlags.find (name);
-    if (flags == updateFlags.end() || flags->second == nullptr)
+    auto* flags = updateFlags.atSlot (getPropertySlot (name));
+    if (flags == nullptr)
     {
         VELMO_LOG_ERROR ("VIEW MODEL PROPERTY " << name.toString() << " REFRESHED BEFORE THE VIEW MODEL WAS INITIALISED");
         return;
     }
 
-    // Kept alive and restored even when a callback below throws or drops the flag map.
-    const auto keepFlags = flags->second;
-    const ScopedBusyFlag busy (*keepFlags);
+    // The view model and its flags stay while the value is stored; the flag is restored even
+    // when a callback below throws.
+    const auto keepAlive = shared_from_this();
+    const ScopedBusyFlag busy (*flags);
     auto value = getter->second (*component, *node);
     set (name.toString(), value, nullptr);
 }

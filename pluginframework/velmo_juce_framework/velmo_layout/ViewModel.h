@@ -60,9 +60,17 @@ public:
                           std::function<void (T&, velmo::layout::NodeComponent&, const juce::var&)> setter,
                           std::function<juce::var (T&, velmo::layout::NodeComponent&)> getter);
 
+        /** The setter of the property at a slot of the slot table; null when it has none. */
+        const Setter* getSetter (const PropertySlots& slots, int slot) const;
+
         std::shared_ptr<ModelDefinition> definition;
         std::unordered_map<juce::Identifier, Setter, velmo::vlang::IdentifierHash> setters;
         std::unordered_map<juce::Identifier, Getter, velmo::vlang::IdentifierHash> getters;
+
+    private:
+        /** The setters by slot, for the slot table they were gathered for. */
+        mutable const PropertySlots* setterSlots = nullptr;
+        mutable std::vector<const Setter*> settersBySlot;
 
         JUCE_DECLARE_NON_COPYABLE (Data)
     };
@@ -72,6 +80,26 @@ public:
     struct UpdateFlags
     {
         bool updatingFromComponent = false;
+    };
+
+    /** The busy flags of every property, by name, once the view model is initialised; the
+        flags themselves are made by the first refresh. */
+    class UpdateFlagTable
+    {
+    public:
+        /** One flag per property once initialised, none before. */
+        size_t size() const noexcept { return (size_t) count; }
+        /** The flag of a property; throws std::out_of_range for a name it has none of. */
+        UpdateFlags* at (const juce::Identifier& name) const;
+        /** The flag of the property at a slot, made when missing; null outside the table. */
+        UpdateFlags* atSlot (int slot) const;
+        void clear() noexcept;
+
+    private:
+        friend class ViewModel;
+        const ModelNode* owner = nullptr;
+        int count = 0;
+        mutable std::unique_ptr<UpdateFlags[]> flags;
     };
 
     /** The data must outlive the view model (classes keep theirs until the program ends). */
@@ -94,9 +122,17 @@ public:
     /** Cleared by JUCE when the component is deleted. */
     juce::Component::SafePointer<juce::Component> component;
     velmo::layout::NodeComponent* nodeComponent = nullptr;
-    std::unordered_map<juce::Identifier, std::shared_ptr<UpdateFlags>, velmo::vlang::IdentifierHash> updateFlags;
+    UpdateFlagTable updateFlags;
+
+protected:
+    /** Writes a committed value to the component through the property's setter, unless the
+        value came from the component itself. */
+    void propertyCommitted (PropertyInfo& info) override;
 
 private:
+    /** Setters run for the slots below this one: initialise installs them one by one. */
+    int settersInstalled = 0;
+
     /** The component and its node side while both exist, else null. */
     velmo::layout::NodeComponent* liveNode() const;
 

@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeInt64.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 #include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
@@ -364,4 +365,83 @@ TEST (ModelNodes, WithTheVLangBindingEveryNodeHasAnEnvironmentAttachedToIt)
     ASSERT_TRUE (resolved.has_value());
     EXPECT_EQ (resolved->node, root->findSubModel ("middle/leaf"));
     EXPECT_FALSE (environment->propertyLookup ("nothing").has_value());
+}
+
+TEST (ModelNodes, PropertiesSitInSlotsInTheOrderTheirDefinitionDeclaresThem)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto first = docs.create ("nodeLeaf.xml");
+    auto second = docs.create ("nodeLeaf.xml");
+
+    EXPECT_EQ (first->getPropertyNames(), juce::StringArray ({ "level", "gain", "flag", "any", "computed" }));
+    // One slot table for every node of the definition: a slot found once serves them all.
+    const auto slot = first->getPropertySlot (juce::Identifier ("gain"));
+    ASSERT_EQ (slot, 1);
+    EXPECT_EQ (second->getPropertySlot (juce::String ("gain")), slot);
+    EXPECT_EQ (second->getPropertyInfoAt (slot), second->getPropertyInfo ("gain"));
+    EXPECT_EQ (first->getPropertySlot (juce::Identifier ("nothing")), PropertySlots::notFound);
+    EXPECT_EQ (first->getPropertyInfoAt (PropertySlots::notFound), nullptr);
+    EXPECT_EQ (first->getPropertyInfoAt (99), nullptr);
+    EXPECT_EQ (first->getPropertyInfoAt (first->getPropertySlot (juce::Identifier ("computed"))), nullptr); // declared without a definition
+    EXPECT_EQ (first->getPropertyInfo ("gain")->getName(), "gain");
+
+    // A definition that gains a property later: nodes made afterwards have it, earlier ones keep theirs.
+    auto definition = std::make_shared<ModelDefinition>();
+    definition->setPropertyDefinition ("a", PropertyTypeInt64::createDefinition (1, 0, 9));
+    auto before = std::make_shared<ModelNode> (definition);
+    definition->setPropertyDefinition ("b", PropertyTypeInt64::createDefinition (2, 0, 9));
+    definition->setPropertyDefinition ("a", PropertyTypeInt64::createDefinition (3, 0, 9)); // keeps its place
+    auto after = std::make_shared<ModelNode> (definition);
+    EXPECT_EQ (before->getPropertyNames(), juce::StringArray ("a"));
+    EXPECT_EQ (before->get<int> ("a"), 1);
+    EXPECT_EQ (after->getPropertyNames(), juce::StringArray ({ "a", "b" }));
+    EXPECT_EQ (after->get<int> ("a"), 3);
+    EXPECT_TRUE (before->set ("a", 4));
+    EXPECT_EQ (before->get<int> ("a"), 4);
+}
+
+TEST (ModelNodes, SideRecordsAndObserversAreMadeOnlyForWhatUsesThem)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto leaf = docs.create ("nodeLeaf.xml");
+    auto* level = leaf->getPropertyInfo ("level");
+
+    // Written at once and through a transaction: nothing is left beside the values.
+    EXPECT_TRUE (leaf->set ("level", 7));
+    ModelTransaction transaction;
+    leaf->set ("level", 8, &transaction);
+    leaf->set ("level", 9, &transaction);
+    transaction.perform();
+    EXPECT_EQ (leaf->get<int> ("level"), 9);
+    EXPECT_EQ ((int) level->previousValue, 8);
+    EXPECT_EQ (level->extras, nullptr);
+    EXPECT_EQ (leaf->observable.getIfMade(), nullptr) << "nobody observes it";
+
+    // A gesture keeps a record while it lasts; an observer makes the observable, which then tells.
+    int begun = 0, changes = 0;
+    auto* handle = leaf->addGestureObserver ("level", [&begun] (ModelNode&) { ++begun; }, {});
+    leaf->beginGesture ("level");
+    leaf->endGesture ("level");
+    EXPECT_EQ (begun, 1);
+    leaf->removeGestureObserver (handle);
+    EXPECT_EQ (level->extras, nullptr);
+
+    leaf->addObserver (ModelObserverSpec ("level", ModelObserverSpec::didChangeLate, [&changes] { ++changes; }));
+    EXPECT_NE (leaf->observable.getIfMade(), nullptr);
+    leaf->set ("level", 2);
+    EXPECT_EQ (changes, 1);
+
+    // A commit hook that replaces itself while it runs is safe, and takes effect on the next commit.
+    std::vector<int> seen;
+    level->onCommit = [&seen, level] (const juce::var& value) {
+        seen.push_back ((int) value);
+        level->onCommit = [&seen] (const juce::var& next) { seen.push_back (100 + (int) next); };
+    };
+    leaf->set ("level", 3);
+    leaf->set ("level", 4);
+    EXPECT_EQ (seen, (std::vector<int> { 3, 104 }));
+    level->onCommit = nullptr;
+    EXPECT_EQ (level->extras, nullptr);
 }

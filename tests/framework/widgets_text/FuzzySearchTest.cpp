@@ -114,6 +114,69 @@ TEST_F (FuzzySearchTest, NodesOfManyPropertiesFindTheirTexts)
     EXPECT_TRUE (results[0].containsSearchText);
 }
 
+TEST_F (FuzzySearchTest, KeptTextsFollowTheNodesChanges)
+{
+    // The texts are kept between keystrokes; every change below must be seen by the next search.
+    auto blues = preset ("Warm Blues", "Ana");
+    auto other = preset ("Bright Clean", "Ben");
+    auto entry = docs.create ("fuzzyEntry.xml");
+    juce::var held = velmo::mvc::PropertyTypeModel::makeValue (blues);
+    entry->set ("preset", held);
+    const std::vector<std::shared_ptr<ModelNode>> models { blues, other };
+    const std::vector<std::shared_ptr<ModelNode>> entries { entry };
+
+    const auto contains = [&] (const juce::String& query) {
+        std::vector<bool> found;
+        for (const auto& result : FuzzySearch::scoreModels (query, models, { "name", "author" }, options))
+            found.push_back (result.containsSearchText);
+        return found;
+    };
+    const auto containsThroughEntry = [&] (const juce::String& query) {
+        return FuzzySearch::scoreModelsThroughProperty (query, "preset", entries, { "name", "author" }, options)[0].containsSearchText;
+    };
+
+    EXPECT_EQ (contains ("blues"), (std::vector<bool> { true, false }));
+    EXPECT_TRUE (containsThroughEntry ("blues"));
+
+    other->set ("name", juce::String ("Dark Blues")); // written at once
+    EXPECT_EQ (contains ("blues"), (std::vector<bool> { true, true }));
+
+    velmo::mvc::ModelTransaction transaction; // written in a transaction, twice
+    blues->set ("name", juce::String ("Crunch"), &transaction);
+    blues->set ("author", juce::String ("Chen"), &transaction);
+    transaction.perform();
+    EXPECT_EQ (contains ("blues"), (std::vector<bool> { false, true }));
+    EXPECT_FALSE (containsThroughEntry ("blues")) << "the held node's change is seen through its holder";
+    EXPECT_TRUE (containsThroughEntry ("chen"));
+
+    juce::var swapped = velmo::mvc::PropertyTypeModel::makeValue (other); // the holder holds another node
+    entry->set ("preset", swapped);
+    EXPECT_TRUE (containsThroughEntry ("dark"));
+
+    // A property answering through a getter is read at every search.
+    auto computedNode = preset ("", "");
+    juce::String computed ("Jazz Box");
+    computedNode->getPropertyInfo ("author")->getter = [&computed] { return juce::var (computed); };
+    const auto computedContains = [&] (const juce::String& query) {
+        return FuzzySearch::scoreModels (query, { computedNode }, { "name", "author" }, options)[0].containsSearchText;
+    };
+    EXPECT_TRUE (computedContains ("jazz"));
+    computed = "Funk Box";
+    EXPECT_TRUE (computedContains ("funk"));
+}
+
+TEST_F (FuzzySearchTest, ANodeMadeWhereAnEarlierOneWasIsReadAfresh)
+{
+    // Nodes come and go between searches; a new node (at whatever address) is never given the
+    // texts of one that has gone.
+    for (int round = 0; round < 20; ++round)
+    {
+        auto node = preset ("Round " + juce::String (round), "");
+        const auto results = FuzzySearch::scoreModels (juce::String (round), { node }, { "name" }, options);
+        EXPECT_TRUE (results[0].containsSearchText) << round;
+    }
+}
+
 //==============================================================================
 /** The score summed level by level as the rules read, remembering nothing: the yardstick of
     the matcher's quick path on short texts. */

@@ -38,7 +38,7 @@ void LocalisationModelDefinition::parseExtraData (juce::ValueTree document)
     if (auto localeId = PropertyTypeEnum::createDefinition (juce::var (referenceLocale), PropertyTypeKeys::stringProperty.toString(), values))
     {
         localeId->tags.insert (juce::Identifier ("settings"));
-        properties[juce::Identifier ("localeId")] = std::move (localeId);
+        setPropertyDefinition (juce::Identifier ("localeId"), std::move (localeId));
     }
 
     localeFilePrefix = document["localeFilePrefix"].toString();
@@ -85,7 +85,7 @@ void LocalisationModelDefinition::addTranslation (ModelDefinition& target, const
         return;
 
     if (auto property = PropertyTypeString::createDefinition (element[LocaleFileTags::text].toString()))
-        target.properties[juce::Identifier (id)] = std::move (property);
+        target.setPropertyDefinition (juce::Identifier (id), std::move (property));
 }
 
 void LocalisationModelDefinition::addInclude (LocalisationModelDefinition& owner, ModelDefinition& target,

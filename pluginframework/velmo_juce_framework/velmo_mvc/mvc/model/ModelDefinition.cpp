@@ -58,8 +58,44 @@ bool ModelDefinition::addPropertyDefinition (const juce::ValueTree& element)
             definition->attributes.set (PropertyAttributes::lockedToProperty, lockedToProperty);
     }
 
-    properties[propertyName] = definition;
+    setPropertyDefinition (propertyName, std::move (definition));
     return true;
+}
+
+void ModelDefinition::setPropertyDefinition (const juce::Identifier& propertyName, std::shared_ptr<PropertyDefinition> definition)
+{
+    if (properties.find (propertyName) == properties.end())
+        declarationOrder.push_back (propertyName);
+    properties[propertyName] = std::move (definition);
+    changeCount.fetch_add (1, std::memory_order_release);
+}
+
+const PropertySlots& ModelDefinition::getPropertySlots() const
+{
+    const auto isCurrent = [this] (const PropertySlots* slots) {
+        if (slots == nullptr || (size_t) slots->size() != properties.size())
+            return false;
+        return slotsChangeCount == changeCount.load (std::memory_order_acquire);
+    };
+
+    const std::lock_guard<std::mutex> lock (slotsLock);
+    if (const auto* slots = currentSlots; isCurrent (slots))
+        return *slots;
+
+    std::vector<PropertySlots::Slot> ordered;
+    ordered.reserve (properties.size());
+    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> placed;
+    for (const auto& name : declarationOrder)
+        if (auto found = properties.find (name); found != properties.end() && placed.insert (name).second)
+            ordered.push_back ({ name, {}, found->second });
+    for (const auto& [name, definition] : properties)
+        if (placed.insert (name).second)
+            ordered.push_back ({ name, {}, definition });
+
+    madeSlots.push_back (std::make_unique<const PropertySlots> (std::move (ordered)));
+    slotsChangeCount = changeCount.load (std::memory_order_acquire);
+    currentSlots = madeSlots.back().get();
+    return *madeSlots.back();
 }
 
 bool ModelDefinition::hasProperty (const juce::Identifier& propertyName) const

@@ -2,8 +2,12 @@
 
 #include "velmo_mvc/mvc/model/BehaviourDefinition.h"
 #include "velmo_vlang/core/IdentifierHash.h"
+#include "velmo_mvc/mvc/model/PropertySlots.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -31,6 +35,15 @@ public:
     /** True for the empty tag, a model tag, or a tag of any property. */
     bool hasTag (const juce::Identifier& tag) const;
 
+    /** Puts a property in the table, after the ones declared before it (a name declared again
+        keeps its place). Writing the table directly works too; such names come after the
+        declared ones, in the table's order. */
+    void setPropertyDefinition (const juce::Identifier& propertyName, std::shared_ptr<PropertyDefinition> definition);
+
+    /** The properties in slot order, made from the table when a node first asks and made again
+        when the table has changed since: nodes already made keep the slots they were made with. */
+    const PropertySlots& getPropertySlots() const;
+
     juce::Identifier classKey;
     juce::String name;
     std::unordered_map<juce::Identifier, std::shared_ptr<PropertyDefinition>, velmo::vlang::IdentifierHash> properties;
@@ -40,6 +53,15 @@ public:
     juce::String lockedToProperty;
 
 private:
+    /** The names in the order they were declared. */
+    std::vector<juce::Identifier> declarationOrder;
+    mutable std::mutex slotsLock;
+    mutable const PropertySlots* currentSlots = nullptr;
+    /** Every slot table made, so that nodes made from an earlier one can keep using it. */
+    mutable std::vector<std::unique_ptr<const PropertySlots>> madeSlots;
+    mutable std::atomic<std::uint32_t> changeCount { 0 };
+    mutable std::uint32_t slotsChangeCount = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelDefinition)
 };
 } // namespace velmo::mvc

@@ -80,22 +80,77 @@ const ModelNode::BehaviourStarter& ModelNode::getBehaviourStarter()
 }
 
 //==============================================================================
-ModelNode::PropertyInfo::PropertyInfo (std::shared_ptr<const PropertyDefinition> propertyDefinition, const juce::Identifier& propertyName)
-    : definition (std::move (propertyDefinition)), identifier (propertyName)
+ModelNode::PropertyInfo::~PropertyInfo()
 {
+    delete extras;
 }
 
-void ModelNode::PropertyInfo::commitPendingValue()
+ModelNode::PropertyInfo::Extras& ModelNode::PropertyInfo::getExtras()
 {
-    if (pendingValues.empty())
-        return;
+    if (extras == nullptr)
+        extras = new Extras();
+    return *extras;
+}
 
-    previousValue = value;
-    value = std::move (pendingValues.front());
+void ModelNode::PropertyInfo::releaseExtrasIfEmpty() noexcept
+{
+    if (extras != nullptr && extras->isEmpty())
+    {
+        delete extras;
+        extras = nullptr;
+    }
+}
+
+bool ModelNode::PropertyInfo::commitPendingValue()
+{
+    if (extras == nullptr || extras->pendingValues.empty())
+        return false;
+
+    auto& queue = extras->pendingValues;
+    previousValue = std::move (value);
+    value = std::move (queue.front());
     // Leave the queue before telling anyone, so a callback that throws cannot jam it.
-    pendingValues.erase (pendingValues.begin());
-    if (onCommit)
-        callObserver (onCommit, value);
+    queue.erase (queue.begin());
+    if (extras->onCommit)
+    {
+        // Held for the call: the callback may replace itself.
+        const auto callback = extras->onCommit;
+        callObserver (callback, value);
+    }
+    releaseExtrasIfEmpty();
+    return true;
+}
+
+//==============================================================================
+ModelNode::PropertyStorage::PropertyStorage (const PropertySlots* slots)
+{
+    const auto count = slots != nullptr ? slots->size() : 0;
+    if (count == 0)
+        return;
+    auto* memory = static_cast<char*> (::operator new (sizeof (Header) + (size_t) count * sizeof (PropertyInfo)));
+    header = new (memory) Header { slots, count };
+    auto* first = records();
+    for (int i = 0; i < count; ++i)
+        new (first + i) PropertyInfo ((std::uint16_t) i);
+}
+
+ModelNode::PropertyStorage::~PropertyStorage()
+{
+    if (header == nullptr)
+        return;
+    auto* first = records();
+    for (int i = header->count; --i >= 0;)
+        first[i].~PropertyInfo();
+    header->~Header();
+    ::operator delete (static_cast<void*> (header));
+}
+
+//==============================================================================
+ModelObservable& ModelNode::LazyObservable::get() const
+{
+    if (made == nullptr)
+        made = std::make_shared<ModelObservable>();
+    return *made;
 }
 
 //==============================================================================
@@ -110,11 +165,19 @@ vlang::MVCVarEnvironment* ModelNode::getEnvironment() const
 }
 
 //==============================================================================
+namespace
+{
+    const PropertySlots* slotsOf (const ModelDefinition* definition)
+    {
+        return definition != nullptr ? &definition->getPropertySlots() : nullptr;
+    }
+} // namespace
+
 ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
-    : observable (std::make_shared<ModelObservable>()), root (this), definition (std::move (modelDefinition))
+    : propertyInfos (slotsOf (modelDefinition.get())),
+      root (this), definition (std::move (modelDefinition))
 {
     subModels.max_load_factor (1.0f);
-    propertyInfos.max_load_factor (1.0f);
     behaviours.max_load_factor (1.0f);
 
     if (! environmentMaker())
@@ -125,18 +188,17 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
     if (definition == nullptr)
         return;
 
-    for (auto& [propertyName, property] : definition->properties)
+    for (int slot = 0; slot < propertyInfos.size(); ++slot)
     {
-        if (property == nullptr)
+        const auto& property = propertyInfos.getSlots()[slot];
+        if (property.definition == nullptr)
         {
-            VELMO_LOG_ERROR ("MISSING DEFINITION FOR PROPERTY " << propertyName.toString());
-            propertyInfos[propertyName.toString()] = nullptr;
+            VELMO_LOG_ERROR ("MISSING DEFINITION FOR PROPERTY " << property.name);
             continue;
         }
 
-        auto info = std::make_unique<PropertyInfo> (property, propertyName);
-        info->value = property->defaultValueFunction ? property->defaultValueFunction() : property->getDefaultValue();
-        propertyInfos[propertyName.toString()] = std::move (info);
+        propertyInfos[slot].value = property.definition->defaultValueFunction ? property.definition->defaultValueFunction()
+                                                                               : property.definition->getDefaultValue();
     }
 
     for (auto& [subModelName, subDefinition] : definition->submodels)
@@ -167,8 +229,8 @@ ModelNode::~ModelNode()
         if (subModel != nullptr && subModel->parent == this)
             subModel->setParent (nullptr);
 
-    if (observable != nullptr)
-        observable->notifyDestroyObservers();
+    if (auto* made = observable.getIfMade())
+        made->notifyDestroyObservers();
 }
 
 void ModelNode::initialise()
@@ -212,7 +274,8 @@ std::vector<unsigned long> ModelNode::addObservers (const std::vector<ModelObser
 
 void ModelNode::removeObserver (unsigned long id)
 {
-    observable->removeObserver (id);
+    if (auto* made = observable.getIfMade())
+        made->removeObserver (id);
 }
 
 void ModelNode::writeElementsState (juce::ValueTree&, const juce::Identifier&) const {}
@@ -248,15 +311,15 @@ void ModelNode::setParent (ModelNode* newParent)
 //==============================================================================
 bool ModelNode::hasProperty (const juce::String& propertyName) const
 {
-    return propertyInfos.find (propertyName) != propertyInfos.end();
+    return propertyInfos.findSlot (propertyName) != PropertySlots::notFound;
 }
 
 ModelNode::PropertyInfo* ModelNode::getPropertyInfo (const juce::String& propertyName) const
 {
-    if (auto found = propertyInfos.find (propertyName); found != propertyInfos.end())
-        return found->second.get();
-    return nullptr;
+    return getPropertyInfoAt (propertyInfos.findSlot (propertyName));
 }
+
+void ModelNode::propertyCommitted (PropertyInfo&) {}
 
 std::shared_ptr<const PropertyDefinition> ModelNode::getPropertyDefinition (const juce::String& propertyName) const
 {
@@ -268,22 +331,23 @@ std::shared_ptr<const PropertyDefinition> ModelNode::getPropertyDefinition (cons
 juce::StringArray ModelNode::getPropertyNames() const
 {
     juce::StringArray names;
-    for (auto& [propertyName, info] : propertyInfos)
+    names.ensureStorageAllocated (propertyInfos.size());
+    for (const auto& [propertyName, info] : propertyInfos)
         names.add (propertyName);
     return names;
 }
 
 bool ModelNode::set (const juce::String& propertyName, juce::var& value, ModelTransaction* transaction)
 {
-    auto found = propertyInfos.find (propertyName);
-    if (found == propertyInfos.end())
+    const auto slot = propertyInfos.findSlot (propertyName);
+    if (slot == PropertySlots::notFound)
     {
         VELMO_LOG_ERROR ("ATTEMPTING TO SET MISSING PROPERTY " << propertyName);
         return false;
     }
 
-    auto* info = found->second.get();
-    if (info == nullptr || info->definition == nullptr)
+    auto* info = propertyInfos.withDefinition (slot);
+    if (info == nullptr)
         return false;
 
     const auto& property = *info->definition;
@@ -314,7 +378,7 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
         // The old value is read when the transaction is performed, not now.
         transaction->addItem (self, [node = this, info, value] (ModelTransaction&) -> std::unique_ptr<ModelTransaction::Item>
         {
-            return std::make_unique<PropertyChangeTransactionItem> (node, info, info->identifier, info->getValue(), value);
+            return std::make_unique<PropertyChangeTransactionItem> (node, info, info->getIdentifier(), info->getValue(), value);
         });
         return false;
     }
@@ -336,7 +400,7 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
         if (! w->alwaysFire && isSameValue (current, w->value))
             return nullptr;
         w->changed = true;
-        return std::make_unique<PropertyChangeTransactionItem> (w->node, w->info, w->info->identifier, std::move (current), w->value);
+        return std::make_unique<PropertyChangeTransactionItem> (w->node, w->info, w->info->getIdentifier(), std::move (current), w->value);
     });
     local.perform();
     return write.changed;
@@ -409,9 +473,9 @@ void ModelNode::resetPropertyToDefault (const juce::Identifier& tag, bool deep, 
 
 void ModelNode::copyFrom (const ModelNode& other, bool deep, ModelTransaction* transaction)
 {
-    for (auto& [propertyName, info] : other.propertyInfos)
+    for (const auto& [propertyName, info] : other.propertyInfos)
     {
-        if (info == nullptr || info->definition == nullptr)
+        if (info == nullptr)
             continue;
         auto value = info->getValue();
         set (propertyName, value, transaction);
@@ -436,10 +500,11 @@ void ModelNode::beginGesture (const juce::String& propertyName)
     if (info == nullptr)
         return;
 
-    if (info->gestureCount++ != 0)
+    auto& extras = info->getExtras();
+    if (extras.gestureCount++ != 0)
         return;
 
-    const auto observers = info->gestureObservers;
+    const auto observers = extras.gestureObservers;
     for (auto& observer : observers)
         if (observer != nullptr && observer->onGestureBegin)
             observer->onGestureBegin (*this);
@@ -451,10 +516,13 @@ void ModelNode::endGesture (const juce::String& propertyName)
     if (info == nullptr)
         return;
 
-    if (info->gestureCount-- != 1)
+    auto& extras = info->getExtras();
+    const bool ended = extras.gestureCount-- == 1;
+    const auto observers = ended ? extras.gestureObservers : decltype (extras.gestureObservers) {};
+    info->releaseExtrasIfEmpty();
+    if (! ended)
         return;
 
-    const auto observers = info->gestureObservers;
     for (auto& observer : observers)
         if (observer != nullptr && observer->onGestureEnd)
             observer->onGestureEnd (*this);
@@ -472,7 +540,7 @@ ModelNode::GestureObserverData* ModelNode::addGestureObserver (const juce::Strin
     observer->propertyName = makeIdentifier (propertyName);
     observer->onGestureBegin = std::move (onGestureBegin);
     observer->onGestureEnd = std::move (onGestureEnd);
-    info->gestureObservers.push_back (observer);
+    info->getExtras().gestureObservers.push_back (observer);
     return observer.get();
 }
 
@@ -485,12 +553,16 @@ void ModelNode::removeGestureObserver (GestureObserverData* handle)
     if (info == nullptr)
         return;
 
-    auto& list = info->gestureObservers;
+    if (info->extras == nullptr)
+        return;
+
+    auto& list = info->extras->gestureObservers;
     for (auto it = list.begin(); it != list.end(); ++it)
     {
         if (it->get() == handle)
         {
             list.erase (it);
+            info->releaseExtrasIfEmpty();
             return;
         }
     }

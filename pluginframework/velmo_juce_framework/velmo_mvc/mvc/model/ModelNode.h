@@ -3,11 +3,15 @@
 #include <mutex>
 
 #include "velmo_mvc/mvc/model/ModelDefinition.h"
+#include "velmo_mvc/mvc/model/PropertySlots.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -47,36 +51,221 @@ public:
         std::function<void()> onEnd;
     };
 
-    /** The state of one property of one node. */
+    class PropertyStorage;
+
+    /** The state of one property of one node: its value and previous value, in the node's
+        array of records at the property's slot. What few properties need (gesture observers,
+        a commit hook, a getter, values waiting to be committed) lives in a side record made on
+        first use and dropped once nothing is left in it. definition, getter, onCommit and
+        pendingValues read and write as the members they were; each is one byte that finds its
+        record by its own address. */
     class PropertyInfo
     {
     public:
-        PropertyInfo (std::shared_ptr<const PropertyDefinition> propertyDefinition, const juce::Identifier& propertyName);
+        /** The side record. */
+        struct Extras
+        {
+            int gestureCount = 0;
+            std::vector<std::shared_ptr<GestureObserverData>> gestureObservers;
+            std::function<void (const juce::var&)> onCommit;
+            std::function<juce::var()> getter;
+            // Values waiting to be committed, oldest first; rarely more than one.
+            std::vector<juce::var> pendingValues;
+
+            bool isEmpty() const noexcept
+            {
+                return gestureCount == 0 && gestureObservers.empty() && ! onCommit && ! getter && pendingValues.empty();
+            }
+        };
+
+        /** The property's definition, from the slot table; null for a property declared without one. */
+        class DefinitionField
+        {
+        public:
+            const std::shared_ptr<const PropertyDefinition>& get() const noexcept;
+            operator const std::shared_ptr<const PropertyDefinition>&() const noexcept { return get(); }
+            const PropertyDefinition* operator->() const noexcept { return get().get(); }
+            const PropertyDefinition& operator*() const noexcept { return *get(); }
+            explicit operator bool() const noexcept { return get() != nullptr; }
+            friend bool operator== (const DefinitionField& d, std::nullptr_t) noexcept { return d.get() == nullptr; }
+            friend bool operator!= (const DefinitionField& d, std::nullptr_t) noexcept { return d.get() != nullptr; }
+        };
+
+        /** A callback kept in the side record: assigning one makes the record, reading never does. */
+        template <typename Signature, std::function<Signature> Extras::*member>
+        class CallbackField
+        {
+        public:
+            template <typename F>
+            CallbackField& operator= (F&& callback)
+            {
+                auto& info = owner();
+                std::function<Signature> made (std::forward<F> (callback));
+                if (made)
+                    info.getExtras().*member = std::move (made);
+                else if (info.extras != nullptr)
+                {
+                    info.extras->*member = nullptr;
+                    info.releaseExtrasIfEmpty();
+                }
+                return *this;
+            }
+
+            explicit operator bool() const noexcept { return get() != nullptr && static_cast<bool> (*get()); }
+
+            template <typename... Args>
+            auto operator() (Args&&... args) const { return (*get()) (std::forward<Args> (args)...); }
+
+            /** The callback, null when none is held. */
+            const std::function<Signature>* get() const noexcept
+            {
+                const auto& info = owner();
+                return info.extras != nullptr ? &(info.extras->*member) : nullptr;
+            }
+
+        private:
+            PropertyInfo& owner() const noexcept;
+        };
+
+        /** The queue of values waiting to be committed, oldest first. */
+        class PendingField
+        {
+        public:
+            bool empty() const noexcept { return size() == 0; }
+            size_t size() const noexcept;
+            const juce::var& front() const noexcept;
+            void push_back (const juce::var& value);
+
+        private:
+            PropertyInfo& owner() const noexcept;
+        };
+
+        explicit PropertyInfo (std::uint16_t slotInStorage) noexcept : slot (slotInStorage) {}
+        ~PropertyInfo();
 
         /** The getter's result when one is installed, else the committed value. */
-        juce::var getValue() const { return getter ? getter() : value; }
+        juce::var getValue() const
+        {
+            if (extras != nullptr && extras->getter)
+                return extras->getter();
+            return value;
+        }
 
-        /** Makes the oldest queued value the committed one and tells onCommit. */
-        void commitPendingValue();
+        /** Makes the oldest queued value the committed one and tells onCommit; false when
+            nothing was queued. */
+        bool commitPendingValue();
 
-        std::shared_ptr<const PropertyDefinition> definition;
-        int gestureCount = 0;
-        std::vector<std::shared_ptr<GestureObserverData>> gestureObservers;
-        bool willChangeNotified = false;
-        bool didChangeNotified = false;
-        std::function<void (const juce::var&)> onCommit;
-        std::function<juce::var()> getter;
+        /** The property's name as an identifier, so that writes need no pool look-up. */
+        const juce::Identifier& getIdentifier() const noexcept;
+        const juce::String& getName() const noexcept;
+        const std::shared_ptr<const PropertyDefinition>& getDefinition() const noexcept { return definition.get(); }
+
+        /** The side record, made when missing. */
+        Extras& getExtras();
+        /** Drops the side record when nothing is left in it. */
+        void releaseExtrasIfEmpty() noexcept;
+
         juce::var value;
         juce::var previousValue;
-        // Values waiting to be committed, oldest first; rarely more than one, and empty for
-        // almost every property (a vector makes no allocation until it is used).
-        std::vector<juce::var> pendingValues;
-
-        /** The property's name as an identifier, kept so that writes need no pool look-up. */
-        const juce::Identifier identifier;
+        Extras* extras = nullptr; ///< owned; null for almost every property
+        const std::uint16_t slot;
+        bool willChangeNotified = false;
+        bool didChangeNotified = false;
+        DefinitionField definition;
+        CallbackField<juce::var(), &Extras::getter> getter;
+        CallbackField<void (const juce::var&), &Extras::onCommit> onCommit;
+        PendingField pendingValues;
 
     private:
+        friend class PropertyStorage;
+        const PropertySlots::Slot& getSlot() const noexcept;
+
         JUCE_DECLARE_NON_COPYABLE (PropertyInfo)
+    };
+
+    /** A node's property records: one contiguous block of records in slot order, behind a
+        small header naming the slot table. Iterating gives each property's name and record
+        (null for a property declared without a definition), in slot order. */
+    class PropertyStorage
+    {
+    public:
+        struct Entry
+        {
+            const juce::String& first;
+            PropertyInfo* second;
+        };
+
+        class Iterator
+        {
+        public:
+            Iterator (const PropertyStorage& s, int i) noexcept : storage (&s), index (i) {}
+            Entry operator*() const noexcept { return { storage->getSlots()[index].name, storage->withDefinition (index) }; }
+            Iterator& operator++() noexcept { ++index; return *this; }
+            bool operator!= (const Iterator& other) const noexcept { return index != other.index; }
+            bool operator== (const Iterator& other) const noexcept { return index == other.index; }
+
+        private:
+            const PropertyStorage* storage;
+            int index;
+        };
+
+        PropertyStorage() = default;
+        /** Records for every slot of the table, which must outlive them; none for null. */
+        explicit PropertyStorage (const PropertySlots* slots);
+        ~PropertyStorage();
+
+        int size() const noexcept { return header != nullptr ? header->count : 0; }
+        bool empty() const noexcept { return size() == 0; }
+        /** The slot table the records follow; only valid when the storage is not empty. */
+        const PropertySlots& getSlots() const noexcept { return *header->slots; }
+        /** The record at a slot, whatever its definition. */
+        PropertyInfo& operator[] (int slot) const noexcept { return records()[slot]; }
+        /** The slot of a name; PropertySlots::notFound when there is none. */
+        int findSlot (const juce::String& name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
+        int findSlot (const juce::Identifier& name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
+        /** The record at the slot when its property has a definition, else null. */
+        PropertyInfo* withDefinition (int slot) const noexcept
+        {
+            auto& info = records()[slot];
+            return (*header->slots)[slot].definition != nullptr ? &info : nullptr;
+        }
+
+        Iterator begin() const noexcept { return { *this, 0 }; }
+        Iterator end() const noexcept { return { *this, size() }; }
+
+    private:
+        friend class PropertyInfo;
+        struct alignas (16) Header
+        {
+            const PropertySlots* slots;
+            int count;
+        };
+
+        PropertyInfo* records() const noexcept { return reinterpret_cast<PropertyInfo*> (header + 1); }
+        static const Header& headerOf (const PropertyInfo& info) noexcept
+        {
+            return *(reinterpret_cast<const Header*> (&info - info.slot) - 1);
+        }
+
+        Header* header = nullptr;
+        JUCE_DECLARE_NON_COPYABLE (PropertyStorage)
+    };
+
+    /** The node's observers, made when first asked for: most nodes are never observed. Reads
+        as the shared pointer it was (never null); getIfMade answers without making it. */
+    class LazyObservable
+    {
+    public:
+        ModelObservable* operator->() const { return &get(); }
+        ModelObservable& operator*() const { return get(); }
+        ModelObservable& get() const;
+        ModelObservable* getIfMade() const noexcept { return made.get(); }
+        operator std::shared_ptr<ModelObservable>() const { get(); return made; }
+        friend bool operator== (const LazyObservable&, std::nullptr_t) noexcept { return false; }
+        friend bool operator!= (const LazyObservable&, std::nullptr_t) noexcept { return true; }
+
+    private:
+        mutable std::shared_ptr<ModelObservable> made;
     };
 
     /** A resolved property reference: the node holding it, its name and its definition
@@ -135,6 +324,15 @@ public:
     juce::StringArray getPropertyNames() const;
     /** The record of a property; null when the node has none or it has no definition. */
     PropertyInfo* getPropertyInfo (const juce::String& propertyName) const;
+    /** The slot of a property in this node's definition (the same for every node of the
+        definition); PropertySlots::notFound when there is none. */
+    int getPropertySlot (const juce::Identifier& propertyName) const noexcept { return propertyInfos.findSlot (propertyName); }
+    int getPropertySlot (const juce::String& propertyName) const noexcept { return propertyInfos.findSlot (propertyName); }
+    /** The record at a slot; null when the slot is outside the node's or has no definition. */
+    PropertyInfo* getPropertyInfoAt (int slot) const noexcept
+    {
+        return slot >= 0 && slot < propertyInfos.size() ? propertyInfos.withDefinition (slot) : nullptr;
+    }
 
     /** Coerces the value in place (so the caller's variable may change), validates it and
         changes the property: recorded in the transaction when one is given, else at once.
@@ -222,9 +420,9 @@ public:
     static const BehaviourStarter& getBehaviourStarter();
 
     //==============================================================================
-    std::shared_ptr<ModelObservable> observable;
+    LazyObservable observable;
     std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, velmo::vlang::IdentifierHash> subModels;
-    std::unordered_map<juce::String, std::unique_ptr<PropertyInfo>> propertyInfos;
+    PropertyStorage propertyInfos;
     ModelNode* parent = nullptr;
     ModelNode* root = nullptr;
     std::shared_ptr<const ModelDefinition> definition;
@@ -238,6 +436,12 @@ public:
     /** Different for every node made in this process, so that a remembered look-up can be keyed
         by a node without holding it: a node made later at the same address has another one. */
     const std::uint64_t serialNumber = serialNumbers.fetch_add (1, std::memory_order_relaxed);
+
+protected:
+    /** Called after a value of the property was committed and its onCommit told, before the
+        observers hear of it; a kind that mirrors its values elsewhere (the view model) does it
+        here rather than through a commit hook per property. */
+    virtual void propertyCommitted (PropertyInfo& info);
 
 private:
     mutable std::shared_ptr<vlang::MVCVarEnvironment> environment;
@@ -274,6 +478,55 @@ public:
 private:
     void commit();
 };
+
+//==============================================================================
+// The property record's one-byte members find their record by their own offset in it.
+inline const std::shared_ptr<const PropertyDefinition>& ModelNode::PropertyInfo::DefinitionField::get() const noexcept
+{
+    const auto& info = *reinterpret_cast<const PropertyInfo*> (reinterpret_cast<const char*> (this) - offsetof (PropertyInfo, definition));
+    return info.getSlot().definition;
+}
+
+template <typename Signature, std::function<Signature> ModelNode::PropertyInfo::Extras::*member>
+ModelNode::PropertyInfo& ModelNode::PropertyInfo::CallbackField<Signature, member>::owner() const noexcept
+{
+    // The two callback fields differ in their signature.
+    if constexpr (std::is_same_v<Signature, juce::var()>)
+        return *reinterpret_cast<PropertyInfo*> (const_cast<char*> (reinterpret_cast<const char*> (this)) - offsetof (PropertyInfo, getter));
+    else
+        return *reinterpret_cast<PropertyInfo*> (const_cast<char*> (reinterpret_cast<const char*> (this)) - offsetof (PropertyInfo, onCommit));
+}
+
+inline ModelNode::PropertyInfo& ModelNode::PropertyInfo::PendingField::owner() const noexcept
+{
+    return *reinterpret_cast<PropertyInfo*> (const_cast<char*> (reinterpret_cast<const char*> (this)) - offsetof (PropertyInfo, pendingValues));
+}
+
+inline size_t ModelNode::PropertyInfo::PendingField::size() const noexcept
+{
+    const auto& info = owner();
+    return info.extras != nullptr ? info.extras->pendingValues.size() : 0;
+}
+
+inline const juce::var& ModelNode::PropertyInfo::PendingField::front() const noexcept
+{
+    return owner().extras->pendingValues.front();
+}
+
+inline void ModelNode::PropertyInfo::PendingField::push_back (const juce::var& value)
+{
+    owner().getExtras().pendingValues.push_back (value);
+}
+
+inline const PropertySlots::Slot& ModelNode::PropertyInfo::getSlot() const noexcept
+{
+    return (*PropertyStorage::headerOf (*this).slots)[slot];
+}
+
+inline const juce::Identifier& ModelNode::PropertyInfo::getIdentifier() const noexcept { return getSlot().identifier; }
+inline const juce::String& ModelNode::PropertyInfo::getName() const noexcept { return getSlot().name; }
+
+static_assert (sizeof (void*) != 8 || sizeof (ModelNode::PropertyInfo) == 48, "a property record stays at 48 bytes");
 
 /** Same kind and equal: what a write must differ by to count as a change (1 over 1.0 does). */
 bool isSameValue (const juce::var& a, const juce::var& b);

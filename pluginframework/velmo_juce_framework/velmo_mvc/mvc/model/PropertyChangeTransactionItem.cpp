@@ -33,14 +33,18 @@ void ModelNode::PropertyChangeTransactionItem::apply (ModelTransaction&, bool un
 
     TransactionChain::markPending (*node);
 
-    auto& observable = *node->observable;
-    observable.markPropertyObserversPending (propertyName, Event::willChange);
+    auto* observable = node->observable.getIfMade();
+    if (observable != nullptr)
+        observable->markPropertyObserversPending (propertyName, Event::willChange);
     if (! propertyInfo->willChangeNotified)
     {
         propertyInfo->willChangeNotified = true;
-        observable.notifyPropertyObservers (propertyName, Event::willChangeImmediate);
+        // Looked up again: an observer told at once may be the first to make the observable.
+        if (observable != nullptr)
+            observable->notifyPropertyObservers (propertyName, Event::willChangeImmediate);
     }
-    observable.markPropertyObserversPending (propertyName, Event::willChangeLate);
+    if (auto* now = node->observable.getIfMade())
+        now->markPropertyObserversPending (propertyName, Event::willChangeLate);
 }
 
 void ModelNode::PropertyChangeTransactionItem::beginNotification (ModelTransaction&)
@@ -51,30 +55,37 @@ void ModelNode::PropertyChangeTransactionItem::beginNotification (ModelTransacti
 
 void ModelNode::PropertyChangeTransactionItem::deliverWillChange (ModelTransaction&)
 {
-    if (changed)
-        node->observable->notifyPendingPropertyObservers (propertyName, Event::willChange);
+    if (! changed)
+        return;
+    if (auto* observable = node->observable.getIfMade())
+        observable->notifyPendingPropertyObservers (propertyName, Event::willChange);
 }
 
 void ModelNode::PropertyChangeTransactionItem::deliverWillChangeLate (ModelTransaction&)
 {
     if (! changed)
         return;
-    node->observable->notifyPendingPropertyObservers (propertyName, Event::willChangeLate);
+    if (auto* observable = node->observable.getIfMade())
+        observable->notifyPendingPropertyObservers (propertyName, Event::willChangeLate);
     propertyInfo->willChangeNotified = false;
 }
 
 void ModelNode::PropertyChangeTransactionItem::commit()
 {
-    propertyInfo->commitPendingValue();
+    if (propertyInfo->commitPendingValue())
+        callObserver ([this] { node->propertyCommitted (*propertyInfo); });
 
-    auto& observable = *node->observable;
-    observable.markPropertyObserversPending (propertyName, Event::didChange);
+    auto* observable = node->observable.getIfMade();
+    if (observable != nullptr)
+        observable->markPropertyObserversPending (propertyName, Event::didChange);
     if (! propertyInfo->didChangeNotified)
     {
         propertyInfo->didChangeNotified = true;
-        observable.notifyPropertyObservers (propertyName, Event::didChangeImmediate);
+        if (observable != nullptr)
+            observable->notifyPropertyObservers (propertyName, Event::didChangeImmediate);
     }
-    observable.markPropertyObserversPending (propertyName, Event::didChangeLate);
+    if (auto* now = node->observable.getIfMade())
+        now->markPropertyObserversPending (propertyName, Event::didChangeLate);
 }
 
 void ModelNode::PropertyChangeTransactionItem::performChange (ModelTransaction&)
@@ -91,15 +102,18 @@ void ModelNode::PropertyChangeTransactionItem::undoChange (ModelTransaction&)
 
 void ModelNode::PropertyChangeTransactionItem::deliverDidChange (ModelTransaction&)
 {
-    if (changed)
-        node->observable->notifyPendingPropertyObservers (propertyName, Event::didChange);
+    if (! changed)
+        return;
+    if (auto* observable = node->observable.getIfMade())
+        observable->notifyPendingPropertyObservers (propertyName, Event::didChange);
 }
 
 void ModelNode::PropertyChangeTransactionItem::deliverDidChangeLate (ModelTransaction&)
 {
     if (! changed)
         return;
-    node->observable->notifyPendingPropertyObservers (propertyName, Event::didChangeLate);
+    if (auto* observable = node->observable.getIfMade())
+        observable->notifyPendingPropertyObservers (propertyName, Event::didChangeLate);
     propertyInfo->didChangeNotified = false;
 }
 

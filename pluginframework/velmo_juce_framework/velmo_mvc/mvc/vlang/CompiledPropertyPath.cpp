@@ -75,25 +75,25 @@ std::shared_ptr<const CompiledPropertyPath> CompiledPropertyPath::compile (const
     return compiled;
 }
 
-const CompiledPropertyPath::FoundProperty& CompiledPropertyPath::findProperty (const ModelNode& node) const
+int CompiledPropertyPath::findSlot (const ModelNode& node) const
 {
-    if (found.node == &node && found.serialNumber == node.serialNumber)
-        return found;
+    if (node.propertyInfos.empty())
+        return PropertySlots::notFound;
 
-    auto entry = node.propertyInfos.find (propertyName);
-    const bool exists = entry != node.propertyInfos.end();
-    found = { &node, node.serialNumber, exists, exists ? entry->second.get() : nullptr };
-    return found;
+    const auto* slots = &node.propertyInfos.getSlots();
+    if (found.slots != slots)
+        found = { slots, slots->find (propertyName) };
+    return found.slot;
 }
 
 std::optional<CompiledPropertyPath::Location> CompiledPropertyPath::locate (ModelNode& from) const
 {
     if (form == Form::ownProperty)
     {
-        const auto& property = findProperty (from);
-        if (! property.exists)
+        const auto slot = findSlot (from);
+        if (slot == PropertySlots::notFound)
             return std::nullopt;
-        return Location { &from, nullptr, property.info };
+        return Location { &from, nullptr, from.propertyInfos.withDefinition (slot) };
     }
 
     if (form != Form::modelPath || unreachable)
@@ -125,7 +125,7 @@ std::optional<CompiledPropertyPath::Location> CompiledPropertyPath::locate (Mode
         current = holder->get();
     }
 
-    return Location { current, holder, findProperty (*current).info };
+    return Location { current, holder, current->getPropertyInfoAt (findSlot (*current)) };
 }
 
 std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& from) const
@@ -135,7 +135,7 @@ std::optional<ModelNodePropertyData> CompiledPropertyPath::resolve (ModelNode& f
         return std::nullopt;
 
     auto node = location->holder != nullptr ? *location->holder : location->node->shared_from_this();
-    auto definition = location->info != nullptr ? location->info->definition : nullptr;
+    auto definition = location->info != nullptr ? location->info->getDefinition() : nullptr;
     return ModelNodePropertyData ({ std::move (node), propertyName, std::move (definition) });
 }
 } // namespace velmo::mvc::vlang

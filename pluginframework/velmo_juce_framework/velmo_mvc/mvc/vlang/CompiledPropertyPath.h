@@ -65,19 +65,17 @@ struct CompiledPropertyPath
     juce::String propertyName;
 
 private:
-    /** The last node the property was looked up on (compared, never followed: the serial number
-        tells a node made later at the same address apart) and what that look-up found. A node's
-        property records are made with it and stay until it goes. */
+    /** The slot the property was last found at, and the slot table it was found in: every node
+        made from that table has the property at that slot, so a reference that runs over many
+        nodes of one kind looks the name up once. */
     struct FoundProperty
     {
-        const ModelNode* node = nullptr;
-        std::uint64_t serialNumber = 0;
-        bool exists = false;
-        ModelNode::PropertyInfo* info = nullptr;
+        const PropertySlots* slots = nullptr;
+        int slot = PropertySlots::notFound;
     };
 
-    /** The node's record of the property: exists is false when the node has no entry for it. */
-    const FoundProperty& findProperty (const ModelNode& node) const;
+    /** The property's slot in the node; PropertySlots::notFound when the node has none. */
+    int findSlot (const ModelNode& node) const;
 
     mutable FoundProperty found;
 };

@@ -1,0 +1,75 @@
+#include "velmo_mvc/mvc/model/PropertySlots.h"
+
+namespace velmo::mvc
+{
+PropertySlots::PropertySlots (std::vector<Slot> slotsInOrder) : slots (std::move (slotsInOrder))
+{
+    jassert (slots.size() < 32768);
+    size_t capacity = 4;
+    while (capacity < slots.size() * 2)
+        capacity <<= 1;
+    buckets.assign (capacity, -1);
+    mask = capacity - 1;
+
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        auto& slot = slots[i];
+        slot.name = slot.identifier.toString();
+        for (size_t b = hashOf (slot.name.getCharPointer()) & mask;; b = (b + 1) & mask)
+        {
+            if (buckets[b] < 0)
+            {
+                buckets[b] = (std::int16_t) i;
+                break;
+            }
+        }
+    }
+}
+
+size_t PropertySlots::hashOf (juce::CharPointer_UTF8 text) noexcept
+{
+    // FNV-1a over the bytes: names are short, so this costs less than one cache miss.
+    size_t hash = 14695981039346656037ull;
+    for (auto* p = text.getAddress(); *p != 0; ++p)
+        hash = (hash ^ (unsigned char) *p) * 1099511628211ull;
+    return hash;
+}
+
+int PropertySlots::findText (const juce::CharPointer_UTF8 text, size_t hash) const noexcept
+{
+    for (size_t b = hash & mask;; b = (b + 1) & mask)
+    {
+        const auto slot = buckets[b];
+        if (slot < 0)
+            return notFound;
+        const auto& candidate = slots[(size_t) slot].name;
+        const auto candidateText = candidate.getCharPointer();
+        if (candidateText.getAddress() == text.getAddress() || candidateText.compare (text) == 0)
+            return slot;
+    }
+}
+
+int PropertySlots::find (const juce::String& name) const noexcept
+{
+    // A name handed out by the identifier pool is found by its address before any hashing.
+    const auto text = name.getCharPointer();
+    if (slots.size() <= 8)
+    {
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].name.getCharPointer().getAddress() == text.getAddress())
+                return (int) i;
+    }
+    return findText (text, hashOf (text));
+}
+
+int PropertySlots::find (const juce::Identifier& name) const noexcept
+{
+    const auto text = name.getCharPointer();
+    for (size_t i = 0; i < slots.size() && i < 8; ++i)
+        if (slots[i].name.getCharPointer().getAddress() == text.getAddress())
+            return (int) i;
+    if (slots.size() <= 8)
+        return notFound; // pooled: an equal name has the same address
+    return findText (text, hashOf (text));
+}
+} // namespace velmo::mvc
