@@ -129,8 +129,15 @@ DeviceStateController::DeviceStateController (const juce::String& path) : device
     if (auto* usb = usbService())
         usb->addPluggedDevice (devicePath);
 
-    if (setupDeviceModel())
-        startTimer (pollIntervalMs);
+    setUp = setupDeviceModel();
+}
+
+std::shared_ptr<DeviceStateController> DeviceStateController::create (const juce::String& path)
+{
+    auto made = std::make_shared<DeviceStateController> (path);
+    if (made->setUp)
+        made->startTimer (pollIntervalMs);
+    return made;
 }
 
 DeviceStateController::~DeviceStateController()

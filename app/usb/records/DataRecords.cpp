@@ -202,7 +202,7 @@ RecallPresetData::Ptr RecallPresetData::fromMessage (const pb::RecallPresetMessa
     std::string bytes;
     if (! message.has_preset() || ! message.preset().SerializeToString (&bytes) || bytes.empty())
     {
-        VELMO_LOG_ERROR ("RECALLED PRESET MISSING OR EMPTY: nothing is loaded");
+        VELMO_LOG_ERROR ("USB PRESET DATA PARSING FAILED");
         return nullptr;
     }
     return new RecallPresetData (juce::MemoryBlock (bytes.data(), bytes.size()),

@@ -296,3 +296,29 @@ TEST_F (ConnectionTest, TheCloudLoginIsReadWhenTheComputerComesOnline)
     EXPECT_TRUE (unit->waitUntilSent());
     EXPECT_EQ (unit->framesOfType (usb::MalvorMessageType::CloudLogin).size(), 2u);
 }
+
+TEST_F (ConnectionTest, PollTimersStartOnlyOnceTheControllerIsOwned)
+{
+    // The timer thread reads the weak self-reference, which exists only once the shared
+    // owner does: construction alone never starts a poll, create does once it owns the object.
+    plug (pathA);
+    auto bareConnection = std::make_shared<common::ConnectionStateController>();
+    EXPECT_FALSE (bareConnection->isTimerRunning());
+
+    auto* usb = ServiceProvider::getInstance()->getUsbService();
+    ASSERT_TRUE (until ([&] { return usb->getValidatedDevicePaths().count (pathA) > 0; }));
+    models().addContext (pathA);
+    {
+        auto bareDevice = std::make_shared<DeviceStateController> (pathA);
+        EXPECT_FALSE (bareDevice->isPolling());
+    }
+    auto made = DeviceStateController::create (pathA);
+    EXPECT_TRUE (made->isPolling());
+    made.reset();
+    models().removeContext (pathA);
+    bareConnection.reset();
+
+    auto connection = common::ConnectionStateController::create();
+    EXPECT_TRUE (connection->isTimerRunning());
+    EXPECT_TRUE (until ([&] { return connection->getNumDevices() == 1; })) << "its poll lists the unit";
+}

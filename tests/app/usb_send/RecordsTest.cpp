@@ -100,7 +100,7 @@ TEST (Records, SmallRecordsFromTheirMessages)
     malvor::test::LogCapture log;
     EXPECT_EQ (RecallPresetData::fromMessage (parsed<pb::RecallPresetMessage> ("action: UPDATE")), nullptr);
     EXPECT_EQ (RecallPresetData::fromMessage (parsed<pb::RecallPresetMessage> ("preset { }")), nullptr) << "a preset of no bytes";
-    EXPECT_EQ (log.linesWith ("RECALLED PRESET").size(), 2);
+    EXPECT_EQ (log.linesWith ("USB PRESET DATA PARSING FAILED").size(), 2);
     auto recall = parsed<pb::RecallPresetMessage> ("reason: UNDO");
     recall.mutable_preset()->add_chains();
     const auto recalled = RecallPresetData::fromMessage (recall);
