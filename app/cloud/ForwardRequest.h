@@ -31,5 +31,8 @@ public:
     bool headersOnly = false;
     /** The body is a file download, read as raw bytes. */
     bool rawBody = false;
+    /** A header name or value of the unit held CR, LF or NUL (which would let it write
+        headers or a request of its own): the request is refused, not sent. */
+    bool unsafeHeaders = false;
 };
 } // namespace velmo::malvor::cloud

@@ -99,7 +99,17 @@ void ProductForward::forwardRequest (const ForwardRequest& request, Callback cal
     const auto path = pathOf (request.url);
     const auto id = request.requestId;
 
-    if (! isAllowed (url, environment != nullptr ? environment() : nullptr))
+    if (request.unsafeHeaders)
+    {
+        VELMO_LOG_ERROR ("cloud forward refused: request " << juce::String (id) << " to host \"" << host
+                                                            << "\" carries a header holding CR, LF or NUL");
+        rest::Response refused;
+        refused.statusCode = refusedStatus;
+        deliver (alive, std::move (callback), id, std::move (refused));
+        return;
+    }
+    const auto* unitEnvironment = environment != nullptr ? environment() : nullptr;
+    if (! isAllowed (url, unitEnvironment))
     {
         VELMO_LOG_WARN ("cloud forward refused: request " << juce::String (id) << " to host \"" << host << "\" is not a cloud address of this unit");
         rest::Response refused;
@@ -125,6 +135,21 @@ void ProductForward::forwardRequest (const ForwardRequest& request, Callback cal
         http.multipartBody = request.multipart || request.body.isEmpty();
     }
     http.headersOnly = request.headersOnly;
+    // A redirect may lead only where the first address could have gone.
+    // The transport asks from its own thread: it gets a copy of the unit's addresses.
+    Endpoint allowedAddresses;
+    allowedAddresses.kind = unitEnvironment->getKind();
+    for (size_t i = 0; i < allowedAddresses.addresses.size(); ++i)
+        allowedAddresses.addresses[i] = unitEnvironment->getAddress (i);
+    http.mayRedirectTo = [allowedAddresses, id] (const juce::URL& target)
+    {
+        const Environment allowed (allowedAddresses);
+        if (isAllowed (target, &allowed))
+            return true;
+        VELMO_LOG_WARN ("cloud forward refused: request " << juce::String (id) << " redirected to host \"" << hostOf (target.toString (true))
+                                                          << "\", which is not a cloud address of this unit");
+        return false;
+    };
 
     VELMO_LOG_INFO ("cloud forward " << juce::String (id) << ": " << http.method << " " << host << path);
     transport.perform (http, [alive = alive, callback = std::move (callback), id, host, path] (rest::Response response)

@@ -119,5 +119,54 @@ namespace
         EXPECT_EQ (std::string (static_cast<const char*> (response.body.getData()), response.body.getSize()), answerBody);
         EXPECT_EQ (response.headers.getValue ("x-answer", {}), "yes");
     }
+
+    TEST (UrlHttpTransport, EveryRedirectTargetIsAskedAboutBeforeItIsFollowed)
+    {
+        struct Case
+        {
+            const char* what;
+            bool hasCheck;
+            bool allows;
+            int status;
+            bool followed;
+        };
+        const Case cases[] = {
+            { "allowed target", true, true, 200, true },
+            { "refused target", true, false, 0, false },
+            { "no check: not followed", false, false, 302, false },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            OneShotServer target ("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nhere");
+            ASSERT_NE (target.port, 0);
+            const auto next = "http://127.0.0.1:" + juce::String (target.port) + "/next";
+            // Not first: JUCE's reader takes the first header line for the status line.
+            OneShotServer first ("HTTP/1.1 302 Found\r\nContent-Length: 0\r\nLocation: " + next.toStdString() + "\r\nConnection: close\r\n\r\n");
+            ASSERT_NE (first.port, 0);
+
+            UrlHttpTransport transport;
+            HttpRequest request;
+            request.method = "GET";
+            request.url = juce::URL ("http://127.0.0.1:" + juce::String (first.port) + "/start");
+            juce::StringArray asked;
+            if (c.hasCheck)
+                request.mayRedirectTo = [&] (const juce::URL& url)
+                {
+                    asked.add (url.toString (true));
+                    return c.allows;
+                };
+            const auto response = perform (transport, request);
+
+            EXPECT_EQ (first.received().rfind ("GET /start HTTP/1.1\r\n", 0), 0u);
+            EXPECT_EQ (asked, c.hasCheck ? juce::StringArray (next) : juce::StringArray());
+            EXPECT_EQ (response.statusCode, c.status);
+            EXPECT_EQ (! target.received().empty(), c.followed);
+            if (c.followed)
+                EXPECT_EQ (std::string (static_cast<const char*> (response.body.getData()), response.body.getSize()), "here");
+            else
+                EXPECT_EQ (response.body.getSize(), 0u);
+        }
+    }
 } // namespace
 } // namespace malvor::test
