@@ -193,6 +193,23 @@ TEST_F (ConnectionTest, TeardownLetsTheProgramGoOfTheRepositoryBeforeTheReposito
     EXPECT_EQ (models().getTempoModel()->getNumItems(), 0) << "the tempo values pointed into it too";
 }
 
+TEST_F (ConnectionTest, TheBuiltRepositoryReplacesTheEmptyOneAndTheProgramFollowsIt)
+{
+    // Until the catalogue is built the main model holds an empty repository, which the
+    // connection's program reads; the built one takes its place.
+    auto unit = connectOne();
+    ASSERT_NE (unit, nullptr);
+    auto* program = models().getProgramModel();
+    ASSERT_NE (program, nullptr);
+    auto* repository = models().getModelRepository();
+    ASSERT_NE (repository, nullptr);
+    ASSERT_TRUE (repository->isBuilt());
+    EXPECT_EQ (program->repository, repository) << "no link into the replaced repository survives";
+    for (int c = 0; c < program->getNumChains(); ++c)
+        if (auto chain = program->getChain (c))
+            EXPECT_TRUE (chain->repository == nullptr || chain->repository == repository) << c;
+}
+
 TEST_F (ConnectionTest, AUnitWithoutADefinitionIsTriedAgainOnlyWhenItsPathComesBack)
 {
     // The link refuses an unknown device type itself; a detection that lists one anyway
