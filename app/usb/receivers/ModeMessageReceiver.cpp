@@ -32,7 +32,7 @@ int ModeMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::ModeMess
         return handled;
 
     auto main = settings::mainModelOr (givenMain);
-    if (main == nullptr)
+    if (! hasTarget (main != nullptr, "main"))
         return handled;
 
     mvc::ModelTransaction transaction;
