@@ -49,7 +49,8 @@ cd "$build_dir"
 run=()
 [ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 1920x1080x24")
 if [ "${#targets[@]}" -gt 0 ]; then
-  # Only some executables were built: each runs on its own.
+  # Only some executables were built: each runs on its own, with what CTest gives it.
+  export MALVOR_SOURCE_DIR="$here"
   failed=()
   for target in "${targets[@]}"; do
     echo "== $target"
