@@ -63,13 +63,13 @@ namespace
             const auto location = responseHeaders.getValue ("Location", {});
             if (! isRedirect (status) || location.isEmpty() || request.mayRedirectTo == nullptr)
                 break;
-            const auto next = redirectTarget (url, location);
+            auto next = redirectTarget (url, location);
             if (hop >= IHttpTransport::maxRedirects || next.isEmpty() || ! request.mayRedirectTo (next))
             {
                 response = {};
                 return response;
             }
-            url = next;
+            url = std::move (next); // moved: JUCE's copy of an empty post-data block hands memcpy a null pointer
             if (status == 303 || ((status == 301 || status == 302) && method == "POST"))
                 method = "GET";
         }

@@ -337,5 +337,6 @@ TEST_F (ConnectionTest, PollTimersStartOnlyOnceTheControllerIsOwned)
 
     auto connection = common::ConnectionStateController::create();
     EXPECT_TRUE (connection->isTimerRunning());
-    EXPECT_TRUE (until ([&] { return connection->getNumDevices() == 1; })) << "its poll lists the unit";
+    EXPECT_TRUE (until ([&] { return connection->getNumDevices() == 1 && ! connection->getConnectionState(); }))
+        << "its poll lists the unit, and the settling delay ends";
 }
