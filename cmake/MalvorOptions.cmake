@@ -27,6 +27,14 @@ if(MALVOR_SANITIZE)
   target_link_options(malvor_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(MALVOR_TSAN)
+  if(MALVOR_SANITIZE OR MALVOR_FUZZ)
+    message(FATAL_ERROR "MALVOR_TSAN cannot be combined with MALVOR_SANITIZE or MALVOR_FUZZ")
+  endif()
+  target_compile_options(malvor_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(malvor_sanitize INTERFACE -fsanitize=thread)
+endif()
+
 if(MALVOR_FUZZ)
   # Coverage instrumentation for everything the fuzz targets link.
   target_compile_options(malvor_sanitize INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)

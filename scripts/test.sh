@@ -1,33 +1,66 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test (GUI tests under
-# xvfb-run), ending with CTest's summary.
+# xvfb-run), ending with CTest's summary (--tsan: one line per test program).
 #   scripts/test.sh             the normal build in build/
 #   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/
+#   scripts/test.sh --tsan      ThreadSanitizer build of the unit-link tests only, in
+#                               build-tsan/, with scripts/tsan.supp for the system
+#                               protobuf library's own reports
+# MALVOR_JOBS sets the number of build jobs (default: every core).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 build_dir="build"
 extra=()
+targets=()
+# The unit link: HID link, device, hot-plug, send path and receivers, connection and the
+# per-unit main state controller.
+link_tests=(test_app_usb_link test_app_usb_device test_app_usb_hotplug test_app_usb_send
+            test_app_connection test_app_main_controller)
 for arg in "$@"; do
   case "$arg" in
     --sanitize) build_dir="build-sanitize"; extra+=(-DMALVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    --tsan)
+      build_dir="build-tsan"
+      extra+=(-DMALVOR_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+      targets=("${link_tests[@]}")
+      ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done
 
 bash scripts/setup.sh
-jobs="$(nproc)"
+jobs="${MALVOR_JOBS:-$(nproc)}"
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 cmake -S . -B "$build_dir" "${generator[@]}" -DMALVOR_BUILD_TESTS=ON "${extra[@]}"
-cmake --build "$build_dir" -j "$jobs"
+if [ "${#targets[@]}" -gt 0 ]; then
+  cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$build_dir" -j "$jobs"
+fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# A report fails the test (exit code 66); protobuf's own are suppressed.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$here/scripts/tsan.supp:exitcode=66:second_deadlock_stack=1}"
 cd "$build_dir"
-if [ -n "${DISPLAY:-}" ]; then
-  ctest -j "$jobs" --output-on-failure --timeout 300
+run=()
+[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 1920x1080x24")
+if [ "${#targets[@]}" -gt 0 ]; then
+  # Only some executables were built: each runs on its own, with what CTest gives it.
+  export MALVOR_SOURCE_DIR="$here"
+  failed=()
+  for target in "${targets[@]}"; do
+    echo "== $target"
+    "${run[@]}" "./tests/$target" || failed+=("$target")
+  done
+  if [ "${#failed[@]}" -gt 0 ]; then
+    echo "FAILED: ${failed[*]}" >&2
+    exit 1
+  fi
+  echo "All ${#targets[@]} test programs passed."
 else
-  xvfb-run -a -s "-screen 0 1920x1080x24" ctest -j "$jobs" --output-on-failure --timeout 300
+  "${run[@]}" ctest -j "$jobs" --output-on-failure --timeout 300
 fi

@@ -23,7 +23,8 @@ public:
     ForwardRequest() = default;
     ForwardRequest (const ForwardRequest& other)
         : juce::ReferenceCountedObject(), method (other.method), cloudRequestId (other.cloudRequestId), url (other.url), payload (other.payload),
-          headers (other.headers), isMultipart (other.isMultipart), skipResponseBody (other.skipResponseBody), binaryResponse (other.binaryResponse)
+          headers (other.headers), isMultipart (other.isMultipart), skipResponseBody (other.skipResponseBody), binaryResponse (other.binaryResponse),
+          unsafeHeaders (other.unsafeHeaders)
     {
     }
 
@@ -55,5 +56,8 @@ public:
     bool skipResponseBody = false;
     /** The body is a file download, read as raw bytes. */
     bool binaryResponse = false;
+    /** A header name or value of the unit held CR, LF or NUL (which would let it write
+        headers or a request of its own): the request is refused, not sent. */
+    bool unsafeHeaders = false;
 };
 } // namespace velmo::malvor::cloud

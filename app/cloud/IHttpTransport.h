@@ -18,6 +18,10 @@ struct HttpRequest
     /** Sent as a multipart form with one file part ("productFile", "file.zip", "application/zip"). */
     bool multipartBody = false;
     bool headersOnly = false;
+    /** Whether a redirect may be followed to the address; without it no redirect is
+        followed and the redirect's own answer comes back. A refused redirect answers as
+        no answer (status 0). */
+    std::function<bool (const juce::URL&)> mayRedirectTo;
 };
 
 /** Performs HTTP requests. The answer may come on any thread; it comes exactly once.
@@ -27,6 +31,8 @@ class IHttpTransport
 public:
     /** The largest body read into memory. */
     static constexpr size_t maxBodyBytes = 64u * 1024u * 1024u;
+    /** The most redirects followed for one request. */
+    static constexpr int maxRedirects = 5;
 
     using Done = std::function<void (rest::Response)>;
 

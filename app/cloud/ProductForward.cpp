@@ -78,6 +78,16 @@ void ProductForward::forwardRequest (const ForwardRequest& request, ForwardCompl
             made.setBody (bytes);
     }
 
+    if (request.unsafeHeaders)
+    {
+        VELMO_LOG_ERROR ("cloud forward refused: request " << juce::String (id) << " to host \"" << AddressPolicy::hostOf (request.url)
+                                                            << "\" carries a header holding CR, LF or NUL");
+        rest::Response refused;
+        refused.statusCode = refusedStatus;
+        refused.message = rest::Error (refusedStatus, 3501, {}, {}).message;
+        juce::MessageManager::callAsync ([answer = made.onComplete, refused] { answer (refused); });
+        return;
+    }
     if (! isAllowed (url))
     {
         VELMO_LOG_WARN ("cloud forward refused: request " << juce::String (id) << " to host \"" << AddressPolicy::hostOf (request.url)
@@ -109,6 +119,16 @@ void ProductForward::perform (const rest::Request& request)
         http.body = request.rawBody;
     }
     http.headersOnly = request.skipBody;
+    // A redirect may lead only where the first address could have gone; the transport asks
+    // from its own thread, so the check holds its own copy of the host.
+    http.mayRedirectTo = [allowedHost = host] (const juce::URL& target)
+    {
+        if (isCloudOrStorageAddress (target, allowedHost))
+            return true;
+        VELMO_LOG_WARN ("cloud forward refused: redirected to host \"" << AddressPolicy::hostOf (target.toString (true))
+                                                                       << "\", which is not a cloud address of this unit");
+        return false;
+    };
 
     const auto shown = AddressPolicy::forLog (request.url);
     VELMO_LOG_INFO ("cloud forward: " << http.method << " " << shown);

@@ -12,34 +12,74 @@ namespace
         return text;
     }
 
+    bool isRedirect (int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+    /** Where a redirect leads: an absolute address, or a path on the same scheme and host;
+        empty for anything else. */
+    juce::URL redirectTarget (const juce::URL& from, const juce::String& location)
+    {
+        if (location.startsWithIgnoreCase ("http://") || location.startsWithIgnoreCase ("https://"))
+            return juce::URL (location);
+        if (location.startsWithChar ('/') && ! location.startsWith ("//"))
+        {
+            const auto text = from.toString (false);
+            const auto start = text.indexOf ("://");
+            const auto slash = start < 0 ? -1 : text.indexOfChar (start + 3, '/');
+            return juce::URL ((slash < 0 ? text : text.substring (0, slash)) + location);
+        }
+        return {};
+    }
+
     rest::Response performNow (const HttpRequest& request)
     {
         rest::Response response;
         auto url = request.url;
-        const bool sendsBody = request.method == "POST" || request.method == "PUT";
-        if (sendsBody && request.multipartBody)
-            url = url.withDataToUpload ("productFile", "file.zip", request.body, "application/zip");
-        else if (sendsBody)
-            url = url.withPOSTData (request.body);
+        auto method = request.method;
+        std::unique_ptr<juce::InputStream> stream;
+        // Redirects are followed here, one at a time, so that each target is asked about.
+        for (int hop = 0;; ++hop)
+        {
+            auto target = url;
+            const bool sendsBody = method == "POST" || method == "PUT";
+            if (sendsBody && request.multipartBody)
+                target = target.withDataToUpload ("productFile", "file.zip", request.body, "application/zip");
+            else if (sendsBody)
+                target = target.withPOSTData (request.body);
 
-        int status = 0;
-        juce::StringPairArray responseHeaders;
-        auto options = juce::URL::InputStreamOptions (sendsBody ? juce::URL::ParameterHandling::inPostData
-                                                                : juce::URL::ParameterHandling::inAddress)
-                           .withExtraHeaders (headerText (request.headers))
-                           .withConnectionTimeoutMs (30000)
-                           .withStatusCode (&status)
-                           .withResponseHeaders (&responseHeaders)
-                           .withHttpRequestCmd (request.method);
-        auto stream = IHttpTransport::openUrlStream (url, options);
-        response.statusCode = status;
-        response.headers = responseHeaders;
+            int status = 0;
+            juce::StringPairArray responseHeaders;
+            auto options = juce::URL::InputStreamOptions (sendsBody ? juce::URL::ParameterHandling::inPostData
+                                                                    : juce::URL::ParameterHandling::inAddress)
+                               .withExtraHeaders (headerText (request.headers))
+                               .withConnectionTimeoutMs (30000)
+                               .withStatusCode (&status)
+                               .withResponseHeaders (&responseHeaders)
+                               .withNumRedirectsToFollow (0)
+                               .withHttpRequestCmd (method);
+            stream = IHttpTransport::openUrlStream (target, options);
+            response.statusCode = status;
+            response.headers = responseHeaders;
+
+            const auto location = responseHeaders.getValue ("Location", {});
+            if (! isRedirect (status) || location.isEmpty() || request.mayRedirectTo == nullptr)
+                break;
+            auto next = redirectTarget (url, location);
+            if (hop >= IHttpTransport::maxRedirects || next.isEmpty() || ! request.mayRedirectTo (next))
+            {
+                response = {};
+                return response;
+            }
+            url = std::move (next); // moved: JUCE's copy of an empty post-data block hands memcpy a null pointer
+            if (status == 303 || ((status == 301 || status == 302) && method == "POST"))
+                method = "GET";
+        }
+
         if (stream == nullptr)
         {
-            response.message = rest::Error (status, 3501, {}, {}).message;
+            response.message = rest::Error (response.statusCode, 3501, {}, {}).message;
             return response;
         }
-        response.message = response.isSuccess() ? juce::String() : "Error " + juce::String (status);
+        response.message = response.isSuccess() ? juce::String() : "Error " + juce::String (response.statusCode);
         if (request.headersOnly)
             return response;
 

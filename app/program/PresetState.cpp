@@ -180,6 +180,17 @@ void PresetState::setModuleStats (const dsp::StatsConfiguration& statistics)
         previous = std::exchange (fitCheckState, std::move (replacement));
     }
     // The old state goes outside the lock: stopping its checks may wait.
+    previous.reset();
+
+    // A unit sends its current preset during the boot, before the statistics reach the fit
+    // check: the new state takes the models of the preset already loaded.
+    bool presetLoaded = false;
+    {
+        const juce::ScopedLock scopedLock (stateLock);
+        presetLoaded = ! chainStates.empty();
+    }
+    if (presetLoaded)
+        restartFitCheck();
 }
 
 void PresetState::refreshFitCheck()
@@ -197,19 +208,9 @@ std::shared_ptr<IFitCheckState> PresetState::getFitCheckState() const
 
 int PresetState::loadFromMemoryBlock (const juce::MemoryBlock& bytes)
 {
-    {
-        const juce::ScopedLock scopedLock (fitCheckLock);
-        if (fitCheckState != nullptr)
-            fitCheckState->clearResults();
-    }
-    {
-        const juce::ScopedLock scopedLock (stateLock);
-        chainStates.clear();
-        presetData.clear();
-    }
-
     // The preset is read into a program of its own and replaces the grid's program only when
-    // the whole read succeeded, so a preset that fails leaves the program as it was.
+    // the whole read succeeded, so a preset that fails leaves the program as it was, with its
+    // chain states and fit-check results.
     ::BinaryPreset message;
     auto target = program.lock();
     const bool parsed = bytes.getSize() <= (size_t) INT_MAX && message.ParseFromArray (bytes.getData(), (int) bytes.getSize());
@@ -222,6 +223,16 @@ int PresetState::loadFromMemoryBlock (const juce::MemoryBlock& bytes)
             loaded->setRepository (target->repository);
             if (program::ProgramDeserializer (loaded.get()).deserialize (message))
             {
+                {
+                    const juce::ScopedLock scopedLock (fitCheckLock);
+                    if (fitCheckState != nullptr)
+                        fitCheckState->clearResults();
+                }
+                {
+                    const juce::ScopedLock scopedLock (stateLock);
+                    chainStates.clear();
+                    presetData.clear();
+                }
                 takeOver (*target, *loaded);
                 buildChainStates (*target);
                 restartFitCheck();

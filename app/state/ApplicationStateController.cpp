@@ -29,7 +29,7 @@ namespace
 } // namespace
 
 ApplicationStateController::ApplicationStateController()
-    : connectionStateController (std::make_shared<ConnectionStateController>())
+    : connectionStateController (ConnectionStateController::create())
 {
     if (auto* settings = applicationSettings())
         for (const auto& size : settings->getWindowSizes())

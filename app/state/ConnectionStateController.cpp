@@ -31,7 +31,13 @@ ConnectionStateController::ConnectionStateController()
     observeNotifications();
     if (auto* usb = usbService())
         usb->enableCommunication();
-    startTimer (pollIntervalMs);
+}
+
+std::shared_ptr<ConnectionStateController> ConnectionStateController::create()
+{
+    auto made = std::make_shared<ConnectionStateController>();
+    made->startTimer (pollIntervalMs);
+    return made;
 }
 
 ConnectionStateController::~ConnectionStateController()
@@ -173,7 +179,7 @@ void ConnectionStateController::addDevice (const juce::String& path)
     if (models != nullptr)
         models->addContext (path);
 
-    auto device = std::make_shared<DeviceStateController> (path);
+    auto device = DeviceStateController::create (path);
     if (device->isPolling())
     {
         devices.push_back (std::move (device));

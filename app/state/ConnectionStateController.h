@@ -11,7 +11,7 @@ namespace velmo::malvor::common
 /** Keeps one device state controller per detected unit, in the order they came, and the
     current one. Starts detection, polls it every 20 ms, follows the application's suspend
     and resume, and tells the user interface when units come and go and when the selection
-    changes. Made with std::make_shared. */
+    changes. Made by create. */
 class ConnectionStateController : public MalvorStateController,
                                   public IConnectionStateController,
                                   public juce::HighResolutionTimer
@@ -20,8 +20,13 @@ public:
     static constexpr int pollIntervalMs = 20;
     static constexpr int settlingDelayMs = 400;
 
+    /** Starts detection; the poll does not run yet (see create). */
     ConnectionStateController();
     ~ConnectionStateController() override;
+
+    /** Makes the controller and, once it is owned, starts its 20 ms poll: the timer thread
+        reads the weak self-reference, which exists only after the shared owner does. */
+    static std::shared_ptr<ConnectionStateController> create();
 
     bool canChangeDevice() const override;
     void setUseNetworkInterfaceCheck (bool useNetworkInterfaces) override;

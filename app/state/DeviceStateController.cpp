@@ -89,17 +89,22 @@ namespace
     }
 
     /** Puts a repository node in the main model's place for it; the old one goes when its last
-        holder lets go. */
-    void replaceRepository (mvc::ModelNode& main, std::shared_ptr<modelRepo::Repository> repository)
+        holder lets go. The program's links into the old one go first, so none outlives it;
+        the program then reads the new one. */
+    void replaceRepository (mvc::ModelNode& main, program::Program* program, std::shared_ptr<modelRepo::Repository> repository)
     {
         if (repository == nullptr)
             return;
+        if (program != nullptr)
+            unlinkFromRepository (*program);
         const juce::Identifier id ("modelRepoRepository");
         if (auto old = main.subModels.find (id); old != main.subModels.end() && old->second != nullptr)
             old->second->setParent (nullptr);
         repository->setName (id.toString());
         main.subModels[id] = repository;
         repository->setParent (&main);
+        if (program != nullptr)
+            program->setRepository (repository.get());
     }
 
     std::shared_ptr<modelRepo::Repository> makeEmptyRepository()
@@ -129,8 +134,15 @@ DeviceStateController::DeviceStateController (const juce::String& path) : device
     if (auto* usb = usbService())
         usb->addPluggedDevice (devicePath);
 
-    if (setupDeviceModel())
-        startTimer (pollIntervalMs);
+    setUp = setupDeviceModel();
+}
+
+std::shared_ptr<DeviceStateController> DeviceStateController::create (const juce::String& path)
+{
+    auto made = std::make_shared<DeviceStateController> (path);
+    if (made->setUp)
+        made->startTimer (pollIntervalMs);
+    return made;
 }
 
 DeviceStateController::~DeviceStateController()
@@ -551,7 +563,7 @@ void DeviceStateController::installModelRepository()
 
     // Everything the builder made goes in at once: the repository node, then the tempo values
     // and the factory folders in one transaction.
-    replaceRepository (*main, result.repository.repository);
+    replaceRepository (*main, models->getProgramModel(), result.repository.repository);
 
     mvc::ModelTransaction transaction;
     auto* tempo = models->getTempoModel();
@@ -671,7 +683,7 @@ void DeviceStateController::resetApplicationModels()
         if (auto* tempo = models->getTempoModel())
             tempo->clearListItems (nullptr);
 
-        replaceRepository (*main, makeEmptyRepository());
+        replaceRepository (*main, models->getProgramModel(), makeEmptyRepository());
         main->resetToDefault (true, nullptr);
     }
     presetState.reset();

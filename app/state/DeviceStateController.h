@@ -29,7 +29,7 @@ namespace velmo::malvor::common
     the unit's device model and hands the messages the unit sent to their receivers, on the
     message thread. Between a first connect and the next teardown it owns what exists only
     while the unit is connected: the receivers, the main state controller, the model builder
-    thread, the token refresher and the unit's preset state with its fit check. Made with std::make_shared;
+    thread, the token refresher and the unit's preset state with its fit check. Made by create;
     everything but the timer callback and getMainStateController runs on the message thread. */
 class DeviceStateController : public MalvorStateController,
                               public IDeviceStateController,
@@ -44,8 +44,14 @@ public:
 
     static constexpr int pollIntervalMs = 20;
 
+    /** Sets the unit's device model up; the poll does not run yet (see create). */
     explicit DeviceStateController (const juce::String& devicePath);
     ~DeviceStateController() override;
+
+    /** Makes the controller for a unit and, once it is owned, starts its 20 ms poll when the
+        set-up found the unit's status and a definition. The timer thread reads the weak
+        self-reference, which exists only after the shared owner does. */
+    static std::shared_ptr<DeviceStateController> create (const juce::String& devicePath);
 
     //==============================================================================
     const juce::String& getDevicePath() const override { return devicePath; }
@@ -173,6 +179,7 @@ private:
     usb::MessageReceiverRegistry receivers;
     std::atomic<bool> dispatchSuspended { false };
     std::shared_ptr<PresetState> presetState;
+    bool setUp = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceStateController)
 };

@@ -2,7 +2,9 @@
 
 #include "app/state/StateServices.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/receivers/ModeMessageReceiver.h"
 #include "app/usb/senders/ModeMessageSender.h"
+#include "velmo_core/logmessage/Logger.h"
 
 #include <algorithm>
 
@@ -27,13 +29,13 @@ mvc::ModelNode* GigViewModeStateController::getGigViewModel() const { return ser
 
 int GigViewModeStateController::packModes (const std::vector<Mode>& modes)
 {
-    int packed = 0xFFF;
-    for (size_t i = 0; i < std::min<size_t> (modes.size(), 3); ++i)
+    google::protobuf::RepeatedField<std::uint32_t> numbers;
+    for (auto mode : modes)
     {
-        const int shift = 8 - 4 * (int) i;
-        packed = (packed & ~(0xF << shift)) | (((int) modes[i] & 0xF) << shift);
+        const auto value = (std::int64_t) mode;
+        numbers.Add (value >= 0 && value <= 0xFFFFFFFF ? (std::uint32_t) value : 0xFFFFFFFFu);
     }
-    return packed;
+    return usb::ModeMessageReceiver::packAvailableModes (numbers);
 }
 
 std::vector<Mode> GigViewModeStateController::unpackModes (int packed)
@@ -53,12 +55,23 @@ std::vector<Mode> GigViewModeStateController::getAvailableModes() const
 
 void GigViewModeStateController::setAvailableModes (const std::vector<Mode>& modes)
 {
-    if (auto* model = getGigViewModel())
-        model->set<int> ("availableModes", packModes (modes));
-
+    // A number that is no mode is refused; the others keep their order.
+    std::vector<Mode> kept;
     std::vector<std::uint32_t> sent;
     for (auto mode : modes)
-        sent.push_back ((std::uint32_t) mode);
+    {
+        const auto value = (std::int64_t) mode;
+        if (value < 0 || value > (std::int64_t) usb::ModeMessageReceiver::highestMode)
+        {
+            VELMO_LOG_WARN ("AVAILABLE MODE " << (juce::int64) value << " REFUSED: NOT A MODE (0 TO " << (int) usb::ModeMessageReceiver::highestMode << ")");
+            continue;
+        }
+        kept.push_back (mode);
+        sent.push_back ((std::uint32_t) value);
+    }
+
+    if (auto* model = getGigViewModel())
+        model->set<int> ("availableModes", packModes (kept));
     ModeMessageSender (&usbController).updateModes (sent);
 }
 

@@ -68,7 +68,7 @@ void GridStateController::applyRecalledPreset (const usb::RecallPresetData& reca
     if (recalled.presetData.getSize() > (size_t) std::numeric_limits<int>::max()
         || ! check.ParseFromArray (recalled.presetData.getData(), (int) recalled.presetData.getSize()))
     {
-        VELMO_LOG_ERROR ("RECALLED PRESET NOT READ: THE GRID KEEPS ITS PROGRAM");
+        VELMO_LOG_ERROR ("USB PRESET DATA PARSING FAILED");
         return;
     }
 
@@ -96,7 +96,6 @@ void GridStateController::applyRecalledPreset (const usb::RecallPresetData& reca
         setSelectedSlot (noSlot);
     }
 
-    slotPositions.clear();
     // The repository may have been replaced since the program last loaded (the catalogue is
     // installed after the controller was made): the preset reads against the current one.
     if (auto program = getProgram())
@@ -108,6 +107,9 @@ void GridStateController::applyRecalledPreset (const usb::RecallPresetData& reca
         grid->set ("presetLoaded", wasLoaded);
         return;
     }
+
+    // The preset still shown keeps its slot positions until another one has loaded.
+    slotPositions.clear();
 
     auto program = getProgram();
     for (int c = 0; program != nullptr && c < program->getNumChains(); ++c)

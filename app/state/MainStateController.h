@@ -111,6 +111,7 @@ private:
         capture item and the suspend state (MainStateControllerNotifications.cpp). */
     void observeCloudNotifications();
     void forwardBackupCloudRequest (const cloud::ForwardRequest& request);
+    void installLocalBackup();
     void updateSelectedCaptureItemFlags();
     void handleSuspendStateChange (bool suspended);
     void registerShortcuts();

@@ -8,6 +8,7 @@
 #include "app/cloud/ProductForward.h"
 #include "app/core/NotificationService.h"
 #include "app/state/CloudStateController.h"
+#include "app/state/LocalBackupLoaderThread.h"
 #include "app/state/UnlinkUserTask.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/records/DataRecords.h"
@@ -152,6 +153,7 @@ void MainStateController::observeCloudNotifications()
 
     observeNotification ("readBackupsNotification", [this] (const juce::var&) { CloudBackupMessageSender (usbController.get()).readBackups(); });
 
+    observeNotification ("installLocalBackupNotification", [this] (const juce::var&) { installLocalBackup(); });
     observeNotification ("sendShowCaptureDialogMessageNotification", [this] (const juce::var&) { usbController->confirmCaptureDialog(); });
     observeNotification ("setVelmoCaptureWizardSelectedNotification", [this] (const juce::var& payload)
     {
@@ -164,6 +166,24 @@ void MainStateController::observeCloudNotifications()
         if (payload.isBool())
             handleSuspendStateChange (static_cast<bool> (payload));
     });
+}
+
+void MainStateController::installLocalBackup()
+{
+    // The unit has allowed the restore: the chosen backup goes to it in chunks. A file that
+    // is missing, does not parse or is no backup sends nothing.
+    auto* main = getMainModel();
+    const auto path = main != nullptr ? main->get ("localBackupToInstall").toString() : juce::String();
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        return;
+    const juce::File file (path);
+    juce::MemoryBlock bytes;
+    if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
+        return;
+    const auto document = juce::JSON::parse (bytes.toString());
+    if (document.getDynamicObject() == nullptr || ! LocalBackupLoaderThread::isBackupDocument (document))
+        return;
+    usbController->sendLocalBackup (bytes);
 }
 
 void MainStateController::updateSelectedCaptureItemFlags()

@@ -40,16 +40,22 @@ bool UndoRedoStateController::redo() { return canRedo() && request (false); }
 
 bool UndoRedoStateController::request (bool isUndo)
 {
-    const UndoRedoMessageSender sender (&usbController);
-    if (! (isUndo ? sender.undo() : sender.redo()))
+    // The counts change only with the unit's answer, which carries this id: it waits in the
+    // list before the message goes, so however soon the answer comes, it finds it.
+    const auto id = usbController.nextRequestId();
+    if (! id.has_value())
         return false;
+    pending.push_back ({ *id, isUndo, juce::Time::getMillisecondCounter() });
 
-    // The counts change only with the unit's answer, which carries this id.
-    if (const auto id = usbController.getRequestId(); id.has_value())
+    const UndoRedoMessageSender sender (&usbController);
+    if (! (isUndo ? sender.undo (*id) : sender.redo (*id)))
     {
-        pending.push_back ({ *id, isUndo, juce::Time::getMillisecondCounter() });
-        armTimer();
+        const auto reserved = std::find_if (pending.begin(), pending.end(), [&id] (const Pending& p) { return p.requestId == *id; });
+        if (reserved != pending.end())
+            pending.erase (reserved);
+        return false;
     }
+    armTimer();
     return true;
 }
 

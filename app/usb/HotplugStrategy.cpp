@@ -77,12 +77,17 @@ bool HotplugStrategy::maintainDevices()
     bool changed = false;
     const auto now = clock.now();
 
-    std::vector<juce::String> failed;
+    std::vector<juce::String> failed, ended;
     for (const auto& [path, device] : devices)
     {
         DeviceStatus status;
         if (! device->getStatus (status))
+        {
+            // The link ended while the bus still lists the path: nothing will come of this
+            // Device any more, so it goes as after an unplug.
+            ended.push_back (path);
             continue;
+        }
         if (status.stateId == DeviceStateId::Connected)
             reopenings[path] = 0;
         else if (status.stateId == DeviceStateId::Failed && (status.errorCode == 2 || status.errorCode == 4)
@@ -94,6 +99,16 @@ bool HotplugStrategy::maintainDevices()
         ++reopenings[path];
         removeDevice (path);
         reopenAt[path] = now + reopenDelay;
+        changed = true;
+    }
+    for (const auto& path : ended)
+    {
+        removeDevice (path);
+        if (reopenings[path] < maximumReopenings)
+        {
+            ++reopenings[path];
+            reopenAt[path] = now + reopenDelay;
+        }
         changed = true;
     }
 

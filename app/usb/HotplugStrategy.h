@@ -16,7 +16,8 @@ namespace velmo::malvor::usb
     Two mends of the plain rule: a path whose open failed is tried again at every
     scan while it is enumerated (one ERROR line until it opens), and a Device that
     failed on a lost or unreadable report (codes 2 and 4) is deleted and its path
-    opened afresh a second later, at most three times in a row. */
+    opened afresh a second later, at most three times in a row; so is a Device whose
+    link ended while its path stays enumerated. */
 class HotplugStrategy
 {
 public:

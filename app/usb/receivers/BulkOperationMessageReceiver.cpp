@@ -9,7 +9,7 @@ namespace velmo::malvor::usb
 int BulkOperationMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::BulkOperationMessage& message)
 {
     auto main = library::mainModelOr (givenMain);
-    if (main == nullptr)
+    if (! hasTarget (main != nullptr, "main"))
         return handled;
 
     mvc::ModelTransaction transaction;

@@ -13,7 +13,7 @@ int CPULoadMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::CPULo
         grid = settings::subModel (settings::mainModelOr (givenMain), "grid");
     }
 
-    if (message.action() != MessageAction::UPDATE || grid == nullptr)
+    if (message.action() != MessageAction::UPDATE || ! hasTarget (grid != nullptr, "grid"))
         return handled;
 
     mvc::ModelTransaction transaction;

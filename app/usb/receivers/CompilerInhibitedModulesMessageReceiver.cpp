@@ -10,7 +10,7 @@ int CompilerInhibitedModulesMessageReceiver::handleParsedMessage (const malvor_p
     if (message.action() != MessageAction::UPDATE)
         return handled;
     auto main = library::mainModelOr (givenMain);
-    if (main == nullptr)
+    if (! hasTarget (main != nullptr, "main"))
         return handled;
     mvc::ModelTransaction transaction;
     if (message.has_global_eq())

@@ -71,7 +71,7 @@ int DiagnosticsMessageReceiver::handleParsedMessage (const pb::DiagnosticsMessag
             dspCores[i] = settings::subModel (diagnostic, ("dspCore" + std::to_string (i + 1)).c_str());
     }
 
-    if (message.action() != MessageAction::UPDATE || diagnostic == nullptr)
+    if (message.action() != MessageAction::UPDATE || ! hasTarget (diagnostic != nullptr, "diagnostic"))
         return handled;
 
     mvc::ModelTransaction transaction;

@@ -43,9 +43,17 @@ cloud::ForwardRequest::Ptr makeForwardRequest (const Request& request, std::uint
     made->cloudRequestId = requestId;
     made->url = juce::String::fromUTF8 (request.url().data(), static_cast<int> (request.url().size()));
     made->payload = body;
+    const auto unsafe = [] (const std::string& text) { return text.find_first_of (std::string ("\r\n\0", 3)) != std::string::npos; };
     for (const auto& header : request.headers())
+    {
+        if (unsafe (header.name()) || unsafe (header.value()))
+        {
+            made->unsafeHeaders = true;
+            continue;
+        }
         made->headers.set (juce::String::fromUTF8 (header.name().data(), static_cast<int> (header.name().size())),
                            juce::String::fromUTF8 (header.value().data(), static_cast<int> (header.value().size())));
+    }
     return made;
 }
 

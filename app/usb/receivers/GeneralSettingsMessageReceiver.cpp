@@ -39,7 +39,7 @@ int GeneralSettingsMessageReceiver::handleParsedMessage (const pb::GeneralSettin
         looperStomps = settings::subModel (settings::subModel (settings::subModel (main, "grid"), "looper"), "stompAssignment");
     }
 
-    if (m.action() != MessageAction::UPDATE || deviceSettings == nullptr)
+    if (m.action() != MessageAction::UPDATE || ! hasTarget (deviceSettings != nullptr, "deviceSettings"))
         return handled;
 
     auto& d = *deviceSettings;

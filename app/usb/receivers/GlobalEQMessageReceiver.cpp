@@ -14,7 +14,7 @@ int GlobalEQMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::Glob
         globalEQ = settings::subModel (settings::subModel (main, "deviceSettings"), "globalEQ");
     }
 
-    if (message.action() != MessageAction::UPDATE || settings::isEchoOfOtherRequest (message, main.get()) || globalEQ == nullptr)
+    if (message.action() != MessageAction::UPDATE || settings::isEchoOfOtherRequest (message, main.get()) || ! hasTarget (globalEQ != nullptr, "globalEQ"))
         return handled;
 
     mvc::ModelTransaction transaction;

@@ -31,7 +31,7 @@ int GlobalTempoMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::G
     }
 
     // Only the unit's own changes: a message with an id answers one of the application's.
-    if (message.has_request_id() || tempo == nullptr)
+    if (message.has_request_id() || ! hasTarget (tempo != nullptr, "tempo"))
         return handled;
 
     if (message.has_metronome_status())

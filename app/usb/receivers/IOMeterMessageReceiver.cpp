@@ -101,20 +101,21 @@ int IOMeterMessageReceiver::handleParsedMessage (const pb::IOMeterMessage& messa
         if (! (message.*write.has)())
             continue;
         std::shared_ptr<mvc::ModelNode> node;
+        const char* kind = write.portName;
         switch (write.keptNode)
         {
-            case usb: node = usbSettings; break;
-            case meters: node = gridMeters; break;
-            case headphones: node = headphoneSettings; break;
+            case usb: node = usbSettings; kind = "usbSettings"; break;
+            case meters: node = gridMeters; kind = "meter"; break;
+            case headphones: node = headphoneSettings; kind = "hpSettings"; break;
             default: node = grid::subModel (deviceSettings, write.portName); break;
         }
-        if (node == nullptr)
+        if (! hasTarget (node != nullptr, kind))
             continue;
         const float level = (message.*write.value)();
         const float position = write.headroom ? 2.0f - level : level;
         node->setNormalised (write.property, &transaction, static_cast<double> (position));
     }
-    if (message.has_hp_limiter_active() && headphoneSettings != nullptr)
+    if (message.has_hp_limiter_active() && hasTarget (headphoneSettings != nullptr, "hpSettings"))
         headphoneSettings->set ("limiterActiveMeter", message.hp_limiter_active(), &transaction);
     transaction.perform();
     return handled;

@@ -50,7 +50,7 @@ int IOSettingsMessageReceiver::handleParsedMessage (const pb::IOSettingsMessage&
         hpSettings = settings::subModel (deviceSettings, "hpSettings");
     }
 
-    if (settings::isEchoOfOtherRequest (message, main.get()) || deviceSettings == nullptr)
+    if (settings::isEchoOfOtherRequest (message, main.get()) || ! hasTarget (deviceSettings != nullptr, "deviceSettings"))
         return handled;
 
     mvc::ModelTransaction transaction;

@@ -26,7 +26,7 @@ int LooperMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::Looper
         looper = settings::subModel (settings::subModel (settings::mainModelOr (givenMain), "grid"), "looper");
     }
 
-    if (message.action() != MessageAction::UPDATE || looper == nullptr)
+    if (message.action() != MessageAction::UPDATE || ! hasTarget (looper != nullptr, "looper"))
         return handled;
 
     auto& l = *looper;

@@ -21,7 +21,7 @@ int MIDISettingsMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::
         program = settings::subModel (settings::subModel (settings::mainModelOr (givenMain), "grid"), "program");
     }
 
-    if (message.action() != MessageAction::UPDATE || program == nullptr)
+    if (message.action() != MessageAction::UPDATE || ! hasTarget (program != nullptr, "program"))
         return handled;
 
     if (message.has_preset_load_messages())

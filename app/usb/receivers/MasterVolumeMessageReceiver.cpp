@@ -12,7 +12,7 @@ int MasterVolumeMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::
         masterVolume = settings::subModel (settings::mainModelOr (givenMain), "masterVolume");
     }
 
-    if (message.action() != MessageAction::UPDATE || message.has_request_id() || masterVolume == nullptr)
+    if (message.action() != MessageAction::UPDATE || message.has_request_id() || ! hasTarget (masterVolume != nullptr, "masterVolume"))
         return handled;
 
     mvc::ModelTransaction transaction;

@@ -21,6 +21,15 @@ public:
     /** handled, also for an action the receiver ignores; parseFailed, with nothing
         changed, when the payload is not the type's message. */
     virtual int handleMessage (const DeviceMessage& message) = 0;
+
+protected:
+    /** Whether the model the receiver writes is there. A missing one is said with one
+        ERROR line per kind for the receiver's life, so its writes are never dropped silently
+        and a stream of messages does not flood the log. */
+    bool hasTarget (bool present, const char* kind);
+
+private:
+    juce::StringArray missingTargets;
 };
 
 /** The parse step every receiver shares: the payload as the protobuf class T, or

@@ -1,13 +1,29 @@
 #include "app/usb/receivers/ModeMessageReceiver.h"
 
 #include "app/usb/receivers/SettingsModels.h"
+#include "velmo_core/logmessage/Logger.h"
+
+#include <algorithm>
 
 namespace velmo::malvor::usb
 {
-int ModeMessageReceiver::packAvailableModes (const google::protobuf::RepeatedField<std::uint32_t>& modes) noexcept
+int ModeMessageReceiver::packAvailableModes (const google::protobuf::RepeatedField<std::uint32_t>& modes)
 {
-    const auto entry = [&modes] (int i) { return i < modes.size() ? modes.Get (i) : 15u; };
-    return static_cast<int> (((entry (0) << 4 | entry (1)) << 4) | entry (2));
+    // Four bits a mode: a number that is no mode would spill into its neighbours' bits, so it
+    // is refused and its place reads as no mode.
+    int packed = 0xFFF;
+    for (int i = 0; i < std::min (modes.size(), 3); ++i)
+    {
+        const auto mode = modes.Get (i);
+        if (mode > highestMode && mode != noMode)
+        {
+            VELMO_LOG_WARN ("AVAILABLE MODE " << (juce::int64) mode << " REFUSED: NOT A MODE (0 TO " << (int) highestMode << ")");
+            continue;
+        }
+        const int shift = 8 - 4 * i;
+        packed = (packed & ~(0xF << shift)) | ((int) mode << shift);
+    }
+    return packed;
 }
 
 int ModeMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::ModeMessage& message)
@@ -16,7 +32,7 @@ int ModeMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::ModeMess
         return handled;
 
     auto main = settings::mainModelOr (givenMain);
-    if (main == nullptr)
+    if (! hasTarget (main != nullptr, "main"))
         return handled;
 
     mvc::ModelTransaction transaction;

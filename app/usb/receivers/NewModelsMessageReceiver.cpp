@@ -12,7 +12,7 @@ int NewModelsMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::New
         if (auto main = library::mainModelOr (givenMain))
             repository = main->getSubModel ("modelRepoRepository");
     auto* models = dynamic_cast<modelRepo::Repository*> (repository.get());
-    if (models == nullptr)
+    if (! hasTarget (models != nullptr, "modelRepoRepository"))
         return handled;
 
     const bool isNew = message.action() != MessageAction::DELETE;

@@ -11,7 +11,7 @@ int TunerMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::TunerMe
 
     if (tuner == nullptr)
         tuner = settings::subModel (settings::mainModelOr (givenMain), "tuner");
-    if (tuner == nullptr)
+    if (! hasTarget (tuner != nullptr, "tuner"))
         return handled;
 
     mvc::ModelTransaction transaction;

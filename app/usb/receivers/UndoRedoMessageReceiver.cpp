@@ -11,7 +11,7 @@ int UndoRedoMessageReceiver::handleParsedMessage (const malvor_protobuf_v2::Undo
         return handled;
     if (undoRedo == nullptr)
         undoRedo = grid::subModel (grid::mainModelOr (givenMain), "undoRedo");
-    if (undoRedo == nullptr)
+    if (! hasTarget (undoRedo != nullptr, "undoRedo"))
         return handled;
 
     mvc::ModelTransaction transaction;

@@ -90,6 +90,9 @@ FileData::FileData (const pb::ProductData& product)
         tags = all;
     }
     date = optionalText (product.has_date(), product.date());
+    // A unit that gives only the instant keeps its date, in the text form the date has.
+    if (! date.has_value() && product.has_date_ms_since_epoch())
+        date = juce::Time ((juce::int64) product.date_ms_since_epoch()).toISO8601 (true);
     if (product.has_gain())
         gain = product.gain();
     cloudId = optionalText (product.has_cloud_id(), product.cloud_id());
@@ -202,7 +205,7 @@ RecallPresetData::Ptr RecallPresetData::fromMessage (const pb::RecallPresetMessa
     std::string bytes;
     if (! message.has_preset() || ! message.preset().SerializeToString (&bytes) || bytes.empty())
     {
-        VELMO_LOG_ERROR ("RECALLED PRESET MISSING OR EMPTY: nothing is loaded");
+        VELMO_LOG_ERROR ("USB PRESET DATA PARSING FAILED");
         return nullptr;
     }
     return new RecallPresetData (juce::MemoryBlock (bytes.data(), bytes.size()),

@@ -150,6 +150,47 @@ namespace
         EXPECT_EQ (transport->requests().size(), 1u);
     }
 
+    TEST_F (CloudForward, ARedirectMayOnlyLeadWhereTheFirstAddressCouldGo)
+    {
+        transport->answerWith ([] (const auto&) { return respond (200, "ok"); });
+        ASSERT_TRUE (sendAndWait (SimulatedCloudFamily::productRequest (450, pb::HTTPOperation::GET, url ("/products")),
+                                  [&] { return answered (Type::ProductForward, 450); }));
+        const auto sent = transport->requests().back();
+        ASSERT_NE (sent.mayRedirectTo, nullptr) << "the transport asks before it follows a redirect";
+        log.clear();
+        EXPECT_TRUE (sent.mayRedirectTo (juce::URL (url ("/elsewhere"))));
+        EXPECT_TRUE (sent.mayRedirectTo (juce::URL ("https://files.api.cloud.test/f")));
+        for (const auto* target : { "https://evil.example/x", "http://api.cloud.test/x", "https://user@api.cloud.test/x" })
+            EXPECT_FALSE (sent.mayRedirectTo (juce::URL (target))) << target;
+        EXPECT_EQ (log.linesWith ("redirected to host").size(), 3);
+    }
+
+    TEST_F (CloudForward, AHeaderHoldingALineBreakOrZeroByteRefusesTheRequest)
+    {
+        const std::pair<std::string, std::string> headers[] = {
+            { "X-Key", "one\r\nAuthorization: Bearer stolen" },
+            { "X-Key\nX-Other", "two" },
+            { "X-Key", std::string ("three\0four", 10) },
+            { std::string ("X\0Key", 5), "five" },
+            { "X-Key", "six\r" },
+        };
+        std::uint64_t id = 400;
+        for (const auto& header : headers)
+        {
+            SCOPED_TRACE (id);
+            ++id;
+            log.clear();
+            ASSERT_TRUE (sendAndWait (SimulatedCloudFamily::productRequest (id, pb::HTTPOperation::GET, url ("/products"), {},
+                                                                             { { "X-Fine", "yes" }, header }),
+                                      [&] { return answered (Type::ProductForward, id); }));
+            EXPECT_TRUE (transport->requests().empty()) << "nothing goes out";
+            EXPECT_EQ (answerOf (Type::ProductForward, id)->errorCodes, (std::vector<std::optional<int>> { ProductForward::refusedStatus }));
+            const auto errors = log.linesWith ("carries a header holding CR, LF or NUL");
+            ASSERT_EQ (errors.size(), 1);
+            EXPECT_TRUE (errors[0].contains ("[ERROR]")) << errors[0];
+        }
+    }
+
     TEST_F (CloudForward, ABackupDownloadWithZeroBytesArrivesWholeIn150000BytePieces)
     {
         const auto body = bytePattern (400000);

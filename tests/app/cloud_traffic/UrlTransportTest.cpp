@@ -53,5 +53,54 @@ namespace
         EXPECT_EQ (std::string (static_cast<const char*> (response.data.getData()), response.data.getSize()), answerBody);
         EXPECT_EQ (response.headers.getValue ("x-answer", {}), "yes");
     }
+
+    TEST (UrlHttpTransport, EveryRedirectTargetIsAskedAboutBeforeItIsFollowed)
+    {
+        struct Case
+        {
+            const char* what;
+            bool hasCheck;
+            bool allows;
+            int status;
+            bool followed;
+        };
+        const Case cases[] = {
+            { "allowed target", true, true, 200, true },
+            { "refused target", true, false, 0, false },
+            { "no check: not followed", false, false, 302, false },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            LocalHttpServer target ([] (const LocalHttpServer::Request&) { return LocalHttpServer::Answer::of (200, "here", {}); });
+            const auto next = target.baseUrl() + "/next";
+            auto redirect = LocalHttpServer::Answer::of (302, "", {});
+            redirect.headers.set ("Location", next);
+            LocalHttpServer first ([redirect] (const LocalHttpServer::Request&) { return redirect; });
+
+            UrlHttpTransport transport;
+            HttpRequest request;
+            request.method = "GET";
+            request.url = juce::URL (first.baseUrl() + "/start");
+            juce::StringArray asked;
+            if (c.hasCheck)
+                request.mayRedirectTo = [&] (const juce::URL& url)
+                {
+                    asked.add (url.toString (true));
+                    return c.allows;
+                };
+            const auto response = perform (transport, request);
+
+            ASSERT_EQ (first.requests().size(), 1u);
+            EXPECT_EQ (first.requests()[0].target, "/start");
+            EXPECT_EQ (asked, c.hasCheck ? juce::StringArray (next) : juce::StringArray());
+            EXPECT_EQ (response.statusCode, c.status);
+            EXPECT_EQ (! target.requests().empty(), c.followed);
+            if (c.followed)
+                EXPECT_EQ (std::string (static_cast<const char*> (response.data.getData()), response.data.getSize()), "here");
+            else
+                EXPECT_EQ (response.data.getSize(), 0u);
+        }
+    }
 } // namespace
 } // namespace malvor::test

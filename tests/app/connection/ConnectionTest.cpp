@@ -193,6 +193,23 @@ TEST_F (ConnectionTest, TeardownLetsTheProgramGoOfTheRepositoryBeforeTheReposito
     EXPECT_EQ (models().getTempoModel()->getNumItems(), 0) << "the tempo values pointed into it too";
 }
 
+TEST_F (ConnectionTest, TheBuiltRepositoryReplacesTheEmptyOneAndTheProgramFollowsIt)
+{
+    // Until the catalogue is built the main model holds an empty repository, which the
+    // connection's program reads; the built one takes its place.
+    auto unit = connectOne();
+    ASSERT_NE (unit, nullptr);
+    auto* program = models().getProgramModel();
+    ASSERT_NE (program, nullptr);
+    auto* repository = models().getModelRepository();
+    ASSERT_NE (repository, nullptr);
+    ASSERT_TRUE (repository->isBuilt());
+    EXPECT_EQ (program->repository, repository) << "no link into the replaced repository survives";
+    for (int c = 0; c < program->getNumChains(); ++c)
+        if (auto chain = program->getChain (c))
+            EXPECT_TRUE (chain->repository == nullptr || chain->repository == repository) << c;
+}
+
 TEST_F (ConnectionTest, AUnitWithoutADefinitionIsTriedAgainOnlyWhenItsPathComesBack)
 {
     // The link refuses an unknown device type itself; a detection that lists one anyway
@@ -295,4 +312,31 @@ TEST_F (ConnectionTest, TheCloudLoginIsReadWhenTheComputerComesOnline)
     controller->refreshFromDeviceStatus();
     EXPECT_TRUE (unit->waitUntilSent());
     EXPECT_EQ (unit->framesOfType (usb::MalvorMessageType::CloudLogin).size(), 2u);
+}
+
+TEST_F (ConnectionTest, PollTimersStartOnlyOnceTheControllerIsOwned)
+{
+    // The timer thread reads the weak self-reference, which exists only once the shared
+    // owner does: construction alone never starts a poll, create does once it owns the object.
+    plug (pathA);
+    auto bareConnection = std::make_shared<common::ConnectionStateController>();
+    EXPECT_FALSE (bareConnection->isTimerRunning());
+
+    auto* usb = ServiceProvider::getInstance()->getUsbService();
+    ASSERT_TRUE (until ([&] { return usb->getValidatedDevicePaths().count (pathA) > 0; }));
+    models().addContext (pathA);
+    {
+        auto bareDevice = std::make_shared<DeviceStateController> (pathA);
+        EXPECT_FALSE (bareDevice->isPolling());
+    }
+    auto made = DeviceStateController::create (pathA);
+    EXPECT_TRUE (made->isPolling());
+    made.reset();
+    models().removeContext (pathA);
+    bareConnection.reset();
+
+    auto connection = common::ConnectionStateController::create();
+    EXPECT_TRUE (connection->isTimerRunning());
+    EXPECT_TRUE (until ([&] { return connection->getNumDevices() == 1 && ! connection->getConnectionState(); }))
+        << "its poll lists the unit, and the settling delay ends";
 }

@@ -287,3 +287,41 @@ TEST_F (GridReceivers, IOLevelsAreWrittenNormalisedInOneChange)
     EXPECT_DOUBLE_EQ (level ("usbSettings", "in1lMeter"), 0.0);
     EXPECT_DOUBLE_EQ (main->getSubModel ("meter")->get<double> ("gridXlr1"), -10.0);
 }
+
+TEST_F (GridReceivers, TheMainModelHoldsTheGridMetersAndAMissingTargetIsSaidOncePerKind)
+{
+    auto meterMessage = [] (const std::string& text)
+    {
+        pb::IOMeterMessage message;
+        EXPECT_TRUE (google::protobuf::TextFormat::ParseFromString ("action: UPDATE " + text, &message));
+        return usb::DeviceMessage (unitPath).setType (Type::IOMeter).setPayload (message);
+    };
+
+    // The program's own main model: its "meter" shows silence until the unit reports levels.
+    auto shipped = velmo::mvc::ModelFactory::getInstance()->createModel (juce::String ("mainModel.xml"));
+    ASSERT_NE (shipped, nullptr);
+    auto meter = shipped->getSubModel ("meter");
+    ASSERT_NE (meter, nullptr);
+    const char* const levels[] = { "gridXlr1", "gridXlr2", "gridOut3", "gridOut4", "gridSend1", "gridSend2" };
+    for (const auto* level : levels)
+        EXPECT_DOUBLE_EQ (meter->get<double> (level), -40.0) << level;
+    usb::IOMeterMessageReceiver onShipped (shipped.get());
+    LogCapture log;
+    EXPECT_EQ (onShipped.handleMessage (meterMessage ("grid_xlr_1: 0.75 grid_xlr_2: 0.5 grid_out_3: 0.25 grid_out_4: 1 grid_send_1: 0 grid_send_2: 0.5")),
+               usb::MessageReceiver::handled);
+    const double written[] = { -10.0, -20.0, -30.0, 0.0, -40.0, -20.0 };
+    for (size_t i = 0; i < std::size (levels); ++i)
+        EXPECT_DOUBLE_EQ (meter->get<double> (levels[i]), written[i]) << levels[i];
+    EXPECT_EQ (log.linesWith ("TARGET MODEL MISSING").size(), 0);
+
+    // A main model without them: one ERROR line per missing model, however many messages come.
+    documents.add ("gmBareMain.xml", R"(<modelDefinition class="model"/>)");
+    auto bare = documents.create ("gmBareMain.xml");
+    usb::IOMeterMessageReceiver onBare (bare.get());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (onBare.handleMessage (meterMessage ("grid_xlr_1: 0.5 grid_send_2: 0.5 input_1: 0.5")), usb::MessageReceiver::handled);
+    const auto missing = log.linesWith ("TARGET MODEL MISSING");
+    ASSERT_EQ (missing.size(), 2) << missing.joinIntoString ("\n");
+    EXPECT_TRUE (missing[0].contains ("\"input1Settings\"") && missing[0].contains ("[ERROR]")) << missing[0];
+    EXPECT_TRUE (missing[1].contains ("\"meter\"")) << missing[1];
+}

@@ -58,10 +58,40 @@ TEST_F (GridRecall, APresetThatDoesNotReadLeavesTheProgramAsItWas)
     const usb::RecallPresetData::Ptr broken (new usb::RecallPresetData (juce::MemoryBlock (garbage, 4), std::nullopt));
     post ("didLoadPresetNotification", juce::var (broken.get()));
 
-    EXPECT_EQ (errorMessages (log), (std::vector<std::string> { "RECALLED PRESET NOT READ: THE GRID KEEPS ITS PROGRAM" }));
+    EXPECT_EQ (errorMessages (log), (std::vector<std::string> { "USB PRESET DATA PARSING FAILED" }));
     EXPECT_EQ (idAt (0, 0), 1001);
     EXPECT_EQ (idAt (1, 2), 27000);
     EXPECT_TRUE (gridModel().get<bool> ("presetLoaded"));
     EXPECT_EQ (grid->getSelectedSlot(), (Slot { 0, 1 })) << "nothing of the recall ran";
 }
 
+
+TEST_F (GridRecall, ARecallThatFailsToLoadKeepsTheFitResultsOfThePresetStillShown)
+{
+    auto* grid = connectGrid();
+    ASSERT_NE (grid, nullptr);
+    auto fit = std::dynamic_pointer_cast<FitCheckState> (grid->getPresetState()->getFitCheckState());
+    ASSERT_NE (fit, nullptr);
+    auto* plexi = repositoryModel (1001);
+    ASSERT_NE (plexi, nullptr);
+    const auto id = FitCheckState::fitCheckModelId (*plexi);
+    ASSERT_TRUE (id.has_value());
+    const bool fits = grid->modelFitsAtSlot (plexi, { 0, 3 });
+    ASSERT_NE (fit->getCache().find ({ 0, 3 }, *id), nullptr);
+
+    // It parses, but a parameter of eight scene values carries seven: the reader refuses it.
+    auto broken = preset();
+    *broken.mutable_chains (0)->mutable_models (0)->mutable_params (0) = paramMessage (7);
+    LogCapture log;
+    const usb::RecallPresetData::Ptr record (new usb::RecallPresetData (bytesOf (broken), std::nullopt));
+    post ("didLoadPresetNotification", juce::var (record.get()));
+    EXPECT_EQ (log.linesWith ("RECALLED PRESET NOT APPLIED").size(), 1);
+
+    EXPECT_EQ (idAt (0, 0), 1001) << "the old preset stays shown";
+    EXPECT_TRUE (gridModel().get<bool> ("presetLoaded"));
+    const auto* entry = fit->getCache().find ({ 0, 3 }, *id);
+    ASSERT_NE (entry, nullptr) << "its fit results stay with it";
+    EXPECT_TRUE (entry->known.load());
+    EXPECT_EQ (grid->modelFitsAtSlot (plexi, { 0, 3 }), fits);
+    EXPECT_EQ (grid->getPresetState()->getNumChains(), 4u);
+}

@@ -432,3 +432,49 @@ TEST_F (GridState, ADroppedModelWaitingForTheMoveReportIsPlacedAndSelected)
     ASSERT_TRUE (gridArrived (next, 1));
     EXPECT_EQ (gridSince (next)[0].action(), pb::MessageAction::DELETE);
 }
+
+TEST_F (GridState, APresetRecalledDuringTheBootFitsRightAfterConnected)
+{
+    // A unit sends its current preset during the boot; the statistics reach the fit check
+    // only when the boot completes, after it. The fit check must take the preset's models.
+    pb::ModuleStatsMessage statistics;
+    statistics.set_action (usb::MessageAction::UPDATE);
+    for (const std::uint32_t id : { 1001u, 27000u })
+    {
+        auto* item = statistics.add_stats();
+        item->set_id (id);
+        item->set_cpu_percent (2.0f);
+    }
+    for (int core = 0; core < 4; ++core)
+    {
+        auto* roomy = statistics.add_core_stats();
+        roomy->set_cpu_percent (96.0f);
+        roomy->set_dm_heap_bytes (153592);
+        roomy->set_pm_heap_bytes (114680);
+        roomy->set_sd_heap_bytes (16777216);
+        roomy->set_dmda_bytes (59392);
+        roomy->set_pmda_bytes (8192);
+        roomy->set_pmco_bytes (130672);
+        roomy->set_edma_percent (85.0f);
+        roomy->set_singletons (1);
+        roomy->set_reuse_pmco (true);
+    }
+    auto recalled = preset(); // as a unit sends it: with the layout codes of both cores
+    recalled.add_layout_code_1 (0);
+    recalled.add_layout_code_2 (0);
+
+    auto script = healthy();
+    const auto bytes = gzip (catalogue());
+    script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    script.moduleStatsBytes = statistics.SerializeAsString();
+    script.recalledPreset = recalled.SerializeAsString();
+    auto* main = connectUnit (script, [&] { return gridModel().get<bool> ("presetLoaded"); });
+    ASSERT_NE (main, nullptr);
+    auto* grid = main->getGridStateController();
+    ASSERT_NE (grid, nullptr);
+    EXPECT_EQ (idAt (0, 0), 1001) << "the boot's recall loaded the preset";
+
+    auto* plexi = repositoryModel (1001);
+    ASSERT_NE (plexi, nullptr);
+    EXPECT_TRUE (grid->modelFitsAtSlot (plexi, { 0, 3 })) << "a cheap block fits on a roomy unit at once";
+}

@@ -7,6 +7,9 @@
 #include "app/state/IGigViewModeStateController.h"
 #include "app/state/IUndoRedoStateController.h"
 #include "app/core/StateProvider.h"
+#include "app/usb/UsbController.h"
+#include "app/usb/senders/LocalBackupMessageSender.h"
+#include "support/simulated_unit/SimulatedLibraryFamily.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor;
@@ -163,6 +166,12 @@ TEST_F (MainControllerTest, AvailableModesPackIntoThreeNibbles)
     }
     EXPECT_EQ (G::unpackModes (7), (std::vector<M> { M::Preset, M::Preset, M::StompPreset })) << "the model's default";
     EXPECT_EQ (G::unpackModes (0xF1F), (std::vector<M> { M::Scene })) << "each nibble on its own";
+
+    // A number that is no mode is refused; its neighbours keep their places.
+    LogCapture log;
+    EXPECT_EQ (G::packModes ({ M::Scene, (M) 17, M::Stomp }), 0x1F2);
+    EXPECT_EQ (G::packModes ({ M::Scene, (M) -1, M::Stomp }), 0x1F2);
+    EXPECT_EQ (log.linesWith ("REFUSED").size(), 2);
 }
 
 TEST_F (MainControllerTest, GigViewModesGoToTheUnitAndTheTestsReadTheModel)
@@ -241,5 +250,23 @@ TEST_F (MainControllerTest, OneReplyOfEachFamilyReachesItsModel)
     EXPECT_TRUE (until ([&] { return tuner->get<int> ("inputPort") == 3; })) << "settings family";
     EXPECT_TRUE (until ([&] { return undoRedo->get<int> ("undoFrames") == 2; })) << "grid family";
     EXPECT_TRUE (until ([&] { return mainModel().get<bool> ("velmoCaptureSelected"); })) << "capture family";
+}
+
+TEST_F (MainControllerTest, TheInstallNotificationSendsTheChosenLocalBackupToTheUnit)
+{
+    SimulatedLibraryFamily library;
+    auto* main = connectUnit();
+    ASSERT_NE (main, nullptr);
+    library.teach (*unit);
+
+    const juce::TemporaryFile chosen (".json");
+    const auto text = SimulatedLibraryFamily::backupDocument (std::string (300, 'b')); // a few chunks' worth
+    ASSERT_TRUE (chosen.getFile().replaceWithText (juce::String::fromUTF8 (text.data(), (int) text.size()), false, false, nullptr));
+    mainModel().set ("localBackupToInstall", chosen.getFile().getFullPathName());
+
+    // The unit permits the restore; the permission's notification sends the file.
+    ASSERT_TRUE (common::LocalBackupMessageSender::install (main->getUsbController()));
+    EXPECT_TRUE (until ([&] { return library.restoredBackup() == text; }));
+    EXPECT_EQ (mark (usb::MalvorMessageType::LocalBackup), 2u) << "the permission request and the backup in one chunk";
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/state/IUndoRedoStateController.h"
 #include "app/state/UndoRedoStateController.h"
+#include "app/usb/UsbController.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor;
@@ -57,6 +58,37 @@ TEST_F (UndoRedoTest, TwoPressesBeforeTheAnswerSendTwoRequestsAndGiveTwoToasts)
     ASSERT_TRUE (until ([&] { return toasts.size() == 2; }));
     EXPECT_EQ (toasts.joinIntoString ("|"), "UndoRedo: Action undone.|UndoRedo: Action undone.");
     EXPECT_EQ (mark (Type::UndoRedo), before + 2);
+}
+
+TEST_F (UndoRedoTest, AnAnswerThatComesAsSoonAsTheRequestGoesFindsItsRequest)
+{
+    auto* main = connectUnit();
+    ASSERT_NE (main, nullptr);
+    setDepths (1, 0);
+
+    /** Hands the request's id to the controller as soon as the message is queued, as an
+        answer would that overtook the rest of the call. */
+    struct AnsweringAtOnce final : common::UsbController
+    {
+        using UsbController::UsbController;
+        bool sendMessage (const usb::DeviceMessage& message, std::uint8_t mode) override
+        {
+            const bool queued = UsbController::sendMessage (message, mode);
+            pb::UndoRedoMessage sent;
+            if (queued && onSent && message.parsePayload (sent))
+                onSent (sent.request_id());
+            return queued;
+        }
+        std::function<void (std::uint64_t)> onSent;
+    };
+    auto usb = std::make_shared<AnsweringAtOnce> (pathA, [] (int) -> usb::MessageReceiver* { return nullptr; });
+    common::UndoRedoStateController undoRedo (*usb);
+    usb->onSent = [&] (std::uint64_t id) { undoRedo.replyReceived (id); };
+
+    ASSERT_TRUE (undoRedo.undo());
+    EXPECT_EQ (undoRedo.getNumPendingRequests(), 0u) << "the answer found its request";
+    ASSERT_TRUE (until ([&] { return toasts.size() == 1; }));
+    EXPECT_EQ (toasts[0], "UndoRedo: Action undone.");
 }
 
 TEST_F (UndoRedoTest, AReportOfTheUnitsOwnConfirmsNothing)

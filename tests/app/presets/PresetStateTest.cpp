@@ -169,10 +169,26 @@ TEST_F (PresetStateTest, APresetThatFailsToLoadLeavesTheProgramAsItWas)
         ASSERT_EQ (program->getNumChains(), 1);
         EXPECT_EQ (program->getChain (0), keptChain);
         EXPECT_EQ (keptChain->getNumModels(), 2);
-        EXPECT_EQ (state->getNumChains(), 0u) << "the caller must not show the preset as loaded";
-        EXPECT_TRUE (state->getPresetData().empty());
-        EXPECT_EQ (fitCheckCalls, Messages { "clearResults" });
+        EXPECT_EQ (state->getNumChains(), 1u) << "the preset still shown keeps its states";
+        EXPECT_EQ (positionsText (state->getPresetData()), "(0,0)(0,1)");
+        EXPECT_TRUE (fitCheckCalls.empty()) << "and its fit-check results";
     }
+}
+
+TEST_F (PresetStateTest, StatisticsAfterThePresetPrepareTheNewFitCheckForIt)
+{
+    // A unit's boot sends the preset before the statistics reach the fit check.
+    auto state = makeState();
+    ASSERT_EQ (state->loadFromMemoryBlock (malvor::test::bytesOf (presetWithChains ({ 2, 1 }))), presetDone);
+    EXPECT_TRUE (fitCheckCalls.empty());
+    state->setModuleStats ({});
+    EXPECT_EQ (fitCheckCalls, (Messages { "made", "stopChecks", "rebuildModelIds", "prepareCache 0,0 0,1 1,0" }));
+
+    // Without a preset there is nothing to prepare yet.
+    auto fresh = makeState();
+    fitCheckCalls.clear();
+    fresh->setModuleStats ({});
+    EXPECT_EQ (fitCheckCalls, Messages { "made" });
 }
 
 TEST_F (PresetStateTest, FilesAndSavingGiveTheirResultCodes)

@@ -225,6 +225,17 @@ TEST (FrontPanelReceivers, MasterVolumeTunerModeAndGigView)
         EXPECT_EQ (handle (mode, MalvorMessageType::Mode, m), MessageReceiver::handled);
         EXPECT_EQ (static_cast<int> (main->get ("availableModes")), packed);
     }
+    {
+        // A number that is no mode would spill into its neighbours' four bits: refused alone.
+        malvor::test::LogCapture log;
+        pb::ModeMessage m;
+        m.set_action (MessageAction::UPDATE);
+        for (std::uint32_t each : { 2u, 17u, 1u })
+            m.mutable_available_modes()->add_modes (each);
+        EXPECT_EQ (handle (mode, MalvorMessageType::Mode, m), MessageReceiver::handled);
+        EXPECT_EQ (static_cast<int> (main->get ("availableModes")), 0x2F1);
+        EXPECT_EQ (log.linesWith ("AVAILABLE MODE 17 REFUSED").size(), 1);
+    }
     main->set ("modesConfigurationSelected", true);
     pb::ModeMessage m;
     m.set_action (MessageAction::UPDATE);

@@ -100,7 +100,7 @@ TEST (Records, SmallRecordsFromTheirMessages)
     malvor::test::LogCapture log;
     EXPECT_EQ (RecallPresetData::fromMessage (parsed<pb::RecallPresetMessage> ("action: UPDATE")), nullptr);
     EXPECT_EQ (RecallPresetData::fromMessage (parsed<pb::RecallPresetMessage> ("preset { }")), nullptr) << "a preset of no bytes";
-    EXPECT_EQ (log.linesWith ("RECALLED PRESET").size(), 2);
+    EXPECT_EQ (log.linesWith ("USB PRESET DATA PARSING FAILED").size(), 2);
     auto recall = parsed<pb::RecallPresetMessage> ("reason: UNDO");
     recall.mutable_preset()->add_chains();
     const auto recalled = RecallPresetData::fromMessage (recall);
@@ -138,6 +138,16 @@ TEST (Records, FoldersAndFilesKeepWhatTheMessageHolds)
     EXPECT_EQ (second.oldKey, std::optional<juce::String> ("ok"));
     EXPECT_EQ (second.isReadonly, std::optional<bool> (false));
     EXPECT_EQ (second.version, std::optional<juce::String> ("2"));
+
+    // The date: its text as given; an instant alone becomes ISO 8601 text, not nothing.
+    const FileFolderData dated (parsed<pb::FolderInfo> (R"(key: "d"
+        files { key: "a" date: "2023-01-02" date_ms_since_epoch: 1700000000123 }
+        files { key: "b" date_ms_since_epoch: 1700000000123 }
+        files { key: "c" })"));
+    ASSERT_EQ (dated.files.size(), 3u);
+    EXPECT_EQ (dated.files[0].date, std::optional<juce::String> ("2023-01-02"));
+    EXPECT_EQ (dated.files[1].date, std::optional<juce::String> ("2023-11-14T22:13:20.123Z"));
+    EXPECT_FALSE (dated.files[2].date.has_value());
 
     const FileFolderData copy (folder);
     EXPECT_EQ (copy.files.size(), 2u);

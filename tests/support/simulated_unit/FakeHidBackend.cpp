@@ -41,6 +41,21 @@ void FakeHidBackend::setOpenFails (const juce::String& path, bool fails)
         failingOpens.erase (path);
 }
 
+void FakeHidBackend::endLinks (const juce::String& path)
+{
+    const std::lock_guard lock (mutex);
+    for (auto& [handle, connection] : connections)
+        if (connection.path == path)
+            connection.ended = true;
+}
+
+bool FakeHidBackend::hasEnded (HidHandle handle) const
+{
+    const std::lock_guard lock (mutex);
+    const auto found = connections.find (static_cast<std::uintptr_t> (handle));
+    return found != connections.end() && found->second.ended;
+}
+
 void FakeHidBackend::setInitFails (bool fails)
 {
     const std::lock_guard lock (mutex);
@@ -120,12 +135,16 @@ std::shared_ptr<SimulatedUnit> FakeHidBackend::unitOf (HidHandle handle) const
 
 HidResult FakeHidBackend::write (HidHandle handle, const std::uint8_t* data, std::size_t size)
 {
+    if (hasEnded (handle))
+        return HidResult::disconnected();
     const auto unit = unitOf (handle);
     return unit != nullptr ? unit->write (data, size) : HidResult::error();
 }
 
 HidResult FakeHidBackend::read (HidHandle handle, std::uint8_t* buffer, std::size_t size, int)
 {
+    if (hasEnded (handle))
+        return HidResult::disconnected();
     const auto unit = unitOf (handle);
     return unit != nullptr ? unit->read (buffer, size) : HidResult::error();
 }

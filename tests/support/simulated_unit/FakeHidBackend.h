@@ -22,6 +22,9 @@ public:
     void setInterfaceCount (const juce::String& path, int count);
     /** Opens of the path fail while set, though the unit stays enumerated. */
     void setOpenFails (const juce::String& path, bool fails);
+    /** Ends the links now open to the path, as a unit that stops answering on a port that
+        stays listed: their reads and writes report disconnected; a new open works. */
+    void endLinks (const juce::String& path);
     /** The library's initialisation fails while set. */
     void setInitFails (bool fails);
     int exitCount() const;
@@ -43,9 +46,12 @@ private:
     {
         juce::String path;
         std::shared_ptr<SimulatedUnit> unit;
+        bool ended = false;
     };
 
+    /** The unit of an open link; null when the handle is unknown or its link has ended. */
     std::shared_ptr<SimulatedUnit> unitOf (velmo::malvor::usb::HidHandle handle) const;
+    bool hasEnded (velmo::malvor::usb::HidHandle handle) const;
 
     mutable std::mutex mutex;
     std::map<juce::String, std::shared_ptr<SimulatedUnit>> units;

@@ -216,7 +216,7 @@ void UnitConnection::teach (SimulatedUnit& unit) const
                          case Reply::none: return {};
                          case Reply::malformed: return { { MalvorMessageType::ModuleStats, malformedPayload } };
                          case Reply::disconnect: return disconnected();
-                         default: return { { MalvorMessageType::ModuleStats, moduleStatsFixture() } };
+                         default: return { { MalvorMessageType::ModuleStats, script.moduleStatsBytes } };
                      }
                  });
 
@@ -240,6 +240,13 @@ void UnitConnection::teach (SimulatedUnit& unit) const
                                  case Reply::disconnect: return disconnected();
                                  default: break;
                              }
+                         }
+                         if (type == MalvorMessageType::RecallPreset && script.recalledPreset)
+                         {
+                             pb::RecallPresetMessage recall;
+                             recall.set_action (MessageAction::UPDATE);
+                             recall.mutable_preset()->ParseFromString (*script.recalledPreset);
+                             return { UnitFrame::of (type, recall) };
                          }
                          return { { type, std::string ("\x08\x01", 2) } };
                      });

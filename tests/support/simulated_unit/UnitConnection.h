@@ -48,6 +48,11 @@ struct UnitConnection
     Reply catalogue = Reply::normal;
     std::string catalogueBytes = catalogueFixture();
     Reply moduleStats = Reply::normal;
+    /** The statistics' bytes the unit sends. */
+    std::string moduleStatsBytes = moduleStatsFixture();
+    /** The preset the unit sends in answer to the boot's recall read, as a real unit does,
+        before the boot completes; none answers with a recall without a preset. */
+    std::optional<std::string> recalledPreset;
     /** The answers to the boot reads; none leaves out only the Updater reply. */
     Reply boot = Reply::normal;
 
