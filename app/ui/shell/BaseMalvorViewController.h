@@ -47,8 +47,9 @@ public:
             || ! observation.onPropertyChanged)
             return false;
 
-        const velmo::mvc::ModelObserverSpec spec (observation.propertyNames, *observation.eventMask, observation.onPropertyChanged);
-        return this->observeModel (observation.node, spec, 0).second;
+        const velmo::mvc::ModelObserverSpec propertyObserver (observation.propertyNames, *observation.eventMask,
+                                                              observation.onPropertyChanged);
+        return this->observeModel (observation.node, propertyObserver, 0).second;
     }
 
     /** Registers the observation's node-level callbacks when it has any; otherwise answers
@@ -58,9 +59,10 @@ public:
         if (observation.node == nullptr || ! observation.hasNodeCallbacks())
             return previousResult;
 
-        const velmo::mvc::ModelObserverSpec spec (observation.eventMask.value_or (velmo::mvc::ModelObserverSpec::didChangeLate),
-                                                  observation.onItemAdded, observation.onItemRemoved, observation.onItemsChanged);
-        return this->observeModel (observation.node, spec, 0).second;
+        const auto events = observation.eventMask.value_or (velmo::mvc::ModelObserverSpec::didChangeLate);
+        const velmo::mvc::ModelObserverSpec nodeObserver (events, observation.onItemAdded, observation.onItemRemoved,
+                                                          observation.onItemsChanged);
+        return this->observeModel (observation.node, nodeObserver, 0).second;
     }
 
     /** Runs the callback once, the given time from now on the shell's clock; never when the
