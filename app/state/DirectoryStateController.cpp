@@ -13,6 +13,7 @@
 #include "app/state/FactoryContentStateController.h"
 #include "app/state/StateServices.h"
 #include "app/usb/UsbController.h"
+#include "velmo_layout/LayoutClock.h"
 
 namespace velmo::malvor::common
 {
@@ -45,6 +46,8 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
       currentPresetState (activeDirectoryModel, directoryModel),
       itemStateController (mainModel, directoryModel, directoryBrowserModel, activeDirectoryModel, infoProviders, dataSender),
       folderStateController (mainModel, directoryModel, activeDirectoryModel, infoProviders, dataSender),
+      cloudTransferState (directoryModel, activeDirectoryModel, infoProviders, limitsState, dataSender, velmo::layout::LayoutClock::getInterfaceClock()),
+      downloadsState (activeDirectoryModel, mainModel, infoProviders, dataSender),
       mainModel (mainModel)
 {
     for (auto& pending : pendingFileData)

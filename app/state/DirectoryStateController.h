@@ -3,6 +3,8 @@
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/state/CurrentPresetStateController.h"
 #include "app/state/DirectoryBrowserState.h"
+#include "app/state/DirectoryCloudTransferState.h"
+#include "app/state/DirectoryDownloadsState.h"
 #include "app/state/DirectoryFolderStateController.h"
 #include "app/state/DirectoryItemStateController.h"
 #include "app/state/DirectoryLimitsState.h"
@@ -36,7 +38,8 @@ class UsbController;
 /** The unit's library as the application mirrors it: the "directory" model of "main" with
     its four sections (presets, plug-in presets, captures, impulse responses). Answers the
     library queries of the four sections, and owns the section info providers, the limits
-    state, the browser selection state and the current preset state. One per connected unit, owned by its main
+    state, the browser selection state, the current preset state and the cloud download
+    and downloads-queue states. One per connected unit, owned by its main
     state controller; never moves (its members hand out addresses of its own members).
     Message thread only. */
 class DirectoryStateController : public MalvorStateController,
@@ -72,6 +75,8 @@ public:
     DirectoryItemStateController& getItemStateController() noexcept { return itemStateController; }
     DirectoryFolderStateController& getFolderStateController() noexcept { return folderStateController; }
     DirectoryBrowserState& getBrowserState() noexcept { return browserState; }
+    DirectoryCloudTransferState& getCloudTransferState() noexcept { return cloudTransferState; }
+    DirectoryDownloadsState& getDownloadsState() noexcept { return downloadsState; }
     const ReferenceResolver& getReferenceResolver() const noexcept { return referenceResolver; }
     CurrentPresetStateController& getCurrentPresetStateController() noexcept { return currentPresetState; }
     /** The member through which folder and item look-ups go (the pointer, not the node). */
@@ -230,6 +235,8 @@ private:
     CurrentPresetStateController currentPresetState;
     DirectoryItemStateController itemStateController;
     DirectoryFolderStateController folderStateController;
+    DirectoryCloudTransferState cloudTransferState;
+    DirectoryDownloadsState downloadsState;
     mvc::ModelNode* mainModel = nullptr;
     /** The folders the search indexes went on, with their property, so that they come off
         those very folders whatever the default keys are by then. */

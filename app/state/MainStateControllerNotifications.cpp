@@ -31,6 +31,22 @@ namespace
             notifications->sendNotification (velmo::mvc::Notification().setName (name).setData (payload));
     }
 
+    /** Whether the address's query holds the parameter with exactly that value (names and
+        values compared unescaped); text elsewhere in the address does not count. */
+    bool hasQueryParameter (const juce::String& url, const juce::String& name, const juce::String& value)
+    {
+        if (! url.containsChar ('?'))
+            return false;
+        const auto query = url.fromFirstOccurrenceOf ("?", false, false).upToFirstOccurrenceOf ("#", false, false);
+        for (const auto& pair : juce::StringArray::fromTokens (query, "&", ""))
+        {
+            const auto key = juce::URL::removeEscapeChars (pair.upToFirstOccurrenceOf ("=", false, false));
+            if (key == name && pair.containsChar ('=') && juce::URL::removeEscapeChars (pair.fromFirstOccurrenceOf ("=", false, false)) == value)
+                return true;
+        }
+        return false;
+    }
+
     std::shared_ptr<mvc::ModelNode> cloudModelOf (const MainStateController& main)
     {
         auto* model = main.getMainModel();
@@ -132,7 +148,7 @@ void MainStateController::observeCloudNotifications()
                          return;
                      if (isDelete)
                          post ("cloudProductForwardDeleteCompletedNotification", url.fromLastOccurrenceOf ("/", false, false));
-                     if (url.contains ("inDownloadedQueue=true"))
+                     if (hasQueryParameter (url, "inDownloadedQueue", "true"))
                          post ("cloudDownloadsQueueReceivedNotification", response.data.toString());
                  });
     });
