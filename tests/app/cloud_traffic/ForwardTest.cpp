@@ -257,6 +257,11 @@ namespace
             { pb::HTTPOperation::DELETE, "/products/p42", 404, 0, 0 },
             { pb::HTTPOperation::GET, "/products?inDownloadedQueue=true", 200, 0, 1 },
             { pb::HTTPOperation::GET, "/products?inDownloadedQueue=true", 500, 0, 0 },
+            // Only the parameter counts, not the text anywhere in the address.
+            { pb::HTTPOperation::GET, "/products?page=2&inDownloadedQueue=true", 200, 0, 1 },
+            { pb::HTTPOperation::GET, "/products?inDownloadedQueue=false&note=inDownloadedQueue=true", 200, 0, 0 },
+            { pb::HTTPOperation::GET, "/products?xinDownloadedQueue=true", 200, 0, 0 },
+            { pb::HTTPOperation::GET, "/products/inDownloadedQueue=true", 200, 0, 0 },
         };
         std::uint64_t id = 400;
         for (const auto& c : cases)
