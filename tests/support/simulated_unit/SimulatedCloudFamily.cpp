@@ -143,4 +143,17 @@ UnitFrame SimulatedCloudFamily::updaterReport (std::optional<int> status, std::o
         message.set_command (static_cast<pb::UpdaterCommand::Enum> (*command));
     return UnitFrame::of (Type::Updater, message);
 }
+
+UnitFrame SimulatedCloudFamily::transferReport (const std::vector<std::pair<std::string, int>>& items)
+{
+    pb::CloudProductMessage message;
+    message.set_action (pb::MessageAction::UPDATE);
+    for (const auto& [id, state] : items)
+    {
+        auto* item = message.mutable_cloud_transfer_state()->add_items();
+        item->set_id (id);
+        item->set_state (static_cast<pb::CloudTransferStateItem::State> (state));
+    }
+    return UnitFrame::of (Type::CloudProduct, message);
+}
 } // namespace malvor::test

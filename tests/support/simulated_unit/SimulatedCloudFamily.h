@@ -45,6 +45,9 @@ public:
     static UnitFrame logsRequest (std::uint64_t id, malvor_protobuf_v2::LogsForwardRequestType::Enum type, const std::string& url,
                                   const std::string& payload = {}, std::optional<bool> isLast = {});
     static UnitFrame updaterRequest (std::uint64_t id, malvor_protobuf_v2::UpdaterForwardRequestType::Enum type, const std::string& url);
+    /** The unit's report of the cloud products it is moving: product id and transfer state
+        (1 downloading, 2 downloaded ...). */
+    static UnitFrame transferReport (const std::vector<std::pair<std::string, int>>& items);
     /** The unit's updater report. */
     static UnitFrame updaterReport (std::optional<int> status, std::optional<int> state, std::optional<int> command = {});
 

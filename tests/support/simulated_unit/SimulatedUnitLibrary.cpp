@@ -340,6 +340,24 @@ UnitFrame SimulatedUnitLibrary::deleteFiles (int type, const std::string& folder
     return fileReport (MessageAction::DELETE, type, report);
 }
 
+UnitFrame SimulatedUnitLibrary::addFiles (int type, const std::string& folderKey, const std::vector<pb::ProductData>& files)
+{
+    const std::lock_guard lock (mutex);
+    auto& folder = library[type][folderKey];
+    pb::FolderInfo report = folder;
+    report.set_key (folderKey);
+    report.clear_files();
+    for (const auto& file : files)
+    {
+        for (int i = folder.files_size(); --i >= 0;)
+            if (folder.files (i).key() == file.key() || (file.has_index() && folder.files (i).has_index() && folder.files (i).index() == file.index()))
+                folder.mutable_files()->DeleteSubrange (i, 1);
+        *folder.add_files() = file;
+        *report.add_files() = file;
+    }
+    return fileReport (MessageAction::UPDATE, type, report);
+}
+
 UnitFrame SimulatedUnitLibrary::pushRecent (int type, const Item& entry)
 {
     const std::lock_guard lock (mutex);

@@ -51,6 +51,9 @@ public:
     UnitFrame renameFolder (int type, const std::string& key, const std::string& newKey, const std::string& newName);
     UnitFrame deleteFolder (int type, const std::string& key);
     UnitFrame deleteFiles (int type, const std::string& folderKey, const std::vector<std::string>& keys);
+    /** Files that arrive in a folder (a cloud download the unit made): each replaces the
+        file of the same key or setlist slot. */
+    UnitFrame addFiles (int type, const std::string& folderKey, const std::vector<malvor_protobuf_v2::ProductData>& files);
     /** A recent used: the entry moves to the top. */
     UnitFrame pushRecent (int type, const Item& item);
     UnitFrame addFavorites (int type, const std::vector<Item>& items);
