@@ -307,7 +307,6 @@ void addCloudProducts (mvc::ListModelNode& list, const juce::var& products)
         auto item = factory->createModel (juce::String (definition));
         if (item == nullptr)
             continue;
-        list.addListItem (item, nullptr);
 
         const auto set = [&] (const char* property, const juce::var& value) { item->set (property, value, &transaction); };
         set ("name", textAt (product, "name"));
@@ -329,6 +328,8 @@ void addCloudProducts (mvc::ListModelNode& list, const juce::var& products)
             set ("version", metadata.hasProperty ("version") ? (int) metadata.getProperty ("version", 1) : 1);
         set ("folder", folderName);
         set ("folderKey", folderKey);
+        // After its properties, so that the list's observers see the item filled in.
+        list.addListItem (item, &transaction);
     }
     transaction.perform();
 }

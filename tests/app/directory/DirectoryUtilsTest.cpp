@@ -30,6 +30,13 @@ TEST_F (DirectoryUtilities, CloudProductsBecomeItemsOfTheirKind)
 {
     auto cloud = addFolder (section ("vcs"), "cloudVCs", "cloud");
     cloud->setName ("Cloud Captures");
+    // The products arrive as one change: the list's observers see each item filled in.
+    juce::StringArray seen;
+    cloud->addObserver (velmo::mvc::ModelObserverSpec (5, [&] (int i) { seen.add (cloud->getItemUnchecked (i)->get ("name").toString()); }, {}, {}));
+    auto transactions = std::make_shared<velmo::mvc::ModelNode::TransactionObserver>();
+    int begun = 0;
+    transactions->onBegin = [&] { ++begun; };
+    cloud->addTransactionObserver (transactions);
     utils::addCloudProducts (*cloud, json (R"([
         {"id": "c1", "type": "velmo_capture", "name": "Plexi", "author_username": "ann", "created": "2024-05-06T07:08:09.5Z",
          "metadata": {"instrument_type": "bass", "device_type": "amp_and_cab", "gain_type": 7, "version": 2}},
@@ -43,6 +50,8 @@ TEST_F (DirectoryUtilities, CloudProductsBecomeItemsOfTheirKind)
     utils::addCloudProducts (*cloud, json (R"({"id": "not a list"})"));
 
     ASSERT_EQ (cloud->getNumItems(), 4) << "the capture without metadata, the unknown type and the text are skipped";
+    EXPECT_EQ (seen.joinIntoString (","), "Plexi,Odd,Song,Room");
+    EXPECT_EQ (begun, 1) << "one change for the list, none for a text that is no list";
     auto plexi = cloud->getItemUnchecked (0);
     EXPECT_EQ (plexi->getPropertyDefinition ("type") != nullptr, true);
     EXPECT_EQ (plexi->get ("type").toString(), "AmpCab");
