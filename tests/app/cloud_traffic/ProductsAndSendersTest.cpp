@@ -78,15 +78,7 @@ namespace
                 for (size_t i = 0; i < ids.size(); ++i)
                     if (step < c.states[i].size())
                         items.emplace_back (ids[i], c.states[i][step]);
-                pb::CloudProductMessage message;
-                message.set_action (pb::MessageAction::UPDATE);
-                for (const auto& [id, state] : items)
-                {
-                    auto* item = message.mutable_cloud_transfer_state()->add_items();
-                    item->set_id (id);
-                    item->set_state (static_cast<pb::CloudTransferStateItem::State> (state));
-                }
-                unit->send (UnitFrame::of (Type::CloudProduct, message));
+                unit->send (SimulatedCloudFamily::transferReport (items));
                 ASSERT_TRUE (until ([&] {
                     auto item = transferState()->findListItemByProperty ("id", juce::String (items.back().first));
                     return item != nullptr && static_cast<int> (item->get ("state")) == items.back().second;
