@@ -49,9 +49,10 @@ juce::String stateColours (const char* disabled, const char* normal, const char*
     return colours;
 }
 
-struct MenuItems : ::testing::Test
+/** The layout and style types and the icon, recorded before the first factory is made. */
+struct Registrations
 {
-    MenuItems()
+    Registrations()
     {
         static const bool registered = [] {
             velmo::layout::registerFrameworkLayoutTypes();
@@ -60,7 +61,13 @@ struct MenuItems : ::testing::Test
             return true;
         }();
         (void) registered;
+    }
+};
 
+struct MenuItems : ::testing::Test
+{
+    MenuItems()
+    {
         const auto colours = stateColours ("G", "B", "R", "K", "R");
         factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
             <skins name="S"><skin name="Default" defaultSkin="true">
@@ -134,6 +141,7 @@ struct MenuItems : ::testing::Test
         return true;
     }
 
+    Registrations registrations;
     juce::Component root;
     velmo::layout::Factory factory { root };
 };
