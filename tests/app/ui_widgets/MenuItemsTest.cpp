@@ -2,6 +2,7 @@
 // insets and corners, state colours, icon runs), how they join a menu (numbers, actions, the
 // title's result) and the rounded-corners effect. Items are drawn into images; the state
 // tests show the menu, since an item learns its text and flags from the menu that holds it.
+#include "Product/Resources/ApplicationResources.h"
 #include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/layout/MalvorMenuItem.h"
 #include "app/ui/layout/MalvorMenuSectionText.h"
@@ -196,6 +197,39 @@ TEST_F (MenuItems, TheLineWidthInsetsTheBackgroundAndReducesAnUnflaggedCornerRad
     const juce::Rectangle<float> inset (2.0f, 1.0f, 36.0f, 18.0f);
     EXPECT_TRUE (sameImages (image, fillReference (40, 20, [&] (juce::Graphics& g) { g.fillRoundedRectangle (inset, 6.0f); })));
     EXPECT_FALSE (sameImages (image, fillReference (40, 20, [&] (juce::Graphics& g) { g.fillRoundedRectangle (inset, 8.0f); })));
+}
+
+TEST_F (MenuItems, TheShippedMainMenuItemIsInsetByTwoAndOneWithCornersOfSix)
+{
+    velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+    velmo::layout::Factory shipped { root };
+    shipped.getSkinManager().loadSkins (juce::ValueTree::fromXml (
+        malvor::test::sourceRoot().getChildFile ("Product/Resources/mvc/styles/styles.xml").loadFileAsString()));
+    auto skin = shipped.getSkinManager().getSkin();
+    ASSERT_NE (skin, nullptr);
+    const auto mainMenuItem = skin->getStyle ("malvorMenuItem", "mainMenuItem");
+    ASSERT_NE (mainMenuItem, nullptr);
+
+    malvor::test::LogCapture log;
+    juce::PopupMenu menu;
+    addMalvorMenuItem (menu, mainMenuItem, {}, false, true, {});
+    auto* item = componentOf (menu, 0);
+    int w = 0, h = 0;
+    item->getIdealSize (w, h);
+    EXPECT_EQ (juce::Point<int> (w, h), juce::Point<int> (222, 38));
+
+    const auto image = draw (*item, 222, 38);
+    const juce::Colour n30 (0xff1e1e1e);
+    const auto expected = fillReference (222, 38, [&] (juce::Graphics& g) {
+        g.setColour (n30);
+        g.fillRoundedRectangle ({ 2.0f, 1.0f, 218.0f, 36.0f }, 6.0f);
+    });
+    EXPECT_TRUE (sameImages (image, expected));
+    EXPECT_EQ (image.getPixelAt (1, 19).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (2, 19), n30);
+    EXPECT_EQ (image.getPixelAt (111, 0).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (111, 1), n30);
+    EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.lines().joinIntoString ("\n");
 }
 
 TEST_F (MenuItems, CornerFlagsRoundOnlyTheirCornersByTheFullCornerSize)
