@@ -7,6 +7,7 @@
 #include "app/ui/layout/MalvorMenuItem.h"
 #include "app/ui/layout/MalvorMenuSectionText.h"
 #include "app/ui/layout/RoundedCornersEffect.h"
+#include "support/LayoutTypes.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
@@ -50,25 +51,11 @@ juce::String stateColours (const char* disabled, const char* normal, const char*
     return colours;
 }
 
-/** The layout and style types and the icon, recorded before the first factory is made. */
-struct Registrations
-{
-    Registrations()
-    {
-        static const bool registered = [] {
-            velmo::layout::registerFrameworkLayoutTypes();
-            registerApplicationLayoutTypes();
-            velmo::data::Resources::getInstance()->addNamedResourceFunction (&iconResource);
-            return true;
-        }();
-        (void) registered;
-    }
-};
-
 struct MenuItems : ::testing::Test
 {
     MenuItems()
     {
+        velmo::data::Resources::getInstance()->addNamedResourceFunction (&iconResource);
         const auto colours = stateColours ("G", "B", "R", "K", "R");
         factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
             <skins name="S"><skin name="Default" defaultSkin="true">
@@ -142,7 +129,7 @@ struct MenuItems : ::testing::Test
         return true;
     }
 
-    Registrations registrations;
+    malvor::test::LayoutTypes types;
     juce::Component root;
     velmo::layout::Factory factory { root };
 };

@@ -10,6 +10,7 @@
 #include "app/ui/layout/PresetMidiOutListCell.h"
 #include "app/ui/layout/SevrinEQBackground.h"
 #include "support/LayoutTrees.h"
+#include "support/LayoutTypes.h"
 #include "support/LogCapture.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -23,16 +24,6 @@
 namespace
 {
 using namespace velmo::malvor::common::layout;
-
-/** The layout types, recorded before the first factory is made. */
-struct LayoutTypes
-{
-    LayoutTypes()
-    {
-        static const bool registered = (velmo::layout::registerFrameworkLayoutTypes(), registerApplicationLayoutTypes(), true);
-        (void) registered;
-    }
-};
 
 struct SmallWidgets : ::testing::Test
 {
@@ -93,7 +84,7 @@ struct SmallWidgets : ::testing::Test
         EXPECT_TRUE (list.getBounds().isEmpty()) << "the list takes no area by itself";
     }
 
-    LayoutTypes types;
+    malvor::test::LayoutTypes types;
     juce::Component parent;
     juce::Component rootView;
     velmo::layout::Factory factory { rootView };
