@@ -7,6 +7,13 @@
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/layout/StatedProgressBar.h"
+// Small custom widgets.
+#include "app/ui/layout/BackupBrowser.h"
+#include "app/ui/layout/DirectoryBankBrowser.h"
+#include "app/ui/layout/DirectoryBrowser.h"
+#include "app/ui/layout/DrawbarSlider.h"
+#include "app/ui/layout/PresetMidiOutBrowser.h"
+#include "app/ui/layout/SevrinEQBackground.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -21,6 +28,14 @@ void registerApplicationLayoutTypes()
         registerLayoutType<ExpAssignmentMarker> ("expAssignmentMarker");
         registerLayoutType<ProgressBar> ("progressBar");
         registerLayoutType<StatedProgressBar> ("statedProgressBar");
+        // Small custom widgets: the library, backup and MIDI out browsers, the sevrin EQ
+        // background and the organ's drawbar.
+        registerLayoutType<DirectoryBrowser> ("directoryBrowser");
+        registerLayoutType<DirectoryBankBrowser> ("directoryBankBrowser");
+        registerLayoutType<BackupBrowser> ("backupBrowser");
+        registerLayoutType<PresetMidiOutBrowser> ("presetMidiOutBrowser");
+        registerLayoutType<SevrinEQBackground> ("sevrinEQBackground");
+        registerLayoutType<DrawbarSlider> ("drawbarSlider");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

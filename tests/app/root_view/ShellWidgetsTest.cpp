@@ -6,6 +6,7 @@
 #include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/layout/StatedProgressBar.h"
+#include "support/LayoutTypes.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -16,16 +17,6 @@
 namespace
 {
 using namespace velmo::malvor::common::layout;
-
-/** The layout types, recorded before the first factory is made. */
-struct LayoutTypes
-{
-    LayoutTypes()
-    {
-        static const bool registered = (velmo::layout::registerFrameworkLayoutTypes(), registerApplicationLayoutTypes(), true);
-        (void) registered;
-    }
-};
 
 struct ShellWidgets : ::testing::Test
 {
@@ -65,7 +56,7 @@ struct ShellWidgets : ::testing::Test
         return image;
     }
 
-    LayoutTypes types;
+    malvor::test::LayoutTypes types;
     juce::Component root;
     velmo::layout::Factory factory { root };
 };

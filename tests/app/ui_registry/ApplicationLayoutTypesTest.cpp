@@ -7,6 +7,13 @@
 #include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/layout/StatedProgressBar.h"
+// Small custom widgets.
+#include "app/ui/layout/BackupBrowser.h"
+#include "app/ui/layout/DirectoryBankBrowser.h"
+#include "app/ui/layout/DirectoryBrowser.h"
+#include "app/ui/layout/DrawbarSlider.h"
+#include "app/ui/layout/PresetMidiOutBrowser.h"
+#include "app/ui/layout/SevrinEQBackground.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -57,18 +64,25 @@ const Row landed[] = {
     { "expAssignmentMarker", typeid (velmo::malvor::common::layout::ExpAssignmentMarker) },
     { "progressBar", typeid (velmo::malvor::common::layout::ProgressBar) },
     { "statedProgressBar", typeid (velmo::malvor::common::layout::StatedProgressBar) },
+    // Small custom widgets.
+    { "directoryBrowser", typeid (velmo::malvor::common::layout::DirectoryBrowser) },
+    { "directoryBankBrowser", typeid (velmo::malvor::common::layout::DirectoryBankBrowser) },
+    { "backupBrowser", typeid (velmo::malvor::common::layout::BackupBrowser) },
+    { "presetMidiOutBrowser", typeid (velmo::malvor::common::layout::PresetMidiOutBrowser) },
+    { "sevrinEQBackground", typeid (velmo::malvor::common::layout::SevrinEQBackground) },
+    { "drawbarSlider", typeid (velmo::malvor::common::layout::DrawbarSlider) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "dragAndDropTargetView", "directoryBrowser", "directoryBankBrowser",
-    "directoryEntryBrowser", "directoryLoadingFilesBrowser", "backupBrowser", "presetMidiOutBrowser",
-    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser", "sevrinEQBackground",
+    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "dragAndDropTargetView",
+    "directoryEntryBrowser", "directoryLoadingFilesBrowser",
+    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
-    "octaveSlider", "drawbarSlider"
+    "octaveSlider"
 };
 
 const char* const applicationStyleOnlyNames[] = { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
