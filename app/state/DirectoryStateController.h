@@ -3,6 +3,8 @@
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/state/CurrentPresetStateController.h"
 #include "app/state/DirectoryBrowserState.h"
+#include "app/state/DirectoryClipboardsState.h"
+#include "app/state/DirectoryCloudTransferState.h"
 #include "app/state/DirectoryFolderStateController.h"
 #include "app/state/DirectoryItemStateController.h"
 #include "app/state/DirectoryLimitsState.h"
@@ -69,6 +71,8 @@ public:
     IFileTypeInfoProvider* getIRsInfoProvider() const noexcept { return infoProviders[3].get(); }
 
     DirectoryLimitsState& getLimitsState() noexcept { return limitsState; }
+    DirectoryCloudTransferState& getCloudTransferState() noexcept { return cloudTransferState; }
+    DirectoryClipboardsState& getClipboardsState() noexcept { return clipboardsState; }
     DirectoryItemStateController& getItemStateController() noexcept { return itemStateController; }
     DirectoryFolderStateController& getFolderStateController() noexcept { return folderStateController; }
     DirectoryBrowserState& getBrowserState() noexcept { return browserState; }
@@ -225,6 +229,8 @@ private:
     DirectoryLimitsState::Providers infoProviders;
     std::array<std::vector<PendingRecord>, 4> pendingFileData;
     DirectoryLimitsState limitsState;
+    DirectoryCloudTransferState cloudTransferState;
+    DirectoryClipboardsState clipboardsState;
     ReferenceResolver referenceResolver;
     DirectoryBrowserState browserState;
     CurrentPresetStateController currentPresetState;
