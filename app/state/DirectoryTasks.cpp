@@ -226,7 +226,8 @@ void UpdateModelsFavoriteStateTask::updateModelsAndSend()
         entry.isFactory = flagOf (item, "isFactory");
         entry.isPlugin = fileType == 0 && flagOf (item, "isPlugin");
         record.items.push_back (entry);
-        item->set ("isFavorite", newState, nullptr);
+        if (item->hasProperty ("isFavorite"))
+            item->set ("isFavorite", newState, nullptr);
         if (firstChangedName.isEmpty())
             firstChangedName = entry.name;
         ++changedCount;

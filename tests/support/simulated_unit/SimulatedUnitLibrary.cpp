@@ -340,7 +340,7 @@ std::vector<UnitFrame> SimulatedUnitLibrary::transferFiles (const pb::FileMessag
         if (folders.count (key) > 0)
             return key;
         for (const auto& [candidate, unused] : folders)
-            if (candidate.size() > key.size() && candidate.compare (candidate.size() - key.size() - 1, std::string::npos, "/" + key) == 0)
+            if (juce::String (candidate).endsWith (juce::String ("/") + juce::String (key)))
                 return candidate;
         return key;
     };
