@@ -58,6 +58,7 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
     observeCaptureDataNotifications();
     observeLazyLoadNotification();
     observeDefaultUserFolderNotifications();
+    observeClipboardSourceNotifications();
     observeCurrentPresetNotification();
     observeCurrentPresetDirtyNotification();
     registerShortcuts();

@@ -202,6 +202,7 @@ private:
     void observeCaptureDataNotifications();
     void observeLazyLoadNotification();
     void observeDefaultUserFolderNotifications();
+    void observeClipboardSourceNotifications();
     void observeCurrentPresetNotification();
     void observeCurrentPresetDirtyNotification();
     void observePostLoadNotification (const juce::String& name);

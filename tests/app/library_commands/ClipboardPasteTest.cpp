@@ -2,6 +2,8 @@
 // and the library models change only when the unit reports.
 #include "LibraryCommandsFixture.h"
 
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+
 using namespace malvor::test;
 namespace pb = malvor_protobuf_v2;
 using Action = velmo::malvor::usb::MessageAction;
@@ -119,14 +121,17 @@ TEST_F (ClipboardPaste, APasteThatDoesNotFitItsPoolIsRefusedAndKeepsTheClipboard
     // A full captures library (2,048 user captures) and a full setlist.
     auto vcs = library.folders (Library::captures).at ("local_vc_root");
     for (int i = 5; i <= 2048; ++i)
-        *vcs.add_files() = Library::product (Library::captureKey (i), "Capture " + std::to_string (i));
+        *vcs.add_files() = Library::product (Library::captureKey (i), ("Capture " + juce::String (i)).toStdString());
     library.addFolder (Library::captures, vcs);
     auto full = library.folders (Library::presets).at ("/media/p4/Presets/Live");
     full.set_key ("/media/p4/Presets/Full");
     full.set_name ("Full");
     full.clear_files();
     for (int i = 0; i < 256; ++i)
-        *full.add_files() = Library::product ("/media/p4/Presets/Full/P" + std::to_string (i) + ".pb", "P" + std::to_string (i), i);
+    {
+        const auto name = "P" + juce::String (i);
+        *full.add_files() = Library::product (("/media/p4/Presets/Full/" + name + ".pb").toStdString(), name.toStdString(), i);
+    }
     library.addFolder (Library::presets, full);
     ASSERT_NE (connect(), nullptr);
     ASSERT_EQ (folder ("vcs", "local_vc_root")->getNumItems(), 2048);
@@ -195,4 +200,56 @@ TEST_F (ClipboardPaste, ReferencesAreNotCopiedAndDeletesGoToTheUnit)
     ASSERT_EQ (deletes.size(), 1u);
     EXPECT_EQ (deletes[0].action(), Action::DELETE);
     EXPECT_EQ (slots ("/media/p4/Presets/My Presets", { 0 }), "Crunch");
+}
+
+TEST_F (ClipboardPaste, CloudItemsPasteAsADownloadIntoAUserFolderOnly)
+{
+    ASSERT_NE (connect(), nullptr);
+    auto cloudItem = velmo::mvc::ModelFactory::getInstance()->createModel ("presetModel.xml");
+    cloudItem->set ("isCloud", true, nullptr);
+    cloudItem->set ("isSaved", true, nullptr);
+    cloudItem->set ("cloudProductId", "product-77", nullptr);
+    auto& retained = presetsClipboard (Clipboards::retained);
+    ASSERT_TRUE (retained.copyItems ({ cloudItem }, "cloudPresets"));
+
+    const auto before = mark (Type::CloudProduct);
+    EXPECT_FALSE (retained.canPaste (folder ("presets", "recentPresets")));
+    EXPECT_FALSE (retained.paste (folder ("presets", "recentPresets"), { 3 }));
+    EXPECT_TRUE (retained.canPaste (setlist ("/media/p4/Presets/My Presets")));
+    ASSERT_TRUE (retained.paste (setlist ("/media/p4/Presets/My Presets"), { 3 }));
+    ASSERT_TRUE (unitReceived (Type::CloudProduct, before + 1));
+    const auto downloads = sent<pb::CloudProductMessage> (Type::CloudProduct, before);
+    ASSERT_EQ (downloads.size(), 1u);
+    EXPECT_EQ (downloads[0].action(), Action::DOWNLOAD);
+    EXPECT_EQ (downloads[0].to_folder(), "/media/p4/Presets/My Presets");
+    ASSERT_EQ (downloads[0].product_keys_size(), 1);
+    EXPECT_EQ (downloads[0].product_keys (0), "product-77");
+    ASSERT_EQ (downloads[0].to_indices_size(), 1);
+    EXPECT_EQ (downloads[0].to_indices (0), 3);
+}
+
+TEST_F (ClipboardPaste, TheClipboardsFollowTheUnitsRenamesAndDeletes)
+{
+    ASSERT_NE (connect(), nullptr);
+    const juce::String live ("/media/p4/Presets/Live");
+    auto& retained = presetsClipboard (Clipboards::retained);
+    auto& consumed = capturesClipboard (Clipboards::consumed);
+    ASSERT_TRUE (retained.copyItems (slotsOf (live, { 0, 255 }), live));
+    ASSERT_TRUE (consumed.cutItems (captures ("Amps"), "Amps"));
+
+    // A renamed source folder: the clipboard names the new key.
+    unit->send (library.renameFolder (Library::presets, live.toStdString(), "/media/p4/Presets/Tour", "Tour"));
+    ASSERT_TRUE (until ([&] { return retained.getSourceFolderKey() == "/media/p4/Presets/Tour"; }));
+    EXPECT_EQ (retained.getNumCopiedItems(), 2);
+
+    // A deleted item leaves the clipboard.
+    unit->send (library.deleteFiles (Library::presets, "/media/p4/Presets/Tour", { "/media/p4/Presets/Tour/Opener.pb" }));
+    ASSERT_TRUE (until ([&] { return retained.getNumCopiedItems() == 1; }));
+    EXPECT_EQ (retained.getFirstCopiedFileModel()->get ("name").toString(), "Closer");
+
+    // The parent of the source folder goes: the clipboard empties.
+    unit->send (library.deleteFolder (Library::captures, "1_q"));
+    ASSERT_TRUE (until ([&] { return consumed.getNumCopiedItems() == 0; }));
+    EXPECT_EQ (consumed.getSourceFolderKey(), "");
+    EXPECT_EQ (retained.getNumCopiedItems(), 1);
 }
