@@ -2,11 +2,16 @@
 #include "LibraryCommandsFixture.h"
 
 #include "app/state/AddSetlistTask.h"
+#include "app/state/DuplicateFolderTask.h"
+#include "app/state/DuplicateSetlistTask.h"
+#include "app/state/EditIRTask.h"
+#include "app/state/EditPresetTask.h"
 #include "app/state/GlobalSpinnerOptions.h"
 #include "app/state/LoadPresetTask.h"
 #include "app/state/UpdateModelsFavoriteStateTask.h"
 #include "app/state/UploadPresetTask.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 using namespace malvor::test;
@@ -200,4 +205,42 @@ TEST_F (DirectoryTasks, UploadsGoOnePerFolderWithoutTheUnsavedSlots)
     EXPECT_TRUE (transferState->get<bool> ("isUploading"));
     ASSERT_EQ (transferred->getNumItems(), 3) << "the earlier entry goes, the unsaved slot is not listed";
     EXPECT_EQ (velmo::mvc::PropertyTypeModel::getNode (transferred->getListItem (2)->get ("model")), mine->getItemUnchecked (5));
+}
+
+TEST_F (DirectoryTasks, EditsAndDuplicates)
+{
+    ASSERT_NE (connect(), nullptr);
+    auto clean = setlist ("/media/p4/Presets/My Presets")->getItemUnchecked (5);
+    const auto instruments = velmo::mvc::getEnumValues (clean->getPropertyDefinition ("instrument"));
+    ASSERT_GE (instruments.size(), 2u);
+    auto room = directory().resolveReference (std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (folder ("irs", "2_q"))->getListItem (0));
+    ASSERT_NE (room, nullptr);
+
+    const auto files = mark (Type::File);
+    common::EditPresetTask (*main, clean, juce::String ("Cleaner"), instruments[1].value.toString()).execute();
+    common::EditPresetTask (*main, clean, std::nullopt, juce::String ("no such instrument")).execute();
+    common::EditIRTask (*main, room, "Big Room").execute();
+    common::DuplicateSetlistTask (*main, 1).execute();
+    common::DuplicateSetlistTask (*main, 2).execute();
+    common::DuplicateFolderTask (*main, "Amps", 2).execute();
+    ASSERT_TRUE (unitReceived (Type::File, files + 5));
+    const auto requests = sent<pb::FileMessage> (Type::File, files);
+    ASSERT_EQ (requests.size(), 5u) << "the setlist index past the last sends nothing";
+
+    juce::StringArray seen;
+    for (const auto& m : requests)
+    {
+        juce::String line;
+        line << (int) m.action() << " " << m.type() << " " << m.folder().key();
+        for (const auto& file : m.folder().files())
+            line << " [" << file.key() << (file.has_name() ? " name " + juce::String (file.name()) : juce::String())
+                 << (file.has_instrument() ? " instrument " + juce::String (file.instrument()) : juce::String()) << "]";
+        seen.add (line);
+    }
+    const juce::String update (juce::String ((int) Action::UPDATE)), copy (juce::String ((int) Action::COPY));
+    EXPECT_EQ (seen.joinIntoString ("\n"), update + " 0 /media/p4/Presets/My Presets [/media/p4/Presets/My Presets/Clean.pb name Cleaner instrument 1]\n"
+                                           + update + " 0 /media/p4/Presets/My Presets [/media/p4/Presets/My Presets/Clean.pb instrument -1]\n"
+                                           + update + " 1 local_ir_root [ir-room name Big Room]\n"
+                                           + copy + " 0 /media/p4/Presets/Live\n"
+                                           + copy + " 2 Amps");
 }
