@@ -1,13 +1,9 @@
 #pragma once
 
-#include "app/state/PresetTasks.h"
+#include "app/state/Task.h"
 
 #include <juce_core/juce_core.h>
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <vector>
 
 namespace velmo::malvor::common
 {

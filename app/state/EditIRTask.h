@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/PresetTasks.h"
+#include "app/state/Task.h"
 
 #include <juce_core/juce_core.h>
 
@@ -8,6 +8,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace velmo::mvc
+{
+class ModelNode;
+}
 
 namespace velmo::malvor::common
 {

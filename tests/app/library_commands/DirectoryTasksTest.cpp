@@ -127,8 +127,12 @@ TEST_F (DirectoryTasks, Favourites)
         EXPECT_EQ (mainModel().get ("postBulkOpToastMessage").toString(), c.bulkText);
         EXPECT_EQ (toasts.joinIntoString ("|"), c.toast);
         for (const auto& model : c.items)
+        {
             if (model->get<bool> ("isSaved") || ! model->hasProperty ("isSaved"))
+            {
                 EXPECT_EQ (model->get<bool> ("isFavorite"), c.favourite) << model->get ("name").toString();
+            }
+        }
     }
     EXPECT_FALSE (seventy.back()->get<bool> ("isFavorite")) << "an empty slot is left alone";
 }
