@@ -4,6 +4,7 @@
 // the one painter; and no registration is refused.
 #include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
+#include "app/ui/layout/IOBrowser.h"
 #include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/layout/StatedProgressBar.h"
@@ -57,6 +58,8 @@ const Row landed[] = {
     { "expAssignmentMarker", typeid (velmo::malvor::common::layout::ExpAssignmentMarker) },
     { "progressBar", typeid (velmo::malvor::common::layout::ProgressBar) },
     { "statedProgressBar", typeid (velmo::malvor::common::layout::StatedProgressBar) },
+    // Small custom widgets: I/O browser.
+    { "ioBrowser", typeid (velmo::malvor::common::layout::IOBrowser) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
@@ -64,7 +67,7 @@ const Row landed[] = {
 const char* const notLanded[] = {
     "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "dragAndDropTargetView", "directoryBrowser", "directoryBankBrowser",
     "directoryEntryBrowser", "directoryLoadingFilesBrowser", "backupBrowser", "presetMidiOutBrowser",
-    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser", "sevrinEQBackground",
+    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "sevrinEQBackground",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
