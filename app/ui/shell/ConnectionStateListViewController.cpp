@@ -271,7 +271,7 @@ void ConnectionStateListViewController::updateCellImages()
         tree->applySkin();
         tree->updateLayout();
 
-        if (auto unit = getDevice (i))
+        if (auto unit = getDevice (i); unit != nullptr && unit->getDeviceIconName().isNotEmpty())
             if (auto image = componentOf<velmo::layout::DrawableImage> (tree, "usbDeviceImage"))
             {
                 image->setDrawable (velmo::layout::getDrawable (unit->getDeviceIconName()));
@@ -311,10 +311,15 @@ void ConnectionStateListViewController::placeNewDeviceDot (velmo::layout::Tree& 
         return;
 
     auto font = label->getFont();
-    const auto width = measureFirstLineBounds (font, name.toRawUTF8()).getWidth();
-    const auto x = (int) std::trunc ((float) label->getX() + width + 8.0f);
-    const auto y = label->getY() + label->getHeight() / 2 - 4;
-    cellTree.setNodeBounds ("newDeviceAddedDot", "rx:" + juce::String (x) + "px, ry:" + juce::String (y) + "px, w:8px, h:8px");
+    const auto bounds = newDeviceDotBounds (label->getBounds(), measureFirstLineBounds (font, name.toRawUTF8()).getWidth());
+    cellTree.setNodeBounds ("newDeviceAddedDot", "rx:" + juce::String (bounds.getX()) + "px, ry:" + juce::String (bounds.getY())
+                                                     + "px, w:8px, h:8px");
+}
+
+juce::Rectangle<int> ConnectionStateListViewController::newDeviceDotBounds (juce::Rectangle<int> label, float firstLineWidth)
+{
+    const auto x = (int) std::trunc ((float) label.getX() + firstLineWidth + 8.0f);
+    return { x, label.getY() + label.getHeight() / 2 - 4, 8, 8 };
 }
 
 void ConnectionStateListViewController::updateCell (size_t index)
@@ -399,9 +404,14 @@ void ConnectionStateListViewController::deviceCellSelected (const ActionArgument
         return;
 
     fillVersionMismatchDialog (*dialog, (size_t) tag);
-    dialog->setUnloadCallback ([] (velmo::mvc::ViewController& closing) {
-        if (auto* root = closing.getRoot())
-            showListAgainIfStillWanted (*root);
+    // Decided after the dialog has gone, and only while the interface it belonged to is still
+    // there: a dialog unloaded with the whole interface brings nothing back.
+    dialog->setUnloadCallback ([weakRoot = std::weak_ptr<velmo::mvc::ViewController> (getManager().getRootViewController())] (
+                                   velmo::mvc::ViewController&) {
+        juce::MessageManager::callAsync ([weakRoot] {
+            if (auto root = weakRoot.lock())
+                showListAgainIfStillWanted (*root);
+        });
     });
 }
 

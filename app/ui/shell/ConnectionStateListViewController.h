@@ -107,6 +107,9 @@ public:
     velmo::layout::MultiList* getMultiList() const;
     DeviceListCell* getDeviceCell (size_t index) const;
 
+    /** The dot's bounds 8 pixels right of the end of a first line of that width in the label,
+        its middle on the label's middle (half a pixel above for an odd height). */
+    static juce::Rectangle<int> newDeviceDotBounds (juce::Rectangle<int> label, float firstLineWidth);
     /** The dot's place behind the name, or nothing while the dot is hidden. */
     static void placeNewDeviceDot (velmo::layout::Tree& cellTree, const juce::String& name);
 
