@@ -350,6 +350,33 @@ TEST_F (DeviceList, ClosingTheMismatchDialogBringsTheListBackWhileTheRuleStillWa
     EXPECT_EQ (openList(), list);
 }
 
+TEST_F (DeviceList, ASingleUnitNotYetKnownOpensNoListBeforeItConnectsByItself)
+{
+    auto screen = connectionScreen();
+    screen->useConnectionStateController (&connection);
+    auto unit = add (undefinedState, 3);
+    screen->updateState();
+    EXPECT_EQ (screen->determineScreenState(), velmo::malvor::common::ConnectionStateViewController::deviceSelection);
+    tick();
+    EXPECT_EQ (openList(), nullptr) << "no list flashes up for a unit about to connect";
+    EXPECT_EQ (root()->findDescendant (velmo::malvor::common::VersionMismatchViewController::defaultChildType), nullptr);
+
+    unit->state = disconnectedState;
+    unit->version = 3;
+    screen->updateState();
+    tick();
+    EXPECT_EQ (screen->getCurrentScreen(), velmo::malvor::common::ConnectionStateViewController::autoConnect);
+    EXPECT_EQ (connection.selections, std::vector<int> { 0 });
+    EXPECT_EQ (openList(), nullptr);
+
+    // Two units still get the list at once.
+    connection.selections.clear();
+    add (disconnectedState);
+    screen->updateState();
+    tick();
+    EXPECT_NE (openList(), nullptr);
+}
+
 TEST_F (DeviceList, CloseModalIsRefusedUnlessTheOpenerMadeTheListClosable)
 {
     add (disconnectedState);

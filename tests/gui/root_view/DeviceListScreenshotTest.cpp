@@ -139,8 +139,10 @@ TEST_F (DeviceListScreenshot, TwoUnitsGiveTheListWindowAndAClickOnTheSecondConne
 
 TEST_F (DeviceListProgram, ASingleUnitConnectsByItselfWithoutTheListShowing)
 {
-    program.plug (pathA);
+    // Plugged after the intro, so that every decision of the connection screen shows.
     startProgram();
+    stepTo (4600);
+    program.plug (pathA);
     bool listSeen = false;
     const auto reached = stepUntil ([&] {
         listSeen = listSeen || deviceList() != nullptr;
