@@ -3,10 +3,9 @@
 // message line and two cells; a click on the second cell connects it and the booting screen
 // follows. A single unit connects by itself without the list ever showing. With
 // MALVOR_SCREENSHOT_DIR set, the picture is kept there.
-#include "ConnectionScreensSupport.h"
+#include "ProgramScreenshot.h"
 
 #include "app/ui/shell/ConnectionStateListViewController.h"
-#include "gui/shell/XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -22,39 +21,22 @@ bool isGreyText (juce::Colour c) { return c.getSaturation() < 0.1f && c.getBrigh
 /** The unit pictures' blue screens. */
 bool isPictureBlue (juce::Colour c) { return c.getBlue() > 180 && c.getRed() < 90 && c.getGreen() > 80 && c.getGreen() < 140; }
 
-juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
+/** The open device list of the program's root, or null. */
+std::shared_ptr<ConnectionStateListViewController> deviceListOf (const InProcessProgram& program)
 {
-    return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
+    auto root = program.getRoot();
+    return root != nullptr ? std::dynamic_pointer_cast<ConnectionStateListViewController> (root->findDescendant ("connectionStateListViewController"))
+                           : nullptr;
 }
 
 struct DeviceListProgram : ConnectionScreensProgram
 {
-    std::shared_ptr<ConnectionStateListViewController> deviceList() const
-    {
-        auto root = program.getRoot();
-        return root != nullptr ? std::dynamic_pointer_cast<ConnectionStateListViewController> (root->findDescendant ("connectionStateListViewController"))
-                               : nullptr;
-    }
+    std::shared_ptr<ConnectionStateListViewController> deviceList() const { return deviceListOf (program); }
 };
 
-struct DeviceListScreenshot : DeviceListProgram
+struct DeviceListScreenshot : ProgramScreenshot
 {
-    void SetUp() override
-    {
-        if (! x.isOpen())
-            GTEST_SKIP() << "no X display";
-    }
-
-    juce::Image grab()
-    {
-        if (! id.has_value())
-            EXPECT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
-        runMessageLoopUntil ([] { return false; }, 300);
-        return id.has_value() ? x.grab (*id) : juce::Image();
-    }
-
-    XDisplay x;
-    std::optional<XDisplay::WindowId> id;
+    std::shared_ptr<ConnectionStateListViewController> deviceList() const { return deviceListOf (program); }
 };
 
 TEST_F (DeviceListScreenshot, TwoUnitsGiveTheListWindowAndAClickOnTheSecondConnectsIt)
