@@ -1,6 +1,7 @@
 #include "app/ui/shell/ConnectionStateListViewController.h"
 
 #include "app/core/StateProvider.h"
+#include "app/core/constants/PropertyNames.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/IOBrowser.h"
 #include "app/ui/shell/ConnectionStateViewController.h"
@@ -368,7 +369,7 @@ void ConnectionStateListViewController::updateCell (size_t index)
     if (mainModel == nullptr)
         return;
 
-    const auto newDevices = mainModel->get (juce::String ("newConnectedDevices"));
+    const auto newDevices = mainModel->get (velmo::malvor::properties::application::newConnectedDevices);
     const auto* entries = newDevices.getArray();
     if (entries == nullptr || entries->isEmpty())
         return;

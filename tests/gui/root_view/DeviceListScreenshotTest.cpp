@@ -110,12 +110,14 @@ TEST_F (DeviceListScreenshot, TwoUnitsGiveTheListWindowAndAClickOnTheSecondConne
     }
 
     // A click on the second cell chooses it; the booting screen follows.
+    // The units are listed in the order the bus reported them.
+    const auto secondPath = program.getConnection().getDevice (1)->getDevicePath();
     auto* second = deviceList()->getDeviceCell (1);
     clickAt (centreOf (*second->getTree()->findComponent ("backgroundView")));
     ASSERT_GE (stepUntil ([&] { return booting() != nullptr; }, 5000), 0.0);
     auto current = program.getConnection().getCurrentDevice();
     ASSERT_NE (current, nullptr);
-    EXPECT_EQ (current->getDevicePath(), pathB);
+    EXPECT_EQ (current->getDevicePath(), secondPath);
     EXPECT_EQ (deviceList(), nullptr);
 }
 
