@@ -318,9 +318,11 @@ void ConnectionStateViewController::showDeviceSelection()
         if (unit == nullptr)
             return;
 
-        // A single unit whose state is not known yet is about to be connected by itself: no
-        // list flashes up meanwhile. The next device event decides again.
-        if (unit->isUndefined())
+        // A single unit whose state is not known yet, or that has just been chosen and not
+        // started connecting, is about to be connected by itself: no list flashes up meanwhile.
+        // The next device event decides again.
+        const bool justChosen = unit->isDisconnected() && unit->isVersion3() && connection->getCurrentDevice() == unit;
+        if (unit->isUndefined() || justChosen)
         {
             currentScreen = none;
             return;

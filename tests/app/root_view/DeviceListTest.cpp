@@ -369,6 +369,19 @@ TEST_F (DeviceList, ASingleUnitNotYetKnownOpensNoListBeforeItConnectsByItself)
     EXPECT_EQ (connection.selections, std::vector<int> { 0 });
     EXPECT_EQ (openList(), nullptr);
 
+    // Chosen, but not yet connecting: the current unit still reads disconnected.
+    connection.current = 0;
+    screen->updateState();
+    tick();
+    EXPECT_EQ (screen->determineScreenState(), velmo::malvor::common::ConnectionStateViewController::deviceSelection);
+    EXPECT_EQ (openList(), nullptr);
+    unit->state = bootingState;
+    screen->updateState();
+    tick();
+    EXPECT_EQ (screen->getCurrentScreen(), velmo::malvor::common::ConnectionStateViewController::booting);
+    connection.current = -1;
+    unit->state = disconnectedState;
+
     // Two units still get the list at once.
     connection.selections.clear();
     add (disconnectedState);

@@ -6,6 +6,7 @@
 #include "ProgramScreenshot.h"
 
 #include "app/ui/shell/ConnectionStateListViewController.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -124,16 +125,25 @@ TEST_F (DeviceListScreenshot, TwoUnitsGiveTheListWindowAndAClickOnTheSecondConne
 TEST_F (DeviceListProgram, ASingleUnitConnectsByItselfWithoutTheListShowing)
 {
     // Plugged after the intro, so that every decision of the connection screen shows.
+    LogCapture log;
     startProgram();
     stepTo (4600);
     program.plug (pathA);
     bool listSeen = false;
+    juce::String seenWith;
     const auto reached = stepUntil ([&] {
-        listSeen = listSeen || deviceList() != nullptr;
+        if (! listSeen && deviceList() != nullptr)
+        {
+            listSeen = true;
+            auto unit = program.getConnection().getDevice (0);
+            seenWith << "state " << (unit != nullptr ? unit->getDeviceState() : -1) << " version " << (unit != nullptr ? unit->getDeviceVersion() : -1)
+                     << " current " << (program.getConnection().getCurrentDevice() != nullptr ? 1 : 0) << " units "
+                     << (int) program.getConnection().getNumDevices() << " screen " << (int) connectionScreen()->getCurrentScreen();
+        }
         return connectionScreen() != nullptr && connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main;
     },
                                     20000);
     ASSERT_GE (reached, 0.0);
-    EXPECT_FALSE (listSeen);
+    EXPECT_FALSE (listSeen) << seenWith;
 }
 } // namespace
