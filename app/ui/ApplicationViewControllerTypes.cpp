@@ -10,6 +10,8 @@
 #include "app/ui/shell/BootingStateViewController.h"
 #include "app/ui/shell/DisconnectedStateViewController.h"
 #include "app/ui/shell/VersionMismatchViewController.h"
+// Device list.
+#include "app/ui/shell/ConnectionStateListViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -38,6 +40,8 @@ constexpr char toastViewControllerType[] = "toastViewController";
 constexpr char bootingStateViewControllerType[] = "bootingStateViewController";
 constexpr char disconnectedStateViewControllerType[] = "disconnectedStateViewController";
 constexpr char versionMismatchViewControllerType[] = "versionMismatchViewController";
+// Device list.
+constexpr char connectionStateListViewControllerType[] = "connectionStateListViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -61,6 +65,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::disconn
                                                   velmo::malvor::common::DisconnectedStateViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::versionMismatchViewControllerType,
                                                   velmo::malvor::common::VersionMismatchViewController>;
+// Device list.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::connectionStateListViewControllerType,
+                                                  velmo::malvor::common::ConnectionStateListViewController>;
 
 namespace velmo::malvor::common
 {

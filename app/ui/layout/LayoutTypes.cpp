@@ -5,6 +5,8 @@
 
 #include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
+// Small custom widgets: I/O browser.
+#include "app/ui/layout/IOBrowser.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/layout/StatedProgressBar.h"
 // Small custom widgets.
@@ -36,6 +38,8 @@ void registerApplicationLayoutTypes()
         registerLayoutType<PresetMidiOutBrowser> ("presetMidiOutBrowser");
         registerLayoutType<SevrinEQBackground> ("sevrinEQBackground");
         registerLayoutType<DrawbarSlider> ("drawbarSlider");
+        // Small custom widgets: I/O browser.
+        registerLayoutType<IOBrowser> ("ioBrowser");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
