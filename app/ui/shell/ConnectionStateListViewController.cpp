@@ -10,6 +10,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutImages.h"
+#include "velmo_layout/NodeComponent.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_mvc/mvc/vml/DynamicVMLDocument.h"
 
@@ -90,6 +91,7 @@ void ConnectionStateListViewController::DeviceListCell::resized()
 ConnectionStateListViewController::~ConnectionStateListViewController()
 {
     refreshTimer.reset();
+    removeCornersEffect();
 }
 
 IConnectionStateController* ConnectionStateListViewController::getConnection() const
@@ -137,6 +139,8 @@ bool ConnectionStateListViewController::isActionEnabled (const juce::Identifier&
 
 void ConnectionStateListViewController::viewDidLoad()
 {
+    installCornersEffect();
+
     if (auto* multiList = getMultiList())
     {
         multiList->setDataSource (this);
@@ -156,6 +160,7 @@ void ConnectionStateListViewController::viewDidLoad()
 
 void ConnectionStateListViewController::viewDidUnload()
 {
+    removeCornersEffect();
     if (refreshTimer != nullptr)
         refreshTimer->stopTicking();
     needsRefresh.exchange (false);
@@ -279,6 +284,31 @@ void ConnectionStateListViewController::updateCellImages()
                 tree->setNodeBounds ("usbDeviceImage", unit->getDeviceIconBounds());
             }
     }
+}
+
+void ConnectionStateListViewController::installCornersEffect()
+{
+    removeCornersEffect();
+    auto* tree = isViewLoaded() ? getView()->getTree() : nullptr;
+    auto window = componentOf<juce::Component> (tree, "connectionStateListWindow");
+    if (window == nullptr)
+        return;
+
+    const auto* node = dynamic_cast<velmo::layout::NodeComponent*> (window.get());
+    const auto* style = node != nullptr ? node->getComponentStyle() : nullptr;
+    const auto corner = style != nullptr ? (float) style->getStringProperty ("borderCorner", "0").getDoubleValue() : 0.0f;
+
+    cornersEffect = std::make_unique<layout::RoundedCornersEffect> (true, true, true, true, corner);
+    cornersWindow = window.get();
+    window->setComponentEffect (cornersEffect.get());
+}
+
+void ConnectionStateListViewController::removeCornersEffect()
+{
+    if (cornersWindow != nullptr && cornersWindow->getComponentEffect() == cornersEffect.get())
+        cornersWindow->setComponentEffect (nullptr);
+    cornersWindow = nullptr;
+    cornersEffect.reset();
 }
 
 void ConnectionStateListViewController::layoutWindow()

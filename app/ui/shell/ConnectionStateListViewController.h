@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/IConnectionStateController.h"
+#include "app/ui/layout/RoundedCornersEffect.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/Tree.h"
@@ -123,12 +124,17 @@ private:
     void removeVersionModelObservers();
     void updateCellImages();
     void layoutWindow();
+    void installCornersEffect();
+    void removeCornersEffect();
     void updateCell (size_t index);
 
     bool closable = false;
     bool connectionLost = false;
     std::atomic<bool> needsRefresh { false };
     std::unique_ptr<velmo::layout::TickDriver> refreshTimer;
+    /** Clips the window to its rounded corners; the window holds it only while it is set there. */
+    std::unique_ptr<layout::RoundedCornersEffect> cornersEffect;
+    juce::Component::SafePointer<juce::Component> cornersWindow;
     std::vector<velmo::mvc::ModelNode*> observedModels;
     int numRebuilds = 0;
     IConnectionStateController* connectionOverride = nullptr;

@@ -400,4 +400,27 @@ TEST_F (DeviceList, CloseModalIsRefusedUnlessTheOpenerMadeTheListClosable)
     list->setClosable (true);
     EXPECT_TRUE (list->isActionEnabled ("closeModal"));
 }
+
+TEST_F (DeviceList, TheWindowIsClippedToItsStylesCornersWhileTheListIsOpen)
+{
+    add (disconnectedState);
+    open();
+    juce::Component::SafePointer<juce::Component> window (&part ("connectionStateListWindow"));
+    auto* effect = dynamic_cast<velmo::malvor::common::layout::RoundedCornersEffect*> (window->getComponentEffect());
+    ASSERT_NE (effect, nullptr);
+
+    // Drawn through the effect, a corner pixel of the window stays clear, its middle does not.
+    juce::Image picture (juce::Image::ARGB, 40, 40, true);
+    juce::Image source (juce::Image::ARGB, 40, 40, true);
+    source.clear (source.getBounds(), juce::Colours::white);
+    juce::Graphics g (picture);
+    effect->applyEffect (source, g, 1.0f, 1.0f);
+    EXPECT_EQ (picture.getPixelAt (0, 39).getAlpha(), 0);
+    EXPECT_EQ (picture.getPixelAt (20, 20).getAlpha(), 255);
+
+    close (list, List::defaultChildType);
+    list = nullptr;
+    if (window != nullptr)
+        EXPECT_EQ (window->getComponentEffect(), nullptr);
+}
 } // namespace
