@@ -2,6 +2,15 @@
 
 #include "app/directory/IFileTypeInfoProvider.h"
 
+/** The strategy makers every section declares; InfoProviderStrategies.cpp defines them. */
+#define MALVOR_SECTION_STRATEGY_DECLARATIONS                                                                                    \
+    std::unique_ptr<IDirectorySectionModelCreationStrategy> createModelCreationStrategy() const override;                       \
+    std::unique_ptr<IDirectorySectionModelModificationStrategy> createModelModificationStrategy() const override;               \
+    std::unique_ptr<IDirectorySectionModelDeletionStrategy> createModelDeletionStrategy() const override;                       \
+    std::unique_ptr<IDirectoryItemHandlingStrategy> createItemHandlingStrategy() const override;                                \
+    std::unique_ptr<IDirectoryPasteRequestStrategy> createPasteRequestStrategy() const override;                                \
+    std::unique_ptr<DirectorySectionLimitsStrategyBase> createLimitsStrategy (mvc::ModelNode& directoryModel) const override;
+
 namespace velmo::malvor::common
 {
 /** A section's identifiers and fixed answers, read from one table of the section's own.

@@ -11,12 +11,7 @@ class IRsInfoProvider : public FileTypeInfoProviderBase
 public:
     explicit IRsInfoProvider (IIRsQueries& sectionQueries) : FileTypeInfoProviderBase (table), queries (sectionQueries) {}
 
-    std::unique_ptr<IDirectorySectionModelCreationStrategy> createModelCreationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelModificationStrategy> createModelModificationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelDeletionStrategy> createModelDeletionStrategy() const override;
-    std::unique_ptr<IDirectoryItemHandlingStrategy> createItemHandlingStrategy() const override;
-    std::unique_ptr<IDirectoryPasteRequestStrategy> createPasteRequestStrategy() const override;
-    std::unique_ptr<DirectorySectionLimitsStrategyBase> createLimitsStrategy (mvc::ModelNode& directoryModel) const override;
+    MALVOR_SECTION_STRATEGY_DECLARATIONS
 
     /** Handed on to the section's limits strategy. */
     IIRsQueries& getQueries() const noexcept { return queries; }

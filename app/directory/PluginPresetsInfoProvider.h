@@ -10,12 +10,7 @@ class PluginPresetsInfoProvider : public FileTypeInfoProviderBase
 public:
     PluginPresetsInfoProvider() : FileTypeInfoProviderBase (table) {}
 
-    std::unique_ptr<IDirectorySectionModelCreationStrategy> createModelCreationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelModificationStrategy> createModelModificationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelDeletionStrategy> createModelDeletionStrategy() const override;
-    std::unique_ptr<IDirectoryItemHandlingStrategy> createItemHandlingStrategy() const override;
-    std::unique_ptr<IDirectoryPasteRequestStrategy> createPasteRequestStrategy() const override;
-    std::unique_ptr<DirectorySectionLimitsStrategyBase> createLimitsStrategy (mvc::ModelNode& directoryModel) const override;
+    MALVOR_SECTION_STRATEGY_DECLARATIONS
 
 private:
     static constexpr Section table {

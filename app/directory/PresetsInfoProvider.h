@@ -11,12 +11,7 @@ class PresetsInfoProvider : public FileTypeInfoProviderBase
 public:
     explicit PresetsInfoProvider (IPresetsQueries& sectionQueries) : FileTypeInfoProviderBase (table), queries (sectionQueries) {}
 
-    std::unique_ptr<IDirectorySectionModelCreationStrategy> createModelCreationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelModificationStrategy> createModelModificationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelDeletionStrategy> createModelDeletionStrategy() const override;
-    std::unique_ptr<IDirectoryItemHandlingStrategy> createItemHandlingStrategy() const override;
-    std::unique_ptr<IDirectoryPasteRequestStrategy> createPasteRequestStrategy() const override;
-    std::unique_ptr<DirectorySectionLimitsStrategyBase> createLimitsStrategy (mvc::ModelNode& directoryModel) const override;
+    MALVOR_SECTION_STRATEGY_DECLARATIONS
 
     /** Handed on to the section's limits strategy. */
     IPresetsQueries& getQueries() const noexcept { return queries; }
