@@ -110,6 +110,11 @@ std::set<juce::String> UsbService::getValidatedDevicePaths() const
     return validated;
 }
 
+std::set<juce::String> UsbService::getDetectedDevicePaths() const
+{
+    return hotplugThread != nullptr ? hotplugThread->getDevicePaths() : std::set<juce::String> {};
+}
+
 usb::IPluggedDevice* UsbService::getPluggedDevice (const juce::String& devicePath) const
 {
     const auto found = pluggedDevices.find (devicePath);

@@ -38,6 +38,8 @@ public:
 
     /** Paths whose status can be read and whose state is past version validation (above 2). */
     std::set<juce::String> getValidatedDevicePaths() const;
+    /** Every path detection sees on the bus, validated or not. */
+    std::set<juce::String> getDetectedDevicePaths() const;
 
     usb::IPluggedDevice* getPluggedDevice (const juce::String& devicePath) const;
     /** Registers a handle for the path, replacing an older one; nothing while detection is stopped. */

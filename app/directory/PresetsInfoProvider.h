@@ -9,38 +9,34 @@ namespace velmo::malvor::common
 class PresetsInfoProvider : public FileTypeInfoProviderBase
 {
 public:
-    explicit PresetsInfoProvider (IPresetsQueries& sectionQueries) : queries (sectionQueries) {}
+    explicit PresetsInfoProvider (IPresetsQueries& sectionQueries) : FileTypeInfoProviderBase (table), queries (sectionQueries) {}
 
-    int getFileType() const override { return 0; }
-    int getDefaultStorageKind() const override { return 0; }
-    juce::String getSectionId() const override { return "presets"; }
-    juce::String getSectionName() const override { return "presets"; }
-    juce::String getCloudFolderKey() const override { return "cloud-0-1"; }
-    juce::String getLocalRootFolderKey() const override { return ""; }
-    juce::String getCloudListId() const override { return "cloudPresets"; }
-    std::optional<int> getItemLimit() const override { return std::nullopt; }
-    bool supportsFolderCopies() const override { return false; }
-    juce::String getRecentListId() const override { return "recentPresets"; }
-    juce::String getFavoritesListId() const override { return "presetsFavorites"; }
-
-    std::unique_ptr<IDirectorySectionModelCreationStrategy> createModelCreationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelModificationStrategy> createModelModificationStrategy() const override;
-    std::unique_ptr<IDirectorySectionModelDeletionStrategy> createModelDeletionStrategy() const override;
-    std::unique_ptr<IDirectoryItemHandlingStrategy> createItemHandlingStrategy() const override;
-    std::unique_ptr<IDirectoryPasteRequestStrategy> createPasteRequestStrategy() const override;
-    std::unique_ptr<DirectorySectionLimitsStrategyBase> createLimitsStrategy (mvc::ModelNode& directoryModel) const override;
-
-    juce::String getFolderCreateNotificationId() const override { return "didReceivePresetsFolderCreateDataNotification"; }
-    juce::String getFolderUpdateNotificationId() const override { return "didReceivePresetsFolderUpdateDataNotification"; }
-    juce::String getFolderDeleteNotificationId() const override { return "didReceivePresetsFolderDeleteDataNotification"; }
-    juce::String getItemUpdateNotificationId() const override { return "didReceivePresetsUpdateDataNotification"; }
-    juce::String getItemDeleteNotificationId() const override { return "didReceivePresetsDeleteDataNotification"; }
-    juce::String getNoSpaceNotificationId() const override { return "createNewPresetNoSpaceNotification"; }
+    MALVOR_SECTION_STRATEGY_DECLARATIONS
 
     /** Handed on to the section's limits strategy. */
     IPresetsQueries& getQueries() const noexcept { return queries; }
 
 private:
+    static constexpr Section table {
+        .fileType = 0,
+        .defaultStorageKind = 0,
+        .sectionId = "presets",
+        .sectionName = "presets",
+        .cloudFolderKey = "cloud-0-1",
+        .savingDestinationId = "",
+        .localRootFolderKey = "",
+        .cloudListId = "cloudPresets",
+        .itemLimit = std::nullopt,
+        .supportsFolderCopies = false,
+        .recentListId = "recentPresets",
+        .favoritesListId = "presetsFavorites",
+        .folderCreateNotificationId = "didReceivePresetsFolderCreateDataNotification",
+        .folderUpdateNotificationId = "didReceivePresetsFolderUpdateDataNotification",
+        .folderDeleteNotificationId = "didReceivePresetsFolderDeleteDataNotification",
+        .itemUpdateNotificationId = "didReceivePresetsUpdateDataNotification",
+        .itemDeleteNotificationId = "didReceivePresetsDeleteDataNotification",
+        .noSpaceNotificationId = "createNewPresetNoSpaceNotification",
+    };
     IPresetsQueries& queries;
 };
 } // namespace velmo::malvor::common

@@ -99,6 +99,22 @@ size_t ConnectionStateController::getNumDevices() const
     return devices.size();
 }
 
+bool ConnectionStateController::hasUnlistedDevices() const
+{
+    auto* usb = usbService();
+    if (usb == nullptr || ! usb->isCommunicationEnabled())
+        return false;
+
+    const auto detected = usb->getDetectedDevicePaths();
+    const juce::ScopedLock sl (mutex);
+    return std::any_of (detected.begin(), detected.end(),
+                        [&] (const juce::String& path)
+                        {
+                            return rejectedPaths.count (path) == 0
+                                   && std::none_of (devices.begin(), devices.end(), [&] (const auto& d) { return d->isDevicePath (path); });
+                        });
+}
+
 std::shared_ptr<IDeviceStateController> ConnectionStateController::getDevice (size_t index) const
 {
     const juce::ScopedLock sl (mutex);

@@ -32,6 +32,7 @@ public:
     void setUseNetworkInterfaceCheck (bool useNetworkInterfaces) override;
     bool getConnectionState() const override { return waitingForDevices; }
     size_t getNumDevices() const override;
+    bool hasUnlistedDevices() const override;
     std::shared_ptr<IDeviceStateController> getDevice (size_t index) const override;
     std::shared_ptr<IDeviceStateController> getCurrentDevice() const override;
     void selectDevice (size_t index) override;

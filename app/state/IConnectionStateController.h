@@ -20,6 +20,8 @@ public:
     /** True during the settling delay after the first unit appeared. */
     virtual bool getConnectionState() const = 0;
     virtual size_t getNumDevices() const = 0;
+    /** True while detection sees a unit on the bus that is not listed yet (still validating). */
+    virtual bool hasUnlistedDevices() const { return false; }
     /** Empty when the index is out of range. */
     virtual std::shared_ptr<IDeviceStateController> getDevice (size_t index) const = 0;
     /** Empty when no unit is current. */

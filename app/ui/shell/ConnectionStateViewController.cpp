@@ -80,10 +80,19 @@ void ConnectionStateViewController::viewDidLoad()
     observe ({ "willSuspendCommunicationNotification", "willChangeSelectedDeviceNotification" },
              [this] (const juce::var&) { removeMainViewAndRootModals(); });
     observe ({ velmo::mvc::Manager::didSuspendApplication }, [this] (const juce::var&) { updateState(); });
-    observe ({ "didChangeConnectedDevicesNotification", "didChangeSelectedDeviceNotification", "didChangeDeviceStateNotification",
-               "didCompleteBootingScreenAnimation", "didCompleteBootMessagesParsingNotification" },
+    observe ({ "didChangeSelectedDeviceNotification", "didChangeDeviceStateNotification", "didCompleteBootingScreenAnimation",
+               "didCompleteBootMessagesParsingNotification" },
              [this] (const juce::var&) { triggerUpdateState(); });
-    observe ({ "didChangeDeviceErrorCodeNotification" }, [this] (const juce::var&) { showDeviceErrorCodeToast(); });
+    // One observer a notification for each owner: the list change serves both.
+    observe ({ "didChangeConnectedDevicesNotification" }, [this] (const juce::var&) {
+        triggerUpdateState();
+        if (deviceErrorCodeToastPending)
+            showDeviceErrorCodeToast();
+    });
+    observe ({ "didChangeDeviceErrorCodeNotification" }, [this] (const juce::var&) {
+        deviceErrorCodeToastPending = true;
+        showDeviceErrorCodeToast();
+    });
     observe ({ "showExcessDownloadsToastNotification" }, [this] (const juce::var& fileType) {
         if (! (fileType.isInt() || fileType.isInt64()))
             return;
@@ -421,6 +430,13 @@ void ConnectionStateViewController::showExcessDownloadsToast (int fileType)
 void ConnectionStateViewController::showDeviceErrorCodeToast()
 {
     auto* connection = getConnection();
+
+    // The toast speaks of the one unit: whether it is the only one is known only once every
+    // unit on the bus is listed, and a second unit may still be validating when the first
+    // one's error arrives. The decision then waits for the list to change.
+    if (connection != nullptr && connection->hasUnlistedDevices())
+        return;
+    deviceErrorCodeToastPending = false;
 
     if (connection == nullptr || connection->getNumDevices() != 1)
         return;

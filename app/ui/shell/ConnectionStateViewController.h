@@ -54,6 +54,7 @@ public:
     void triggerUpdateState() { updateStateAsync.trigger (*this); }
     void showScreen (ConnectionScreen screen);
     void showExcessDownloadsToast (int fileType);
+    /** The endpoint toast of the only unit, once every unit on the bus is listed. */
     void showDeviceErrorCodeToast();
 
     ConnectionScreen getCurrentScreen() const noexcept { return currentScreen; }
@@ -92,6 +93,8 @@ private:
     /** In the order they are shown: captures, then presets. */
     std::array<std::pair<int, bool>, 2> pendingExcessDownloadsToasts { { { capturesFileType, false }, { presetsFileType, false } } };
     IConnectionStateController* connectionOverride = nullptr;
+    /** A unit's error code changed while another unit was still being listed. */
+    bool deviceErrorCodeToastPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConnectionStateViewController)
 };

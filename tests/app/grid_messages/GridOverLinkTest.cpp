@@ -57,8 +57,16 @@ TEST_F (GridOverLink, AKnobTurnAndTheUnitsAnswerTravelAsReports)
     ASSERT_TRUE (clock.waitUntil ([&] { return state() == usb::DeviceStateId::Disconnected; }));
     device->connect();
     ASSERT_TRUE (clock.waitUntil ([&] { return state() == usb::DeviceStateId::Connected; }));
-    usb::DeviceMessage drained;
-    while (device->popReceivedMessage (drained)) {}
+    // The boot's last reply, the Updater one, turns the state to Connected before it is queued
+    // for the application: drain up to it, so that no boot reply is left behind.
+    bool bootDrained = false;
+    ASSERT_TRUE (clock.waitUntil ([&]
+    {
+        usb::DeviceMessage drained;
+        while (! bootDrained && device->popReceivedMessage (drained))
+            bootDrained = drained.getType() == Type::Updater;
+        return bootDrained;
+    }));
 
     unit.teach (*link);
     DeviceDataSender dataSender (*device);

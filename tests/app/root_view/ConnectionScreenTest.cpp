@@ -222,4 +222,34 @@ TEST_F (ConnectionScreen, TheInvalidEndpointToastNeedsExactlyOneUnitReportingIt)
     post ("didChangeDeviceErrorCodeNotification");
     EXPECT_EQ (toasts->getNumToastMessages(), 0u);
 }
+
+TEST_F (ConnectionScreen, TheInvalidEndpointToastWaitsUntilEveryUnitOnTheBusIsListed)
+{
+    auto* toasts = manager.getToastMessageManager();
+    screen->viewDidLoad();
+    auto unit = add (connectedState);
+    unit->errorCode = 3;
+
+    // A second unit still validating when the first one's error arrives, then listed: two units, no toast.
+    connection.unlisted = true;
+    post ("didChangeDeviceErrorCodeNotification");
+    EXPECT_EQ (toasts->getNumToastMessages(), 0u);
+    add (connectedState)->errorCode = 3;
+    connection.unlisted = false;
+    post ("didChangeConnectedDevicesNotification");
+    EXPECT_EQ (toasts->getNumToastMessages(), 0u);
+
+    // One that leaves the bus before it is listed: the first unit is alone after all.
+    connection.units.resize (1);
+    connection.unlisted = true;
+    post ("didChangeDeviceErrorCodeNotification");
+    EXPECT_EQ (toasts->getNumToastMessages(), 0u);
+    connection.unlisted = false;
+    post ("didChangeConnectedDevicesNotification");
+    auto toast = toasts->takeNextToastMessage();
+    ASSERT_NE (toast, nullptr);
+    EXPECT_EQ (toast->getMessage(), "Invalid Malvor Cloud endpoint. Please contact support.");
+    post ("didChangeConnectedDevicesNotification");
+    EXPECT_EQ (toasts->getNumToastMessages(), 0u) << "decided once";
+}
 } // namespace

@@ -94,6 +94,7 @@ struct FakeConnection final : velmo::malvor::common::IConnectionStateController
         return waiting;
     }
     size_t getNumDevices() const override { return units.size(); }
+    bool hasUnlistedDevices() const override { return unlisted; }
     std::shared_ptr<velmo::malvor::common::IDeviceStateController> getDevice (size_t index) const override
     {
         return index < units.size() ? units[index] : nullptr;
@@ -106,6 +107,8 @@ struct FakeConnection final : velmo::malvor::common::IConnectionStateController
     juce::String getLastConnectedDeviceName() const override { return lastConnected; }
 
     bool waiting = false;
+    /** A unit on the bus that is still validating. */
+    bool unlisted = false;
     std::vector<std::shared_ptr<FakeUnit>> units;
     int current = -1;
     juce::String lastConnected;
