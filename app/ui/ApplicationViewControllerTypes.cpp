@@ -10,6 +10,10 @@
 #include "app/ui/shell/BootingStateViewController.h"
 #include "app/ui/shell/DisconnectedStateViewController.h"
 #include "app/ui/shell/VersionMismatchViewController.h"
+// Sections and bulk operation progress dialog.
+#include "app/ui/shell/BulkOpInfoViewController.h"
+#include "app/ui/shell/SectionsViewController.h"
+#include "velmo_mvc_controllers/controllers/MultiplexerViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -38,6 +42,9 @@ constexpr char toastViewControllerType[] = "toastViewController";
 constexpr char bootingStateViewControllerType[] = "bootingStateViewController";
 constexpr char disconnectedStateViewControllerType[] = "disconnectedStateViewController";
 constexpr char versionMismatchViewControllerType[] = "versionMismatchViewController";
+// Sections and bulk operation progress dialog.
+constexpr char sectionsViewControllerType[] = "sectionsViewController";
+constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -61,6 +68,12 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::disconn
                                                   velmo::malvor::common::DisconnectedStateViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::versionMismatchViewControllerType,
                                                   velmo::malvor::common::VersionMismatchViewController>;
+// Sections and bulk operation progress dialog.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sectionsViewControllerType,
+                                                  velmo::malvor::common::SectionsViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bulkOpInfoViewControllerType,
+                                                  velmo::malvor::common::BulkOpInfoViewController>;
 
 namespace velmo::malvor::common
 {

@@ -14,6 +14,8 @@
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/layout/PresetMidiOutBrowser.h"
 #include "app/ui/layout/SevrinEQBackground.h"
+// Drag-and-drop target view.
+#include "app/ui/layout/DragAndDropTargetView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -36,6 +38,8 @@ void registerApplicationLayoutTypes()
         registerLayoutType<PresetMidiOutBrowser> ("presetMidiOutBrowser");
         registerLayoutType<SevrinEQBackground> ("sevrinEQBackground");
         registerLayoutType<DrawbarSlider> ("drawbarSlider");
+        // Drag-and-drop target view: the library sections' drop areas.
+        registerLayoutType<DragAndDropTargetView> ("dragAndDropTargetView");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -14,6 +14,8 @@
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/layout/PresetMidiOutBrowser.h"
 #include "app/ui/layout/SevrinEQBackground.h"
+// Drag-and-drop target view.
+#include "app/ui/layout/DragAndDropTargetView.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -71,12 +73,14 @@ const Row landed[] = {
     { "presetMidiOutBrowser", typeid (velmo::malvor::common::layout::PresetMidiOutBrowser) },
     { "sevrinEQBackground", typeid (velmo::malvor::common::layout::SevrinEQBackground) },
     { "drawbarSlider", typeid (velmo::malvor::common::layout::DrawbarSlider) },
+    // Drag-and-drop target view.
+    { "dragAndDropTargetView", typeid (velmo::malvor::common::layout::DragAndDropTargetView) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "dragAndDropTargetView",
+    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob",
     "directoryEntryBrowser", "directoryLoadingFilesBrowser",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
