@@ -23,12 +23,7 @@ void BulkOpInfoViewController::connectToModel()
     if (model == nullptr)
         return;
 
-    ModelObservation observation;
-    observation.node = model->shared_from_this();
-    observation.propertyNames = juce::StringArray ("bulkOpProgress");
-    observation.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
-    observation.onPropertyChanged = [this] { updateProgress(); };
-    registerPropertyObserver (observation);
+    registerPropertyObserver (ModelObservation::ofProperties (*model, { "bulkOpProgress" }, [this] { updateProgress(); }));
 }
 
 void BulkOpInfoViewController::viewDidAppear()

@@ -13,12 +13,7 @@ void SectionsViewController::connectToModel()
     if (model == nullptr)
         return;
 
-    ModelObservation observation;
-    observation.node = model->shared_from_this();
-    observation.propertyNames = juce::StringArray ("selectedSection");
-    observation.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
-    observation.onPropertyChanged = [this] { showSelectedSection(); };
-    registerPropertyObserver (observation);
+    registerPropertyObserver (ModelObservation::ofProperties (*model, { "selectedSection" }, [this] { showSelectedSection(); }));
 }
 
 void SectionsViewController::viewDidAppear()

@@ -7,7 +7,6 @@
 #include "app/ui/shell/ApplicationSuspendedViewController.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "app/ui/shell/BulkOpInfoViewController.h"
-#include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "gui/shell/XDisplay.h"
 #include "support/TestSupport.h"
@@ -33,6 +32,13 @@ juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> re
         .translated (region.getX(), region.getY());
 }
 
+/** Where the light text of the region lies. */
+juce::Rectangle<int> textIn (const juce::Image& picture, juce::Rectangle<int> region)
+{
+    return areaWhere (picture.getClippedImage (region), [] (juce::Colour c) { return c.getBrightness() > 0.5f; })
+        .translated (region.getX(), region.getY());
+}
+
 void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
 {
     EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString() << " vs " << expected.toString();
@@ -51,10 +57,7 @@ struct ProgressDialogsScreenshot : ::testing::Test
         program.start();
         program.getWindow()->toFront (false);
         start = clock.now;
-        ASSERT_TRUE (InProcessProgram::until ([&] {
-            auto screen = program.getConnectionScreen();
-            return screen != nullptr && screen->getCurrentScreen() == ConnectionStateViewController::main;
-        }));
+        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
         stepClockTo (clock, start, 4700); // past the intro
         ASSERT_NE (getMainStateController(), nullptr);
         main = getMainStateController()->getMainModel();
@@ -108,8 +111,7 @@ TEST_F (ProgressDialogsScreenshot, ABulkOperationHalfWayShowsItsBoxWithTheBarGre
     EXPECT_NEAR (rest.getY(), 395, 1) << rest.toString();
     EXPECT_NEAR (fill.getWidth(), (rest.getRight() - fill.getX()) / 2, 2) << fill.toString() << " " << rest.toString();
     // The default message, light grey text centred on the box, at y 343.
-    const auto text = areaWhere (picture.getClippedImage (box.withHeight (60)), [] (juce::Colour c) { return c.getBrightness() > 0.5f; })
-                          .translated (box.getX(), box.getY());
+    const auto text = textIn (picture, box.withHeight (60));
     EXPECT_NEAR (text.getCentreX(), 532, 3) << text.toString();
     EXPECT_TRUE (juce::Rectangle<int> (348, 343, 368, 17).contains (text)) << text.toString();
     EXPECT_EQ (dialog->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("bulkOpProgressMessageLabel")->getText(),
@@ -136,8 +138,7 @@ TEST_F (ProgressDialogsScreenshot, ARestoreAt45ShowsItsBoxTextAndA144PixelGreenF
     expectNear (areaIn (picture, barRow, green), { 372, 389, 144, 6 }, 1);
     expectNear (areaIn (picture, barRow, track), { 372 + 144, 389, 320 - 144, 6 }, 2);
     // "Restoring Backup ..." at the box's left, from y 353.
-    const auto text = areaWhere (picture.getClippedImage (box.withHeight (50)), [] (juce::Colour c) { return c.getBrightness() > 0.5f; })
-                          .translated (box.getX(), box.getY());
+    const auto text = textIn (picture, box.withHeight (50));
     EXPECT_NEAR (text.getX(), 372, 2) << text.toString();
     EXPECT_TRUE (juce::Rectangle<int> (372, 353, 320, 17).contains (text)) << text.toString();
     EXPECT_EQ (screen->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("suspendDescriptionLabel")->getText(),

@@ -7,7 +7,6 @@
 #include "app/ui/shell/ApplicationSuspendedViewController.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "app/ui/shell/BulkOpInfoViewController.h"
-#include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "gui/sections/SectionsHost.h"
 #include "support/LogCapture.h"
@@ -32,10 +31,7 @@ struct BootedUnit : ::testing::Test
     {
         unit = program.plug ("/dev/hidraw-a");
         program.start();
-        ASSERT_TRUE (InProcessProgram::until ([&] {
-            auto screen = program.getConnectionScreen();
-            return screen != nullptr && screen->getCurrentScreen() == ConnectionStateViewController::main;
-        }));
+        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
         ASSERT_NE (getMainStateController(), nullptr);
         main = getMainStateController()->getMainModel();
         ASSERT_NE (main, nullptr);

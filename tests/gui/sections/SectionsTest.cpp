@@ -6,7 +6,6 @@
 #include "SectionsHost.h"
 
 #include "app/state/MainStateController.h"
-#include "app/ui/shell/ConnectionStateViewController.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "support/program/InProcessProgram.h"
@@ -16,7 +15,6 @@
 namespace
 {
 using namespace malvor::test;
-using velmo::malvor::common::ConnectionStateViewController;
 using velmo::malvor::common::getMainStateController;
 
 struct Sections : ::testing::Test
@@ -31,10 +29,7 @@ struct Sections : ::testing::Test
     {
         program.plug ("/dev/hidraw-a");
         program.start();
-        ASSERT_TRUE (InProcessProgram::until ([&] {
-            auto screen = program.getConnectionScreen();
-            return screen != nullptr && screen->getCurrentScreen() == ConnectionStateViewController::main;
-        }));
+        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
         ASSERT_NE (getMainStateController(), nullptr);
         main = getMainStateController()->getMainModel();
         ASSERT_NE (main, nullptr);
