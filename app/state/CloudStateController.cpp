@@ -27,6 +27,8 @@ void CloudStateController::setHttpTransport (std::shared_ptr<cloud::IHttpTranspo
     chosenTransport() = std::move (transport);
 }
 
+void CloudStateController::fetchUserProfile() {}
+
 cloud::Environment* CloudStateController::getEnvironment() const
 {
     auto* services = ServiceProvider::getInstanceWithoutCreating();

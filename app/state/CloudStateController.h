@@ -28,6 +28,10 @@ public:
     /** Forwards the unit's request; without an environment the completion gets the refused
         answer, on the message thread. */
     void forwardRequest (const cloud::ForwardRequest& request, cloud::ProductForward::ForwardCompletion completion);
+    /** Asks for the signed-in user's profile for the account screens. For now it asks
+        nothing: where the profile and its picture go comes with the account screens. */
+    void fetchUserProfile();
+
     /** The environment the cloud service keeps for this unit; null when it has none. */
     cloud::Environment* getEnvironment() const;
 

@@ -6,6 +6,7 @@
 
 #include "app/cloud/Environment.h"
 #include "app/cloud/ProductForward.h"
+#include "app/core/ApplicationEnums.h"
 #include "app/core/NotificationService.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/LocalBackupLoaderThread.h"
@@ -70,7 +71,7 @@ void UnlinkUserTask::execute()
         cloudModel->set ("loggedIn", false);
     if (auto* model = main.getMainModel())
         if (const auto browser = model->getSubModel ("deviceSettingsBrowser"))
-            browser->set ("selectedMyAccountScreen", juce::String ("cloudLoginScreen"));
+            browser->set ("selectedMyAccountScreen", mvc::CloudLoginScreen::SignIn.value);
     if (notifyUnit)
         if (auto* usb = main.getUsbController())
             usb->sendCloudLoginState();

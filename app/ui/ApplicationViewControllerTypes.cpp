@@ -12,6 +12,10 @@
 #include "app/ui/shell/VersionMismatchViewController.h"
 // Device list.
 #include "app/ui/shell/ConnectionStateListViewController.h"
+// Sections and bulk operation progress dialog.
+#include "app/ui/shell/BulkOpInfoViewController.h"
+#include "app/ui/shell/SectionsViewController.h"
+#include "velmo_mvc_controllers/controllers/MultiplexerViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -42,6 +46,9 @@ constexpr char disconnectedStateViewControllerType[] = "disconnectedStateViewCon
 constexpr char versionMismatchViewControllerType[] = "versionMismatchViewController";
 // Device list.
 constexpr char connectionStateListViewControllerType[] = "connectionStateListViewController";
+// Sections and bulk operation progress dialog.
+constexpr char sectionsViewControllerType[] = "sectionsViewController";
+constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -68,6 +75,12 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::version
 // Device list.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::connectionStateListViewControllerType,
                                                   velmo::malvor::common::ConnectionStateListViewController>;
+// Sections and bulk operation progress dialog.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sectionsViewControllerType,
+                                                  velmo::malvor::common::SectionsViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bulkOpInfoViewControllerType,
+                                                  velmo::malvor::common::BulkOpInfoViewController>;
 
 namespace velmo::malvor::common
 {

@@ -1,7 +1,9 @@
 #pragma once
-// The application's own model documents and node classes for tests that build its models.
+// The application's own model documents, node classes and enumerations for tests that build
+// its models.
 
 #include "Product/Resources/ApplicationResources.h"
+#include "app/core/ApplicationEnums.h" // its registration objects, as the program's manager has them
 #include "app/program/ProgramModelTypes.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"

@@ -16,6 +16,8 @@
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/layout/PresetMidiOutBrowser.h"
 #include "app/ui/layout/SevrinEQBackground.h"
+// Drag-and-drop target view.
+#include "app/ui/layout/DragAndDropTargetView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -40,6 +42,8 @@ void registerApplicationLayoutTypes()
         registerLayoutType<DrawbarSlider> ("drawbarSlider");
         // Small custom widgets: I/O browser.
         registerLayoutType<IOBrowser> ("ioBrowser");
+        // Drag-and-drop target view: the library sections' drop areas.
+        registerLayoutType<DragAndDropTargetView> ("dragAndDropTargetView");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

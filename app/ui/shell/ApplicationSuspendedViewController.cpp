@@ -34,12 +34,7 @@ void ApplicationSuspendedViewController::connectToModel()
     if (model == nullptr)
         return;
 
-    ModelObservation observation;
-    observation.node = model->shared_from_this();
-    observation.propertyNames = juce::StringArray ("backupInstallationProgress");
-    observation.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
-    observation.onPropertyChanged = [this] { updateBackupProgress(); };
-    registerPropertyObserver (observation);
+    registerPropertyObserver (ModelObservation::ofProperties (*model, { "backupInstallationProgress" }, [this] { updateBackupProgress(); }));
 }
 
 void ApplicationSuspendedViewController::viewDidLoad()

@@ -50,12 +50,7 @@ void BootingStateViewController::connectToModel()
     if (directory == nullptr)
         return;
 
-    ModelObservation observation;
-    observation.node = directory;
-    observation.propertyNames = juce::StringArray ("userContentSizeEstimate");
-    observation.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
-    observation.onPropertyChanged = [this] { updateBootingAnimation(); };
-    registerPropertyObserver (observation);
+    registerPropertyObserver (ModelObservation::ofProperties (*directory, { "userContentSizeEstimate" }, [this] { updateBootingAnimation(); }));
 }
 
 void BootingStateViewController::viewDidAppear()

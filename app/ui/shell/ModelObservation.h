@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,5 +25,16 @@ struct ModelObservation
     std::function<void()> onItemsChanged;
 
     bool hasNodeCallbacks() const { return onItemAdded || onItemRemoved || onItemsChanged; }
+
+    /** The properties of the node heard after each change (event 5), with the callback. */
+    static ModelObservation ofProperties (velmo::mvc::ModelNode& node, const juce::StringArray& names, std::function<void()> callback)
+    {
+        ModelObservation observation;
+        observation.node = node.shared_from_this();
+        observation.propertyNames = names;
+        observation.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
+        observation.onPropertyChanged = std::move (callback);
+        return observation;
+    }
 };
 } // namespace velmo::malvor::common

@@ -68,6 +68,21 @@ namespace
         EXPECT_TRUE (environment().getCredentials().getAccessToken().isEmpty());
     }
 
+    TEST_F (CloudReports, SignOutFromTheUnitTurnsTheAccountSettingsBackToSignIn)
+    {
+        auto browser = mainModel().getSubModel ("deviceSettingsBrowser");
+        ASSERT_NE (browser, nullptr);
+        EXPECT_EQ ((int) browser->get ("selectedMyAccountScreen"), 0) << "SignIn at first";
+        EXPECT_EQ (browser->get ("selectedSettingsSection").toString(), "myAccount");
+
+        ASSERT_TRUE (sendAndWait (login (pb::MessageAction::CREATE, "access-1", "refresh-1"), [&] { return static_cast<bool> (cloudValue ("loggedIn")); }));
+        browser->set ("selectedMyAccountScreen", 3); // ViewProfile
+        ASSERT_EQ ((int) browser->get ("selectedMyAccountScreen"), 3);
+        ASSERT_TRUE (sendAndWait (login (pb::MessageAction::DELETE, "", ""), [&] { return ! static_cast<bool> (cloudValue ("loggedIn")); }));
+        EXPECT_EQ ((int) browser->get ("selectedMyAccountScreen"), 0);
+        EXPECT_TRUE (log.linesWith ("ENUM PROPERTY").isEmpty()) << log.linesWith ("ENUM PROPERTY").joinIntoString ("\n");
+    }
+
     TEST_F (CloudReports, TheBackupsListFillsFiveEntriesAndCutsALongerOneWithAWarning)
     {
         ASSERT_TRUE (sendAndWait (backups (7), [&] { return backupEntry (4)->get ("name") == "backup 4"; }));

@@ -15,6 +15,8 @@
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/layout/PresetMidiOutBrowser.h"
 #include "app/ui/layout/SevrinEQBackground.h"
+// Drag-and-drop target view.
+#include "app/ui/layout/DragAndDropTargetView.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -74,12 +76,14 @@ const Row landed[] = {
     { "drawbarSlider", typeid (velmo::malvor::common::layout::DrawbarSlider) },
     // Small custom widgets: I/O browser.
     { "ioBrowser", typeid (velmo::malvor::common::layout::IOBrowser) },
+    // Drag-and-drop target view.
+    { "dragAndDropTargetView", typeid (velmo::malvor::common::layout::DragAndDropTargetView) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "dragAndDropTargetView",
+    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob",
     "directoryEntryBrowser", "directoryLoadingFilesBrowser",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",

@@ -104,10 +104,7 @@ struct SuspendedScreen : ProgramScreens
     {
         unit = program.plug (pathA);
         program.start();
-        ASSERT_TRUE (InProcessProgram::until ([&] {
-            auto screen = program.getConnectionScreen();
-            return screen != nullptr && screen->getCurrentScreen() == ConnectionStateViewController::main;
-        }));
+        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
         ASSERT_NE (getMainStateController(), nullptr);
         main = getMainStateController()->getMainModel();
         ASSERT_NE (main, nullptr);

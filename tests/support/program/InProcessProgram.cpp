@@ -95,6 +95,12 @@ std::shared_ptr<velmo::malvor::common::ConnectionStateViewController> InProcessP
                            : nullptr;
 }
 
+bool InProcessProgram::isShowingMainScreen() const
+{
+    auto screen = getConnectionScreen();
+    return screen != nullptr && screen->getCurrentScreen() == velmo::malvor::common::ConnectionStateViewController::main;
+}
+
 velmo::malvor::common::IConnectionStateController& InProcessProgram::getConnection() const
 {
     return velmo::malvor::StateProvider::getInstance()->getConnectionStateController();

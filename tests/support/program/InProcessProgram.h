@@ -51,6 +51,8 @@ public:
     std::shared_ptr<velmo::malvor::common::ApplicationViewController> getRoot() const;
     /** The root's connection screen; null before the interface has made it. */
     std::shared_ptr<velmo::malvor::common::ConnectionStateViewController> getConnectionScreen() const;
+    /** Whether the connection screen has decided on the main screen. */
+    bool isShowingMainScreen() const;
     velmo::malvor::common::IConnectionStateController& getConnection() const;
 
     /** Runs the message loop until the condition holds; the limit only guards a broken test. */

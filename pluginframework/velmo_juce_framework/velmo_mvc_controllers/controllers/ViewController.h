@@ -135,6 +135,15 @@ public:
         made is returned only when it is of class T (exactly, when T is final), else empty. */
     template <typename T>
     std::shared_ptr<T> getOrCreateChild (ModalWrapperControllerOptions options);
+    /** The controller as T when its class is exactly T; otherwise logs "CANNOT CAST
+        CONTROLLER TO TYPE " with T's identifier (T::defaultChildType) and gives none. An
+        empty controller gives none without a log. */
+    template <typename T>
+    static std::shared_ptr<T> castController (const std::shared_ptr<ViewController>& controller);
+    /** The descendant whose identifier is T::defaultChildType, through castController;
+        none when no descendant has that identifier. */
+    template <typename T>
+    std::shared_ptr<T> findDescendant() const;
     std::shared_ptr<ViewController> createChild (const ModalWrapperControllerOptions& options);
     std::shared_ptr<ViewController> createModalWrapper (const ModalWrapperControllerOptions& options);
     /** Closes the outermost wrapper around this controller on its presenter's next loop turn. */
@@ -295,6 +304,8 @@ private:
 
     std::unique_ptr<vml::DynamicVMLDocument> makeDocument (const juce::String& file);
 
+    static void logCannotCastController (const juce::String& typeName);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ViewController)
 };
 
@@ -315,5 +326,28 @@ std::shared_ptr<T> ViewController::getOrCreateChild (ModalWrapperControllerOptio
         return child != nullptr && typeid (*child) == typeid (T) ? std::static_pointer_cast<T> (child) : nullptr;
     else
         return std::dynamic_pointer_cast<T> (child);
+}
+
+template <typename T>
+std::shared_ptr<T> ViewController::castController (const std::shared_ptr<ViewController>& controller)
+{
+    if (controller == nullptr)
+        return nullptr;
+
+    if (typeid (*controller) == typeid (T))
+        return std::static_pointer_cast<T> (controller);
+
+    if constexpr (requires { T::defaultChildType; })
+        logCannotCastController (T::defaultChildType);
+    else
+        logCannotCastController (typeid (T).name());
+    return nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> ViewController::findDescendant() const
+{
+    auto found = findDescendant (juce::Identifier (T::defaultChildType));
+    return found != nullptr ? castController<T> (found) : nullptr;
 }
 } // namespace velmo::mvc

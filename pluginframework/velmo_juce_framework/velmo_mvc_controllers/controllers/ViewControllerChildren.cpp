@@ -128,6 +128,11 @@ std::shared_ptr<ViewController> ViewController::findDescendant (const juce::Iden
     return {};
 }
 
+void ViewController::logCannotCastController (const juce::String& typeName)
+{
+    VELMO_LOG_ERROR ("CANNOT CAST CONTROLLER TO TYPE " << typeName);
+}
+
 ViewController* ViewController::findAncestor (const juce::Identifier& ancestorIdentifier) const
 {
     for (auto* above = getParent(); above != nullptr; above = above->getParent())

@@ -1,0 +1,158 @@
+// Over a booted simulated unit: the shipped sections while no section screen exists yet (one
+// error line, nothing shown, no crash), and the bulk operation dialog as the main view opens
+// it (a modal child of the root from its definition): the unit's message, the file's text when
+// it gave none, the progress the unit reports, the look-up from the root and the refused cast.
+#include "app/state/MainStateController.h"
+#include "app/ui/layout/ProgressBar.h"
+#include "app/ui/shell/ApplicationSuspendedViewController.h"
+#include "app/ui/shell/ApplicationViewController.h"
+#include "app/ui/shell/BulkOpInfoViewController.h"
+#include "app/usb/protocol/MessageCatalogue.h"
+#include "gui/sections/SectionsHost.h"
+#include "support/LogCapture.h"
+#include "support/TestSupport.h"
+#include "support/program/InProcessProgram.h"
+#include "velmo_layout/TextLabel.h"
+
+#include "ProductionAutomation.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace malvor::test;
+using namespace velmo::malvor::common;
+using velmo::malvor::usb::MalvorMessageType;
+using velmo::malvor::usb::MessageAction;
+
+struct BootedUnit : ::testing::Test
+{
+    void SetUp() override
+    {
+        unit = program.plug ("/dev/hidraw-a");
+        program.start();
+        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
+        ASSERT_NE (getMainStateController(), nullptr);
+        main = getMainStateController()->getMainModel();
+        ASSERT_NE (main, nullptr);
+    }
+
+    /** The unit's bulk operation message; the wait ends when the main model shows it. */
+    void sendBulk (malvor_protobuf_v2::MessageAction::Enum action, const std::function<void (malvor_protobuf_v2::BulkOperationMessage&)>& fill,
+                   const std::function<bool()>& arrived)
+    {
+        malvor_protobuf_v2::BulkOperationMessage bulk;
+        bulk.set_action (action);
+        fill (bulk);
+        unit->send (UnitFrame::of (MalvorMessageType::BulkOperation, bulk));
+        ASSERT_TRUE (InProcessProgram::until (arrived));
+    }
+
+    std::shared_ptr<BulkOpInfoViewController> openBulkDialog()
+    {
+        return program.getRoot()->getOrCreateChild<BulkOpInfoViewController> (velmo::mvc::ModalWrapperControllerOptions().attachedToRoot().asModal());
+    }
+
+    static juce::String message (BulkOpInfoViewController& dialog)
+    {
+        auto label = dialog.getView()->getTree()->getComponent<velmo::layout::TextLabel> ("bulkOpProgressMessageLabel");
+        return label != nullptr ? label->getText() : juce::String ("(none)");
+    }
+    static std::shared_ptr<layout::ProgressBar> bar (BulkOpInfoViewController& dialog)
+    {
+        return dialog.getView()->getTree()->getComponent<layout::ProgressBar> ("bulkOpProgressBar");
+    }
+
+    InProcessProgram program;
+    std::shared_ptr<SimulatedUnit> unit;
+    velmo::mvc::ModelNode* main = nullptr;
+};
+
+using ShippedSections = BootedUnit;
+
+TEST_F (ShippedSections, WithoutTheirSectionScreensTheSectionsLogOneErrorAndShowNothing)
+{
+    FixtureDocumentFolder documents;
+    SectionsHost::addHostDocuments (documents);
+    LogCapture log;
+    auto sections = SectionsHost::open (*program.getRoot());
+    ASSERT_NE (sections, nullptr);
+    EXPECT_EQ (log.count ("Resource not found: directoryViewController.xml"), 1);
+    EXPECT_EQ (log.linesWith ("[ERROR]").size(), 1) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    EXPECT_EQ (SectionsHost::shown (*sections), "(none)");
+
+    log.clear();
+    for (int section : { 0, 1, 2, 0 })
+    {
+        main->set ("selectedSection", section);
+        EXPECT_EQ (SectionsHost::shown (*sections), "(none)") << section;
+    }
+    EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+}
+
+using BulkOpDialog = BootedUnit;
+
+TEST_F (BulkOpDialog, ShowsTheUnitsMessageAndFollowsTheProgressItReports)
+{
+    sendBulk (MessageAction::CREATE, [] (auto& m) { m.set_progress_message ("Copying 3 Presets"); m.set_blocking (true); },
+              [&] { return (bool) main->get ("isBulkOpRunning"); });
+    auto dialog = openBulkDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (message (*dialog), "Copying 3 Presets");
+    ASSERT_NE (bar (*dialog), nullptr);
+    EXPECT_EQ (bar (*dialog)->getProgress(), 0.0f);
+    EXPECT_EQ (program.getRoot()->getOrCreateChild<BulkOpInfoViewController> (velmo::mvc::ModalWrapperControllerOptions().attachedToRoot().asModal()),
+               dialog)
+        << "an open dialog is reused";
+
+    sendBulk (MessageAction::UPDATE, [] (auto& m) { m.set_progress (0.5f); }, [&] { return (double) main->get ("bulkOpProgress") > 0.4; });
+    EXPECT_FLOAT_EQ (bar (*dialog)->getProgress(), 0.5f);
+    EXPECT_FLOAT_EQ (bar (*dialog)->getFillLength(), 0.5f * (float) bar (*dialog)->getWidth()) << "half the bar";
+    EXPECT_EQ (bar (*dialog)->getRangeStart(), 0.0f);
+    EXPECT_EQ (bar (*dialog)->getRangeEnd(), 1.0f);
+
+    // The main view finds the open dialog from the root and closes it.
+    EXPECT_EQ (program.getRoot()->findDescendant<BulkOpInfoViewController>(), dialog);
+    dialog->closeSelfNow ({});
+    EXPECT_EQ (program.getRoot()->findDescendant<BulkOpInfoViewController>(), nullptr);
+}
+
+TEST_F (BulkOpDialog, WithoutAMessageTheFilesTextStaysAndALaterMessageWaitsForTheNextShowing)
+{
+    main->set ("bulkOpMessage", juce::String());
+    main->set ("bulkOpProgress", 0.25);
+    auto dialog = openBulkDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (message (*dialog), "Bulk Operation in Progress...");
+    EXPECT_FLOAT_EQ (bar (*dialog)->getProgress(), 0.25f) << "the progress when it appears";
+
+    main->set ("bulkOpMessage", "Deleting 2 Presets");
+    EXPECT_EQ (message (*dialog), "Bulk Operation in Progress...");
+    dialog->closeSelfNow ({});
+
+    dialog = openBulkDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (message (*dialog), "Deleting 2 Presets");
+    dialog->closeSelfNow ({});
+}
+
+TEST_F (BulkOpDialog, AControllerOfAnotherClassIsNotTakenForTheDialog)
+{
+    main->set ("applicationSuspendReason", 1);
+    auto other = program.getRoot()->getOrCreateChild<ApplicationSuspendedViewController> (
+        velmo::mvc::ModalWrapperControllerOptions().attachedToRoot().asModal().withName ("bulkOpInfoViewController"));
+    ASSERT_NE (other, nullptr);
+
+    LogCapture log;
+    EXPECT_EQ (velmo::mvc::ViewController::castController<BulkOpInfoViewController> (other), nullptr);
+    EXPECT_EQ (program.getRoot()->findDescendant<BulkOpInfoViewController>(), nullptr) << "a screen of another class under its name";
+    EXPECT_EQ (log.count ("CANNOT CAST CONTROLLER TO TYPE bulkOpInfoViewController"), 2);
+    const auto line = log.lineWithMessage ("CANNOT CAST CONTROLLER TO TYPE bulkOpInfoViewController");
+    EXPECT_TRUE (line.contains ("[ERROR]")) << line;
+
+    log.clear();
+    EXPECT_EQ (velmo::mvc::ViewController::castController<BulkOpInfoViewController> (nullptr), nullptr);
+    EXPECT_TRUE (log.lines().isEmpty()) << "nothing to cast is no error";
+    other->closeSelfNow ({});
+}
+} // namespace
