@@ -20,11 +20,25 @@ bool DirectorySectionLimitsState::canFolderHold (const std::shared_ptr<mvc::Mode
     return items != nullptr && strategy->getRemainingCapacity (items) >= count;
 }
 
-bool DirectorySectionLimitsState::canAddItemsToFolderKey (const juce::String& folderKey, int count) const
+std::shared_ptr<mvc::CollectionModelNode> DirectorySectionLimitsState::findFolder (const juce::String& folderKey) const
 {
     auto* directory = *activeDirectory;
-    auto folder = directory != nullptr ? DirectoryTraverser::findFolder (folderKey, directory->getSubModel (provider->getSectionId())) : nullptr;
+    return directory != nullptr ? DirectoryTraverser::findFolder (folderKey, directory->getSubModel (provider->getSectionId())) : nullptr;
+}
+
+bool DirectorySectionLimitsState::canAddItemsToFolderKey (const juce::String& folderKey, int count) const
+{
+    auto folder = findFolder (folderKey);
     return folder != nullptr && canFolderHold (folder, count);
+}
+
+bool DirectorySectionLimitsState::sharesItemPool (const juce::String& folderKey, const std::shared_ptr<mvc::ModelNode>& target) const
+{
+    if (strategy == nullptr || target == nullptr)
+        return false;
+    auto source = findFolder (folderKey);
+    auto sourceItems = source != nullptr ? strategy->getFolderItems (source) : nullptr;
+    return sourceItems != nullptr && sourceItems == strategy->getFolderItems (target);
 }
 
 std::optional<int> DirectorySectionLimitsState::getRemainingCapacity (const std::shared_ptr<mvc::ModelNode>& folder) const

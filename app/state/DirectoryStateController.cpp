@@ -42,11 +42,12 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
       infoProviders { std::make_unique<PresetsInfoProvider> (*this), std::make_unique<PluginPresetsInfoProvider>(),
                       std::make_unique<VCsInfoProvider> (*this), std::make_unique<IRsInfoProvider> (*this) },
       limitsState (directoryModel, activeDirectoryModel, infoProviders),
+      cloudTransferState (directoryModel, activeDirectoryModel, infoProviders, limitsState, dataSender, velmo::layout::LayoutClock::getInterfaceClock()),
+      clipboardsState (directoryClipboardsModel, infoProviders, cloudTransferState, limitsState, dataSender),
       browserState (activeDirectoryModel, &referenceResolver, directoryBrowserModel),
       currentPresetState (activeDirectoryModel, directoryModel),
       itemStateController (mainModel, directoryModel, directoryBrowserModel, activeDirectoryModel, infoProviders, dataSender),
       folderStateController (mainModel, directoryModel, activeDirectoryModel, infoProviders, dataSender),
-      cloudTransferState (directoryModel, activeDirectoryModel, infoProviders, limitsState, dataSender, velmo::layout::LayoutClock::getInterfaceClock()),
       downloadsState (activeDirectoryModel, mainModel, infoProviders, dataSender),
       mainModel (mainModel)
 {
@@ -59,6 +60,7 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
     observeCaptureDataNotifications();
     observeLazyLoadNotification();
     observeDefaultUserFolderNotifications();
+    observeClipboardSourceNotifications();
     observeCurrentPresetNotification();
     observeCurrentPresetDirtyNotification();
     registerShortcuts();

@@ -3,6 +3,7 @@
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/state/CurrentPresetStateController.h"
 #include "app/state/DirectoryBrowserState.h"
+#include "app/state/DirectoryClipboardsState.h"
 #include "app/state/DirectoryCloudTransferState.h"
 #include "app/state/DirectoryDownloadsState.h"
 #include "app/state/DirectoryFolderStateController.h"
@@ -72,10 +73,11 @@ public:
     IFileTypeInfoProvider* getIRsInfoProvider() const noexcept { return infoProviders[3].get(); }
 
     DirectoryLimitsState& getLimitsState() noexcept { return limitsState; }
+    DirectoryCloudTransferState& getCloudTransferState() noexcept { return cloudTransferState; }
+    DirectoryClipboardsState& getClipboardsState() noexcept { return clipboardsState; }
     DirectoryItemStateController& getItemStateController() noexcept { return itemStateController; }
     DirectoryFolderStateController& getFolderStateController() noexcept { return folderStateController; }
     DirectoryBrowserState& getBrowserState() noexcept { return browserState; }
-    DirectoryCloudTransferState& getCloudTransferState() noexcept { return cloudTransferState; }
     DirectoryDownloadsState& getDownloadsState() noexcept { return downloadsState; }
     const ReferenceResolver& getReferenceResolver() const noexcept { return referenceResolver; }
     CurrentPresetStateController& getCurrentPresetStateController() noexcept { return currentPresetState; }
@@ -203,6 +205,7 @@ private:
     void observeCaptureDataNotifications();
     void observeLazyLoadNotification();
     void observeDefaultUserFolderNotifications();
+    void observeClipboardSourceNotifications();
     void observeCurrentPresetNotification();
     void observeCurrentPresetDirtyNotification();
     void observePostLoadNotification (const juce::String& name);
@@ -230,12 +233,13 @@ private:
     DirectoryLimitsState::Providers infoProviders;
     std::array<std::vector<PendingRecord>, 4> pendingFileData;
     DirectoryLimitsState limitsState;
+    DirectoryCloudTransferState cloudTransferState;
+    DirectoryClipboardsState clipboardsState;
     ReferenceResolver referenceResolver;
     DirectoryBrowserState browserState;
     CurrentPresetStateController currentPresetState;
     DirectoryItemStateController itemStateController;
     DirectoryFolderStateController folderStateController;
-    DirectoryCloudTransferState cloudTransferState;
     DirectoryDownloadsState downloadsState;
     mvc::ModelNode* mainModel = nullptr;
     /** The folders the search indexes went on, with their property, so that they come off

@@ -9,7 +9,10 @@
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/StateServices.h"
 #include "app/usb/IPluggedDevice.h"
+#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 #include "velmo_mvc_controllers/shortcuts/KeyboardShortcut.h"
+
+#include <set>
 
 namespace velmo::malvor::common
 {
@@ -198,6 +201,52 @@ void DirectoryStateController::observeLazyLoadNotification()
     {
         applyPendingFileData();
         installSearchIndexes();
+    });
+}
+
+void DirectoryStateController::observeClipboardSourceNotifications()
+{
+    // A renamed source folder keeps its clipboards usable; a deleted one (or one below a
+    // deleted folder) empties them; deleted items leave every clipboard.
+    observeNotification (names::folderRenamedNotification.toRawUTF8(), [this] (const juce::var& payload)
+    {
+        if (payload.size() < 2)
+            return;
+        for (const auto& provider : infoProviders)
+            for (int role : { DirectoryClipboardsState::retained, DirectoryClipboardsState::consumed })
+                clipboardsState.getClipboard (*provider, role).replaceSourceFolderKey (payload[0].toString(), payload[1].toString());
+    });
+    observeNotification (names::folderDeletedNotification.toRawUTF8(), [this] (const juce::var& payload)
+    {
+        if (payload.size() < 2 || activeDirectoryModel == nullptr)
+            return;
+        for (const auto& provider : infoProviders)
+        {
+            if (provider->getSectionName() != payload[0].toString())
+                continue;
+            const auto section = activeDirectoryModel->getSubModel (provider->getSectionId());
+            for (int role : { DirectoryClipboardsState::retained, DirectoryClipboardsState::consumed })
+            {
+                auto& clipboard = clipboardsState.getClipboard (*provider, role);
+                const auto source = clipboard.getSourceFolderKey();
+                if (source.isNotEmpty() && (source == payload[1].toString() || DirectoryTraverser::findFolder (source, section) == nullptr))
+                    clipboard.clear();
+            }
+        }
+    });
+    observeNotification (names::itemDeletedNotification.toRawUTF8(), [this] (const juce::var& payload)
+    {
+        std::set<juce::String> keys;
+        if (const auto* array = payload.getArray())
+            for (const auto& key : *array)
+                keys.insert (key.toString());
+        if (keys.empty())
+            return;
+        mvc::ModelTransaction transaction;
+        for (const auto& provider : infoProviders)
+            for (int role : { DirectoryClipboardsState::retained, DirectoryClipboardsState::consumed })
+                clipboardsState.getClipboard (*provider, role).removeItemsWithKeys (keys, &transaction);
+        transaction.perform();
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/state/Task.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -21,14 +23,6 @@ namespace usb
 
 namespace velmo::malvor::common
 {
-/** A one-shot job. */
-class Task
-{
-public:
-    virtual ~Task() = default;
-    virtual void execute() = 0;
-};
-
 /** Asks the unit to store the preset it has loaded into the current preset's slot. */
 class SaveGridToPresetTask : public Task
 {

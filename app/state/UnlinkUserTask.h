@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/state/Task.h"
+
 namespace velmo::malvor::common
 {
 class MainStateController;
@@ -8,12 +10,12 @@ class MainStateController;
     "cloud" "loggedIn" becomes false and the account settings show the sign-in screen
     ("deviceSettingsBrowser" "selectedMyAccountScreen" SignIn);
     with the flag set, the unit is told the new sign-in state too. */
-class UnlinkUserTask
+class UnlinkUserTask : public Task
 {
 public:
     UnlinkUserTask (MainStateController& controller, bool tellUnit) : main (controller), notifyUnit (tellUnit) {}
 
-    void execute();
+    void execute() override;
 
 private:
     MainStateController& main;

@@ -5,6 +5,8 @@
 
 #include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
+// Small custom widgets: I/O browser.
+#include "app/ui/layout/IOBrowser.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/layout/StatedProgressBar.h"
 // Small custom widgets.
@@ -38,8 +40,13 @@ void registerApplicationLayoutTypes()
         registerLayoutType<PresetMidiOutBrowser> ("presetMidiOutBrowser");
         registerLayoutType<SevrinEQBackground> ("sevrinEQBackground");
         registerLayoutType<DrawbarSlider> ("drawbarSlider");
+<<<<<<< HEAD
         // Drag-and-drop target view: the library sections' drop areas.
         registerLayoutType<DragAndDropTargetView> ("dragAndDropTargetView");
+=======
+        // Small custom widgets: I/O browser.
+        registerLayoutType<IOBrowser> ("ioBrowser");
+>>>>>>> main
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -3,6 +3,7 @@
 #include "app/core/StateProvider.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/shell/BootingStateViewController.h"
+#include "app/ui/shell/ConnectionStateListViewController.h"
 #include "app/ui/shell/DisconnectedStateViewController.h"
 #include "app/ui/shell/IntroScreenViewController.h"
 #include "app/ui/shell/ShellChildren.h"
@@ -110,15 +111,24 @@ void ConnectionStateViewController::viewDidAppear()
 //==============================================================================
 ConnectionStateViewController::ConnectionScreen ConnectionStateViewController::determineScreenState() const
 {
-    auto* connection = getConnection();
+    return determineScreenState (getConnection(), hasChild (bootingScreenType) && isBootingAnimationRunning());
+}
 
+bool ConnectionStateViewController::isSingleDeviceConnecting() const
+{
+    return isSingleDeviceConnecting (getConnection(), hasChild (bootingScreenType) && isBootingAnimationRunning());
+}
+
+ConnectionStateViewController::ConnectionScreen ConnectionStateViewController::determineScreenState (IConnectionStateController* connection,
+                                                                                                     bool bootingAnimationRunning)
+{
     if (connection == nullptr || connection->getConnectionState() || connection->getNumDevices() == 0)
         return disconnected;
 
     const auto current = connection->getCurrentDevice();
 
     if (current == nullptr)
-        return isSingleDeviceConnecting() ? autoConnect : deviceSelection;
+        return isSingleDeviceConnecting (connection, bootingAnimationRunning) ? autoConnect : deviceSelection;
 
     if (current->isFailed() || current->isDisconnected() || current->isInvalid())
         return deviceSelection;
@@ -126,16 +136,14 @@ ConnectionStateViewController::ConnectionScreen ConnectionStateViewController::d
     if (current->isBuilding() || current->isInitializing() || current->isBooting() || current->isBootPending())
         return booting;
 
-    if (hasChild (bootingScreenType) && isBootingAnimationRunning())
+    if (bootingAnimationRunning)
         return booting;
 
     return main;
 }
 
-bool ConnectionStateViewController::isSingleDeviceConnecting() const
+bool ConnectionStateViewController::isSingleDeviceConnecting (IConnectionStateController* connection, bool bootingAnimationRunning)
 {
-    auto* connection = getConnection();
-
     if (connection == nullptr || connection->getNumDevices() != 1)
         return false;
 
@@ -145,7 +153,7 @@ bool ConnectionStateViewController::isSingleDeviceConnecting() const
         return false;
 
     if (unit->isDisconnected() || unit->isBuilding() || unit->isInitializing() || unit->isBooting() || unit->isBootPending()
-        || (hasChild (bootingScreenType) && isBootingAnimationRunning()))
+        || bootingAnimationRunning)
         return ! unit->isUndefined();
 
     return false;
@@ -296,7 +304,8 @@ void ConnectionStateViewController::showDeviceSelection()
     if (lastConnected.isNotEmpty())
     {
         showLastConnectedDevice();
-        openRootDialog (deviceListType);
+        if (auto list = std::dynamic_pointer_cast<ConnectionStateListViewController> (openRootDialog (deviceListType)))
+            list->setConnectionLost (true);
         return;
     }
 
@@ -308,6 +317,16 @@ void ConnectionStateViewController::showDeviceSelection()
 
         if (unit == nullptr)
             return;
+
+        // A single unit whose state is not known yet, or that has just been chosen and not
+        // started connecting, is about to be connected by itself: no list flashes up meanwhile.
+        // The next device event decides again.
+        const bool justChosen = unit->isDisconnected() && unit->isVersion3() && connection->getCurrentDevice() == unit;
+        if (unit->isUndefined() || justChosen)
+        {
+            currentScreen = none;
+            return;
+        }
 
         if (unit->isVersion3())
             openRootDialog (deviceListType);

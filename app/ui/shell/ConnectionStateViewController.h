@@ -44,6 +44,10 @@ public:
 
     ConnectionScreen determineScreenState() const;
     bool isSingleDeviceConnecting() const;
+    /** The rule over these units, given whether a booting screen still runs its animation;
+        what decides when there is no connection screen to ask. */
+    static ConnectionScreen determineScreenState (IConnectionStateController* connection, bool bootingAnimationRunning);
+    static bool isSingleDeviceConnecting (IConnectionStateController* connection, bool bootingAnimationRunning);
     /** Decides again at once and shows the screen when the decision changed. */
     void updateState();
     /** Queues one updateState unless one is queued. */

@@ -28,7 +28,7 @@ struct FakeUnit final : velmo::malvor::common::IDeviceStateController
 
     const juce::String& getDevicePath() const override { return path; }
     bool isDevicePath (const juce::String& p) const override { return p == path; }
-    velmo::mvc::ModelNode* getDeviceModel() const override { return nullptr; }
+    velmo::mvc::ModelNode* getDeviceModel() const override { return model; }
     int getErrorCode() const override { return errorCode; }
     bool hasNoError() const override { return errorCode == 0; }
     bool isErrorCode1() const override { return errorCode == 1; }
@@ -63,12 +63,12 @@ struct FakeUnit final : velmo::malvor::common::IDeviceStateController
     juce::String getUbootVersion() const override { return {}; }
     juce::String getAppFwVersion() const override { return {}; }
     juce::String getBootloaderFwVersion() const override { return {}; }
-    juce::String getDeviceSerialNumber() const override { return {}; }
+    juce::String getDeviceSerialNumber() const override { return serial; }
     juce::String getMacAddress() const override { return {}; }
     juce::String getKipcoderFwApp() const override { return {}; }
     juce::String getKipcoderFwBootloader() const override { return {}; }
     juce::String getDeviceTypeName() const override { return "Pentar Malvor"; }
-    juce::String getDeviceName() const override { return "Malvor"; }
+    juce::String getDeviceName() const override { return deviceName; }
     juce::String getDeviceCustomName() const override { return customName; }
     bool setDeviceCustomName (const juce::String&) override { return false; }
     velmo::malvor::common::MainStateController* getMainStateController() const override { return nullptr; }
@@ -79,6 +79,9 @@ struct FakeUnit final : velmo::malvor::common::IDeviceStateController
     bool bootPending;
     int errorCode = 0;
     juce::String customName { "Malvor" };
+    juce::String deviceName { "Malvor" };
+    juce::String serial;
+    velmo::mvc::ModelNode* model = nullptr;
 };
 
 struct FakeConnection final : velmo::malvor::common::IConnectionStateController

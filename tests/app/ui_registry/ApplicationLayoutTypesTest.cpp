@@ -4,6 +4,7 @@
 // the one painter; and no registration is refused.
 #include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
+#include "app/ui/layout/IOBrowser.h"
 #include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/layout/StatedProgressBar.h"
@@ -73,6 +74,8 @@ const Row landed[] = {
     { "presetMidiOutBrowser", typeid (velmo::malvor::common::layout::PresetMidiOutBrowser) },
     { "sevrinEQBackground", typeid (velmo::malvor::common::layout::SevrinEQBackground) },
     { "drawbarSlider", typeid (velmo::malvor::common::layout::DrawbarSlider) },
+    // Small custom widgets: I/O browser.
+    { "ioBrowser", typeid (velmo::malvor::common::layout::IOBrowser) },
     // Drag-and-drop target view.
     { "dragAndDropTargetView", typeid (velmo::malvor::common::layout::DragAndDropTargetView) },
 };
@@ -82,7 +85,7 @@ const Row landed[] = {
 const char* const notLanded[] = {
     "malvorNameTextEditor", "topBarButton", "masterVolumeKnob",
     "directoryEntryBrowser", "directoryLoadingFilesBrowser",
-    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser", "ioBrowser",
+    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",

@@ -1,10 +1,9 @@
 // The disconnected and booting screens and the version mismatch dialog as the window shows
 // them under Xvfb, in the program over simulated units on a stepped clock. With
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
-#include "ConnectionScreensSupport.h"
+#include "ProgramScreenshot.h"
 
 #include "app/state/MainStateController.h"
-#include "gui/shell/XDisplay.h"
 #include "velmo_layout/MultiTextLabel.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +18,6 @@ bool isLit (juce::Colour c) { return c.getBrightness() > 0.08f; }
 bool isColoured (juce::Colour c) { return c.getSaturation() > 0.4f && c.getBrightness() > 0.3f; }
 bool isGrey (juce::Colour c) { return c.getSaturation() < 0.1f && c.getBrightness() > 0.15f; }
 
-/** The area of the pixels that pass, inside the region only. */
-juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
-{
-    return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
-}
-
 void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
 {
     EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString() << " vs " << expected.toString();
@@ -33,24 +26,8 @@ void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int
     EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString() << " vs " << expected.toString();
 }
 
-struct ConnectionScreenshot : ConnectionScreensProgram
+struct ConnectionScreenshot : ProgramScreenshot
 {
-    void SetUp() override
-    {
-        if (! x.isOpen())
-            GTEST_SKIP() << "no X display";
-    }
-
-    juce::Image grab()
-    {
-        if (! id.has_value())
-            EXPECT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
-        runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
-        return id.has_value() ? x.grab (*id) : juce::Image();
-    }
-
-    XDisplay x;
-    std::optional<XDisplay::WindowId> id;
 };
 
 TEST_F (ConnectionScreenshot, NothingPluggedAfterAUnitWasLostShowsTheUnitTheTwoLinesAndTheLogo)

@@ -286,12 +286,149 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
                         if (found->second.files (i).key() == gone.key())
                             found->second.mutable_files()->DeleteSubrange (i, 1);
             break;
+        case MessageAction::COPY:
+        case MessageAction::MOVE: return transferFiles (request);
+        case MessageAction::SWAP: return swapFiles (request);
         default: return {};
     }
     auto report = request;
     report.clear_ir_payload();
     report.clear_preset_payload();
     return { UnitFrame::of (MalvorMessageType::File, report) };
+}
+
+namespace
+{
+/** Where a file lands in a folder: presets take the folder's path and their name, the other
+    types keep their key (the folders refer to the library's items). */
+pb::ProductData placed (int type, const pb::ProductData& file, const std::string& folderKey, std::optional<int> index)
+{
+    auto copy = file;
+    if (type == 0)
+        copy.set_key (folderKey + "/" + file.name() + ".pb");
+    if (index)
+        copy.set_index (*index);
+    else
+        copy.clear_index();
+    return copy;
+}
+
+int findFile (const pb::FolderInfo& folder, const std::function<bool (const pb::ProductData&)>& match)
+{
+    for (int i = 0; i < folder.files_size(); ++i)
+        if (match (folder.files (i)))
+            return i;
+    return -1;
+}
+
+pb::FolderInfo reportFolder (const pb::FolderInfo& folder)
+{
+    pb::FolderInfo report;
+    report.set_key (folder.key());
+    report.set_name (folder.name());
+    return report;
+}
+} // namespace
+
+std::vector<UnitFrame> SimulatedUnitLibrary::transferFiles (const pb::FileMessage& request)
+{
+    const int type = request.type();
+    auto& folders = library[type];
+    // The program names a nested folder by its last level ("Amps" for "1_q/Amps").
+    const auto unitKey = [&] (const std::string& key)
+    {
+        if (folders.count (key) > 0)
+            return key;
+        for (const auto& [candidate, unused] : folders)
+            if (juce::String (candidate).endsWith (juce::String ("/") + juce::String (key)))
+                return candidate;
+        return key;
+    };
+    const auto sourceKey = unitKey (request.folder().key());
+    const auto targetKey = unitKey (request.to_folder().key());
+    const bool move = request.action() == MessageAction::MOVE;
+    if (folders.count (sourceKey) == 0 || folders.count (targetKey) == 0)
+        return {};
+    auto& source = folders[sourceKey];
+    auto& target = folders[targetKey];
+    auto removed = reportFolder (source);
+    auto added = reportFolder (target);
+    for (int i = 0; i < request.folder().files_size(); ++i)
+    {
+        const auto key = request.folder().files (i).key();
+        const int at = findFile (source, [&] (const pb::ProductData& f) { return f.key() == key; });
+        if (at < 0)
+            continue;
+        const auto original = source.files (at);
+        std::optional<int> index;
+        if (i < request.to_folder().files_size() && request.to_folder().files (i).has_index())
+            index = request.to_folder().files (i).index();
+        const auto copy = placed (type, original, targetKey, index);
+        // What was in the slot, or the same reference, is replaced.
+        const int replaced = findFile (target, [&] (const pb::ProductData& f) { return index ? f.has_index() && f.index() == *index : f.key() == copy.key(); });
+        if (replaced >= 0)
+            target.mutable_files()->DeleteSubrange (replaced, 1);
+        *target.add_files() = copy;
+        *added.add_files() = copy;
+        if (move)
+        {
+            source.mutable_files()->DeleteSubrange (findFile (source, [&] (const pb::ProductData& f) { return f.key() == key; }), 1);
+            *removed.add_files() = original;
+        }
+    }
+    std::vector<UnitFrame> reports;
+    if (removed.files_size() > 0)
+        reports.push_back (fileReport (MessageAction::DELETE, type, removed));
+    if (added.files_size() > 0)
+        reports.push_back (fileReport (MessageAction::UPDATE, type, added, request.request_id()));
+    return reports;
+}
+
+std::vector<UnitFrame> SimulatedUnitLibrary::swapFiles (const pb::FileMessage& request)
+{
+    // Setlist slots: the file moves to the slot, whatever was there takes its place.
+    auto& folders = library[presets];
+    const auto sourceKey = request.folder().key();
+    const auto targetKey = request.to_folder().key();
+    if (folders.count (sourceKey) == 0 || folders.count (targetKey) == 0 || request.folder().files_size() != 1
+        || request.to_folder().files_size() != 1)
+        return {};
+    auto& source = folders[sourceKey];
+    auto& target = folders[targetKey];
+    const auto key = request.folder().files (0).key();
+    const int index = request.to_folder().files (0).index();
+    const int at = findFile (source, [&] (const pb::ProductData& f) { return f.key() == key; });
+    if (at < 0)
+        return {};
+    const auto moving = source.files (at);
+    const int other = findFile (target, [&] (const pb::ProductData& f) { return f.has_index() && f.index() == index; });
+    std::optional<pb::ProductData> displaced;
+    if (other >= 0)
+        displaced = target.files (other);
+
+    source.mutable_files()->DeleteSubrange (at, 1);
+    if (const int again = findFile (target, [&] (const pb::ProductData& f) { return f.has_index() && f.index() == index; }); again >= 0)
+        target.mutable_files()->DeleteSubrange (again, 1);
+    const auto landed = placed (presets, moving, targetKey, index);
+    *target.add_files() = landed;
+    pb::ProductData back;
+    back.set_index (moving.index());
+    if (displaced)
+    {
+        back = placed (presets, *displaced, sourceKey, moving.index());
+        *source.add_files() = back;
+    }
+
+    auto sourceReport = reportFolder (source);
+    auto targetReport = reportFolder (target);
+    *targetReport.add_files() = landed;
+    if (sourceKey == targetKey)
+    {
+        *targetReport.add_files() = back;
+        return { fileReport (MessageAction::UPDATE, presets, targetReport, request.request_id()) };
+    }
+    *sourceReport.add_files() = back;
+    return { fileReport (MessageAction::UPDATE, presets, sourceReport, request.request_id(), &targetReport) };
 }
 
 UnitFrame SimulatedUnitLibrary::renameFolder (int type, const std::string& key, const std::string& newKey, const std::string& newName)

@@ -65,6 +65,10 @@ public:
 
 private:
     std::vector<UnitFrame> handleFile (const malvor_protobuf_v2::FileMessage& request);
+    /** A copy or move of files between folders: the source's report of the files gone (a
+        move), then the target's of the files added, under the request's id. */
+    std::vector<UnitFrame> transferFiles (const malvor_protobuf_v2::FileMessage& request);
+    std::vector<UnitFrame> swapFiles (const malvor_protobuf_v2::FileMessage& request);
     UnitFrame recentsReport (int action, int type, bool favorites, const std::vector<Item>& items, std::uint64_t requestId = 0) const;
     std::vector<Item>& list (int type, bool favorites) { return references[{ type, favorites }]; }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The program over simulated units with pictures of its window taken from the X display, and
+// the areas of a picture's pixels inside a region.
+
+#include "ConnectionScreensSupport.h"
+#include "gui/shell/XDisplay.h"
+
+#include <optional>
+
+namespace malvor::test
+{
+/** The area of the pixels that pass, inside the region only. */
+inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
+{
+    return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
+}
+
+struct ProgramScreenshot : ConnectionScreensProgram
+{
+    void SetUp() override
+    {
+        if (! x.isOpen())
+            GTEST_SKIP() << "no X display";
+    }
+
+    /** The window as the display shows it, once the paint has reached the screen. */
+    juce::Image grab()
+    {
+        if (! id.has_value())
+            EXPECT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
+        runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
+        return id.has_value() ? x.grab (*id) : juce::Image();
+    }
+
+    XDisplay x;
+    std::optional<XDisplay::WindowId> id;
+};
+} // namespace malvor::test
