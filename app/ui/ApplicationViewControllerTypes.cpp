@@ -10,15 +10,12 @@
 #include "app/ui/shell/BootingStateViewController.h"
 #include "app/ui/shell/DisconnectedStateViewController.h"
 #include "app/ui/shell/VersionMismatchViewController.h"
-<<<<<<< HEAD
+// Device list.
+#include "app/ui/shell/ConnectionStateListViewController.h"
 // Sections and bulk operation progress dialog.
 #include "app/ui/shell/BulkOpInfoViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
 #include "velmo_mvc_controllers/controllers/MultiplexerViewController.h"
-=======
-// Device list.
-#include "app/ui/shell/ConnectionStateListViewController.h"
->>>>>>> main
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -47,14 +44,11 @@ constexpr char toastViewControllerType[] = "toastViewController";
 constexpr char bootingStateViewControllerType[] = "bootingStateViewController";
 constexpr char disconnectedStateViewControllerType[] = "disconnectedStateViewController";
 constexpr char versionMismatchViewControllerType[] = "versionMismatchViewController";
-<<<<<<< HEAD
+// Device list.
+constexpr char connectionStateListViewControllerType[] = "connectionStateListViewController";
 // Sections and bulk operation progress dialog.
 constexpr char sectionsViewControllerType[] = "sectionsViewController";
 constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
-=======
-// Device list.
-constexpr char connectionStateListViewControllerType[] = "connectionStateListViewController";
->>>>>>> main
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -78,18 +72,15 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::disconn
                                                   velmo::malvor::common::DisconnectedStateViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::versionMismatchViewControllerType,
                                                   velmo::malvor::common::VersionMismatchViewController>;
-<<<<<<< HEAD
+// Device list.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::connectionStateListViewControllerType,
+                                                  velmo::malvor::common::ConnectionStateListViewController>;
 // Sections and bulk operation progress dialog.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sectionsViewControllerType,
                                                   velmo::malvor::common::SectionsViewController,
                                                   velmo::mvc::MultiplexerViewControllerDefinition>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bulkOpInfoViewControllerType,
                                                   velmo::malvor::common::BulkOpInfoViewController>;
-=======
-// Device list.
-template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::connectionStateListViewControllerType,
-                                                  velmo::malvor::common::ConnectionStateListViewController>;
->>>>>>> main
 
 namespace velmo::malvor::common
 {

@@ -40,13 +40,10 @@ void registerApplicationLayoutTypes()
         registerLayoutType<PresetMidiOutBrowser> ("presetMidiOutBrowser");
         registerLayoutType<SevrinEQBackground> ("sevrinEQBackground");
         registerLayoutType<DrawbarSlider> ("drawbarSlider");
-<<<<<<< HEAD
-        // Drag-and-drop target view: the library sections' drop areas.
-        registerLayoutType<DragAndDropTargetView> ("dragAndDropTargetView");
-=======
         // Small custom widgets: I/O browser.
         registerLayoutType<IOBrowser> ("ioBrowser");
->>>>>>> main
+        // Drag-and-drop target view: the library sections' drop areas.
+        registerLayoutType<DragAndDropTargetView> ("dragAndDropTargetView");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
