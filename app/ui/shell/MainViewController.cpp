@@ -108,11 +108,17 @@ CloudStateController* cloudStateController()
     stack, so that its name is free at once. Not from inside the window's own callbacks. */
 void closeAtOnce (velmo::mvc::ViewController& window)
 {
-    auto* outermost = &window;
-    while (dynamic_cast<velmo::mvc::ModalWrapperController*> (outermost->getParent()) != nullptr)
-        outermost = outermost->getParent();
-    if (auto* presenter = outermost->getParent())
-        presenter->closeModalChild (outermost->shared_from_this(), velmo::mvc::ViewController::AllowClosing::AnyLevel);
+    if (auto* root = window.getRoot())
+    {
+        const auto stack = root->getModalStack();
+        for (const auto& wrapper : stack)
+            if (wrapper.get() == &window || wrapper->findChild (window.getIdentifier()).get() == &window)
+            {
+                root->closeModalChild (wrapper, velmo::mvc::ViewController::AllowClosing::AnyLevel);
+                return;
+            }
+    }
+    window.closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
 }
 
 IGlobalSpinnerStateController* spinnerStateController()
