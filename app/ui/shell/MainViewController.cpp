@@ -624,23 +624,29 @@ void MainViewController::showSaveSpecialPresetWindow (const SpecialPresetData&) 
 void MainViewController::confirmOverwriteSpecialPreset (const SpecialPresetData&) { isWindowAvailable ("saveSpecialPresetViewController", "overwrite special preset"); }
 void MainViewController::confirmDeleteSpecialPreset (const SpecialPresetData&) { isWindowAvailable ("saveSpecialPresetViewController", "delete special preset"); }
 
-void MainViewController::setDefaultSpecialPreset (const SpecialPresetData& data)
+namespace
+{
+/** The stored preset the data names, in the list its isFactory flag chooses, with the
+    controller to act on it; nothing when either is missing. */
+std::pair<SpecialPresetController*, SpecialPresetController::Preset> findSpecialPreset (const SpecialPresetData& data)
 {
     auto* main = getMainStateController();
     auto* presets = main != nullptr ? main->getSpecialPresetController() : nullptr;
     if (presets == nullptr)
-        return;
-    if (auto preset = presets->getModelPresetForModelId (data.hash, data.value, data.isFactory))
+        return {};
+    return { presets, presets->getModelPresetForModelId (data.hash, data.value, data.isFactory) };
+}
+} // namespace
+
+void MainViewController::setDefaultSpecialPreset (const SpecialPresetData& data)
+{
+    if (auto [presets, preset] = findSpecialPreset (data); preset != nullptr)
         presets->setDefaultModelPreset (preset);
 }
 
 void MainViewController::loadSpecialPreset (const SpecialPresetData& data)
 {
-    auto* main = getMainStateController();
-    auto* presets = main != nullptr ? main->getSpecialPresetController() : nullptr;
-    if (presets == nullptr)
-        return;
-    if (auto preset = presets->getModelPresetForModelId (data.hash, data.value, data.isFactory))
+    if (auto [presets, preset] = findSpecialPreset (data); preset != nullptr)
         presets->applyModelPreset (preset, data.captureVersion, std::nullopt);
 }
 
