@@ -166,7 +166,11 @@ TEST_F (MainViewProgram, TwoQuestionsOpenTwoWindowsAndOkOnTheTopOneAnswersItsOwn
     EXPECT_EQ (std::dynamic_pointer_cast<juce::Button> (bottom->getComponent ("okButton"))->getButtonText(), "OK");
     EXPECT_TRUE (top->getComponent ("cancelButton")->isVisible());
 
-    runMessageLoopUntil ([] { return false; }, 300);
+    // The top window, 420x184 in the middle of the window, over the first.
+    const auto picture = grab();
+    keepPicture (picture, "confirmation.png");
+    expectNear (areaIn (picture, { 200, 200, 664, 360 }, isLit), { 322, 287, 420, 184 }, 2);
+
     clickAt (centreOf (*top->getComponent ("okButton")));
     ASSERT_TRUE (InProcessProgram::until ([&] { return ! answers().empty(); }));
     const auto sent = answers();
