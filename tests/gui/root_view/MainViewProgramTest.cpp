@@ -30,6 +30,13 @@ namespace
 {
 bool isLit (juce::Colour c) { return c.getBrightness() > 0.08f; }
 
+/** A test document standing in for a dialog's layout: a full-window mask holding the widgets. */
+juce::String maskLayout (const juce::String& subviews)
+{
+    return R"(<layout><view name="modalMask" styleName="modalMask" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>)" + subviews
+           + "</subviews></view></layout>";
+}
+
 struct MainViewProgram : ProgramScreenshot
 {
     /** Starts the program, plugs the unit after the intro and steps until the main view. */
@@ -248,14 +255,9 @@ TEST_F (MainViewProgram, WithoutOkButWithCancelOnlyCancelShowsAndAnItemWithoutId
 TEST_F (MainViewProgram, StandbyTwiceShowsOneDialogAndWakeSendsPowerOptionThreeOnce)
 {
     FixtureDocumentFolder documents;
-    documents.add ("deviceSettingsStandbyWindow.xml", R"(<layout>
-  <view name="modalMask" styleName="modalMask" bounds="rx:0%, ry:0%, w:100%, h:100%">
-    <subviews>
+    documents.add ("deviceSettingsStandbyWindow.xml", maskLayout (R"(
       <textLabel name="infoLabel" styleName="whiteLabel16Left" bounds="rx:10px, ry:10px, w:400px, h:20px" text="DEVICE_NAME is in standby"/>
-      <textButton name="wakeButton" styleName="callToActionButton" bounds="rx:10px, ry:40px, w:100px, h:34px" text="WAKE"/>
-    </subviews>
-  </view>
-</layout>)");
+      <textButton name="wakeButton" styleName="callToActionButton" bounds="rx:10px, ry:40px, w:100px, h:34px" text="WAKE"/>)"));
     ASSERT_NE (bootToMain(), nullptr);
     auto view = mainView();
     const auto settingsBefore = unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::GeneralSettings).size();
@@ -380,14 +382,9 @@ TEST_F (MainViewProgram, ALibraryFullActionAfterTheUnitHasGoneDoesNothing)
 TEST_F (MainViewProgram, MultiSelectionAndSuspensionHoldTheShortcutsWhileTheyLast)
 {
     FixtureDocumentFolder documents;
-    documents.add ("multiSelectionModeActiveModal.xml", R"(<layout>
-  <view name="modalMask" styleName="modalMask" bounds="rx:0%, ry:0%, w:100%, h:100%">
-    <subviews>
+    documents.add ("multiSelectionModeActiveModal.xml", maskLayout (R"(
       <textLabel name="title" styleName="whiteLabel16Left" bounds="rx:10px, ry:10px, w:400px, h:20px" text="DEVICE_NAME is in Multi-select mode"/>
-      <textLabel name="label" styleName="whiteLabel16Left" bounds="rx:10px, ry:40px, w:400px, h:20px" text="DEVICE_NAME is busy"/>
-    </subviews>
-  </view>
-</layout>)");
+      <textLabel name="label" styleName="whiteLabel16Left" bounds="rx:10px, ry:40px, w:400px, h:20px" text="DEVICE_NAME is busy"/>)"));
     ASSERT_NE (bootToMain(), nullptr);
     auto view = mainView();
     auto& shortcuts = *program.getManager().getKeyboardShortcutsManager();
