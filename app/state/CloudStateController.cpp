@@ -2,7 +2,9 @@
 
 #include "app/cloud/Environment.h"
 #include "app/cloud/ProductForward.h"
+#include "app/core/ApplicationEnums.h"
 #include "app/core/CloudService.h"
+#include "app/state/MainStateController.h"
 #include "app/core/ServiceProvider.h"
 #include "app/usb/UsbController.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -28,6 +30,18 @@ void CloudStateController::setHttpTransport (std::shared_ptr<cloud::IHttpTranspo
 }
 
 void CloudStateController::fetchUserProfile() {}
+
+void CloudStateController::resetAccountScreen()
+{
+    auto* main = getMainStateController();
+    auto* model = main != nullptr ? main->getMainModel() : nullptr;
+    if (model == nullptr)
+        return;
+    if (const auto cloudModel = model->getSubModel ("cloud"))
+        cloudModel->set ("userHasAvatarImage", false);
+    if (const auto browser = model->getSubModel ("deviceSettingsBrowser"))
+        browser->set ("selectedMyAccountScreen", mvc::CloudLoginScreen::SignIn.value);
+}
 
 cloud::Environment* CloudStateController::getEnvironment() const
 {

@@ -32,6 +32,10 @@ public:
         nothing: where the profile and its picture go comes with the account screens. */
     void fetchUserProfile();
 
+    /** The account screens after a sign-out: the current unit's "cloud" "userHasAvatarImage"
+        false and "deviceSettingsBrowser" "selectedMyAccountScreen" SignIn. */
+    void resetAccountScreen();
+
     /** The environment the cloud service keeps for this unit; null when it has none. */
     cloud::Environment* getEnvironment() const;
 

@@ -158,8 +158,22 @@ void MainStateController::observeCloudNotifications()
 
     observeNotification ("logsForwardMessageNotification", [forward] (const juce::var& payload)
     {
-        forward (payload, [] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
-                 { LogsForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.data, response.statusCode); });
+        const auto* request = dynamic_cast<const cloud::ForwardRequest*> (payload.getObject());
+        const bool isUpload = request != nullptr && request->method == cloud::ForwardRequest::put;
+        forward (payload, [isUpload] (MainStateController& main, std::uint64_t id, const cloud::rest::Response& response)
+        {
+            LogsForwardMessageSender (main.getUsbController()).sendCloudForwardResponse (id, response.data, response.statusCode);
+            // An upload's answer (or a refused request) ends the report: its status first,
+            // so that whoever follows the sending flags knows whether it went.
+            if (! isUpload && response.isSuccess())
+                return;
+            if (auto* model = main.getMainModel())
+            {
+                model->set ("reportUploadStatus", isUpload ? response.statusCode : 0);
+                model->set ("sendingLogs", false);
+                model->set ("sendingCoredump", false);
+            }
+        });
     });
 
     observeNotification ("cloudBackupsProductForwardNotification", [this] (const juce::var& payload)

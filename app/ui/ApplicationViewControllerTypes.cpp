@@ -16,6 +16,8 @@
 #include "app/ui/shell/BulkOpInfoViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
 #include "velmo_mvc_controllers/controllers/MultiplexerViewController.h"
+// Main view.
+#include "app/ui/shell/MainViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -49,6 +51,8 @@ constexpr char connectionStateListViewControllerType[] = "connectionStateListVie
 // Sections and bulk operation progress dialog.
 constexpr char sectionsViewControllerType[] = "sectionsViewController";
 constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
+// Main view.
+constexpr char mainViewControllerType[] = "mainViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -81,6 +85,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::section
                                                   velmo::mvc::MultiplexerViewControllerDefinition>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bulkOpInfoViewControllerType,
                                                   velmo::malvor::common::BulkOpInfoViewController>;
+// Main view.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::mainViewControllerType,
+                                                  velmo::malvor::common::MainViewController>;
 
 namespace velmo::malvor::common
 {

@@ -15,6 +15,13 @@ public:
     using BaseMalvorViewController::BaseMalvorViewController;
     ~MalvorDialogViewController() override = default;
 
+    /** A modal alert "okAlert" over the window with one OK button: the view with a header
+        ("directoryOkAlertWithTitle.xml") when the first title is given, else the one without
+        ("directoryOkAlert.xml"); the texts fill "titleLabel1", "titleLabel2" and
+        "messageLabel" at every appearance. OK runs the callback, when given, and closes it. */
+    static void showOkAlert (velmo::mvc::ViewController& parent, const juce::String& firstTitle, const juce::String& secondTitle,
+                             const juce::String& message, std::function<void()> onOk);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MalvorDialogViewController)
 };

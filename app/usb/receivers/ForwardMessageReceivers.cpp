@@ -142,6 +142,8 @@ int LogsForwardMessageReceiver::handleParsedMessage (const pb::LogsForwardMessag
         case T::UPLOAD_COREDUMP:
             if (auto body = coreDump.add (request.payload(), request.has_is_last_chunk() && request.is_last_chunk()))
             {
+                if (auto main = settings::mainModelOr (givenMain))
+                    main->set ("sendingCoredump", true);
                 auto made = makeForwardRequest (request, id, ForwardRequest::put, {});
                 made->payload.assign (static_cast<const char*> (body->getData()), body->getSize());
                 postForwardRequest ("logsForwardMessageNotification", made);

@@ -243,6 +243,34 @@ namespace
         EXPECT_FALSE (static_cast<bool> (mainModel().get ("sendingLogs")));
     }
 
+    TEST_F (CloudForward, AReportUploadsAnswerEndsTheSendingAndKeepsItsStatus)
+    {
+        // A refused upload ends the report with its status; the main view reports only 2xx.
+        struct Case
+        {
+            pb::LogsForwardRequestType::Enum type;
+            int status;
+            int kept;
+            bool stillSending;
+        };
+        std::uint64_t id = 20;
+        for (const auto& c : { Case { pb::LogsForwardRequestType::UPLOAD_LOGS, 503, 503, false },
+                               Case { pb::LogsForwardRequestType::UPLOAD_LOGS, 201, 201, false },
+                               Case { pb::LogsForwardRequestType::FETCH_URLS, 200, -1, true },
+                               Case { pb::LogsForwardRequestType::FETCH_URLS, 500, 0, false },
+                               Case { pb::LogsForwardRequestType::UPLOAD_COREDUMP, 204, 204, false } })
+        {
+            SCOPED_TRACE (c.status);
+            mainModel().set ("reportUploadStatus", -1);
+            transport->answerWith ([&] (const auto&) { return respond (c.status); });
+            ++id;
+            ASSERT_TRUE (sendAndWait (SimulatedCloudFamily::logsRequest (id, c.type, url ("/logs/x"), "{}", true),
+                                      [&] { return answered (Type::LogsForward, id); }));
+            EXPECT_EQ ((int) mainModel().get ("reportUploadStatus"), c.kept);
+            EXPECT_EQ ((bool) mainModel().get ("sendingLogs") || (bool) mainModel().get ("sendingCoredump"), c.stillSending);
+        }
+    }
+
     TEST_F (CloudForward, SuccessfulProductDeletesAndQueueReadsAreAnnounced)
     {
         struct Case

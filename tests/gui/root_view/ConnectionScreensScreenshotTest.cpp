@@ -18,14 +18,6 @@ bool isLit (juce::Colour c) { return c.getBrightness() > 0.08f; }
 bool isColoured (juce::Colour c) { return c.getSaturation() > 0.4f && c.getBrightness() > 0.3f; }
 bool isGrey (juce::Colour c) { return c.getSaturation() < 0.1f && c.getBrightness() > 0.15f; }
 
-void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
-{
-    EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getY(), expected.getY(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getRight(), expected.getRight(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString() << " vs " << expected.toString();
-}
-
 struct ConnectionScreenshot : ProgramScreenshot
 {
 };

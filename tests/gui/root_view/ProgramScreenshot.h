@@ -15,6 +15,15 @@ inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<
     return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
 }
 
+/** Each edge of the area within the tolerance of the expected one. */
+inline void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
+{
+    EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString() << " vs " << expected.toString();
+    EXPECT_NEAR (actual.getY(), expected.getY(), tolerance) << actual.toString() << " vs " << expected.toString();
+    EXPECT_NEAR (actual.getRight(), expected.getRight(), tolerance) << actual.toString() << " vs " << expected.toString();
+    EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString() << " vs " << expected.toString();
+}
+
 struct ProgramScreenshot : ConnectionScreensProgram
 {
     void SetUp() override

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "app/ui/shell/BaseMalvorViewController.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
+
+#include <list>
+#include <map>
+#include <memory>
+
+namespace velmo::mvc
+{
+class ModelNode;
+}
+
+namespace velmo::malvor::common
+{
+class DirectoryDownloadBatchData;
+namespace specialPresets
+{
+class SpecialPresetNotificationData;
+}
+
+/** The text with "DEVICE_NAME" replaced by the node's "deviceTypeName" (the empty text when
+    the node is missing or has none). */
+juce::String replaceDeviceName (const juce::String& text, const velmo::mvc::ModelNode* versionModel);
+
+/** The main window's content while a unit is connected: the top bar, the sections and the
+    bottom bar, and the coordinator of the shell. It follows the main model and the
+    application's notifications and turns them into modal windows, toasts, alerts and the
+    answers to the unit's confirmation questions. Every callback it leaves with a dialog, a
+    toast or the clock holds it weakly: once the main view has gone they do nothing.
+    Message thread. */
+class MainViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
+{
+public:
+    static constexpr const char* defaultChildType = "mainViewController";
+    static constexpr const char* defaultChildDefinition = "mainViewController.xml";
+
+    /** Library file types. */
+    enum FileType
+    {
+        presets = 0,
+        impulseResponses = 1,
+        captures = 2
+    };
+
+    using BaseMalvorViewController::BaseMalvorViewController;
+    ~MainViewController() override;
+
+    void registerActions() override;
+    void viewDidLoad() override;
+    void viewDidUnload() override;
+    void viewDidAppear() override;
+    void connectToModel() override;
+
+    // Windows.
+    void showAboutPanel();
+    void showTunerWindow();
+    void showTempoWindow();
+    void showPresetMidiOutWindow();
+    void updatePMMultiSelectionModalVisibility();
+    void updateStandbyModeModalVisibility();
+    void updateVelmoCaptureVisibility();
+    void updateVelmoCaptureCantOpenModalVisibility();
+    void updateApplicationSuspendedVisibility();
+    void updateModesConfigurationModalVisibility();
+    void updateBulkOpInfoVisibility();
+    void updateUpdaterVisibility();
+    void closeOpenDialogs();
+    void showRenameSpecialPresetWindow (const specialPresets::SpecialPresetNotificationData& data);
+    void showSaveSpecialPresetWindow (const specialPresets::SpecialPresetNotificationData& data);
+    void confirmOverwriteSpecialPreset (const specialPresets::SpecialPresetNotificationData& data);
+    void confirmDeleteSpecialPreset (const specialPresets::SpecialPresetNotificationData& data);
+    void setDefaultSpecialPreset (const specialPresets::SpecialPresetNotificationData& data);
+    void loadSpecialPreset (const specialPresets::SpecialPresetNotificationData& data);
+
+    // Toasts, alerts and confirmations.
+    void showReportSentToast();
+    void showBackupLoadedToast();
+    void showMidiClockSourceToast();
+    void showMidiClockOutToast();
+    void showDownloadStartedToast (const DirectoryDownloadBatchData& batch);
+    void showDownloadFinishedToast (const DirectoryDownloadBatchData& batch);
+    void showLibraryFullToast (FileType fileType);
+    void showLocalBackupErrorAlert();
+    void showConfirmationMessageWindow (int index);
+
+    // The rest.
+    void observeSpecialPresetNotifications();
+    void setupDragAndDrop();
+    void postDragAndDropNotification (const juce::String& name, const juce::DragAndDropTarget::SourceDetails& details);
+    void updateInternetConnectionCheck();
+    void updateInternalMidiClock();
+
+    /** The open confirmation windows, oldest first. */
+    const std::list<std::shared_ptr<velmo::mvc::GenericDialogViewController>>& getConfirmationWindows() const noexcept
+    {
+        return confirmationWindows;
+    }
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> getStandbyDialog() const noexcept { return standbyDialog; }
+    /** How many times updateUpdaterVisibility has run. */
+    int getNumUpdaterUpdates() const noexcept { return updaterUpdates; }
+
+    /** The noun of a download toast: by file type, singular for one. */
+    static juce::String getDownloadNoun (int fileType, bool singular);
+
+private:
+    /** A window of a screen the program does not have yet: logs one error and answers
+        false, so nothing opens. */
+    bool isWindowAvailable (const juce::String& type, const juce::String& what) const;
+    velmo::mvc::ModelNode* getMainModel() const;
+    std::shared_ptr<velmo::mvc::ModelNode> getSubModel (const char* name) const;
+    bool readMain (const char* property) const;
+    void answerConfirmation (const std::shared_ptr<velmo::mvc::GenericDialogViewController>& window,
+                             const std::shared_ptr<velmo::mvc::ModelNode>& item, bool ok);
+    void closeConfirmationWindows();
+    void setKeyboardShortcutsSuspended (bool suspended);
+    void toast (int level, const juce::String& title, const juce::String& message);
+    void post (const juce::String& name, const juce::var& payload = {});
+    /** Wraps a callback so that it runs only while this controller exists. */
+    std::function<void()> whileAlive (std::function<void (MainViewController&)> callback);
+    velmo::mvc::GenericDialogViewController::DialogCallback dialogWhileAlive (
+        std::function<void (MainViewController&, velmo::mvc::ViewController&)> callback);
+
+    velmo::mvc::Controller::AsyncMethod<&MainViewController::updateUpdaterVisibility> updateUpdaterVisibilityAsync;
+    std::weak_ptr<velmo::mvc::ViewController> toolWindow;
+    std::weak_ptr<velmo::mvc::ViewController> multiSelectionWindow;
+    std::shared_ptr<velmo::mvc::ViewController> modesConfigurationDialog;
+    std::weak_ptr<velmo::mvc::ViewController> captureWindow;
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> standbyDialog;
+    std::list<std::shared_ptr<velmo::mvc::GenericDialogViewController>> confirmationWindows;
+    int updaterUpdates = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainViewController)
+};
+} // namespace velmo::malvor::common
