@@ -63,6 +63,14 @@ struct MainViewWindows : RootView
         runMessageLoopUntil ([] { return false; }, 20);
     }
 
+    /** A mouse event of the left button at a point inside the component. */
+    static juce::MouseEvent mouseOn (juce::Component& target, juce::ModifierKeys buttons)
+    {
+        const juce::Point<float> at (5.0f, 5.0f);
+        const auto now = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(), at, buttons, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, at, now, 1, false };
+    }
+
     /** The appear callback the main view installs: "DEVICE_NAME" in each label's text becomes
         the unit's name, without a change notification. */
     static GenericDialogViewController::DialogCallback nameReplacer (std::vector<const char*> labels)
@@ -133,9 +141,7 @@ TEST_F (MainViewWindows, TheMultiSelectionNoticeNamesTheUnitInBothLinesAndHasNoB
 
     // A click on the mask closes nothing: the notice has no background action.
     auto* mask = dialog->getComponent ("modalMask").get();
-    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                  mask, mask, juce::Time::getCurrentTime(), { 5.0f, 5.0f }, juce::Time::getCurrentTime(), 1, false);
-    mask->mouseUp (click);
+    mask->mouseUp (mouseOn (*mask, {}));
     runMessageLoopUntil ([] { return false; }, 50);
     EXPECT_EQ (openDialog ("multiSelectWindow"), dialog);
 
@@ -190,10 +196,7 @@ TEST_F (MainViewWindows, TheTitledOkAlertHasItsHeaderAndItsCloseButtonClosesWith
     // The close button's own action closes the alert on the press itself.
     auto* close = button (*dialog, "closeButton");
     ASSERT_NE (close, nullptr);
-    const juce::MouseEvent down (juce::Desktop::getInstance().getMainMouseSource(), { 16.0f, 16.0f }, juce::ModifierKeys::leftButtonModifier,
-                                 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, close, close, juce::Time::getCurrentTime(), { 16.0f, 16.0f },
-                                 juce::Time::getCurrentTime(), 1, false);
-    static_cast<juce::Component*> (close)->mouseDown (down);
+    static_cast<juce::Component*> (close)->mouseDown (mouseOn (*close, juce::ModifierKeys::leftButtonModifier));
     EXPECT_TRUE (runMessageLoopUntil ([&] { return openDialog ("okAlert") == nullptr; }, 2000));
     EXPECT_EQ (oks, 0);
 }
