@@ -4,6 +4,7 @@
 // "DEVICE_NAME", the buttons' actions, and one window for two requests of the same name.
 #include "RootViewFixture.h"
 
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/AutoView.h"
 #include "velmo_layout/TextLabel.h"
@@ -82,6 +83,22 @@ struct MainViewWindows : RootView
         };
     }
 };
+
+TEST_F (MainViewWindows, EveryWindowLoadsWithoutAnErrorAndCoversTheWindowWithItsMask)
+{
+    for (const auto* view : { "deviceSettingsStandbyWindow.xml", "multiSelectionModeActiveModal.xml", "navigateToGridViewModal.xml",
+                              "directoryOkAlert.xml", "directoryOkAlertWithTitle.xml" })
+    {
+        SCOPED_TRACE (view);
+        LogCapture log;
+        auto dialog = open (dialogRequest ("window", view).asModal());
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getComponent ("modalMask")->getBounds(), juce::Rectangle<int> (0, 0, 1064, 758));
+        EXPECT_EQ (log.linesWith ("[ERROR]"), juce::StringArray()) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+        dialog->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return openDialog ("window") == nullptr; }, 2000));
+    }
+}
 
 TEST_F (MainViewWindows, TheStandbyDialogNamesTheUnitAndItsWakeButtonActsOnceAndCloses)
 {
