@@ -78,8 +78,13 @@ void AutoView::fitBoundsToContent()
     item.unit = "px";
     item.isAuto = false;
 
-    const auto newBounds = dimension == Dimension::height ? juce::Rectangle<int> (getX(), getY(), getWidth(), fitted)
-                                                          : juce::Rectangle<int> (getX(), getY(), fitted, getHeight());
+    // A view placed by its middle ("mx" / "my") keeps its middle, as the next layout pass
+    // would place it: the anchor is the old start plus half the old size, cut as the tree cuts it.
+    const bool byMiddle = parsedBounds.items[dimension == Dimension::height ? 1 : 0].key == (dimension == Dimension::height ? "my" : "mx");
+    const int x = byMiddle && dimension == Dimension::width ? getX() + getWidth() / 2 - fitted / 2 : getX();
+    const int y = byMiddle && dimension == Dimension::height ? getY() + getHeight() / 2 - fitted / 2 : getY();
+    const auto newBounds = dimension == Dimension::height ? juce::Rectangle<int> (x, y, getWidth(), fitted)
+                                                          : juce::Rectangle<int> (x, y, fitted, getHeight());
     if (newBounds == lastFittedBounds)
         return;
 

@@ -46,3 +46,34 @@ TEST_F (AutoViewSizingTest, FittingTwiceWritesTheBoundsOnce)
 }
 } // namespace
 } // namespace malvor::test::anchors
+
+namespace malvor::test::anchors
+{
+namespace
+{
+// A view placed by its middle stays centred when it fits itself, also when a child grows
+// after the layout pass; a view placed by its start keeps its start.
+TEST_F (AutoViewSizingTest, AViewPlacedByItsMiddleKeepsItsMiddleWhenItFits)
+{
+    struct Case
+    {
+        const char* bounds;
+        juce::Rectangle<int> fitted, grown;
+    };
+    const Case cases[] = {
+        { "mx:50%, my:50%, w:200px, h:160px", { 432, 354, 200, 50 }, { 432, 339, 200, 80 } },
+        { "rx:10px, ry:20px, w:200px, h:160px", { 10, 20, 200, 50 }, { 10, 20, 200, 80 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.bounds);
+        load (juce::String (R"(<autoView name="auto" styleName="plain" bounds=")") + c.bounds + R"("><flexItems>
+                   <view name="a" styleName="plain" dimensions="min:0px, max:100px" height="20px"/>
+                   <view name="b" styleName="plain" dimensions="min:0px, max:100px" height="30px"/></flexItems></autoView>)");
+        EXPECT_EQ (boundsOf ("auto"), c.fitted);
+        component ("b").setSize (200, 60);
+        EXPECT_EQ (boundsOf ("auto"), c.grown);
+    }
+}
+} // namespace
+} // namespace malvor::test::anchors
