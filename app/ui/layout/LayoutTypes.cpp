@@ -16,6 +16,9 @@
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/layout/PresetMidiOutBrowser.h"
 #include "app/ui/layout/SevrinEQBackground.h"
+// Library list widgets.
+#include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -40,6 +43,10 @@ void registerApplicationLayoutTypes()
         registerLayoutType<DrawbarSlider> ("drawbarSlider");
         // Small custom widgets: I/O browser.
         registerLayoutType<IOBrowser> ("ioBrowser");
+        // Library list widgets: the entry browser of the library sections and preset windows,
+        // and the file list of the loading windows.
+        registerLayoutType<DirectoryEntryBrowser> ("directoryEntryBrowser");
+        registerLayoutType<DirectoryLoadingFilesBrowser> ("directoryLoadingFilesBrowser");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
