@@ -10,6 +10,7 @@
 #include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/LayoutImages.h"
+#include "velmo_layout/SkinManager.h"
 
 namespace malvor::test
 {
@@ -24,6 +25,9 @@ struct LibraryWidgetsFixture : WidgetFixture
     LibraryWidgetsFixture()
     {
         rootView.setBounds (0, 0, 1000, 800);
+        factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(<skins name="S"><skin name="Default" defaultSkin="true">
+            <colourPalette><colours/><defaultColours/></colourPalette><styles><view name="plain"/><textLabel name="plain"/>
+            <comboBox name="plain"/></styles></skin></skins>)"));
         velmo::data::Resources::getInstance()->getSearchFolders().add (folder.get().getFullPathName());
         velmo::layout::releaseUnusedImages();
     }
@@ -40,10 +44,10 @@ struct LibraryWidgetsFixture : WidgetFixture
     /** A file of the resource folder. */
     void writeResource (const juce::String& name, const juce::String& text) { folder.getChildFile (name).replaceWithText (text); }
 
-    /** A layout file whose root view holds the given subviews. */
+    /** A layout file whose root view holds the given subviews (each with styleName "plain"). */
     void writeLayout (const juce::String& name, const juce::String& subviews)
     {
-        writeResource (name, R"(<layout><view name="root" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>)" + subviews
+        writeResource (name, R"(<layout><view name="root" styleName="plain" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>)" + subviews
                                  + "</subviews></view></layout>");
     }
 
