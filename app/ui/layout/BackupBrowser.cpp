@@ -2,7 +2,8 @@
 
 namespace velmo::malvor::common::layout
 {
-BackupBrowser::BackupBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args) : ListBrowser (args)
+BackupBrowser::BackupBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args)
+    : ListBrowser (args)
 {
 }
 

@@ -2,7 +2,8 @@
 
 namespace velmo::malvor::common::layout
 {
-DirectoryBankBrowser::DirectoryBankBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args) : ListBrowser (args)
+DirectoryBankBrowser::DirectoryBankBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args)
+    : ListBrowser (args)
 {
 }
 

@@ -4,9 +4,10 @@
 
 namespace velmo::malvor::common::layout
 {
-/** The "directoryBankBrowser" layout widget: the bank strip of the library's presets section. It owns one top-level
-    velmo::layout::NavigationList, its only child, which the view controller of its screen fills
-    through getList. Its element takes "minWidth", "maxWidth" and "collapsable". */
+/** The "directoryBankBrowser" layout widget: the bank strip of the library's presets section.
+    It owns one top-level velmo::layout::NavigationList, its only child, which the view
+    controller of its screen fills through getList. Its element takes "minWidth", "maxWidth"
+    and "collapsable". */
 class DirectoryBankBrowser final : public ListBrowser<DirectoryBankBrowser, velmo::layout::NavigationList>
 {
 public:

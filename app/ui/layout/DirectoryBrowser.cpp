@@ -2,7 +2,8 @@
 
 namespace velmo::malvor::common::layout
 {
-DirectoryBrowser::DirectoryBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args) : ListBrowser (args)
+DirectoryBrowser::DirectoryBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args)
+    : ListBrowser (args)
 {
 }
 

@@ -4,9 +4,10 @@
 
 namespace velmo::malvor::common::layout
 {
-/** The "directoryBrowser" layout widget: the sidebar of the library window. It owns one top-level
-    velmo::layout::NavigationList, its only child, which the view controller of its screen fills
-    through getList. Its element takes "minWidth", "maxWidth" and "collapsable". */
+/** The "directoryBrowser" layout widget: the sidebar of the library window. It owns one
+    top-level velmo::layout::NavigationList, its only child, which the view controller of its
+    screen fills through getList. Its element takes "minWidth", "maxWidth" and
+    "collapsable". */
 class DirectoryBrowser final : public ListBrowser<DirectoryBrowser, velmo::layout::NavigationList>
 {
 public:

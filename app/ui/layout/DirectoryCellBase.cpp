@@ -9,7 +9,7 @@ namespace velmo::malvor::common::layout
 {
 namespace
 {
-constexpr double notifyDurationMs = 400.0;
+constexpr double pulseDurationMs = 400.0;
 
 /** The colour t of the way from a to b, channel by channel, opaque. */
 juce::Colour mix (juce::Colour a, juce::Colour b, float t)
@@ -61,23 +61,27 @@ template <typename Derived>
 void DirectoryCellBase<Derived>::startNotifyAnimation()
 {
     stopNotifyAnimation();
-    const auto key = getAnimationKey();
-    auto animation = std::make_shared<velmo::layout::VariantAnimation<float>> (
-        key, juce::Range<float> (0.0f, 1.0f), notifyDurationMs, velmo::layout::Animation::easeInOutSine,
-        [this] (float t) {
-            stateColours[Selected].fill = mix (paletteColour (2), paletteColour (33), t);
-            repaint();
-        },
-        std::function<void()>());
-    notifyAnimation = animation;
-    animation->setRepeat (true);
-    animation->setReverse (true);
-    animationLayer.commitAnimation (animation);
+    notifyAnimation = commitPulse (getAnimationKey(), { 0.0f, 1.0f }, [this] (float t) {
+        stateColours[Selected].fill = mix (paletteColour (2), paletteColour (33), t);
+        repaint();
+    });
 
     if (isSelected())
         stateChanged();
     else
         setStateFlag (Selected, true);
+}
+
+template <typename Derived>
+std::shared_ptr<velmo::layout::VariantAnimation<float>>
+    DirectoryCellBase<Derived>::commitPulse (const juce::Identifier& key, juce::Range<float> range, std::function<void (float)> onValue)
+{
+    auto animation = std::make_shared<velmo::layout::VariantAnimation<float>> (key, range, pulseDurationMs, velmo::layout::Animation::easeInOutSine,
+                                                                               std::move (onValue), std::function<void()>());
+    animation->setRepeat (true);
+    animation->setReverse (true);
+    animationLayer.commitAnimation (animation);
+    return animation;
 }
 
 template <typename Derived>

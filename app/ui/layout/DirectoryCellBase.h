@@ -79,6 +79,10 @@ protected:
     void paintBackground (juce::Graphics& g) const;
     void paintOutline (juce::Graphics& g) const;
 
+    /** Builds the 400 ms back-and-forth pulse over the range (an ease-in-out sine), repeating
+        until stopped, and commits it under the key. */
+    std::shared_ptr<velmo::layout::VariantAnimation<float>> commitPulse (const juce::Identifier& key, juce::Range<float> range,
+                                                                         std::function<void (float)> onValue);
     /** Stops the animation under the key without letting its stop write a value. */
     void stopQuietly (std::shared_ptr<velmo::layout::VariantAnimation<float>>& animation, const juce::Identifier& key);
 

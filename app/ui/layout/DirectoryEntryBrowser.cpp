@@ -2,7 +2,8 @@
 
 namespace velmo::malvor::common::layout
 {
-DirectoryEntryBrowser::DirectoryEntryBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args) : ListBrowser (args)
+DirectoryEntryBrowser::DirectoryEntryBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args)
+    : ListBrowser (args)
 {
     getList().setSelectOnMouseDown (false);
     getList().setMultipleSelectionEnabled (true);

@@ -4,11 +4,13 @@
 
 namespace velmo::malvor::common::layout
 {
-/** The "directoryEntryBrowser" layout widget: the entry list of a library section, of the preset windows and of the impulse-response browsers. It owns one top-level
-    velmo::layout::NavigationList, its only child, which the view controller of its screen fills
-    through getList. Its element takes "minWidth", "maxWidth" and "collapsable". Several rows can be selected, a row is selected on its click, and a press on the
-    browser or on the list's own area runs the node's "mousePopupMenu" actions for a popup click,
-    its "mouseDown" actions otherwise. */
+/** The "directoryEntryBrowser" layout widget: the entry list of a library section, of the
+    preset windows and of the impulse-response browsers. It owns one top-level
+    velmo::layout::NavigationList, its only child, which the view controller of its screen
+    fills through getList; several rows can be selected, each on its click. Its element takes
+    "minWidth", "maxWidth" and "collapsable". A press on the browser or on the list's own
+    area runs the node's "mousePopupMenu" actions for a popup click, its "mouseDown" actions
+    otherwise (the library sections open their context menu so). */
 class DirectoryEntryBrowser final : public ListBrowser<DirectoryEntryBrowser, velmo::layout::NavigationList>
 {
 public:

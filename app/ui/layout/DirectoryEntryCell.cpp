@@ -9,8 +9,6 @@ namespace velmo::malvor::common::layout
 {
 namespace
 {
-constexpr double blinkDurationMs = 400.0;
-
 bool isState (int state) noexcept
 {
     return state >= 0 && state <= 2;
@@ -61,7 +59,7 @@ void DirectoryEntryCell::removeElement (const juce::Identifier& key)
     rectangles.erase (key);
     if (auto* button = find (buttons, key))
     {
-        forget (button->button.get());
+        forget (button->component.get());
         buttons.erase (key);
     }
 }
@@ -107,9 +105,9 @@ void DirectoryEntryCell::addElement (ElementType type, const juce::Identifier& k
         {
             removeElement (key);
             auto& button = buttons[key];
-            button.button = std::make_unique<juce::DrawableButton> (key.toString(), juce::DrawableButton::ImageRaw);
+            button.component = std::make_unique<juce::DrawableButton> (key.toString(), juce::DrawableButton::ImageRaw);
             button.bounds = bounds;
-            addChild (*button.button, showOnHoverOnly);
+            addChild (*button.component, showOnHoverOnly);
             break;
         }
         default:
@@ -189,7 +187,7 @@ void DirectoryEntryCell::setImage (const juce::Identifier& key, std::unique_ptr<
 {
     if (auto* image = find (images, key))
     {
-        image->drawable = std::move (drawable);
+        image->component = std::move (drawable);
         repaint();
     }
 }
@@ -198,7 +196,7 @@ void DirectoryEntryCell::setButtonImage (const juce::Identifier& key, const juce
 {
     if (auto* button = find (buttons, key))
     {
-        button->button->setImages (drawable);
+        button->component->setImages (drawable);
         repaint();
     }
 }
@@ -207,7 +205,7 @@ void DirectoryEntryCell::setButtonOnClick (const juce::Identifier& key, std::fun
 {
     if (auto* button = find (buttons, key))
     {
-        button->button->onClick = std::move (callback);
+        button->component->onClick = std::move (callback);
         stateChanged();
     }
 }
@@ -215,7 +213,7 @@ void DirectoryEntryCell::setButtonOnClick (const juce::Identifier& key, std::fun
 juce::DrawableButton* DirectoryEntryCell::getButton (const juce::Identifier& key) const
 {
     const auto found = buttons.find (key);
-    return found != buttons.end() ? found->second.button.get() : nullptr;
+    return found != buttons.end() ? found->second.component.get() : nullptr;
 }
 
 void DirectoryEntryCell::setRectangleColour (const juce::Identifier& key, juce::Colour colour)
@@ -260,22 +258,15 @@ void DirectoryEntryCell::startTextBlinkAnimation (const juce::Identifier& key)
     blinkingTextKey = key;
     savedBlinkColour = element->styles[Selected].colour;
 
-    auto animation = std::make_shared<velmo::layout::VariantAnimation<float>> (
-        getTextBlinkKey(), juce::Range<float> (0.5f, 1.0f), blinkDurationMs, velmo::layout::Animation::easeInOutSine,
-        [this, key] (float alpha) {
-            if (auto* text = findText (key))
-            {
-                const auto colour = savedBlinkColour.withAlpha (alpha);
-                text->styles[Selected].colour = colour;
-                text->label->setColour (juce::Label::textColourId, colour);
-            }
-            repaint();
-        },
-        std::function<void()>());
-    textBlinkAnimation = animation;
-    animation->setRepeat (true);
-    animation->setReverse (true);
-    animationLayer.commitAnimation (animation);
+    textBlinkAnimation = commitPulse (getTextBlinkKey(), { 0.5f, 1.0f }, [this, key] (float alpha) {
+        if (auto* text = findText (key))
+        {
+            const auto colour = savedBlinkColour.withAlpha (alpha);
+            text->styles[Selected].colour = colour;
+            text->label->setColour (juce::Label::textColourId, colour);
+        }
+        repaint();
+    });
 }
 
 void DirectoryEntryCell::stopTextBlinkAnimation()
@@ -313,7 +304,7 @@ void DirectoryEntryCell::placeElements()
     for (auto& [key, text] : texts)
         text.label->setBounds (text.bounds + insets);
     for (auto& [key, button] : buttons)
-        button.button->setBounds (button.bounds);
+        button.component->setBounds (button.bounds);
 }
 
 void DirectoryEntryCell::resized()
@@ -327,8 +318,8 @@ void DirectoryEntryCell::paint (juce::Graphics& g)
 
     const auto insets = getBackgroundInsets().toFloat();
     for (auto& [key, image] : images)
-        if (image.drawable != nullptr)
-            velmo::layout::drawDrawableWithin (g, image.drawable.get(), image.bounds.toFloat() + insets, juce::RectanglePlacement (164), 1.0f,
+        if (image.component != nullptr)
+            velmo::layout::drawDrawableWithin (g, image.component.get(), image.bounds.toFloat() + insets, juce::RectanglePlacement (164), 1.0f,
                                                0.0f);
     for (auto& [key, rectangle] : rectangles)
     {
@@ -348,7 +339,7 @@ void DirectoryEntryCell::setHoverElementsVisible (bool shouldBeVisible)
 
 bool DirectoryEntryCell::isButtonEvent (const juce::MouseEvent& e) const
 {
-    return std::any_of (buttons.begin(), buttons.end(), [&e] (const auto& entry) { return entry.second.button.get() == e.eventComponent; });
+    return std::any_of (buttons.begin(), buttons.end(), [&e] (const auto& entry) { return entry.second.component.get() == e.eventComponent; });
 }
 
 void DirectoryEntryCell::mouseEnter (const juce::MouseEvent& e)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/ui/layout/DirectoryCellBase.h"
-#include "velmo_vlang/core/IdentifierHash.h"
+#include "app/ui/layout/ListCellElements.h"
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace velmo::malvor::common::layout
@@ -96,11 +95,7 @@ private:
         std::array<TextStyle, 3> styles;
     };
 
-    struct ImageElement
-    {
-        std::unique_ptr<juce::Drawable> drawable;
-        juce::Rectangle<int> bounds;
-    };
+    using ImageElement = PlacedElement<juce::Drawable>;
 
     struct RectangleElement
     {
@@ -108,14 +103,7 @@ private:
         juce::Colour colour { 0x00000000 };
     };
 
-    struct ButtonElement
-    {
-        std::unique_ptr<juce::DrawableButton> button;
-        juce::Rectangle<int> bounds;
-    };
-
-    template <typename Element>
-    using Table = std::unordered_map<juce::Identifier, Element, velmo::vlang::IdentifierHash>;
+    using ButtonElement = PlacedElement<juce::DrawableButton>;
 
     TextElement* findText (const juce::Identifier& key);
     void removeElement (const juce::Identifier& key);
@@ -127,10 +115,10 @@ private:
     std::shared_ptr<velmo::layout::VariantAnimation<float>> textBlinkAnimation;
     juce::Identifier blinkingTextKey;
     juce::Colour savedBlinkColour;
-    Table<TextElement> texts;
-    Table<ImageElement> images;
-    Table<RectangleElement> rectangles;
-    Table<ButtonElement> buttons;
+    ElementTable<TextElement> texts;
+    ElementTable<ImageElement> images;
+    ElementTable<RectangleElement> rectangles;
+    ElementTable<ButtonElement> buttons;
     std::vector<juce::Component*> hoverElements;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryEntryCell)

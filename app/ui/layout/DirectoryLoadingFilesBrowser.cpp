@@ -2,7 +2,8 @@
 
 namespace velmo::malvor::common::layout
 {
-DirectoryLoadingFilesBrowser::DirectoryLoadingFilesBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args) : ListBrowser (args)
+DirectoryLoadingFilesBrowser::DirectoryLoadingFilesBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args)
+    : ListBrowser (args)
 {
     getList().addMouseListener (this, false);
 }

@@ -4,11 +4,12 @@
 
 namespace velmo::malvor::common::layout
 {
-/** The "directoryLoadingFilesBrowser" layout widget: the file list of the impulse-response loading window and of the plug-in preset converter window. It owns one top-level
-    velmo::layout::NavigationList, its only child, which the view controller of its screen fills
-    through getList. Its element takes "minWidth", "maxWidth" and "collapsable". One row at a time is selected, and a press on the browser or on the list's own
-    area runs the node's "mousePopupMenu" actions for a popup click, its "mouseDown" actions
-    otherwise. */
+/** The "directoryLoadingFilesBrowser" layout widget: the file list of the impulse-response
+    loading window and of the plug-in preset converter window. It owns one top-level
+    velmo::layout::NavigationList, its only child, which the view controller of its screen
+    fills through getList; one row at a time is selected. Its element takes "minWidth",
+    "maxWidth" and "collapsable". A press on the browser or on the list's own area runs the
+    node's "mousePopupMenu" actions for a popup click, its "mouseDown" actions otherwise. */
 class DirectoryLoadingFilesBrowser final : public ListBrowser<DirectoryLoadingFilesBrowser, velmo::layout::NavigationList>
 {
 public:

@@ -54,19 +54,19 @@ void DirectoryLoadingFilesCell::addElement (int type, const juce::Identifier& ke
         {
             removeElement (key);
             auto& image = images[key];
-            image.drawable = velmo::layout::getDrawable (textOrResource);
+            image.component = velmo::layout::getDrawable (textOrResource);
             image.bounds = bounds;
-            if (image.drawable != nullptr)
-                addAndMakeVisible (*image.drawable);
+            if (image.component != nullptr)
+                addAndMakeVisible (*image.component);
             break;
         }
         case Button:
         {
             removeElement (key);
             auto& button = buttons[key];
-            button.button = std::make_unique<juce::DrawableButton> (textOrResource, juce::DrawableButton::ImageRaw);
+            button.component = std::make_unique<juce::DrawableButton> (textOrResource, juce::DrawableButton::ImageRaw);
             button.bounds = bounds;
-            addAndMakeVisible (*button.button);
+            addAndMakeVisible (*button.component);
             break;
         }
         default:
@@ -90,13 +90,13 @@ juce::Label* DirectoryLoadingFilesCell::getLabel (const juce::Identifier& key) c
 juce::Drawable* DirectoryLoadingFilesCell::getImage (const juce::Identifier& key) const
 {
     const auto found = images.find (key);
-    return found != images.end() ? found->second.drawable.get() : nullptr;
+    return found != images.end() ? found->second.component.get() : nullptr;
 }
 
 juce::DrawableButton* DirectoryLoadingFilesCell::getButton (const juce::Identifier& key) const
 {
     const auto found = buttons.find (key);
-    return found != buttons.end() ? found->second.button.get() : nullptr;
+    return found != buttons.end() ? found->second.component.get() : nullptr;
 }
 
 void DirectoryLoadingFilesCell::setTextColours (const juce::Identifier& key, juce::Colour text, juce::Colour background)
@@ -134,7 +134,7 @@ void DirectoryLoadingFilesCell::setButtonImages (const juce::Identifier& key, co
     const auto overImage = velmo::layout::getDrawable (over);
     const auto downImage = velmo::layout::getDrawable (down);
     const auto disabledImage = velmo::layout::getDrawable (disabled);
-    found->second.button->setImages (normalImage.get(), overImage.get(), downImage.get(), disabledImage.get());
+    found->second.component->setImages (normalImage.get(), overImage.get(), downImage.get(), disabledImage.get());
     stateChanged();
 }
 
@@ -143,7 +143,7 @@ void DirectoryLoadingFilesCell::setButtonOnClick (const juce::Identifier& key, s
     const auto found = buttons.find (key);
     if (found == buttons.end())
         return;
-    found->second.button->onClick = std::move (callback);
+    found->second.component->onClick = std::move (callback);
     stateChanged();
 }
 
@@ -167,15 +167,15 @@ void DirectoryLoadingFilesCell::resized()
         text.label->setBounds (text.bounds + insets);
     for (auto& [key, image] : images)
     {
-        if (image.drawable == nullptr)
+        if (image.component == nullptr)
             continue;
         const auto& b = image.bounds;
         const int side = b.getWidth() / 2;
         const juce::Rectangle<float> square ((float) (b.getX() + insets.x + (b.getWidth() - side) / 2),
                                              (float) (b.getY() + insets.y + (b.getHeight() - side) / 2), (float) side, (float) side);
-        image.drawable->setTransformToFit (square, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit));
+        image.component->setTransformToFit (square, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit));
     }
     for (auto& [key, button] : buttons)
-        button.button->setBounds (button.bounds + insets);
+        button.component->setBounds (button.bounds + insets);
 }
 } // namespace velmo::malvor::common::layout

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/ui/layout/ListCellElements.h"
 #include "velmo_layout/ListCell.h"
-#include "velmo_vlang/core/IdentifierHash.h"
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 namespace velmo::malvor::common::layout
 {
@@ -60,27 +59,16 @@ private:
         juce::Font font;
     };
 
-    struct ImageElement
-    {
-        std::unique_ptr<juce::Drawable> drawable;
-        juce::Rectangle<int> bounds;
-    };
+    using ImageElement = PlacedElement<juce::Drawable>;
 
-    struct ButtonElement
-    {
-        std::unique_ptr<juce::DrawableButton> button;
-        juce::Rectangle<int> bounds;
-    };
-
-    template <typename Element>
-    using Table = std::unordered_map<juce::Identifier, Element, velmo::vlang::IdentifierHash>;
+    using ButtonElement = PlacedElement<juce::DrawableButton>;
 
     TextElement* findText (const juce::Identifier& key);
     void removeElement (const juce::Identifier& key);
 
-    Table<TextElement> texts;
-    Table<ImageElement> images;
-    Table<ButtonElement> buttons;
+    ElementTable<TextElement> texts;
+    ElementTable<ImageElement> images;
+    ElementTable<ButtonElement> buttons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryLoadingFilesCell)
 };

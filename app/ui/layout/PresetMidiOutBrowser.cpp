@@ -2,7 +2,8 @@
 
 namespace velmo::malvor::common::layout
 {
-PresetMidiOutBrowser::PresetMidiOutBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args) : ListBrowser (args)
+PresetMidiOutBrowser::PresetMidiOutBrowser (const velmo::layout::Factory::BuilderCallbackArgs& args)
+    : ListBrowser (args)
 {
 }
 

@@ -4,9 +4,10 @@
 
 namespace velmo::malvor::common::layout
 {
-/** The "presetMidiOutBrowser" layout widget: the message rows of the preset MIDI out window. It owns one top-level
-    velmo::layout::NavigationList, its only child, which the view controller of its screen fills
-    through getList. Its element takes "minWidth", "maxWidth" and "collapsable". */
+/** The "presetMidiOutBrowser" layout widget: the message rows of the preset MIDI out window.
+    It owns one top-level velmo::layout::NavigationList, its only child, which the view
+    controller of its screen fills through getList. Its element takes "minWidth", "maxWidth"
+    and "collapsable". */
 class PresetMidiOutBrowser final : public ListBrowser<PresetMidiOutBrowser, velmo::layout::NavigationList>
 {
 public:
