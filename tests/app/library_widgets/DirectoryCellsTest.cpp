@@ -226,6 +226,13 @@ TEST_F (DirectoryCells, EveryCellAnswersItsHooks)
     EXPECT_TRUE (row.supportsMarking());
     EXPECT_FALSE (entry.supportsMarking());
 
+    // The framework's own rows of the same table: the base cell and the separator.
+    ListCell base ({ 0, 0 });
+    velmo::layout::SeparatorCell separator ({ 0, 0 }, 200, 20);
+    EXPECT_FALSE (base.isKeyboardEnabled() || base.isDraggable() || base.supportsMarking());
+    EXPECT_TRUE (separator.isKeyboardEnabled() && separator.isDraggable());
+    EXPECT_FALSE (separator.supportsMarking());
+
     // Key presses reach the key callback of both.
     int keys = 0;
     const auto countKey = [&keys] (const ListCell&, const juce::KeyPress&) { return ++keys > 0; };
