@@ -3,6 +3,7 @@
 // The library's list widgets built on the fixture clock, with layout files written into a
 // resource folder of the fixture's own, the application's layout types, and painting into
 // images: nothing here needs a window on the screen.
+#include "Product/Resources/ApplicationResources.h"
 #include "framework/layout_widgets/WidgetFixture.h"
 #include "support/LayoutTypes.h"
 #include "support/TestSupport.h"
@@ -28,6 +29,8 @@ struct LibraryWidgetsFixture : WidgetFixture
         factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(<skins name="S"><skin name="Default" defaultSkin="true">
             <colourPalette><colours/><defaultColours/></colourPalette><styles><view name="plain"/><textLabel name="plain"/>
             <comboBox name="plain"/></styles></skin></skins>)"));
+        // The fixture's files are found before the embedded ones.
+        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
         velmo::data::Resources::getInstance()->getSearchFolders().add (folder.get().getFullPathName());
         velmo::layout::releaseUnusedImages();
     }

@@ -15,6 +15,9 @@
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/layout/PresetMidiOutBrowser.h"
 #include "app/ui/layout/SevrinEQBackground.h"
+// Library list widgets.
+#include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -74,13 +77,15 @@ const Row landed[] = {
     { "drawbarSlider", typeid (velmo::malvor::common::layout::DrawbarSlider) },
     // Small custom widgets: I/O browser.
     { "ioBrowser", typeid (velmo::malvor::common::layout::IOBrowser) },
+    // Library list widgets.
+    { "directoryEntryBrowser", typeid (velmo::malvor::common::layout::DirectoryEntryBrowser) },
+    { "directoryLoadingFilesBrowser", typeid (velmo::malvor::common::layout::DirectoryLoadingFilesBrowser) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
     "malvorNameTextEditor", "topBarButton", "masterVolumeKnob", "dragAndDropTargetView",
-    "directoryEntryBrowser", "directoryLoadingFilesBrowser",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
