@@ -18,6 +18,9 @@
 #include "app/ui/layout/SevrinEQBackground.h"
 // Drag-and-drop target view.
 #include "app/ui/layout/DragAndDropTargetView.h"
+// Library list widgets.
+#include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -44,6 +47,10 @@ void registerApplicationLayoutTypes()
         registerLayoutType<IOBrowser> ("ioBrowser");
         // Drag-and-drop target view: the library sections' drop areas.
         registerLayoutType<DragAndDropTargetView> ("dragAndDropTargetView");
+        // Library list widgets: the entry browser of the library sections and preset windows,
+        // and the file list of the loading windows.
+        registerLayoutType<DirectoryEntryBrowser> ("directoryEntryBrowser");
+        registerLayoutType<DirectoryLoadingFilesBrowser> ("directoryLoadingFilesBrowser");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -33,6 +33,14 @@ class ListCell : public juce::Component
 public:
     using MouseCallback = std::function<void (const ListCell&, const juce::MouseEvent&)>;
 
+    /** The display state handed to cell state callbacks and used to pick a cell's colours. */
+    enum State
+    {
+        Normal = 0,
+        Highlighted = 1,
+        Selected = 2
+    };
+
     class CustomLookAndFeel : public juce::LookAndFeel_V4
     {
     public:

@@ -17,6 +17,9 @@
 #include "app/ui/layout/SevrinEQBackground.h"
 // Drag-and-drop target view.
 #include "app/ui/layout/DragAndDropTargetView.h"
+// Library list widgets.
+#include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -78,13 +81,15 @@ const Row landed[] = {
     { "ioBrowser", typeid (velmo::malvor::common::layout::IOBrowser) },
     // Drag-and-drop target view.
     { "dragAndDropTargetView", typeid (velmo::malvor::common::layout::DragAndDropTargetView) },
+    // Library list widgets.
+    { "directoryEntryBrowser", typeid (velmo::malvor::common::layout::DirectoryEntryBrowser) },
+    { "directoryLoadingFilesBrowser", typeid (velmo::malvor::common::layout::DirectoryLoadingFilesBrowser) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
     "malvorNameTextEditor", "topBarButton", "masterVolumeKnob",
-    "directoryEntryBrowser", "directoryLoadingFilesBrowser",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",

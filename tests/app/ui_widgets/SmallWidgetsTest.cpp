@@ -1,5 +1,5 @@
 // The small custom widgets from a layout document with their styles: the browsers with the
-// top-level list each owns, the sevrin EQ background, the drawbar's inverted value mapping
+// top-level list each owns and lays out, the sevrin EQ background, the drawbar's inverted value mapping
 // (an empty range included) and the preset MIDI out cell, which takes the keyboard.
 #include "app/ui/layout/BackupBrowser.h"
 #include "app/ui/layout/DirectoryBankBrowser.h"
@@ -81,7 +81,7 @@ struct SmallWidgets : ::testing::Test
         EXPECT_EQ (browser->getChildComponent (0), &list);
         EXPECT_TRUE (list.isVisible());
         EXPECT_EQ (list.getListIndex(), (size_t) -1) << "a top-level list";
-        EXPECT_TRUE (list.getBounds().isEmpty()) << "the list takes no area by itself";
+        EXPECT_EQ (list.getBounds(), browser->getLocalBounds()) << "the browser lays its list out over its whole area";
     }
 
     malvor::test::LayoutTypes types;
@@ -154,7 +154,7 @@ TEST_F (SmallWidgets, ThePresetMidiOutCellPassesKeysOnlyWhileEnabledWhereTheBase
     };
     const juce::KeyPress down (juce::KeyPress::downKey);
 
-    PresetMidiOutListCell cell ({ 0, 2 });
+    PresetMidiOutListCell cell ({ 0, 2 }, { 500, 40 });
     cell.onKeyPressed = countKey;
     EXPECT_TRUE (cell.keyPressed (down));
     EXPECT_EQ (passed, 1);
