@@ -448,8 +448,22 @@ Status appendUnhandled (TokeniserContext& context, Tokens&)
     return Status::Failed;
 }
 
-/** The rules in the order they are tried, as appending rules; getRuleTable answers with the
-    same rules in the order of RulePosition. */
+/** A rule inside tags followed by the blanks after its token. Blanks yield no token, so taking
+    them here instead of in a pass of their own through the whitespace rule gives the same tokens
+    and reports; only plain ASCII blanks are taken, anything else is left to the whitespace rule. */
+template <Status (*rule) (TokeniserContext&, Tokens&)>
+Status thenBlanks (TokeniserContext& context, Tokens& tokens)
+{
+    const auto status = rule (context, tokens);
+
+    if (status == Status::Matched && XMLTokeniser::getState (context) == State::InsideTag)
+        context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), spaceClass); });
+
+    return status;
+}
+
+/** The rules in the order of RulePosition, as appending rules, the rules inside tags taking
+    the blanks after their tokens; getRuleTable answers with the same rules one by one. */
 const std::vector<vlang::Tokeniser::AppendingRule>& appendingRules()
 {
     static const std::vector<vlang::Tokeniser::AppendingRule> rules = []
@@ -460,13 +474,13 @@ const std::vector<vlang::Tokeniser::AppendingRule>& appendingRules()
         table[processingInstructionRule] = appendProcessingInstruction;
         table[endTagOpenRule] = appendEndTagOpen;
         table[tagOpenRule] = appendTagOpen;
-        table[tagNameRule] = appendTagName;
+        table[tagNameRule] = thenBlanks<appendTagName>;
         table[whitespaceRule] = appendWhitespace;
         table[selfCloseRule] = appendSelfClose;
         table[tagCloseRule] = appendTagClose;
-        table[equalsRule] = appendEquals;
-        table[attributeValueRule] = appendAttributeValue;
-        table[attributeNameRule] = appendAttributeName;
+        table[equalsRule] = thenBlanks<appendEquals>;
+        table[attributeValueRule] = thenBlanks<appendAttributeValue>;
+        table[attributeNameRule] = thenBlanks<appendAttributeName>;
         table[textRule] = appendText;
         table[unhandledRule] = appendUnhandled;
         return table;

@@ -225,6 +225,7 @@ private:
     {
         juce::String text;
         const char* utf8 = nullptr; // text's own bytes
+        juce::uint64 firstWord = 0, lastWord = 0; // its first and last bytes, as sharedText reads them
         juce::uint32 hash = 0;
         int bytes = -1;
     };
