@@ -10,19 +10,30 @@ using vlang::ParsingContext;
 
 namespace
 {
-/** isType at the cursor, without the general offset handling. */
-inline bool isAt (const ParsingContext& ctx, const juce::Identifier& type) noexcept
+/** The kinds the parser tests, made once: testing a token then compares two pointers. Made from
+    their names (equal names give the same kind), since the tokeniser's identifiers may not be
+    made yet while this file's statics are. */
+const vlang::TokenKind tagOpenKind { juce::Identifier ("tagOpen") }, endTagOpenKind { juce::Identifier ("endTagOpen") },
+    tagCloseKind { juce::Identifier ("tagClose") }, selfCloseKind { juce::Identifier ("selfClose") },
+    tagNameKind { juce::Identifier ("tagName") }, attributeNameKind { juce::Identifier ("attributeName") },
+    equalsKind { juce::Identifier ("equals") }, attributeValueKind { juce::Identifier ("attributeValue") },
+    textKind { juce::Identifier ("text") }, commentKind { juce::Identifier ("comment") }, cdataKind { juce::Identifier ("cdata") },
+    processingInstructionKind { juce::Identifier ("processingInstruction") };
+
+/** isType at the cursor, without the general offset handling; the kinds compare first, as
+    they are what mostly decides. */
+inline bool isAt (const ParsingContext& ctx, vlang::TokenKind kind) noexcept
 {
-    return ! ctx.isAtEnd() && ctx.current().type == type;
+    return ctx.current().type == kind && ! ctx.isAtEnd();
 }
 
 /** The context's expect without copying the token, and with the message composed only when
     it is reported. */
 template <typename MakeMessage>
 const vlang::Token* expectToken (ParsingContext& ctx, vlang::DiagnosticSource& reporter,
-                                 const juce::Identifier& type, MakeMessage&& makeMessage)
+                                 vlang::TokenKind kind, MakeMessage&& makeMessage)
 {
-    if (! ctx.isAtEnd() && ctx.current().type == type)
+    if (isAt (ctx, kind))
         return &ctx.next();
 
     reporter.addError (ctx.current(), makeMessage());
@@ -58,7 +69,7 @@ std::unique_ptr<ASTXMLDocument> XMLParser::parseDocument()
     std::unique_ptr<ASTXMLProcessingInstruction> declaration;
     std::vector<ASTXMLNodePtr> children;
 
-    if (isAt (ctx, XMLTokenType::processingInstruction))
+    if (isAt (ctx, processingInstructionKind))
         declaration = parseProcessingInstruction();
 
     while (! ctx.isAtEnd())
@@ -86,15 +97,15 @@ std::unique_ptr<ASTXMLNode> XMLParser::parseNode()
 {
     auto& ctx = *context;
 
-    if (isAt (ctx, XMLTokenType::tagOpen))
+    if (isAt (ctx, tagOpenKind))
         return parseElement();
-    if (isAt (ctx, XMLTokenType::text))
+    if (isAt (ctx, textKind))
         return parseText();
-    if (isAt (ctx, XMLTokenType::comment))
+    if (isAt (ctx, commentKind))
         return parseComment();
-    if (isAt (ctx, XMLTokenType::cdata))
+    if (isAt (ctx, cdataKind))
         return parseCData();
-    if (isAt (ctx, XMLTokenType::processingInstruction))
+    if (isAt (ctx, processingInstructionKind))
         return parseProcessingInstruction();
 
     return {};
@@ -107,7 +118,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     const auto start = ctx.current().start;
     ctx.next();
 
-    if (! isAt (ctx, XMLTokenType::tagName))
+    if (! isAt (ctx, tagNameKind))
     {
         addError (ctx.current(), "Expected tag name after '<'!");
         return {};
@@ -126,7 +137,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
 
     NodeStackFrame<std::unique_ptr<ASTXMLAttribute>> attributes (attributeStack);
 
-    while (isAt (ctx, XMLTokenType::attributeName))
+    while (isAt (ctx, attributeNameKind))
     {
         auto attribute = parseAttribute();
 
@@ -136,13 +147,13 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         attributes.push (std::move (attribute));
     }
 
-    if (isAt (ctx, XMLTokenType::selfClose))
+    if (isAt (ctx, selfCloseKind))
     {
         ctx.next();
         return positioned (std::make_unique<ASTXMLElement> (std::move (name), attributes.take(), std::vector<ASTXMLNodePtr> {}, true), start);
     }
 
-    if (! isAt (ctx, XMLTokenType::tagClose))
+    if (! isAt (ctx, tagCloseKind))
     {
         addError (ctx.current(), "Expected '>' or '/>' in element '" + name + "'!");
         return {};
@@ -151,7 +162,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     ctx.next();
     NodeStackFrame<ASTXMLNodePtr> children (childStack);
 
-    while (! isAt (ctx, XMLTokenType::endTagOpen) && ! ctx.isAtEnd())
+    while (! isAt (ctx, endTagOpenKind) && ! ctx.isAtEnd())
     {
         auto node = parseNode();
 
@@ -161,21 +172,21 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
             continue;
         }
 
-        if (isAt (ctx, XMLTokenType::endTagOpen) || ctx.isAtEnd())
+        if (isAt (ctx, endTagOpenKind) || ctx.isAtEnd())
             break;
 
         addError (ctx.current(), "Failed to parse content inside element '" + name + "'!");
         return {};
     }
 
-    if (! isAt (ctx, XMLTokenType::endTagOpen))
+    if (! isAt (ctx, endTagOpenKind))
     {
         addError (ctx.current(), "Missing closing tag for element '" + name + "'!");
         return {};
     }
 
     ctx.next();
-    const auto* closing = expectToken (ctx, *this, XMLTokenType::tagName, [] { return juce::String ("Expected tag name after '</'!"); });
+    const auto* closing = expectToken (ctx, *this, tagNameKind, [] { return juce::String ("Expected tag name after '</'!"); });
 
     if (closing == nullptr)
         return {};
@@ -186,7 +197,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
         return {};
     }
 
-    if (! isAt (ctx, XMLTokenType::tagClose))
+    if (! isAt (ctx, tagCloseKind))
     {
         addError (ctx.current(), "Expected '>' after closing tag name '" + name + "'!");
         return {};
@@ -202,7 +213,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
     const auto start = ctx.current().start;
     auto name = ctx.next().text;
 
-    if (! isAt (ctx, XMLTokenType::equals))
+    if (! isAt (ctx, equalsKind))
     {
         addError (ctx.current(), "Expected '=' after attribute name '" + name + "'!");
         return {};
@@ -210,7 +221,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
 
     ctx.next();
 
-    if (! isAt (ctx, XMLTokenType::attributeValue))
+    if (! isAt (ctx, attributeValueKind))
     {
         addError (ctx.current(), "Expected attribute value after '=' for attribute '" + name + "'!");
         return {};

@@ -2,6 +2,7 @@
 
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 
+#include <array>
 #include <cwctype>
 
 namespace velmo::xml
@@ -30,6 +31,7 @@ const juce::String XMLTokeniser::nameCharacters ("abcdefghijklmnopqrstuvwxyzABCD
 using Status = TokeniserContext::Rule::Status;
 using State = XMLTokeniser::State;
 using Result = XMLTokeniser::Result;
+using Tokens = std::vector<Token>;
 
 namespace
 {
@@ -53,31 +55,63 @@ enum RulePosition : size_t
     ruleCount
 };
 
-Result notMatched() { return { Status::NotMatched, {} }; }
-Result failed() { return { Status::Failed, {} }; }
+/** Kinds and delimiter texts made once, so that a token takes them by copying a pointer and a
+    shared string (the kinds from identifiers defined above in this file). */
+const vlang::TokenKind tagOpenKind { XMLTokenType::tagOpen }, endTagOpenKind { XMLTokenType::endTagOpen },
+    tagCloseKind { XMLTokenType::tagClose }, selfCloseKind { XMLTokenType::selfClose }, tagNameKind { XMLTokenType::tagName },
+    attributeNameKind { XMLTokenType::attributeName }, equalsKind { XMLTokenType::equals },
+    attributeValueKind { XMLTokenType::attributeValue }, textKind { XMLTokenType::text }, commentKind { XMLTokenType::comment },
+    cdataKind { XMLTokenType::cdata }, processingInstructionKind { XMLTokenType::processingInstruction };
 
-/** A Matched result with one token, built in place in the result's list: the rule fills in
-    the token's text and end. */
-class OneToken
+const juce::String tagOpenText ("<"), endTagOpenText ("</"), tagCloseText (">"), selfCloseText ("/>"), equalsText ("=");
+
+/** Character classes of the bytes that decide where names and white space end. */
+enum CharacterClass : unsigned char
 {
-public:
-    // The token is copy-constructed from type and text: assigning a juce::String costs an
-    // extra atomic exchange.
-    OneToken (TokeniserContext& context, const juce::Identifier& type, const juce::String& text = {})
-        : result { Status::Matched, context.takeTokenList() }
-    {
-        result.tokens.emplace_back (type, text).start = context.position;
-    }
-
-    Token& token() noexcept { return result.tokens.back(); }
-    Result matched() noexcept { return std::move (result); }
-
-private:
-    Result result;
+    nameStartClass = 1,
+    nameClass = 2,
+    spaceClass = 4
 };
 
+constexpr auto characterClasses = []
+{
+    std::array<unsigned char, 256> table {};
+
+    for (int c = 0; c < 256; ++c)
+    {
+        const bool nameStart = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        const bool name = nameStart || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+        table[(size_t) c] = static_cast<unsigned char> ((nameStart ? nameStartClass : 0) | (name ? nameClass : 0) | (space ? spaceClass : 0));
+    }
+
+    return table;
+}();
+
+inline bool hasClass (unsigned char c, CharacterClass characterClass) noexcept { return (characterClasses[c] & characterClass) != 0; }
+
+/** Starts a token of the kind at the position, at the end of the run's list. */
+Token& startToken (TokeniserContext& context, Tokens& tokens, vlang::TokenKind kind, const juce::String& text = {})
+{
+    auto& token = tokens.emplace_back (kind, text);
+    token.start = context.position;
+    return token;
+}
+
+/** The answer of a public rule: the appending rule's status and the tokens it appended when it
+    matched, in a list that reuses the storage the runner handed back. */
+Result answer (TokeniserContext& context, Status (*rule) (TokeniserContext&, Tokens&))
+{
+    Result result { Status::NotMatched, context.takeTokenList() };
+    result.status = rule (context, result.tokens);
+
+    if (result.status != Status::Matched && result.status != Status::Finished)
+        result.tokens.clear();
+
+    return result;
+}
+
 bool isNameStart (juce::juce_wchar c) noexcept { return XMLTokeniser::isNameStartCharacter (c); }
-bool isNameCharacter (juce::juce_wchar c) noexcept { return XMLTokeniser::isNameCharacter (c); }
 
 bool isWhitespace (juce::juce_wchar c) noexcept
 {
@@ -94,24 +128,12 @@ int hexValue (char c) noexcept
     return -1;
 }
 
-/** Delimiter texts shared by every token that carries them. */
-struct Delimiters
+Status fixedToken (TokeniserContext& context, Tokens& tokens, const juce::String& text, int length, vlang::TokenKind kind)
 {
-    juce::String tagOpen { "<" }, endTagOpen { "</" }, tagClose { ">" }, selfClose { "/>" }, equals { "=" };
-};
-
-const Delimiters& delimiters()
-{
-    static const Delimiters d;
-    return d;
-}
-
-Result fixedToken (TokeniserContext& context, const juce::String& text, int length, const juce::Identifier& type)
-{
-    OneToken one (context, type, text);
+    auto& token = startToken (context, tokens, kind, text);
     context.advanceOverAscii (length);
-    context.setTokenEnd (one.token());
-    return one.matched();
+    context.setTokenEnd (token);
+    return Status::Matched;
 }
 
 /** The decoding buffer of the text being collected on this thread (one at a time: rules do
@@ -177,14 +199,13 @@ private:
 };
 
 /** A construct between an ASCII opener and closer, such as a comment. */
-Result parseDelimited (TokeniserContext& context, const char* opener, int openerLength, const char* closer,
-                       int closerLength, const juce::Identifier& type, const char* missingEndMessage)
+Status appendDelimited (TokeniserContext& context, Tokens& tokens, const char* opener, int openerLength, const char* closer,
+                        int closerLength, vlang::TokenKind kind, const char* missingEndMessage)
 {
     if (XMLTokeniser::getState (context) != State::Content || ! context.startsWith (opener))
-        return notMatched();
+        return Status::NotMatched;
 
-    OneToken one (context, type);
-    auto& token = one.token();
+    auto& token = startToken (context, tokens, kind);
     context.advanceOverAscii (openerLength);
     TextCollector content (context);
     const auto first = closer[0];
@@ -201,27 +222,270 @@ Result parseDelimited (TokeniserContext& context, const char* opener, int opener
             token.text = content.finish();
             context.advanceOverAscii (closerLength);
             context.setTokenEnd (token);
-            return one.matched();
+            return Status::Matched;
         }
 
         content.takeCurrentCharacter();
     }
 
     context.getReportTarget().addError (token, missingEndMessage);
-    return failed();
+    return Status::Failed;
 }
 
-Result parseName (TokeniserContext& context, const juce::Identifier& type)
+Status appendName (TokeniserContext& context, Tokens& tokens, vlang::TokenKind kind)
 {
-    OneToken one (context, type);
-    auto& token = one.token();
+    auto& token = startToken (context, tokens, kind);
     const auto* nameStart = context.getCurrentPointer();
 
     // Names are ASCII only, so one byte is one character here.
-    context.advanceOverAsciiUntil ([] (char c) { return ! isNameCharacter (static_cast<unsigned char> (c)); });
+    context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), nameClass); });
     token.text = context.sharedText (nameStart, context.getCurrentPointer());
     context.setTokenEnd (token);
-    return one.matched();
+    return Status::Matched;
+}
+
+Status appendComment (TokeniserContext& context, Tokens& tokens)
+{
+    return appendDelimited (context, tokens, "<!--", 4, "-->", 3, commentKind, "Missing end to comment ('-->')!");
+}
+
+Status appendCDATA (TokeniserContext& context, Tokens& tokens)
+{
+    return appendDelimited (context, tokens, "<![CDATA[", 9, "]]>", 3, cdataKind, "Missing end to CDATA section (']]>')!");
+}
+
+Status appendProcessingInstruction (TokeniserContext& context, Tokens& tokens)
+{
+    return appendDelimited (context, tokens, "<?", 2, "?>", 2, processingInstructionKind,
+                            "Missing end to processing instruction ('?>')!");
+}
+
+Status appendEndTagOpen (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::Content || ! context.startsWith ("</"))
+        return Status::NotMatched;
+
+    fixedToken (context, tokens, endTagOpenText, 2, endTagOpenKind);
+    XMLTokeniser::setState (context, State::ExpectTagName);
+    return Status::Matched;
+}
+
+Status appendTagOpen (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::Content || context.isAtEnd() || ! context.startsWith ("<"))
+        return Status::NotMatched;
+
+    fixedToken (context, tokens, tagOpenText, 1, tagOpenKind);
+    XMLTokeniser::setState (context, State::ExpectTagName);
+    return Status::Matched;
+}
+
+Status appendTagName (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::ExpectTagName)
+        return Status::NotMatched;
+
+    if (context.isAtEnd() || ! isNameStart (context.currentChar()))
+    {
+        const auto token = context.createToken (XMLTokenType::tagName, juce::String());
+        context.getReportTarget().addError (token, "Expected tag name after '<' or '</'!");
+        return Status::Failed;
+    }
+
+    appendName (context, tokens, tagNameKind);
+    XMLTokeniser::setState (context, State::InsideTag);
+    return Status::Matched;
+}
+
+Status appendWhitespace (TokeniserContext& context, Tokens&)
+{
+    if (XMLTokeniser::getState (context) == State::Content || context.isAtEnd() || ! isWhitespace (context.currentChar()))
+        return Status::NotMatched;
+
+    // A run of white space yields no token, so it is taken in one step: plain ASCII blanks at
+    // once, any other white space character by character.
+    do
+    {
+        context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), spaceClass); });
+
+        if (! context.isAtEnd() && static_cast<unsigned char> (*context.getCurrentPointer()) >= 0x80 && isWhitespace (context.currentChar()))
+            context.advance (1);
+        else
+            break;
+    }
+    while (! context.isAtEnd());
+
+    return Status::Matched;
+}
+
+Status appendSelfClose (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::InsideTag || ! context.startsWith ("/>"))
+        return Status::NotMatched;
+
+    fixedToken (context, tokens, selfCloseText, 2, selfCloseKind);
+    XMLTokeniser::setState (context, State::Content);
+    return Status::Matched;
+}
+
+Status appendTagClose (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith (">"))
+        return Status::NotMatched;
+
+    fixedToken (context, tokens, tagCloseText, 1, tagCloseKind);
+    XMLTokeniser::setState (context, State::Content);
+    return Status::Matched;
+}
+
+Status appendEquals (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith ("="))
+        return Status::NotMatched;
+
+    return fixedToken (context, tokens, equalsText, 1, equalsKind);
+}
+
+Status appendAttributeValue (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::InsideTag || context.isAtEnd())
+        return Status::NotMatched;
+
+    const auto quote = static_cast<unsigned char> (*context.getCurrentPointer());
+
+    if (quote != '"' && quote != '\'')
+        return Status::NotMatched;
+
+    auto& token = startToken (context, tokens, attributeValueKind);
+    context.advanceOverAscii (1);
+    TextCollector value (context);
+    const auto closing = static_cast<char> (quote);
+
+    while (! context.isAtEnd())
+    {
+        value.scanAscii ([closing] (char c) { return c == closing || c == '&'; });
+
+        if (context.isAtEnd())
+            break;
+
+        const auto c = *context.getCurrentPointer();
+
+        if (c == closing)
+        {
+            token.text = value.finish();
+            context.advanceOverAscii (1);
+            context.setTokenEnd (token);
+            return Status::Matched;
+        }
+
+        if (c == '&')
+        {
+            if (! value.decodeReference())
+                return Status::Failed;
+            continue;
+        }
+
+        value.takeCurrentCharacter();
+    }
+
+    context.getReportTarget().addError (token, "Missing closing quote in attribute value!");
+    return Status::Failed;
+}
+
+Status appendAttributeName (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::InsideTag || context.isAtEnd() || ! isNameStart (context.currentChar()))
+        return Status::NotMatched;
+
+    return appendName (context, tokens, attributeNameKind);
+}
+
+Status appendText (TokeniserContext& context, Tokens& tokens)
+{
+    if (XMLTokeniser::getState (context) != State::Content)
+        return Status::NotMatched;
+
+    const auto start = context.position;
+    TextCollector text (context);
+
+    while (! context.isAtEnd())
+    {
+        text.scanAscii ([] (char c) { return c == '<' || c == '&'; });
+
+        if (context.isAtEnd())
+            break;
+
+        const auto c = *context.getCurrentPointer();
+
+        if (c == '<')
+            break;
+
+        if (c == '&')
+        {
+            if (! text.decodeReference())
+                return Status::Failed;
+            continue;
+        }
+
+        text.takeCurrentCharacter();
+    }
+
+    if (text.isEmpty())
+        return Status::NotMatched;
+
+    auto& token = tokens.emplace_back (textKind, juce::String());
+    token.text = text.finish();
+    token.start = start;
+    context.setTokenEnd (token);
+    return Status::Matched;
+}
+
+Status appendUnhandled (TokeniserContext& context, Tokens&)
+{
+    const auto character = context.currentChar();
+    const auto token = context.createToken (XMLTokenType::unknown, character);
+    context.getReportTarget().addError (token, "Unexpected '" + juce::String::charToString (character) + "'!");
+    return Status::Failed;
+}
+
+/** A rule inside tags followed by the blanks after its token. Blanks yield no token, so taking
+    them here instead of in a pass of their own through the whitespace rule gives the same tokens
+    and reports; only plain ASCII blanks are taken, anything else is left to the whitespace rule. */
+template <Status (*rule) (TokeniserContext&, Tokens&)>
+Status thenBlanks (TokeniserContext& context, Tokens& tokens)
+{
+    const auto status = rule (context, tokens);
+
+    if (status == Status::Matched && XMLTokeniser::getState (context) == State::InsideTag)
+        context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), spaceClass); });
+
+    return status;
+}
+
+/** The rules in the order of RulePosition, as appending rules, the rules inside tags taking
+    the blanks after their tokens; getRuleTable answers with the same rules one by one. */
+const std::vector<vlang::Tokeniser::AppendingRule>& appendingRules()
+{
+    static const std::vector<vlang::Tokeniser::AppendingRule> rules = []
+    {
+        std::vector<vlang::Tokeniser::AppendingRule> table (ruleCount);
+        table[commentRule] = appendComment;
+        table[cdataRule] = appendCDATA;
+        table[processingInstructionRule] = appendProcessingInstruction;
+        table[endTagOpenRule] = appendEndTagOpen;
+        table[tagOpenRule] = appendTagOpen;
+        table[tagNameRule] = thenBlanks<appendTagName>;
+        table[whitespaceRule] = appendWhitespace;
+        table[selfCloseRule] = appendSelfClose;
+        table[tagCloseRule] = appendTagClose;
+        table[equalsRule] = thenBlanks<appendEquals>;
+        table[attributeValueRule] = thenBlanks<appendAttributeValue>;
+        table[attributeNameRule] = thenBlanks<appendAttributeName>;
+        table[textRule] = appendText;
+        table[unhandledRule] = appendUnhandled;
+        return table;
+    }();
+    return rules;
 }
 
 /** Index of the first rule of the table that can apply at the position: every rule before it
@@ -247,12 +511,12 @@ size_t firstCandidateRule (TokeniserContext& context)
             return tagNameRule;
 
         case State::InsideTag:
-            if (c == ' ' || (c >= '\t' && c <= '\r') || c >= 0x80) return whitespaceRule;
+            if (hasClass (c, spaceClass) || c >= 0x80) return whitespaceRule;
             if (c == '/') return selfCloseRule;
             if (c == '>') return tagCloseRule;
             if (c == '=') return equalsRule;
             if (c == '"' || c == '\'') return attributeValueRule;
-            if (isNameStart (c)) return attributeNameRule;
+            if (hasClass (c, nameStartClass)) return attributeNameRule;
             return unhandledRule;
     }
 
@@ -277,8 +541,9 @@ std::optional<std::vector<Token>> XMLTokeniser::tokenise()
     {
         StateHolder holder (*context, CustomData {});
         // Each pass starts at the first rule that can apply in the current state, which gives
-        // the same tokens and reports as trying the table from its top.
-        result = vlang::Tokeniser::runRules (*context, getRuleTable(), XMLTokenType::end, XMLTokenType::unknown, firstCandidateRule);
+        // the same tokens and reports as trying the table from its top; the rules append their
+        // tokens to the run's list themselves.
+        result = vlang::Tokeniser::runRules (*context, appendingRules(), XMLTokenType::end, XMLTokenType::unknown, firstCandidateRule);
     }
 
     if (context->diagnosticTarget == this)
@@ -311,204 +576,21 @@ const TokeniserContext::RuleTable& XMLTokeniser::getRuleTable()
     return table;
 }
 
-
 //==============================================================================
-Result XMLTokeniser::parseComment (TokeniserContext& context)
-{
-    return parseDelimited (context, "<!--", 4, "-->", 3, XMLTokenType::comment, "Missing end to comment ('-->')!");
-}
-
-Result XMLTokeniser::parseCDATA (TokeniserContext& context)
-{
-    return parseDelimited (context, "<![CDATA[", 9, "]]>", 3, XMLTokenType::cdata, "Missing end to CDATA section (']]>')!");
-}
-
-Result XMLTokeniser::parseProcessingInstruction (TokeniserContext& context)
-{
-    return parseDelimited (context, "<?", 2, "?>", 2, XMLTokenType::processingInstruction,
-                           "Missing end to processing instruction ('?>')!");
-}
-
-Result XMLTokeniser::parseEndTagOpen (TokeniserContext& context)
-{
-    if (getState (context) != State::Content || ! context.startsWith ("</"))
-        return notMatched();
-
-    auto result = fixedToken (context, delimiters().endTagOpen, 2, XMLTokenType::endTagOpen);
-    setState (context, State::ExpectTagName);
-    return result;
-}
-
-Result XMLTokeniser::parseTagOpen (TokeniserContext& context)
-{
-    if (getState (context) != State::Content || context.isAtEnd() || ! context.startsWith ("<"))
-        return notMatched();
-
-    auto result = fixedToken (context, delimiters().tagOpen, 1, XMLTokenType::tagOpen);
-    setState (context, State::ExpectTagName);
-    return result;
-}
-
-Result XMLTokeniser::parseTagName (TokeniserContext& context)
-{
-    if (getState (context) != State::ExpectTagName)
-        return notMatched();
-
-    if (context.isAtEnd() || ! isNameStart (context.currentChar()))
-    {
-        const auto token = context.createToken (XMLTokenType::tagName, juce::String());
-        context.getReportTarget().addError (token, "Expected tag name after '<' or '</'!");
-        return failed();
-    }
-
-    auto result = parseName (context, XMLTokenType::tagName);
-    setState (context, State::InsideTag);
-    return result;
-}
-
-Result XMLTokeniser::parseWhitespace (TokeniserContext& context)
-{
-    if (getState (context) == State::Content || context.isAtEnd() || ! isWhitespace (context.currentChar()))
-        return notMatched();
-
-    // A run of white space yields no token, so it is taken in one step.
-    do
-        context.advance (1);
-    while (! context.isAtEnd() && isWhitespace (context.currentChar()));
-
-    return { Status::Matched, {} };
-}
-
-Result XMLTokeniser::parseSelfClose (TokeniserContext& context)
-{
-    if (getState (context) != State::InsideTag || ! context.startsWith ("/>"))
-        return notMatched();
-
-    auto result = fixedToken (context, delimiters().selfClose, 2, XMLTokenType::selfClose);
-    setState (context, State::Content);
-    return result;
-}
-
-Result XMLTokeniser::parseTagClose (TokeniserContext& context)
-{
-    if (getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith (">"))
-        return notMatched();
-
-    auto result = fixedToken (context, delimiters().tagClose, 1, XMLTokenType::tagClose);
-    setState (context, State::Content);
-    return result;
-}
-
-Result XMLTokeniser::parseEquals (TokeniserContext& context)
-{
-    if (getState (context) != State::InsideTag || context.isAtEnd() || ! context.startsWith ("="))
-        return notMatched();
-
-    return fixedToken (context, delimiters().equals, 1, XMLTokenType::equals);
-}
-
-
-Result XMLTokeniser::parseAttributeValue (TokeniserContext& context)
-{
-    if (getState (context) != State::InsideTag || context.isAtEnd())
-        return notMatched();
-
-    const auto quote = context.currentChar();
-
-    if (quote != '"' && quote != '\'')
-        return notMatched();
-
-    OneToken one (context, XMLTokenType::attributeValue);
-    auto& token = one.token();
-    context.advanceOverAscii (1);
-    TextCollector value (context);
-    const auto closing = static_cast<char> (quote);
-
-    while (! context.isAtEnd())
-    {
-        value.scanAscii ([closing] (char c) { return c == closing || c == '&'; });
-
-        if (context.isAtEnd())
-            break;
-
-        const auto c = *context.getCurrentPointer();
-
-        if (c == closing)
-        {
-            token.text = value.finish();
-            context.advanceOverAscii (1);
-            context.setTokenEnd (token);
-            return one.matched();
-        }
-
-        if (c == '&')
-        {
-            if (! value.decodeReference())
-                return failed();
-            continue;
-        }
-
-        value.takeCurrentCharacter();
-    }
-
-    context.getReportTarget().addError (token, "Missing closing quote in attribute value!");
-    return failed();
-}
-
-Result XMLTokeniser::parseAttributeName (TokeniserContext& context)
-{
-    if (getState (context) != State::InsideTag || context.isAtEnd() || ! isNameStart (context.currentChar()))
-        return notMatched();
-
-    return parseName (context, XMLTokenType::attributeName);
-}
-
-Result XMLTokeniser::parseText (TokeniserContext& context)
-{
-    if (getState (context) != State::Content)
-        return notMatched();
-
-    OneToken one (context, XMLTokenType::text);
-    auto& token = one.token();
-    TextCollector text (context);
-
-    while (! context.isAtEnd())
-    {
-        text.scanAscii ([] (char c) { return c == '<' || c == '&'; });
-
-        if (context.isAtEnd())
-            break;
-
-        const auto c = *context.getCurrentPointer();
-
-        if (c == '<')
-            break;
-
-        if (c == '&')
-        {
-            if (! text.decodeReference())
-                return failed();
-            continue;
-        }
-
-        text.takeCurrentCharacter();
-    }
-
-    if (text.isEmpty())
-        return notMatched();
-
-    token.text = text.finish();
-    context.setTokenEnd (token);
-    return one.matched();
-}
-
-Result XMLTokeniser::parseUnhandled (TokeniserContext& context)
-{
-    const auto character = context.currentChar();
-    const auto token = context.createToken (XMLTokenType::unknown, character);
-    context.getReportTarget().addError (token, "Unexpected '" + juce::String::charToString (character) + "'!");
-    return failed();
-}
+Result XMLTokeniser::parseComment (TokeniserContext& context) { return answer (context, appendComment); }
+Result XMLTokeniser::parseCDATA (TokeniserContext& context) { return answer (context, appendCDATA); }
+Result XMLTokeniser::parseProcessingInstruction (TokeniserContext& context) { return answer (context, appendProcessingInstruction); }
+Result XMLTokeniser::parseEndTagOpen (TokeniserContext& context) { return answer (context, appendEndTagOpen); }
+Result XMLTokeniser::parseTagOpen (TokeniserContext& context) { return answer (context, appendTagOpen); }
+Result XMLTokeniser::parseTagName (TokeniserContext& context) { return answer (context, appendTagName); }
+Result XMLTokeniser::parseWhitespace (TokeniserContext& context) { return answer (context, appendWhitespace); }
+Result XMLTokeniser::parseSelfClose (TokeniserContext& context) { return answer (context, appendSelfClose); }
+Result XMLTokeniser::parseTagClose (TokeniserContext& context) { return answer (context, appendTagClose); }
+Result XMLTokeniser::parseEquals (TokeniserContext& context) { return answer (context, appendEquals); }
+Result XMLTokeniser::parseAttributeValue (TokeniserContext& context) { return answer (context, appendAttributeValue); }
+Result XMLTokeniser::parseAttributeName (TokeniserContext& context) { return answer (context, appendAttributeName); }
+Result XMLTokeniser::parseText (TokeniserContext& context) { return answer (context, appendText); }
+Result XMLTokeniser::parseUnhandled (TokeniserContext& context) { return answer (context, appendUnhandled); }
 
 //==============================================================================
 bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text)

@@ -249,6 +249,10 @@ TEST (XMLTokeniser, StartingEachPassAtTheFirstPossibleRuleMatchesTryingTheWholeT
         "<?xml version='1.0'?>\n<a x = \"1&amp;2\" y='&#233;'>text &lt; <b/><!-- c --><![CDATA[ <d> ]]></a>",
         "<a>\xc3\xa9 \xff\xfe &#x1F600; &bogus; &</a>", "<a\tb='1'\n/>", "< a>", "<a x=1>", "<a / >", "<a x='", "<!--",
         "<a>&#0;</a>", "</ b>", "<a>>", "text only", "<a b='1'c='2'>", "<?", "<![CDATA[", "<a\r\n>\r\n</a>",
+        // Runs of blanks inside tags (taken with the token before them), other white space among
+        // them, blanks up to the end of the text and before a character no rule takes.
+        "<a  x \t=\r\n 'v'  \n y=\"w\"\t/>", "<a x='1' \xc2\xa0 y='2'>", "<a x='1' \xe2\x80\x83\t y='2'/>", "<a x = ",
+        "<a x='1'   ", "<a\n\n", "<a x='1'  ?>", "<a x='1' \xc3\xa9>", "</a  >", "<a  b  c='1'  />",
     };
 
     for (auto* source : sources)

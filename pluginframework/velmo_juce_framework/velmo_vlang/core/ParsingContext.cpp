@@ -26,14 +26,6 @@ Token ParsingContext::consume()
     return next();
 }
 
-const Token& ParsingContext::next()
-{
-    if (! isAtEnd())
-        ++position;
-
-    return tokens[(size_t) juce::jmax (0, position - 1)];
-}
-
 const Token* ParsingContext::tokenAt (int offset) const noexcept
 {
     if (isAtEnd())
@@ -82,10 +74,5 @@ Token ParsingContext::expect (const juce::Identifier& type, DiagnosticSource& re
 
     reporter.addError (current(), message);
     return Token (endType, {});
-}
-
-CodePosition ParsingContext::lastConsumedEnd() const noexcept
-{
-    return tokens[(size_t) juce::jmax (0, position - 1)].end;
 }
 } // namespace velmo::vlang

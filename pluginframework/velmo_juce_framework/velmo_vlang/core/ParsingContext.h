@@ -19,7 +19,13 @@ public:
     /** consume without the copy: the consumed token, which lives as long as the context. The
         token list itself is never changed, so every parser sharing the context, and a derived
         parser that looks back at tokens, reads them as the tokeniser made them. */
-    const Token& next();
+    const Token& next() noexcept
+    {
+        if (! isAtEnd())
+            ++position;
+
+        return tokens[(size_t) (position > 0 ? position - 1 : 0)];
+    }
 
     bool isType (const juce::Identifier& type, int offset = 0) const noexcept;
     bool isAnyType (const std::vector<juce::Identifier>& types, int offset = 0) const noexcept;
@@ -31,7 +37,7 @@ public:
     Token expect (const juce::Identifier& type, DiagnosticSource& reporter, const juce::String& message);
 
     /** End of the token before the cursor (the first token when nothing was consumed). */
-    CodePosition lastConsumedEnd() const noexcept;
+    CodePosition lastConsumedEnd() const noexcept { return tokens[(size_t) (position > 0 ? position - 1 : 0)].end; }
 
     std::vector<Token> tokens;
     int position = 0;

@@ -269,6 +269,56 @@ juce::String TokeniserContext::decodedRange (const char* start, const char* end)
     return toString (buffer);
 }
 
+namespace
+{
+inline juce::uint64 load8 (const char* p) noexcept
+{
+    juce::uint64 word;
+    std::memcpy (&word, p, sizeof (word));
+    return word;
+}
+
+inline juce::uint32 load4 (const char* p) noexcept
+{
+    juce::uint32 word;
+    std::memcpy (&word, p, sizeof (word));
+    return word;
+}
+
+inline juce::uint16 load2 (const char* p) noexcept
+{
+    juce::uint16 word;
+    std::memcpy (&word, p, sizeof (word));
+    return word;
+}
+
+/** The first and the last up to eight bytes of a text of count bytes (1 or more) as two words,
+    read without touching a byte beyond the text. Shorter texts have overlapping words; together
+    with the length they tell texts of up to 16 bytes apart exactly. */
+inline void loadEnds (const char* p, ptrdiff_t count, juce::uint64& first, juce::uint64& last) noexcept
+{
+    if (count >= 8)
+    {
+        first = load8 (p);
+        last = load8 (p + count - 8);
+    }
+    else if (count >= 4)
+    {
+        first = load4 (p);
+        last = load4 (p + count - 4);
+    }
+    else if (count >= 2)
+    {
+        first = load2 (p);
+        last = load2 (p + count - 2);
+    }
+    else
+    {
+        first = last = static_cast<unsigned char> (*p);
+    }
+}
+} // namespace
+
 juce::String TokeniserContext::sharedText (const char* start, const char* end)
 {
     constexpr ptrdiff_t longestShared = 40;
@@ -281,20 +331,24 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
     if (bytes > longestShared)
         return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end));
 
-    juce::uint64 mixed = static_cast<juce::uint64> (bytes);
-    auto* p = start;
+    // The text's first and last words make the hash (with the middle words of a longer text) and
+    // sit in the table beside the text, so that a look-up compares two words and the length, and
+    // only a text longer than 16 bytes compares its middle too.
+    juce::uint64 firstWord, lastWord;
+    loadEnds (start, bytes, firstWord, lastWord);
+    constexpr juce::uint64 multiplier = 0x9e3779b97f4a7c15ull;
+    juce::uint64 mixed = ((static_cast<juce::uint64> (bytes) ^ firstWord) * multiplier ^ lastWord) * multiplier;
 
-    for (; end - p >= 8; p += 8)
-    {
-        juce::uint64 word;
-        std::memcpy (&word, p, sizeof (word));
-        mixed = (mixed ^ word) * 0x9e3779b97f4a7c15ull;
-    }
+    for (auto* p = start + 8; p + 8 < end; p += 8)
+        mixed = (mixed ^ load8 (p)) * multiplier;
 
-    for (; p < end; ++p)
-        mixed = (mixed ^ static_cast<unsigned char> (*p)) * 0x100000001b3ull;
-
-    const auto hash = static_cast<juce::uint32> (mixed ^ (mixed >> 29));
+    // A product's low bits depend only on the low bits of its factors, so the words' last bytes
+    // (where names like "row1" and "row2" differ) reach the table's index only through this
+    // final mix of the high half into the low one.
+    mixed ^= mixed >> 32;
+    mixed *= 0xd6e8feb86659fd93ull;
+    mixed ^= mixed >> 32;
+    const auto hash = static_cast<juce::uint32> (mixed);
 
     if (sharedTexts.empty())
         sharedTexts.resize (tableSize);
@@ -312,6 +366,8 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
             {
                 entry.text = text;
                 entry.utf8 = entry.text.toRawUTF8();
+                entry.firstWord = firstWord;
+                entry.lastWord = lastWord;
                 entry.hash = hash;
                 entry.bytes = static_cast<int> (bytes);
                 ++sharedTextCount;
@@ -320,7 +376,8 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
             return text;
         }
 
-        if (entry.hash == hash && entry.bytes == bytes && std::memcmp (entry.utf8, start, static_cast<size_t> (bytes)) == 0)
+        if (entry.hash == hash && entry.bytes == bytes && entry.firstWord == firstWord && entry.lastWord == lastWord
+            && (bytes <= 16 || std::memcmp (entry.utf8 + 8, start + 8, static_cast<size_t> (bytes - 16)) == 0))
             return entry.text;
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 namespace velmo::vlang
 {
@@ -38,20 +39,32 @@ public:
 
     using RuleTable = std::vector<Rule>;
 
+    /** The holder on top of the custom-data stack, kept beside the stack so that rules, which
+        read their state once or more per token, need not search the stack's last entry. */
+    struct TopCustomData
+    {
+        const std::type_info* type = nullptr;
+        void* holder = nullptr;
+    };
+
     /** Scoped holder of one tokeniser's state; pushes itself on construction, pops on destruction. */
     template <typename T>
     class CustomData
     {
     public:
-        CustomData (TokeniserContext& owner, T initialValue) : context (owner), data (std::move (initialValue))
+        CustomData (TokeniserContext& owner, T initialValue)
+            : context (owner), data (std::move (initialValue)), below (owner.topCustomData)
         {
             context.customDataStack.emplace_back (this);
+            context.topCustomData = { &typeid (CustomData), this };
         }
 
         ~CustomData()
         {
             if (! context.customDataStack.empty())
                 context.customDataStack.pop_back();
+
+            context.topCustomData = below;
         }
 
         TokeniserContext& context;
@@ -59,6 +72,9 @@ public:
 
         CustomData (const CustomData&) = delete;
         CustomData& operator= (const CustomData&) = delete;
+
+    private:
+        const TopCustomData below;
     };
 
     TokeniserContext (const juce::String& sourceText, bool option);
@@ -92,13 +108,10 @@ public:
     template <typename T>
     T* getCustomData() const
     {
-        if (customDataStack.empty())
+        if (topCustomData.type == nullptr || *topCustomData.type != typeid (CustomData<T>))
             return nullptr;
 
-        if (auto* holder = std::any_cast<CustomData<T>*> (&customDataStack.back()))
-            return &(*holder)->data;
-
-        return nullptr;
+        return &static_cast<CustomData<T>*> (topCustomData.holder)->data;
     }
 
     /** Appends the current character to a UTF-8 buffer (U+FFFD for a malformed sequence). */
@@ -200,6 +213,11 @@ public:
     DiagnosticSource* diagnosticTarget = nullptr;
 
 private:
+    TopCustomData topCustomData;
+
+public:
+
+private:
     const char* current;
     std::vector<Token> spareTokens;
 
@@ -207,6 +225,7 @@ private:
     {
         juce::String text;
         const char* utf8 = nullptr; // text's own bytes
+        juce::uint64 firstWord = 0, lastWord = 0; // its first and last bytes, as sharedText reads them
         juce::uint32 hash = 0;
         int bytes = -1;
     };

@@ -69,11 +69,18 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
     return runRules (context, rules, endType, unknownType, nullptr);
 }
 
-std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context,
-                                                       const RuleTable& rules,
-                                                       const std::optional<juce::Identifier>& endType,
-                                                       const juce::Identifier& unknownType,
-                                                       FirstCandidate firstCandidate)
+namespace
+{
+/** The steps of a run, whatever the form of the table's rules: apply (index, tokens) runs the
+    rule at index, leaves its tokens at the end of the list when it matched or finished, and
+    answers with its status. */
+template <typename Apply>
+std::optional<std::vector<Token>> runTable (TokeniserContext& context,
+                                            size_t ruleCount,
+                                            const std::optional<juce::Identifier>& endType,
+                                            const juce::Identifier& unknownType,
+                                            Tokeniser::FirstCandidate firstCandidate,
+                                            Apply&& apply)
 {
     std::vector<Token> tokens;
     tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
@@ -88,14 +95,6 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
         }
     };
 
-    auto append = [&] (std::vector<Token>& produced)
-    {
-        for (auto& token : produced)
-            tokens.push_back (std::move (token));
-
-        context.recycleTokenList (std::move (produced));
-    };
-
     for (;;)
     {
         if (context.isAtEnd())
@@ -107,22 +106,18 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
         const auto passStart = context.position.index;
         const auto first = firstCandidate != nullptr ? firstCandidate (context) : size_t { 0 };
 
-        for (auto index = first; index < rules.size(); ++index)
+        for (auto index = first; index < ruleCount; ++index)
         {
-            auto result = rules[index].function (context);
+            const auto status = apply (index, tokens);
 
-            if (result.status == Status::Matched)
-            {
-                append (result.tokens);
+            if (status == Status::Matched)
                 break;
-            }
 
-            if (result.status == Status::Failed)
+            if (status == Status::Failed)
                 return std::nullopt;
 
-            if (result.status == Status::Finished)
+            if (status == Status::Finished)
             {
-                append (result.tokens);
                 appendEnd();
                 return tokens;
             }
@@ -139,6 +134,47 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
             return std::nullopt;
         }
     }
+}
+} // namespace
+
+std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context,
+                                                       const RuleTable& rules,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType,
+                                                       FirstCandidate firstCandidate)
+{
+    return runTable (context, rules.size(), endType, unknownType, firstCandidate, [&] (size_t index, std::vector<Token>& tokens)
+    {
+        auto result = rules[index].function (context);
+
+        if (result.status == Status::Matched || result.status == Status::Finished)
+        {
+            for (auto& token : result.tokens)
+                tokens.push_back (std::move (token));
+
+            context.recycleTokenList (std::move (result.tokens));
+        }
+
+        return result.status;
+    });
+}
+
+std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context,
+                                                       const std::vector<AppendingRule>& rules,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType,
+                                                       FirstCandidate firstCandidate)
+{
+    return runTable (context, rules.size(), endType, unknownType, firstCandidate, [&] (size_t index, std::vector<Token>& tokens)
+    {
+        const auto before = tokens.size();
+        const auto status = rules[index] (context, tokens);
+
+        if (status != Status::Matched && status != Status::Finished && tokens.size() != before)
+            tokens.erase (tokens.begin() + static_cast<std::ptrdiff_t> (before), tokens.end());
+
+        return status;
+    });
 }
 
 const Tokeniser::RuleTable& Tokeniser::getRuleTable()

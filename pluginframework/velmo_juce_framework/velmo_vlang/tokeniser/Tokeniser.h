@@ -38,6 +38,18 @@ public:
                                                        const juce::Identifier& unknownType,
                                                        FirstCandidate firstCandidate);
 
+    /** A rule that appends the tokens it makes to the run's own list instead of answering with
+        a list of its own, so that a run moves no token list per rule. It answers as a Rule does;
+        what it appended stays in the list only when it answers Matched or Finished. */
+    using AppendingRule = Rule::Status (*) (TokeniserContext& context, std::vector<Token>& tokens);
+
+    /** runRules over a table of appending rules, with the same steps and the same outcome. */
+    static std::optional<std::vector<Token>> runRules (TokeniserContext& context,
+                                                       const std::vector<AppendingRule>& rules,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType,
+                                                       FirstCandidate firstCandidate);
+
     static const RuleTable& getRuleTable();
 
     std::shared_ptr<TokeniserContext> context;
