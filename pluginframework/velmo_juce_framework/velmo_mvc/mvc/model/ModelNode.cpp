@@ -80,24 +80,90 @@ const ModelNode::BehaviourStarter& ModelNode::getBehaviourStarter()
 }
 
 //==============================================================================
-ModelNode::PropertyInfo::~PropertyInfo()
+namespace
 {
-    delete extras;
-}
+    using Extras = ModelNode::PropertyInfo::Extras;
+
+    /** Empty side records kept for reuse: every write without a transaction queues its value in
+        one for the moment of its commit, so reusing them (and their queue's room) spares two
+        allocations per write. */
+    class SpareExtras
+    {
+    public:
+        SpareExtras() { spare.reserve (capacity); }
+        ~SpareExtras()
+        {
+            alive = false;
+            for (auto* extras : spare)
+                delete extras;
+        }
+
+        static Extras* take()
+        {
+            if (alive)
+            {
+                auto& kept = get().spare;
+                if (! kept.empty())
+                {
+                    auto* extras = kept.back();
+                    kept.pop_back();
+                    return extras;
+                }
+            }
+            return new Extras();
+        }
+
+        /** Keeps an empty record for later, deletes any other. */
+        static void giveBack (Extras* extras) noexcept
+        {
+            if (extras == nullptr)
+                return;
+            if (alive && extras->isEmpty())
+            {
+                auto& kept = get().spare;
+                if (kept.size() < capacity)
+                {
+                    kept.push_back (extras); // within the reserved room: cannot throw
+                    return;
+                }
+            }
+            delete extras;
+        }
+
+    private:
+        static constexpr size_t capacity = 16;
+        static SpareExtras& get()
+        {
+            thread_local SpareExtras spareExtras;
+            return spareExtras;
+        }
+
+        // Cleared when the thread's list goes, so that nodes outliving it delete their records.
+        static inline thread_local bool alive = true;
+        std::vector<Extras*> spare;
+    };
+} // namespace
+
+ModelNode::PropertyInfo::~PropertyInfo() = default;
 
 ModelNode::PropertyInfo::Extras& ModelNode::PropertyInfo::getExtras()
 {
-    if (extras == nullptr)
-        extras = new Extras();
-    return *extras;
+    auto& header = PropertyStorage::headerOf (*this);
+    if (header.extras == nullptr)
+        header.extras = new Extras*[(size_t) header.count]();
+    auto*& made = header.extras[slot];
+    if (made == nullptr)
+        made = SpareExtras::take();
+    return *made;
 }
 
 void ModelNode::PropertyInfo::releaseExtrasIfEmpty() noexcept
 {
-    if (extras != nullptr && extras->isEmpty())
+    auto* table = PropertyStorage::headerOf (*this).extras;
+    if (table != nullptr && table[slot] != nullptr && table[slot]->isEmpty())
     {
-        delete extras;
-        extras = nullptr;
+        SpareExtras::giveBack (table[slot]);
+        table[slot] = nullptr;
     }
 }
 
@@ -106,15 +172,16 @@ bool ModelNode::PropertyInfo::commitPendingValue()
     if (extras == nullptr || extras->pendingValues.empty())
         return false;
 
-    auto& queue = extras->pendingValues;
+    auto& record = *extras;
+    auto& queue = record.pendingValues;
     previousValue = std::move (value);
     value = std::move (queue.front());
     // Leave the queue before telling anyone, so a callback that throws cannot jam it.
     queue.erase (queue.begin());
-    if (extras->onCommit)
+    if (record.onCommit)
     {
         // Held for the call: the callback may replace itself.
-        const auto callback = extras->onCommit;
+        const auto callback = record.onCommit;
         callObserver (callback, value);
     }
     releaseExtrasIfEmpty();
@@ -128,7 +195,7 @@ ModelNode::PropertyStorage::PropertyStorage (const PropertySlots* slots)
     if (count == 0)
         return;
     auto* memory = static_cast<char*> (::operator new (sizeof (Header) + (size_t) count * sizeof (PropertyInfo)));
-    header = new (memory) Header { slots, count };
+    header = new (memory) Header { slots, nullptr, count };
     auto* first = records();
     for (int i = 0; i < count; ++i)
         new (first + i) PropertyInfo ((std::uint16_t) i);
@@ -141,6 +208,12 @@ ModelNode::PropertyStorage::~PropertyStorage()
     auto* first = records();
     for (int i = header->count; --i >= 0;)
         first[i].~PropertyInfo();
+    if (auto* table = header->extras)
+    {
+        for (int i = header->count; --i >= 0;)
+            SpareExtras::giveBack (table[i]);
+        delete[] table;
+    }
     header->~Header();
     ::operator delete (static_cast<void*> (header));
 }
@@ -148,20 +221,34 @@ ModelNode::PropertyStorage::~PropertyStorage()
 //==============================================================================
 ModelObservable& ModelNode::LazyObservable::get() const
 {
+    auto& made = owner().getNodeExtras().observable;
     if (made == nullptr)
         made = std::make_shared<ModelObservable>();
     return *made;
 }
 
+ModelNode::LazyObservable::operator std::shared_ptr<ModelObservable>() const
+{
+    get();
+    return owner().nodeExtras->observable;
+}
+
 //==============================================================================
 vlang::MVCVarEnvironment* ModelNode::getEnvironment() const
 {
-    std::call_once (environmentMade, [this]
+    auto& extras = getNodeExtras();
+    if (! extras.environmentMade)
     {
+        // Marked first: a maker that asks for the environment again gets none rather than a loop.
+        extras.environmentMade = true;
         if (auto& maker = environmentMaker())
-            environment = maker (const_cast<ModelNode&> (*this));
-    });
-    return environment.get();
+        {
+            auto made = maker (const_cast<ModelNode&> (*this));
+            // The maker may have used the side record; it is still this node's.
+            nodeExtras->environment = std::move (made);
+        }
+    }
+    return nodeExtras->environment.get();
 }
 
 //==============================================================================
@@ -177,9 +264,6 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
     : propertyInfos (slotsOf (modelDefinition.get())),
       root (this), definition (std::move (modelDefinition))
 {
-    subModels.max_load_factor (1.0f);
-    behaviours.max_load_factor (1.0f);
-
     if (! environmentMaker())
         VELMO_LOG_ERROR ("MODEL NODE MADE BEFORE registerFrameworkTypes() INSTALLED THE VLANG HOOKS: NO ENVIRONMENT, "
                          "NO PROPERTY REFERENCES AND NO BEHAVIOURS FOR "
@@ -231,6 +315,16 @@ ModelNode::~ModelNode()
 
     if (auto* made = observable.getIfMade())
         made->notifyDestroyObservers();
+
+    // The side record's members go in the order they would as members of the node: the
+    // environment, the transaction observers and the behaviours before the name, definition
+    // and property records; the sub-models and the observable after them.
+    if (nodeExtras != nullptr)
+    {
+        nodeExtras->environment.reset();
+        TransactionObserverList().swap (nodeExtras->transactionObservers);
+        BehaviourMap().swap (nodeExtras->behaviours);
+    }
 }
 
 void ModelNode::initialise()
@@ -678,11 +772,14 @@ void ModelNode::addTransactionObserver (std::shared_ptr<TransactionObserver> obs
 
 void ModelNode::removeTransactionObserver (const std::shared_ptr<TransactionObserver>& observer)
 {
-    for (auto it = transactionObservers.begin(); it != transactionObservers.end(); ++it)
+    if (transactionObservers.empty())
+        return;
+    auto& list = transactionObservers.write();
+    for (auto it = list.begin(); it != list.end(); ++it)
     {
         if (*it == observer)
         {
-            transactionObservers.erase (it);
+            list.erase (it);
             return;
         }
     }
