@@ -8,6 +8,8 @@
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
 #include "velmo_mvc/mvc/state/ModelStateTree.h"
 
+#include <cstring>
+
 namespace velmo::mvc
 {
 namespace
@@ -22,22 +24,6 @@ namespace
     {
         static ModelNode::BehaviourStarter starter;
         return starter;
-    }
-
-    int kindOf (const juce::var& v)
-    {
-        if (v.isVoid()) return 0;
-        if (v.isUndefined()) return 1;
-        if (v.isBool()) return 2;
-        if (v.isInt()) return 3;
-        if (v.isInt64()) return 4;
-        if (v.isDouble()) return 5;
-        if (v.isString()) return 6;
-        if (v.isArray()) return 7;
-        if (v.isBinaryData()) return 8;
-        if (v.isMethod()) return 9;
-        if (v.isObject()) return 10;
-        return 11;
     }
 
     bool alwaysFires (const PropertyDefinition& property)
@@ -56,7 +42,9 @@ namespace
 
 bool isSameValue (const juce::var& a, const juce::var& b)
 {
-    return kindOf (a) == kindOf (b) && a == b;
+    // Each kind of value (void, undefined, bool, int, int64, double, string, array, binary
+    // data, method, object) has a type of its own, so the same kind is the same type.
+    return a.equalsWithSameType (b);
 }
 
 void ModelNode::setEnvironmentMaker (EnvironmentMaker maker)
@@ -149,9 +137,24 @@ ModelNode::PropertyInfo::~PropertyInfo() = default;
 ModelNode::PropertyInfo::Extras& ModelNode::PropertyInfo::getExtras()
 {
     auto& header = PropertyStorage::headerOf (*this);
-    if (header.extras == nullptr)
-        header.extras = new Extras*[(size_t) header.count]();
-    auto*& made = header.extras[slot];
+    if (! header.isTable)
+    {
+        if (header.extras == nullptr)
+        {
+            header.extras = SpareExtras::take();
+            header.singleSlot = (std::int16_t) slot;
+            return *static_cast<Extras*> (header.extras);
+        }
+        if (header.singleSlot == (std::int16_t) slot)
+            return *static_cast<Extras*> (header.extras);
+
+        // A second property needs one: from now on, a table.
+        auto* table = new Extras*[(size_t) header.count]();
+        table[header.singleSlot] = static_cast<Extras*> (header.extras);
+        header.extras = table;
+        header.isTable = true;
+    }
+    auto*& made = static_cast<Extras**> (header.extras)[slot];
     if (made == nullptr)
         made = SpareExtras::take();
     return *made;
@@ -159,12 +162,15 @@ ModelNode::PropertyInfo::Extras& ModelNode::PropertyInfo::getExtras()
 
 void ModelNode::PropertyInfo::releaseExtrasIfEmpty() noexcept
 {
-    auto* table = PropertyStorage::headerOf (*this).extras;
-    if (table != nullptr && table[slot] != nullptr && table[slot]->isEmpty())
-    {
-        SpareExtras::giveBack (table[slot]);
-        table[slot] = nullptr;
-    }
+    auto& header = PropertyStorage::headerOf (*this);
+    auto* made = header.extrasAt (slot);
+    if (made == nullptr || ! made->isEmpty())
+        return;
+    SpareExtras::giveBack (made);
+    if (header.isTable)
+        static_cast<Extras**> (header.extras)[slot] = nullptr;
+    else
+        header.extras = nullptr;
 }
 
 bool ModelNode::PropertyInfo::commitPendingValue()
@@ -195,7 +201,7 @@ ModelNode::PropertyStorage::PropertyStorage (const PropertySlots* slots)
     if (count == 0)
         return;
     auto* memory = static_cast<char*> (::operator new (sizeof (Header) + (size_t) count * sizeof (PropertyInfo)));
-    header = new (memory) Header { slots, nullptr, count };
+    header = new (memory) Header { slots, nullptr, count, 0, false };
     auto* first = records();
     for (int i = 0; i < count; ++i)
         new (first + i) PropertyInfo ((std::uint16_t) i);
@@ -208,11 +214,16 @@ ModelNode::PropertyStorage::~PropertyStorage()
     auto* first = records();
     for (int i = header->count; --i >= 0;)
         first[i].~PropertyInfo();
-    if (auto* table = header->extras)
+    if (header->isTable)
     {
+        auto* table = static_cast<Extras**> (header->extras);
         for (int i = header->count; --i >= 0;)
             SpareExtras::giveBack (table[i]);
         delete[] table;
+    }
+    else
+    {
+        SpareExtras::giveBack (static_cast<Extras*> (header->extras));
     }
     header->~Header();
     ::operator delete (static_cast<void*> (header));
@@ -477,27 +488,26 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
         return false;
     }
 
-    // Everything the item maker needs, behind one pointer so the maker stays small.
-    struct Write
-    {
-        ModelNode* node;
-        PropertyInfo* info;
-        const juce::var& value;
-        bool alwaysFire;
-        bool changed;
-    } write { this, info, value, alwaysFire, false };
-
+    // A transaction of one item, performed at once: the item lives here rather than on the
+    // heap, and self keeps the node alive until the transaction is over.
     ModelTransaction local;
-    local.addItem (std::move (self), [w = &write] (ModelTransaction&) -> std::unique_ptr<ModelTransaction::Item>
+    std::optional<PropertyChangeTransactionItem> item;
+    ModelTransaction::runGuardedStep ("makeItem", [&]
     {
-        auto current = w->info->getValue();
-        if (! w->alwaysFire && isSameValue (current, w->value))
-            return nullptr;
-        w->changed = true;
-        return std::make_unique<PropertyChangeTransactionItem> (w->node, w->info, w->info->getIdentifier(), std::move (current), w->value);
+        auto current = info->getValue();
+        if (! alwaysFire && isSameValue (current, value))
+            return;
+        item.emplace (this, info, info->getIdentifier(), std::move (current), value);
     });
-    local.perform();
-    return write.changed;
+    if (! item.has_value())
+        return false;
+    local.performItem (*item);
+    return true;
+}
+
+bool ModelNode::prepareValue (const PropertyDefinition& property, juce::var& value)
+{
+    return sanitiseAndValidate (property, value);
 }
 
 juce::var ModelNode::makeDefaultValue (const PropertyDefinition& property)
@@ -667,7 +677,18 @@ std::shared_ptr<ModelNode> ModelNode::getSubModel (const juce::String& subModelN
 {
     if (subModelName.isEmpty())
         return {};
-    if (auto found = subModels.find (juce::Identifier (subModelName)); found != subModels.end())
+    const auto& held = subModels.read();
+    if (held.size() <= 8)
+    {
+        // A few names are compared as text: making an identifier of the name would search the
+        // whole identifier pool under its lock.
+        const auto* text = subModelName.toRawUTF8();
+        for (const auto& [subName, subModel] : held)
+            if (std::strcmp (subName.getCharPointer().getAddress(), text) == 0)
+                return subModel;
+        return {};
+    }
+    if (auto found = held.find (juce::Identifier (subModelName)); found != held.end())
         return found->second;
     return {};
 }

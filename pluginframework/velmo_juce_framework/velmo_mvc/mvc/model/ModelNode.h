@@ -242,6 +242,7 @@ public:
         /** The slot of a name; PropertySlots::notFound when there is none. */
         int findSlot (const juce::String& name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
         int findSlot (const juce::Identifier& name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
+        int findSlot (const char* name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
         /** The record at the slot when its property has a definition, else null. */
         PropertyInfo* withDefinition (int slot) const noexcept
         {
@@ -254,12 +255,23 @@ public:
 
     private:
         friend class PropertyInfo;
+        /** Side records are owned here. While only one property has one, it is held alone
+            (most writes queue their value in one for a moment); a second makes a table of one
+            pointer per slot, kept from then on. */
         struct Header
         {
             const PropertySlots* slots;
-            /** One side record pointer per slot, made with the first side record; owned. */
-            PropertyInfo::Extras** extras;
+            void* extras; ///< the single record or the table; null when none was made
             int count;
+            std::int16_t singleSlot; ///< the slot of the single record
+            bool isTable;
+
+            PropertyInfo::Extras* extrasAt (int slot) const noexcept
+            {
+                if (isTable)
+                    return static_cast<PropertyInfo::Extras**> (extras)[slot];
+                return singleSlot == slot ? static_cast<PropertyInfo::Extras*> (extras) : nullptr;
+            }
         };
 
         PropertyInfo* records() const noexcept { return reinterpret_cast<PropertyInfo*> (header + 1); }
@@ -477,6 +489,10 @@ public:
 
     bool resetProperty (const juce::String& propertyName, ModelTransaction* transaction = nullptr);
     bool setNormalised (const juce::String& propertyName, ModelTransaction* transaction, double position);
+
+    /** What set does to a value before writing it: coerces it by the property's type, then asks
+        the property's validator, which may adjust it. False when the validator refuses it. */
+    static bool prepareValue (const PropertyDefinition& property, juce::var& value);
 
     /** The default of a property: fresh from its function when it has one, else "default",
         coerced by its type and passed through its validator (whose answer is not used). */
@@ -738,8 +754,7 @@ inline ModelNode::PropertyInfo& ModelNode::PropertyInfo::ExtrasField::owner() co
 inline ModelNode::PropertyInfo::Extras* ModelNode::PropertyInfo::ExtrasField::get() const noexcept
 {
     const auto& info = owner();
-    auto* table = PropertyStorage::headerOf (info).extras;
-    return table != nullptr ? table[info.slot] : nullptr;
+    return PropertyStorage::headerOf (info).extrasAt (info.slot);
 }
 
 inline const PropertySlots::Slot& ModelNode::PropertyInfo::getSlot() const noexcept
