@@ -117,9 +117,17 @@ void Parameter::initParameterValue()
         parameterValue->setRepositoryParameter (this);
 }
 
-int Parameter::getInt (const char* name) const { return static_cast<int> (get (name)); }
-double Parameter::getDouble (const char* name) const { return static_cast<double> (get (name)); }
-juce::String Parameter::getString (const char* name) const { return get (name).toString(); }
+juce::var Parameter::read (const char* name) const
+{
+    // Found by the name's text in place: no string is made for the look-up.
+    if (auto* info = getPropertyInfoAt (propertyInfos.findSlot (name)))
+        return info->getValue();
+    return {};
+}
+
+int Parameter::getInt (const char* name) const { return static_cast<int> (read (name)); }
+double Parameter::getDouble (const char* name) const { return static_cast<double> (read (name)); }
+juce::String Parameter::getString (const char* name) const { return read (name).toString(); }
 
 //==============================================================================
 void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisplayPosition)

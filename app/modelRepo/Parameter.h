@@ -85,6 +85,8 @@ public:
 private:
     /** Pass-through parameters (notification markers, "DUMMY", text kinds) convert nothing. */
     bool isPassThrough() const;
+    /** The value of a property named by a text constant; void when there is none. */
+    juce::var read (const char* name) const;
     int getInt (const char* name) const;
     double getDouble (const char* name) const;
     juce::String getString (const char* name) const;

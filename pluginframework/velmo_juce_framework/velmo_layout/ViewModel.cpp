@@ -63,17 +63,32 @@ void ViewModel::Data::addProperty (const juce::Identifier& name, std::shared_ptr
     getters[name] = std::move (getter);
 }
 
+void ViewModel::Data::gatherBySlot (const PropertySlots& slots) const
+{
+    if (setterSlots == &slots)
+        return;
+    settersBySlot.assign ((size_t) slots.size(), nullptr);
+    gettersBySlot.assign ((size_t) slots.size(), nullptr);
+    for (int i = 0; i < slots.size(); ++i)
+    {
+        if (auto found = setters.find (slots[i].identifier); found != setters.end() && found->second)
+            settersBySlot[(size_t) i] = &found->second;
+        if (auto found = getters.find (slots[i].identifier); found != getters.end() && found->second)
+            gettersBySlot[(size_t) i] = &found->second;
+    }
+    setterSlots = &slots;
+}
+
 const ViewModel::Setter* ViewModel::Data::getSetter (const PropertySlots& slots, int slot) const
 {
-    if (setterSlots != &slots)
-    {
-        settersBySlot.assign ((size_t) slots.size(), nullptr);
-        for (int i = 0; i < slots.size(); ++i)
-            if (auto found = setters.find (slots[i].identifier); found != setters.end() && found->second)
-                settersBySlot[(size_t) i] = &found->second;
-        setterSlots = &slots;
-    }
+    gatherBySlot (slots);
     return slot >= 0 && slot < (int) settersBySlot.size() ? settersBySlot[(size_t) slot] : nullptr;
+}
+
+const ViewModel::Getter* ViewModel::Data::getGetter (const PropertySlots& slots, int slot) const
+{
+    gatherBySlot (slots);
+    return slot >= 0 && slot < (int) gettersBySlot.size() ? gettersBySlot[(size_t) slot] : nullptr;
 }
 
 //==============================================================================
@@ -172,15 +187,24 @@ void ViewModel::propertyCommitted (PropertyInfo& info)
 
 void ViewModel::refreshProperty (const juce::Identifier& name)
 {
-    const auto getter = data->getters.find (name);
-    if (getter == data->getters.end() || ! getter->second)
+    const auto slot = getPropertySlot (name);
+    const Getter* getter = nullptr;
+    if (slot != PropertySlots::notFound)
+    {
+        getter = data->getGetter (propertyInfos.getSlots(), slot);
+    }
+    else if (const auto found = data->getters.find (name); found != data->getters.end() && found->second)
+    {
+        getter = &found->second;
+    }
+    if (getter == nullptr)
         return;
 
     auto* node = liveNode();
     if (node == nullptr)
         return;
 
-    auto* flags = updateFlags.atSlot (getPropertySlot (name));
+    auto* flags = updateFlags.atSlot (slot);
     if (flags == nullptr)
     {
         VELMO_LOG_ERROR ("VIEW MODEL PROPERTY " << name.toString() << " REFRESHED BEFORE THE VIEW MODEL WAS INITIALISED");
@@ -191,7 +215,18 @@ void ViewModel::refreshProperty (const juce::Identifier& name)
     // when a callback below throws.
     const auto keepAlive = shared_from_this();
     const ScopedBusyFlag busy (*flags);
-    auto value = getter->second (*component, *node);
-    set (name.toString(), value, nullptr);
+    auto value = (*getter) (*component, *node);
+
+    // Most refreshes hand back the value just written to the component: the check set makes
+    // is made here, so such a refresh ends before a transaction is begun.
+    auto* info = getPropertyInfoAt (slot);
+    if (info == nullptr)
+    {
+        set (name.toString(), value, nullptr);
+        return;
+    }
+    if (! prepareValue (*info->definition, value) || isSameValue (info->getValue(), value))
+        return;
+    internalSet (info->getName(), info, value, nullptr, false);
 }
 } // namespace velmo::mvc

@@ -6,6 +6,7 @@
 #include "velmo_vlang/core/IdentifierHash.h"
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <unordered_map>
 
@@ -62,15 +63,43 @@ public:
 
         /** The setter of the property at a slot of the slot table; null when it has none. */
         const Setter* getSetter (const PropertySlots& slots, int slot) const;
+        /** The getter of the property at a slot of the slot table; null when it has none. */
+        const Getter* getGetter (const PropertySlots& slots, int slot) const;
 
         std::shared_ptr<ModelDefinition> definition;
         std::unordered_map<juce::Identifier, Setter, velmo::vlang::IdentifierHash> setters;
         std::unordered_map<juce::Identifier, Getter, velmo::vlang::IdentifierHash> getters;
 
     private:
-        /** The setters by slot, for the slot table they were gathered for. */
+        /** The setters and getters by slot, for the slot table they were gathered for. */
+        void gatherBySlot (const PropertySlots& slots) const;
         mutable const PropertySlots* setterSlots = nullptr;
         mutable std::vector<const Setter*> settersBySlot;
+        mutable std::vector<const Getter*> gettersBySlot;
+
+        /** The component as a T, or null: dynamic_cast, remembered for the last component
+            class seen (the answer depends on that class alone), since a view model asks
+            for every value it reads or writes. */
+        template <typename T>
+        static T* asComponentOf (juce::Component& component)
+        {
+            struct Last
+            {
+                const std::type_info* type = nullptr;
+                std::ptrdiff_t offset = 0;
+                bool matches = false;
+            };
+            thread_local Last last;
+            const auto& type = typeid (component);
+            auto* base = reinterpret_cast<char*> (&component);
+            if (&type != last.type)
+            {
+                auto* typed = dynamic_cast<T*> (&component);
+                last = { &type, typed != nullptr ? reinterpret_cast<char*> (typed) - base : 0, typed != nullptr };
+                return typed;
+            }
+            return last.matches ? reinterpret_cast<T*> (base + last.offset) : nullptr;
+        }
 
         JUCE_DECLARE_NON_COPYABLE (Data)
     };
@@ -151,7 +180,7 @@ void ViewModel::Data::addProperty (const juce::Identifier& name, std::shared_ptr
     if (setter)
         wrappedSetter = [setter = std::move (setter)] (juce::Component& component, velmo::layout::NodeComponent& node, const juce::var& value)
         {
-            if (auto* typed = dynamic_cast<T*> (&component))
+            if (auto* typed = asComponentOf<T> (component))
                 setter (*typed, node, value);
         };
 
@@ -159,7 +188,7 @@ void ViewModel::Data::addProperty (const juce::Identifier& name, std::shared_ptr
     if (getter)
         wrappedGetter = [getter = std::move (getter)] (juce::Component& component, velmo::layout::NodeComponent& node) -> juce::var
         {
-            if (auto* typed = dynamic_cast<T*> (&component))
+            if (auto* typed = asComponentOf<T> (component))
                 return getter (*typed, node);
             return {};
         };

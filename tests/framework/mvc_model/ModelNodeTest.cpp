@@ -445,3 +445,58 @@ TEST (ModelNodes, SideRecordsAndObserversAreMadeOnlyForWhatUsesThem)
     level->onCommit = nullptr;
     EXPECT_EQ (level->extras, nullptr);
 }
+
+TEST (ModelNodes, ANodeMakesItsSideRecordOnlyForWhatUsesIt)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+
+    // A leaf that is written, read and asked about its sub-models and behaviours keeps none.
+    auto leaf = docs.create ("nodeLeaf.xml");
+    EXPECT_TRUE (leaf->subModels.empty());
+    EXPECT_EQ (leaf->subModels.find ("nothing"), leaf->subModels.end());
+    EXPECT_EQ (leaf->behaviours.count ("nothing"), 0u);
+    EXPECT_TRUE (leaf->transactionObservers.empty());
+    EXPECT_TRUE (leaf->set ("level", 7));
+    ModelTransaction transaction;
+    leaf->set ("gain", 0.25, &transaction);
+    transaction.perform();
+    EXPECT_EQ (leaf->getNodeExtrasIfMade(), nullptr);
+
+    // Sub-models, transaction observers and observers each make it, and read as before.
+    auto root = docs.create ("nodeRoot.xml");
+    ASSERT_NE (root->getNodeExtrasIfMade(), nullptr);
+    EXPECT_EQ (root->subModels.size(), 2u);
+    EXPECT_EQ (root->findSubModel ("middle/leaf")->getPath(), "/middle/leaf");
+    int begun = 0;
+    auto observer = std::make_shared<ModelNode::TransactionObserver>();
+    observer->onBegin = [&begun] { ++begun; };
+    leaf->addTransactionObserver (observer);
+    ASSERT_NE (leaf->getNodeExtrasIfMade(), nullptr);
+    leaf->set ("level", 8);
+    EXPECT_EQ (begun, 1);
+    leaf->removeTransactionObserver (observer);
+    leaf->set ("level", 9);
+    EXPECT_EQ (begun, 1);
+    EXPECT_TRUE (leaf->transactionObservers.empty());
+
+    // Two properties holding side records at once (a gesture on one while the other is
+    // written) each keep their own, and both are dropped afterwards.
+    int gestures = 0;
+    auto* level = leaf->getPropertyInfo ("level");
+    auto* gain = leaf->getPropertyInfo ("gain");
+    auto* handle = leaf->addGestureObserver ("level", [&gestures] (ModelNode&) { ++gestures; }, [&gestures] (ModelNode&) { ++gestures; });
+    leaf->beginGesture ("level");
+    gain->onCommit = [&gestures] (const juce::var&) { gestures += 10; };
+    EXPECT_NE (level->extras, nullptr);
+    EXPECT_NE (gain->extras, nullptr);
+    EXPECT_NE (level->extras.get(), gain->extras.get());
+    EXPECT_TRUE (leaf->set ("gain", 0.75));
+    leaf->endGesture ("level");
+    EXPECT_EQ (gestures, 12);
+    leaf->removeGestureObserver (handle);
+    gain->onCommit = nullptr;
+    EXPECT_EQ (level->extras, nullptr);
+    EXPECT_EQ (gain->extras, nullptr);
+    EXPECT_EQ ((double) leaf->get ("gain"), 0.75);
+}

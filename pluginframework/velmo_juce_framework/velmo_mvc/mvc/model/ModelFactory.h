@@ -92,7 +92,8 @@ std::shared_ptr<ModelNode> ModelFactory::createNodeOfKind (std::shared_ptr<const
     auto typed = std::dynamic_pointer_cast<const Definition> (definition);
     if (typed == nullptr)
         return {};
-    std::shared_ptr<Node> node (new Node (std::move (typed)));
+    // One allocation for the node and its count: a preset makes thousands of nodes.
+    auto node = std::make_shared<Node> (std::move (typed));
     node->initialise();
     return node;
 }

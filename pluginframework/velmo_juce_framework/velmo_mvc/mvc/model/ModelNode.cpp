@@ -8,6 +8,8 @@
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
 #include "velmo_mvc/mvc/state/ModelStateTree.h"
 
+#include <cstring>
+
 namespace velmo::mvc
 {
 namespace
@@ -22,22 +24,6 @@ namespace
     {
         static ModelNode::BehaviourStarter starter;
         return starter;
-    }
-
-    int kindOf (const juce::var& v)
-    {
-        if (v.isVoid()) return 0;
-        if (v.isUndefined()) return 1;
-        if (v.isBool()) return 2;
-        if (v.isInt()) return 3;
-        if (v.isInt64()) return 4;
-        if (v.isDouble()) return 5;
-        if (v.isString()) return 6;
-        if (v.isArray()) return 7;
-        if (v.isBinaryData()) return 8;
-        if (v.isMethod()) return 9;
-        if (v.isObject()) return 10;
-        return 11;
     }
 
     bool alwaysFires (const PropertyDefinition& property)
@@ -56,7 +42,9 @@ namespace
 
 bool isSameValue (const juce::var& a, const juce::var& b)
 {
-    return kindOf (a) == kindOf (b) && a == b;
+    // Each kind of value (void, undefined, bool, int, int64, double, string, array, binary
+    // data, method, object) has a type of its own, so the same kind is the same type.
+    return a.equalsWithSameType (b);
 }
 
 void ModelNode::setEnvironmentMaker (EnvironmentMaker maker)
@@ -80,25 +68,109 @@ const ModelNode::BehaviourStarter& ModelNode::getBehaviourStarter()
 }
 
 //==============================================================================
-ModelNode::PropertyInfo::~PropertyInfo()
+namespace
 {
-    delete extras;
-}
+    using Extras = ModelNode::PropertyInfo::Extras;
+
+    /** Empty side records kept for reuse: every write without a transaction queues its value in
+        one for the moment of its commit, so reusing them (and their queue's room) spares two
+        allocations per write. */
+    class SpareExtras
+    {
+    public:
+        SpareExtras() { spare.reserve (capacity); }
+        ~SpareExtras()
+        {
+            alive = false;
+            for (auto* extras : spare)
+                delete extras;
+        }
+
+        static Extras* take()
+        {
+            if (alive)
+            {
+                auto& kept = get().spare;
+                if (! kept.empty())
+                {
+                    auto* extras = kept.back();
+                    kept.pop_back();
+                    return extras;
+                }
+            }
+            return new Extras();
+        }
+
+        /** Keeps an empty record for later, deletes any other. */
+        static void giveBack (Extras* extras) noexcept
+        {
+            if (extras == nullptr)
+                return;
+            if (alive && extras->isEmpty())
+            {
+                auto& kept = get().spare;
+                if (kept.size() < capacity)
+                {
+                    kept.push_back (extras); // within the reserved room: cannot throw
+                    return;
+                }
+            }
+            delete extras;
+        }
+
+    private:
+        static constexpr size_t capacity = 16;
+        static SpareExtras& get()
+        {
+            thread_local SpareExtras spareExtras;
+            return spareExtras;
+        }
+
+        // Cleared when the thread's list goes, so that nodes outliving it delete their records.
+        static inline thread_local bool alive = true;
+        std::vector<Extras*> spare;
+    };
+} // namespace
+
+ModelNode::PropertyInfo::~PropertyInfo() = default;
 
 ModelNode::PropertyInfo::Extras& ModelNode::PropertyInfo::getExtras()
 {
-    if (extras == nullptr)
-        extras = new Extras();
-    return *extras;
+    auto& header = PropertyStorage::headerOf (*this);
+    if (! header.isTable)
+    {
+        if (header.extras == nullptr)
+        {
+            header.extras = SpareExtras::take();
+            header.singleSlot = (std::int16_t) slot;
+            return *static_cast<Extras*> (header.extras);
+        }
+        if (header.singleSlot == (std::int16_t) slot)
+            return *static_cast<Extras*> (header.extras);
+
+        // A second property needs one: from now on, a table.
+        auto* table = new Extras*[(size_t) header.count]();
+        table[header.singleSlot] = static_cast<Extras*> (header.extras);
+        header.extras = table;
+        header.isTable = true;
+    }
+    auto*& made = static_cast<Extras**> (header.extras)[slot];
+    if (made == nullptr)
+        made = SpareExtras::take();
+    return *made;
 }
 
 void ModelNode::PropertyInfo::releaseExtrasIfEmpty() noexcept
 {
-    if (extras != nullptr && extras->isEmpty())
-    {
-        delete extras;
-        extras = nullptr;
-    }
+    auto& header = PropertyStorage::headerOf (*this);
+    auto* made = header.extrasAt (slot);
+    if (made == nullptr || ! made->isEmpty())
+        return;
+    SpareExtras::giveBack (made);
+    if (header.isTable)
+        static_cast<Extras**> (header.extras)[slot] = nullptr;
+    else
+        header.extras = nullptr;
 }
 
 bool ModelNode::PropertyInfo::commitPendingValue()
@@ -106,15 +178,16 @@ bool ModelNode::PropertyInfo::commitPendingValue()
     if (extras == nullptr || extras->pendingValues.empty())
         return false;
 
-    auto& queue = extras->pendingValues;
+    auto& record = *extras;
+    auto& queue = record.pendingValues;
     previousValue = std::move (value);
     value = std::move (queue.front());
     // Leave the queue before telling anyone, so a callback that throws cannot jam it.
     queue.erase (queue.begin());
-    if (extras->onCommit)
+    if (record.onCommit)
     {
         // Held for the call: the callback may replace itself.
-        const auto callback = extras->onCommit;
+        const auto callback = record.onCommit;
         callObserver (callback, value);
     }
     releaseExtrasIfEmpty();
@@ -128,7 +201,7 @@ ModelNode::PropertyStorage::PropertyStorage (const PropertySlots* slots)
     if (count == 0)
         return;
     auto* memory = static_cast<char*> (::operator new (sizeof (Header) + (size_t) count * sizeof (PropertyInfo)));
-    header = new (memory) Header { slots, count };
+    header = new (memory) Header { slots, nullptr, count, 0, false };
     auto* first = records();
     for (int i = 0; i < count; ++i)
         new (first + i) PropertyInfo ((std::uint16_t) i);
@@ -141,6 +214,17 @@ ModelNode::PropertyStorage::~PropertyStorage()
     auto* first = records();
     for (int i = header->count; --i >= 0;)
         first[i].~PropertyInfo();
+    if (header->isTable)
+    {
+        auto* table = static_cast<Extras**> (header->extras);
+        for (int i = header->count; --i >= 0;)
+            SpareExtras::giveBack (table[i]);
+        delete[] table;
+    }
+    else
+    {
+        SpareExtras::giveBack (static_cast<Extras*> (header->extras));
+    }
     header->~Header();
     ::operator delete (static_cast<void*> (header));
 }
@@ -148,20 +232,34 @@ ModelNode::PropertyStorage::~PropertyStorage()
 //==============================================================================
 ModelObservable& ModelNode::LazyObservable::get() const
 {
+    auto& made = owner().getNodeExtras().observable;
     if (made == nullptr)
         made = std::make_shared<ModelObservable>();
     return *made;
 }
 
+ModelNode::LazyObservable::operator std::shared_ptr<ModelObservable>() const
+{
+    get();
+    return owner().nodeExtras->observable;
+}
+
 //==============================================================================
 vlang::MVCVarEnvironment* ModelNode::getEnvironment() const
 {
-    std::call_once (environmentMade, [this]
+    auto& extras = getNodeExtras();
+    if (! extras.environmentMade)
     {
+        // Marked first: a maker that asks for the environment again gets none rather than a loop.
+        extras.environmentMade = true;
         if (auto& maker = environmentMaker())
-            environment = maker (const_cast<ModelNode&> (*this));
-    });
-    return environment.get();
+        {
+            auto made = maker (const_cast<ModelNode&> (*this));
+            // The maker may have used the side record; it is still this node's.
+            nodeExtras->environment = std::move (made);
+        }
+    }
+    return nodeExtras->environment.get();
 }
 
 //==============================================================================
@@ -177,9 +275,6 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
     : propertyInfos (slotsOf (modelDefinition.get())),
       root (this), definition (std::move (modelDefinition))
 {
-    subModels.max_load_factor (1.0f);
-    behaviours.max_load_factor (1.0f);
-
     if (! environmentMaker())
         VELMO_LOG_ERROR ("MODEL NODE MADE BEFORE registerFrameworkTypes() INSTALLED THE VLANG HOOKS: NO ENVIRONMENT, "
                          "NO PROPERTY REFERENCES AND NO BEHAVIOURS FOR "
@@ -231,6 +326,16 @@ ModelNode::~ModelNode()
 
     if (auto* made = observable.getIfMade())
         made->notifyDestroyObservers();
+
+    // The side record's members go in the order they would as members of the node: the
+    // environment, the transaction observers and the behaviours before the name, definition
+    // and property records; the sub-models and the observable after them.
+    if (nodeExtras != nullptr)
+    {
+        nodeExtras->environment.reset();
+        TransactionObserverList().swap (nodeExtras->transactionObservers);
+        BehaviourMap().swap (nodeExtras->behaviours);
+    }
 }
 
 void ModelNode::initialise()
@@ -383,27 +488,26 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
         return false;
     }
 
-    // Everything the item maker needs, behind one pointer so the maker stays small.
-    struct Write
-    {
-        ModelNode* node;
-        PropertyInfo* info;
-        const juce::var& value;
-        bool alwaysFire;
-        bool changed;
-    } write { this, info, value, alwaysFire, false };
-
+    // A transaction of one item, performed at once: the item lives here rather than on the
+    // heap, and self keeps the node alive until the transaction is over.
     ModelTransaction local;
-    local.addItem (std::move (self), [w = &write] (ModelTransaction&) -> std::unique_ptr<ModelTransaction::Item>
+    std::optional<PropertyChangeTransactionItem> item;
+    ModelTransaction::runGuardedStep ("makeItem", [&]
     {
-        auto current = w->info->getValue();
-        if (! w->alwaysFire && isSameValue (current, w->value))
-            return nullptr;
-        w->changed = true;
-        return std::make_unique<PropertyChangeTransactionItem> (w->node, w->info, w->info->getIdentifier(), std::move (current), w->value);
+        auto current = info->getValue();
+        if (! alwaysFire && isSameValue (current, value))
+            return;
+        item.emplace (this, info, info->getIdentifier(), std::move (current), value);
     });
-    local.perform();
-    return write.changed;
+    if (! item.has_value())
+        return false;
+    local.performItem (*item);
+    return true;
+}
+
+bool ModelNode::prepareValue (const PropertyDefinition& property, juce::var& value)
+{
+    return sanitiseAndValidate (property, value);
 }
 
 juce::var ModelNode::makeDefaultValue (const PropertyDefinition& property)
@@ -573,7 +677,18 @@ std::shared_ptr<ModelNode> ModelNode::getSubModel (const juce::String& subModelN
 {
     if (subModelName.isEmpty())
         return {};
-    if (auto found = subModels.find (juce::Identifier (subModelName)); found != subModels.end())
+    const auto& held = subModels.read();
+    if (held.size() <= 8)
+    {
+        // A few names are compared as text: making an identifier of the name would search the
+        // whole identifier pool under its lock.
+        const auto* text = subModelName.toRawUTF8();
+        for (const auto& [subName, subModel] : held)
+            if (std::strcmp (subName.getCharPointer().getAddress(), text) == 0)
+                return subModel;
+        return {};
+    }
+    if (auto found = held.find (juce::Identifier (subModelName)); found != held.end())
         return found->second;
     return {};
 }
@@ -678,11 +793,14 @@ void ModelNode::addTransactionObserver (std::shared_ptr<TransactionObserver> obs
 
 void ModelNode::removeTransactionObserver (const std::shared_ptr<TransactionObserver>& observer)
 {
-    for (auto it = transactionObservers.begin(); it != transactionObservers.end(); ++it)
+    if (transactionObservers.empty())
+        return;
+    auto& list = transactionObservers.write();
+    for (auto it = list.begin(); it != list.end(); ++it)
     {
         if (*it == observer)
         {
-            transactionObservers.erase (it);
+            list.erase (it);
             return;
         }
     }

@@ -78,6 +78,25 @@ public:
             }
         };
 
+        /** The side record, null until made; held by the node's storage, beside the records. */
+        class ExtrasField
+        {
+        public:
+            ExtrasField() = default;
+            Extras* get() const noexcept;
+            Extras* operator->() const noexcept { return get(); }
+            Extras& operator*() const noexcept { return *get(); }
+            operator Extras*() const noexcept { return get(); }
+            friend bool operator== (const ExtrasField& e, std::nullptr_t) noexcept { return e.get() == nullptr; }
+            friend bool operator!= (const ExtrasField& e, std::nullptr_t) noexcept { return e.get() != nullptr; }
+
+        private:
+            friend class PropertyInfo;
+            PropertyInfo& owner() const noexcept;
+            ExtrasField (const ExtrasField&) = delete;
+            ExtrasField& operator= (const ExtrasField&) = delete;
+        };
+
         /** The property's definition, from the slot table; null for a property declared without one. */
         class DefinitionField
         {
@@ -146,8 +165,8 @@ public:
         /** The getter's result when one is installed, else the committed value. */
         juce::var getValue() const
         {
-            if (extras != nullptr && extras->getter)
-                return extras->getter();
+            if (auto* e = extras.get(); e != nullptr && e->getter)
+                return e->getter();
             return value;
         }
 
@@ -167,10 +186,10 @@ public:
 
         juce::var value;
         juce::var previousValue;
-        Extras* extras = nullptr; ///< owned; null for almost every property
         const std::uint16_t slot;
-        bool willChangeNotified = false;
-        bool didChangeNotified = false;
+        bool willChangeNotified : 1 = false;
+        bool didChangeNotified : 1 = false;
+        ExtrasField extras; ///< null for almost every property
         DefinitionField definition;
         CallbackField<juce::var(), &Extras::getter> getter;
         CallbackField<void (const juce::var&), &Extras::onCommit> onCommit;
@@ -223,6 +242,7 @@ public:
         /** The slot of a name; PropertySlots::notFound when there is none. */
         int findSlot (const juce::String& name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
         int findSlot (const juce::Identifier& name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
+        int findSlot (const char* name) const noexcept { return header != nullptr ? header->slots->find (name) : PropertySlots::notFound; }
         /** The record at the slot when its property has a definition, else null. */
         PropertyInfo* withDefinition (int slot) const noexcept
         {
@@ -235,37 +255,139 @@ public:
 
     private:
         friend class PropertyInfo;
-        struct alignas (16) Header
+        /** Side records are owned here. While only one property has one, it is held alone
+            (most writes queue their value in one for a moment); a second makes a table of one
+            pointer per slot, kept from then on. */
+        struct Header
         {
             const PropertySlots* slots;
+            void* extras; ///< the single record or the table; null when none was made
             int count;
+            std::int16_t singleSlot; ///< the slot of the single record
+            bool isTable;
+
+            PropertyInfo::Extras* extrasAt (int slot) const noexcept
+            {
+                if (isTable)
+                    return static_cast<PropertyInfo::Extras**> (extras)[slot];
+                return singleSlot == slot ? static_cast<PropertyInfo::Extras*> (extras) : nullptr;
+            }
         };
 
         PropertyInfo* records() const noexcept { return reinterpret_cast<PropertyInfo*> (header + 1); }
-        static const Header& headerOf (const PropertyInfo& info) noexcept
+        static Header& headerOf (const PropertyInfo& info) noexcept
         {
-            return *(reinterpret_cast<const Header*> (&info - info.slot) - 1);
+            return *(reinterpret_cast<Header*> (const_cast<PropertyInfo*> (&info - info.slot)) - 1);
         }
 
         Header* header = nullptr;
         JUCE_DECLARE_NON_COPYABLE (PropertyStorage)
     };
 
+    struct NodeExtras;
+
     /** The node's observers, made when first asked for: most nodes are never observed. Reads
-        as the shared pointer it was (never null); getIfMade answers without making it. */
+        as the shared pointer it was (never null); getIfMade answers without making it. It keeps
+        them in the node's side record. */
     class LazyObservable
     {
     public:
+        LazyObservable() = default;
         ModelObservable* operator->() const { return &get(); }
         ModelObservable& operator*() const { return get(); }
         ModelObservable& get() const;
-        ModelObservable* getIfMade() const noexcept { return made.get(); }
-        operator std::shared_ptr<ModelObservable>() const { get(); return made; }
+        ModelObservable* getIfMade() const noexcept;
+        operator std::shared_ptr<ModelObservable>() const;
         friend bool operator== (const LazyObservable&, std::nullptr_t) noexcept { return false; }
         friend bool operator!= (const LazyObservable&, std::nullptr_t) noexcept { return true; }
 
     private:
-        mutable std::shared_ptr<ModelObservable> made;
+        ModelNode& owner() const noexcept;
+        LazyObservable (const LazyObservable&) = delete;
+        LazyObservable& operator= (const LazyObservable&) = delete;
+    };
+
+    /** A container the node keeps in its side record: reading an absent one reads an empty
+        container and makes nothing; changing it makes the record. Reads and changes as the
+        container itself does, and converts to it. */
+    template <typename Container, Container NodeExtras::*member>
+    class SideContainer
+    {
+    public:
+        using key_type = typename Container::key_type;
+        using value_type = typename Container::value_type;
+        using iterator = typename Container::iterator;
+        using const_iterator = typename Container::const_iterator;
+        using size_type = typename Container::size_type;
+
+        SideContainer() = default;
+
+        /** The container; an empty one when none is made. */
+        const Container& read() const noexcept;
+        /** The container, made when missing. */
+        Container& write();
+        operator const Container&() const noexcept { return read(); }
+
+        const_iterator begin() const noexcept { return read().begin(); }
+        const_iterator end() const noexcept { return read().end(); }
+        iterator begin() noexcept { return mutableRead().begin(); }
+        iterator end() noexcept { return mutableRead().end(); }
+        size_type size() const noexcept { return read().size(); }
+        bool empty() const noexcept { return read().empty(); }
+        size_type count (const key_type& key) const { return read().count (key); }
+        bool contains (const key_type& key) const { return read().count (key) != 0; }
+        const_iterator find (const key_type& key) const { return read().find (key); }
+        iterator find (const key_type& key) { return mutableRead().find (key); }
+        const auto& at (const key_type& key) const { return read().at (key); }
+        auto& at (const key_type& key) { return mutableRead().at (key); }
+        auto& operator[] (const key_type& key) { return write()[key]; }
+        iterator erase (const_iterator position) { return write().erase (position); }
+        iterator erase (iterator position) { return write().erase (position); }
+        size_type erase (const key_type& key) { return isMade() ? write().erase (key) : 0; }
+        template <typename... Args>
+        auto emplace (Args&&... args) { return write().emplace (std::forward<Args> (args)...); }
+        template <typename V>
+        auto insert (V&& v) { return write().insert (std::forward<V> (v)); }
+        void clear() noexcept { if (isMade()) write().clear(); }
+        void max_load_factor (float) noexcept {} // kept at 1, as every map of the node is
+
+    private:
+        bool isMade() const noexcept;
+        Container& mutableRead() noexcept;
+        ModelNode& owner() const noexcept;
+        static Container& none() noexcept
+        {
+            static Container empty; // never changed: every change goes to a made container
+            return empty;
+        }
+        SideContainer (const SideContainer&) = delete;
+        SideContainer& operator= (const SideContainer&) = delete;
+    };
+
+    /** The observers of transactions: a list in the node's side record, read as the vector it is. */
+    template <typename Vector, Vector NodeExtras::*member>
+    class SideList
+    {
+    public:
+        using value_type = typename Vector::value_type;
+        using const_iterator = typename Vector::const_iterator;
+        using size_type = typename Vector::size_type;
+
+        SideList() = default;
+        const Vector& read() const noexcept;
+        Vector& write();
+        operator const Vector&() const noexcept { return read(); }
+        const_iterator begin() const noexcept { return read().begin(); }
+        const_iterator end() const noexcept { return read().end(); }
+        size_type size() const noexcept { return read().size(); }
+        bool empty() const noexcept { return read().empty(); }
+        const value_type& operator[] (size_type i) const noexcept { return read()[i]; }
+        void push_back (value_type v) { write().push_back (std::move (v)); }
+
+    private:
+        ModelNode& owner() const noexcept;
+        SideList (const SideList&) = delete;
+        SideList& operator= (const SideList&) = delete;
     };
 
     /** A resolved property reference: the node holding it, its name and its definition
@@ -368,6 +490,10 @@ public:
     bool resetProperty (const juce::String& propertyName, ModelTransaction* transaction = nullptr);
     bool setNormalised (const juce::String& propertyName, ModelTransaction* transaction, double position);
 
+    /** What set does to a value before writing it: coerces it by the property's type, then asks
+        the property's validator, which may adjust it. False when the validator refuses it. */
+    static bool prepareValue (const PropertyDefinition& property, juce::var& value);
+
     /** The default of a property: fresh from its function when it has one, else "default",
         coerced by its type and passed through its validator (whose answer is not used). */
     static juce::var makeDefaultValue (const PropertyDefinition& property);
@@ -420,22 +546,54 @@ public:
     static const BehaviourStarter& getBehaviourStarter();
 
     //==============================================================================
+    using SubModelMap = std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, velmo::vlang::IdentifierHash>;
+    using BehaviourMap = std::unordered_map<juce::Identifier, std::shared_ptr<vlang::VLangBehaviour>, velmo::vlang::IdentifierHash>;
+    using TransactionObserverList = std::vector<std::shared_ptr<TransactionObserver>>;
+
+    /** What few nodes use, made on first use: the observable, the sub-models, the behaviours,
+        the transaction observers and the VLang environment. Most nodes of a preset have none
+        of them, so a node without them stays small. */
+    struct NodeExtras
+    {
+        std::shared_ptr<ModelObservable> observable;
+        SubModelMap subModels;
+        BehaviourMap behaviours;
+        TransactionObserverList transactionObservers;
+        std::shared_ptr<vlang::MVCVarEnvironment> environment;
+        bool environmentMade = false;
+    };
+
     LazyObservable observable;
-    std::unordered_map<juce::Identifier, std::shared_ptr<ModelNode>, velmo::vlang::IdentifierHash> subModels;
+    SideContainer<SubModelMap, &NodeExtras::subModels> subModels;
+    SideContainer<BehaviourMap, &NodeExtras::behaviours> behaviours;
+    bool transactionBeginPending = false;
+    bool transactionEndPending = false;
+    SideList<TransactionObserverList, &NodeExtras::transactionObservers> transactionObservers;
+
+private:
+    friend class LazyObservable;
+    std::unique_ptr<NodeExtras> nodeExtras;
+
+public:
     PropertyStorage propertyInfos;
     ModelNode* parent = nullptr;
     ModelNode* root = nullptr;
     std::shared_ptr<const ModelDefinition> definition;
     juce::String name;
-    std::unordered_map<juce::Identifier, std::shared_ptr<vlang::VLangBehaviour>, velmo::vlang::IdentifierHash> behaviours;
-    bool transactionBeginPending = false;
-
-    bool transactionEndPending = false;
-    std::vector<std::shared_ptr<TransactionObserver>> transactionObservers;
 
     /** Different for every node made in this process, so that a remembered look-up can be keyed
         by a node without holding it: a node made later at the same address has another one. */
     const std::uint64_t serialNumber = serialNumbers.fetch_add (1, std::memory_order_relaxed);
+
+    /** The side record; null until something in it is used. */
+    NodeExtras* getNodeExtrasIfMade() const noexcept { return nodeExtras.get(); }
+    /** The side record, made when missing. */
+    NodeExtras& getNodeExtras() const
+    {
+        if (nodeExtras == nullptr)
+            const_cast<ModelNode*> (this)->nodeExtras = std::make_unique<NodeExtras>();
+        return *nodeExtras;
+    }
 
 protected:
     /** Called after a value of the property was committed and its onCommit told, before the
@@ -444,9 +602,6 @@ protected:
     virtual void propertyCommitted (PropertyInfo& info);
 
 private:
-    mutable std::shared_ptr<vlang::MVCVarEnvironment> environment;
-    mutable std::once_flag environmentMade;
-
     static inline std::atomic<std::uint64_t> serialNumbers { 1 };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelNode)
 };
@@ -478,6 +633,79 @@ public:
 private:
     void commit();
 };
+
+//==============================================================================
+// The node's one-byte members find their node by their own offset in it (no virtual base, so
+// the offset is fixed).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline ModelNode& ModelNode::LazyObservable::owner() const noexcept
+{
+    return *reinterpret_cast<ModelNode*> (const_cast<char*> (reinterpret_cast<const char*> (this)) - offsetof (ModelNode, observable));
+}
+
+template <typename Container, Container ModelNode::NodeExtras::*member>
+ModelNode& ModelNode::SideContainer<Container, member>::owner() const noexcept
+{
+    auto* self = const_cast<char*> (reinterpret_cast<const char*> (this));
+    if constexpr (std::is_same_v<Container, SubModelMap>)
+        return *reinterpret_cast<ModelNode*> (self - offsetof (ModelNode, subModels));
+    else
+        return *reinterpret_cast<ModelNode*> (self - offsetof (ModelNode, behaviours));
+}
+
+template <typename Vector, Vector ModelNode::NodeExtras::*member>
+ModelNode& ModelNode::SideList<Vector, member>::owner() const noexcept
+{
+    return *reinterpret_cast<ModelNode*> (const_cast<char*> (reinterpret_cast<const char*> (this)) - offsetof (ModelNode, transactionObservers));
+}
+#pragma GCC diagnostic pop
+
+inline ModelObservable* ModelNode::LazyObservable::getIfMade() const noexcept
+{
+    auto* extras = owner().getNodeExtrasIfMade();
+    return extras != nullptr ? extras->observable.get() : nullptr;
+}
+
+template <typename Container, Container ModelNode::NodeExtras::*member>
+const Container& ModelNode::SideContainer<Container, member>::read() const noexcept
+{
+    auto* extras = owner().getNodeExtrasIfMade();
+    return extras != nullptr ? extras->*member : none();
+}
+
+template <typename Container, Container ModelNode::NodeExtras::*member>
+Container& ModelNode::SideContainer<Container, member>::mutableRead() noexcept
+{
+    auto* extras = owner().getNodeExtrasIfMade();
+    return extras != nullptr ? extras->*member : none();
+}
+
+template <typename Container, Container ModelNode::NodeExtras::*member>
+Container& ModelNode::SideContainer<Container, member>::write()
+{
+    return owner().getNodeExtras().*member;
+}
+
+template <typename Container, Container ModelNode::NodeExtras::*member>
+bool ModelNode::SideContainer<Container, member>::isMade() const noexcept
+{
+    return owner().getNodeExtrasIfMade() != nullptr;
+}
+
+template <typename Vector, Vector ModelNode::NodeExtras::*member>
+const Vector& ModelNode::SideList<Vector, member>::read() const noexcept
+{
+    static const Vector none;
+    auto* extras = owner().getNodeExtrasIfMade();
+    return extras != nullptr ? extras->*member : none;
+}
+
+template <typename Vector, Vector ModelNode::NodeExtras::*member>
+Vector& ModelNode::SideList<Vector, member>::write()
+{
+    return owner().getNodeExtras().*member;
+}
 
 //==============================================================================
 // The property record's one-byte members find their record by their own offset in it.
@@ -518,6 +746,17 @@ inline void ModelNode::PropertyInfo::PendingField::push_back (const juce::var& v
     owner().getExtras().pendingValues.push_back (value);
 }
 
+inline ModelNode::PropertyInfo& ModelNode::PropertyInfo::ExtrasField::owner() const noexcept
+{
+    return *reinterpret_cast<PropertyInfo*> (const_cast<char*> (reinterpret_cast<const char*> (this)) - offsetof (PropertyInfo, extras));
+}
+
+inline ModelNode::PropertyInfo::Extras* ModelNode::PropertyInfo::ExtrasField::get() const noexcept
+{
+    const auto& info = owner();
+    return PropertyStorage::headerOf (info).extrasAt (info.slot);
+}
+
 inline const PropertySlots::Slot& ModelNode::PropertyInfo::getSlot() const noexcept
 {
     return (*PropertyStorage::headerOf (*this).slots)[slot];
@@ -526,7 +765,7 @@ inline const PropertySlots::Slot& ModelNode::PropertyInfo::getSlot() const noexc
 inline const juce::Identifier& ModelNode::PropertyInfo::getIdentifier() const noexcept { return getSlot().identifier; }
 inline const juce::String& ModelNode::PropertyInfo::getName() const noexcept { return getSlot().name; }
 
-static_assert (sizeof (void*) != 8 || sizeof (ModelNode::PropertyInfo) == 48, "a property record stays at 48 bytes");
+static_assert (sizeof (void*) != 8 || sizeof (ModelNode::PropertyInfo) == 40, "a property record stays at 40 bytes");
 
 /** Same kind and equal: what a write must differ by to count as a change (1 over 1.0 does). */
 bool isSameValue (const juce::var& a, const juce::var& b);

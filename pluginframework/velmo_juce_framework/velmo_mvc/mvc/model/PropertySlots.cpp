@@ -1,5 +1,7 @@
 #include "velmo_mvc/mvc/model/PropertySlots.h"
 
+#include <cstring>
+
 namespace velmo::mvc
 {
 PropertySlots::PropertySlots (std::vector<Slot> slotsInOrder) : slots (std::move (slotsInOrder))
@@ -44,7 +46,8 @@ int PropertySlots::findText (const juce::CharPointer_UTF8 text, size_t hash) con
             return notFound;
         const auto& candidate = slots[(size_t) slot].name;
         const auto candidateText = candidate.getCharPointer();
-        if (candidateText.getAddress() == text.getAddress() || candidateText.compare (text) == 0)
+        // Equal UTF-8 texts are equal bytes.
+        if (candidateText.getAddress() == text.getAddress() || std::strcmp (candidateText.getAddress(), text.getAddress()) == 0)
             return slot;
     }
 }
@@ -59,6 +62,12 @@ int PropertySlots::find (const juce::String& name) const noexcept
             if (slots[i].name.getCharPointer().getAddress() == text.getAddress())
                 return (int) i;
     }
+    return findText (text, hashOf (text));
+}
+
+int PropertySlots::find (const char* name) const noexcept
+{
+    const juce::CharPointer_UTF8 text (name != nullptr ? name : "");
     return findText (text, hashOf (text));
 }
 

@@ -33,6 +33,8 @@ public:
     /** The slot of the name; notFound when the definition has no such property. */
     int find (const juce::String& name) const noexcept;
     int find (const juce::Identifier& name) const noexcept;
+    /** The same for a name written as UTF-8 text, read in place. */
+    int find (const char* name) const noexcept;
 
     std::vector<Slot> slots;
 

@@ -11,11 +11,12 @@ namespace
         with the others, so every queued value is still committed and every flag cleared:
         the model never stays half changed. */
     template <typename Step>
-    void runGuarded (const char* phase, Step&& step) noexcept
+    bool runGuarded (const char* phase, Step&& step) noexcept
     {
         try
         {
             step();
+            return true;
         }
         catch (const std::exception& e)
         {
@@ -25,6 +26,37 @@ namespace
         {
             VELMO_LOG_ERROR ("MODEL TRANSACTION STEP FAILED IN " << phase);
         }
+        return false;
+    }
+
+    /** Runs the items through the phases, each phase over every item before the next. Undo
+        walks the items backwards, so that later changes are taken back before the earlier
+        ones they were made over; perform (and redo) walks them in recording order. */
+    template <typename At>
+    void runItemPhases (ModelTransaction& transaction, At&& at, size_t n, bool undoing)
+    {
+        using Item = ModelTransaction::Item;
+        auto& self = transaction;
+        auto pass = [&] (const char* phase, auto&& step)
+        {
+            for (size_t k = 0; k < n; ++k)
+            {
+                auto& item = at (undoing ? n - 1 - k : k);
+                runGuarded (phase, [&] { step (item); });
+            }
+        };
+
+        pass ("apply", [&] (Item& item) { item.apply (self, undoing); });
+        pass ("beginNotification", [&] (Item& item) { item.beginNotification (self); });
+        pass ("deliverWillChange", [&] (Item& item) { item.deliverWillChange (self); });
+        pass ("deliverWillChangeLate", [&] (Item& item) { item.deliverWillChangeLate (self); });
+        if (undoing)
+            pass ("undoChange", [&] (Item& item) { item.undoChange (self); });
+        else
+            pass ("performChange", [&] (Item& item) { item.performChange (self); });
+        pass ("deliverDidChange", [&] (Item& item) { item.deliverDidChange (self); });
+        pass ("deliverDidChangeLate", [&] (Item& item) { item.deliverDidChangeLate (self); });
+        pass ("endNotification", [&] (Item& item) { item.endNotification (self); });
     }
 } // namespace
 
@@ -86,30 +118,32 @@ void ModelTransaction::undo()
     destroyItems();
 }
 
+bool ModelTransaction::runGuardedStep (const char* phase, const std::function<void()>& step) noexcept
+{
+    return runGuarded (phase, step);
+}
+
+void ModelTransaction::performItem (Item& item)
+{
+    if (running)
+    {
+        VELMO_LOG_ERROR ("MODEL TRANSACTION PERFORMED WHILE RUNNING");
+        return;
+    }
+    const juce::ScopedValueSetter<bool> busy (running, true);
+    destroyItems();
+    Item* const one[] = { &item };
+    runPhases (one, 1, false);
+    performed = true;
+}
+
 void ModelTransaction::runPhases (bool undoing)
 {
-    // Undo walks the items backwards, so that later changes are taken back before the
-    // earlier ones they were made over; perform (and redo) walks them in recording order.
-    const auto n = items.size();
-    auto pass = [&] (const char* phase, auto&& step)
-    {
-        for (size_t k = 0; k < n; ++k)
-        {
-            auto& item = *items[undoing ? n - 1 - k : k];
-            runGuarded (phase, [&] { step (item); });
-        }
-    };
+    runItemPhases (*this, [this] (size_t k) -> Item& { return *items[k]; }, items.size(), undoing);
+}
 
-    pass ("apply", [&] (Item& item) { item.apply (*this, undoing); });
-    pass ("beginNotification", [&] (Item& item) { item.beginNotification (*this); });
-    pass ("deliverWillChange", [&] (Item& item) { item.deliverWillChange (*this); });
-    pass ("deliverWillChangeLate", [&] (Item& item) { item.deliverWillChangeLate (*this); });
-    if (undoing)
-        pass ("undoChange", [&] (Item& item) { item.undoChange (*this); });
-    else
-        pass ("performChange", [&] (Item& item) { item.performChange (*this); });
-    pass ("deliverDidChange", [&] (Item& item) { item.deliverDidChange (*this); });
-    pass ("deliverDidChangeLate", [&] (Item& item) { item.deliverDidChangeLate (*this); });
-    pass ("endNotification", [&] (Item& item) { item.endNotification (*this); });
+void ModelTransaction::runPhases (Item* const* itemsToRun, size_t n, bool undoing)
+{
+    runItemPhases (*this, [itemsToRun] (size_t k) -> Item& { return *itemsToRun[k]; }, n, undoing);
 }
 } // namespace velmo::mvc

@@ -57,6 +57,14 @@ public:
         destroys them. Nothing when the transaction is not performed. */
     void undo();
 
+    /** Runs one item through the phases as perform() runs its items, for a change made at
+        once: the caller made the item and keeps it. */
+    void performItem (Item& item);
+
+    /** Runs one step as perform() runs each: an exception is logged with the phase's name and
+        goes no further. False when the step threw. */
+    static bool runGuardedStep (const char* phase, const std::function<void()>& step) noexcept;
+
     bool isPerformed() const noexcept { return performed; }
     bool isEmpty() const noexcept { return entries.empty(); }
 
@@ -68,6 +76,7 @@ private:
     bool running = false; // a perform or undo is under way
     void destroyItems();
     void runPhases (bool undoing);
+    void runPhases (Item* const* itemsToRun, size_t count, bool undoing);
 
     JUCE_DECLARE_NON_COPYABLE (ModelTransaction)
 };

@@ -19,7 +19,8 @@ void runBegin (ModelNode& node)
 {
     for (auto* current = &node; current != nullptr && current->transactionBeginPending; current = current->parent)
     {
-        const auto observers = current->transactionObservers; // a callback may add or remove some
+        // Copied: a callback may add or remove some.
+        const ModelNode::TransactionObserverList observers = current->transactionObservers;
         for (const auto& observer : observers)
             if (observer != nullptr && observer->onBegin)
                 callObserver (observer->onBegin);
@@ -31,7 +32,7 @@ void runEnd (ModelNode& node)
 {
     for (auto* current = &node; current != nullptr && current->transactionEndPending; current = current->parent)
     {
-        const auto observers = current->transactionObservers;
+        const ModelNode::TransactionObserverList observers = current->transactionObservers;
         for (const auto& observer : observers)
             if (observer != nullptr && observer->onEnd)
                 callObserver (observer->onEnd);
