@@ -421,6 +421,8 @@ TEST_F (DeviceList, TheWindowIsClippedToItsStylesCornersWhileTheListIsOpen)
     close (list, List::defaultChildType);
     list = nullptr;
     if (window != nullptr)
+    {
         EXPECT_EQ (window->getComponentEffect(), nullptr);
+    }
 }
 } // namespace

@@ -184,7 +184,9 @@ TEST (FuzzSeeds, EverySeedReachesThePartItsTargetFuzzes)
     for (const auto& [name, input] : seeds.at ("catalogue"))
     {
         if (input[2] == '\0')
+        {
             EXPECT_TRUE (velmo::malvor::modelRepo::unpackModelCatalogue (juce::MemoryBlock (input.data() + 3, input.size() - 3)).isValid()) << name;
+        }
     }
 
     for (const auto& [name, input] : seeds.at ("preset"))

@@ -36,7 +36,9 @@ struct ProgramScreenshot : ConnectionScreensProgram
     juce::Image grab()
     {
         if (! id.has_value())
+        {
             EXPECT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
+        }
         runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
         return id.has_value() ? x.grab (*id) : juce::Image();
     }
