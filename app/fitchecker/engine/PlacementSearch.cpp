@@ -101,6 +101,83 @@ const PlacementSearch::Tables& PlacementSearch::tables()
     t.outputSources.clear();
     for (const auto output : outputs)
         t.outputSources.push_back (orderOf (output));
+
+    t.bits.assign (n, 0);
+    t.sameIdBits.assign (n, 0);
+    bool direct = n <= 32;
+    std::array<std::uint64_t, 7> totals {};
+    for (std::size_t i = 0; i < n && direct; ++i)
+    {
+        const auto& s = *t.stats[i];
+        direct = modules[i].position < 32 && std::isfinite (s.cpu_percent) && s.cpu_percent >= 0.0f && std::isfinite (s.edma_percent)
+                 && s.edma_percent >= 0.0f && s.singletons >= 0;
+        if (! direct)
+            break;
+        t.bits[i] = std::uint32_t { 1 } << modules[i].position;
+        for (const auto j : t.sameIdBefore[i])
+            t.sameIdBits[i] |= std::uint32_t { 1 } << modules[j].position;
+        const std::array<std::uint64_t, 7> values { s.dm_heap_bytes, s.pm_heap_bytes, s.sd_heap_bytes, s.dmda_bytes,
+                                                    s.pmda_bytes,    s.pmco_bytes,    static_cast<std::uint64_t> (s.singletons) };
+        for (std::size_t f = 0; f < values.size(); ++f)
+            totals[f] += values[f];
+    }
+    for (const auto total : totals)
+        direct = direct && total <= static_cast<std::uint64_t> (std::numeric_limits<std::int32_t>::max());
+    t.directSums = direct;
+
+    t.byteSums.clear();
+    t.total = {};
+    t.allBits = 0;
+    if (direct)
+    {
+        std::size_t highestPosition = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            highestPosition = std::max (highestPosition, static_cast<std::size_t> (modules[i].position));
+        // Per byte of the mask, the values of its bits; the sums of a byte's subsets from them.
+        std::vector<std::array<Tables::Sums, 8>> values (n == 0 ? 0 : highestPosition / 8 + 1);
+        std::vector<std::uint32_t> widths (values.size(), 0);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const auto& u = *t.stats[i];
+            const auto position = static_cast<std::size_t> (modules[i].position);
+            auto& v = values[position / 8][position % 8];
+            const bool reusedCopy = u.reuse_pmco && ! t.sameIdBefore[i].empty();
+            const std::array<std::uint64_t, 7> plain { u.dm_heap_bytes, u.pm_heap_bytes, u.sd_heap_bytes, u.dmda_bytes, u.pmda_bytes,
+                                                       static_cast<std::uint64_t> (u.singletons), reusedCopy ? 0u : u.pmco_bytes };
+            v.cpu += u.cpu_percent;
+            v.edma += u.edma_percent;
+            for (std::size_t f = 0; f < plain.size(); ++f)
+            {
+                v.plain[f] += plain[f];
+                t.total.plain[f] += plain[f];
+            }
+            t.total.cpu += u.cpu_percent;
+            t.total.edma += u.edma_percent;
+            t.allBits |= t.bits[i];
+            widths[position / 8] = std::max (widths[position / 8], static_cast<std::uint32_t> (position % 8) + 1);
+        }
+        t.byteSums.resize (values.size());
+        for (std::size_t c = 0; c < values.size(); ++c)
+        {
+            auto& table = t.byteSums[c];
+            table.assign (std::size_t { 1 } << widths[c], {});
+            for (std::size_t b = 1; b < table.size(); ++b)
+            {
+                const auto low = static_cast<std::size_t> (__builtin_ctzll (b));
+                const auto& rest = table[b & (b - 1)];
+                const auto& bit = values[c][low];
+                auto& entry = table[b];
+                entry.cpu = rest.cpu + bit.cpu;
+                entry.edma = rest.edma + bit.edma;
+                for (std::size_t f = 0; f < entry.plain.size(); ++f)
+                    entry.plain[f] = rest.plain[f] + bit.plain[f];
+            }
+        }
+        // A float running sum of k values is off by at most (k - 1) 2^-24 of their total.
+        const auto scale = static_cast<double> (n + 2) * std::ldexp (1.0, -23);
+        t.cpuMargin = t.total.cpu * scale;
+        t.edmaMargin = t.total.edma * scale;
+    }
     return t;
 }
 
@@ -361,19 +438,93 @@ void PlacementSearch::buildConflictMasks()
 //==============================================================================
 void PlacementSearch::scoreCandidate (PlacementCandidate& record)
 {
-    score (record, nullptr);
+    score (tables(), record, nullptr);
 }
 
 void PlacementSearch::scoreCandidate (PlacementSolution& record)
 {
-    score (record, &record);
+    score (tables(), record, &record);
 }
 
-bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage)
+void PlacementSearch::scoreCandidates()
 {
     const auto& t = tables();
+    for (auto& candidate : candidates)
+        score (t, candidate, nullptr);
+}
+
+bool PlacementSearch::surelyExceeds (const Tables& t, std::uint32_t mask) const
+{
+    Tables::Sums one;
+    for (std::size_t c = 0; c < t.byteSums.size(); ++c)
+    {
+        const auto& table = t.byteSums[c];
+        const auto& part = table[(mask >> (8 * c)) & (table.size() - 1)];
+        one.cpu += part.cpu;
+        one.edma += part.edma;
+        for (std::size_t f = 0; f < one.plain.size(); ++f)
+            one.plain[f] += part.plain[f];
+    }
+    const auto exceeds = [&] (const Tables::Sums& sums, const CoreUsage& limit)
+    {
+        const auto& p = sums.plain;
+        return p[0] > limit.dm_heap_bytes || p[1] > limit.pm_heap_bytes || p[2] > limit.sd_heap_bytes || p[3] > limit.dmda_bytes
+               || p[4] > limit.pmda_bytes || static_cast<std::int64_t> (p[5]) > limit.singletons || p[6] > limit.pmco_bytes
+               || sums.cpu - t.cpuMargin > static_cast<double> (limit.cpu_percent)
+               || sums.edma - t.edmaMargin > static_cast<double> (limit.edma_percent);
+    };
+    if ((mask & t.allBits) != 0 && exceeds (one, coreLimits[2 * coreSet + 1]))
+        return true;
+    if ((~mask & t.allBits) == 0)
+        return false;
+    Tables::Sums zero;
+    zero.cpu = t.total.cpu - one.cpu;
+    zero.edma = t.total.edma - one.edma;
+    for (std::size_t f = 0; f < zero.plain.size(); ++f)
+        zero.plain[f] = t.total.plain[f] - one.plain[f];
+    return exceeds (zero, coreLimits[2 * coreSet]);
+}
+
+bool PlacementSearch::sumModulesDirect (const Tables& t, std::uint64_t mask, std::array<CoreUsage, 2>& sideUsage) const
+{
+    if (surelyExceeds (t, static_cast<std::uint32_t> (mask & 0xffffffffu)))
+        return false;
+    // The same additions in the same order as the running check below, tested once at the end.
+    std::array<CoreUsage, 2> usage;
+    const auto low = static_cast<std::uint32_t> (mask & 0xffffffffu);
+    std::uint32_t used = 0;
+    const auto n = modules.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const auto side = (low & t.bits[i]) != 0 ? 1u : 0u;
+        used |= 1u << side;
+        const auto& stats = *t.stats[i];
+        const auto same = t.sameIdBits[i] & (side != 0 ? low : ~low);
+        auto& here = usage[side];
+        if (same != 0 && stats.reuse_pmco)
+        {
+            auto added = stats;
+            added.pmco_bytes = 0;
+            here.add (added);
+        }
+        else
+        {
+            here.add (stats);
+        }
+    }
+    for (std::uint32_t side = 0; side < 2; ++side)
+        if ((used & (1u << side)) != 0 && usage[side].exceeds (coreLimits[2 * coreSet + side]))
+            return false;
+    sideUsage = usage;
+    return true;
+}
+
+bool PlacementSearch::sumModules (const Tables& t, const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage)
+{
     const auto mask = record.sideMask;
     const auto n = modules.size();
+    if (t.directSums)
+        return sumModulesDirect (t, mask, sideUsage);
 
     // Masks that place the first modules (in search order) alike share the sums up to there:
     // they continue from the sums the last mask reached, adding in the same order, so every
@@ -431,12 +582,12 @@ bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<C
     return true;
 }
 
-void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solution)
+void PlacementSearch::score (const Tables& t, PlacementCandidate& record, PlacementSolution* solution)
 {
     record.scored = 1;
     lastScoreRefused = true;
     std::array<CoreUsage, 2> sideUsage;
-    if (! sumModules (record, sideUsage))
+    if (! sumModules (t, record, sideUsage))
     {
         record.score = -100.0f;
         return;

@@ -62,6 +62,8 @@ public:
     void scoreCandidate (PlacementCandidate& record);
     /** Full mode: module sums, routing, limits, link score and balance. */
     void scoreCandidate (PlacementSolution& record);
+    /** Quick mode over every candidate. */
+    void scoreCandidates();
 
     bool computeRouting (std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution);
     void addConsumer (PlacementSolution& solution, std::int64_t sourceIndex, std::int32_t consumerChain,
@@ -118,17 +120,43 @@ private:
         std::vector<std::vector<std::int32_t>> sources;
         std::vector<std::int32_t> outputSources;
         std::vector<std::int32_t> orderOfIndex;
+
+        /** Sums in one pass: every position below 32 and every cost non-negative and finite
+            (integer totals below 2^32), so each running sum only grows and a side exceeds its
+            limit at some module exactly when its total does. */
+        bool directSums = false;
+        /** Per module: its bit in a side mask and the bits of the earlier modules of its id. */
+        std::vector<std::uint32_t> bits;
+        std::vector<std::uint32_t> sameIdBits;
+
+        /** The sums of the modules on side 1, looked up by the mask's bytes: the integer costs
+            but the reused program memory exactly, processor and DMA loads in double precision.
+            They tell most refused masks apart without a pass over the modules. */
+        struct Sums
+        {
+            double cpu = 0.0, edma = 0.0;
+            /** Heaps, direct memory areas and singletons; then program memory counted for
+                every module but the reused copies, which is at most what a side needs. */
+            std::array<std::uint64_t, 7> plain {};
+        };
+        std::vector<std::vector<Sums>> byteSums;
+        Sums total;
+        std::uint32_t allBits = 0;
+        /** Above the float rounding of any running sum of the loads. */
+        double cpuMargin = 0.0, edmaMargin = 0.0;
     };
 
     const Tables& tables();
     std::int32_t orderOf (std::int64_t index);
     void addConsumerAt (PlacementSolution& solution, const PlacementModule& source, std::int32_t consumerChain,
                         std::int32_t consumer);
-    bool sumModules (const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage);
+    bool sumModules (const Tables& t, const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage);
+    bool sumModulesDirect (const Tables& t, std::uint64_t mask, std::array<CoreUsage, 2>& sideUsage) const;
+    bool surelyExceeds (const Tables& t, std::uint32_t mask) const;
     void resetForAttempt (PlacementSolution& solution) const;
     bool probeFails (PlacementSolution& work);
 
-    void score (PlacementCandidate& record, PlacementSolution* solution);
+    void score (const Tables& t, PlacementCandidate& record, PlacementSolution* solution);
     float linkScore (const PlacementCandidate& record, std::int32_t inputCore) const;
     const CoreUsage& statsOf (std::uint32_t moduleId) const;
     const PlacementModule* findModule (std::int64_t index) const;
