@@ -1250,15 +1250,88 @@ bool PlacementSearch::probeFails (PlacementSolution& work)
     // The last attempt (no input stage, no output stage) charges the least: the routing's
     // counts do not depend on the stages and every stage only adds, so when it fails, every
     // attempt fails. A probe that had something to report leaves the reporting to the attempts.
-    resetForAttempt (work);
     work.inputCore = -1;
     work.outputStageDropped = 1;
+    if (surelyRefused (tables(), work))
+    {
+        work.scored = 1;
+        work.score = -100.0f;
+        lastScoreRefused = true;
+        return true;
+    }
+    resetForAttempt (work);
     const auto before = diagnosticCount;
     quietDiagnostics = true;
     scoreCandidate (work);
     quietDiagnostics = false;
     // A placement refused by its sums, routing or limits, not one that merely scores -100.
     return lastScoreRefused && diagnosticCount == before;
+}
+
+bool PlacementSearch::surelyRefused (const Tables& t, const PlacementSolution& work)
+{
+    // Scoring refuses when the sums are over, when the routing's counts are, or when the sums
+    // with the routing's overhead are. The second core set's routing also passes on a carry,
+    // which a refusal by the sums alone would not, so it is always scored.
+    if (coreSet != 0 || ! t.directSums || ! t.recallable)
+        return false;
+    const auto* known = recallRouting (t, work);
+    if (known == nullptr)
+        return false;
+    const auto low = static_cast<std::uint32_t> (work.sideMask & 0xffffffffu);
+    if (boundOf (t, low) == Bound::exceeds)
+        return true;
+
+    // The overhead and counts as finishRouting makes them.
+    auto overhead = known->overhead;
+    auto items = known->items;
+    overhead[0].add (carry0);
+    overhead[1].add (carry1);
+    items[0] += carryChannels[0];
+    items[1] += carryChannels[1];
+    if (items[0] >= 31 || items[1] >= 31 || known->links > 24)
+        return true;
+
+    Tables::Sums one;
+    for (std::size_t c = 0; c < t.byteSums.size(); ++c)
+    {
+        const auto& table = t.byteSums[c];
+        const auto& part = table[(low >> (8 * c)) & (table.size() - 1)];
+        one.cpu += part.cpu;
+        one.edma += part.edma;
+        for (std::size_t f = 0; f < one.plain.size(); ++f)
+            one.plain[f] += part.plain[f];
+    }
+    Tables::Sums zero;
+    zero.cpu = t.total.cpu - one.cpu;
+    zero.edma = t.total.edma - one.edma;
+    for (std::size_t f = 0; f < zero.plain.size(); ++f)
+        zero.plain[f] = t.total.plain[f] - one.plain[f];
+
+    // A float sum of two non-negative values rounds down by at most 2^-24 of it.
+    constexpr double roundedDown = 1.0 - 1.0 / 8388608.0;
+    constexpr auto widest = static_cast<std::uint64_t> (std::numeric_limits<std::int32_t>::max());
+    const auto over = [&] (const Tables::Sums& sums, const CoreUsage& added, const CoreUsage& limit)
+    {
+        if (! (added.cpu_percent >= 0.0f) || ! (added.edma_percent >= 0.0f) || added.singletons < 0)
+            return false;
+        const auto& p = sums.plain;
+        const std::array<std::uint64_t, 7> extra { added.dm_heap_bytes, added.pm_heap_bytes, added.sd_heap_bytes, added.dmda_bytes,
+                                                   added.pmda_bytes,    static_cast<std::uint64_t> (added.singletons),
+                                                   added.pmco_bytes };
+        // With no integer sum past what the additions keep exactly.
+        for (std::size_t f = 0; f < 6; ++f)
+            if (p[f] + extra[f] > widest)
+                return false;
+        if (p[7] + extra[6] > widest)
+            return false;
+        return p[0] + extra[0] > limit.dm_heap_bytes || p[1] + extra[1] > limit.pm_heap_bytes || p[2] + extra[2] > limit.sd_heap_bytes
+               || p[3] + extra[3] > limit.dmda_bytes || p[4] + extra[4] > limit.pmda_bytes
+               || static_cast<std::int64_t> (p[5] + extra[5]) > limit.singletons || p[6] + extra[6] > limit.pmco_bytes
+               || (sums.cpu - t.cpuMargin + added.cpu_percent) * roundedDown > static_cast<double> (limit.cpu_percent)
+               || (sums.edma - t.edmaMargin + added.edma_percent) * roundedDown > static_cast<double> (limit.edma_percent);
+    };
+    return over (zero, overhead[0], coreLimits[0]) || over (one, overhead[1], coreLimits[1]);
 }
 
 void PlacementSearch::resetForAttempt (PlacementSolution& solution) const

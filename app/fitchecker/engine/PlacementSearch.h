@@ -195,6 +195,9 @@ private:
     Bound boundOf (const Tables& t, std::uint32_t mask) const;
     void resetForAttempt (PlacementSolution& solution) const;
     bool probeFails (PlacementSolution& work);
+    /** For the first core set: true when a routing kept for the mask and the byte tables show
+        that scoring the record would refuse it. */
+    bool surelyRefused (const Tables& t, const PlacementSolution& work);
 
     void score (const Tables& t, PlacementCandidate& record, PlacementSolution* solution);
     float linkScore (const PlacementCandidate& record, std::int32_t inputCore) const;
