@@ -1,7 +1,8 @@
-// Cost of the framework lists with every cell made up front: a rebuild and one repaint of a
-// navigation list of 10,000 rows against a juce::ListBox of 10,000 rows (which makes row
-// components only for the rows shown), and filling and drawing a tree view of 10,000
-// entries against a plain juce::TreeView of 10,000 items.
+// Cost of the framework lists: a rebuild and one repaint of a navigation list, a multi list
+// holding one collapsable list, and a collapsable list alone, each of 10,000 rows, against a
+// juce::ListBox of 10,000 rows (which makes row components only for the rows shown), and
+// filling and drawing a tree view of 10,000 entries against a plain juce::TreeView of 10,000
+// items.
 
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/AnimationManager.h"
@@ -39,6 +40,35 @@ struct Rows : velmo::layout::NavigationList::DataSource
         cell->setCellSize (width, rowHeight);
         return cell;
     }
+};
+
+/** One collapsable list of 10,000 rows, as a multi list holds it. */
+struct CollapsableRows : velmo::layout::CollapsableList::DataSource,
+                         velmo::layout::CollapsableList::StateSource
+{
+    size_t getNumCells (velmo::layout::CollapsableList&) override { return numRows; }
+    std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::CollapsableList&, const velmo::IndexPath& p) override
+    {
+        auto cell = std::make_unique<TextCell> (p);
+        cell->setCellSize (width, rowHeight);
+        return cell;
+    }
+};
+
+struct MultiRows : velmo::layout::MultiList::DataSource
+{
+    explicit MultiRows (velmo::layout::AnimationManager& manager) : animations (manager) {}
+    size_t getNumLists (velmo::layout::MultiList&) override { return 1; }
+    std::unique_ptr<velmo::layout::CollapsableList> createList (velmo::layout::MultiList&, long, size_t index) override
+    {
+        auto list = std::make_unique<velmo::layout::CollapsableList> (animations, index);
+        list->setDataSource (&rows);
+        list->setStateSource (&rows);
+        list->rebuild();
+        return list;
+    }
+    velmo::layout::AnimationManager& animations;
+    CollapsableRows rows;
 };
 
 struct PlainRows : juce::ListBoxModel
@@ -126,6 +156,37 @@ void BM_JuceListBoxUpdateAndRepaint (benchmark::State& state)
     }
 }
 BENCHMARK (BM_JuceListBoxUpdateAndRepaint)->Unit (benchmark::kMillisecond);
+
+void BM_MultiListRebuildAndRepaint (benchmark::State& state)
+{
+    auto& c = context();
+    MultiRows rows (c.animations);
+    velmo::layout::MultiList list (c.animations, 0);
+    list.setDataSource (&rows);
+    list.setBounds (0, 0, width, height);
+    for (auto _ : state)
+    {
+        list.rebuild();
+        c.draw (list);
+    }
+}
+BENCHMARK (BM_MultiListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
+
+void BM_CollapsableListRebuildAndRepaint (benchmark::State& state)
+{
+    auto& c = context();
+    CollapsableRows rows;
+    velmo::layout::CollapsableList list (c.animations, 0);
+    list.setDataSource (&rows);
+    list.setStateSource (&rows);
+    for (auto _ : state)
+    {
+        list.rebuild();
+        list.resized();
+        c.draw (list);
+    }
+}
+BENCHMARK (BM_CollapsableListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
 void BM_TreeViewFill (benchmark::State& state)
 {
