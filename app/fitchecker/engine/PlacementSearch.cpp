@@ -541,6 +541,31 @@ void PlacementSearch::scoreCandidates()
         score (t, candidate, nullptr);
 }
 
+PlacementSearch::Tables::Sums PlacementSearch::sideOneSums (const Tables& t, std::uint32_t mask)
+{
+    Tables::Sums one;
+    for (std::size_t c = 0; c < t.byteSums.size(); ++c)
+    {
+        const auto& table = t.byteSums[c];
+        const auto& part = table[(mask >> (8 * c)) & (table.size() - 1)];
+        one.cpu += part.cpu;
+        one.edma += part.edma;
+        for (std::size_t f = 0; f < one.plain.size(); ++f)
+            one.plain[f] += part.plain[f];
+    }
+    return one;
+}
+
+PlacementSearch::Tables::Sums PlacementSearch::sideZeroSums (const Tables& t, const Tables::Sums& one)
+{
+    Tables::Sums zero;
+    zero.cpu = t.total.cpu - one.cpu;
+    zero.edma = t.total.edma - one.edma;
+    for (std::size_t f = 0; f < zero.plain.size(); ++f)
+        zero.plain[f] = t.total.plain[f] - one.plain[f];
+    return zero;
+}
+
 PlacementSearch::Bound PlacementSearch::boundOf (const Tables& t, std::uint32_t mask) const
 {
     {
@@ -556,16 +581,7 @@ PlacementSearch::Bound PlacementSearch::boundOf (const Tables& t, std::uint32_t 
             && t.total.cpu - cpuOne - t.cpuMargin > static_cast<double> (coreLimits[2 * coreSet].cpu_percent))
             return Bound::exceeds;
     }
-    Tables::Sums one;
-    for (std::size_t c = 0; c < t.byteSums.size(); ++c)
-    {
-        const auto& table = t.byteSums[c];
-        const auto& part = table[(mask >> (8 * c)) & (table.size() - 1)];
-        one.cpu += part.cpu;
-        one.edma += part.edma;
-        for (std::size_t f = 0; f < one.plain.size(); ++f)
-            one.plain[f] += part.plain[f];
-    }
+    const auto one = sideOneSums (t, mask);
     const auto exceeds = [&] (const Tables::Sums& sums, const CoreUsage& limit)
     {
         const auto& p = sums.plain;
@@ -585,11 +601,7 @@ PlacementSearch::Bound PlacementSearch::boundOf (const Tables& t, std::uint32_t 
     const bool oneUsed = (mask & t.allBits) != 0, zeroUsed = (~mask & t.allBits) != 0;
     if (oneUsed && exceeds (one, coreLimits[2 * coreSet + 1]))
         return Bound::exceeds;
-    Tables::Sums zero;
-    zero.cpu = t.total.cpu - one.cpu;
-    zero.edma = t.total.edma - one.edma;
-    for (std::size_t f = 0; f < zero.plain.size(); ++f)
-        zero.plain[f] = t.total.plain[f] - one.plain[f];
+    const auto zero = sideZeroSums (t, one);
     if (zeroUsed && exceeds (zero, coreLimits[2 * coreSet]))
         return Bound::exceeds;
     return (! oneUsed || fits (one, coreLimits[2 * coreSet + 1])) && (! zeroUsed || fits (zero, coreLimits[2 * coreSet])) ? Bound::fits
@@ -1292,21 +1304,8 @@ bool PlacementSearch::surelyRefused (const Tables& t, const PlacementSolution& w
     if (items[0] >= 31 || items[1] >= 31 || known->links > 24)
         return true;
 
-    Tables::Sums one;
-    for (std::size_t c = 0; c < t.byteSums.size(); ++c)
-    {
-        const auto& table = t.byteSums[c];
-        const auto& part = table[(low >> (8 * c)) & (table.size() - 1)];
-        one.cpu += part.cpu;
-        one.edma += part.edma;
-        for (std::size_t f = 0; f < one.plain.size(); ++f)
-            one.plain[f] += part.plain[f];
-    }
-    Tables::Sums zero;
-    zero.cpu = t.total.cpu - one.cpu;
-    zero.edma = t.total.edma - one.edma;
-    for (std::size_t f = 0; f < zero.plain.size(); ++f)
-        zero.plain[f] = t.total.plain[f] - one.plain[f];
+    const auto one = sideOneSums (t, low);
+    const auto zero = sideZeroSums (t, one);
 
     // A float sum of two non-negative values rounds down by at most 2^-24 of it.
     constexpr double roundedDown = 1.0 - 1.0 / 8388608.0;

@@ -191,6 +191,8 @@ private:
         fits,
         unsure
     };
+    static Tables::Sums sideOneSums (const Tables& t, std::uint32_t mask);
+    static Tables::Sums sideZeroSums (const Tables& t, const Tables::Sums& one);
     /** What the byte tables tell of a mask's sums against the limits. */
     Bound boundOf (const Tables& t, std::uint32_t mask) const;
     void resetForAttempt (PlacementSolution& solution) const;
