@@ -199,9 +199,20 @@ const PlacementSearch::Tables& PlacementSearch::tables()
     }
 
     t.byteSums.clear();
+    t.cpuSums.clear();
+    t.boundsBuilt = false;
+    t.directCount = 0;
+    return t;
+}
+
+void PlacementSearch::buildBounds()
+{
+    auto& t = resolved;
+    const auto n = modules.size();
     t.total = {};
     t.allBits = 0;
-    if (direct)
+    t.boundsBuilt = true;
+    if (t.directSums)
     {
         std::size_t highestPosition = 0;
         for (std::size_t i = 0; i < n; ++i)
@@ -262,7 +273,6 @@ const PlacementSearch::Tables& PlacementSearch::tables()
         t.cpuMargin = t.total.cpu * scale;
         t.edmaMargin = t.total.edma * scale;
     }
-    return t;
 }
 
 std::int32_t PlacementSearch::orderOf (std::int64_t index)
@@ -618,7 +628,11 @@ bool PlacementSearch::sumModulesDirect (const Tables& t, std::uint64_t mask, std
             sideUsage = last.usage;
         return last.fits;
     }
-    const auto bound = boundOf (t, low);
+    // The byte tables pay for themselves over many masks; a search of few goes without.
+    constexpr std::uint32_t masksBeforeBounds = 256;
+    if (! t.boundsBuilt && ++resolved.directCount >= masksBeforeBounds)
+        buildBounds();
+    const auto bound = t.boundsBuilt ? boundOf (t, low) : Bound::unsure;
     if (bound == Bound::exceeds)
     {
         last.generation = t.generation;
@@ -1285,7 +1299,7 @@ bool PlacementSearch::surelyRefused (const Tables& t, const PlacementSolution& w
     // Scoring refuses when the sums are over, when the routing's counts are, or when the sums
     // with the routing's overhead are. The second core set's routing also passes on a carry,
     // which a refusal by the sums alone would not, so it is always scored.
-    if (coreSet != 0 || ! t.directSums || ! t.recallable)
+    if (coreSet != 0 || ! t.directSums || ! t.recallable || ! t.boundsBuilt)
         return false;
     const auto* known = recallRouting (t, work);
     if (known == nullptr)

@@ -161,6 +161,9 @@ private:
             std::array<std::uint64_t, 8> plain {};
         };
         std::vector<std::vector<Sums>> byteSums;
+        /** The byte tables are made once a search has summed enough masks in one pass. */
+        bool boundsBuilt = false;
+        std::uint32_t directCount = 0;
         Sums total;
         std::uint32_t allBits = 0;
         /** Above the float rounding of any running sum of the loads. */
@@ -179,6 +182,7 @@ private:
     };
 
     const Tables& tables();
+    void buildBounds();
     std::int32_t orderOf (std::int64_t index);
     void addConsumerAt (PlacementSolution& solution, const PlacementModule& source, std::int32_t consumerChain,
                         std::int32_t consumer);
