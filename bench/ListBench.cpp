@@ -1,5 +1,6 @@
 // Cost of the framework lists: a rebuild and one repaint of a navigation list, a multi list
-// holding one collapsable list, and a collapsable list alone, each of 10,000 rows, against a
+// holding one collapsable list, and a collapsable list as a section's sub-list in a multi
+// list, each of 10,000 rows, against a
 // juce::ListBox of 10,000 rows (which makes row components only for the rows shown), and
 // filling and drawing a tree view of 10,000 entries against a plain juce::TreeView of 10,000
 // items.
@@ -55,11 +56,32 @@ struct CollapsableRows : velmo::layout::CollapsableList::DataSource,
     }
 };
 
-struct MultiRows : velmo::layout::MultiList::DataSource
+/** A multi list of one collapsable list: the rows themselves, or a section holding them as
+    its sub-list. */
+struct MultiRows : velmo::layout::MultiList::DataSource,
+                   velmo::layout::CollapsableList::DataSource,
+                   velmo::layout::CollapsableList::StateSource
 {
-    explicit MultiRows (velmo::layout::AnimationManager& manager) : animations (manager) {}
+    MultiRows (velmo::layout::AnimationManager& manager, bool asSublist) : animations (manager), nested (asSublist) {}
     size_t getNumLists (velmo::layout::MultiList&) override { return 1; }
     std::unique_ptr<velmo::layout::CollapsableList> createList (velmo::layout::MultiList&, long, size_t index) override
+    {
+        auto list = std::make_unique<velmo::layout::CollapsableList> (animations, index);
+        if (nested)
+        {
+            list->setDataSource (this);
+            list->setStateSource (this);
+        }
+        else
+        {
+            list->setDataSource (&rows);
+            list->setStateSource (&rows);
+        }
+        list->rebuild();
+        return list;
+    }
+    size_t getNumSublists (velmo::layout::CollapsableList&) override { return 1; }
+    std::unique_ptr<velmo::layout::CollapsableList> createSublist (velmo::layout::CollapsableList&, size_t index) override
     {
         auto list = std::make_unique<velmo::layout::CollapsableList> (animations, index);
         list->setDataSource (&rows);
@@ -68,6 +90,7 @@ struct MultiRows : velmo::layout::MultiList::DataSource
         return list;
     }
     velmo::layout::AnimationManager& animations;
+    bool nested;
     CollapsableRows rows;
 };
 
@@ -160,7 +183,7 @@ BENCHMARK (BM_JuceListBoxUpdateAndRepaint)->Unit (benchmark::kMillisecond);
 void BM_MultiListRebuildAndRepaint (benchmark::State& state)
 {
     auto& c = context();
-    MultiRows rows (c.animations);
+    MultiRows rows (c.animations, false);
     velmo::layout::MultiList list (c.animations, 0);
     list.setDataSource (&rows);
     list.setBounds (0, 0, width, height);
@@ -172,21 +195,22 @@ void BM_MultiListRebuildAndRepaint (benchmark::State& state)
 }
 BENCHMARK (BM_MultiListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
-void BM_CollapsableListRebuildAndRepaint (benchmark::State& state)
+/** The collapsable list of 10,000 rows as the sub-list of a section in a multi list (outside a
+    multi list, a collapsable list shows, and makes, all its rows). */
+void BM_CollapsableSublistRebuildAndRepaint (benchmark::State& state)
 {
     auto& c = context();
-    CollapsableRows rows;
-    velmo::layout::CollapsableList list (c.animations, 0);
+    MultiRows rows (c.animations, true);
+    velmo::layout::MultiList list (c.animations, 0);
     list.setDataSource (&rows);
-    list.setStateSource (&rows);
+    list.setBounds (0, 0, width, height);
     for (auto _ : state)
     {
         list.rebuild();
-        list.resized();
         c.draw (list);
     }
 }
-BENCHMARK (BM_CollapsableListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_CollapsableSublistRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
 void BM_TreeViewFill (benchmark::State& state)
 {

@@ -553,6 +553,66 @@ TEST_F (MultiTest, PlaceholdersDisableTheLists)
     EXPECT_TRUE (list.getList (0)->getCell (0)->isEnabled());
 }
 
+TEST_F (MultiTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
+{
+    source.inner.numCells = 1000;
+    list.rebuild();
+    auto& first = *list.getList (0);
+    const auto madeRows = [&first] {
+        std::vector<juce::int64> made;
+        for (auto& cell : first.getCells())
+            made.push_back (cell->getIndexPath().second);
+        return made;
+    };
+    const auto has = [&] (juce::int64 row) {
+        const auto made = madeRows();
+        return std::find (made.begin(), made.end(), row) != made.end();
+    };
+
+    // 150 pixels shown: the rows of the view and of one view each way, at their heights.
+    EXPECT_LT (first.getCells().size(), 40u);
+    EXPECT_TRUE (has (0));
+    EXPECT_FALSE (has (500));
+    EXPECT_EQ (first.getHeight(), 30 + 1000 * 20);
+    EXPECT_EQ (list.getList (1)->getY(), 30 + 1000 * 20 + 4);
+
+    first.setCurrentIndex (3);
+    list.setViewPosition ({ 0, 30 + 500 * 20 });
+    EXPECT_TRUE (has (500));
+    EXPECT_FALSE (has (0));
+    EXPECT_TRUE (has (3)); // the current cell stays
+    EXPECT_LT (first.getCells().size(), 40u);
+    ASSERT_NE (first.getCell (500), nullptr);
+    EXPECT_EQ (first.getCell (500)->getY(), 500 * 20);
+
+    // A far row is made when asked for, scrolled to, made current or marked.
+    ASSERT_NE (first.getCell (900), nullptr);
+    EXPECT_EQ (first.getCell (900)->getY(), 900 * 20);
+    list.scrollToIndexPath (0, 990);
+    ASSERT_NE (first.getCell (990), nullptr);
+    const auto shown = list.getViewport().getViewArea();
+    const auto bounds = list.getContent().getLocalArea (first.getCell (990), first.getCell (990)->getLocalBounds());
+    EXPECT_TRUE (shown.contains (bounds));
+    EXPECT_TRUE (first.getCell (3)->isSelected());
+    first.setCurrentIndex (700);
+    ASSERT_NE (first.getCurrentCell(), nullptr);
+    EXPECT_TRUE (first.getCurrentCell()->isSelected());
+    EXPECT_FALSE (first.getCell (3)->isSelected());
+    first.setAlternateMode (true);
+    first.setMarkingMode (true);
+    first.setCurrentIndex (800);
+    EXPECT_TRUE (first.getCell (800)->isMarked());
+    list.setViewPosition ({ 0, 30 + 100 * 20 });
+    EXPECT_TRUE (has (800)); // marked: stays
+    EXPECT_TRUE (first.getCell (120)->alternateMode);
+
+    // The cells' callbacks know their rows.
+    source.inner.calls.clear();
+    auto& far = *first.getCell (120);
+    far.onDoubleClick (far, at (far, {}));
+    EXPECT_EQ (source.inner.calls.joinIntoString (","), "cellActivated 0.120 true");
+}
+
 TEST_F (MultiTest, ScrollingToAMissingPathIsLogged)
 {
     malvor::test::LogCapture log;
