@@ -384,10 +384,17 @@ CollapsableList::Window CollapsableList::findWindow (juce::Range<int>& window) c
         top = top->getParentList();
     auto* multi = dynamic_cast<const MultiList*> (top);
     if (multi == nullptr)
-        return getParentComponent() != nullptr ? Window::everything : Window::unknown;
+    {
+        // Shown somewhere else: every row; not placed anywhere yet (the list alone, or inside
+        // a list that is not placed): nothing is known.
+        const juce::Component* outermost = this;
+        while (outermost->getParentComponent() != nullptr)
+            outermost = outermost->getParentComponent();
+        return dynamic_cast<const CollapsableList*> (outermost) != nullptr ? Window::unknown : Window::everything;
+    }
     // In a multi list that does not show it yet: what is made stays as it is.
     auto& multiContent = const_cast<MultiList*> (multi)->getContent();
-    if (! multiContent.isParentOf (this))
+    if (! multiContent.isParentOf (this) || multiContent.getParentComponent() == nullptr)
         return Window::unknown;
     // From where the content is: the viewport tells the content's listeners of a scroll
     // before its own view area follows.

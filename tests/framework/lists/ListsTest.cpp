@@ -613,6 +613,55 @@ TEST_F (MultiTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
     EXPECT_EQ (source.inner.calls.joinIntoString (","), "cellActivated 0.120 true");
 }
 
+TEST_F (MultiTest, ALongSublistMakesOnlyTheRowsNearTheView)
+{
+    // A section whose sub-list holds the rows, as a library list's folders do.
+    struct Section : FakeCollapsable
+    {
+        FakeCollapsable rows;
+        velmo::layout::AnimationManager* manager = nullptr;
+        size_t getNumCells (CollapsableList&) override { return 0; }
+        size_t getNumSublists (CollapsableList&) override { return 1; }
+        std::unique_ptr<CollapsableList> createSublist (CollapsableList&, size_t index) override
+        {
+            auto list = std::make_unique<CollapsableList> (*manager, index);
+            list->setDataSource (&rows);
+            list->setStateSource (&rows);
+            list->rebuild();
+            return list;
+        }
+    };
+    struct Sections : FakeMulti
+    {
+        Section section;
+        std::unique_ptr<CollapsableList> createList (MultiList&, long, size_t index) override
+        {
+            auto list = std::make_unique<CollapsableList> (*manager, index);
+            list->setDataSource (&section);
+            list->setStateSource (&section);
+            list->rebuild();
+            return list;
+        }
+    } sections;
+    sections.manager = &animations;
+    sections.section.manager = &animations;
+    sections.section.rows.numCells = 1000;
+    sections.lists = 1;
+    list.setDataSource (&sections);
+    list.rebuild();
+
+    auto& rows = dynamic_cast<CollapsableList&> (*list.getList (0)->getSublists().front());
+    EXPECT_LT (rows.getCells().size(), 40u);
+    EXPECT_EQ (list.getList (0)->getHeight(), 30 + 30 + 1000 * 20);
+    list.setViewPosition ({ 0, 60 + 700 * 20 });
+    ASSERT_FALSE (rows.getCells().empty());
+    EXPECT_LE (rows.getCells().front()->getIndexPath().second, 700);
+    EXPECT_GE (rows.getCells().back()->getIndexPath().second, 700);
+    EXPECT_LT (rows.getCells().size(), 40u);
+    list.setDataSource (&source); // the sections go before the fixture's list
+    list.rebuild();
+}
+
 TEST_F (MultiTest, ScrollingToAMissingPathIsLogged)
 {
     malvor::test::LogCapture log;
