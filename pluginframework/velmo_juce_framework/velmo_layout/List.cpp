@@ -11,8 +11,8 @@ namespace velmo::layout
 namespace
 {
 constexpr float halfPi = 1.5707964f;
-/** What a collapsable list makes at a rebuild before it knows what is shown. */
-constexpr int initialSpan = 2000;
+/** What a collapsable list makes at a rebuild before it knows what is shown: about a screen. */
+constexpr int initialSpan = 1080;
 constexpr juce::int64 none = -1;
 
 bool isReturnKey (const juce::KeyPress& key) { return key.getKeyCode() == 13 || key.getKeyCode() == juce::KeyPress::returnKey; }

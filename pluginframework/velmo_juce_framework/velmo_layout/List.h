@@ -103,7 +103,7 @@ protected:
     A row's cell is made while the row lies within one view height of what the enclosing
     multi list's viewport shows, and deleted once it leaves that range (a selected, marked,
     pressed or focused cell stays); a list outside a multi list makes every cell when it is
-    laid out. Before that, a rebuild makes the cells of the first 2,000 pixels. `getCells` and
+    laid out. Before that, a rebuild makes the cells of the first 1,080 pixels. `getCells` and
     `getSeparators` know the cells made; `getCell`, `getCurrentCell` and `findOrMakeCell` make
     the row's cell when it is not there yet. A row never made is laid out at the height of the
     first row made, without a separator. */
