@@ -149,18 +149,25 @@ Context& context()
     return *c;
 }
 
-void BM_NavigationListRebuildAndRepaint (benchmark::State& state)
+/** Rebuilds and draws a framework list of the bench's size over the data source. */
+template <typename ListType, typename Source>
+void rebuildAndRepaint (benchmark::State& state, Source& source)
 {
     auto& c = context();
-    Rows rows;
-    velmo::layout::NavigationList list (c.animations, 0);
-    list.setDataSource (&rows);
+    ListType list (c.animations, 0);
+    list.setDataSource (&source);
     list.setBounds (0, 0, width, height);
     for (auto _ : state)
     {
         list.rebuild();
         c.draw (list);
     }
+}
+
+void BM_NavigationListRebuildAndRepaint (benchmark::State& state)
+{
+    Rows rows;
+    rebuildAndRepaint<velmo::layout::NavigationList> (state, rows);
 }
 BENCHMARK (BM_NavigationListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
@@ -180,36 +187,18 @@ void BM_JuceListBoxUpdateAndRepaint (benchmark::State& state)
 }
 BENCHMARK (BM_JuceListBoxUpdateAndRepaint)->Unit (benchmark::kMillisecond);
 
-void BM_MultiListRebuildAndRepaint (benchmark::State& state)
+void rebuildAndRepaintMultiList (benchmark::State& state, bool asSublist)
 {
-    auto& c = context();
-    MultiRows rows (c.animations, false);
-    velmo::layout::MultiList list (c.animations, 0);
-    list.setDataSource (&rows);
-    list.setBounds (0, 0, width, height);
-    for (auto _ : state)
-    {
-        list.rebuild();
-        c.draw (list);
-    }
+    MultiRows rows (context().animations, asSublist);
+    rebuildAndRepaint<velmo::layout::MultiList> (state, rows);
 }
+
+void BM_MultiListRebuildAndRepaint (benchmark::State& state) { rebuildAndRepaintMultiList (state, false); }
 BENCHMARK (BM_MultiListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
 /** The collapsable list of 10,000 rows as the sub-list of a section in a multi list (outside a
     multi list, a collapsable list shows, and makes, all its rows). */
-void BM_CollapsableSublistRebuildAndRepaint (benchmark::State& state)
-{
-    auto& c = context();
-    MultiRows rows (c.animations, true);
-    velmo::layout::MultiList list (c.animations, 0);
-    list.setDataSource (&rows);
-    list.setBounds (0, 0, width, height);
-    for (auto _ : state)
-    {
-        list.rebuild();
-        c.draw (list);
-    }
-}
+void BM_CollapsableSublistRebuildAndRepaint (benchmark::State& state) { rebuildAndRepaintMultiList (state, true); }
 BENCHMARK (BM_CollapsableSublistRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
 void BM_TreeViewFill (benchmark::State& state)

@@ -472,10 +472,22 @@ TEST_F (NavigationTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
 }
 
 //==============================================================================
+/** A collapsable list over the fake, rebuilt as a data source hands it out. */
+std::unique_ptr<CollapsableList> makeRebuiltList (velmo::layout::AnimationManager& manager, size_t index, FakeCollapsable& source)
+{
+    auto list = std::make_unique<CollapsableList> (manager, index);
+    list->setDataSource (&source);
+    list->setStateSource (&source);
+    list->rebuild();
+    return list;
+}
+
 struct FakeMulti : MultiList::DataSource,
                    MultiList::StateSource
 {
     FakeCollapsable inner;
+    /** What the lists show: the inner fake unless a test hands another. */
+    FakeCollapsable* listSource = &inner;
     velmo::layout::AnimationManager* manager = nullptr;
     size_t lists = 2;
     int entered = 0;
@@ -483,11 +495,7 @@ struct FakeMulti : MultiList::DataSource,
     size_t getNumLists (MultiList&) override { return lists; }
     std::unique_ptr<CollapsableList> createList (MultiList&, long, size_t index) override
     {
-        auto list = std::make_unique<CollapsableList> (*manager, index);
-        list->setDataSource (&inner);
-        list->setStateSource (&inner);
-        list->rebuild();
-        return list;
+        return makeRebuiltList (*manager, index, *listSource);
     }
     int getListSpacing (MultiList&) override { return 4; }
     void mouseEntered (MultiList&) override { ++entered; }
@@ -624,30 +632,13 @@ TEST_F (MultiTest, ALongSublistMakesOnlyTheRowsNearTheView)
         size_t getNumSublists (CollapsableList&) override { return 1; }
         std::unique_ptr<CollapsableList> createSublist (CollapsableList&, size_t index) override
         {
-            auto list = std::make_unique<CollapsableList> (*manager, index);
-            list->setDataSource (&rows);
-            list->setStateSource (&rows);
-            list->rebuild();
-            return list;
+            return makeRebuiltList (*manager, index, rows);
         }
-    };
-    struct Sections : FakeMulti
-    {
-        Section section;
-        std::unique_ptr<CollapsableList> createList (MultiList&, long, size_t index) override
-        {
-            auto list = std::make_unique<CollapsableList> (*manager, index);
-            list->setDataSource (&section);
-            list->setStateSource (&section);
-            list->rebuild();
-            return list;
-        }
-    } sections;
-    sections.manager = &animations;
-    sections.section.manager = &animations;
-    sections.section.rows.numCells = 1000;
-    sections.lists = 1;
-    list.setDataSource (&sections);
+    } section;
+    section.manager = &animations;
+    section.rows.numCells = 1000;
+    source.listSource = &section;
+    source.lists = 1;
     list.rebuild();
 
     auto& rows = dynamic_cast<CollapsableList&> (*list.getList (0)->getSublists().front());
@@ -658,7 +649,7 @@ TEST_F (MultiTest, ALongSublistMakesOnlyTheRowsNearTheView)
     EXPECT_LE (rows.getCells().front()->getIndexPath().second, 700);
     EXPECT_GE (rows.getCells().back()->getIndexPath().second, 700);
     EXPECT_LT (rows.getCells().size(), 40u);
-    list.setDataSource (&source); // the sections go before the fixture's list
+    source.listSource = &source.inner; // the section goes before the fixture's list
     list.rebuild();
 }
 
