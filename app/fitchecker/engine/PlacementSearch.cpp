@@ -211,6 +211,7 @@ void PlacementSearch::buildBounds()
     const auto n = modules.size();
     t.total = {};
     t.allBits = 0;
+    t.onlyLoadTells = false;
     t.boundsBuilt = true;
     if (t.directSums)
     {
@@ -272,6 +273,17 @@ void PlacementSearch::buildBounds()
         const auto scale = static_cast<double> (n + 2) * std::ldexp (1.0, -23);
         t.cpuMargin = t.total.cpu * scale;
         t.edmaMargin = t.total.edma * scale;
+
+        t.onlyLoadTells = true;
+        for (std::uint32_t side = 0; side < 2; ++side)
+        {
+            const auto& limit = coreLimits[2 * coreSet + side];
+            const auto& p = t.total.plain;
+            t.onlyLoadTells = t.onlyLoadTells && p[0] <= limit.dm_heap_bytes && p[1] <= limit.pm_heap_bytes
+                              && p[2] <= limit.sd_heap_bytes && p[3] <= limit.dmda_bytes && p[4] <= limit.pmda_bytes
+                              && static_cast<std::int64_t> (p[5]) <= limit.singletons && p[7] <= limit.pmco_bytes
+                              && t.total.edma + t.edmaMargin <= static_cast<double> (limit.edma_percent);
+        }
     }
 }
 
@@ -590,6 +602,16 @@ PlacementSearch::Bound PlacementSearch::boundOf (const Tables& t, std::uint32_t 
         if ((~mask & t.allBits) != 0
             && t.total.cpu - cpuOne - t.cpuMargin > static_cast<double> (coreLimits[2 * coreSet].cpu_percent))
             return Bound::exceeds;
+        // When all the modules together fit both sides but for their processor load, only the
+        // load tells.
+        if (t.onlyLoadTells)
+        {
+            const bool oneFits = (mask & t.allBits) == 0
+                                 || cpuOne + t.cpuMargin <= static_cast<double> (coreLimits[2 * coreSet + 1].cpu_percent);
+            const bool zeroFits = (~mask & t.allBits) == 0
+                                  || t.total.cpu - cpuOne + t.cpuMargin <= static_cast<double> (coreLimits[2 * coreSet].cpu_percent);
+            return oneFits && zeroFits ? Bound::fits : Bound::unsure;
+        }
     }
     const auto one = sideOneSums (t, mask);
     const auto exceeds = [&] (const Tables::Sums& sums, const CoreUsage& limit)

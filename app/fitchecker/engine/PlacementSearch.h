@@ -168,6 +168,8 @@ private:
         std::uint32_t allBits = 0;
         /** Above the float rounding of any running sum of the loads. */
         double cpuMargin = 0.0, edmaMargin = 0.0;
+        /** Every module on one side would still fit it but for the processor load. */
+        bool onlyLoadTells = false;
 
         /** The link score by edges, for masks of 32 positions: per module input, the bits of
             the module and its source (none for the unit's input or a missing source). */
