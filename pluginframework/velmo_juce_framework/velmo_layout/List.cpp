@@ -243,6 +243,7 @@ void CollapsableList::rebuild()
         dataSource->willCreateCells (*this);
     fixedHeight = contentHeight;
     rows.assign (n, {});
+    alternateModeSinceRebuild = false;
     // The first rows, or those near the view when the list is already in a multi list.
     juce::Range<int> window;
     if (findWindow (window) != Window::known)
@@ -321,7 +322,8 @@ ListCell* CollapsableList::makeRowCell (size_t row)
         stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
     });
     cell->onKeyPressed = returnKeyHandler();
-    if (cell->alternateMode != alternateMode)
+    // As the list's mode change would have set it on a cell made at the rebuild.
+    if (alternateModeSinceRebuild && cell->alternateMode != alternateMode)
     {
         cell->alternateMode = alternateMode;
         cell->alternateModeChanged();
@@ -611,6 +613,7 @@ void CollapsableList::collapsedDidChange (bool animated)
 
 void CollapsableList::alternateModeDidChange()
 {
+    alternateModeSinceRebuild = true;
     if (! alternateMode && markingMode)
         setMarkingMode (false);
     for (auto& s : sublists)

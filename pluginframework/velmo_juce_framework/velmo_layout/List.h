@@ -210,6 +210,8 @@ private:
     size_t absentRows = 0;
     /** A row asked for by its index or path: kept through the layout that places it. */
     size_t pinnedRow = (size_t) -1;
+    /** The alternate mode changed after the rebuild: cells made later take it. */
+    bool alternateModeSinceRebuild = false;
     bool layingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CollapsableList)
