@@ -1,7 +1,9 @@
-// Cost of the framework lists with every cell made up front: a rebuild and one repaint of a
-// navigation list of 10,000 rows against a juce::ListBox of 10,000 rows (which makes row
-// components only for the rows shown), and filling and drawing a tree view of 10,000
-// entries against a plain juce::TreeView of 10,000 items.
+// Cost of the framework lists: a rebuild and one repaint of a navigation list, a multi list
+// holding one collapsable list, and a collapsable list as a section's sub-list in a multi
+// list, each of 10,000 rows, against a
+// juce::ListBox of 10,000 rows (which makes row components only for the rows shown), and
+// filling and drawing a tree view of 10,000 entries against a plain juce::TreeView of 10,000
+// items.
 
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/AnimationManager.h"
@@ -39,6 +41,57 @@ struct Rows : velmo::layout::NavigationList::DataSource
         cell->setCellSize (width, rowHeight);
         return cell;
     }
+};
+
+/** One collapsable list of 10,000 rows, as a multi list holds it. */
+struct CollapsableRows : velmo::layout::CollapsableList::DataSource,
+                         velmo::layout::CollapsableList::StateSource
+{
+    size_t getNumCells (velmo::layout::CollapsableList&) override { return numRows; }
+    std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::CollapsableList&, const velmo::IndexPath& p) override
+    {
+        auto cell = std::make_unique<TextCell> (p);
+        cell->setCellSize (width, rowHeight);
+        return cell;
+    }
+};
+
+/** A multi list of one collapsable list: the rows themselves, or a section holding them as
+    its sub-list. */
+struct MultiRows : velmo::layout::MultiList::DataSource,
+                   velmo::layout::CollapsableList::DataSource,
+                   velmo::layout::CollapsableList::StateSource
+{
+    MultiRows (velmo::layout::AnimationManager& manager, bool asSublist) : animations (manager), nested (asSublist) {}
+    size_t getNumLists (velmo::layout::MultiList&) override { return 1; }
+    std::unique_ptr<velmo::layout::CollapsableList> createList (velmo::layout::MultiList&, long, size_t index) override
+    {
+        auto list = std::make_unique<velmo::layout::CollapsableList> (animations, index);
+        if (nested)
+        {
+            list->setDataSource (this);
+            list->setStateSource (this);
+        }
+        else
+        {
+            list->setDataSource (&rows);
+            list->setStateSource (&rows);
+        }
+        list->rebuild();
+        return list;
+    }
+    size_t getNumSublists (velmo::layout::CollapsableList&) override { return 1; }
+    std::unique_ptr<velmo::layout::CollapsableList> createSublist (velmo::layout::CollapsableList&, size_t index) override
+    {
+        auto list = std::make_unique<velmo::layout::CollapsableList> (animations, index);
+        list->setDataSource (&rows);
+        list->setStateSource (&rows);
+        list->rebuild();
+        return list;
+    }
+    velmo::layout::AnimationManager& animations;
+    bool nested;
+    CollapsableRows rows;
 };
 
 struct PlainRows : juce::ListBoxModel
@@ -96,18 +149,25 @@ Context& context()
     return *c;
 }
 
-void BM_NavigationListRebuildAndRepaint (benchmark::State& state)
+/** Rebuilds and draws a framework list of the bench's size over the data source. */
+template <typename ListType, typename Source>
+void rebuildAndRepaint (benchmark::State& state, Source& source)
 {
     auto& c = context();
-    Rows rows;
-    velmo::layout::NavigationList list (c.animations, 0);
-    list.setDataSource (&rows);
+    ListType list (c.animations, 0);
+    list.setDataSource (&source);
     list.setBounds (0, 0, width, height);
     for (auto _ : state)
     {
         list.rebuild();
         c.draw (list);
     }
+}
+
+void BM_NavigationListRebuildAndRepaint (benchmark::State& state)
+{
+    Rows rows;
+    rebuildAndRepaint<velmo::layout::NavigationList> (state, rows);
 }
 BENCHMARK (BM_NavigationListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
@@ -126,6 +186,20 @@ void BM_JuceListBoxUpdateAndRepaint (benchmark::State& state)
     }
 }
 BENCHMARK (BM_JuceListBoxUpdateAndRepaint)->Unit (benchmark::kMillisecond);
+
+void rebuildAndRepaintMultiList (benchmark::State& state, bool asSublist)
+{
+    MultiRows rows (context().animations, asSublist);
+    rebuildAndRepaint<velmo::layout::MultiList> (state, rows);
+}
+
+void BM_MultiListRebuildAndRepaint (benchmark::State& state) { rebuildAndRepaintMultiList (state, false); }
+BENCHMARK (BM_MultiListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
+
+/** The collapsable list of 10,000 rows as the sub-list of a section in a multi list (outside a
+    multi list, a collapsable list shows, and makes, all its rows). */
+void BM_CollapsableSublistRebuildAndRepaint (benchmark::State& state) { rebuildAndRepaintMultiList (state, true); }
+BENCHMARK (BM_CollapsableSublistRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
 void BM_TreeViewFill (benchmark::State& state)
 {

@@ -51,8 +51,7 @@ bool hasInputFor (std::uint32_t coreSet, const KipDSPSpec& dspCheck)
 
 bool runSearchStep (PlacementSearch& search, bool hasInput, bool allowOutputDrop, float threshold)
 {
-    for (auto& candidate : search.candidates)
-        search.scoreCandidate (candidate);
+    search.scoreCandidates();
     search.candidates.erase (std::remove_if (search.candidates.begin(), search.candidates.end(),
                                              [] (const PlacementCandidate& c) { return c.score == -100.0f; }),
                              search.candidates.end());

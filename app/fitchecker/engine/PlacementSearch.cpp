@@ -28,6 +28,23 @@ void PlacementSolution::reset()
     coreUsage = { CoreUsage {}, CoreUsage {} };
 }
 
+struct PlacementSearch::Routing
+{
+    std::array<CoreUsage, 4> overhead;
+    std::array<std::int32_t, 4> items { 0, 0, 0, 0 };
+    std::array<std::int32_t, 4> lastChannel { -1, -1, -1, -1 };
+    std::int32_t transfers = 4;
+    std::int32_t links = 0;
+
+    void charge (const CoreUsage& record, std::int32_t core)
+    {
+        overhead[static_cast<std::size_t> (core)].add (record);
+        ++items[static_cast<std::size_t> (core)];
+    }
+
+    std::int32_t newChannel (std::int32_t core) { return ++lastChannel[static_cast<std::size_t> (core)]; }
+};
+
 //==============================================================================
 PlacementSearch::PlacementSearch (std::uint32_t coreSetToPlace, bool relaxedSpec, const StatisticsTable& statisticsTable,
                                   const CoreLimits& limits, float initialBest, float initialWorst)
@@ -101,7 +118,173 @@ const PlacementSearch::Tables& PlacementSearch::tables()
     t.outputSources.clear();
     for (const auto output : outputs)
         t.outputSources.push_back (orderOf (output));
+
+    // Module ids the routing charges apart; any other id only names the module in a diagnostic.
+    const auto routedApart = [] (std::uint32_t id)
+    { return id == 11000 || id == 10004 || id == 27000 || (id >= 13000 && id <= 13008); };
+    t.bits.assign (n, 0);
+    t.routingKey.assign ({ static_cast<std::int64_t> (coreSet), static_cast<std::int64_t> (n),
+                           static_cast<std::int64_t> (outputs.size()) });
+    t.recallable = n <= 32;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const auto& module = modules[i];
+        const auto& stats = *t.stats[i];
+        t.recallable = t.recallable && module.position < 32;
+        t.bits[i] = module.position < 32 ? std::uint32_t { 1 } << module.position : 0u;
+        t.routingKey.insert (t.routingKey.end(),
+                             { static_cast<std::int64_t> (module.position), static_cast<std::int64_t> (module.index),
+                               static_cast<std::int64_t> (module.node->chain),
+                               routedApart (module.node->moduleId) ? static_cast<std::int64_t> (module.node->moduleId) : -1,
+                               stats.has_sidechain, stats.has_internal_sidechain,
+                               static_cast<std::int64_t> (t.sources[i].size()) });
+        for (const auto source : t.sources[i])
+            t.routingKey.push_back (source);
+    }
+    for (const auto source : t.outputSources)
+        t.routingKey.push_back (source);
+
+    t.sameIdBits.assign (n, 0);
+    bool direct = n <= 32;
+    std::array<std::uint64_t, 7> totals {};
+    for (std::size_t i = 0; i < n && direct; ++i)
+    {
+        const auto& s = *t.stats[i];
+        direct = modules[i].position < 32 && std::isfinite (s.cpu_percent) && s.cpu_percent >= 0.0f && std::isfinite (s.edma_percent)
+                 && s.edma_percent >= 0.0f && s.singletons >= 0;
+        if (! direct)
+            break;
+        for (const auto j : t.sameIdBefore[i])
+            t.sameIdBits[i] |= std::uint32_t { 1 } << modules[j].position;
+        const std::array<std::uint64_t, 7> values { s.dm_heap_bytes, s.pm_heap_bytes, s.sd_heap_bytes, s.dmda_bytes,
+                                                    s.pmda_bytes,    s.pmco_bytes,    static_cast<std::uint64_t> (s.singletons) };
+        for (std::size_t f = 0; f < values.size(); ++f)
+            totals[f] += values[f];
+    }
+    for (const auto total : totals)
+        direct = direct && total <= static_cast<std::uint64_t> (std::numeric_limits<std::int32_t>::max());
+    t.directSums = direct;
+    t.terms.clear();
+    if (direct)
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const auto& u = *t.stats[i];
+            Tables::Term term;
+            term.cpu = u.cpu_percent;
+            term.edma = u.edma_percent;
+            term.counts = { u.dm_heap_bytes, u.pm_heap_bytes, u.sd_heap_bytes, u.dmda_bytes,
+                            u.pmda_bytes,    u.pmco_bytes,    static_cast<std::uint32_t> (u.singletons) };
+            term.bit = t.bits[i];
+            term.sameIdBits = t.sameIdBits[i];
+            term.reusesProgram = u.reuse_pmco != 0;
+            t.terms.push_back (term);
+        }
+
+    t.links.clear();
+    t.outputBits.clear();
+    if (t.recallable)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const auto& preds = modules[i].node->preds;
+            for (std::size_t k = 0; k < preds.size(); ++k)
+            {
+                const auto source = t.sources[i][k];
+                const auto sourceBit = source >= 0 ? std::uint32_t { 1 } << modules[static_cast<std::size_t> (source)].position : 0u;
+                t.links.push_back ({ std::uint32_t { 1 } << modules[i].position, sourceBit, source, preds[k] });
+            }
+        }
+        for (const auto from : t.outputSources)
+            t.outputBits.push_back (from == Tables::missing ? 0u : std::uint32_t { 1 } << modules[static_cast<std::size_t> (from)].position);
+    }
+
+    t.byteSums.clear();
+    t.cpuSums.clear();
+    t.boundsBuilt = false;
+    t.directCount = 0;
     return t;
+}
+
+void PlacementSearch::buildBounds()
+{
+    auto& t = resolved;
+    const auto n = modules.size();
+    t.total = {};
+    t.allBits = 0;
+    t.onlyLoadTells = false;
+    t.boundsBuilt = true;
+    if (t.directSums)
+    {
+        std::size_t highestPosition = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            highestPosition = std::max (highestPosition, static_cast<std::size_t> (modules[i].position));
+        // Per byte of the mask, the values of its bits; the sums of a byte's subsets from them.
+        std::vector<std::array<Tables::Sums, 8>> values (n == 0 ? 0 : highestPosition / 8 + 1);
+        std::vector<std::uint32_t> widths (values.size(), 0);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const auto& u = *t.stats[i];
+            const auto position = static_cast<std::size_t> (modules[i].position);
+            auto& v = values[position / 8][position % 8];
+            const bool reusedCopy = u.reuse_pmco && ! t.sameIdBefore[i].empty();
+            const std::array<std::uint64_t, 8> plain { u.dm_heap_bytes,
+                                                       u.pm_heap_bytes,
+                                                       u.sd_heap_bytes,
+                                                       u.dmda_bytes,
+                                                       u.pmda_bytes,
+                                                       static_cast<std::uint64_t> (u.singletons),
+                                                       reusedCopy ? 0u : u.pmco_bytes,
+                                                       u.pmco_bytes };
+            v.cpu += u.cpu_percent;
+            v.edma += u.edma_percent;
+            for (std::size_t f = 0; f < plain.size(); ++f)
+            {
+                v.plain[f] += plain[f];
+                t.total.plain[f] += plain[f];
+            }
+            t.total.cpu += u.cpu_percent;
+            t.total.edma += u.edma_percent;
+            t.allBits |= t.bits[i];
+            widths[position / 8] = std::max (widths[position / 8], static_cast<std::uint32_t> (position % 8) + 1);
+        }
+        t.byteSums.resize (values.size());
+        t.cpuSums.resize (values.size());
+        for (std::size_t c = 0; c < values.size(); ++c)
+        {
+            auto& cpuTable = t.cpuSums[c];
+            cpuTable.assign (std::size_t { 1 } << widths[c], 0.0);
+            for (std::size_t b = 1; b < cpuTable.size(); ++b)
+                cpuTable[b] = cpuTable[b & (b - 1)] + values[c][static_cast<std::size_t> (__builtin_ctzll (b))].cpu;
+            auto& table = t.byteSums[c];
+            table.assign (std::size_t { 1 } << widths[c], {});
+            for (std::size_t b = 1; b < table.size(); ++b)
+            {
+                const auto low = static_cast<std::size_t> (__builtin_ctzll (b));
+                const auto& rest = table[b & (b - 1)];
+                const auto& bit = values[c][low];
+                auto& entry = table[b];
+                entry.cpu = rest.cpu + bit.cpu;
+                entry.edma = rest.edma + bit.edma;
+                for (std::size_t f = 0; f < entry.plain.size(); ++f)
+                    entry.plain[f] = rest.plain[f] + bit.plain[f];
+            }
+        }
+        // A float running sum of k values is off by at most (k - 1) 2^-24 of their total.
+        const auto scale = static_cast<double> (n + 2) * std::ldexp (1.0, -23);
+        t.cpuMargin = t.total.cpu * scale;
+        t.edmaMargin = t.total.edma * scale;
+
+        t.onlyLoadTells = true;
+        for (std::uint32_t side = 0; side < 2; ++side)
+        {
+            const auto& limit = coreLimits[2 * coreSet + side];
+            const auto& p = t.total.plain;
+            t.onlyLoadTells = t.onlyLoadTells && p[0] <= limit.dm_heap_bytes && p[1] <= limit.pm_heap_bytes
+                              && p[2] <= limit.sd_heap_bytes && p[3] <= limit.dmda_bytes && p[4] <= limit.pmda_bytes
+                              && static_cast<std::int64_t> (p[5]) <= limit.singletons && p[7] <= limit.pmco_bytes
+                              && t.total.edma + t.edmaMargin <= static_cast<double> (limit.edma_percent);
+        }
+    }
 }
 
 std::int32_t PlacementSearch::orderOf (std::int64_t index)
@@ -287,9 +470,13 @@ void PlacementSearch::generateMultiRunCandidates()
                     }
             }
     }
-    candidates.reserve (cached.masks.size());
-    for (const auto mask : cached.masks)
-        addCandidate (mask);
+    // As addCandidate for each mask, in one pass.
+    PlacementCandidate blank;
+    blank.moduleCount = static_cast<std::uint64_t> (std::max (moduleCount, 0));
+    blank.outputCount = static_cast<std::int32_t> (outputs.size());
+    candidates.resize (cached.masks.size(), blank);
+    for (std::size_t i = 0; i < cached.masks.size(); ++i)
+        candidates[i].sideMask = cached.masks[i];
 
     // Large sets (a core set of 30 modules has about a million masks) are not kept.
     constexpr std::size_t largestKept = 1 << 17;
@@ -361,19 +548,173 @@ void PlacementSearch::buildConflictMasks()
 //==============================================================================
 void PlacementSearch::scoreCandidate (PlacementCandidate& record)
 {
-    score (record, nullptr);
+    score (tables(), record, nullptr);
 }
 
 void PlacementSearch::scoreCandidate (PlacementSolution& record)
 {
-    score (record, &record);
+    score (tables(), record, &record);
 }
 
-bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage)
+void PlacementSearch::scoreCandidates()
 {
     const auto& t = tables();
+    for (auto& candidate : candidates)
+        score (t, candidate, nullptr);
+}
+
+PlacementSearch::Tables::Sums PlacementSearch::sideOneSums (const Tables& t, std::uint32_t mask)
+{
+    Tables::Sums one;
+    for (std::size_t c = 0; c < t.byteSums.size(); ++c)
+    {
+        const auto& table = t.byteSums[c];
+        const auto& part = table[(mask >> (8 * c)) & (table.size() - 1)];
+        one.cpu += part.cpu;
+        one.edma += part.edma;
+        for (std::size_t f = 0; f < one.plain.size(); ++f)
+            one.plain[f] += part.plain[f];
+    }
+    return one;
+}
+
+PlacementSearch::Tables::Sums PlacementSearch::sideZeroSums (const Tables& t, const Tables::Sums& one)
+{
+    Tables::Sums zero;
+    zero.cpu = t.total.cpu - one.cpu;
+    zero.edma = t.total.edma - one.edma;
+    for (std::size_t f = 0; f < zero.plain.size(); ++f)
+        zero.plain[f] = t.total.plain[f] - one.plain[f];
+    return zero;
+}
+
+PlacementSearch::Bound PlacementSearch::boundOf (const Tables& t, std::uint32_t mask) const
+{
+    {
+        double cpuOne = 0.0;
+        for (std::size_t c = 0; c < t.cpuSums.size(); ++c)
+        {
+            const auto& table = t.cpuSums[c];
+            cpuOne += table[(mask >> (8 * c)) & (table.size() - 1)];
+        }
+        if ((mask & t.allBits) != 0 && cpuOne - t.cpuMargin > static_cast<double> (coreLimits[2 * coreSet + 1].cpu_percent))
+            return Bound::exceeds;
+        if ((~mask & t.allBits) != 0
+            && t.total.cpu - cpuOne - t.cpuMargin > static_cast<double> (coreLimits[2 * coreSet].cpu_percent))
+            return Bound::exceeds;
+        // When all the modules together fit both sides but for their processor load, only the
+        // load tells.
+        if (t.onlyLoadTells)
+        {
+            const bool oneFits = (mask & t.allBits) == 0
+                                 || cpuOne + t.cpuMargin <= static_cast<double> (coreLimits[2 * coreSet + 1].cpu_percent);
+            const bool zeroFits = (~mask & t.allBits) == 0
+                                  || t.total.cpu - cpuOne + t.cpuMargin <= static_cast<double> (coreLimits[2 * coreSet].cpu_percent);
+            return oneFits && zeroFits ? Bound::fits : Bound::unsure;
+        }
+    }
+    const auto one = sideOneSums (t, mask);
+    const auto exceeds = [&] (const Tables::Sums& sums, const CoreUsage& limit)
+    {
+        const auto& p = sums.plain;
+        return p[0] > limit.dm_heap_bytes || p[1] > limit.pm_heap_bytes || p[2] > limit.sd_heap_bytes || p[3] > limit.dmda_bytes
+               || p[4] > limit.pmda_bytes || static_cast<std::int64_t> (p[5]) > limit.singletons || p[6] > limit.pmco_bytes
+               || sums.cpu - t.cpuMargin > static_cast<double> (limit.cpu_percent)
+               || sums.edma - t.edmaMargin > static_cast<double> (limit.edma_percent);
+    };
+    const auto fits = [&] (const Tables::Sums& sums, const CoreUsage& limit)
+    {
+        const auto& p = sums.plain;
+        return p[0] <= limit.dm_heap_bytes && p[1] <= limit.pm_heap_bytes && p[2] <= limit.sd_heap_bytes
+               && p[3] <= limit.dmda_bytes && p[4] <= limit.pmda_bytes && static_cast<std::int64_t> (p[5]) <= limit.singletons
+               && p[7] <= limit.pmco_bytes && sums.cpu + t.cpuMargin <= static_cast<double> (limit.cpu_percent)
+               && sums.edma + t.edmaMargin <= static_cast<double> (limit.edma_percent);
+    };
+    const bool oneUsed = (mask & t.allBits) != 0, zeroUsed = (~mask & t.allBits) != 0;
+    if (oneUsed && exceeds (one, coreLimits[2 * coreSet + 1]))
+        return Bound::exceeds;
+    const auto zero = sideZeroSums (t, one);
+    if (zeroUsed && exceeds (zero, coreLimits[2 * coreSet]))
+        return Bound::exceeds;
+    return (! oneUsed || fits (one, coreLimits[2 * coreSet + 1])) && (! zeroUsed || fits (zero, coreLimits[2 * coreSet])) ? Bound::fits
+                                                                                                                          : Bound::unsure;
+}
+
+bool PlacementSearch::sumModulesDirect (const Tables& t, std::uint64_t mask, std::array<CoreUsage, 2>& sideUsage, bool valuesWanted)
+{
+    const auto low = static_cast<std::uint32_t> (mask & 0xffffffffu);
+    auto& last = lastSums;
+    if (last.generation == t.generation && last.mask == low)
+    {
+        if (last.fits)
+            sideUsage = last.usage;
+        return last.fits;
+    }
+    // The byte tables pay for themselves over many masks; a search of few goes without.
+    constexpr std::uint32_t masksBeforeBounds = 256;
+    if (! t.boundsBuilt && ++resolved.directCount >= masksBeforeBounds)
+        buildBounds();
+    const auto bound = t.boundsBuilt ? boundOf (t, low) : Bound::unsure;
+    if (bound == Bound::exceeds)
+    {
+        last.generation = t.generation;
+        last.mask = low;
+        last.fits = false;
+        return false;
+    }
+    if (bound == Bound::fits && ! valuesWanted)
+        return true;
+    last.generation = t.generation;
+    last.mask = low;
+    last.fits = false;
+
+    // The same additions in the same order as the running check below, tested once at the end.
+    std::array<float, 2> cpu { 0.0f, 0.0f }, edma { 0.0f, 0.0f };
+    std::array<std::array<std::uint32_t, 7>, 2> counts {};
+    std::uint32_t used = 0;
+    for (const auto& term : t.terms)
+    {
+        const auto side = (low & term.bit) != 0 ? 1u : 0u;
+        used |= 1u << side;
+        cpu[side] += term.cpu;
+        edma[side] += term.edma;
+        const bool reused = term.reusesProgram && (term.sameIdBits & (side != 0 ? low : ~low)) != 0;
+        auto& c = counts[side];
+        for (std::size_t f = 0; f < c.size(); ++f)
+            c[f] += term.counts[f];
+        if (reused)
+            c[5] -= term.counts[5];
+    }
+    std::array<CoreUsage, 2> usage;
+    for (std::uint32_t side = 0; side < 2; ++side)
+    {
+        auto& u = usage[side];
+        const auto& c = counts[side];
+        u.cpu_percent = cpu[side];
+        u.edma_percent = edma[side];
+        u.dm_heap_bytes = c[0];
+        u.pm_heap_bytes = c[1];
+        u.sd_heap_bytes = c[2];
+        u.dmda_bytes = c[3];
+        u.pmda_bytes = c[4];
+        u.pmco_bytes = c[5];
+        u.singletons = static_cast<std::int32_t> (c[6]);
+        if ((used & (1u << side)) != 0 && u.exceeds (coreLimits[2 * coreSet + side]))
+            return false;
+    }
+    last.fits = true;
+    last.usage = usage;
+    sideUsage = usage;
+    return true;
+}
+
+bool PlacementSearch::sumModules (const Tables& t, const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage,
+                                  bool valuesWanted)
+{
     const auto mask = record.sideMask;
     const auto n = modules.size();
+    if (t.directSums)
+        return sumModulesDirect (t, mask, sideUsage, valuesWanted);
 
     // Masks that place the first modules (in search order) alike share the sums up to there:
     // they continue from the sums the last mask reached, adding in the same order, so every
@@ -431,12 +772,12 @@ bool PlacementSearch::sumModules (const PlacementCandidate& record, std::array<C
     return true;
 }
 
-void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solution)
+void PlacementSearch::score (const Tables& t, PlacementCandidate& record, PlacementSolution* solution)
 {
     record.scored = 1;
     lastScoreRefused = true;
     std::array<CoreUsage, 2> sideUsage;
-    if (! sumModules (record, sideUsage))
+    if (! sumModules (t, record, sideUsage, solution != nullptr))
     {
         record.score = -100.0f;
         return;
@@ -449,7 +790,25 @@ void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solu
         return;
     }
 
-    if (! computeRouting (sideUsage, *solution) || sideUsage[0].exceeds (coreLimits[2 * coreSet])
+    // The validation's own record, reset before every attempt, may take a routing traced for
+    // the same mask by an earlier search; only a refusal is taken from it, a placement that
+    // scores is routed again for its lists.
+    const bool fresh = t.recallable && scratch.has_value() && solution == &*scratch;
+    if (fresh)
+        if (const auto* known = recallRouting (t, *solution))
+        {
+            auto routing = *known;
+            auto trial = sideUsage;
+            if (coreSet == 1)
+                clearCarry();
+            if (! finishRouting (routing, trial, *solution) || trial[0].exceeds (coreLimits[2 * coreSet])
+                || trial[1].exceeds (coreLimits[2 * coreSet + 1]))
+            {
+                record.score = -100.0f;
+                return;
+            }
+        }
+    if (! route (t, sideUsage, *solution, fresh) || sideUsage[0].exceeds (coreLimits[2 * coreSet])
         || sideUsage[1].exceeds (coreLimits[2 * coreSet + 1]))
     {
         record.score = -100.0f;
@@ -481,6 +840,36 @@ void PlacementSearch::score (PlacementCandidate& record, PlacementSolution* solu
 float PlacementSearch::linkScore (const PlacementCandidate& record, std::int32_t inputCore) const
 {
     const auto& t = resolved;
+    if (t.recallable && t.links.size() + t.outputBits.size() > 0)
+    {
+        // As below, by bits: a module's core is 2 x core set + its side.
+        const auto low = static_cast<std::uint32_t> (record.sideMask & 0xffffffffu);
+        const auto base = static_cast<std::int32_t> (2 * coreSet);
+        int result = 0;
+        for (const auto& link : t.links)
+        {
+            const auto side = (low & link.bit) != 0 ? 1 : 0;
+            if (link.source == Tables::input)
+                result -= (coreSet == 0 ? inputCore : link.pred) != base + side ? 1 : 0;
+            else if (link.source == Tables::missing)
+                --result;
+            else
+                result -= side != ((low & link.sourceBit) != 0 ? 1 : 0) ? 1 : 0;
+        }
+        if (relaxed && coreSet == 0)
+            for (const auto bit : t.bits)
+                if ((low & bit) == 0)
+                    ++result;
+        if (coreSet == 1)
+            return static_cast<float> (result - 1);
+        for (std::size_t i = 0; i < t.outputBits.size(); ++i)
+        {
+            const auto feeding = t.outputSources[i] == Tables::missing ? inputCore : ((low & t.outputBits[i]) != 0 ? 1 : 0);
+            if (feeding != 1)
+                --result;
+        }
+        return static_cast<float> (result);
+    }
     const auto coreAt = [&] (std::int32_t order) { return coreOf (record, modules[static_cast<std::size_t> (order)]); };
     int result = 0;
     for (std::size_t i = 0; i < modules.size(); ++i)
@@ -517,23 +906,6 @@ float PlacementSearch::linkScore (const PlacementCandidate& record, std::int32_t
 }
 
 //==============================================================================
-struct PlacementSearch::Routing
-{
-    std::array<CoreUsage, 4> overhead;
-    std::array<std::int32_t, 4> items { 0, 0, 0, 0 };
-    std::array<std::int32_t, 4> lastChannel { -1, -1, -1, -1 };
-    std::int32_t transfers = 4;
-    std::int32_t links = 0;
-
-    void charge (const CoreUsage& record, std::int32_t core)
-    {
-        overhead[static_cast<std::size_t> (core)].add (record);
-        ++items[static_cast<std::size_t> (core)];
-    }
-
-    std::int32_t newChannel (std::int32_t core) { return ++lastChannel[static_cast<std::size_t> (core)]; }
-};
-
 void PlacementSearch::addFxLoopSendOverhead (Routing& routing, std::int32_t core)
 {
     if (core == 1)
@@ -591,10 +963,111 @@ void PlacementSearch::addConsumerAt (PlacementSolution& solution, const Placemen
     }
 }
 
+void PlacementSearch::clearCarry()
+{
+    carry0 = CoreUsage {};
+    carry1 = CoreUsage {};
+    carryChannels = { 0, 0 };
+}
+
+struct RoutingBook
+{
+    std::vector<std::int64_t> key;
+    std::unordered_map<std::uint64_t, PlacementSearch::Routing> routings;
+    std::uint64_t serial = 0;
+    std::uint64_t lastUse = 0;
+};
+
+namespace
+{
+/** A few keys at a time: the two core sets of the grid being swept, and room for another. */
+struct RoutingBooks
+{
+    static constexpr std::size_t largestBook = 1 << 14;
+    std::array<RoutingBook, 4> books;
+    std::uint64_t serials = 0;
+    std::uint64_t uses = 0;
+};
+
+thread_local RoutingBooks routingBooks;
+
+std::optional<std::uint64_t> routingEntry (const PlacementSolution& solution)
+{
+    if (solution.inputCore < -1 || solution.inputCore > 1)
+        return std::nullopt;
+    return (solution.sideMask & 0xffffffffu) | (static_cast<std::uint64_t> (solution.inputCore + 1) << 32)
+           | (static_cast<std::uint64_t> (solution.outputStageDropped != 0) << 34);
+}
+} // namespace
+
+RoutingBook* PlacementSearch::findBook (const Tables& t, bool create)
+{
+    auto& all = routingBooks;
+    if (bookGeneration == t.generation && bookSerial != 0 && all.books[bookSlot].serial == bookSerial)
+        return &all.books[bookSlot];
+    std::size_t slot = all.books.size();
+    for (std::size_t i = 0; i < all.books.size(); ++i)
+        if (all.books[i].serial != 0 && all.books[i].key == t.routingKey)
+            slot = i;
+    if (slot == all.books.size())
+    {
+        if (! create)
+            return nullptr;
+        slot = 0;
+        for (std::size_t i = 1; i < all.books.size(); ++i)
+            if (all.books[i].lastUse < all.books[slot].lastUse)
+                slot = i;
+        auto& book = all.books[slot];
+        book.key = t.routingKey;
+        book.routings.clear();
+        book.serial = ++all.serials;
+    }
+    auto& book = all.books[slot];
+    book.lastUse = ++all.uses;
+    bookGeneration = t.generation;
+    bookSlot = slot;
+    bookSerial = book.serial;
+    return &book;
+}
+
+const PlacementSearch::Routing* PlacementSearch::recallRouting (const Tables& t, const PlacementSolution& solution)
+{
+    const auto entry = routingEntry (solution);
+    auto* book = entry.has_value() ? findBook (t, false) : nullptr;
+    if (book == nullptr)
+        return nullptr;
+    const auto found = book->routings.find (*entry);
+    return found != book->routings.end() ? &found->second : nullptr;
+}
+
+void PlacementSearch::rememberRouting (const Tables& t, const PlacementSolution& solution, const Routing& routing)
+{
+    const auto entry = routingEntry (solution);
+    auto* book = entry.has_value() ? findBook (t, true) : nullptr;
+    if (book == nullptr)
+        return;
+    if (book->routings.size() >= RoutingBooks::largestBook)
+        book->routings.clear();
+    book->routings.emplace (*entry, routing);
+}
+
 bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution)
 {
-    const auto& t = tables();
+    return route (tables(), sideUsage, solution, false);
+}
+
+bool PlacementSearch::route (const Tables& t, std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution, bool remember)
+{
     Routing routing;
+    if (! traceRouting (t, routing, solution))
+        return false;
+    if (remember)
+        rememberRouting (t, solution, routing);
+    return finishRouting (routing, sideUsage, solution);
+}
+
+bool PlacementSearch::traceRouting (const Tables& t, Routing& routing, PlacementSolution& solution)
+{
     routingUses.assign (modules.size(), 0);
     const auto moduleAt = [this] (std::int32_t order) -> const PlacementModule*
     { return order >= 0 ? &modules[static_cast<std::size_t> (order)] : nullptr; };
@@ -610,9 +1083,7 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
 
     if (coreSet == 1)
     {
-        carry0 = CoreUsage {};
-        carry1 = CoreUsage {};
-        carryChannels = { 0, 0 };
+        clearCarry();
     }
     else
     {
@@ -785,7 +1256,11 @@ bool PlacementSearch::computeRouting (std::array<CoreUsage, 2>& sideUsage, Place
                 routing.links += 2;
         }
     }
+    return true;
+}
 
+bool PlacementSearch::finishRouting (Routing& routing, std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution)
+{
     auto& overhead = routing.overhead;
     auto& items = routing.items;
     if (coreSet == 1)
@@ -823,15 +1298,75 @@ bool PlacementSearch::probeFails (PlacementSolution& work)
     // The last attempt (no input stage, no output stage) charges the least: the routing's
     // counts do not depend on the stages and every stage only adds, so when it fails, every
     // attempt fails. A probe that had something to report leaves the reporting to the attempts.
-    resetForAttempt (work);
     work.inputCore = -1;
     work.outputStageDropped = 1;
+    if (surelyRefused (tables(), work))
+    {
+        work.scored = 1;
+        work.score = -100.0f;
+        lastScoreRefused = true;
+        return true;
+    }
+    resetForAttempt (work);
     const auto before = diagnosticCount;
     quietDiagnostics = true;
     scoreCandidate (work);
     quietDiagnostics = false;
     // A placement refused by its sums, routing or limits, not one that merely scores -100.
     return lastScoreRefused && diagnosticCount == before;
+}
+
+bool PlacementSearch::surelyRefused (const Tables& t, const PlacementSolution& work)
+{
+    // Scoring refuses when the sums are over, when the routing's counts are, or when the sums
+    // with the routing's overhead are. The second core set's routing also passes on a carry,
+    // which a refusal by the sums alone would not, so it is always scored.
+    if (coreSet != 0 || ! t.directSums || ! t.recallable || ! t.boundsBuilt)
+        return false;
+    const auto* known = recallRouting (t, work);
+    if (known == nullptr)
+        return false;
+    const auto low = static_cast<std::uint32_t> (work.sideMask & 0xffffffffu);
+    if (boundOf (t, low) == Bound::exceeds)
+        return true;
+
+    // The overhead and counts as finishRouting makes them.
+    auto overhead = known->overhead;
+    auto items = known->items;
+    overhead[0].add (carry0);
+    overhead[1].add (carry1);
+    items[0] += carryChannels[0];
+    items[1] += carryChannels[1];
+    if (items[0] >= 31 || items[1] >= 31 || known->links > 24)
+        return true;
+
+    const auto one = sideOneSums (t, low);
+    const auto zero = sideZeroSums (t, one);
+
+    // A float sum of two non-negative values rounds down by at most 2^-24 of it.
+    constexpr double roundedDown = 1.0 - 1.0 / 8388608.0;
+    constexpr auto widest = static_cast<std::uint64_t> (std::numeric_limits<std::int32_t>::max());
+    const auto over = [&] (const Tables::Sums& sums, const CoreUsage& added, const CoreUsage& limit)
+    {
+        if (! (added.cpu_percent >= 0.0f) || ! (added.edma_percent >= 0.0f) || added.singletons < 0)
+            return false;
+        const auto& p = sums.plain;
+        const std::array<std::uint64_t, 7> extra { added.dm_heap_bytes, added.pm_heap_bytes, added.sd_heap_bytes, added.dmda_bytes,
+                                                   added.pmda_bytes,    static_cast<std::uint64_t> (added.singletons),
+                                                   added.pmco_bytes };
+        // With no integer sum past what the additions keep exactly.
+        for (std::size_t f = 0; f < 6; ++f)
+            if (p[f] + extra[f] > widest)
+                return false;
+        if (p[7] + extra[6] > widest)
+            return false;
+        return p[0] + extra[0] > limit.dm_heap_bytes || p[1] + extra[1] > limit.pm_heap_bytes || p[2] + extra[2] > limit.sd_heap_bytes
+               || p[3] + extra[3] > limit.dmda_bytes || p[4] + extra[4] > limit.pmda_bytes
+               || static_cast<std::int64_t> (p[5] + extra[5]) > limit.singletons || p[6] + extra[6] > limit.pmco_bytes
+               || (sums.cpu - t.cpuMargin + added.cpu_percent) * roundedDown > static_cast<double> (limit.cpu_percent)
+               || (sums.edma - t.edmaMargin + added.edma_percent) * roundedDown > static_cast<double> (limit.edma_percent);
+    };
+    return over (zero, overhead[0], coreLimits[0]) || over (one, overhead[1], coreLimits[1]);
 }
 
 void PlacementSearch::resetForAttempt (PlacementSolution& solution) const

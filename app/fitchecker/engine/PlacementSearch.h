@@ -43,6 +43,8 @@ struct PlacementSolution : PlacementCandidate
     std::uint8_t outputStageDropped = 0;
 };
 
+struct RoutingBook;
+
 class PlacementSearch
 {
 public:
@@ -62,6 +64,8 @@ public:
     void scoreCandidate (PlacementCandidate& record);
     /** Full mode: module sums, routing, limits, link score and balance. */
     void scoreCandidate (PlacementSolution& record);
+    /** Quick mode over every candidate. */
+    void scoreCandidates();
 
     bool computeRouting (std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution);
     void addConsumer (PlacementSolution& solution, std::int64_t sourceIndex, std::int32_t consumerChain,
@@ -118,22 +122,110 @@ private:
         std::vector<std::vector<std::int32_t>> sources;
         std::vector<std::int32_t> outputSources;
         std::vector<std::int32_t> orderOfIndex;
+
+        /** Everything the routing reads, in order: the core set, per module its position,
+            index, chain, the id where the routing treats it apart, its side-chain flags and
+            sources, then the outputs' sources. Routings of equal keys and masks are equal. */
+        std::vector<std::int64_t> routingKey;
+        bool recallable = false;
+
+        /** Sums in one pass: every position below 32 and every cost non-negative and finite
+            (integer totals below 2^32), so each running sum only grows and a side exceeds its
+            limit at some module exactly when its total does. */
+        bool directSums = false;
+        /** Per module: its bit in a side mask and the bits of the earlier modules of its id. */
+        std::vector<std::uint32_t> bits;
+        std::vector<std::uint32_t> sameIdBits;
+        /** Per module the costs the sums add: loads, then heaps, direct memory areas, program
+            memory and singletons. */
+        struct Term
+        {
+            float cpu = 0.0f, edma = 0.0f;
+            std::array<std::uint32_t, 7> counts {};
+            std::uint32_t bit = 0, sameIdBits = 0;
+            bool reusesProgram = false;
+        };
+        std::vector<Term> terms;
+        /** The side-1 processor load by the mask's bytes, tried before the other costs. */
+        std::vector<std::vector<double>> cpuSums;
+
+        /** The sums of the modules on side 1, looked up by the mask's bytes: the integer costs
+            but the reused program memory exactly, processor and DMA loads in double precision.
+            They tell most refused masks apart without a pass over the modules. */
+        struct Sums
+        {
+            double cpu = 0.0, edma = 0.0;
+            /** Heaps, direct memory areas and singletons; then program memory counted for
+                every module but the reused copies, which is at most what a side needs, and
+                program memory counted for every module, which is at least that. */
+            std::array<std::uint64_t, 8> plain {};
+        };
+        std::vector<std::vector<Sums>> byteSums;
+        /** The byte tables are made once a search has summed enough masks in one pass. */
+        bool boundsBuilt = false;
+        std::uint32_t directCount = 0;
+        Sums total;
+        std::uint32_t allBits = 0;
+        /** Above the float rounding of any running sum of the loads. */
+        double cpuMargin = 0.0, edmaMargin = 0.0;
+        /** Every module on one side would still fit it but for the processor load. */
+        bool onlyLoadTells = false;
+
+        /** The link score by edges, for masks of 32 positions: per module input, the bits of
+            the module and its source (none for the unit's input or a missing source). */
+        struct Link
+        {
+            std::uint32_t bit = 0, sourceBit = 0;
+            std::int32_t source = 0;
+            std::int32_t pred = 0;
+        };
+        std::vector<Link> links;
+        std::vector<std::uint32_t> outputBits;
     };
 
     const Tables& tables();
+    void buildBounds();
     std::int32_t orderOf (std::int64_t index);
     void addConsumerAt (PlacementSolution& solution, const PlacementModule& source, std::int32_t consumerChain,
                         std::int32_t consumer);
-    bool sumModules (const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage);
+    /** With values not wanted (quick mode), sideUsage is left as it is when the mask fits. */
+    bool sumModules (const Tables& t, const PlacementCandidate& record, std::array<CoreUsage, 2>& sideUsage, bool valuesWanted);
+    bool sumModulesDirect (const Tables& t, std::uint64_t mask, std::array<CoreUsage, 2>& sideUsage, bool valuesWanted);
+    enum class Bound
+    {
+        exceeds,
+        fits,
+        unsure
+    };
+    static Tables::Sums sideOneSums (const Tables& t, std::uint32_t mask);
+    static Tables::Sums sideZeroSums (const Tables& t, const Tables::Sums& one);
+    /** What the byte tables tell of a mask's sums against the limits. */
+    Bound boundOf (const Tables& t, std::uint32_t mask) const;
     void resetForAttempt (PlacementSolution& solution) const;
     bool probeFails (PlacementSolution& work);
+    /** For the first core set: true when a routing kept for the mask and the byte tables show
+        that scoring the record would refuse it. */
+    bool surelyRefused (const Tables& t, const PlacementSolution& work);
 
-    void score (PlacementCandidate& record, PlacementSolution* solution);
+    void score (const Tables& t, PlacementCandidate& record, PlacementSolution* solution);
     float linkScore (const PlacementCandidate& record, std::int32_t inputCore) const;
     const CoreUsage& statsOf (std::uint32_t moduleId) const;
     const PlacementModule* findModule (std::int64_t index) const;
     std::int32_t coreOf (const PlacementCandidate& record, const PlacementModule& module) const;
     void addCandidate (std::uint64_t mask);
+
+    bool route (const Tables& t, std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution, bool remember);
+    /** Routes every module and output; false (with a diagnostic) when one cannot be routed. */
+    bool traceRouting (const Tables& t, Routing& routing, PlacementSolution& solution);
+    /** Adds the carry and the overheads to the sums; false when the routing's counts are over. */
+    bool finishRouting (Routing& routing, std::array<CoreUsage, 2>& sideUsage, PlacementSolution& solution);
+    void clearCarry();
+    /** Routings traced for a mask are kept per thread for the searches of the same key, so that
+        the placements of one grid with another module in a slot are not routed again. */
+    const Routing* recallRouting (const Tables& t, const PlacementSolution& solution);
+    void rememberRouting (const Tables& t, const PlacementSolution& solution, const Routing& routing);
+    RoutingBook* findBook (const Tables& t, bool create);
+    friend struct RoutingBook;
 
     void addFxLoopSendOverhead (Routing& routing, std::int32_t core);
     void addFxLoopReturnOverhead (Routing& routing, std::int32_t core, bool twoChannels);
@@ -151,11 +243,23 @@ private:
         std::int64_t failedAt = -1;
     };
     PrefixSums prefix;
+    /** The last mask summed in one pass: the attempts of a placement sum the same mask. */
+    struct LastSums
+    {
+        std::uint64_t generation = 0;
+        std::uint64_t mask = 0;
+        bool fits = false;
+        std::array<CoreUsage, 2> usage;
+    };
+    LastSums lastSums;
     std::uint64_t diagnosticCount = 0;
     bool quietDiagnostics = false;
     bool lastScoreRefused = false;
     std::vector<std::int32_t> routingUses;
     std::optional<PlacementSolution> scratch;
+    std::uint64_t bookGeneration = 0;
+    std::size_t bookSlot = 0;
+    std::uint64_t bookSerial = 0;
 };
 
 /** One round's quick scoring, expansion and validation; true when solutions exist afterwards. */

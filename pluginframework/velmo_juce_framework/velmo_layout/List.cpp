@@ -11,6 +11,8 @@ namespace velmo::layout
 namespace
 {
 constexpr float halfPi = 1.5707964f;
+/** What a collapsable list makes at a rebuild before it knows what is shown: about a screen. */
+constexpr int initialSpan = 1080;
 constexpr juce::int64 none = -1;
 
 bool isReturnKey (const juce::KeyPress& key) { return key.getKeyCode() == 13 || key.getKeyCode() == juce::KeyPress::returnKey; }
@@ -170,6 +172,13 @@ void CollapsableList::clear()
     List::clear();
     headerHeight = 0;
     contentHeight = 0;
+    fixedHeight = 0;
+    rowsHeight = 0;
+    typicalHeight = -1;
+    rows.clear();
+    absentRows = 0;
+    cellRows.clear();
+    separatorRows.clear();
     setSize (0, 0);
 }
 
@@ -232,40 +241,30 @@ void CollapsableList::rebuild()
     const auto n = dataSource->getNumCells (*this);
     if (n >= 2)
         dataSource->willCreateCells (*this);
-    for (size_t i = 0; i < n; ++i)
+    fixedHeight = contentHeight;
+    rows.assign (n, {});
+    alternateModeSinceRebuild = false;
+    // The first rows, or those near the view when the list is already in a multi list.
+    juce::Range<int> window;
+    if (findWindow (window) != Window::known)
+        window = { 0, initialSpan };
+    int y = fixedHeight;
+    for (size_t i = 0; i < n && y < window.getEnd(); ++i)
     {
-        auto cell = dataSource->getCell (*this, { (juce::int64) listIndex, (juce::int64) i });
+        auto* cell = makeRowCell (i);
         if (cell == nullptr)
             continue;
         width = juce::jmax (width, cell->getCellWidth());
-        contentHeight += cell->getCellHeight();
-        cell->onClick = wrapped (std::move (cell->onClick), [this] (const ListCell& c, const juce::MouseEvent&) {
-            if (! c.isDragInProgress())
-                stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, false);
-        });
-        cell->onDoubleClick = wrapped (std::move (cell->onDoubleClick), [this] (const ListCell& c, const juce::MouseEvent&) {
-            stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, true);
-        });
-        cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
-            stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
-        });
-        cell->onKeyPressed = returnKeyHandler();
-        content.addAndMakeVisible (*cell);
-        if (cell->separatorBefore)
-        {
-            auto separator = std::make_unique<SeparatorCell> (cell->getIndexPath(), 256, 48);
-            separator->setContentOffset (18, 4);
-            separator->setInterceptsMouseClicks (false, false);
+        if (rows[i].separator != nullptr)
             width = juce::jmax (width, 256);
-            contentHeight += 48;
-            separator->getLabel().setText (cell->separatorText, juce::dontSendNotification);
-            if (cell->separatorIconName.isNotEmpty())
-                separator->setIcon (getDrawable (cell->separatorIconName), 20, 20);
-            content.addAndMakeVisible (*separator);
-            separators.push_back (std::move (separator));
-        }
-        cells.push_back (std::move (cell));
+        y += cell->getCellHeight() + (rows[i].separator != nullptr ? rows[i].separator->getCellHeight() : 0);
     }
+    rowsHeight = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (! rows[i].absent)
+            rowsHeight += rows[i].cell != nullptr ? rows[i].cell->getCellHeight() + (rows[i].separator != nullptr ? rows[i].separator->getCellHeight() : 0)
+                                                  : juce::jmax (typicalHeight, 0);
+    contentHeight = fixedHeight + rowsHeight;
     setSize (width, headerHeight);
     applyShown (collapsed ? 0.0f : 1.0f);
     updateCurrentCell();
@@ -290,20 +289,253 @@ void CollapsableList::resized()
             y += sub->getHeight();
         }
     }
-    size_t nextSeparator = 0;
-    for (auto& cell : cells)
+    if (! layingOut)
     {
-        if (cell->separatorBefore && nextSeparator < separators.size())
-        {
-            auto& separator = separators[nextSeparator++];
-            separator->setBounds (0, y, cell->getCellWidth(), separator->getCellHeight());
-            y += separator->getCellHeight();
-        }
-        cell->setBounds (0, y, cell->getCellWidth(), cell->getCellHeight());
-        y += cell->getCellHeight();
+        rowsHeight = layoutRows (y);
+        contentHeight = fixedHeight + rowsHeight;
     }
     content.setBounds (0, headerHeight, w, juce::jmax (0, getHeight() - headerHeight));
     updateHeight();
+}
+
+ListCell* CollapsableList::makeRowCell (size_t row)
+{
+    auto& entry = rows[row];
+    if (entry.cell != nullptr || entry.absent)
+        return entry.cell;
+    auto cell = dataSource != nullptr && stateSource != nullptr ? dataSource->getCell (*this, { (juce::int64) listIndex, (juce::int64) row })
+                                                                : nullptr;
+    if (cell == nullptr)
+    {
+        entry.absent = true;
+        ++absentRows;
+        return nullptr;
+    }
+    cell->onClick = wrapped (std::move (cell->onClick), [this] (const ListCell& c, const juce::MouseEvent&) {
+        if (! c.isDragInProgress())
+            stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, false);
+    });
+    cell->onDoubleClick = wrapped (std::move (cell->onDoubleClick), [this] (const ListCell& c, const juce::MouseEvent&) {
+        stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, true);
+    });
+    cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
+        stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
+    });
+    cell->onKeyPressed = returnKeyHandler();
+    // As the list's mode change would have set it on a cell made at the rebuild.
+    if (alternateModeSinceRebuild && cell->alternateMode != alternateMode)
+    {
+        cell->alternateMode = alternateMode;
+        cell->alternateModeChanged();
+    }
+    // Cells and separators stay in row order.
+    const auto cellAt = (size_t) (std::lower_bound (cellRows.begin(), cellRows.end(), row) - cellRows.begin());
+    const auto separatorAt = (size_t) (std::lower_bound (separatorRows.begin(), separatorRows.end(), row) - separatorRows.begin());
+    content.addAndMakeVisible (*cell);
+    if (cell->separatorBefore)
+    {
+        auto separator = std::make_unique<SeparatorCell> (cell->getIndexPath(), 256, 48);
+        separator->setContentOffset (18, 4);
+        separator->setInterceptsMouseClicks (false, false);
+        separator->getLabel().setText (cell->separatorText, juce::dontSendNotification);
+        if (cell->separatorIconName.isNotEmpty())
+            separator->setIcon (getDrawable (cell->separatorIconName), 20, 20);
+        content.addAndMakeVisible (*separator);
+        entry.separator = separator.get();
+        separators.insert (separators.begin() + (std::ptrdiff_t) separatorAt, std::move (separator));
+        separatorRows.insert (separatorRows.begin() + (std::ptrdiff_t) separatorAt, row);
+    }
+    if (typicalHeight < 0)
+        typicalHeight = cell->getCellHeight();
+    entry.cell = cell.get();
+    cells.insert (cells.begin() + (std::ptrdiff_t) cellAt, std::move (cell));
+    cellRows.insert (cellRows.begin() + (std::ptrdiff_t) cellAt, row);
+    if (currentIndex != (size_t) -1 && rowOfIndex (currentIndex) == row)
+    {
+        if (markingMode)
+            entry.cell->setMarked (true);
+        else
+            entry.cell->setStateFlag (2, true);
+    }
+    return entry.cell;
+}
+
+void CollapsableList::dropRowCell (size_t row)
+{
+    auto& entry = rows[row];
+    const auto drop = [this, row] (std::vector<std::unique_ptr<ListCell>>& list, std::vector<size_t>& listRows) {
+        const auto at = std::lower_bound (listRows.begin(), listRows.end(), row);
+        if (at == listRows.end() || *at != row)
+            return;
+        const auto index = at - listRows.begin();
+        content.removeChildComponent (list[(size_t) index].get());
+        list.erase (list.begin() + index);
+        listRows.erase (at);
+    };
+    drop (cells, cellRows);
+    drop (separators, separatorRows);
+    entry.cell = nullptr;
+    entry.separator = nullptr;
+}
+
+CollapsableList::Window CollapsableList::findWindow (juce::Range<int>& window) const
+{
+    // The multi list at the top of the chain of parent lists, if the list is shown in it.
+    const List* top = getParentList();
+    while (top != nullptr && dynamic_cast<const CollapsableList*> (top) != nullptr)
+        top = top->getParentList();
+    auto* multi = dynamic_cast<const MultiList*> (top);
+    if (multi == nullptr)
+    {
+        // Shown somewhere else: every row; not placed anywhere yet (the list alone, or inside
+        // a list that is not placed): nothing is known.
+        const juce::Component* outermost = this;
+        while (outermost->getParentComponent() != nullptr)
+            outermost = outermost->getParentComponent();
+        return dynamic_cast<const CollapsableList*> (outermost) != nullptr ? Window::unknown : Window::everything;
+    }
+    // In a multi list that does not show it yet: what is made stays as it is.
+    auto& multiContent = const_cast<MultiList*> (multi)->getContent();
+    if (! multiContent.isParentOf (this) || multiContent.getParentComponent() == nullptr)
+        return Window::unknown;
+    // From where the content is: the viewport tells the content's listeners of a scroll
+    // before its own view area follows.
+    const auto viewHeight = const_cast<MultiList*> (multi)->getViewport().getMaximumVisibleHeight();
+    if (viewHeight <= 0)
+        return Window::unknown;
+    const juce::Rectangle<int> area (0, -multiContent.getY(), 1, viewHeight);
+    const auto contentTop = multiContent.getLocalPoint (&content, juce::Point<int>()).y;
+    window = { area.getY() - area.getHeight() - contentTop, area.getBottom() + area.getHeight() - contentTop };
+    return Window::known;
+}
+
+int CollapsableList::layoutRows (int y)
+{
+    const juce::ScopedValueSetter<bool> busy (layingOut, true);
+    juce::Range<int> window;
+    const auto found = findWindow (window);
+    const bool windowed = found != Window::everything;
+    const bool unknown = found == Window::unknown;
+    const int start = y;
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        auto& entry = rows[r];
+        if (entry.absent)
+            continue;
+        int height = entry.cell != nullptr ? entry.cell->getCellHeight() + (entry.separator != nullptr ? entry.separator->getCellHeight() : 0)
+                                           : typicalHeight;
+        const bool near = ! windowed || (! unknown && (height < 0 || (y + juce::jmax (height, 1) > window.getStart() && y < window.getEnd())));
+        const bool far = windowed && ! unknown && ! near;
+        if (near && entry.cell == nullptr)
+        {
+            if (makeRowCell (r) == nullptr)
+                continue;
+            height = entry.cell->getCellHeight() + (entry.separator != nullptr ? entry.separator->getCellHeight() : 0);
+        }
+        if (far && entry.cell != nullptr && r != pinnedRow)
+        {
+            // A cell that shows a state or that the mouse or keyboard holds stays.
+            auto* c = entry.cell;
+            if (! c->isSelected() && ! c->isMarked() && ! c->isMouseButtonDown (true) && ! c->hasKeyboardFocus (true))
+                dropRowCell (r);
+        }
+        if (entry.separator != nullptr)
+        {
+            entry.separator->setBounds (0, y, entry.cell->getCellWidth(), entry.separator->getCellHeight());
+            y += entry.separator->getCellHeight();
+            height -= entry.separator->getCellHeight();
+        }
+        if (entry.cell != nullptr)
+            entry.cell->setBounds (0, y, entry.cell->getCellWidth(), entry.cell->getCellHeight());
+        else if (height < 0)
+            height = typicalHeight;
+        y += juce::jmax (height, 0);
+    }
+    return y - start;
+}
+
+void CollapsableList::parentHierarchyChanged()
+{
+    // Put somewhere to be shown: the rows a layout makes are made now.
+    if (layingOut)
+        return;
+    for (const auto& row : rows)
+        if (row.cell == nullptr && ! row.absent)
+        {
+            juce::Range<int> window;
+            if (findWindow (window) != Window::unknown)
+                resized();
+            return;
+        }
+}
+
+void CollapsableList::updateVisibleRows()
+{
+    for (auto& sub : sublists)
+        if (auto* list = dynamic_cast<CollapsableList*> (sub.get()))
+            list->updateVisibleRows();
+    if (rows.empty() || layingOut)
+        return;
+    int y = subheader != nullptr ? subheader->getHeight() : 0;
+    for (auto& sub : sublists)
+        y += sub->getHeight();
+    const auto height = layoutRows (y);
+    if (height != rowsHeight)
+    {
+        rowsHeight = height;
+        contentHeight = fixedHeight + rowsHeight;
+        updateHeight();
+    }
+}
+
+size_t CollapsableList::rowOfIndex (size_t index) const
+{
+    // Rows never made count as rows with a cell, as they most often are.
+    if (absentRows == 0)
+        return index < rows.size() ? index : (size_t) -1;
+    size_t count = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (! rows[r].absent && count++ == index)
+            return r;
+    return (size_t) -1;
+}
+
+ListCell* CollapsableList::getCell (size_t index) const
+{
+    auto* self = const_cast<CollapsableList*> (this);
+    for (;;)
+    {
+        const auto row = rowOfIndex (index);
+        if (row == (size_t) -1)
+            return nullptr;
+        if (rows[row].cell != nullptr)
+            return rows[row].cell;
+        if (layingOut || self->makeRowCell (row) != nullptr)
+        {
+            if (rows[row].cell != nullptr && ! layingOut)
+            {
+                const juce::ScopedValueSetter<size_t> keep (self->pinnedRow, row);
+                self->resized();
+            }
+            return rows[row].cell;
+        }
+    }
+}
+
+ListCell* CollapsableList::findOrMakeCell (const IndexPath& path)
+{
+    for (auto& c : cells)
+        if (c->getIndexPath() == path)
+            return c.get();
+    if (path.first != (juce::int64) listIndex || path.second < 0 || (size_t) path.second >= rows.size() || layingOut)
+        return nullptr;
+    auto* cell = makeRowCell ((size_t) path.second);
+    if (cell != nullptr)
+    {
+        const juce::ScopedValueSetter<size_t> keep (pinnedRow, (size_t) path.second);
+        resized();
+    }
+    return cell != nullptr && cell->getIndexPath() == path ? cell : nullptr;
 }
 
 void CollapsableList::notifyParent()
@@ -336,6 +568,9 @@ void CollapsableList::updateHeight()
                 height += c->getHeight();
             for (auto& s : separators)
                 height += s->getHeight();
+            for (auto& row : rows)
+                if (row.cell == nullptr && ! row.absent)
+                    height += juce::jmax (typicalHeight, 0);
         }
     }
     if (getHeight() != height)
@@ -378,6 +613,7 @@ void CollapsableList::collapsedDidChange (bool animated)
 
 void CollapsableList::alternateModeDidChange()
 {
+    alternateModeSinceRebuild = true;
     if (! alternateMode && markingMode)
         setMarkingMode (false);
     for (auto& s : sublists)
@@ -422,7 +658,7 @@ void CollapsableList::setCurrentIndex (size_t index)
     updateCurrentCell();
 }
 
-ListCell* CollapsableList::getCurrentCell() const { return getCell (currentIndex); }
+ListCell* CollapsableList::getCurrentCell() const { return currentIndex == (size_t) -1 ? nullptr : getCell (currentIndex); }
 
 void CollapsableList::updateCurrentCell()
 {
@@ -453,6 +689,7 @@ MultiList::MultiList (AnimationManager& manager, size_t index) : List (manager, 
     viewport.setViewedComponent (&content, false);
     viewport.setScrollBarsShown (false, false, true, false);
     viewport.addMouseListener (this, true);
+    content.addComponentListener (&contentWatcher);
     addAndMakeVisible (viewport);
     overlay.setInterceptsMouseClicks (false, false);
     overlay.setWantsKeyboardFocus (false);
@@ -480,8 +717,19 @@ MultiList::~MultiList()
 {
     animationsEnabled = false;
     finishAnimation();
+    content.removeComponentListener (&contentWatcher);
     viewport.removeMouseListener (this);
     viewport.setViewedComponent (nullptr, false);
+}
+
+void MultiList::showVisibleRows()
+{
+    if (showingRows)
+        return;
+    const juce::ScopedValueSetter<bool> busy (showingRows, true);
+    for (auto& sub : sublists)
+        if (auto* list = dynamic_cast<CollapsableList*> (sub.get()))
+            list->updateVisibleRows();
 }
 
 CollapsableList* MultiList::getList (size_t index) const
@@ -582,6 +830,7 @@ void MultiList::resized()
         overlay.setBounds (0, y, w, h - y);
     }
     viewport.getVerticalScrollBar().setVisible (isMouseOverOrDragging (true));
+    showVisibleRows();
 }
 
 void MultiList::updateLayout()
@@ -602,6 +851,7 @@ void MultiList::updateLayout()
     content.setBounds (content.getX(), content.getY(), content.getWidth(), juce::jmax (0, y));
     if (position.y < y)
         viewport.setViewPosition (position);
+    showVisibleRows();
 }
 
 void MultiList::alternateModeDidChange()
@@ -729,6 +979,8 @@ void MultiList::scrollToNestedIndexPath (size_t index, size_t sublistIndex, juce
 
 void MultiList::scrollToCell (List& list, juce::int64 section, juce::int64 row)
 {
+    if (auto* collapsable = dynamic_cast<CollapsableList*> (&list))
+        collapsable->findOrMakeCell ({ section, row });
     for (auto& cell : list.getCells())
     {
         if (cell->getIndexPath() != IndexPath { section, row })

@@ -98,7 +98,15 @@ protected:
 
 //==============================================================================
 /** A list section whose header cell folds its content (sub-header, sub-lists, cells and
-    titled separators) away and back; sizes itself to what it shows. */
+    titled separators) away and back; sizes itself to what it shows.
+
+    A row's cell is made while the row lies within one view height of what the enclosing
+    multi list's viewport shows, and deleted once it leaves that range (a selected, marked,
+    pressed or focused cell stays); a list outside a multi list makes every cell when it is
+    laid out. Before that, a rebuild makes the cells of the first 1,080 pixels. `getCells` and
+    `getSeparators` know the cells made; `getCell`, `getCurrentCell` and `findOrMakeCell` make
+    the row's cell when it is not there yet. A row never made is laid out at the height of the
+    first row made, without a separator. */
 class CollapsableList : public List
 {
 public:
@@ -134,6 +142,12 @@ public:
     void setCurrentIndex (size_t index);
     size_t getCurrentIndex() const noexcept { return currentIndex; }
     ListCell* getCurrentCell() const;
+    /** The cell of the index-th row the data source has a cell for; made when not there yet. */
+    ListCell* getCell (size_t index) const;
+    /** The cell with this index path; a row of this list is made when not there yet. */
+    ListCell* findOrMakeCell (const IndexPath& path);
+    /** Makes the cells near what the enclosing multi list shows and deletes those far from it. */
+    void updateVisibleRows();
 
     void clear() override;
     void rebuild() override;
@@ -144,16 +158,41 @@ public:
     void markingModeDidChange() override;
     void paintLines (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     /** Sets the height from the header and, when expanded, the content; tells the parent. */
     void updateHeight();
 
 private:
+    struct Row
+    {
+        ListCell* cell = nullptr;
+        ListCell* separator = nullptr;
+        /** The data source had no cell for the row. */
+        bool absent = false;
+    };
+
     void notifyParent();
     void applyShown (float shown);
     void updateCurrentCell();
     void unmarkAll();
     std::function<bool (const ListCell&, const juce::KeyPress&)> returnKeyHandler();
+    ListCell* makeRowCell (size_t row);
+    void dropRowCell (size_t row);
+    enum class Window
+    {
+        known,
+        /** Not in a multi list: every row is made. */
+        everything,
+        /** In a multi list that does not show the list yet: nothing is made or deleted. */
+        unknown
+    };
+    /** The rows to make, in content coordinates, when known. */
+    Window findWindow (juce::Range<int>& window) const;
+    /** Places the rows from y (content coordinates), making and deleting cells as the window
+        asks; returns the height of the rows. */
+    int layoutRows (int y);
+    size_t rowOfIndex (size_t index) const;
 
     DataSource* dataSource = nullptr;
     StateSource* stateSource = nullptr;
@@ -161,6 +200,19 @@ private:
     size_t savedIndex = (size_t) -1;
     int headerHeight = 0;
     int contentHeight = 0;
+    /** Sub-header and sub-lists, as they were at the rebuild. */
+    int fixedHeight = 0;
+    int rowsHeight = 0;
+    int typicalHeight = -1;
+    std::vector<Row> rows;
+    /** The row of each made cell and separator, in their order. */
+    std::vector<size_t> cellRows, separatorRows;
+    size_t absentRows = 0;
+    /** A row asked for by its index or path: kept through the layout that places it. */
+    size_t pinnedRow = (size_t) -1;
+    /** The alternate mode changed after the rebuild: cells made later take it. */
+    bool alternateModeSinceRebuild = false;
+    bool layingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CollapsableList)
 };
@@ -233,9 +285,20 @@ public:
     void alternateModeDidChange() override;
 
 private:
+    struct ContentWatcher : juce::ComponentListener
+    {
+        explicit ContentWatcher (MultiList& list) : owner (list) {}
+        void componentMovedOrResized (juce::Component&, bool, bool) override { owner.showVisibleRows(); }
+        MultiList& owner;
+    };
+
     void scrollToCell (List& list, juce::int64 section, juce::int64 row);
+    /** Tells the lists what the viewport shows, so that they make the cells near it. */
+    void showVisibleRows();
 
     juce::Viewport viewport;
+    ContentWatcher contentWatcher { *this };
+    bool showingRows = false;
     juce::Component overlay;
     DataSource* dataSource = nullptr;
     StateSource* stateSource = nullptr;

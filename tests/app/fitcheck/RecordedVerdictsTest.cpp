@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 #include <sstream>
+#include <thread>
 
 using namespace malvor::test::fitcheck;
 using velmo::malvor::dsp::Compiler;
@@ -169,6 +170,41 @@ TEST (Compiler, VerdictsOfRandomPresetsMatchTheRecordedTable)
         SCOPED_TRACE ("seed " + std::to_string (row.seed) + ", " + std::to_string (row.modulesPerSet) + " modules per set");
         EXPECT_EQ (verdictOf (row.seed, row.modulesPerSet), row.verdict);
     }
+}
+
+// The search keeps the routings it traced for the searches after it on the same thread; a
+// grid checked with one slot's module getting heavier, as a sweep of candidates does, answers
+// as each check alone on a fresh thread.
+TEST (Compiler, RoutingsKeptFromEarlierChecksChangeNoVerdict)
+{
+    const DiagnosticLines quiet;
+    for (const std::uint32_t seed : { 3u, 11u, 29u })
+        for (const int modulesPerSet : { 12, 16, 20 })
+        {
+            const auto base = makeCase (seed, modulesPerSet);
+            const auto slotModel = (std::uint32_t) base.preset.chains[0].slots[3].modelId;
+            const auto kept = base.statistics.stats.at (slotModel);
+            for (int step = 0; step < 8; ++step)
+            {
+                auto c = base;
+                c.statistics.stats[slotModel] = cost (kept.cpuPercent * (0.5f + 0.25f * (float) step), kept.pmcoBytes, kept.reusePmco, kept.hasSidechain);
+                const auto answer = [&c]
+                {
+                    auto preset = c.preset;
+                    const Compiler compiler (c.statistics);
+                    std::ostringstream text;
+                    text << compiler.fullCheck (preset) << ' ' << preset.layoutCode1 << ' ' << preset.layoutCode2;
+                    return text.str();
+                };
+                const auto here = answer();
+                std::string alone;
+                std::thread fresh ([&] { alone = answer(); });
+                fresh.join();
+                SCOPED_TRACE ("seed " + std::to_string (seed) + ", " + std::to_string (modulesPerSet) + " modules, step "
+                              + std::to_string (step));
+                EXPECT_EQ (here, alone);
+            }
+        }
 }
 
 // Prints the rows of seeds 1 to 400 (the table keeps every seed whose search reaches the last

@@ -472,10 +472,22 @@ TEST_F (NavigationTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
 }
 
 //==============================================================================
+/** A collapsable list over the fake, rebuilt as a data source hands it out. */
+std::unique_ptr<CollapsableList> makeRebuiltList (velmo::layout::AnimationManager& manager, size_t index, FakeCollapsable& source)
+{
+    auto list = std::make_unique<CollapsableList> (manager, index);
+    list->setDataSource (&source);
+    list->setStateSource (&source);
+    list->rebuild();
+    return list;
+}
+
 struct FakeMulti : MultiList::DataSource,
                    MultiList::StateSource
 {
     FakeCollapsable inner;
+    /** What the lists show: the inner fake unless a test hands another. */
+    FakeCollapsable* listSource = &inner;
     velmo::layout::AnimationManager* manager = nullptr;
     size_t lists = 2;
     int entered = 0;
@@ -483,11 +495,7 @@ struct FakeMulti : MultiList::DataSource,
     size_t getNumLists (MultiList&) override { return lists; }
     std::unique_ptr<CollapsableList> createList (MultiList&, long, size_t index) override
     {
-        auto list = std::make_unique<CollapsableList> (*manager, index);
-        list->setDataSource (&inner);
-        list->setStateSource (&inner);
-        list->rebuild();
-        return list;
+        return makeRebuiltList (*manager, index, *listSource);
     }
     int getListSpacing (MultiList&) override { return 4; }
     void mouseEntered (MultiList&) override { ++entered; }
@@ -551,6 +559,98 @@ TEST_F (MultiTest, PlaceholdersDisableTheLists)
     EXPECT_FALSE (list.getList (0)->getCell (0)->isEnabled());
     list.setShowingPlaceholders (false);
     EXPECT_TRUE (list.getList (0)->getCell (0)->isEnabled());
+}
+
+TEST_F (MultiTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
+{
+    source.inner.numCells = 1000;
+    list.rebuild();
+    auto& first = *list.getList (0);
+    const auto madeRows = [&first] {
+        std::vector<juce::int64> made;
+        for (auto& cell : first.getCells())
+            made.push_back (cell->getIndexPath().second);
+        return made;
+    };
+    const auto has = [&] (juce::int64 row) {
+        const auto made = madeRows();
+        return std::find (made.begin(), made.end(), row) != made.end();
+    };
+
+    // 150 pixels shown: the rows of the view and of one view each way, at their heights.
+    EXPECT_LT (first.getCells().size(), 40u);
+    EXPECT_TRUE (has (0));
+    EXPECT_FALSE (has (500));
+    EXPECT_EQ (first.getHeight(), 30 + 1000 * 20);
+    EXPECT_EQ (list.getList (1)->getY(), 30 + 1000 * 20 + 4);
+
+    first.setCurrentIndex (3);
+    list.setViewPosition ({ 0, 30 + 500 * 20 });
+    EXPECT_TRUE (has (500));
+    EXPECT_FALSE (has (0));
+    EXPECT_TRUE (has (3)); // the current cell stays
+    EXPECT_LT (first.getCells().size(), 40u);
+    ASSERT_NE (first.getCell (500), nullptr);
+    EXPECT_EQ (first.getCell (500)->getY(), 500 * 20);
+
+    // A far row is made when asked for, scrolled to, made current or marked.
+    ASSERT_NE (first.getCell (900), nullptr);
+    EXPECT_EQ (first.getCell (900)->getY(), 900 * 20);
+    list.scrollToIndexPath (0, 990);
+    ASSERT_NE (first.getCell (990), nullptr);
+    const auto shown = list.getViewport().getViewArea();
+    const auto bounds = list.getContent().getLocalArea (first.getCell (990), first.getCell (990)->getLocalBounds());
+    EXPECT_TRUE (shown.contains (bounds));
+    EXPECT_TRUE (first.getCell (3)->isSelected());
+    first.setCurrentIndex (700);
+    ASSERT_NE (first.getCurrentCell(), nullptr);
+    EXPECT_TRUE (first.getCurrentCell()->isSelected());
+    EXPECT_FALSE (first.getCell (3)->isSelected());
+    first.setAlternateMode (true);
+    first.setMarkingMode (true);
+    first.setCurrentIndex (800);
+    EXPECT_TRUE (first.getCell (800)->isMarked());
+    list.setViewPosition ({ 0, 30 + 100 * 20 });
+    EXPECT_TRUE (has (800)); // marked: stays
+    EXPECT_TRUE (first.getCell (120)->alternateMode);
+
+    // The cells' callbacks know their rows.
+    source.inner.calls.clear();
+    auto& far = *first.getCell (120);
+    far.onDoubleClick (far, at (far, {}));
+    EXPECT_EQ (source.inner.calls.joinIntoString (","), "cellActivated 0.120 true");
+}
+
+TEST_F (MultiTest, ALongSublistMakesOnlyTheRowsNearTheView)
+{
+    // A section whose sub-list holds the rows, as a library list's folders do.
+    struct Section : FakeCollapsable
+    {
+        FakeCollapsable rows;
+        velmo::layout::AnimationManager* manager = nullptr;
+        size_t getNumCells (CollapsableList&) override { return 0; }
+        size_t getNumSublists (CollapsableList&) override { return 1; }
+        std::unique_ptr<CollapsableList> createSublist (CollapsableList&, size_t index) override
+        {
+            return makeRebuiltList (*manager, index, rows);
+        }
+    } section;
+    section.manager = &animations;
+    section.rows.numCells = 1000;
+    source.listSource = &section;
+    source.lists = 1;
+    list.rebuild();
+
+    auto& rows = dynamic_cast<CollapsableList&> (*list.getList (0)->getSublists().front());
+    EXPECT_LT (rows.getCells().size(), 40u);
+    EXPECT_EQ (list.getList (0)->getHeight(), 30 + 30 + 1000 * 20);
+    list.setViewPosition ({ 0, 60 + 700 * 20 });
+    ASSERT_FALSE (rows.getCells().empty());
+    EXPECT_LE (rows.getCells().front()->getIndexPath().second, 700);
+    EXPECT_GE (rows.getCells().back()->getIndexPath().second, 700);
+    EXPECT_LT (rows.getCells().size(), 40u);
+    source.listSource = &source.inner; // the section goes before the fixture's list
+    list.rebuild();
 }
 
 TEST_F (MultiTest, ScrollingToAMissingPathIsLogged)
