@@ -76,6 +76,19 @@ const ViewModel::Setter* ViewModel::Data::getSetter (const PropertySlots& slots,
     return slot >= 0 && slot < (int) settersBySlot.size() ? settersBySlot[(size_t) slot] : nullptr;
 }
 
+const ViewModel::Getter* ViewModel::Data::getGetter (const PropertySlots& slots, int slot) const
+{
+    if (getterSlots != &slots)
+    {
+        gettersBySlot.assign ((size_t) slots.size(), nullptr);
+        for (int i = 0; i < slots.size(); ++i)
+            if (auto found = getters.find (slots[i].identifier); found != getters.end() && found->second)
+                gettersBySlot[(size_t) i] = &found->second;
+        getterSlots = &slots;
+    }
+    return slot >= 0 && slot < (int) gettersBySlot.size() ? gettersBySlot[(size_t) slot] : nullptr;
+}
+
 //==============================================================================
 ViewModel::UpdateFlags* ViewModel::UpdateFlagTable::at (const juce::Identifier& name) const
 {
@@ -127,17 +140,16 @@ void ViewModel::initialise()
 
     for (int slot = 0; slot < propertyInfos.size(); ++slot)
     {
-        const auto& name = propertyInfos.getSlots()[slot].identifier;
         auto* info = getPropertyInfoAt (slot);
         bool hadGetter = false;
 
-        if (const auto getter = data->getters.find (name); getter != data->getters.end() && getter->second)
+        if (const auto* getter = data->getGetter (propertyInfos.getSlots(), slot))
         {
             hadGetter = true;
             if (auto* node = liveNode(); node != nullptr && info != nullptr)
             {
                 // The component's state is the first value: stored directly, no observers told.
-                auto result = getter->second (*component, *node);
+                auto result = (*getter) (*component, *node);
                 info->previousValue = info->value;
                 info->value = result;
                 if (info->onCommit)
@@ -147,7 +159,7 @@ void ViewModel::initialise()
 
         const auto* setter = data->getSetter (propertyInfos.getSlots(), slot);
         settersInstalled = slot + 1;
-        if (setter == nullptr || info == nullptr || hadGetter)
+        if (setter == nullptr || info == nullptr || hadGetter || componentHasDefaults)
             continue;
 
         if (auto* node = liveNode())
@@ -155,6 +167,45 @@ void ViewModel::initialise()
     }
 
     ModelNode::initialise();
+}
+
+void ViewModel::initialiseAfterSetup (const std::vector<WrittenValue>& written)
+{
+    componentHasDefaults = true;
+    initialise();
+    for (const auto& [name, value] : written)
+    {
+        if (auto* info = getPropertyInfoAt (getPropertySlot (name)))
+        {
+            info->previousValue = info->value;
+            info->value = value;
+        }
+    }
+}
+
+std::shared_ptr<ModelNode> ViewModel::makeSubModelOnDemand (const juce::Identifier& subModelName) const
+{
+    auto* owner = component.getComponent();
+    if (owner == nullptr || liveNode() == nullptr || owner->getNumChildComponents() == 0)
+        return {};
+
+    const auto& wanted = subModelName.toString();
+    // The last child of the name, as the last one linked holds the name.
+    for (int i = owner->getNumChildComponents(); --i >= 0;)
+    {
+        auto* child = owner->getChildComponent (i);
+        if (child->getName() != wanted)
+            continue;
+        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (child);
+        if (node == nullptr || node->getViewModelIfMade() != nullptr || ! node->hasViewModel())
+            continue;
+        node->getViewModel();
+        break;
+    }
+
+    if (auto found = subModels.find (subModelName); found != subModels.end())
+        return found->second;
+    return {};
 }
 
 void ViewModel::propertyCommitted (PropertyInfo& info)

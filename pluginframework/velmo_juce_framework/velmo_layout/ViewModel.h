@@ -62,6 +62,8 @@ public:
 
         /** The setter of the property at a slot of the slot table; null when it has none. */
         const Setter* getSetter (const PropertySlots& slots, int slot) const;
+        /** The getter of the property at a slot of the slot table; null when it has none. */
+        const Getter* getGetter (const PropertySlots& slots, int slot) const;
 
         std::shared_ptr<ModelDefinition> definition;
         std::unordered_map<juce::Identifier, Setter, velmo::vlang::IdentifierHash> setters;
@@ -71,6 +73,9 @@ public:
         /** The setters by slot, for the slot table they were gathered for. */
         mutable const PropertySlots* setterSlots = nullptr;
         mutable std::vector<const Setter*> settersBySlot;
+        /** The getters by slot, the same way. */
+        mutable const PropertySlots* getterSlots = nullptr;
+        mutable std::vector<const Getter*> gettersBySlot;
 
         JUCE_DECLARE_NON_COPYABLE (Data)
     };
@@ -113,6 +118,24 @@ public:
     void initialise() override;
     juce::Identifier getTypeIdentifier() const override { return typeIdentifier; }
 
+    /** A value written to a property without getter before its view model was made, by the
+        property's name. */
+    struct WrittenValue
+    {
+        juce::Identifier name;
+        juce::var value;
+    };
+
+    /** Instead of initialise, for a view model made after its component was set up without
+        one: the component already took every setter-only default then, so none is pushed
+        again; the getters are read as initialise reads them, then the values written
+        meanwhile are stored, neither written to the component again nor told to anyone. */
+    void initialiseAfterSetup (const std::vector<WrittenValue>& written);
+
+    /** A child view of the component by that name whose view model was not made yet: made
+        now, it links itself under this one and is answered. */
+    std::shared_ptr<ModelNode> makeSubModelOnDemand (const juce::Identifier& subModelName) const override;
+
     /** Reads the property from the component through its getter and stores it with
         ModelNode::set, telling observers but not calling the setter. Nothing happens for a
         property without getter. */
@@ -132,6 +155,8 @@ protected:
 private:
     /** Setters run for the slots below this one: initialise installs them one by one. */
     int settersInstalled = 0;
+    /** The component took the setter-only defaults before the view model was made. */
+    bool componentHasDefaults = false;
 
     /** The component and its node side while both exist, else null. */
     velmo::layout::NodeComponent* liveNode() const;

@@ -573,8 +573,14 @@ std::shared_ptr<ModelNode> ModelNode::getSubModel (const juce::String& subModelN
 {
     if (subModelName.isEmpty())
         return {};
-    if (auto found = subModels.find (juce::Identifier (subModelName)); found != subModels.end())
+    const juce::Identifier key (subModelName);
+    if (auto found = subModels.find (key); found != subModels.end())
         return found->second;
+    return makeSubModelOnDemand (key);
+}
+
+std::shared_ptr<ModelNode> ModelNode::makeSubModelOnDemand (const juce::Identifier&) const
+{
     return {};
 }
 
