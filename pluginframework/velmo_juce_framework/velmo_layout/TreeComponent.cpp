@@ -11,6 +11,9 @@
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 
+#include <map>
+#include <utility>
+
 namespace velmo::mvc
 {
 const ViewModel::Data& getDefaultViewModelData()
@@ -49,6 +52,47 @@ juce::var defaultOf (const PropertyDefinition& property)
 {
     // As a new model node fills its records.
     return property.defaultValueFunction ? property.defaultValueFunction() : property.getDefaultValue();
+}
+
+/** The properties of a description that have a setter and no getter, with their defaults:
+    what a new view model pushes to its component. Gathered once per description and slot
+    table (message thread). */
+struct SetterOnlyDefaults
+{
+    struct Entry
+    {
+        const ViewModel::Setter* setter;
+        const PropertyDefinition* definition;
+        juce::var value; // void when the definition makes a fresh default each time
+    };
+    std::vector<Entry> entries;
+    /** The description's definition when gathered: a description gone (and another made at
+        its address) leaves this expired or different. */
+    std::weak_ptr<ModelDefinition> definition;
+};
+
+const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const PropertySlots& slots)
+{
+    static std::map<std::pair<const ViewModel::Data*, const PropertySlots*>, SetterOnlyDefaults> gathered;
+    auto [found, isNew] = gathered.try_emplace ({ &data, &slots });
+    if (! isNew && found->second.definition.lock() != data.definition)
+    {
+        found->second = {};
+        isNew = true;
+    }
+    if (isNew)
+    {
+        found->second.definition = data.definition;
+        for (int slot = 0; slot < slots.size(); ++slot)
+        {
+            const auto* setter = data.getSetter (slots, slot);
+            const auto* definition = slots[slot].definition.get();
+            if (setter == nullptr || definition == nullptr || data.getGetter (slots, slot) != nullptr)
+                continue;
+            found->second.entries.push_back ({ setter, definition, definition->defaultValueFunction ? juce::var() : defaultOf (*definition) });
+        }
+    }
+    return found->second;
 }
 } // namespace
 
@@ -122,8 +166,12 @@ void TreeComponent<Base>::writeViewModel (const juce::Identifier& name, const ju
     }
     else if (viewModelData != nullptr)
     {
+        // The component's own state: a property with a getter already reads it.
+        const auto slot = viewModelSlots->find (name);
+        if (slot != PropertySlots::notFound && viewModelData->getGetter (*viewModelSlots, slot) != nullptr)
+            return;
         juce::var copy (value);
-        writeUnmadeViewModel (name, viewModelSlots->find (name), copy);
+        writeUnmadeViewModel (name, slot, copy);
     }
 }
 
@@ -148,14 +196,8 @@ void TreeComponent<Base>::createViewModelFrom (const ViewModel::Data& data)
 
     // What the view model's initialise would push now: each setter-only property's default.
     viewModelSlots = &data.definition->getPropertySlots();
-    const auto& slots = *viewModelSlots;
-    for (int slot = 0; slot < slots.size(); ++slot)
-    {
-        const auto* setter = data.getSetter (slots, slot);
-        if (setter == nullptr || slots[slot].definition == nullptr || data.getGetter (slots, slot) != nullptr)
-            continue;
-        (*setter) (*this, *this, defaultOf (*slots[slot].definition));
-    }
+    for (const auto& entry : setterOnlyDefaults (data, *viewModelSlots).entries)
+        (*entry.setter) (*this, *this, entry.definition->defaultValueFunction ? defaultOf (*entry.definition) : entry.value);
 }
 
 template <typename Base>
@@ -437,14 +479,19 @@ void TreeComponent<Base>::setupFromNode (juce::ValueTree node, velmo::layout::Ac
 template <typename Base>
 bool TreeComponent<Base>::setNodeProperty (const juce::String& name, const juce::var& value, bool allowViewModel)
 {
-    if (! isSetUp && ! ComponentAnchors::isAnchorProperty (name))
+    if (! isSetUp)
     {
-        if (auto items = vlang::DynamicBindingParser::parse (value.toString()))
+        // Only a text with a block can be a binding.
+        const auto text = value.toString();
+        if (text.containsChar ('{') && ! ComponentAnchors::isAnchorProperty (name))
         {
-            auto entry = std::make_unique<BindingEntry>();
-            entry->items = std::move (*items);
-            bindings[juce::Identifier (name)] = std::move (entry);
-            return true;
+            if (auto items = vlang::DynamicBindingParser::parse (text))
+            {
+                auto entry = std::make_unique<BindingEntry>();
+                entry->items = std::move (*items);
+                bindings[juce::Identifier (name)] = std::move (entry);
+                return true;
+            }
         }
     }
     if (viewModel == nullptr)
