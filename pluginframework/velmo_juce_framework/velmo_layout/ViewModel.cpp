@@ -63,30 +63,35 @@ void ViewModel::Data::addProperty (const juce::Identifier& name, std::shared_ptr
     getters[name] = std::move (getter);
 }
 
+namespace
+{
+    /** The function of the property at a slot, from a table by slot gathered once for the slot
+        table it is asked with; null when the property has none. */
+    template <typename Function>
+    const Function* functionAtSlot (const std::unordered_map<juce::Identifier, Function, velmo::vlang::IdentifierHash>& functions,
+                                    const PropertySlots& slots, int slot, const PropertySlots*& gatheredFor,
+                                    std::vector<const Function*>& gathered)
+    {
+        if (gatheredFor != &slots)
+        {
+            gathered.assign ((size_t) slots.size(), nullptr);
+            for (int i = 0; i < slots.size(); ++i)
+                if (auto found = functions.find (slots[i].identifier); found != functions.end() && found->second)
+                    gathered[(size_t) i] = &found->second;
+            gatheredFor = &slots;
+        }
+        return slot >= 0 && slot < (int) gathered.size() ? gathered[(size_t) slot] : nullptr;
+    }
+} // namespace
+
 const ViewModel::Setter* ViewModel::Data::getSetter (const PropertySlots& slots, int slot) const
 {
-    if (setterSlots != &slots)
-    {
-        settersBySlot.assign ((size_t) slots.size(), nullptr);
-        for (int i = 0; i < slots.size(); ++i)
-            if (auto found = setters.find (slots[i].identifier); found != setters.end() && found->second)
-                settersBySlot[(size_t) i] = &found->second;
-        setterSlots = &slots;
-    }
-    return slot >= 0 && slot < (int) settersBySlot.size() ? settersBySlot[(size_t) slot] : nullptr;
+    return functionAtSlot (setters, slots, slot, setterSlots, settersBySlot);
 }
 
 const ViewModel::Getter* ViewModel::Data::getGetter (const PropertySlots& slots, int slot) const
 {
-    if (getterSlots != &slots)
-    {
-        gettersBySlot.assign ((size_t) slots.size(), nullptr);
-        for (int i = 0; i < slots.size(); ++i)
-            if (auto found = getters.find (slots[i].identifier); found != getters.end() && found->second)
-                gettersBySlot[(size_t) i] = &found->second;
-        getterSlots = &slots;
-    }
-    return slot >= 0 && slot < (int) gettersBySlot.size() ? gettersBySlot[(size_t) slot] : nullptr;
+    return functionAtSlot (getters, slots, slot, getterSlots, gettersBySlot);
 }
 
 //==============================================================================
