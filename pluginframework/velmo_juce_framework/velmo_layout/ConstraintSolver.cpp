@@ -115,14 +115,34 @@ void ConstraintSolver::setUpAxis (vlang::MVCVarEnvironment& environment, int axi
 
 // ---- expressions ----
 
+bool ConstraintSolver::hasViewModel() const
+{
+    if (! viewModel.expired())
+        return true;
+    // Made later than the solver, or not made yet.
+    if (nodeComponent == nullptr || ! nodeComponent->hasViewModel())
+        return false;
+    if (auto made = nodeComponent->getViewModelIfMade())
+        viewModel = made;
+    return true;
+}
+
 bool ConstraintSolver::parseAnchor (const juce::Identifier& anchorName)
 {
     std::optional<juce::String> text;
-    const auto model = viewModel.lock();
-    if (model != nullptr)
+    const bool modelled = hasViewModel();
+    if (modelled)
     {
-        if (model->hasProperty (anchorName.toString()))
-            text = model->get (anchorName.toString()).toString();
+        // Through the node component: its view model may not be made yet.
+        if (const auto model = viewModel.lock())
+        {
+            if (model->hasProperty (anchorName.toString()))
+                text = model->get (anchorName.toString()).toString();
+        }
+        else if (const auto value = nodeComponent->getViewModelProperty (anchorName))
+        {
+            text = value->toString();
+        }
     }
     else if (node.hasProperty (anchorName))
     {
@@ -131,7 +151,7 @@ bool ConstraintSolver::parseAnchor (const juce::Identifier& anchorName)
 
     if (! text.has_value() || text->isEmpty())
     {
-        if (model != nullptr)
+        if (modelled)
             emptyAnchors.insert (anchorName);
         updateObservers (nullptr, anchorName);
         return false;
@@ -239,7 +259,7 @@ std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment&
     auto found = expressions.find (anchorName);
     if (found == expressions.end())
     {
-        if (emptyAnchors.count (anchorName) != 0 && ! viewModel.expired())
+        if (emptyAnchors.count (anchorName) != 0 && hasViewModel())
             return std::nullopt;
         if (! parseAnchor (anchorName))
             return std::nullopt;

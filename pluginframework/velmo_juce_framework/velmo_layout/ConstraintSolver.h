@@ -80,6 +80,8 @@ private:
         float size = 0.0f;
     };
 
+    /** Whether the component has a view model, made or to be made; takes a made one. */
+    bool hasViewModel() const;
     std::optional<float> evaluateAnchor (vlang::MVCVarEnvironment& environment, const juce::Identifier& anchorName);
     std::optional<AxisResult> solveAxis (int axis, float currentStart, float currentSize);
     void removeAnchorListeners (Entry& entry);
@@ -89,7 +91,7 @@ private:
     vlang::MVCVarEnvironment* treeEnvironment = nullptr;
     juce::Component& component;
     velmo::layout::NodeComponent* nodeComponent = nullptr;
-    std::weak_ptr<ViewModel> viewModel;
+    mutable std::weak_ptr<ViewModel> viewModel;
     juce::ValueTree node;
     vlang::MVCVarEnvironment horizontal;
     vlang::MVCVarEnvironment vertical;

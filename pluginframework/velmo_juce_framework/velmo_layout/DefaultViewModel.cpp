@@ -167,7 +167,7 @@ void DefaultViewModel::fillData (ViewModel::Data& data)
                       {
                           const auto newName = value.toString();
                           component.setName (newName);
-                          if (auto viewModel = node.getViewModel())
+                          if (auto viewModel = node.getViewModelIfMade())
                               viewModel->setName (newName);
                           node.attachToParent (nullptr);
                       },

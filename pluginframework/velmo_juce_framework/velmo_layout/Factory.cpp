@@ -10,6 +10,13 @@
 
 namespace velmo::layout
 {
+namespace
+{
+const juce::Identifier styleNameName ("styleName");
+const juce::Identifier actionsName ("actions");
+const juce::Identifier visibleName ("visible");
+} // namespace
+
 Managers::Managers()
     : skinManager (std::make_unique<SkinManager>()),
       actionManager (std::make_unique<ActionManager> (LayoutClock::getInterfaceClock())),
@@ -59,7 +66,7 @@ bool Factory::registerComponentBuilder (const juce::Identifier& typeName, Builde
                                                                   const TraverserFactory& traverserFactory,
                                                                   velmo::mvc::vlang::MVCVarASTInterpreter* interpreter)
                           -> std::shared_ptr<juce::Component> {
-        if (node.getType() != typeName || ! node.hasProperty ("styleName"))
+        if (node.getType() != typeName || ! node.hasProperty (styleNameName))
         {
             VELMO_LOG_ERROR ("Invalid component data.");
             return {};
@@ -80,9 +87,9 @@ bool Factory::registerComponentBuilder (const juce::Identifier& typeName, Builde
         component->setInterceptsMouseClicks (true, true);
         component->setWantsKeyboardFocus (false);
 
-        setup (*component, node, getActionManager(), ownerPath, node.getChildWithName ("actions"), interpreter);
+        setup (*component, node, getActionManager(), ownerPath, node.getChildWithName (actionsName), interpreter);
 
-        if (! node.hasProperty ("visible"))
+        if (! node.hasProperty (visibleName))
             component->setVisible (true);
         return component;
     });

@@ -68,8 +68,19 @@ bool FocusControlStrategy::focusInitialComponent (juce::Component&)
     return false;
 }
 
+namespace
+{
+const std::unordered_map<juce::String, int>& focusStrategyNameTable()
+{
+    static const std::unordered_map<juce::String, int> names {
+        { "arrowKeyNavigator", 0 }, { "knobLabel", 1 }, { "multiWidget", 2 }, { "indexedArrowKeyNavigator", 3 }
+    };
+    return names;
+}
+} // namespace
+
 NodeComponent::NodeComponent (const Factory::BuilderCallbackArgs& args)
-    : focusStrategyNames ({ { "arrowKeyNavigator", 0 }, { "knobLabel", 1 }, { "multiWidget", 2 }, { "indexedArrowKeyNavigator", 3 } }),
+    : focusStrategyNames (focusStrategyNameTable()),
       actionDispatcher (std::make_unique<ActionDispatcher>()),
       traverserFactory (args.traverserFactory),
       focusControlContext (std::make_unique<FocusControlContext>())
@@ -119,6 +130,8 @@ bool NodeComponent::triggerActionWithValue (int, const juce::var&) { return fals
 std::shared_ptr<StylePainter> NodeComponent::createDefaultStylePainter() { return {}; }
 void NodeComponent::setLookAndFeel (const Style&) {}
 void NodeComponent::styleApplied (bool) {}
+std::shared_ptr<velmo::mvc::ViewModel> NodeComponent::getViewModelIfMade() { return getViewModel(); }
+bool NodeComponent::hasViewModel() { return getViewModelIfMade() != nullptr; }
 
 std::int64_t NodeComponent::packPreferredSize (int width, int height) noexcept
 {

@@ -151,6 +151,10 @@ public:
     virtual void setLookAndFeel (const Style& style);
     virtual void styleApplied (bool usesDefaultPainter);
     virtual void reapplyStyle();
+    /** The view model when it has been made; unlike getViewModel, never makes it. */
+    virtual std::shared_ptr<velmo::mvc::ViewModel> getViewModelIfMade();
+    /** Whether the component has a view model, made or to be made on first use. */
+    virtual bool hasViewModel();
 
     // ---- plain operations ----
     static std::int64_t packPreferredSize (int width, int height) noexcept;
@@ -212,7 +216,8 @@ protected:
     /** The component this node is (the most derived object's juce::Component part). */
     virtual juce::Component& asComponent() = 0;
 
-    std::unordered_map<juce::String, int> focusStrategyNames;
+    /** The focus strategies a "focusControlStrategy" may name, by name: one table for all. */
+    const std::unordered_map<juce::String, int>& focusStrategyNames;
     std::function<void()> onTimer;
     Skin* skins[2] { nullptr, nullptr };
     bool isSetUp = false;

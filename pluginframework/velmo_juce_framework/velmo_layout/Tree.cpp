@@ -8,12 +8,33 @@
 #include "velmo_layout/NodeComponent.h"
 #include "velmo_layout/SkinManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace velmo::layout
 {
 namespace
 {
+const juce::Identifier layoutType ("layout");
+const juce::Identifier sourceName ("source");
+const juce::Identifier nameName ("name");
+const juce::Identifier boundsName ("bounds");
+const juce::Identifier styleNameName ("styleName");
+const juce::Identifier dimensionsName ("dimensions");
+const juce::Identifier setsOwnBoundsName ("setsOwnBounds");
+const juce::Identifier childListNames[] { "subviews", "flexItems" };
+const juce::Identifier tooltipName ("tooltip");
+
+/** The position keys of one axis: plain, from the position, middle, stacked, from the end. */
+struct AxisKeys
+{
+    juce::String fromStart, position, middle, stacked, fromEnd;
+};
+const AxisKeys axisKeys[2] { { "rx", "x", "mx", "cx", "sx" }, { "ry", "y", "my", "cy", "sy" } };
+
 bool isPixelUnit (const juce::String& unit)
 {
     return unit != "%" && unit != "vw" && unit != "vh";
@@ -52,44 +73,85 @@ void stopAnimationsOf (Tree::Node& node)
 
 // ---- value texts ----
 
-LayoutLength parseLayoutLength (const juce::String& itemText)
+namespace
+{
+/** The texts units and keys mostly are, made once: a copy of one shares its text. */
+juce::String sharedText (const char* begin, const char* end)
+{
+    static const juce::String common[] { "px", "%", "vw", "vh", "rx", "ry", "x", "y", "w", "h", "mx", "my", "cx", "cy", "sx", "sy" };
+    const auto length = (size_t) (end - begin);
+    for (const auto& text : common)
+        if (text.getNumBytesAsUTF8() == length && std::memcmp (text.toRawUTF8(), begin, length) == 0)
+            return text;
+    return juce::String (juce::CharPointer_UTF8 (begin), juce::CharPointer_UTF8 (end));
+}
+
+bool isContinuationByte (char c) noexcept
+{
+    return (static_cast<unsigned char> (c) & 0xc0) == 0x80;
+}
+
+/** One item of a text with white space removed, [begin, end) in UTF-8. */
+LayoutLength parseLayoutLengthBytes (const char* begin, const char* end)
 {
     LayoutLength length;
-    auto value = itemText;
-    if (const int colon = itemText.indexOfChar (':'); colon >= 0)
+    const char* value = begin;
+    if (const auto* colon = static_cast<const char*> (std::memchr (begin, ':', (size_t) (end - begin))))
     {
-        length.key = itemText.substring (0, colon);
-        value = itemText.substring (colon + 1);
+        length.key = sharedText (begin, colon);
+        value = colon + 1;
     }
 
-    if (value == "auto")
+    static const juce::String pixels ("px"), percent ("%");
+    if (end - value == 4 && std::memcmp (value, "auto", 4) == 0)
     {
-        length.unit = "px";
+        length.unit = pixels;
         length.isAuto = true;
         length.valid = true;
         return length;
     }
 
-    juce::String numberText;
-    if (value.endsWithChar ('%'))
+    const char* numberEnd = end;
+    if (end > value && end[-1] == '%')
     {
-        length.unit = "%";
-        numberText = value.dropLastCharacters (1);
+        length.unit = percent;
+        numberEnd = end - 1;
     }
     else
     {
-        length.unit = value.getLastCharacters (2);
-        numberText = value.dropLastCharacters (2);
+        // The last two characters (not bytes), or the whole value when it is shorter.
+        numberEnd = end;
+        for (int characters = 0; characters < 2 && numberEnd > value; ++characters)
+        {
+            --numberEnd;
+            while (numberEnd > value && isContinuationByte (*numberEnd))
+                --numberEnd;
+        }
+        length.unit = sharedText (numberEnd, end);
     }
 
     // The number must hold a match of [0-9]+([.][0-9]+)?, that is at least one digit.
-    if (! numberText.containsAnyOf ("0123456789"))
+    const auto size = (size_t) (numberEnd - value);
+    if (std::find_if (value, numberEnd, [] (char c) { return c >= '0' && c <= '9'; }) == numberEnd)
         return length;
-    const auto utf8 = numberText.toStdString();
 
-    char* end = nullptr;
-    const double number = std::strtod (utf8.c_str(), &end);
-    if (end == utf8.c_str() || ! std::isfinite (number))
+    char small[64];
+    std::string large;
+    const char* text = small;
+    if (size < sizeof (small))
+    {
+        std::memcpy (small, value, size);
+        small[size] = 0;
+    }
+    else
+    {
+        large.assign (value, size);
+        text = large.c_str();
+    }
+
+    char* parsedEnd = nullptr;
+    const double number = std::strtod (text, &parsedEnd);
+    if (parsedEnd == text || ! std::isfinite (number))
         return length;
 
     length.number = number;
@@ -97,14 +159,52 @@ LayoutLength parseLayoutLength (const juce::String& itemText)
     return length;
 }
 
+bool isLayoutSpace (char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+} // namespace
+
+LayoutLength parseLayoutLength (const juce::String& itemText)
+{
+    const auto* text = itemText.toRawUTF8();
+    return parseLayoutLengthBytes (text, text + itemText.getNumBytesAsUTF8());
+}
+
 std::vector<LayoutLength> parseLayoutLengths (const juce::String& text)
 {
     std::vector<LayoutLength> lengths;
-    const auto compact = text.removeCharacters (" \t\r\n");
-    if (compact.isEmpty())
+    const auto* raw = text.toRawUTF8();
+    const auto bytes = text.getNumBytesAsUTF8();
+
+    char small[256];
+    std::string large;
+    char* compact = small;
+    if (bytes >= sizeof (small))
+    {
+        large.resize (bytes);
+        compact = large.data();
+    }
+    size_t size = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        if (! isLayoutSpace (raw[i]))
+            compact[size++] = raw[i];
+    if (size == 0)
         return lengths;
-    for (const auto& item : juce::StringArray::fromTokens (compact, ",", {}))
-        lengths.push_back (parseLayoutLength (item));
+
+    lengths.reserve (4);
+    // Split at every comma; empty items (two commas, a trailing one) count as items.
+    const char* item = compact;
+    const char* const end = compact + size;
+    for (;;)
+    {
+        const auto* comma = static_cast<const char*> (std::memchr (item, ',', (size_t) (end - item)));
+        const auto* itemEnd = comma != nullptr ? comma : end;
+        lengths.push_back (parseLayoutLengthBytes (item, itemEnd));
+        if (comma == nullptr)
+            break;
+        item = comma + 1;
+    }
     return lengths;
 }
 
@@ -238,7 +338,7 @@ void Tree::load()
     unload();
 
     auto data = layoutData.isValid() ? layoutData : loadLayoutResource (layoutFileName);
-    if (data.getType() != juce::Identifier ("layout"))
+    if (data.getType() != layoutType)
     {
         VELMO_LOG_ERROR ("Invalid layout root data in file: " << layoutFileName);
         return;
@@ -283,9 +383,9 @@ void Tree::unregisterSubtree (const Node& node)
 
 void Tree::buildNode (Node& node, juce::ValueTree element, const Factory::TraverserFactory& traverserFactory)
 {
-    if (element.isValid() && element.hasProperty ("source"))
+    if (element.isValid() && element.hasProperty (sourceName))
     {
-        auto replacement = loadLayoutResource (element["source"].toString());
+        auto replacement = loadLayoutResource (element[sourceName].toString());
         if (replacement.getType() == element.getType())
         {
             for (int i = 0; i < element.getNumProperties(); ++i)
@@ -293,7 +393,7 @@ void Tree::buildNode (Node& node, juce::ValueTree element, const Factory::Traver
                 const auto name = element.getPropertyName (i);
                 replacement.setProperty (name, element[name], nullptr);
             }
-            replacement.setProperty ("name", element["name"], nullptr);
+            replacement.setProperty (nameName, element[nameName], nullptr);
             element = replacement;
         }
         else
@@ -309,7 +409,7 @@ void Tree::buildNode (Node& node, juce::ValueTree element, const Factory::Traver
     if (node.nodeComponent != nullptr)
         node.nodeComponent->setLayoutTree (this);
 
-    for (const auto* listName : { "subviews", "flexItems" })
+    for (const auto& listName : childListNames)
     {
         for (const auto& childElement : element.getChildWithName (listName))
         {
@@ -328,7 +428,7 @@ void Tree::buildNode (Node& node, juce::ValueTree element, const Factory::Traver
         }
     }
 
-    const auto tooltipElement = element.getChildWithName ("tooltip");
+    const auto tooltipElement = element.getChildWithName (tooltipName);
     if (tooltipElement.isValid() && tooltipElement.getNumChildren() == 1)
     {
         node.tooltipNode = std::make_unique<Node> (&node, this);
@@ -473,9 +573,9 @@ void Tree::removeComponent (const juce::Identifier& id)
 juce::String Tree::boundsTextOf (const Node& node) const
 {
     if (node.nodeComponent != nullptr)
-        if (const auto value = node.nodeComponent->getViewModelProperty ("bounds"); value.has_value() && value->toString().isNotEmpty())
+        if (const auto value = node.nodeComponent->getViewModelProperty (boundsName); value.has_value() && value->toString().isNotEmpty())
             return value->toString();
-    return node.component->getProperties()["bounds"].toString();
+    return node.component->getProperties()[boundsName].toString();
 }
 
 void Tree::setNodeBounds (const juce::Identifier& id, const juce::var& bounds)
@@ -488,8 +588,8 @@ void Tree::setNodeBounds (const juce::Identifier& id, const juce::var& bounds)
     auto* node = const_cast<Node*> (findNode (id));
     if (node == nullptr)
         return;
-    if (node->nodeComponent == nullptr || ! node->nodeComponent->setViewModelProperty ("bounds", bounds))
-        node->component->getProperties().set ("bounds", bounds);
+    if (node->nodeComponent == nullptr || ! node->nodeComponent->setViewModelProperty (boundsName, bounds))
+        node->component->getProperties().set (boundsName, bounds);
     updateLayout();
 }
 
@@ -514,9 +614,9 @@ void Tree::setNodeStyle (const juce::Identifier& id, const juce::var& styleName)
     auto* node = const_cast<Node*> (findNode (id));
     if (node == nullptr)
         return;
-    if (node->nodeComponent == nullptr || ! node->nodeComponent->setViewModelProperty ("styleName", styleName))
+    if (node->nodeComponent == nullptr || ! node->nodeComponent->setViewModelProperty (styleNameName, styleName))
     {
-        node->component->getProperties().set ("styleName", styleName);
+        node->component->getProperties().set (styleNameName, styleName);
         node->reloadStyle();
     }
 }
@@ -634,7 +734,7 @@ void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectang
     node.givenRect = given;
 
     auto& component = *node.component;
-    if (! component.getProperties().contains ("dimensions"))
+    if (! component.getProperties().contains (dimensionsName))
     {
         computeBounds (node, &offset);
         return;
@@ -769,14 +869,13 @@ void Tree::computeBounds (Node& node, juce::Point<int>* offset)
             const int own = axis == 0 ? width : height;
             const std::int64_t length = item.isAuto ? 0 : resolveLength (item, refSize, vw, vh);
             const bool pixels = isPixelUnit (item.unit);
-            const auto key = item.key;
-            const juce::String names[5] = { axis == 0 ? "rx" : "ry", axis == 0 ? "x" : "y", axis == 0 ? "mx" : "my",
-                                            axis == 0 ? "cx" : "cy", axis == 0 ? "sx" : "sy" };
-            if (key == names[1])
+            const auto& key = item.key;
+            const auto& names = axisKeys[axis];
+            if (key == names.position)
                 return clampToInt (length + (pixels ? refStart : 0));
-            if (key == names[2])
+            if (key == names.middle)
                 return clampToInt (length - own / 2 + (pixels ? refStart : 0));
-            if (key == names[3])
+            if (key == names.stacked)
             {
                 auto& run = axis == 0 ? running.x : running.y;
                 const auto result = clampToInt (length + run);
@@ -784,7 +883,7 @@ void Tree::computeBounds (Node& node, juce::Point<int>* offset)
                 stacked[axis] = true;
                 return result;
             }
-            if (key == names[4])
+            if (key == names.fromEnd)
                 return clampToInt (refSize - length);
             return clampToInt (length);
         };
@@ -809,8 +908,8 @@ void Tree::applyBoundsFrom (Node& node)
     // A flex item's container places it; the container's other children (an auto view's
     // subviews) take their computed bounds like any child.
     const bool placedByContainer = dynamic_cast<IFlexContainer*> (component.getParentComponent()) != nullptr
-                                   && component.getProperties().contains ("dimensions");
-    if (! placedByContainer && ! static_cast<bool> (component.getProperties().getWithDefault ("setsOwnBounds", false)))
+                                   && component.getProperties().contains (dimensionsName);
+    if (! placedByContainer && ! static_cast<bool> (component.getProperties().getWithDefault (setsOwnBoundsName, false)))
         component.setBounds (node.computedBounds);
     if (node.tooltipNode != nullptr)
         applyBoundsFrom (*node.tooltipNode);

@@ -11,6 +11,9 @@
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 
+#include <map>
+#include <utility>
+
 namespace velmo::mvc
 {
 const ViewModel::Data& getDefaultViewModelData()
@@ -26,6 +29,70 @@ namespace
 bool isJuceColourEntry (const juce::String& name)
 {
     return name.startsWith ("jcclr_");
+}
+
+const juce::Identifier visibleName ("visible");
+const juce::Identifier hasViewModelName ("hasViewModel");
+const juce::Identifier styleNameName ("styleName");
+
+/** Sets a flag for the scope, restoring what it was found at however the scope ends. */
+class ScopedFlag
+{
+public:
+    explicit ScopedFlag (bool& flagToSet) : flag (flagToSet), previous (flagToSet) { flag = true; }
+    ~ScopedFlag() { flag = previous; }
+
+private:
+    bool& flag;
+    const bool previous;
+    JUCE_DECLARE_NON_COPYABLE (ScopedFlag)
+};
+
+juce::var defaultOf (const PropertyDefinition& property)
+{
+    // As a new model node fills its records.
+    return property.defaultValueFunction ? property.defaultValueFunction() : property.getDefaultValue();
+}
+
+/** The properties of a description that have a setter and no getter, with their defaults:
+    what a new view model pushes to its component. Gathered once per description and slot
+    table (message thread). */
+struct SetterOnlyDefaults
+{
+    struct Entry
+    {
+        const ViewModel::Setter* setter;
+        const PropertyDefinition* definition;
+        juce::var value; // void when the definition makes a fresh default each time
+    };
+    std::vector<Entry> entries;
+    /** The description's definition when gathered: a description gone (and another made at
+        its address) leaves this expired or different. */
+    std::weak_ptr<ModelDefinition> definition;
+};
+
+const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const PropertySlots& slots)
+{
+    static std::map<std::pair<const ViewModel::Data*, const PropertySlots*>, SetterOnlyDefaults> gathered;
+    auto [found, isNew] = gathered.try_emplace ({ &data, &slots });
+    if (! isNew && found->second.definition.lock() != data.definition)
+    {
+        found->second = {};
+        isNew = true;
+    }
+    if (isNew)
+    {
+        found->second.definition = data.definition;
+        for (int slot = 0; slot < slots.size(); ++slot)
+        {
+            const auto* setter = data.getSetter (slots, slot);
+            const auto* definition = slots[slot].definition.get();
+            if (setter == nullptr || definition == nullptr || data.getGetter (slots, slot) != nullptr)
+                continue;
+            found->second.entries.push_back ({ setter, definition, definition->defaultValueFunction ? juce::var() : defaultOf (*definition) });
+        }
+    }
+    return found->second;
 }
 } // namespace
 
@@ -46,7 +113,7 @@ void TreeComponent<Base>::SelfListener::componentEnablementChanged (juce::Compon
 template <typename Base>
 void TreeComponent<Base>::SelfListener::componentNameChanged (juce::Component&)
 {
-    if (owner.viewModel == nullptr)
+    if (! owner.hasViewModel())
         return;
     owner.attachToParent (nullptr);
     owner.writeViewModel ("name", owner.getName());
@@ -55,7 +122,7 @@ void TreeComponent<Base>::SelfListener::componentNameChanged (juce::Component&)
 template <typename Base>
 void TreeComponent<Base>::SelfListener::componentParentHierarchyChanged (juce::Component&)
 {
-    if (owner.viewModel == nullptr)
+    if (! owner.hasViewModel())
         return;
     auto* parent = owner.getParentComponent();
     if (parent == nullptr || dynamic_cast<velmo::layout::NodeComponent*> (parent) == nullptr)
@@ -94,7 +161,18 @@ template <typename Base>
 void TreeComponent<Base>::writeViewModel (const juce::Identifier& name, const juce::var& value)
 {
     if (viewModel != nullptr)
+    {
         viewModel->set (name.toString(), value);
+    }
+    else if (viewModelData != nullptr)
+    {
+        // The component's own state: a property with a getter already reads it.
+        const auto slot = viewModelSlots->find (name);
+        if (slot != PropertySlots::notFound && viewModelData->getGetter (*viewModelSlots, slot) != nullptr)
+            return;
+        juce::var copy (value);
+        writeUnmadeViewModel (name, slot, copy);
+    }
 }
 
 template <typename Base>
@@ -102,8 +180,115 @@ void TreeComponent<Base>::createViewModelFrom (const ViewModel::Data& data)
 {
     if (viewModel != nullptr)
         return;
-    viewModel = std::make_shared<ViewModel> (data, this);
-    viewModel->initialise();
+    if (viewModelData != nullptr)
+    {
+        makeViewModel();
+        return;
+    }
+
+    viewModelData = &data;
+    if (! deferViewModel)
+    {
+        viewModel = std::make_shared<ViewModel> (data, this);
+        viewModel->initialise();
+        return;
+    }
+
+    // What the view model's initialise would push now: each setter-only property's default.
+    viewModelSlots = &data.definition->getPropertySlots();
+    for (const auto& entry : setterOnlyDefaults (data, *viewModelSlots).entries)
+        (*entry.setter) (*this, *this, entry.definition->defaultValueFunction ? defaultOf (*entry.definition) : entry.value);
+}
+
+template <typename Base>
+std::shared_ptr<ViewModel> TreeComponent<Base>::getViewModel()
+{
+    makeViewModel();
+    return viewModel;
+}
+
+template <typename Base>
+void TreeComponent<Base>::makeViewModel()
+{
+    if (viewModel != nullptr || viewModelData == nullptr)
+        return;
+
+    auto made = std::make_shared<ViewModel> (*viewModelData, this);
+    viewModel = made;
+    const auto written = std::move (writtenValues);
+    writtenValues.clear();
+    viewModelSlots = nullptr;
+    made->initialiseAfterSetup (written);
+    made->setName (this->getName());
+    linkViewModelToParent (this->getParentComponent() != nullptr ? this->getParentComponent() : givenParent.getComponent());
+}
+
+template <typename Base>
+void TreeComponent<Base>::linkViewModelToParent (juce::Component* chosen)
+{
+    if (viewModel == nullptr)
+        return;
+    if (auto* parentNode = dynamic_cast<velmo::layout::NodeComponent*> (chosen))
+    {
+        parentViewModel = parentNode->getViewModel();
+        if (parentViewModel != nullptr)
+            parentViewModel->addSubModel (this->getName(), viewModel, nullptr);
+    }
+}
+
+template <typename Base>
+std::optional<juce::var> TreeComponent<Base>::readUnmadeViewModel (int slot)
+{
+    if (viewModelSlots == nullptr)
+        return std::nullopt;
+    const auto& slots = *viewModelSlots;
+    if (slot < 0 || slot >= slots.size() || slots[slot].definition == nullptr)
+        return std::nullopt;
+    if (const auto* getter = viewModelData->getGetter (slots, slot))
+        return (*getter) (*this, *this);
+    for (const auto& written : writtenValues)
+        if (written.name == slots[slot].identifier)
+            return written.value;
+    return defaultOf (*slots[slot].definition);
+}
+
+template <typename Base>
+bool TreeComponent<Base>::writeUnmadeViewModel (const juce::Identifier& name, int slot, juce::var& value)
+{
+    const auto& slots = *viewModelSlots;
+    if (slot == PropertySlots::notFound)
+    {
+        VELMO_LOG_ERROR ("ATTEMPTING TO SET MISSING PROPERTY " << name.toString());
+        return false;
+    }
+    const auto& definition = slots[slot].definition;
+    if (definition == nullptr)
+        return false;
+    if (definition->type != nullptr)
+        definition->type->sanitiseValue (value);
+    if (definition->validator && ! definition->validator (value))
+        return false;
+
+    const auto current = readUnmadeViewModel (slot);
+    if (! definition->hasTag (PropertyAttributes::alwaysFire) && current.has_value() && isSameValue (*current, value))
+        return false;
+
+    if (viewModelData->getGetter (slots, slot) == nullptr)
+    {
+        const auto& identifier = slots[slot].identifier;
+        auto found = std::find_if (writtenValues.begin(), writtenValues.end(),
+                                   [&identifier] (const ViewModel::WrittenValue& w) { return w.name == identifier; });
+        if (found != writtenValues.end())
+            found->value = value;
+        else
+            writtenValues.push_back ({ identifier, value });
+    }
+
+    // The setter may make the view model (a class's setter asking for it): the value is kept
+    // above first, so the view model made starts from it.
+    if (const auto* setter = viewModelData->getSetter (slots, slot))
+        (*setter) (*this, *this, value);
+    return true;
 }
 
 template <typename Base>
@@ -117,6 +302,7 @@ void TreeComponent<Base>::createViewModel()
 template <typename Base>
 bool TreeComponent<Base>::setViewModelProperty (const juce::Identifier& name, const juce::var& value)
 {
+    makeViewModel();
     if (viewModel == nullptr)
         return false;
     juce::var copy (value);
@@ -127,7 +313,12 @@ template <typename Base>
 std::optional<juce::var> TreeComponent<Base>::getViewModelProperty (const juce::Identifier& name)
 {
     if (viewModel == nullptr)
-        return std::nullopt;
+    {
+        if (viewModelData == nullptr)
+            return std::nullopt;
+        // A missing property reads as void, as the view model's get answers.
+        return readUnmadeViewModel (viewModelSlots->find (name)).value_or (juce::var());
+    }
     return viewModel->get (name.toString());
 }
 
@@ -141,6 +332,7 @@ void TreeComponent<Base>::attachToParent (juce::Component* parent)
     }
 
     auto* chosen = this->getParentComponent() != nullptr ? this->getParentComponent() : parent;
+    givenParent = this->getParentComponent() != nullptr ? nullptr : parent;
     if (chosen == nullptr)
     {
         constraintSolver.reset();
@@ -152,12 +344,8 @@ void TreeComponent<Base>::attachToParent (juce::Component* parent)
     else
         constraintSolver.reset();
 
-    if (auto* parentNode = dynamic_cast<velmo::layout::NodeComponent*> (chosen))
-    {
-        parentViewModel = parentNode->getViewModel();
-        if (viewModel != nullptr && parentViewModel != nullptr)
-            parentViewModel->addSubModel (this->getName(), viewModel, nullptr);
-    }
+    // A view model not made yet is linked when it is made.
+    linkViewModelToParent (chosen);
 }
 
 template <typename Base>
@@ -222,12 +410,19 @@ void TreeComponent<Base>::setupFromNode (juce::ValueTree node, velmo::layout::Ac
     nodeData = node;
     interpreter = interpreterToUse;
 
-    if (static_cast<bool> (node.getProperty ("hasViewModel", true)))
+    if (static_cast<bool> (node.getProperty (hasViewModelName, true)))
+    {
+        const ScopedFlag deferring (deferViewModel);
         createViewModel();
+    }
 
     const auto& generic = velmo::layout::Factory::getSetupPropertyMap();
     auto own = getSetupPropertyMap();
-    auto model = getViewModel();
+    const auto hasModelProperty = [this] (const juce::Identifier& name) {
+        if (viewModel != nullptr)
+            return viewModel->getPropertySlot (name) != PropertySlots::notFound;
+        return viewModelSlots != nullptr && viewModelSlots->find (name) != PropertySlots::notFound;
+    };
 
     juce::StringArray colourEntries;
     for (int i = 0; i < node.getNumProperties(); ++i)
@@ -236,9 +431,9 @@ void TreeComponent<Base>::setupFromNode (juce::ValueTree node, velmo::layout::Ac
         const auto& value = node.getProperty (name);
         const auto nameText = name.toString();
 
-        if (model != nullptr && model->hasProperty (nameText) && setNodeProperty (nameText, value, name != juce::Identifier ("visible")))
+        if (hasModelProperty (name) && setNodeProperty (nameText, value, name != visibleName))
             continue;
-        if (name == juce::Identifier ("visible"))
+        if (name == visibleName)
             continue;
         if (const auto setter = generic.find (name); setter != generic.end())
         {
@@ -259,12 +454,12 @@ void TreeComponent<Base>::setupFromNode (juce::ValueTree node, velmo::layout::Ac
     for (const auto& name : colourEntries)
         this->getProperties().remove (juce::Identifier (name));
 
-    if (node.hasProperty ("visible"))
-        if (const auto setter = generic.find ("visible"); setter != generic.end() && setter->second)
-            setter->second (*this, &node.getProperty ("visible"));
+    if (node.hasProperty (visibleName))
+        if (const auto setter = generic.find (visibleName); setter != generic.end() && setter->second)
+            setter->second (*this, &node.getProperty (visibleName));
 
-    if (model != nullptr)
-        model->setName (this->getName());
+    if (viewModel != nullptr)
+        viewModel->setName (this->getName());
 
     propertiesLoaded();
 
@@ -284,18 +479,30 @@ void TreeComponent<Base>::setupFromNode (juce::ValueTree node, velmo::layout::Ac
 template <typename Base>
 bool TreeComponent<Base>::setNodeProperty (const juce::String& name, const juce::var& value, bool allowViewModel)
 {
-    if (! isSetUp && ! ComponentAnchors::isAnchorProperty (name))
+    if (! isSetUp)
     {
-        if (auto items = vlang::DynamicBindingParser::parse (value.toString()))
+        // Only a text with a block can be a binding.
+        const auto text = value.toString();
+        if (text.containsChar ('{') && ! ComponentAnchors::isAnchorProperty (name))
         {
-            auto entry = std::make_unique<BindingEntry>();
-            entry->items = std::move (*items);
-            bindings[juce::Identifier (name)] = std::move (entry);
-            return true;
+            if (auto items = vlang::DynamicBindingParser::parse (text))
+            {
+                auto entry = std::make_unique<BindingEntry>();
+                entry->items = std::move (*items);
+                bindings[juce::Identifier (name)] = std::move (entry);
+                return true;
+            }
         }
     }
     if (viewModel == nullptr)
-        return false;
+    {
+        const auto slot = viewModelData != nullptr && allowViewModel ? viewModelSlots->find (name) : PropertySlots::notFound;
+        if (slot == PropertySlots::notFound)
+            return false;
+        juce::var copy (value);
+        writeUnmadeViewModel ((*viewModelSlots)[slot].identifier, slot, copy);
+        return true;
+    }
     if (allowViewModel && viewModel->hasProperty (name))
     {
         juce::var copy (value);
@@ -309,6 +516,10 @@ template <typename Base>
 void TreeComponent<Base>::setupBindings()
 {
     createCustomBindings();
+    // A binding writes the view model: it is made for the first one.
+    if (bindings.empty())
+        return;
+    makeViewModel();
     if (viewModel == nullptr)
         return;
     for (auto& [name, entry] : bindings)
@@ -347,8 +558,8 @@ void TreeComponent<Base>::reloadStyle()
     if (skins[0] == nullptr && skins[1] == nullptr)
         return;
 
-    const auto styleName = viewModel != nullptr ? viewModel->get ("styleName").toString()
-                                                : this->getProperties().getWithDefault ("styleName", juce::String()).toString();
+    const auto styleName = hasViewModel() ? getViewModelProperty (styleNameName)->toString()
+                                          : this->getProperties().getWithDefault (styleNameName, juce::String()).toString();
     const auto type = this->getComponentID();
     if (type.isEmpty())
     {

@@ -20,7 +20,16 @@ const ViewModel::Data& getDefaultViewModelData();
 
 /** A JUCE widget that is a node of a layout tree: reads its node, keeps a view model under
     its parent's, turns binding texts into bindings, takes its style from the skins, runs
-    its node's actions and routes keys through a focus strategy. */
+    its node's actions and routes keys through a focus strategy.
+
+    A component set up from a layout node makes its view model on first use: when something
+    asks for it (getViewModel, to observe or hold it), binds to it, writes it from outside
+    (setViewModelProperty) or reaches it by name through its parent's view model. Until
+    then the node's attributes and the component's own writes go straight to the component
+    through the properties' setters, reads answer what the view model would hold (the
+    getter's value, else the last value written, else the default), and the view model made
+    later starts from the same values. A component that calls createViewModel itself gets
+    its view model at once. */
 template <typename Base>
 class TreeComponent : public Base,
                       public velmo::layout::NodeComponent
@@ -71,7 +80,10 @@ public:
 
     // ---- after the widget's own virtual operations ----
     void attachToParent (juce::Component* parent) override;
-    std::shared_ptr<ViewModel> getViewModel() override { return viewModel; }
+    /** The view model, made now when the component has one to make. */
+    std::shared_ptr<ViewModel> getViewModel() override;
+    std::shared_ptr<ViewModel> getViewModelIfMade() override { return viewModel; }
+    bool hasViewModel() override { return viewModel != nullptr || viewModelData != nullptr; }
     /** Writes through the view model; answers whether the write changed the property (false
         without a view model, for a missing property and for a refused value). */
     bool setViewModelProperty (const juce::Identifier& name, const juce::var& value) override;
@@ -114,9 +126,10 @@ public:
 
 protected:
     juce::Component& asComponent() override { return *this; }
-    /** Creates the view model of the description, unless there is one. */
+    /** Creates the view model of the description, unless there is one; while the node is
+        being set up it only takes the description, and the view model is made on first use. */
     void createViewModelFrom (const ViewModel::Data& data);
-    /** Sets a view-model property when a view model exists. */
+    /** Sets a view-model property when the component has a view model (made or not yet). */
     void writeViewModel (const juce::Identifier& name, const juce::var& value);
 
     std::shared_ptr<ViewModel> viewModel;
@@ -127,6 +140,30 @@ protected:
     juce::ValueTree nodeData;
 
 private:
+    /** Makes the view model the description was taken for, links it under the parent's and
+        gives it what was written meanwhile. */
+    void makeViewModel();
+    /** The view model's value of the property at a slot while it is not made; nullopt for a
+        missing one. */
+    std::optional<juce::var> readUnmadeViewModel (int slot);
+    /** ViewModel::set for the view model not made yet: the value, sanitised and validated,
+        goes to the component through the setter when it changes what a read answers. */
+    bool writeUnmadeViewModel (const juce::Identifier& name, int slot, juce::var& value);
+    /** Puts the made view model under the parent's (the parent component's, else the one
+        attachToParent was given last). */
+    void linkViewModelToParent (juce::Component* chosen);
+
+    /** The description the view model is made from; null when the component has none. */
+    const ViewModel::Data* viewModelData = nullptr;
+    /** Its slot table, while the view model is not made. */
+    const PropertySlots* viewModelSlots = nullptr;
+    /** Values written before the view model was made, to properties without getter. */
+    std::vector<ViewModel::WrittenValue> writtenValues;
+    /** The parent attachToParent was last given while the component had none of its own. */
+    juce::Component::SafePointer<juce::Component> givenParent;
+    bool deferViewModel = false;
+
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreeComponent)
 };
 

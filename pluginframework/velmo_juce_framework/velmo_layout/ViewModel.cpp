@@ -142,17 +142,16 @@ void ViewModel::initialise()
 
     for (int slot = 0; slot < propertyInfos.size(); ++slot)
     {
-        const auto& name = propertyInfos.getSlots()[slot].identifier;
         auto* info = getPropertyInfoAt (slot);
         bool hadGetter = false;
 
-        if (const auto getter = data->getters.find (name); getter != data->getters.end() && getter->second)
+        if (const auto* getter = data->getGetter (propertyInfos.getSlots(), slot))
         {
             hadGetter = true;
             if (auto* node = liveNode(); node != nullptr && info != nullptr)
             {
                 // The component's state is the first value: stored directly, no observers told.
-                auto result = getter->second (*component, *node);
+                auto result = (*getter) (*component, *node);
                 info->previousValue = info->value;
                 info->value = result;
                 if (info->onCommit)
@@ -162,7 +161,7 @@ void ViewModel::initialise()
 
         const auto* setter = data->getSetter (propertyInfos.getSlots(), slot);
         settersInstalled = slot + 1;
-        if (setter == nullptr || info == nullptr || hadGetter)
+        if (setter == nullptr || info == nullptr || hadGetter || componentHasDefaults)
             continue;
 
         if (auto* node = liveNode())
@@ -170,6 +169,45 @@ void ViewModel::initialise()
     }
 
     ModelNode::initialise();
+}
+
+void ViewModel::initialiseAfterSetup (const std::vector<WrittenValue>& written)
+{
+    componentHasDefaults = true;
+    initialise();
+    for (const auto& [name, value] : written)
+    {
+        if (auto* info = getPropertyInfoAt (getPropertySlot (name)))
+        {
+            info->previousValue = info->value;
+            info->value = value;
+        }
+    }
+}
+
+std::shared_ptr<ModelNode> ViewModel::makeSubModelOnDemand (const juce::Identifier& subModelName) const
+{
+    auto* owner = component.getComponent();
+    if (owner == nullptr || liveNode() == nullptr || owner->getNumChildComponents() == 0)
+        return {};
+
+    const auto& wanted = subModelName.toString();
+    // The last child of the name, as the last one linked holds the name.
+    for (int i = owner->getNumChildComponents(); --i >= 0;)
+    {
+        auto* child = owner->getChildComponent (i);
+        if (child->getName() != wanted)
+            continue;
+        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (child);
+        if (node == nullptr || node->getViewModelIfMade() != nullptr || ! node->hasViewModel())
+            continue;
+        node->getViewModel();
+        break;
+    }
+
+    if (auto found = subModels.find (subModelName); found != subModels.end())
+        return found->second;
+    return {};
 }
 
 void ViewModel::propertyCommitted (PropertyInfo& info)

@@ -142,6 +142,24 @@ public:
     void initialise() override;
     juce::Identifier getTypeIdentifier() const override { return typeIdentifier; }
 
+    /** A value written to a property without getter before its view model was made, by the
+        property's name. */
+    struct WrittenValue
+    {
+        juce::Identifier name;
+        juce::var value;
+    };
+
+    /** Instead of initialise, for a view model made after its component was set up without
+        one: the component already took every setter-only default then, so none is pushed
+        again; the getters are read as initialise reads them, then the values written
+        meanwhile are stored, neither written to the component again nor told to anyone. */
+    void initialiseAfterSetup (const std::vector<WrittenValue>& written);
+
+    /** A child view of the component by that name whose view model was not made yet: made
+        now, it links itself under this one and is answered. */
+    std::shared_ptr<ModelNode> makeSubModelOnDemand (const juce::Identifier& subModelName) const override;
+
     /** Reads the property from the component through its getter and stores it with
         ModelNode::set, telling observers but not calling the setter. Nothing happens for a
         property without getter. */
@@ -161,6 +179,8 @@ protected:
 private:
     /** Setters run for the slots below this one: initialise installs them one by one. */
     int settersInstalled = 0;
+    /** The component took the setter-only defaults before the view model was made. */
+    bool componentHasDefaults = false;
 
     /** The component and its node side while both exist, else null. */
     velmo::layout::NodeComponent* liveNode() const;

@@ -207,3 +207,96 @@ TEST_F (LayoutTreeFixture, ViewEventsBecomeActionsWhileEnabled)
     EXPECT_EQ (probe->events, juce::Array<int> ({ Action::focusGained }));
 }
 } // namespace
+
+// A layout of passive views makes no view model; reads answer what the view model would hold,
+// and the one made on first use starts from the same values, under its parent's.
+TEST_F (LayoutTreeFixture, ViewModelsAreMadeOnFirstUseAndStartFromWhatWasRead)
+{
+    loadChildren (R"(<view name="outer" styleName="plain" bounds="rx:1px, ry:2px, w:30px, h:40px" textHorizontalScale="0.5">
+                       <subviews><probe name="inner" styleName="plain" bounds="rx:0px, ry:0px, w:5px, h:5px" x="3px" alpha="0.5"/></subviews>
+                     </view>
+                     <view name="bare" styleName="plain" hasViewModel="false"/>)");
+    const auto root = tree->getComponent<View> ("root");
+    const auto outer = tree->getComponent<View> ("outer");
+    const auto inner = tree->getComponent<ProbeView> ("inner");
+    for (const auto* node : { static_cast<velmo::layout::NodeComponent*> (root.get()), static_cast<velmo::layout::NodeComponent*> (outer.get()),
+                              static_cast<velmo::layout::NodeComponent*> (inner.get()) })
+    {
+        EXPECT_EQ (const_cast<velmo::layout::NodeComponent*> (node)->getViewModelIfMade(), nullptr);
+        EXPECT_TRUE (const_cast<velmo::layout::NodeComponent*> (node)->hasViewModel());
+    }
+    EXPECT_FALSE (tree->getComponent<View> ("bare")->hasViewModel());
+
+    // What the view model would hold: a written value, a getter's, a default, nothing.
+    const struct
+    {
+        const char* name;
+        juce::var expected;
+    } reads[] { { "bounds", "rx:1px, ry:2px, w:30px, h:40px" }, { "textHorizontalScale", 0.5 }, { "name", "outer" },
+                { "visible", true }, { "isMouseOver", false }, { "tooltip", "" }, { "noSuchProperty", {} } };
+    for (const auto& read : reads)
+    {
+        const auto value = outer->getViewModelProperty (read.name);
+        ASSERT_TRUE (value.has_value()) << read.name;
+        EXPECT_TRUE (velmo::mvc::isSameValue (*value, read.expected)) << read.name << ": " << value->toString();
+    }
+    EXPECT_EQ (outer->getBounds(), juce::Rectangle<int> (1, 2, 30, 40));
+    EXPECT_NEAR (inner->getAlpha(), 0.5f, 1.0f / 255);
+    EXPECT_EQ (inner->parsedAnchors.size(), 15) << "the fourteen defaults, then the written x";
+
+    // Asked for, the inner view model is made, and every ancestor's with it.
+    const auto innerModel = inner->getViewModel();
+    ASSERT_NE (innerModel, nullptr);
+    EXPECT_EQ (inner->parsedAnchors.size(), 15) << "making it pushes nothing again";
+    EXPECT_EQ (innerModel->getName(), "inner");
+    EXPECT_EQ (innerModel->get ("x").toString(), "3px");
+    EXPECT_NEAR (static_cast<double> (innerModel->get ("alpha")), 0.5, 1.0 / 255);
+    EXPECT_EQ (innerModel->get ("bounds").toString(), "rx:0px, ry:0px, w:5px, h:5px");
+    ASSERT_NE (outer->getViewModelIfMade(), nullptr);
+    EXPECT_EQ (outer->getViewModelIfMade()->getSubModel ("inner"), innerModel);
+    EXPECT_EQ (root->getViewModelIfMade()->getSubModel ("outer"), outer->getViewModelIfMade());
+    EXPECT_DOUBLE_EQ (static_cast<double> (outer->getViewModelIfMade()->get ("textHorizontalScale")), 0.5);
+
+    // From then on it is the view model of before: writes reach the component.
+    innerModel->set ("alpha", 1.0);
+    EXPECT_NEAR (inner->getAlpha(), 1.0f, 1.0f / 255);
+}
+
+// A view model reached through its parent's before anything made it: the look-up makes it
+// rather than finding nothing.
+TEST_F (LayoutTreeFixture, AViewModelNeverMadeIsMadeWhenReachedThroughItsParent)
+{
+    loadChildren (R"(<view name="panel" styleName="plain"><subviews><view name="knob" styleName="plain" tooltip="gain"/></subviews></view>)");
+    const auto panel = tree->getComponent<View> ("panel");
+    const auto knob = tree->getComponent<View> ("knob");
+    const auto rootModel = tree->getComponent<View> ("root")->getViewModel();
+    ASSERT_NE (rootModel, nullptr);
+    EXPECT_EQ (panel->getViewModelIfMade(), nullptr);
+
+    const auto found = rootModel->findSubModel ("panel/knob");
+    ASSERT_NE (found, nullptr);
+    EXPECT_EQ (found, knob->getViewModelIfMade());
+    EXPECT_EQ (found->get ("tooltip").toString(), "gain");
+    EXPECT_EQ (rootModel->getSubModel ("panel"), panel->getViewModelIfMade());
+
+    const auto property = rootModel->resolvePropertyPath ("panel/knob:tooltip");
+    ASSERT_TRUE (property.has_value());
+    EXPECT_EQ (property->node, found);
+    EXPECT_EQ (rootModel->getSubModel ("nothing"), nullptr);
+}
+
+// Binding a view's attribute and writing its view model from outside both make it.
+TEST_F (LayoutTreeFixture, BindingsAndOutsideWritesMakeTheViewModel)
+{
+    loadChildren (R"(<view name="bound" styleName="plain" tooltip="{1+1}"/><view name="written" styleName="plain"/>)");
+    const auto bound = tree->getComponent<View> ("bound");
+    const auto written = tree->getComponent<View> ("written");
+    EXPECT_EQ (bound->getViewModelIfMade(), nullptr);
+    tree->setupBindings();
+    EXPECT_NE (bound->getViewModelIfMade(), nullptr);
+    EXPECT_EQ (written->getViewModelIfMade(), nullptr) << "a view without bindings still has none";
+
+    EXPECT_TRUE (written->setViewModelProperty ("hintText", "h"));
+    ASSERT_NE (written->getViewModelIfMade(), nullptr);
+    EXPECT_EQ (written->getViewModelIfMade()->get ("hintText").toString(), "h");
+}

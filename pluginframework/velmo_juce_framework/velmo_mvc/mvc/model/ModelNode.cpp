@@ -686,10 +686,16 @@ std::shared_ptr<ModelNode> ModelNode::getSubModel (const juce::String& subModelN
         for (const auto& [subName, subModel] : held)
             if (std::strcmp (subName.getCharPointer().getAddress(), text) == 0)
                 return subModel;
-        return {};
+        return makeSubModelOnDemand (juce::Identifier (subModelName));
     }
-    if (auto found = held.find (juce::Identifier (subModelName)); found != held.end())
+    const juce::Identifier key (subModelName);
+    if (auto found = held.find (key); found != held.end())
         return found->second;
+    return makeSubModelOnDemand (key);
+}
+
+std::shared_ptr<ModelNode> ModelNode::makeSubModelOnDemand (const juce::Identifier&) const
+{
     return {};
 }
 

@@ -109,7 +109,13 @@ std::optional<CompiledPropertyPath::Location> CompiledPropertyPath::locate (Mode
         {
             auto link = current->subModels.find (step.subModel);
             if (link == current->subModels.end())
-                return std::nullopt;
+            {
+                if (current->makeSubModelOnDemand (step.subModel) == nullptr)
+                    return std::nullopt;
+                link = current->subModels.find (step.subModel);
+                if (link == current->subModels.end())
+                    return std::nullopt;
+            }
             holder = &link->second;
         }
         else
