@@ -89,7 +89,11 @@ struct GridFixture : ::testing::Test
         if (tree != nullptr)
             grid = tree->getComponent<velmo::layout::Grid> ("grid");
         if (grid != nullptr)
+        {
+            if (auto* root = grid->getParentComponent(); root != nullptr && root != &container)
+                root->setBounds (container.getLocalBounds());
             grid->setBounds (0, 0, 784, 376);
+        }
     }
 
     ~GridFixture() override

@@ -16,6 +16,12 @@ struct PointImageSet
     std::unique_ptr<juce::Drawable> dropTarget;
     juce::Image dragImage;
 
+    /** The set drawn from the pictures of a point kind ("splitPoint" or "mixPoint"): normal
+        "Normal", highlighted "Hover", selected "Selected", candidate "Dragging", drop target
+        "Dragged", and the "Selected" picture at 60 x 60 as the drag image. A missing picture
+        leaves its look empty (drawn as nothing). */
+    static std::unique_ptr<PointImageSet> fromPictures (const juce::String& kind);
+
     /** A deep copy: every drawable copied, the image shared. */
     std::unique_ptr<PointImageSet> copy() const
     {
