@@ -119,3 +119,40 @@ TEST_F (GridFixture, EscapeCancelsAuditioningOnlyWhileAuditioningAndOnlyThenIsCo
     other.removeChildComponent (grid.get());
 }
 } // namespace
+
+namespace
+{
+TEST_F (GridFixture, CancellingDragsEndsTheSlotDragBeforeAnyPointDrag)
+{
+    setup (2, 4);
+    auto& top = *grid->getChain (0);
+    state.setDraggedSlot (top.getSlot (1), nullptr);
+    state.setDraggedPoint (top.getInsertionPoint (2));
+    EXPECT_TRUE (top.getSlot (1)->isDragging());
+    EXPECT_EQ (state.calls, juce::StringArray ("selectSlot (0,1)")) << "entering the drag look selects the slot";
+
+    grid->cancelDrags();
+    EXPECT_EQ (state.draggedSlot.get(), nullptr);
+    EXPECT_FALSE (top.getSlot (1)->isDragging());
+    EXPECT_EQ (state.draggedPoint.get(), top.getInsertionPoint (2)) << "only the slot drag ends";
+    grid->cancelDrags();
+    EXPECT_EQ (state.draggedPoint.get(), nullptr);
+    EXPECT_FALSE (top.getInsertionPoint (2)->isDragging());
+}
+
+TEST_F (GridFixture, ThePointerEnteringTheGridClearsTheHoverAndWithoutAStateIsLogged)
+{
+    setup (2, 4);
+    auto& slot = *grid->getChain (0)->getSlot (2);
+    grid->mouseEnter (mouse (slot, { 10.0f, 10.0f }, { 10.0f, 10.0f }).getEventRelativeTo (grid.get()));
+    EXPECT_EQ (state.calls, juce::StringArray ("clearHover"));
+
+    grid->setState (nullptr);
+    malvor::test::LogCapture log;
+    grid->mouseEnter (mouse (*grid, { 10.0f, 10.0f }, { 10.0f, 10.0f }));
+    grid->mouseUp (mouse (*grid, { 10.0f, 10.0f }, { 10.0f, 10.0f }));
+    grid->mouseUp (mouse (*grid, { 10.0f, 10.0f }, { 10.0f, 10.0f }, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ (log.count ("INVALID GRID STATE"), 2) << "the popup click is ignored";
+    grid->setState (&state);
+}
+} // namespace

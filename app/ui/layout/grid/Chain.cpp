@@ -22,6 +22,13 @@ Chain::Chain (velmo::layout::Grid& owner, unsigned long index, bool top, unsigne
     for (unsigned long i = 0; i < numSlots; ++i)
     {
         auto slot = std::make_unique<Slot> (grid, at (static_cast<juce::int64> (i)));
+        slot->onSlotDragEnter = [this] (const auto& source, const auto& target, bool right) { onSlotDragEnter (source, target, right); };
+        slot->onSlotDragExit = [this] { handleDragExit(); };
+        slot->onSlotDropped = [this] (const auto& source, const auto& target) { handleSlotDrop (source, target); };
+        slot->onDeviceDragEnter = [this] (const auto& target, bool right) { handleDeviceDragEnter (target, right, true); };
+        slot->onDeviceDragExit = [this] { handleDragExit(); };
+        slot->onDeviceDropped = [this] (const auto& data, const auto& target) { handleModelDrop (data, target); };
+        slot->onDragEnded = [this] (const auto&) { handleDragEnded(); };
         auto content = std::make_unique<SlotContent> (chainIndex);
         slot->setContent (content.get());
         content->setSlot (slot.get());

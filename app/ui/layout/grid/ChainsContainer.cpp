@@ -11,7 +11,7 @@ constexpr int longPressSlop = 5;
 } // namespace
 
 ChainsContainer::ChainsContainer (velmo::layout::Grid& owner, unsigned long first, unsigned long slotsPerChain)
-    : grid (owner), numSlots (slotsPerChain), firstChain (first)
+    : grid (owner), listenedState (owner.getState()), numSlots (slotsPerChain), firstChain (first)
 {
     topChain = std::make_unique<Chain> (grid, firstChain, true, numSlots);
     bottomChain = std::make_unique<Chain> (grid, firstChain + 1, false, numSlots);
@@ -20,19 +20,19 @@ ChainsContainer::ChainsContainer (velmo::layout::Grid& owner, unsigned long firs
     chainByIndex[firstChain + 1] = bottomChain.get();
     addAndMakeVisible (*topChain);
     addAndMakeVisible (*bottomChain);
-    if (auto* state = grid.getState())
+    if (listenedState != nullptr)
     {
-        state->draggedPoint.addListener (this);
-        state->dropTargetPoint.addListener (this);
+        listenedState->draggedPoint.addListener (this);
+        listenedState->dropTargetPoint.addListener (this);
     }
 }
 
 ChainsContainer::~ChainsContainer()
 {
-    if (auto* state = grid.getState())
+    if (listenedState != nullptr)
     {
-        state->draggedPoint.removeListener (this);
-        state->dropTargetPoint.removeListener (this);
+        listenedState->draggedPoint.removeListener (this);
+        listenedState->dropTargetPoint.removeListener (this);
     }
     longPressChecker.reset();
     bottomChain.reset();
@@ -202,7 +202,7 @@ void ChainsContainer::updateBottomLine()
     else
     {
         start = pairHasSplit() ? splitStart : bottomIn;
-        end = mixEnd;
+        end = mixHomePoint();
     }
 
     if (start && end)

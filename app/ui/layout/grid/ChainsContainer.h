@@ -91,6 +91,7 @@ private:
     void handleMove (juce::Point<int> p);
 
     velmo::layout::Grid& grid;
+    State* listenedState; // the state whose point items this pair listens to
     unsigned long numSlots;
     unsigned long firstChain;
     std::unique_ptr<Chain> topChain;

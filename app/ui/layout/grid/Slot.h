@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/layout/grid/State.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,6 +36,15 @@ public:
     void setDropHighlighted (bool highlighted);
     bool isDropHighlighted() const noexcept { return dropHighlighted; }
     std::function<void()> onDropHighlightChanged;
+
+    // What the slot reports of drags over it; its chain binds them.
+    std::function<void (const velmo::IndexPath& source, const velmo::IndexPath& target, bool towardsRight)> onSlotDragEnter;
+    std::function<void()> onSlotDragExit;
+    std::function<void (const velmo::IndexPath& source, const velmo::IndexPath& target)> onSlotDropped;
+    std::function<void (const velmo::IndexPath& target, bool towardsRight)> onDeviceDragEnter;
+    std::function<void()> onDeviceDragExit;
+    std::function<void (const State::DeviceDragAndDropData& data, const velmo::IndexPath& target)> onDeviceDropped;
+    std::function<void (const velmo::IndexPath& position)> onDragEnded;
 
     void setOccupied (bool hasModel) noexcept { occupied = hasModel; }
     bool isOccupied() const noexcept { return occupied; }
