@@ -332,22 +332,28 @@ void Chain::addMove (const velmo::IndexPath& from, const velmo::IndexPath& to, b
     pendingMoves.push_back ({ from, to, isDropMove });
 }
 
-void Chain::handleSlotDragEnter (const velmo::IndexPath& source, const velmo::IndexPath& target, bool towardsRight, bool retry)
+void Chain::openRoom (const velmo::IndexPath& target, bool towardsRight, bool retry, const Predicate& isFree)
 {
-    const auto sourceIsFree = [source] (const velmo::IndexPath& p) { return p == source; };
+    // the end slots can only open room inwards
     const auto last = static_cast<juce::int64> (slots.size()) - 1;
     if (towardsRight && target.second == last)
     {
-        makeRoom (target, false, sourceIsFree);
+        makeRoom (target, false, isFree);
         return;
     }
     if (! towardsRight && target.second == 0)
     {
-        makeRoom (target, true, sourceIsFree);
+        makeRoom (target, true, isFree);
         return;
     }
-    if (! makeRoom (target, towardsRight, sourceIsFree) && retry)
-        handleSlotDragEnter (source, target, ! towardsRight, false);
+    if (! makeRoom (target, towardsRight, isFree) && retry)
+        openRoom (target, ! towardsRight, false, isFree);
+}
+
+void Chain::handleSlotDragEnter (const velmo::IndexPath& source, const velmo::IndexPath& target, bool towardsRight, bool retry)
+{
+    // the dragged block's own place counts as free
+    openRoom (target, towardsRight, retry, [source] (const velmo::IndexPath& p) { return p == source; });
 }
 
 void Chain::onSlotDragEnter (const velmo::IndexPath& source, const velmo::IndexPath& target, bool towardsRight)
@@ -360,19 +366,7 @@ void Chain::onSlotDragEnter (const velmo::IndexPath& source, const velmo::IndexP
 
 void Chain::handleDeviceDragEnter (const velmo::IndexPath& target, bool towardsRight, bool retry)
 {
-    const auto last = static_cast<juce::int64> (slots.size()) - 1;
-    if (towardsRight && target.second == last)
-    {
-        makeRoom (target, false, {});
-        return;
-    }
-    if (! towardsRight && target.second == 0)
-    {
-        makeRoom (target, true, {});
-        return;
-    }
-    if (! makeRoom (target, towardsRight, {}) && retry)
-        handleDeviceDragEnter (target, ! towardsRight, false);
+    openRoom (target, towardsRight, retry, {});
 }
 
 void Chain::commitMoves (const std::function<void (const State::Moves&)>& callback)

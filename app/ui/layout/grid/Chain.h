@@ -99,6 +99,7 @@ private:
         double startMs = 0.0;
     };
 
+    void openRoom (const velmo::IndexPath& target, bool towardsRight, bool retry, const Predicate& isFree);
     void slide (juce::Component& component, juce::Rectangle<int> target);
     void cancelSlides();
     void stepSlides();
