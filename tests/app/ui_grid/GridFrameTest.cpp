@@ -156,3 +156,42 @@ TEST_F (GridFixture, ThePointerEnteringTheGridClearsTheHoverAndWithoutAStateIsLo
     grid->setState (&state);
 }
 } // namespace
+
+namespace
+{
+TEST_F (GridFixture, PortUpdatesReachTheirChainsPortAndNoOther)
+{
+    setup (4, 4);
+    grid->setInputPortName (3, "Input 2");
+    grid->setOutputPortName (2, "Out 1");
+    grid->setInputPortSelected (1, true);
+    grid->setOutputPortSelected (0, true);
+    grid->setInputPortConnected (2, false);
+    grid->setInputPortGateEnabled (0, true);
+    grid->setInputPortGateLevel (0, 0.25f);
+    grid->setOutputPortMuted (1, true);
+    grid->setOutputPortSoloed (3, true);
+    grid->setInputPortClipping (2, true);
+    grid->setOutputPortClipping (9, true); // a chain the grid lacks: nothing
+
+    EXPECT_EQ (grid->getChain (3)->getInputPort().getName(), "Input 2");
+    EXPECT_EQ (grid->getChain (2)->getOutputPort().getName(), "Out 1");
+    EXPECT_TRUE (grid->getChain (2)->getInputPort().getName().isEmpty());
+    EXPECT_TRUE (grid->getChain (1)->getInputPort().isSelected());
+    EXPECT_FALSE (grid->getChain (1)->getOutputPort().isSelected());
+    EXPECT_TRUE (grid->getChain (0)->getOutputPort().isSelected());
+    EXPECT_FALSE (grid->getChain (2)->getInputPort().isClickable());
+    EXPECT_TRUE (grid->getChain (3)->getInputPort().isClickable()) << "ports start enabled";
+    EXPECT_TRUE (grid->getChain (0)->getInputPort().isGateVisible());
+    EXPECT_FLOAT_EQ (grid->getChain (0)->getInputPort().getGateLevel(), 0.25f);
+    EXPECT_TRUE (grid->getChain (1)->getOutputPort().isMuted());
+    EXPECT_TRUE (grid->getChain (3)->getOutputPort().isSoloed());
+    EXPECT_TRUE (grid->getChain (2)->getInputPort().isClipping());
+    EXPECT_FALSE (grid->getChain (2)->getOutputPort().isClipping());
+
+    grid->setSplitPosition (2, 1);
+    EXPECT_FALSE (grid->getChain (3)->getInputPort().isStandalone()) << "the split left the bottom input";
+    EXPECT_TRUE (grid->getChain (3)->getOutputPort().isStandalone());
+    EXPECT_TRUE (grid->getChain (1)->getInputPort().isStandalone());
+}
+} // namespace

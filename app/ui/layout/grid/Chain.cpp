@@ -185,7 +185,7 @@ void Chain::setSplitPosition (int position)
     }
     if (! isTopChain)
     {
-        inputPort->setPointAtHome (position < 0);
+        inputPort->setStandalone (position < 0);
         updateSplitMixPoints();
     }
 }
@@ -200,7 +200,7 @@ void Chain::setMixPosition (int position)
     }
     if (! isTopChain)
     {
-        outputPort->setPointAtHome (position < 0);
+        outputPort->setStandalone (position < 0);
         updateSplitMixPoints();
     }
 }

@@ -322,6 +322,70 @@ void Grid::setMixPosition (unsigned long chain, int position)
     withChain (chain, [&] (grid::ChainsContainer& c, grid::Chain&) { c.setMixPosition (position); });
 }
 
+void Grid::withPort (unsigned long chain, bool input, const std::function<void (grid::Port&)>& action) const
+{
+    withChain (chain, [&] (grid::ChainsContainer&, grid::Chain& c) { action (input ? c.getInputPort() : c.getOutputPort()); });
+}
+
+void Grid::setInputPortName (unsigned long chain, const juce::String& name)
+{
+    withPort (chain, true, [&] (grid::Port& p) { p.setName (name); });
+    if (auto* container = getContainer (chain))
+        container->updateLines();
+}
+
+void Grid::setOutputPortName (unsigned long chain, const juce::String& name)
+{
+    withPort (chain, false, [&] (grid::Port& p) { p.setName (name); });
+    if (auto* container = getContainer (chain))
+        container->updateLines();
+}
+
+void Grid::setInputPortSelected (unsigned long chain, bool selected)
+{
+    withPort (chain, true, [&] (grid::Port& p) { p.setSelected (selected); });
+}
+
+void Grid::setOutputPortSelected (unsigned long chain, bool selected)
+{
+    withPort (chain, false, [&] (grid::Port& p) { p.setSelected (selected); });
+}
+
+void Grid::setInputPortConnected (unsigned long chain, bool connected)
+{
+    withPort (chain, true, [&] (grid::Port& p) { p.setClickable (connected); });
+}
+
+void Grid::setInputPortGateEnabled (unsigned long chain, bool enabled)
+{
+    withPort (chain, true, [&] (grid::Port& p) { p.setGateVisible (enabled); });
+}
+
+void Grid::setInputPortGateLevel (unsigned long chain, float level)
+{
+    withPort (chain, true, [&] (grid::Port& p) { p.setGateLevel (level); });
+}
+
+void Grid::setOutputPortMuted (unsigned long chain, bool muted)
+{
+    withPort (chain, false, [&] (grid::Port& p) { p.setMuted (muted); });
+}
+
+void Grid::setOutputPortSoloed (unsigned long chain, bool soloed)
+{
+    withPort (chain, false, [&] (grid::Port& p) { p.setSoloed (soloed); });
+}
+
+void Grid::setInputPortClipping (unsigned long chain, bool clipping)
+{
+    withPort (chain, true, [&] (grid::Port& p) { p.setClipping (clipping); });
+}
+
+void Grid::setOutputPortClipping (unsigned long chain, bool clipping)
+{
+    withPort (chain, false, [&] (grid::Port& p) { p.setClipping (clipping); });
+}
+
 // ---- per slot ----
 
 void Grid::setSlotHasModel (const velmo::IndexPath& position, bool hasModel)

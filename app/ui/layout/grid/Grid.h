@@ -71,6 +71,18 @@ public:
     void setSplitPosition (unsigned long chain, int position);
     void setMixPosition (unsigned long chain, int position);
 
+    void setInputPortName (unsigned long chain, const juce::String& name);
+    void setOutputPortName (unsigned long chain, const juce::String& name);
+    void setInputPortSelected (unsigned long chain, bool selected);
+    void setOutputPortSelected (unsigned long chain, bool selected);
+    void setInputPortConnected (unsigned long chain, bool connected);
+    void setInputPortGateEnabled (unsigned long chain, bool enabled);
+    void setInputPortGateLevel (unsigned long chain, float level);
+    void setOutputPortMuted (unsigned long chain, bool muted);
+    void setOutputPortSoloed (unsigned long chain, bool soloed);
+    void setInputPortClipping (unsigned long chain, bool clipping);
+    void setOutputPortClipping (unsigned long chain, bool clipping);
+
     // ---- per slot ----
     void setSlotHasModel (const velmo::IndexPath& position, bool hasModel);
     void setSlotFits (const velmo::IndexPath& position, bool fits);
@@ -87,6 +99,8 @@ public:
 private:
     void clear();
     void updateHover (const juce::MouseEvent& e);
+    /** The port of that chain (input or output), when the grid holds the chain. */
+    void withPort (unsigned long chain, bool input, const std::function<void (grid::Port&)>& action) const;
     void withChain (unsigned long chain, const std::function<void (grid::ChainsContainer&, grid::Chain&)>& action) const;
 
     grid::State* state = nullptr;

@@ -1,6 +1,7 @@
 #include "app/ui/layout/grid/SplitMixPoint.h"
 
 #include "app/ui/layout/grid/Grid.h"
+#include "app/ui/layout/grid/RepaintingSetter.h"
 #include "velmo_core/gui/VelmoDragAndDropContainer.h"
 
 namespace velmo::layout::grid
@@ -50,20 +51,13 @@ bool SplitMixPoint::isSplitPoint() const noexcept
     return split >= 0 && split == position.second;
 }
 
-#define VELMO_GRID_POINT_SETTER(name, member) \
-    void SplitMixPoint::name (decltype (member) value) \
-    { \
-        member = value; \
-        repaint(); \
-    }
-VELMO_GRID_POINT_SETTER (setPointSelected, pointSelected)
-VELMO_GRID_POINT_SETTER (setSelected, selected)
-VELMO_GRID_POINT_SETTER (setSplit, split)
-VELMO_GRID_POINT_SETTER (setMix, mix)
-VELMO_GRID_POINT_SETTER (setHovered, hovered)
-VELMO_GRID_POINT_SETTER (setDragging, dragging)
-VELMO_GRID_POINT_SETTER (setDropHighlighted, dropHighlighted)
-#undef VELMO_GRID_POINT_SETTER
+VELMO_GRID_REPAINTING_SETTER (SplitMixPoint, setPointSelected, pointSelected)
+VELMO_GRID_REPAINTING_SETTER (SplitMixPoint, setSelected, selected)
+VELMO_GRID_REPAINTING_SETTER (SplitMixPoint, setSplit, split)
+VELMO_GRID_REPAINTING_SETTER (SplitMixPoint, setMix, mix)
+VELMO_GRID_REPAINTING_SETTER (SplitMixPoint, setHovered, hovered)
+VELMO_GRID_REPAINTING_SETTER (SplitMixPoint, setDragging, dragging)
+VELMO_GRID_REPAINTING_SETTER (SplitMixPoint, setDropHighlighted, dropHighlighted)
 
 const juce::Drawable* SplitMixPoint::chooseDrawable (const PointImageSet* images, bool active) const
 {

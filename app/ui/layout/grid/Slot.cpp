@@ -1,6 +1,6 @@
-#include "app/ui/layout/grid/Grid.h"
-#include "app/ui/layout/grid/Port.h"
 #include "app/ui/layout/grid/Slot.h"
+
+#include "app/ui/layout/grid/Grid.h"
 #include "app/ui/layout/grid/SlotContent.h"
 
 namespace velmo::layout::grid
@@ -42,19 +42,4 @@ void Slot::setDragInProgress (bool active)
     dragInProgress = active;
     repaint();
 }
-
-SlotContent::SlotContent (unsigned long chain) : chainIndex (chain) {}
-SlotContent::~SlotContent() = default;
-
-void SlotContent::setDraggedLook (bool dragged)
-{
-    draggedLook = dragged;
-    repaint();
-}
-
-Port::Port (velmo::layout::Grid& owner, unsigned long chain, bool isTopChain, bool isInput)
-    : grid (owner), chainIndex (chain), topChain (isTopChain), input (isInput)
-{
-}
-Port::~Port() = default;
 } // namespace velmo::layout::grid
