@@ -21,6 +21,8 @@
 // Library list widgets.
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
+// Grid widget.
+#include "app/ui/layout/grid/Grid.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -51,6 +53,8 @@ void registerApplicationLayoutTypes()
         // and the file list of the loading windows.
         registerLayoutType<DirectoryEntryBrowser> ("directoryEntryBrowser");
         registerLayoutType<DirectoryLoadingFilesBrowser> ("directoryLoadingFilesBrowser");
+        // Grid widget: the grid editor's chains.
+        registerLayoutType<velmo::layout::Grid> ("grid");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

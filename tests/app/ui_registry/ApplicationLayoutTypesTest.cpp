@@ -20,6 +20,8 @@
 // Library list widgets.
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
+// Grid widget.
+#include "app/ui/layout/grid/Grid.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -84,6 +86,8 @@ const Row landed[] = {
     // Library list widgets.
     { "directoryEntryBrowser", typeid (velmo::malvor::common::layout::DirectoryEntryBrowser) },
     { "directoryLoadingFilesBrowser", typeid (velmo::malvor::common::layout::DirectoryLoadingFilesBrowser) },
+    // Grid widget.
+    { "grid", typeid (velmo::layout::Grid) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
@@ -91,7 +95,7 @@ const Row landed[] = {
 const char* const notLanded[] = {
     "malvorNameTextEditor", "topBarButton", "masterVolumeKnob",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
-    "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
+    "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
     "octaveSlider"

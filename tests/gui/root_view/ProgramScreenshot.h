@@ -9,12 +9,6 @@
 
 namespace malvor::test
 {
-/** The area of the pixels that pass, inside the region only. */
-inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
-{
-    return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
-}
-
 /** Each edge of the area within the tolerance of the expected one. */
 inline void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
 {

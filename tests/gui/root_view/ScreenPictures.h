@@ -31,6 +31,12 @@ inline juce::Rectangle<int> areaWhere (const juce::Image& picture, const std::fu
     return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
 }
 
+/** The area of the pixels that pass, inside the region only. */
+inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
+{
+    return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
+}
+
 /** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
 inline void keepPicture (const juce::Image& picture, const char* name)
 {

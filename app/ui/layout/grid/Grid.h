@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/ui/layout/grid/ChainsContainer.h"
+#include "app/ui/layout/grid/PointImageSet.h"
+#include "app/ui/layout/grid/State.h"
+
+#include "velmo_layout/LayoutClock.h"
+#include "velmo_layout/TreeComponent.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace velmo::layout
+{
+/** The "grid" layout widget: the edited preset as pairs of chains with their slots, ports
+    and split and mix points. It reads no models: gestures go to its grid::State and the
+    editor pushes every displayed state back through the operations below. An operation
+    naming a chain or slot the grid does not hold does nothing. Message thread. */
+class Grid : public velmo::mvc::TreeComponent<juce::Component>
+{
+public:
+    /** Sits on the grid's top-level component so that Escape reaches the grid wherever the
+        keyboard focus is in its window. */
+    class KeyHelper : public juce::KeyListener
+    {
+    public:
+        explicit KeyHelper (Grid& owner) : grid (owner) {}
+        bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
+
+    private:
+        Grid& grid;
+    };
+
+    explicit Grid (const Factory::BuilderCallbackArgs& args);
+    ~Grid() override;
+
+    void setState (grid::State* newState) noexcept { state = newState; }
+    grid::State* getState() const noexcept { return state; }
+    /** Builds numChains / 2 chain pairs of numSlots slots; an odd count or a missing state
+        leaves the grid empty, logged. The same shape again keeps the components. */
+    void setup (unsigned long numChains, unsigned long numSlots);
+
+    const std::vector<std::unique_ptr<grid::ChainsContainer>>& getContainers() const noexcept { return containers; }
+    grid::ChainsContainer* getContainer (unsigned long chain) const;
+    grid::Chain* getChain (unsigned long chain) const;
+    KeyHelper& getKeyHelper() noexcept { return *keyHelper; }
+    juce::Component* getKeyListenerHost() const { return keyListenerHost.get(); }
+    /** Long presses, double clicks and slides time on it. */
+    LayoutClock& getClock() const noexcept { return clock; }
+
+    int styleInt (juce::StringRef key) const;
+    float styleFloat (juce::StringRef key) const;
+    juce::Colour styleColour (const juce::String& key) const;
+
+    // ---- whole grid ----
+    void cancelDrags();
+    void setMultiSelectionEnabled (bool enabled);
+    void setDragAndDropActive (bool active);
+    void setAuditioningMode (bool auditioning);
+    bool isAuditioningMode() const noexcept { return auditioningMode; }
+    void setSelectedPoint (const velmo::IndexPath& position);
+    void setSplitPointImages (const grid::PointImageSet& images);
+    void setMixPointImages (const grid::PointImageSet& images);
+
+    // ---- per chain ----
+    void setChainOccupancy (unsigned long chain, bool hasAnyModel, bool isFull);
+    void setChainInputConnected (unsigned long chain, bool connected);
+    void setChainOutputConnected (unsigned long chain, bool connected);
+    void setSplitPosition (unsigned long chain, int position);
+    void setMixPosition (unsigned long chain, int position);
+
+    void setInputPortName (unsigned long chain, const juce::String& name);
+    void setOutputPortName (unsigned long chain, const juce::String& name);
+    void setInputPortSelected (unsigned long chain, bool selected);
+    void setOutputPortSelected (unsigned long chain, bool selected);
+    void setInputPortConnected (unsigned long chain, bool connected);
+    void setInputPortGateEnabled (unsigned long chain, bool enabled);
+    void setInputPortGateLevel (unsigned long chain, float level);
+    void setOutputPortMuted (unsigned long chain, bool muted);
+    void setOutputPortSoloed (unsigned long chain, bool soloed);
+    void setInputPortClipping (unsigned long chain, bool clipping);
+    void setOutputPortClipping (unsigned long chain, bool clipping);
+
+    // ---- per slot ----
+    void setSlotHasModel (const velmo::IndexPath& position, bool hasModel);
+    void setSlotFits (const velmo::IndexPath& position, bool fits);
+
+    std::shared_ptr<StylePainter> createDefaultStylePainter() override;
+    void styleApplied (bool usesDefaultPainter) override;
+    void resized() override;
+    void parentHierarchyChanged() override;
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+private:
+    void clear();
+    void updateHover (const juce::MouseEvent& e);
+    /** The port of that chain (input or output), when the grid holds the chain. */
+    void withPort (unsigned long chain, bool input, const std::function<void (grid::Port&)>& action) const;
+    void withChain (unsigned long chain, const std::function<void (grid::ChainsContainer&, grid::Chain&)>& action) const;
+
+    grid::State* state = nullptr;
+    std::vector<std::unique_ptr<grid::ChainsContainer>> containers;
+    std::unordered_map<unsigned long, grid::ChainsContainer*> containerByChain;
+    bool auditioningMode = false;
+    bool pointSelected = false;
+    std::unique_ptr<KeyHelper> keyHelper;
+    juce::WeakReference<juce::Component> keyListenerHost;
+    LayoutClock& clock;
+    unsigned long shapeChains = 0, shapeSlots = 0;
+    std::unique_ptr<grid::PointImageSet> splitImages, mixImages;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Grid)
+};
+} // namespace velmo::layout
