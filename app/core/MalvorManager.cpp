@@ -14,6 +14,7 @@
 #include "app/usb/ProtobufLogger.h"
 #include "velmo_core/logmessage/CrashHandler.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/vml/VMLCache.h"
 
 #include <google/protobuf/stubs/common.h>
 
@@ -106,6 +107,11 @@ MalvorManager::~MalvorManager()
 
     if (auto* logger = Logger::getInstanceWithoutCreating())
         logger->shutdown();
+
+    // The parsed view files outlive the program in the process-wide cache: a program started
+    // later in the same process (as tests do) reads them afresh.
+    if (auto* views = velmo::mvc::vml::VMLCache::getInstance())
+        views->clear();
 }
 
 void MalvorManager::applicationSuspended()
