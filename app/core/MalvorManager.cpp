@@ -14,14 +14,27 @@
 #include "app/usb/ProtobufLogger.h"
 #include "velmo_core/logmessage/CrashHandler.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/vml/VMLCache.h"
 
 #include <google/protobuf/stubs/common.h>
+
+#include <cstdlib>
+#include <mutex>
 
 namespace velmo::malvor
 {
 namespace
 {
 using velmo::logmessage::Logger;
+
+/** The protocol library is shut down once, when the process exits: after its shutdown no
+    message may be parsed or built, and a program started again in the same process (as tests
+    do) would still need it. */
+void shutDownProtocolLibraryAtExit()
+{
+    static std::once_flag registered;
+    std::call_once (registered, [] { std::atexit ([] { google::protobuf::ShutdownProtobufLibrary(); }); });
+}
 
 ApplicationSettings* getApplicationSettings()
 {
@@ -69,6 +82,7 @@ MalvorManager::MalvorManager()
 
     usb::HidLogger::getInstance();
     usb::ProtobufLogger::getInstance();
+    shutDownProtocolLibraryAtExit();
 
     // Before any model is built, any layout is read and the state provider starts its threads:
     // every type table with its factory.
@@ -94,7 +108,10 @@ MalvorManager::~MalvorManager()
     if (auto* logger = Logger::getInstanceWithoutCreating())
         logger->shutdown();
 
-    google::protobuf::ShutdownProtobufLibrary();
+    // The parsed view files outlive the program in the process-wide cache: a program started
+    // later in the same process (as tests do) reads them afresh.
+    if (auto* views = velmo::mvc::vml::VMLCache::getInstance())
+        views->clear();
 }
 
 void MalvorManager::applicationSuspended()

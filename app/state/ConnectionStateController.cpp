@@ -230,14 +230,22 @@ void ConnectionStateController::removeDevice (const juce::String& path)
         const juce::ScopedLock sl (mutex);
         const auto found = std::find_if (devices.begin(), devices.end(), [&] (const auto& d) { return d->isDevicePath (path); });
         if (found != devices.end())
-        {
             leaving = *found;
+    }
+    // Outside the mutex, while its model context still exists: a failure that no poll of the
+    // unit saw yet shows now, and its connection ends here even when someone still holds it.
+    if (leaving != nullptr)
+        leaving->unitDidVanish();
+    {
+        const juce::ScopedLock sl (mutex);
+        const auto found = std::find (devices.begin(), devices.end(), leaving);
+        if (leaving != nullptr && found != devices.end())
+        {
             devices.erase (found);
             if (auto* models = modelService())
                 models->removeContext (path);
         }
     }
-    // Its teardown (when no one else holds it) runs outside the mutex.
     leaving.reset();
     post ("didRemoveDisconnectedDeviceNotification", path);
 }

@@ -149,10 +149,26 @@ DeviceStateController::~DeviceStateController()
 {
     stopTimer();
     teardown();
+    if (vanished)
+        return; // the path may belong to a later controller by now
     if (auto* cloud = cloudService())
         cloud->removeEnvironment (devicePath);
     if (auto* usb = usbService())
         usb->unregisterPluggedDevice (devicePath);
+}
+
+void DeviceStateController::unitDidVanish()
+{
+    if (vanished)
+        return;
+    stopTimer();
+    refreshFromDeviceStatus();
+    teardown();
+    if (auto* cloud = cloudService())
+        cloud->removeEnvironment (devicePath);
+    if (auto* usb = usbService())
+        usb->unregisterPluggedDevice (devicePath);
+    vanished = true;
 }
 
 bool DeviceStateController::setupDeviceModel()
@@ -160,6 +176,7 @@ bool DeviceStateController::setupDeviceModel()
     auto* device = getPluggedDevice();
     if (device == nullptr || ! device->getDeviceInfo (status))
         return false;
+    deviceObjectId = status.deviceObjectId;
 
     const auto file = deviceDefinitionFileFor (status.deviceType, status.isEss);
     if (! file.has_value())
@@ -187,6 +204,8 @@ DeviceStateController::WeakSelf DeviceStateController::weakSelf()
 
 usb::PluggedDevice* DeviceStateController::getPluggedDevice() const
 {
+    if (vanished)
+        return nullptr;
     auto* usb = usbService();
     return usb != nullptr ? dynamic_cast<usb::PluggedDevice*> (usb->getPluggedDevice (devicePath)) : nullptr;
 }
@@ -278,7 +297,7 @@ void DeviceStateController::hiResTimerCallback()
 void DeviceStateController::refreshFromDeviceStatus()
 {
     auto* device = getPluggedDevice();
-    if (device == nullptr || ! device->getDeviceInfo (status))
+    if (device == nullptr || ! readDeviceStatus (*device))
         return;
 
     auto* model = getDeviceModel();
@@ -317,6 +336,30 @@ void DeviceStateController::refreshFromDeviceStatus()
     // dispatch stays suspended meanwhile (this step runs before the drain).
     if (state == StateId::Initializing || ((state == StateId::Booting || state == StateId::Connected) && isBootPending()))
         startModelRepoLoader();
+}
+
+bool DeviceStateController::readDeviceStatus (usb::PluggedDevice& device)
+{
+    const bool found = device.getDeviceInfo (status);
+    if (found && status.deviceObjectId == deviceObjectId)
+        return true;
+
+    // The device object the connection ran on is gone: unplugged, its link ended, or deleted
+    // after a failure to be opened afresh, maybe before any poll saw it fail. The connection
+    // goes with it. A failure it was deleted for is still readable and shows first (Failed
+    // tears down like any failure); otherwise the model keeps its last values, or shows the
+    // new object's status when the path was opened again meanwhile.
+    usb::DeviceStatus failure;
+    const bool failed = device.getFailedDeviceInfo (failure) && failure.deviceObjectId == deviceObjectId;
+    if (found)
+        deviceObjectId = status.deviceObjectId;
+    if (failed)
+    {
+        status = std::move (failure);
+        return true;
+    }
+    teardown();
+    return found;
 }
 
 void DeviceStateController::updateCustomName()
@@ -430,6 +473,8 @@ void DeviceStateController::dispatchMessage (const usb::DeviceMessage& message)
 //==============================================================================
 void DeviceStateController::connect()
 {
+    if (vanished)
+        return;
     const auto state = getDeviceState();
     if (state == StateId::Invalid || state == StateId::Failed || state == StateId::Connected)
         return;
@@ -487,8 +532,7 @@ void DeviceStateController::createMessageReceivers()
 void DeviceStateController::createMainStateController()
 {
     const juce::ScopedLock sl (controllerMutex);
-    auto* usb = usbService();
-    auto* device = usb != nullptr ? usb->getPluggedDevice (devicePath) : nullptr;
+    auto* device = getPluggedDevice();
     if (device == nullptr)
         return;
 

@@ -133,6 +133,14 @@ public:
     void refreshFromDeviceStatus();
     void drainIncomingMessages();
 
+    /** The unit left the connection state controller's list: its path is no longer validated.
+        A last read shows a failure that no poll saw yet; then the poll stops, the connection is
+        torn down and the unit's cloud environment and plugged-device record go, as in the
+        destructor, whoever still holds the controller. A later controller for the same path
+        keeps its own record. */
+    void unitDidVanish();
+    bool hasVanished() const noexcept { return vanished; }
+
 private:
     int readInt (const char* property, int whenMissing) const;
     juce::String readText (const char* property) const;
@@ -148,6 +156,8 @@ private:
     WeakSelf weakSelf();
 
     bool setupDeviceModel();
+    /** Reads the unit's status into the status member; false when the poll has nothing to show. */
+    bool readDeviceStatus (usb::PluggedDevice& device);
     void updateCustomName();
     void registerCloudEnvironment();
     void updateDeviceState();
@@ -170,6 +180,9 @@ private:
 
     juce::String devicePath;
     usb::DeviceStatus status;
+    /** The device object the controller reads (DeviceStatus::deviceObjectId). */
+    std::uint64_t deviceObjectId = 0;
+    bool vanished = false;
     bool deviceModelActive = false;
     juce::String definitionFile;
     std::unique_ptr<DeviceModelBuilderThread> builderThread;

@@ -19,11 +19,17 @@ bool reachesApplication (int stateId)
 {
     return stateId >= DeviceStateId::Building && stateId <= DeviceStateId::Connected;
 }
+
+std::uint64_t nextObjectId()
+{
+    static std::atomic<std::uint64_t> last { 0 };
+    return ++last;
+}
 } // namespace
 
 Device::Device (const juce::String& devicePath, const DeviceDescription& description, HidBackend& backend,
                 LinkClock& linkClock, std::chrono::milliseconds limit)
-    : juce::Thread ("MLVRPTTHD"), clock (linkClock), waitLimit (limit)
+    : juce::Thread ("MLVRPTTHD"), objectId (nextObjectId()), clock (linkClock), waitLimit (limit)
 {
     handler = std::make_unique<DeviceHandler> (devicePath, backend, linkClock);
     session = std::make_unique<DeviceSession> (description);
@@ -54,6 +60,7 @@ bool Device::getStatus (DeviceStatus& status) const
         status.errorText = deviceErrorText (status.errorCode);
     session->copyInto (status, status.stateId);
     status.internetAvailable = handler->getSender()->isKeepAliveOnline();
+    status.deviceObjectId = objectId;
     return true;
 }
 

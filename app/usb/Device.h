@@ -65,6 +65,7 @@ private:
     void restartWait();
     void clearApplicationQueue();
 
+    const std::uint64_t objectId;
     DeviceRequestId requestCounter;
     std::unique_ptr<DeviceHandler> handler;
     std::unique_ptr<DeviceSession> session;

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -31,5 +32,8 @@ struct DeviceStatus
     bool internetAvailable = false;
     int errorCode = 0;
     juce::String errorText = deviceErrorText (0);
+    /** Which device object the status comes from: every opening of a path makes a new one with
+        a number of its own, never 0, so a path opened afresh reads as another object. */
+    std::uint64_t deviceObjectId = 0;
 };
 } // namespace velmo::malvor::usb

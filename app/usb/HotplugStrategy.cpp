@@ -51,6 +51,7 @@ void HotplugStrategy::removeDevice (const juce::String& path)
 void HotplugStrategy::forgetPath (const juce::String& path)
 {
     removeDevice (path);
+    failedStatuses.erase (path);
     failedOpens.erase (path);
     reopenAt.erase (path);
     reopenings.erase (path);
@@ -67,6 +68,7 @@ void HotplugStrategy::removeAllDevices()
     for (auto& entry : devices)
         entry.second.reset();
     devices.clear();
+    failedStatuses.clear();
     failedOpens.clear();
     reopenAt.clear();
     reopenings.clear();
@@ -77,7 +79,8 @@ bool HotplugStrategy::maintainDevices()
     bool changed = false;
     const auto now = clock.now();
 
-    std::vector<juce::String> failed, ended;
+    std::vector<std::pair<juce::String, DeviceStatus>> failed;
+    std::vector<juce::String> ended;
     for (const auto& [path, device] : devices)
     {
         DeviceStatus status;
@@ -92,12 +95,14 @@ bool HotplugStrategy::maintainDevices()
             reopenings[path] = 0;
         else if (status.stateId == DeviceStateId::Failed && (status.errorCode == 2 || status.errorCode == 4)
                  && reopenings[path] < maximumReopenings)
-            failed.push_back (path);
+            failed.emplace_back (path, status);
     }
-    for (const auto& path : failed)
+    for (auto& [path, status] : failed)
     {
         ++reopenings[path];
         removeDevice (path);
+        status.modelRepoPayload.reset(); // the catalogue bytes are of no use to a failed unit
+        failedStatuses[path] = std::move (status);
         reopenAt[path] = now + reopenDelay;
         changed = true;
     }

@@ -17,7 +17,9 @@ namespace velmo::malvor::usb
     scan while it is enumerated (one ERROR line until it opens), and a Device that
     failed on a lost or unreadable report (codes 2 and 4) is deleted and its path
     opened afresh a second later, at most three times in a row; so is a Device whose
-    link ended while its path stays enumerated. */
+    link ended while its path stays enumerated. The last status of a Device deleted for
+    such a failure stays readable (failedStatuses) until the path leaves the bus or fails
+    again, so the application sees the failure however late it looks. */
 class HotplugStrategy
 {
 public:
@@ -36,6 +38,8 @@ public:
 
     std::set<juce::String> devicePaths;
     std::unordered_map<juce::String, std::unique_ptr<Device>> devices;
+    /** Per path, the last status of the Device deleted after a failure to be opened afresh. */
+    std::map<juce::String, DeviceStatus> failedStatuses;
 
 protected:
     void openDevice (const juce::String& path);

@@ -165,6 +165,14 @@ bool HotplugThread::getDeviceStatus (const juce::String& path, DeviceStatus& sta
     return device != nullptr && device->getStatus (status);
 }
 
+bool HotplugThread::getFailedDeviceStatus (const juce::String& path, DeviceStatus& status)
+{
+    const std::scoped_lock lock (hotplugMutex);
+    const auto found = strategy->failedStatuses.find (path);
+    status = found != strategy->failedStatuses.end() ? found->second : DeviceStatus {};
+    return found != strategy->failedStatuses.end();
+}
+
 bool HotplugThread::setDeviceCustomName (const juce::String& path, const juce::String& name)
 {
     const std::scoped_lock lock (hotplugMutex);

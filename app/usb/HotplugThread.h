@@ -28,6 +28,7 @@ public:
 
     std::set<juce::String> getDevicePaths() override;
     bool getDeviceStatus (const juce::String& path, DeviceStatus& status) override;
+    bool getFailedDeviceStatus (const juce::String& path, DeviceStatus& status) override;
     bool setDeviceCustomName (const juce::String& path, const juce::String& name) override;
     void connectDevice (const juce::String& path) override;
     void disconnectDevice (const juce::String& path) override;

@@ -22,6 +22,15 @@ public:
 
     virtual std::set<juce::String> getDevicePaths() = 0;
     virtual bool getDeviceStatus (const juce::String& path, DeviceStatus& status) = 0;
+    /** The last status of the path's device object when it was deleted after a failure (to
+        be opened afresh), kept until the path leaves the bus or fails again; false, with the
+        default status, when there is none. */
+    virtual bool getFailedDeviceStatus (const juce::String& path, DeviceStatus& status)
+    {
+        juce::ignoreUnused (path);
+        status = DeviceStatus {};
+        return false;
+    }
     virtual bool setDeviceCustomName (const juce::String& path, const juce::String& name) = 0;
     virtual void connectDevice (const juce::String& path) = 0;
     virtual void disconnectDevice (const juce::String& path) = 0;

@@ -32,6 +32,12 @@ bool PluggedDevice::getDeviceInfo (DeviceStatus& status) const
     return hotplugThread->call (false, [&] (IHotplugThread& t) { return t.getDeviceStatus (devicePath, status); });
 }
 
+bool PluggedDevice::getFailedDeviceInfo (DeviceStatus& status) const
+{
+    status = DeviceStatus();
+    return hotplugThread->call (false, [&] (IHotplugThread& t) { return t.getFailedDeviceStatus (devicePath, status); });
+}
+
 bool PluggedDevice::setCustomName (const juce::String& name)
 {
     return hotplugThread->call (false, [&] (IHotplugThread& t) { return t.setDeviceCustomName (devicePath, name); });

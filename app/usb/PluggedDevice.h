@@ -26,6 +26,9 @@ public:
 
     /** Fills the unit's status; the default status and false without device object. */
     bool getDeviceInfo (DeviceStatus& status) const;
+    /** The last status of the unit's device object deleted after a failure (see
+        IHotplugThread::getFailedDeviceStatus); false without one. */
+    bool getFailedDeviceInfo (DeviceStatus& status) const;
     bool setCustomName (const juce::String& name);
     void connect();
     void disconnect();

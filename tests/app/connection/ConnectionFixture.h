@@ -21,12 +21,47 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace malvor::test
 {
 /** Answers every message of its type as handled. */
 struct HandledReceiver : velmo::malvor::usb::MessageReceiver
 {
     int handleMessage (const velmo::malvor::usb::DeviceMessage&) override { return handled; }
+};
+
+/** Counts the hot-plug thread's own signal that its set of device objects changed (a unit
+    opened or deleted), and waits for it without running the message loop, so no poll of the
+    application runs meanwhile. */
+class DeviceObjectChanges
+{
+public:
+    void signal()
+    {
+        const std::scoped_lock lock (mutex);
+        ++changes;
+        changed.notify_all();
+    }
+
+    int count()
+    {
+        const std::scoped_lock lock (mutex);
+        return changes;
+    }
+
+    /** Until more than `seen` changes were signalled; the limit only guards a broken test. */
+    bool waitPast (int seen)
+    {
+        std::unique_lock lock (mutex);
+        return changed.wait_for (lock, std::chrono::seconds (20), [&] { return changes > seen; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    int changes = 0;
 };
 
 class ConnectionFixture : public ::testing::Test
@@ -53,8 +88,9 @@ protected:
         DeviceStateController::registerReceiverClass (velmo::malvor::usb::MalvorMessageType::Updater,
                                                       [] { return std::make_unique<HandledReceiver>(); });
         velmo::malvor::UsbService::setDefaultHotplugThreadFactory (
-            [this] (const velmo::malvor::usb::HotplugSettings& settings)
+            [this] (velmo::malvor::usb::HotplugSettings settings)
             {
+                settings.onDevicesChanged = [this] { deviceObjectChanges.signal(); };
                 auto made = std::make_unique<velmo::malvor::usb::HotplugThread> (settings, backend, velmo::malvor::usb::LinkClock::system(),
                                                                                   check.factory());
                 hotplug = made.get();
@@ -119,6 +155,7 @@ protected:
     FakeHidBackend backend;
     FakeCheck check; // never a real network probe
     velmo::malvor::usb::HotplugThread* hotplug = nullptr;
+    DeviceObjectChanges deviceObjectChanges;
     std::unique_ptr<NotificationCounter> counter;
     std::shared_ptr<velmo::malvor::common::ApplicationStateController> application;
 };

@@ -35,6 +35,32 @@ protected:
         return unit;
     }
 
+    /** What the first listed unit showed each time a unit's error code changed, read as the
+        notification arrives. */
+    struct ErrorCodeChanges
+    {
+        explicit ErrorCodeChanges (ConnectionTest& test) : notifications (test.manager.getNotificationManager())
+        {
+            observer.ownerIdentifier = "ErrorCodeChanges";
+            observer.notificationNames = { "didChangeDeviceErrorCodeNotification" };
+            observer.callback = [this, &test] (const velmo::mvc::NotificationManager&, const juce::var&)
+            {
+                ++count;
+                const auto unit = test.device();
+                errorCode = unit != nullptr ? unit->getErrorCode() : -1;
+                failed = unit != nullptr && unit->isFailed();
+            };
+            notifications->addObserver (observer);
+        }
+        ~ErrorCodeChanges() { notifications->removeObserver (observer); }
+
+        std::shared_ptr<velmo::mvc::NotificationManager> notifications;
+        velmo::mvc::NotificationObserver observer;
+        int count = 0;
+        int errorCode = 0;
+        bool failed = false;
+    };
+
     bool tornDown (const DeviceStateController& unit)
     {
         auto* repository = models().getModelRepository();
@@ -102,16 +128,20 @@ TEST_F (ConnectionTest, AUnitIsListedAfterTheSettlingDelayAndBootsToConnectedWhe
 
 TEST_F (ConnectionTest, AFailureTearsTheConnectionDown)
 {
+    // A lost or unreadable report (code 2) deletes the unit's device object at once and opens
+    // its path afresh a second later: the failure is still shown, and the unit is listed again
+    // as a new controller. The unit's own wrong data (codes 3 and 5) keeps it listed, Failed.
     struct Case
     {
         const char* name;
         std::function<void (UnitConnection&)> script;
         int errorCode;
+        bool reopened;
     };
     const std::vector<Case> cases {
-        { "catalogue that does not parse as a message", [] (UnitConnection& s) { s.catalogue = Reply::malformed; }, 2 },
-        { "endpoint the build does not accept", [] (UnitConnection& s) { s.cloudEndpoint = "dev"; }, 3 },
-        { "catalogue bytes that do not unpack", [] (UnitConnection& s) { s.catalogueBytes = "plain text, not gzip"; }, 5 },
+        { "catalogue that does not parse as a message", [] (UnitConnection& s) { s.catalogue = Reply::malformed; }, 2, true },
+        { "endpoint the build does not accept", [] (UnitConnection& s) { s.cloudEndpoint = "dev"; }, 3, false },
+        { "catalogue bytes that do not unpack", [] (UnitConnection& s) { s.catalogueBytes = "plain text, not gzip"; }, 5, false },
     };
 
     for (const auto& c : cases)
@@ -119,19 +149,115 @@ TEST_F (ConnectionTest, AFailureTearsTheConnectionDown)
         SCOPED_TRACE (c.name);
         auto script = healthy();
         c.script (script);
+        ErrorCodeChanges changes (*this); // an endpoint is checked as soon as the unit is listed
         plug (pathA, script);
         start();
         ASSERT_TRUE (listed());
         auto unit = device();
         ASSERT_NE (unit, nullptr);
+        const int added = count ("didAddConnectedDeviceNotification");
         connection().selectDevice (0);
-        ASSERT_TRUE (until ([&] { return unit->isFailed(); }));
-        EXPECT_EQ (unit->getErrorCode(), c.errorCode);
-        EXPECT_TRUE (until ([&] { return tornDown (*unit); }))
-            << unit->isDeviceModelActive() << (unit->getMainStateController() != nullptr) << models().getModelRepository()->isBuilt()
-            << (unit->getFitCheckState() != nullptr);
+
+        ASSERT_TRUE (until ([&] { return changes.count > 0; }));
+        EXPECT_EQ (changes.errorCode, c.errorCode);
+        EXPECT_TRUE (changes.failed);
+        EXPECT_TRUE (tornDown (*unit)) << "the poll that showed the failure tore the connection down";
         EXPECT_FALSE (unit->isDispatchSuspended());
-        EXPECT_EQ (connection().getNumDevices(), 1u) << "a failed unit stays listed until it is unplugged";
+
+        if (c.reopened)
+        {
+            ASSERT_TRUE (until ([&] { return count ("didAddConnectedDeviceNotification") > added; }))
+                << "listed again once its path was opened afresh";
+            EXPECT_TRUE (unit->hasVanished());
+            EXPECT_EQ (connection().getNumDevices(), 1u);
+            EXPECT_NE (device(), unit);
+        }
+        else
+        {
+            EXPECT_EQ (connection().getNumDevices(), 1u) << "a failed unit stays listed until it is unplugged";
+            EXPECT_EQ (device(), unit);
+        }
+
+        unit.reset();
+        application.reset();
+        backend.unplug (pathA);
+    }
+}
+
+TEST_F (ConnectionTest, AConnectionEndsWithItsDeviceObjectEvenWhenNoPollSawItGo)
+{
+    // The polls stop, the hot-plug thread deletes the unit's device object, and only then does
+    // one of the application's polls run: the unit's own, or the list's.
+    enum class Gone
+    {
+        failed,
+        failedAndOpenedAfresh,
+        unplugged
+    };
+    struct Case
+    {
+        const char* name;
+        Gone gone;
+        bool listPollFirst;
+    };
+    const std::vector<Case> cases {
+        { "failed, the unit's poll reads it", Gone::failed, false },
+        { "failed, the list's poll drops the unit first", Gone::failed, true },
+        { "failed and its path opened afresh before the unit's poll", Gone::failedAndOpenedAfresh, false },
+        { "unplugged, the unit's poll reads it", Gone::unplugged, false },
+        { "unplugged, the list's poll drops the unit first", Gone::unplugged, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto unit = connectOne();
+        ASSERT_NE (unit, nullptr);
+        auto& polls = dynamic_cast<common::ConnectionStateController&> (connection());
+        polls.stopTimer();
+        unit->stopTimer(); // calls it posted before may still come, but only once it is gone
+        ErrorCodeChanges changes (*this);
+
+        usb::DeviceStatus before;
+        ASSERT_TRUE (hotplug->getDeviceStatus (pathA, before));
+        const int seen = deviceObjectChanges.count();
+        if (c.gone == Gone::unplugged)
+        {
+            backend.unplug (pathA);
+            ASSERT_TRUE (deviceObjectChanges.waitPast (seen));
+        }
+        else
+        {
+            hotplug->disconnectDeviceWithError (pathA, 2);
+            ASSERT_TRUE (deviceObjectChanges.waitPast (seen)) << "deleted";
+            if (c.gone == Gone::failedAndOpenedAfresh)
+                ASSERT_TRUE (deviceObjectChanges.waitPast (seen + 1)) << "opened afresh";
+        }
+        if (c.gone == Gone::failedAndOpenedAfresh)
+        {
+            usb::DeviceStatus after;
+            ASSERT_TRUE (hotplug->getDeviceStatus (pathA, after));
+            EXPECT_NE (after.deviceObjectId, before.deviceObjectId);
+        }
+
+        if (c.listPollFirst)
+        {
+            polls.updateDevices();
+            EXPECT_EQ (connection().getNumDevices(), 0u);
+            EXPECT_TRUE (unit->hasVanished());
+        }
+        else
+        {
+            unit->refreshFromDeviceStatus();
+        }
+
+        EXPECT_TRUE (tornDown (*unit)) << "no main state controller or repository outlives the device object";
+        EXPECT_EQ (changes.count, c.gone == Gone::unplugged ? 0 : 1);
+        if (c.gone != Gone::unplugged)
+        {
+            EXPECT_EQ (changes.errorCode, 2) << "the failure shows although its device object had gone";
+            EXPECT_TRUE (changes.failed);
+        }
 
         unit.reset();
         application.reset();

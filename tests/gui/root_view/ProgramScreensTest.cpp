@@ -223,4 +223,22 @@ TEST_F (SuspendedScreen, AfterTheUnitEndsABackupUnloadingTellsItToResume)
     close (screen);
     EXPECT_TRUE (unit->waitUntil ([&] { return suspendFramesWith (false) == 1; }));
 }
+
+TEST (ProgramsInOneProcess, ASecondProgramBootsItsUnitAfterTheFirstShutDown)
+{
+    // Each program's boot parses the unit's messages; the first program's shutdown must leave
+    // the protocol library to the second.
+    for (const char* run : { "first program", "second program" })
+    {
+        SCOPED_TRACE (run);
+        InProcessProgram program;
+        program.plug (pathA);
+        program.start();
+        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
+        auto current = program.getConnection().getCurrentDevice();
+        ASSERT_NE (current, nullptr);
+        EXPECT_TRUE (current->isConnected());
+        EXPECT_NE (getMainStateController(), nullptr);
+    }
+}
 } // namespace
