@@ -149,6 +149,8 @@ DeviceStateController::~DeviceStateController()
 {
     stopTimer();
     teardown();
+    // The refresher reads the environment's tokens: it stops before the environment goes.
+    tokenRefresher.reset();
     if (auto* cloud = cloudService())
         cloud->removeEnvironment (devicePath);
     if (auto* usb = usbService())
