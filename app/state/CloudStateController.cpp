@@ -573,32 +573,26 @@ void CloudStateController::startCaptureJob()
 
 void CloudStateController::startCaptureCalibration (const juce::MemoryBlock& audio, const juce::StringPairArray& fields)
 {
+    // The address serves one upload: a second one for the same job goes nowhere and fails.
     const auto model = captureModel();
     const auto url = readText (model.get(), "targetAudioUploadUrl");
     write (model, "targetAudioUploadUrl", juce::String());
-    const auto failed = [this] (const cloud::rest::Response& response)
-    {
-        VELMO_LOG_ERROR ("CAPTURE CALIBRATION UPLOAD FAILED: " << statusText (response));
-        logResponseErrors (response);
-        showCaptureNetworkErrorToast();
-        services::post ("restartCaptureNotification");
-    };
-    const auto capture = getCaptureService();
-    if (capture == nullptr)
-    {
-        failed ({});
-        return;
-    }
-    capture->onStartCaptureCalibrationFailure = failed;
-    capture->startCaptureCalibration (url, audio, fields);
+    startCaptureUpload ("CALIBRATION", url, audio, fields, &cloud::Capture::onStartCaptureCalibrationFailure, &cloud::Capture::startCaptureCalibration);
 }
 
 void CloudStateController::startCaptureTraining (const juce::MemoryBlock& audio, const juce::StringPairArray& fields)
 {
-    const auto url = readText (captureModel().get(), "targetAudioUploadUrl");
-    const auto failed = [this] (const cloud::rest::Response& response)
+    startCaptureUpload ("TRAINING", readText (captureModel().get(), "targetAudioUploadUrl"), audio, fields,
+                        &cloud::Capture::onStartCaptureTrainingFailure, &cloud::Capture::startCaptureTraining);
+}
+
+void CloudStateController::startCaptureUpload (const char* what, const juce::String& url, const juce::MemoryBlock& audio,
+                                               const juce::StringPairArray& fields, std::function<void (const cloud::rest::Response&)> cloud::Capture::*onFailure,
+                                               void (cloud::Capture::*upload) (const juce::String&, const juce::MemoryBlock&, const juce::StringPairArray&))
+{
+    const auto failed = [this, what = juce::String (what)] (const cloud::rest::Response& response)
     {
-        VELMO_LOG_ERROR ("CAPTURE TRAINING UPLOAD FAILED: " << statusText (response));
+        VELMO_LOG_ERROR ("CAPTURE " << what << " UPLOAD FAILED: " << statusText (response));
         logResponseErrors (response);
         showCaptureNetworkErrorToast();
         services::post ("restartCaptureNotification");
@@ -609,8 +603,8 @@ void CloudStateController::startCaptureTraining (const juce::MemoryBlock& audio,
         failed ({});
         return;
     }
-    capture->onStartCaptureTrainingFailure = failed;
-    capture->startCaptureTraining (url, audio, fields);
+    (*capture).*onFailure = failed;
+    ((*capture).*upload) (url, audio, fields);
 }
 
 void CloudStateController::abortCapture()

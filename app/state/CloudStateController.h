@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cloud/Capture.h"
 #include "app/cloud/ProductForward.h"
 #include "app/state/MalvorStateController.h"
 
@@ -130,6 +131,10 @@ private:
     void logResponseErrors (const cloud::rest::Response& response);
     void showCaptureNetworkErrorToast();
     void failCaptureStart (const cloud::rest::Response& response);
+    /** A failed upload logs, toasts and restarts the capture. */
+    void startCaptureUpload (const char* what, const juce::String& url, const juce::MemoryBlock& audio, const juce::StringPairArray& fields,
+                             std::function<void (const cloud::rest::Response&)> cloud::Capture::*onFailure,
+                             void (cloud::Capture::*upload) (const juce::String&, const juce::MemoryBlock&, const juce::StringPairArray&));
 
     UsbController& usb;
     std::unique_ptr<CloudUserProductsBackgroundFetchController> backgroundFetchController;

@@ -129,9 +129,27 @@ namespace
         juce::File logsFolder = velmo::malvor::Paths::getLogsPath().getChildFile ("logs");
         juce::MemoryBlock uploaded;
 
-        static juce::Array<juce::File> archives()
+        /** A log file of a name no other test uses: the archives of other tests running at
+            the same time share the temporary folder. */
+        juce::String ownLog = "own-" + juce::Uuid().toString() + ".log";
+
+        /** Whether a "temp_*.zip" archive holding this test's own log file is still there. */
+        bool ownArchiveLeft() const
         {
-            return juce::File::getSpecialLocation (juce::File::tempDirectory).findChildFiles (juce::File::findFiles, false, "temp_*.zip");
+            for (const auto& file : juce::File::getSpecialLocation (juce::File::tempDirectory).findChildFiles (juce::File::findFiles, false, "temp_*.zip"))
+            {
+                juce::ZipFile zip (file);
+                if (zip.getIndexOfFileName (ownLog) >= 0)
+                    return true;
+            }
+            return false;
+        }
+
+        void SetUp() override
+        {
+            CloudAccount::SetUp();
+            ASSERT_TRUE (logsFolder.createDirectory());
+            logsFolder.getChildFile (ownLog).replaceWithText ("mine");
         }
 
         void scriptUpload (int uploadStatus, bool withAddress = true)
@@ -158,13 +176,10 @@ namespace
 
     TEST_F (CloudLogs, AReportZipsTheLogFilesFlatUploadsThemAndRemovesTheArchive)
     {
-        ASSERT_TRUE (logsFolder.createDirectory());
         logsFolder.getChildFile ("a.log").replaceWithText ("first");
         logsFolder.getChildFile ("b.log").replaceWithText ("second");
         logsFolder.getChildFile ("notes.txt").replaceWithText ("not a log");
         logsFolder.getChildFile ("deeper").getChildFile ("c.log").create();
-        const auto before = archives().size();
-
         // Not sending: nothing happens.
         scriptUpload (200);
         velmo::malvor::common::services::mainModel()->set ("logsCorrelationId", "corr-0");
@@ -184,14 +199,13 @@ namespace
         for (int i = 0; i < zip.getNumEntries(); ++i)
             names.add (zip.getEntry (i)->filename);
         names.sort (false);
-        EXPECT_EQ (names.joinIntoString (","), "a.log,b.log");
-        EXPECT_EQ (archives().size(), before);
+        EXPECT_EQ (names.joinIntoString (","), "a.log,b.log," + ownLog);
+        EXPECT_FALSE (ownArchiveLeft());
         EXPECT_EQ (log.linesWith ("sig=x").size(), 0);
     }
 
     TEST_F (CloudLogs, RefusedUploadsAndRepliesWithoutAnAddressStillEndTheReport)
     {
-        const auto before = archives().size();
         struct Case
         {
             int status;
@@ -205,7 +219,7 @@ namespace
             startReport ("corr-" + juce::String (c.status));
             ASSERT_TRUE (until ([&] { return ! sending(); }));
             ASSERT_TRUE (settle());
-            EXPECT_EQ (archives().size(), before);
+            EXPECT_FALSE (ownArchiveLeft());
         }
     }
 
@@ -269,6 +283,30 @@ namespace
         EXPECT_EQ ((int) captureModel()->get ("progress"), 0);
         EXPECT_EQ (captureModel()->get ("status").toString(), "stopped");
         EXPECT_TRUE (server.requests().back().path().endsWith ("/jobs/job-1/stop"));
+    }
+
+    TEST_F (CloudAccount, WithoutAnEnvironmentOperationsLogAndWaitingCallersGetTheirFailure)
+    {
+        // A second controller for a unit the cloud service knows nothing of.
+        const auto usb = std::make_shared<velmo::malvor::common::UsbController> ("no-such-unit", nullptr);
+        const auto lonely = std::make_shared<Cloud> (*usb);
+        EXPECT_EQ (lonely->getEnvironment(), nullptr);
+        EXPECT_EQ (lonely->getProfileService(), nullptr);
+        EXPECT_EQ (lonely->getBackgroundFetchController(), nullptr);
+        EXPECT_TRUE (lonely->getCloudWebUrl().isEmpty());
+        EXPECT_EQ (lonely->getUserEmail(), "");
+        EXPECT_FALSE (lonely->getUserAvatarImage().isValid());
+
+        model ("cloud")->set ("loggedIn", true);
+        lonely->fetchUserProfile();
+        lonely->fetchFeatureFlags (true);
+        lonely->startCaptureJob();
+        lonely->getCaptureUsage();
+        ASSERT_TRUE (settle());
+        EXPECT_TRUE (server.requests().empty());
+        EXPECT_GE (log.linesWith ("the unit has no cloud environment").size(), 3);
+        EXPECT_TRUE (posted.contains ("controlInitiatedCaptureCloseNotification")) << "the capture screen waits for the start";
+        EXPECT_EQ ((int) captureModel()->get ("captureJobCanUse"), (int) velmo::mvc::CaptureJobCanUse::BadResponse.value);
     }
 
     TEST (CaptureJobCanUse, BooleansByTruthIntegersByValueAnythingElseVoid)
