@@ -8,6 +8,7 @@
 #include "app/core/Paths.h"
 #include "app/state/ToastMessageData.h"
 #include "app/usb/UsbController.h"
+#include "support/simulated_unit/SimulatedCloudFamily.h"
 
 namespace malvor::test
 {
@@ -84,6 +85,15 @@ namespace
         const auto profile = std::find_if (requests.begin(), requests.end(), [] (const auto& r) { return r.path().endsWith ("/user/profile"); });
         ASSERT_NE (profile, requests.end());
         EXPECT_TRUE (profile->headers["authorization"].contains ("access-secret-1"));
+
+        // A request the unit forwards goes to the server signed in and is answered.
+        SimulatedCloudFamily family;
+        family.teach (*unit);
+        const auto productUrl = (server.baseUrl() + "/api/v1/products/p1").toStdString();
+        unit->send (SimulatedCloudFamily::productRequest (77, pb::HTTPOperation::GET, productUrl));
+        ASSERT_TRUE (until ([&] { const auto a = family.answer (Type::ProductForward, 77); return a.has_value() && a->complete; }));
+        EXPECT_EQ (family.answer (Type::ProductForward, 77)->errorCodes.front(), std::optional<int> (404));
+        EXPECT_EQ (server.requests().back().target, "/api/v1/products/p1");
 
         // Signed out: no request, and the account screens go back to sign-in.
         const auto sent = server.requests().size();
