@@ -89,15 +89,7 @@ CloudStateController::CloudStateController (UsbController& usbController) : usb 
 CloudStateController::~CloudStateController()
 {
     disconnectFromModel();
-    profileService.reset();
-    productsService.reset();
-    productForwardService.reset();
-    logsService.reset();
-    featureFlagsService.reset();
-    downloadedProductsService.reset();
-    captureService.reset();
-    authenticationService.reset();
-    backgroundFetchController.reset();
+    releaseServices();
     stopTimer();
 }
 
@@ -155,6 +147,13 @@ void CloudStateController::forgetServicesOfAnotherEnvironment (const cloud::Envi
 {
     if (environment == servicesEnvironment)
         return;
+    releaseServices();
+    servicesEnvironment = environment;
+}
+
+void CloudStateController::releaseServices()
+{
+    // In reverse order of the members, then the background fetch.
     profileService.reset();
     productsService.reset();
     productForwardService.reset();
@@ -164,7 +163,6 @@ void CloudStateController::forgetServicesOfAnotherEnvironment (const cloud::Envi
     captureService.reset();
     authenticationService.reset();
     backgroundFetchController.reset();
-    servicesEnvironment = environment;
 }
 
 template <class Service>

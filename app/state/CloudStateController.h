@@ -124,6 +124,7 @@ private:
     void applyCloudDomainSetting();
     /** The services hold the environment's manager: they go when the environment does. */
     void forgetServicesOfAnotherEnvironment (const cloud::Environment* environment);
+    void releaseServices();
     template <class Service>
     std::shared_ptr<Service> serviceFor (std::shared_ptr<Service>& member, const char* name);
     void avatarDownloaded (const juce::MemoryBlock& data, bool opened);

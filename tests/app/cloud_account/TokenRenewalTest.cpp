@@ -2,12 +2,12 @@
 // renewal through the simulated unit.
 
 #include "app/cloud_account/CloudAccountFixture.h"
+#include "app/cloud_traffic/CloudTrafficFixture.h"
 
 #include "app/cloud/Endpoint.h"
 #include "app/state/DeviceStateController.h"
 #include "app/state/DeviceTokenRefresher.h"
 
-#include <condition_variable>
 
 namespace malvor::test
 {
@@ -24,34 +24,12 @@ namespace
         std::atomic<juce::int64> time { 1'800'000'000'000 };
 
         juce::int64 now() override { return time; }
-
-        void wait (juce::Thread& thread, int milliseconds) override
-        {
-            std::unique_lock lock (mutex);
-            waits.push_back (milliseconds);
-            const auto mine = waits.size();
-            while (passed < mine && ! thread.threadShouldExit())
-                changed.wait_for (lock, std::chrono::milliseconds (5));
-        }
-
-        void pass()
-        {
-            const std::lock_guard lock (mutex);
-            ++passed;
-            changed.notify_all();
-        }
-
-        std::vector<int> requested() const
-        {
-            const std::lock_guard lock (mutex);
-            return waits;
-        }
+        void wait (juce::Thread&, int milliseconds) override { held.wait (milliseconds); }
+        void pass() { held.pass(); }
+        std::vector<int> requested() const { return held.requested(); }
 
     private:
-        mutable std::mutex mutex;
-        std::condition_variable changed;
-        std::vector<int> waits;
-        size_t passed = 0;
+        HeldPacingClock held;
     };
 
     juce::String tokenExpiringAt (juce::int64 ms)
