@@ -69,8 +69,19 @@ void Logs::uploadsFor (const juce::String& body)
     };
     if (reply.hasProperty (protocol::logsCoredumpUrlMember) && coredumpFileProvider)
         sendCoredump (text (protocol::logsCoredumpUrlMember), contentsOf (coredumpFileProvider()));
-    if (reply.hasProperty (protocol::logsLogUrlMember) && logFileProvider)
+    if (! logFileProvider)
+        return;
+    if (reply.hasProperty (protocol::logsLogUrlMember))
+    {
         sendLogs (text (protocol::logsLogUrlMember), contentsOf (logFileProvider()));
+        return;
+    }
+    // A reply without the log address ends the upload too: whoever waits for it hears so.
+    VELMO_LOG_ERROR ("Log upload: the reply names no log upload address");
+    rest::Response missing;
+    missing.message = "the reply names no log upload address";
+    if (const auto callback = onSendLogsError)
+        callback (missing);
 }
 
 void Logs::sendCoredump (const juce::String& url, const juce::MemoryBlock& data)
@@ -108,6 +119,11 @@ void Logs::upload (const juce::String& address, const juce::MemoryBlock& data, s
     made.onSuccess = forward (self, onSuccess);
     made.onUnauthorized = forward (self, onUnauthorized);
     made.onError = forward (self, onError);
+    // Every other refusal ends the upload as an error, so that its caller always hears.
+    made.onBadRequest = forward (self, onError);
+    made.onNotFound = forward (self, onError);
+    made.onConflict = forward (self, onError);
+    made.onPreconditionFailed = forward (self, onError);
     start (made);
 }
 } // namespace velmo::malvor::cloud

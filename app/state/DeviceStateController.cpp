@@ -149,6 +149,8 @@ DeviceStateController::~DeviceStateController()
 {
     stopTimer();
     teardown();
+    // The refresher reads the environment's tokens: it stops before the environment goes.
+    tokenRefresher.reset();
     if (vanished)
         return; // the path may belong to a later controller by now
     if (auto* cloud = cloudService())

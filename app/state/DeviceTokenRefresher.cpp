@@ -2,8 +2,27 @@
 
 #include "velmo_core/logmessage/Logger.h"
 
+#include <atomic>
+
 namespace velmo::malvor::common
 {
+namespace
+{
+    struct SystemClock final : DeviceTokenRefresher::Clock
+    {
+        juce::int64 now() override { return juce::Time::currentTimeMillis(); }
+        void wait (juce::Thread& thread, int milliseconds) override { thread.wait (milliseconds); }
+    };
+
+    SystemClock systemClock;
+    std::atomic<DeviceTokenRefresher::Clock*> chosenClock { nullptr };
+} // namespace
+
+void DeviceTokenRefresher::setClock (Clock* clock)
+{
+    chosenClock = clock;
+}
+
 void stopThread (juce::Thread& thread)
 {
     VELMO_LOG_WARN ("signaling thread to exit");
@@ -16,7 +35,7 @@ void stopThread (juce::Thread& thread)
 DeviceTokenRefresher::DeviceTokenRefresher (const cloud::credentials::Credentials& tokens, int intervalMs, juce::RelativeTime expiryThreshold,
                                             std::function<void()> onRefresh)
     : juce::Thread ("TKNRFSTHREAD"), credentials (tokens), checkInterval (intervalMs), threshold (expiryThreshold),
-      callback (std::move (onRefresh))
+      callback (std::move (onRefresh)), clock (chosenClock.load() != nullptr ? *chosenClock.load() : systemClock)
 {
 }
 
@@ -31,7 +50,7 @@ void DeviceTokenRefresher::run()
     while (! threadShouldExit())
     {
         check();
-        wait (checkInterval);
+        clock.wait (*this, checkInterval);
     }
 }
 
@@ -47,7 +66,7 @@ void DeviceTokenRefresher::check()
         return;
     }
 
-    const auto left = juce::RelativeTime::milliseconds (token.getExpiry() - juce::Time::currentTimeMillis());
+    const auto left = juce::RelativeTime::milliseconds (token.getExpiry() - clock.now());
     VELMO_LOG_INFO ("token refresh guard - logged in - time to token expiration: " << (left.inMilliseconds() == 0 ? juce::String ("0") : left.getDescription()));
     if (left < threshold && ! threadShouldExit())
     {

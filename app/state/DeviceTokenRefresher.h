@@ -15,6 +15,20 @@ namespace velmo::malvor::common
 class DeviceTokenRefresher : public juce::Thread
 {
 public:
+    /** The time a check compares the expiry with, and the wait between two checks. */
+    struct Clock
+    {
+        virtual ~Clock() = default;
+        /** Milliseconds since 1970. */
+        virtual juce::int64 now() = 0;
+        /** Waits on the refresher's thread; ends early when the thread is asked to exit. */
+        virtual void wait (juce::Thread& thread, int milliseconds) = 0;
+    };
+
+    /** The clock of every refresher made from now on; null restores the system's. The clock
+        must outlive those refreshers. */
+    static void setClock (Clock* clock);
+
     /** The credentials must outlive the refresher. Not started here. */
     DeviceTokenRefresher (const cloud::credentials::Credentials& credentials, int checkIntervalMs, juce::RelativeTime threshold,
                           std::function<void()> callback);
@@ -34,6 +48,7 @@ private:
     int checkInterval;
     juce::RelativeTime threshold;
     std::function<void()> callback;
+    Clock& clock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceTokenRefresher)
 };

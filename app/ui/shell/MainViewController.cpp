@@ -256,7 +256,7 @@ void MainViewController::connectToModel()
         if (isTrue (getSubModel ("cloud").get(), "loggedIn"))
             cloud->fetchUserProfile();
         else
-            cloud->resetAccountScreen();
+            cloud->resetAccountState();
     });
 }
 

@@ -365,19 +365,32 @@ namespace
 
     TEST_F (LogsUpload, FailedRequestsRefusedAddressesAndUnreadableArchives)
     {
-        // The upload answered 404: nothing at all.
-        script (replyWith (false, true), 404);
+        // An upload refused with any of the statuses that have no member of their own, and
+        // an address reply that names no log address, end as errors: the caller always hears.
+        for (const int status : { 400, 404, 409, 412 })
+        {
+            SCOPED_TRACE (status);
+            calls.clear();
+            script (replyWith (false, true), status);
+            logs->getLogUrls ("e", "c", "s", false);
+            settle();
+            EXPECT_EQ (calls.joinIntoString (","), "logsError");
+        }
+        ASSERT_EQ (server.requests().size(), 8u);
+        calls.clear();
+        script ("{}");
         logs->getLogUrls ("e", "c", "s", false);
         settle();
-        ASSERT_EQ (server.requests().size(), 2u) << calls.joinIntoString (",");
-        EXPECT_TRUE (calls.isEmpty()) << calls.joinIntoString (",");
+        EXPECT_EQ (calls.joinIntoString (","), "logsError");
+        EXPECT_EQ (server.requests().size(), 9u) << "only the address request";
 
         // A failed address request: onSendLogsError, no upload.
+        calls.clear();
         server.answerAll (Answer::of (500));
         logs->getLogUrls ("e", "c", "s", false);
         settle();
         EXPECT_EQ (calls.joinIntoString (","), "logsError");
-        EXPECT_EQ (server.requests().size(), 3u);
+        EXPECT_EQ (server.requests().size(), 10u);
 
         // An archive that cannot be read is PUT without a body.
         calls.clear();

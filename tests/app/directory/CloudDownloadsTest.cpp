@@ -43,7 +43,7 @@ protected:
         DirectoryFixture::TearDown();
     }
 
-    juce::String extraSubmodels() const override { return R"(<submodel id="cloud" definition="cloudModel.xml"/>)"; }
+    juce::String extraSubmodels() const override { return R"(<submodel id="cloud" definition="malvorCloudModel.xml"/>)"; }
 
     DirectorySectionCloudTransferState& presets() { return controller->getCloudTransferState().getSectionState (*controller->getPresetsInfoProvider()); }
     DirectorySectionCloudTransferState& captures() { return controller->getCloudTransferState().getSectionState (*controller->getVCsInfoProvider()); }
