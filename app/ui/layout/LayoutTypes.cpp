@@ -21,6 +21,8 @@
 // Library list widgets.
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
+// Top bar widgets.
+#include "app/ui/layout/TopBarButton.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -51,6 +53,8 @@ void registerApplicationLayoutTypes()
         // and the file list of the loading windows.
         registerLayoutType<DirectoryEntryBrowser> ("directoryEntryBrowser");
         registerLayoutType<DirectoryLoadingFilesBrowser> ("directoryLoadingFilesBrowser");
+        // Top bar widgets: the section button.
+        registerLayoutType<TopBarButton> ("topBarButton");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

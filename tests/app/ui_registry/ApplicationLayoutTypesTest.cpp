@@ -20,6 +20,8 @@
 // Library list widgets.
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
+// Top bar widgets.
+#include "app/ui/layout/TopBarButton.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -84,12 +86,14 @@ const Row landed[] = {
     // Library list widgets.
     { "directoryEntryBrowser", typeid (velmo::malvor::common::layout::DirectoryEntryBrowser) },
     { "directoryLoadingFilesBrowser", typeid (velmo::malvor::common::layout::DirectoryLoadingFilesBrowser) },
+    // Top bar widgets.
+    { "topBarButton", typeid (velmo::malvor::common::layout::TopBarButton) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob",
+    "malvorNameTextEditor", "masterVolumeKnob",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "grid", "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
