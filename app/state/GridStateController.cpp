@@ -1409,17 +1409,3 @@ std::unique_ptr<GridStateController::ModelParametersLogic>
 }
 
 } // namespace velmo::malvor::common
-
-namespace velmo::malvor::common
-{
-void GridStateController::resetHoverState()
-{
-    auto* grid = getGridModel();
-    if (grid == nullptr)
-        return;
-    grid->set ("hoverDevice", -1);
-    grid->set ("hoverInputPort", -1);
-    grid->set ("hoverOutputPort", -1);
-    grid->set ("hoveredSlot", Slot { -1, -1 }.toVar());
-}
-} // namespace velmo::malvor::common

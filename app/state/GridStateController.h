@@ -137,8 +137,6 @@ public:
     bool toggleParameterEditorVisible();
     bool isGridSectionSelected() const;
     void showGrid();
-    /** Clears the grid's hover marks (unit, ports and slot), so that nothing stays highlighted. */
-    void resetHoverState();
     void setDragAndDropActive (bool active);
     bool isGigviewSelected() const;
     void setGigviewSelected (bool selected, bool notify);

@@ -269,7 +269,7 @@ void TopBarViewController::resetHoverDevice()
 {
     auto* main = getMainStateController();
     if (auto* grid = main != nullptr ? main->getGridStateController() : nullptr)
-        grid->resetHoverState();
+        grid->clearHover();
 }
 
 //==============================================================================

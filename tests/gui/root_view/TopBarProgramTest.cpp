@@ -4,6 +4,8 @@
 #include "ProgramScreenshot.h"
 
 #include "app/core/StateProvider.h"
+#include "app/state/GridStateController.h"
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/state/IDeviceStateController.h"
 #include "app/state/MainStateController.h"
@@ -170,13 +172,33 @@ TEST_F (TopBarProgram, TheVolumeValueShowsWhileTheVolumeChangesAndHidesHalfASeco
     const auto before = volumeMessages().size();
     for (const double value : { 0.25, 0.5, 0.75 })
         EXPECT_TRUE (bar->performAction ("volumeChange", { nullptr, juce::var (value) }));
-    ASSERT_NE (getMainStateController()->getUsbController(), nullptr);
-    const auto framesBefore = unit->frames().size();
     ASSERT_TRUE (InProcessProgram::until ([&] { stepTo (clock.now - start + 10.0); return volumeMessages().size() >= before + 3; }))
-        << before << " " << framesBefore << " " << unit->frames().size() << " " << unit->frames().back().frame.type;
+        << "three volume messages after " << before;
     const auto messages = volumeMessages();
     ASSERT_EQ (messages.size(), before + 3);
     EXPECT_FLOAT_EQ (messages[before].volume(), 0.25f);
     EXPECT_FLOAT_EQ (messages[before + 2].volume(), 0.75f);
+}
+} // namespace
+
+namespace
+{
+TEST_F (TopBarProgram, EnteringTheBarClearsTheGridsHoverMarks)
+{
+    auto bar = bootToTopBar();
+    ASSERT_NE (bar, nullptr);
+    auto* gridState = getMainStateController()->getGridStateController();
+    ASSERT_NE (gridState, nullptr);
+    auto* grid = gridState->getGridModel();
+    ASSERT_NE (grid, nullptr);
+    grid->set ("hoverDevice", 2);
+    grid->set ("hoverInputPort", 1);
+    grid->set ("hoverOutputPort", 3);
+    grid->set ("hoveredSlot", velmo::IndexPath (1, 2).toVar());
+    EXPECT_TRUE (bar->performAction ("resetHoverDevice", {}));
+    EXPECT_EQ (static_cast<int> (grid->get ("hoverDevice")), -1);
+    EXPECT_EQ (static_cast<int> (grid->get ("hoverInputPort")), -1);
+    EXPECT_EQ (static_cast<int> (grid->get ("hoverOutputPort")), -1);
+    EXPECT_EQ (velmo::IndexPath::fromVar (grid->get ("hoveredSlot")), velmo::IndexPath (-1, -1));
 }
 } // namespace
