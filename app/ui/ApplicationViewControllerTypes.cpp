@@ -18,6 +18,8 @@
 #include "velmo_mvc_controllers/controllers/MultiplexerViewController.h"
 // Main view.
 #include "app/ui/shell/MainViewController.h"
+// Top bar.
+#include "app/ui/shell/TopBarViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -53,6 +55,8 @@ constexpr char sectionsViewControllerType[] = "sectionsViewController";
 constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
 // Main view.
 constexpr char mainViewControllerType[] = "mainViewController";
+// Top bar.
+constexpr char topBarViewControllerType[] = "topBarViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -88,6 +92,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bulkOpI
 // Main view.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::mainViewControllerType,
                                                   velmo::malvor::common::MainViewController>;
+// Top bar.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::topBarViewControllerType,
+                                                  velmo::malvor::common::TopBarViewController>;
 
 namespace velmo::malvor::common
 {

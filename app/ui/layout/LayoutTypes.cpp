@@ -23,6 +23,8 @@
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 // Grid widget.
 #include "app/ui/layout/grid/Grid.h"
+// Top bar widgets.
+#include "app/ui/layout/TopBarButton.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -55,6 +57,8 @@ void registerApplicationLayoutTypes()
         registerLayoutType<DirectoryLoadingFilesBrowser> ("directoryLoadingFilesBrowser");
         // Grid widget: the grid editor's chains.
         registerLayoutType<velmo::layout::Grid> ("grid");
+        // Top bar widgets: the section button.
+        registerLayoutType<TopBarButton> ("topBarButton");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -22,6 +22,8 @@
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 // Grid widget.
 #include "app/ui/layout/grid/Grid.h"
+// Top bar widgets.
+#include "app/ui/layout/TopBarButton.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/LayoutBuilders.h"
@@ -88,12 +90,14 @@ const Row landed[] = {
     { "directoryLoadingFilesBrowser", typeid (velmo::malvor::common::layout::DirectoryLoadingFilesBrowser) },
     // Grid widget.
     { "grid", typeid (velmo::layout::Grid) },
+    // Top bar widgets.
+    { "topBarButton", typeid (velmo::malvor::common::layout::TopBarButton) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "malvorNameTextEditor", "topBarButton", "masterVolumeKnob",
+    "malvorNameTextEditor", "masterVolumeKnob",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",

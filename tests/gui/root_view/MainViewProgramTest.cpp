@@ -143,14 +143,14 @@ TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsEmptyBarsAroundTheSe
     EXPECT_EQ (boundsOf ("sectionsContainerView"), juce::Rectangle<int> (0, 48, 1064, 710));
     EXPECT_EQ (boundsOf ("sectionsDragAndDropView"), juce::Rectangle<int> (0, 48, 1064, 710));
     EXPECT_EQ (boundsOf ("bottomBarContainerView"), juce::Rectangle<int> (0, 726, 1064, 32));
-    for (const char* empty : { "topBarContainerView", "bottomBarContainerView" })
-        EXPECT_EQ (view->getComponent (empty)->getNumChildComponents(), 0) << empty;
+    EXPECT_EQ (view->getComponent ("topBarContainerView")->getNumChildComponents(), 1) << "the top bar";
+    EXPECT_EQ (view->getComponent ("bottomBarContainerView")->getNumChildComponents(), 0);
 
     const auto picture = grab();
     keepPicture (picture, "main_view.png");
     ASSERT_EQ (picture.getWidth(), 1064);
-    // Black all over: the booting screen's logo and icons have gone, and the bars are empty.
-    EXPECT_TRUE (areaIn (picture, { 0, 0, 1064, 758 }, isLit).isEmpty()) << areaIn (picture, { 0, 0, 1064, 758 }, isLit).toString();
+    // Black below the top bar: the booting screen's logo and icons have gone, and the bottom bar is empty.
+    EXPECT_TRUE (areaIn (picture, { 0, 48, 1064, 710 }, isLit).isEmpty()) << areaIn (picture, { 0, 48, 1064, 710 }, isLit).toString();
 }
 
 TEST_F (MainViewProgram, TwoQuestionsOpenTwoWindowsAndOkOnTheTopOneAnswersItsOwnId)
