@@ -2,15 +2,9 @@
 // view's definition, layout and sections child are made, loaded and attached, and its
 // observers registered. Cold is the first switch of the process (documents read and parsed
 // for the first time), warm every later one. The warm limit is 16 ms, one frame at 60 Hz.
-#include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
-#include "app/root_view/FakeUnits.h"
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/ui/shell/MainViewController.h"
-#include "velmo_application/Application.h"
-#include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/configuration/SizeSelector.h"
-#include "velmo_mvc_controllers/manager/Manager.h"
+#include "support/ShippedInterfaceBenchContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,23 +13,12 @@ namespace
 constexpr double warmLimitMs = 16.0;
 using Screen = velmo::malvor::common::ConnectionStateViewController;
 
-struct Context
+struct Context : malvor::bench::ShippedInterfaceBenchContext
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    velmo::layout::SizeSelector sizes;
-    std::unique_ptr<velmo::mvc::Manager> manager;
-    juce::Component content;
-    malvor::test::FakeConnection connection;
     std::shared_ptr<Screen> screen;
 
     Context()
     {
-        velmo::malvor::registerApplicationTypes();
-        velmo::application::setResourceLookupFunction (velmo::malvor::getApplicationResource);
-        velmo::mvc::Configuration::resetInstance();
-        manager = std::make_unique<velmo::mvc::Manager>();
-        content.setSize (1064, 758);
-        manager->loadUserInterface (&sizes, nullptr, content);
         if (auto root = manager->getRootViewController())
             screen = std::dynamic_pointer_cast<Screen> (root->findChild ("connectionStateViewController"));
         if (screen == nullptr)
@@ -50,7 +33,7 @@ struct Context
         if (screen != nullptr)
             screen->useConnectionStateController (nullptr);
         screen = nullptr;
-        manager->unloadUserInterface();
+        unload();
     }
 
     bool showsMain() const { return screen->findChild ("mainViewController") != nullptr; }

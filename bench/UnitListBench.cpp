@@ -2,17 +2,11 @@
 // model: the observer marks the list stale and the tick rebuilds the list, the four cells with
 // their own layout trees, fills them and sizes the window. The limit is 5 ms, one 30 ms tick's
 // sixth.
-#include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
-#include "app/root_view/FakeUnits.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "app/ui/shell/ConnectionStateListViewController.h"
-#include "velmo_application/Application.h"
+#include "support/ShippedInterfaceBenchContext.h"
 #include "velmo_core/data/Resources.h"
-#include "velmo_mvc/mvc/configuration/Configuration.h"
-#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
-#include "velmo_mvc_controllers/manager/Manager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,25 +15,13 @@ namespace
 constexpr double limitMs = 5.0;
 using List = velmo::malvor::common::ConnectionStateListViewController;
 
-struct Context
+struct Context : malvor::bench::ShippedInterfaceBenchContext
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    velmo::layout::SizeSelector sizes;
-    std::unique_ptr<velmo::mvc::Manager> manager;
-    juce::Component content;
-    malvor::test::FakeConnection connection;
     std::vector<std::shared_ptr<velmo::mvc::ModelNode>> models;
     std::shared_ptr<List> list;
 
     Context()
     {
-        velmo::malvor::registerApplicationTypes();
-        velmo::application::setResourceLookupFunction (velmo::malvor::getApplicationResource);
-        velmo::mvc::Configuration::resetInstance();
-        manager = std::make_unique<velmo::mvc::Manager>();
-        content.setSize (1064, 758);
-        manager->loadUserInterface (&sizes, nullptr, content);
-
         for (int i = 0; i < 4; ++i)
         {
             auto unit = std::make_shared<malvor::test::FakeUnit> (malvor::test::disconnectedState, 3);
@@ -64,7 +46,7 @@ struct Context
         if (list != nullptr)
             list->useConnectionStateController (nullptr);
         list = nullptr;
-        manager->unloadUserInterface();
+        unload();
         for (auto& unit : connection.units)
             unit->model = nullptr;
     }
