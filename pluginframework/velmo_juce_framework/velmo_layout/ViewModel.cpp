@@ -185,13 +185,13 @@ void ViewModel::initialiseAfterSetup (const std::vector<WrittenValue>& written)
     }
 }
 
-std::shared_ptr<ModelNode> ViewModel::makeSubModelOnDemand (const juce::Identifier& subModelName) const
+std::shared_ptr<ModelNode> ViewModel::makeSubModelOnDemand (const juce::String& subModelName) const
 {
     auto* owner = component.getComponent();
     if (owner == nullptr || liveNode() == nullptr || owner->getNumChildComponents() == 0)
         return {};
 
-    const auto& wanted = subModelName.toString();
+    const auto& wanted = subModelName;
     // The last child of the name, as the last one linked holds the name.
     for (int i = owner->getNumChildComponents(); --i >= 0;)
     {
@@ -205,7 +205,7 @@ std::shared_ptr<ModelNode> ViewModel::makeSubModelOnDemand (const juce::Identifi
         break;
     }
 
-    if (auto found = subModels.find (subModelName); found != subModels.end())
+    if (auto found = subModels.find (juce::Identifier (subModelName)); found != subModels.end())
         return found->second;
     return {};
 }

@@ -158,7 +158,7 @@ public:
 
     /** A child view of the component by that name whose view model was not made yet: made
         now, it links itself under this one and is answered. */
-    std::shared_ptr<ModelNode> makeSubModelOnDemand (const juce::Identifier& subModelName) const override;
+    std::shared_ptr<ModelNode> makeSubModelOnDemand (const juce::String& subModelName) const override;
 
     /** Reads the property from the component through its getter and stores it with
         ModelNode::set, telling observers but not calling the setter. Nothing happens for a

@@ -686,15 +686,15 @@ std::shared_ptr<ModelNode> ModelNode::getSubModel (const juce::String& subModelN
         for (const auto& [subName, subModel] : held)
             if (std::strcmp (subName.getCharPointer().getAddress(), text) == 0)
                 return subModel;
-        return makeSubModelOnDemand (juce::Identifier (subModelName));
+        return makeSubModelOnDemand (subModelName);
     }
     const juce::Identifier key (subModelName);
     if (auto found = held.find (key); found != held.end())
         return found->second;
-    return makeSubModelOnDemand (key);
+    return makeSubModelOnDemand (subModelName);
 }
 
-std::shared_ptr<ModelNode> ModelNode::makeSubModelOnDemand (const juce::Identifier&) const
+std::shared_ptr<ModelNode> ModelNode::makeSubModelOnDemand (const juce::String&) const
 {
     return {};
 }

@@ -517,7 +517,7 @@ public:
     /** Asked by the sub-model look-ups (getSubModel, findSubModel, compiled paths) for a name
         the node does not hold: a kind whose sub-models are made on first use (the view model,
         for the views inside its own) makes and holds it here. Null by default. */
-    virtual std::shared_ptr<ModelNode> makeSubModelOnDemand (const juce::Identifier& subModelName) const;
+    virtual std::shared_ptr<ModelNode> makeSubModelOnDemand (const juce::String& subModelName) const;
 
     /** Follows "/"-separated sub-model names ("[n]" selects an item of a collection node);
         a leading "/" starts at the root. Empty when a step is missing. */

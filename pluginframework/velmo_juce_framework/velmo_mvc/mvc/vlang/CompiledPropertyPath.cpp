@@ -110,7 +110,7 @@ std::optional<CompiledPropertyPath::Location> CompiledPropertyPath::locate (Mode
             auto link = current->subModels.find (step.subModel);
             if (link == current->subModels.end())
             {
-                if (current->makeSubModelOnDemand (step.subModel) == nullptr)
+                if (current->makeSubModelOnDemand (step.subModel.toString()) == nullptr)
                     return std::nullopt;
                 link = current->subModels.find (step.subModel);
                 if (link == current->subModels.end())
