@@ -2,7 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace malvor::test
@@ -39,6 +41,20 @@ bool runMessageLoopUntil (const std::function<bool()>& predicate, int timeoutMs)
         if (juce::Time::getMillisecondCounter() > end)
             return false;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+bool drainMessageQueue (int rounds, int timeoutMs)
+{
+    for (int round = 0; round < rounds; ++round)
+    {
+        // Shared, so a marker delivered after a time-out writes nothing that has gone.
+        auto delivered = std::make_shared<std::atomic<bool>> (false);
+        if (! juce::MessageManager::callAsync ([delivered] { delivered->store (true); }))
+            return false;
+        if (! runMessageLoopUntil ([&] { return delivered->load(); }, timeoutMs))
+            return false;
     }
     return true;
 }

@@ -23,4 +23,8 @@ private:
 
 /** Runs the message loop until the predicate holds or the time-out passes. */
 bool runMessageLoopUntil (const std::function<bool()>& predicate, int timeoutMs = 2000);
+
+/** Runs the message loop until everything posted before the call has been delivered, and what
+    that posted in turn, `rounds` deep. Answers false if the loop did not get there in time. */
+bool drainMessageQueue (int rounds = 3, int timeoutMs = 2000);
 } // namespace malvor::test

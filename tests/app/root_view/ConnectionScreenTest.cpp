@@ -45,7 +45,7 @@ struct ConnectionScreen : ::testing::Test
         manager.getNotificationManager()->sendNotification (notification);
     }
 
-    static void settle() { runMessageLoopUntil ([] { return false; }, 50); }
+    static void settle() { drainMessageQueue(); }
 
     velmo::mvc::Manager manager;
     FakeConnection connection;

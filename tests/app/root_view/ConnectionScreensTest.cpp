@@ -156,7 +156,7 @@ TEST_F (ConnectionScreens, TheIconsClipFollowsTheProgressAndTheMessageLagsAtMost
     }
 
     // Values given while an update is queued queue no other: the text shows the first.
-    runMessageLoopUntil ([] { return false; }, 100);
+    drainMessageQueue();
     EXPECT_EQ (label (*screen, "bootingLabel")->getText(), "Booting...");
     screen->setBootingProgress (0.05f);
     screen->setBootingProgress (0.65f);

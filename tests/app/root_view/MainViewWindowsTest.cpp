@@ -32,7 +32,7 @@ struct MainViewWindows : RootView
     std::shared_ptr<GenericDialogViewController> open (const ModalWrapperControllerOptions& request) const
     {
         auto dialog = root()->getOrCreateChild<GenericDialogViewController> (request);
-        runMessageLoopUntil ([] { return false; }, 20);
+        drainMessageQueue();
         return dialog;
     }
 
@@ -61,7 +61,7 @@ struct MainViewWindows : RootView
     {
         ASSERT_NE (target, nullptr);
         target->triggerClick();
-        runMessageLoopUntil ([] { return false; }, 20);
+        drainMessageQueue();
     }
 
     /** A mouse event of the left button at a point inside the component. */
@@ -159,7 +159,7 @@ TEST_F (MainViewWindows, TheMultiSelectionNoticeNamesTheUnitInBothLinesAndHasNoB
     // A click on the mask closes nothing: the notice has no background action.
     auto* mask = dialog->getComponent ("modalMask").get();
     mask->mouseUp (mouseOn (*mask, {}));
-    runMessageLoopUntil ([] { return false; }, 50);
+    drainMessageQueue();
     EXPECT_EQ (openDialog ("multiSelectWindow"), dialog);
 
     dialog->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
@@ -235,7 +235,7 @@ TEST_F (MainViewWindows, TheOkAlertFitsItsHeightToItsTextsAndStaysCentred)
         ++oks;
         shown.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly);
     });
-    runMessageLoopUntil ([] { return false; }, 20);
+    drainMessageQueue();
 
     auto* alert = dialog->getComponent ("directoryOkAlert").get();
     const auto box = alert->getBounds();

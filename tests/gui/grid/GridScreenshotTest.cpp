@@ -39,10 +39,11 @@ struct GridScreenshot : GridFixture
     juce::Image grab()
     {
         if (! id.has_value())
+        {
             EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
+        }
         container.repaint();
-        malvor::test::runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
-        return id.has_value() ? x.grab (*id) : juce::Image();
+        return id.has_value() ? x.grabSettled (*id) : juce::Image();
     }
 
     static bool lit (juce::Colour c) { return c.getBrightness() > 0.35f; }

@@ -132,7 +132,7 @@ TEST_F (VersionMismatchProgram, ARefusedUnitAloneGetsADialogThatOnlyUnpluggingCl
     // Outside the window, and where the close button was: the dialog stays.
     clickAt ({ 40, 700 });
     clickAt (centreOf (*dialog->getComponent ("closeButton")));
-    runMessageLoopUntil ([] { return false; }, 200);
+    drainMessageQueue();
     EXPECT_EQ (mismatch(), dialog);
 
     clickAt (centreOf (*dialog->getComponent ("goToDownloadsButton")));
@@ -140,7 +140,7 @@ TEST_F (VersionMismatchProgram, ARefusedUnitAloneGetsADialogThatOnlyUnpluggingCl
     EXPECT_EQ (opened.size(), 1);
     EXPECT_TRUE (opened[0].startsWith ("https://")) << opened[0];
     EXPECT_TRUE (opened[0].endsWith ("/downloads")) << opened[0];
-    runMessageLoopUntil ([] { return false; }, 200);
+    drainMessageQueue();
     EXPECT_EQ (mismatch(), dialog);
 
     program.unplug (pathA);

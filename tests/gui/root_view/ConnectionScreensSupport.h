@@ -132,7 +132,7 @@ struct ConnectionScreensProgram : ::testing::Test
         send ({});
         send (juce::ModifierKeys::leftButtonModifier);
         send ({});
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        drainMessageQueue();
     }
 
     ManualClock clock;

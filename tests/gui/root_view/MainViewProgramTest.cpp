@@ -234,7 +234,7 @@ TEST_F (MainViewProgram, WithoutOkButWithCancelOnlyCancelShowsAndAnItemWithoutId
     EXPECT_TRUE (window->getComponent ("okButton")->isVisible()) << "an item that says nothing of OK keeps it";
 
     LogCapture log;
-    runMessageLoopUntil ([] { return false; }, 300);
+    drainMessageQueue();
     clickAt (centreOf (*window->getComponent ("cancelButton")));
     ASSERT_TRUE (InProcessProgram::until ([&] { return view->getConfirmationWindows().empty(); }));
     EXPECT_TRUE (answers().empty()) << "no id, no answer";
@@ -270,7 +270,7 @@ TEST_F (MainViewProgram, StandbyTwiceShowsOneDialogAndWakeSendsPowerOptionThreeO
     auto label = dialog->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("infoLabel");
     EXPECT_FALSE (label->getText().contains ("DEVICE_NAME")) << label->getText();
 
-    runMessageLoopUntil ([] { return false; }, 300);
+    drainMessageQueue();
     clickAt (centreOf (*dialog->getComponent ("wakeButton")));
     ASSERT_TRUE (InProcessProgram::until ([&] { return rootWindow ("standbyWindow") == nullptr; }));
     EXPECT_EQ (view->getStandbyDialog(), nullptr);
@@ -279,7 +279,7 @@ TEST_F (MainViewProgram, StandbyTwiceShowsOneDialogAndWakeSendsPowerOptionThreeO
     ASSERT_TRUE (InProcessProgram::until ([&] {
         return unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::GeneralSettings).size() > settingsBefore;
     }));
-    runMessageLoopUntil ([] { return false; }, 200);
+    drainMessageQueue();
     int wakes = 0;
     for (const auto& frame : unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::GeneralSettings))
     {
@@ -293,14 +293,14 @@ TEST_F (MainViewProgram, ThreeUpdaterChangesInOneTurnGiveOneUpdate)
 {
     ASSERT_NE (bootToMain(), nullptr);
     auto view = mainView();
-    runMessageLoopUntil ([] { return false; }, 100);
+    drainMessageQueue();
     const auto before = view->getNumUpdaterUpdates();
     auto updater = mainModel()->getSubModel ("updaterModel");
     for (int i = 1; i <= 3; ++i)
         updater->set ("updaterStateChangeMessageReceived", 100 + i);
     EXPECT_EQ (view->getNumUpdaterUpdates(), before);
     ASSERT_TRUE (InProcessProgram::until ([&] { return view->getNumUpdaterUpdates() > before; }));
-    runMessageLoopUntil ([] { return false; }, 100);
+    drainMessageQueue();
     EXPECT_EQ (view->getNumUpdaterUpdates(), before + 1);
 }
 

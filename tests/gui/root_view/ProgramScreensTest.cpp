@@ -92,7 +92,7 @@ TEST_F (ProgramScreens, TwoUnitsAskTheUserToChoose)
     ASSERT_NE (screen, nullptr);
     ASSERT_TRUE (InProcessProgram::until ([&] { return screen->getCurrentScreen() == ConnectionStateViewController::deviceSelection; }))
         << decisions (log).joinIntoString (", ");
-    runMessageLoopUntil ([] { return false; }, 500);
+    drainMessageQueue();
     EXPECT_EQ (program.getConnection().getCurrentDevice(), nullptr); // nothing chosen for the user
     EXPECT_FALSE (decided (log, "autoConnect"));
 }
@@ -207,7 +207,7 @@ TEST_F (SuspendedScreen, AfterTheUnitEndsABackupUnloadingTellsItToResume)
     post (true); // the last one wins
     EXPECT_FALSE (screen->getResumeConnectionOnUnload());
     close (screen);
-    runMessageLoopUntil ([] { return false; }, 300);
+    drainMessageQueue();
     EXPECT_EQ (suspendFramesWith (false), 0u);
 
     main->set ("applicationSuspendReason", 1); // a reset: the notifications change nothing

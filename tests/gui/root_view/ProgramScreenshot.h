@@ -33,8 +33,7 @@ struct ProgramScreenshot : ConnectionScreensProgram
         {
             EXPECT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
         }
-        runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
-        return id.has_value() ? x.grab (*id) : juce::Image();
+        return id.has_value() ? x.grabSettled (*id) : juce::Image();
     }
 
     XDisplay x;

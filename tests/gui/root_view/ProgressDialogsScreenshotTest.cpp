@@ -67,7 +67,7 @@ struct ProgressDialogsScreenshot : ::testing::Test
     juce::Image grab()
     {
         stepClockTo (clock, start, clock.now - start + 100);
-        return x.grab (*id);
+        return x.grabSettled (*id);
     }
 
     XDisplay x;

@@ -51,7 +51,7 @@ inline void keepPicture (const juce::Image& picture, const char* name)
 }
 
 /** Moves the clock to that time after the start in steps of 10 ms, letting the message loop
-    deliver what each step posted, then lets the paint reach the screen. */
+    deliver what each step posted, then what the last one posted. */
 inline void stepClockTo (ManualClock& clock, double start, double ms)
 {
     while (clock.now < start + ms)
@@ -59,6 +59,6 @@ inline void stepClockTo (ManualClock& clock, double start, double ms)
         clock.advance (juce::jmin (10.0, start + ms - clock.now));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
-    runMessageLoopUntil ([] { return false; }, 300);
+    drainMessageQueue();
 }
 } // namespace malvor::test

@@ -36,21 +36,21 @@ TEST (RootViewScreenshot, BlackThenTheBigLogoThenTheSmallOne)
     const auto stepTo = [&] (double ms) { malvor::test::stepClockTo (clock, start, ms); };
 
     stepTo (0);
-    auto picture = x.grab (*id);
+    auto picture = x.grabSettled (*id);
     malvor::test::keepPicture (picture, "root_start.png");
     ASSERT_EQ (picture.getWidth(), 1064);
     ASSERT_EQ (picture.getHeight(), 758);
     EXPECT_TRUE (brightArea (picture).isEmpty()) << brightArea (picture).toString(); // all black
 
     stepTo (3600); // the fade has ended, the intro waits
-    picture = x.grab (*id);
+    picture = x.grabSettled (*id);
     malvor::test::keepPicture (picture, "root_intro.png");
     EXPECT_EQ (brightArea (picture), juce::Rectangle<int> (322, 268, 420, 223)) << brightArea (picture).toString();
     EXPECT_EQ (picture.getPixelAt (532, 480).withAlpha ((juce::uint8) 255), juce::Colours::white); // the bar under the V
     EXPECT_EQ (picture.getPixelAt (532, 300).withAlpha ((juce::uint8) 255), juce::Colours::black);  // inside the V
 
     stepTo (4700); // the intro has gone: the disconnected screen
-    picture = x.grab (*id);
+    picture = x.grabSettled (*id);
     malvor::test::keepPicture (picture, "root_connection.png");
     const auto bright = malvor::test::areaWhere (picture, [] (juce::Colour c) { return c.getBrightness() > 0.15f; });
     EXPECT_NEAR (bright.getX(), 176, 2) << bright.toString();

@@ -91,7 +91,7 @@ TEST_F (ToastScreenshot, AUnitOffTheProductionCloudGetsTheCriticalStrip)
     ASSERT_TRUE (toasts()->isToastVisible());
     EXPECT_EQ (toasts()->getCurrentToast()->getMessage(), "Invalid Malvor Cloud endpoint. Please contact support.");
 
-    const auto picture = x.grab (*id);
+    const auto picture = x.grabSettled (*id);
     malvor::test::keepPicture (picture, "toast_endpoint.png");
     const auto strip = areaOf (picture, amber);
     EXPECT_EQ (strip.getHeight(), 40) << strip.toString();
@@ -116,7 +116,7 @@ TEST_F (ToastScreenshot, TwoUnitsOffTheProductionCloudGetNoToast)
     stepTo (4800);
     ASSERT_NE (toasts(), nullptr);
     EXPECT_FALSE (toasts()->isToastVisible());
-    const auto picture = x.grab (*id);
+    const auto picture = x.grabSettled (*id);
     malvor::test::keepPicture (picture, "toast_two_units.png");
     EXPECT_TRUE (areaOf (picture, amber).isEmpty());
 }
@@ -153,7 +153,7 @@ TEST_F (ToastScreenshot, AQuitRefusedDuringABulkOperationShowsTheAmberQuitToast)
     EXPECT_TRUE (button->getHasIcon());
     EXPECT_FALSE (toasts()->getComponent ("toastMessageActionTwo")->isVisible());
 
-    const auto picture = x.grab (*id);
+    const auto picture = x.grabSettled (*id);
     malvor::test::keepPicture (picture, "toast_quit.png");
     const auto strip = areaOf (picture, amber);
     EXPECT_EQ (strip.getHeight(), 40) << strip.toString();

@@ -26,9 +26,7 @@ TEST (Screenshot, MainWindowShowsItsDesignSize)
     std::optional<malvor::test::XDisplay::WindowId> id;
     ASSERT_TRUE (malvor::test::runMessageLoopUntil (
         [&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }, 5000));
-    malvor::test::runMessageLoopUntil ([] { return false; }, 300); // let the first paint reach the screen
-
-    const auto picture = x.grab (*id);
+    const auto picture = x.grabSettled (*id);
     EXPECT_EQ (picture.getWidth(), 1064);
     EXPECT_EQ (picture.getHeight(), 758);
     EXPECT_EQ (picture.getPixelAt (532, 379).withAlpha ((juce::uint8) 255), juce::Colours::black); // the empty root view

@@ -1,9 +1,14 @@
 #include "XDisplay.h"
 
+#include "support/TestSupport.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
 #include <utility>
 
 namespace malvor::test
@@ -196,5 +201,43 @@ juce::Image XDisplay::grab (WindowId window) const
     }
     XDestroyImage (image);
     return result;
+}
+
+namespace
+{
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || ! a.isValid())
+        return false;
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (a.getWidth() * pa.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+void paintPendingNow()
+{
+    drainMessageQueue();
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        juce::ComponentPeer::getPeer (i)->performAnyPendingRepaintsNow();
+    drainMessageQueue();
+}
+} // namespace
+
+juce::Image XDisplay::grabSettled (WindowId window) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + 2000u;
+    paintPendingNow();
+    auto picture = grab (window);
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        paintPendingNow();
+        auto next = grab (window);
+        if (samePixels (picture, next))
+            return next;
+        picture = std::move (next);
+    }
+    return picture;
 }
 } // namespace malvor::test

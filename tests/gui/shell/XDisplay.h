@@ -40,6 +40,10 @@ public:
     void sendDeleteWindow (WindowId window) const;
     /** The window's pixels as they are on the screen. */
     juce::Image grab (WindowId window) const;
+    /** The window's pixels once what the message loop holds and every window's pending repaint
+        have reached the screen: grabbed until two pictures in a row agree (after two seconds,
+        the last one). Call on the message thread. */
+    juce::Image grabSettled (WindowId window) const;
 
 private:
     void* display = nullptr;
