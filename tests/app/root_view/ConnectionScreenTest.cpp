@@ -2,6 +2,7 @@
 // burst of device events, the waiting downloads-folder toasts (captures first, then presets)
 // and the unit's invalid-endpoint toast.
 #include "FakeUnits.h"
+#include "RootViewFixture.h"
 
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/ApplicationTypes.h"
@@ -24,8 +25,7 @@ struct ConnectionScreen : ::testing::Test
 {
     ConnectionScreen()
     {
-        static const bool registered = (velmo::malvor::registerApplicationTypes(), true);
-        (void) registered;
+        useApplicationTypesAndResources();
         screen = std::make_shared<Screen> (manager, nullptr, "connectionStateViewController", juce::String());
         screen->useConnectionStateController (&connection);
     }

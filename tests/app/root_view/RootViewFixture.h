@@ -16,16 +16,23 @@
 
 namespace malvor::test
 {
+/** The application's types and its embedded documents, once per process, before any fixture of
+    this folder reads a document (the configuration is read once, on first use). */
+inline void useApplicationTypesAndResources()
+{
+    static const bool registered = [] {
+        velmo::malvor::registerApplicationTypes();
+        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+        return true;
+    }();
+    (void) registered;
+}
+
 struct RootView : ::testing::Test
 {
     RootView()
     {
-        static const bool registered = [] {
-            velmo::malvor::registerApplicationTypes();
-            velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-            return true;
-        }();
-        (void) registered;
+        useApplicationTypesAndResources();
         velmo::layout::LayoutClock::setInterfaceClock (&clock);
         content.setSize (1064, 758);
         manager.loadUserInterface (&sizes, nullptr, content);
