@@ -22,7 +22,7 @@ bool near (juce::Colour c, juce::uint32 argb, int tolerance = 6)
            && std::abs (c.getBlue() - want.getBlue()) <= tolerance;
 }
 bool isWhite (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; }
-bool isBorder (juce::Colour c) { return near (c, 0xff666666, 3); }
+bool isBorder (juce::Colour c) { return near (c, 0xff2e2e2e, 3); }
 bool isAlertFill (juce::Colour c) { return near (c, 0xff1e1e1e, 2); }
 bool isCallToAction (juce::Colour c) { return near (c, 0xff1a3af8, 10); }
 bool isGreen (juce::Colour c) { return near (c, 0xff45f862, 12); }
