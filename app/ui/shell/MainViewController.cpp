@@ -254,9 +254,18 @@ void MainViewController::connectToModel()
         if (cloud == nullptr)
             return;
         if (isTrue (getSubModel ("cloud").get(), "loggedIn"))
+        {
             cloud->fetchUserProfile();
+            cloud->fetchFeatureFlags (true);
+        }
         else
+        {
             cloud->resetAccountState();
+        }
+    });
+    observe (main, { "internetAvailable" }, [this] {
+        if (auto* cloud = cloudStateController())
+            cloud->fetchFeatureFlags (false);
     });
 }
 

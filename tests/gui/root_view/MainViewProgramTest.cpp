@@ -304,6 +304,20 @@ TEST_F (MainViewProgram, ThreeUpdaterChangesInOneTurnGiveOneUpdate)
     EXPECT_EQ (view->getNumUpdaterUpdates(), before + 1);
 }
 
+TEST_F (MainViewProgram, TheConnectionAndTheSignInAskForTheFeatureFlagsTheirWay)
+{
+    ASSERT_NE (bootToMain(), nullptr);
+    auto cloud = mainModel()->getSubModel ("cloud");
+    ASSERT_NE (cloud, nullptr);
+    LogCapture log;
+    mainModel()->set ("internetAvailable", ! (bool) mainModel()->get ("internetAvailable"));
+    EXPECT_EQ (log.linesWith ("non-authenticated feature flags call.").size(), 1);
+    cloud->set ("loggedIn", true);
+    EXPECT_EQ (log.linesWith ("] authenticated feature flags call.").size(), 1) << log.linesWith ("feature flags").joinIntoString ("\n");
+    cloud->set ("loggedIn", false);
+    EXPECT_EQ (log.linesWith ("feature flags call.").size(), 2) << "signing out asks for nothing";
+}
+
 TEST_F (MainViewProgram, DownloadLibraryFullReportAndBulkOperationToasts)
 {
     ASSERT_NE (bootToMain(), nullptr);
