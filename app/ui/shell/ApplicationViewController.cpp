@@ -4,6 +4,8 @@
 #include "app/ui/shell/ShellChildren.h"
 #include "app/ui/shell/ToastViewController.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/Animation.h"
+#include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
 
@@ -141,5 +143,101 @@ void ApplicationViewController::showCannotQuitApplicationToastMessage()
                       } });
     const ToastMessageData::Ptr data (new ToastMessageData (toast));
     showToastMessage (*data);
+}
+
+//==============================================================================
+namespace
+{
+const juce::Identifier spinnerIdProperty ("spinnerId");
+const juce::Identifier pulseName ("spinningAnimation");
+
+/** 0 to 1 and back in 400 ms each way, without end. */
+struct PulseBuilder final : velmo::layout::VariantAnimationBuilder<float>
+{
+    std::shared_ptr<velmo::layout::VariantAnimation<float>> build() const override
+    {
+        auto animation = VariantAnimationBuilder::build();
+        if (animation != nullptr)
+        {
+            animation->setRepeat (true);
+            animation->setReverse (true);
+        }
+        return animation;
+    }
+};
+} // namespace
+
+bool ApplicationViewController::hasSpinnerView() const
+{
+    return getOverlayChild() != nullptr;
+}
+
+void ApplicationViewController::showSpinnerView()
+{
+    removeSpinnerView();
+    auto* factory = velmo::mvc::ViewControllerFactory::getInstance();
+    auto spinner = factory != nullptr ? factory->create (manager, this, juce::Identifier ("viewController"), spinnerView,
+                                                         "globalSpinner")
+                                      : nullptr;
+    if (spinner == nullptr || ! addAndShowChild (spinner, {}))
+    {
+        VELMO_LOG_ERROR ("Global spinner: its view could not be made");
+        return;
+    }
+    setOverlayChild (spinner);
+    if (auto root = spinner->isViewLoaded() ? spinner->getView()->getRootNode() : nullptr)
+        root->setBounds (getApplicationView() != nullptr ? getApplicationView()->getLocalBounds() : root->getBounds());
+}
+
+void ApplicationViewController::removeSpinnerView()
+{
+    if (auto spinner = getOverlayChild())
+    {
+        setOverlayChild (nullptr);
+        removeChild (spinner);
+    }
+}
+
+void ApplicationViewController::setSpinnerId (const juce::String& id)
+{
+    if (auto spinner = getOverlayChild(); spinner != nullptr && spinner->isViewLoaded())
+        if (auto root = spinner->getView()->getRootNode())
+            root->getProperties().set (spinnerIdProperty, id);
+}
+
+juce::String ApplicationViewController::getSpinnerId() const
+{
+    if (auto spinner = getOverlayChild(); spinner != nullptr && spinner->isViewLoaded())
+        if (auto root = spinner->getView()->getRootNode())
+            return root->getProperties()[spinnerIdProperty].toString();
+    return {};
+}
+
+void ApplicationViewController::startPulse()
+{
+    auto spinner = getOverlayChild();
+    if (spinner == nullptr)
+        return;
+
+    PulseBuilder pulse;
+    pulse.name = pulseName;
+    pulse.start = 0.0f;
+    pulse.end = 1.0f;
+    pulse.durationMs = 400.0;
+    pulse.easeType = velmo::layout::Animation::easeInOutSine;
+    pulse.hasEaseType = true;
+    const std::weak_ptr<velmo::mvc::ViewController> weakSpinner (spinner);
+    pulse.onValue = [weakSpinner] (float value) {
+        if (auto shown = weakSpinner.lock())
+            if (auto logo = shown->getComponent ("logo"))
+                logo->setAlpha (1.0f - value);
+    };
+    spinner->animateView (pulse);
+}
+
+void ApplicationViewController::stopPulse()
+{
+    if (auto spinner = getOverlayChild())
+        spinner->stopViewAnimation (pulseName);
 }
 } // namespace velmo::malvor::common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state/IGlobalSpinnerHost.h"
 #include "app/state/ToastMessageData.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 
@@ -14,8 +15,10 @@ namespace velmo::malvor::common
     it and the overlay shown while a context menu is open ("applicationView.xml"). It hands
     the end of the intro on to the connection screen after a further second, keeps middle
     clicks away from the interface when the configuration forbids them, and answers a
-    refused quit with a toast. Message thread. */
-class ApplicationViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
+    refused quit with a toast. It also carries the global busy indicator in its overlay slot.
+    Message thread. */
+class ApplicationViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>,
+                                        public IGlobalSpinnerHost
 {
 public:
     /** A front-most component that paints nothing and takes exactly the presses made with
@@ -47,6 +50,18 @@ public:
     void showToastMessage (const ToastMessageData& data);
 
     MouseMiddleButtonBlocker* getMouseMiddleButtonBlocker() const noexcept { return mouseMiddleButtonBlocker.get(); }
+
+    /** The busy indicator: "globalSpinningViewTopLeftLogo.xml" in the overlay slot, whose
+        "logo" fades out and in every 800 ms while it pulses. */
+    static constexpr const char* spinnerView = "globalSpinningViewTopLeftLogo.xml";
+    bool hasSpinnerView() const override;
+    void showSpinnerView() override;
+    void removeSpinnerView() override;
+    void setSpinnerId (const juce::String& id) override;
+    juce::String getSpinnerId() const override;
+    void spinnerDelayArmed (int) override {}
+    void startPulse() override;
+    void stopPulse() override;
 
 private:
     /** The root of the layout, "applicationView". */
