@@ -126,7 +126,7 @@ struct MainViewProgram : ProgramScreenshot
     std::function<void()> lastAction;
 };
 
-TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsEmptyBarsAroundTheSections)
+TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsBarsAroundTheSections)
 {
     auto view = bootToMain();
     ASSERT_NE (view, nullptr);
