@@ -696,4 +696,80 @@ TEST_F (BottomBarProgram, GigViewFromAnotherSectionSelectsTheGridAndTheSizeMenuL
     EXPECT_TRUE (b->performAction ("showSizeMenu", { label.get(), {} }));
     EXPECT_EQ (log.linesWith ("CANNOT CAST COMPONENT: versionLabel").size(), 1) << log.lines().joinIntoString ("\n");
 }
+
+//==============================================================================
+// The window under Xvfb: a booted unit reporting a load of 95 % and 441 Hz to the live tuner.
+// With MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
+bool isYellow (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 160 && c.getBlue() < 110; }
+bool isGreyText (juce::Colour c) { return std::abs (c.getRed() - c.getGreen()) < 8 && std::abs (c.getGreen() - c.getBlue()) < 8 && c.getRed() > 60; }
+bool isLitPixel (juce::Colour c) { return c.getBrightness() > 0.15f; }
+
+TEST_F (BottomBarProgram, TheWindowShowsTheTunedNoteTheWarningLoadTheVersionAndTheIndicatorsDialog)
+{
+    auto b = bootToBottomBar();
+    ASSERT_NE (b, nullptr);
+    {
+        InputState::ScopedSource command ([] { return juce::ModifierKeys (juce::ModifierKeys::commandModifier); });
+        ASSERT_TRUE (b->performAction ("tunerButtonAction", {}));
+    }
+    reportMeter (441.0f);
+    reportCpuLoad (95.0f);
+
+    auto picture = grab();
+    keepPicture (picture, "bottom_bar.png");
+    ASSERT_EQ (picture.getWidth(), 1064);
+    ASSERT_EQ (picture.getHeight(), 758);
+
+    // The black strip: its empty places are black, and what it draws lies within y 726 to 758.
+    for (const auto point : { juce::Point<int> (610, 728), juce::Point<int> (860, 756), juce::Point<int> (1060, 727), juce::Point<int> (560, 740) })
+        EXPECT_EQ (picture.getPixelAt (point.x, point.y).withAlpha ((juce::uint8) 255), juce::Colours::black) << point.toString();
+    const auto drawn = areaIn (picture, { 0, 700, 1064, 58 }, isLitPixel);
+    EXPECT_GE (drawn.getY(), 726) << drawn.toString();
+
+    // The note "A" on the left, and the out-of-tune marker right of the meter's centre.
+    const auto tuner = boundsOf ("liveTuner");
+    EXPECT_EQ (tuner, juce::Rectangle<int> (23, 730, 72, 24));
+    EXPECT_EQ (labelText ("liveTunerLabel"), "A");
+    EXPECT_FALSE (areaIn (picture, boundsOf ("liveTunerLabel"), isGreyText).isEmpty()) << "the note's text";
+    const auto marker = areaIn (picture, tuner, isYellow);
+    ASSERT_FALSE (marker.isEmpty());
+    EXPECT_GT (marker.getCentreX(), tuner.getCentreX()) << marker.toString();
+    EXPECT_NEAR (marker.getCentreX(), tuner.getX() + 72 * 0.539, 2.0) << marker.toString();
+
+    // "CPU 95%" in yellow; the version in grey from x 625; the size button at (1032, 730).
+    const auto cpu = boundsOf ("cpuLoadButton");
+    EXPECT_EQ (buttonText ("cpuLoadButton"), "CPU 95%");
+    const auto cpuText = areaIn (picture, cpu, isYellow);
+    EXPECT_GT (cpuText.getWidth(), 30) << cpuText.toString();
+    EXPECT_TRUE (areaIn (picture, cpu, isGreyText).isEmpty()) << "no grey left in the CPU button";
+    const auto version = areaIn (picture, { 600, 726, 262, 32 }, isGreyText);
+    EXPECT_NEAR (version.getX(), 625, 2) << version.toString();
+    EXPECT_GT (version.getWidth(), 100) << version.toString();
+    EXPECT_EQ (picture.getPixelAt (version.getCentreX(), version.getCentreY()).getRed(), picture.getPixelAt (version.getCentreX(), version.getCentreY()).getBlue());
+    EXPECT_EQ (boundsOf ("sizeMenuButton"), juce::Rectangle<int> (1032, 730, 24, 24));
+    EXPECT_FALSE (areaIn (picture, { 1032, 730, 24, 24 }, isLitPixel).isEmpty()) << "the size button's picture";
+
+    // The unit disables the global EQ: its indicator appears after the CPU button.
+    pb::CompilerInhibitedModulesMessage inhibited;
+    inhibited.set_action (pb::MessageAction::UPDATE);
+    inhibited.set_global_eq (true);
+    report ((int) MalvorMessageType::CompilerInhibitedModules, inhibited, [&] { return main()->get<bool> ("globalEQDisabled"); });
+    EXPECT_TRUE (visible ("globalEQIndicatorButton"));
+    const auto indicator = boundsOf ("globalEQIndicatorButton");
+    EXPECT_EQ (indicator.getWidth(), 14);
+    EXPECT_EQ (indicator.getX(), cpu.getRight() + 8);
+    picture = grab();
+    keepPicture (picture, "bottom_bar_global_eq.png");
+    EXPECT_FALSE (areaIn (picture, indicator, isLitPixel).isEmpty()) << "the indicator's picture";
+
+    // Its click (taken once the double-click time has passed) opens the 434 x 192 warning in the middle.
+    clickAt (indicator.getCentre());
+    ASSERT_GE (stepUntil ([&] { return warningDialog() != nullptr; }, clock.now - start + 3000.0), 0.0);
+    stepTo (clock.now - start + 300.0);
+    picture = grab();
+    keepPicture (picture, "global_eq_warning.png");
+    const auto box = areaIn (picture, { 100, 100, 864, 560 }, isLitPixel);
+    expectNear (box, { 315, 283, 434, 192 }, 1);
+    EXPECT_EQ (dialogText (*warningDialog(), "titleLabel"), "Global EQ disabled");
+}
 } // namespace
