@@ -584,9 +584,12 @@ void BottomBarViewController::updateNoteFrequencies()
 
 void BottomBarViewController::updateLiveTuner()
 {
-    const auto reading = readTuning (noteFrequencies, static_cast<float> (readDouble (tunerModel.get(), "meter")));
-    auto tuner = find<velmo::layout::LiveTuner> ("liveTuner");
-    auto label = find<velmo::layout::TextLabel> ("liveTunerLabel");
+    showTuning (readTuning (noteFrequencies, static_cast<float> (readDouble (tunerModel.get(), "meter"))),
+                find<velmo::layout::LiveTuner> ("liveTuner").get(), find<velmo::layout::TextLabel> ("liveTunerLabel").get());
+}
+
+void BottomBarViewController::showTuning (const TunerReading& reading, velmo::layout::LiveTuner* tuner, velmo::layout::TextLabel* label)
+{
     if (tuner != nullptr)
         tuner->setActive (reading.hasNote());
     if (label != nullptr)

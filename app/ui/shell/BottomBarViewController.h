@@ -12,6 +12,12 @@ class ListModelNode;
 class ModelNode;
 } // namespace velmo::mvc
 
+namespace velmo::layout
+{
+class LiveTuner;
+class TextLabel;
+} // namespace velmo::layout
+
 namespace velmo::malvor::program
 {
 class Program;
@@ -88,6 +94,9 @@ public:
     /** The note whose band (midpoint to midpoint with its neighbours; notes 1 to 106) holds
         the frequency, with its deviation in cents and the marker position. */
     static TunerReading readTuning (const NoteFrequencies& table, float frequency);
+    /** The reading on the live tuner's meter and note label (either may be missing): the
+        marker and the label only while there is a note. */
+    static void showTuning (const TunerReading& reading, velmo::layout::LiveTuner* tuner, velmo::layout::TextLabel* label);
     /** "C", "Db" ... "B" by the note number, without octave; empty outside the table. */
     static juce::String getNoteName (int note);
 
