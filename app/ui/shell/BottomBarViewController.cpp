@@ -166,10 +166,7 @@ void BottomBarViewController::registerActions()
         if (auto* tempo = main != nullptr ? main->getTempoStateController() : nullptr)
             tempo->registerTap();
     });
-    registerAction ("resetHighlight", [this] (const ActionArguments&) {
-        if (auto tap = find<juce::Button> ("tapButton"))
-            tap->setToggleState (false, juce::dontSendNotification);
-    });
+    registerAction ("resetHighlight", [this] (const ActionArguments&) { showToggled ("tapButton", false); });
     registerAction ("showMidiPanel", [] (const ActionArguments&) {
         if (auto* main = getMainStateController())
             main->setPresetMidiOutSelected (! main->isPresetMidiOutSelected());
@@ -206,9 +203,8 @@ void BottomBarViewController::connectToModel()
     observe (mainNode, { "tunerSelected" }, [this] { updateTunerButton(); });
     observe (mainNode, { "tempoSelected" }, [this] { updateTempoButton(); });
     observe (mainNode, { "presetMidiOutSelected" }, [this] {
-        auto* state = getMainStateController();
-        if (auto midi = find<juce::Button> ("midiButton"); midi != nullptr && state != nullptr)
-            midi->setToggleState (state->isPresetMidiOutSelected(), juce::dontSendNotification);
+        if (auto* state = getMainStateController())
+            showToggled ("midiButton", state->isPresetMidiOutSelected());
     });
     observe (mainNode, { "gigviewSelected" }, [this] { updateGigviewButton(); });
     observe (mainNode, { "cpuLoadSelected" }, [this] {
@@ -286,25 +282,28 @@ void BottomBarViewController::resetHoverDevice()
     setTempoEditing (false);
 }
 
+void BottomBarViewController::showToggled (const char* name, bool toggled) const
+{
+    if (auto button = find<juce::Button> (name))
+        button->setToggleState (toggled, juce::dontSendNotification);
+}
+
 void BottomBarViewController::updateTunerButton()
 {
-    auto* main = getMainStateController();
-    if (auto button = find<juce::Button> ("tunerButton"); button != nullptr && main != nullptr)
-        button->setToggleState (main->isTunerSelected(), juce::dontSendNotification);
+    if (auto* main = getMainStateController())
+        showToggled ("tunerButton", main->isTunerSelected());
 }
 
 void BottomBarViewController::updateTempoButton()
 {
-    auto* main = getMainStateController();
-    if (auto button = find<juce::Button> ("tempoButton"); button != nullptr && main != nullptr)
-        button->setToggleState (main->isTempoSelected(), juce::dontSendNotification);
+    if (auto* main = getMainStateController())
+        showToggled ("tempoButton", main->isTempoSelected());
 }
 
 void BottomBarViewController::updateGigviewButton()
 {
-    auto* grid = gridState();
-    if (auto button = find<juce::Button> ("gigviewButton"); button != nullptr && grid != nullptr)
-        button->setToggleState (grid->isGigviewSelected(), juce::dontSendNotification);
+    if (auto* grid = gridState())
+        showToggled ("gigviewButton", grid->isGigviewSelected());
 }
 
 void BottomBarViewController::showAboutModal()
@@ -660,9 +659,8 @@ void BottomBarViewController::updateCpuLoad()
 
 void BottomBarViewController::updateCpuLoadButtonState()
 {
-    auto* main = getMainStateController();
-    if (auto button = find<juce::Button> ("cpuLoadButton"); button != nullptr && main != nullptr)
-        button->setToggleState (main->isCpuLoadSelected(), juce::dontSendNotification);
+    if (auto* main = getMainStateController())
+        showToggled ("cpuLoadButton", main->isCpuLoadSelected());
 }
 
 void BottomBarViewController::setCpuLoadSelectedFromButton()

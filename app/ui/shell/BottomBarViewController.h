@@ -139,6 +139,8 @@ private:
     template <typename T>
     std::shared_ptr<T> find (const char* name) const;
     void setVisible (const char* name, bool visible) const;
+    /** The button's toggle state, set without notification. */
+    void showToggled (const char* name, bool toggled) const;
     std::shared_ptr<velmo::mvc::ModelNode> mainSubModel (const char* name) const;
     velmo::mvc::ModelNode* mainModel() const;
     void observe (const std::shared_ptr<velmo::mvc::ModelNode>& node, const juce::StringArray& names, std::function<void()> callback);
