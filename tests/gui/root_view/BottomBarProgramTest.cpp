@@ -592,6 +592,15 @@ TEST_F (BottomBarProgram, TheIndicatorsShowWhenTheirModuleIsDisabledOrTheCpuView
     reloadPreset();
     EXPECT_EQ (b->findActiveGateChain(), std::nullopt);
 
+    // The preset's observers are made once per load: a second true "presetLoaded" adds none.
+    auto chain0 = grid().getProgram()->getChain (0);
+    EXPECT_EQ (b->getModelObserverIds (chain0.get()).size(), 1u);
+    grid().getGridModel()->set ("presetLoaded", false);
+    EXPECT_TRUE (b->getModelObserverIds (chain0.get()).empty());
+    grid().getGridModel()->set ("presetLoaded", true);
+    grid().getGridModel()->set ("presetLoaded", true);
+    EXPECT_EQ (b->getModelObserverIds (chain0.get()).size(), 1u);
+
     const struct
     {
         bool eqDisabled, gateDisabled, cpuView, bypass;
@@ -617,6 +626,13 @@ TEST_F (BottomBarProgram, TheIndicatorsShowWhenTheirModuleIsDisabledOrTheCpuView
         EXPECT_EQ (gateIndicator->isVisible(), c.gateVisible) << label;
         EXPECT_EQ (gateIndicator->isShown(), c.gateActive) << label;
     }
+
+    // With the CPU view on, the EQ indicator explains nothing: it would open the unit's I/O
+    // settings window, which this unit's models do not name.
+    main()->set ("cpuLoadSelected", true);
+    EXPECT_TRUE (b->performAction ("globalEQAction", {}));
+    stepTo (clock.now - start + 100.0);
+    EXPECT_EQ (warningDialog(), nullptr);
 
     // With the CPU view on and no gated input, the gate indicator selects input port 0.
     main()->set ("inputGateControlDisabled", false);
