@@ -475,6 +475,23 @@ TEST_F (BottomBarProgram, TheUnitsPitchShowsInTheLiveTunerAndTheCommandKeyToggle
     reportMeter (442.0f);
     EXPECT_NEAR (liveTuner->getPosition(), 0.5f, 0.001f);
 
+    // The bar coming back with the live tuner on switches the unit's tuner on again.
+    const auto enables = [&] {
+        size_t count = 0;
+        for (const auto& frame : unit->framesOfType ((int) MalvorMessageType::Tuner))
+        {
+            const auto message = frame.frame.parsed<pb::TunerMessage>();
+            count += message.has_enable_meter() && message.enable_meter() ? 1 : 0;
+        }
+        return count;
+    };
+    const auto before = enables();
+    b->viewDidAppear();
+    EXPECT_TRUE (InProcessProgram::until ([&] {
+        stepTo (clock.now - start + 10.0);
+        return enables() == before + 1;
+    })) << enables() << " after " << before;
+
     // A plain click on the live tuner opens the tuner window; Ctrl-click hides the live tuner.
     {
         InputState::ScopedSource none ([] { return juce::ModifierKeys(); });
