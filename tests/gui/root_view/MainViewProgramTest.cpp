@@ -126,7 +126,7 @@ struct MainViewProgram : ProgramScreenshot
     std::function<void()> lastAction;
 };
 
-TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsEmptyBarsAroundTheSections)
+TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsBarsAroundTheSections)
 {
     auto view = bootToMain();
     ASSERT_NE (view, nullptr);
@@ -144,13 +144,13 @@ TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsEmptyBarsAroundTheSe
     EXPECT_EQ (boundsOf ("sectionsDragAndDropView"), juce::Rectangle<int> (0, 48, 1064, 710));
     EXPECT_EQ (boundsOf ("bottomBarContainerView"), juce::Rectangle<int> (0, 726, 1064, 32));
     EXPECT_EQ (view->getComponent ("topBarContainerView")->getNumChildComponents(), 1) << "the top bar";
-    EXPECT_EQ (view->getComponent ("bottomBarContainerView")->getNumChildComponents(), 0);
+    EXPECT_EQ (view->getComponent ("bottomBarContainerView")->getNumChildComponents(), 1) << "the bottom bar";
 
     const auto picture = grab();
     keepPicture (picture, "main_view.png");
     ASSERT_EQ (picture.getWidth(), 1064);
-    // Black below the top bar: the booting screen's logo and icons have gone, and the bottom bar is empty.
-    EXPECT_TRUE (areaIn (picture, { 0, 48, 1064, 710 }, isLit).isEmpty()) << areaIn (picture, { 0, 48, 1064, 710 }, isLit).toString();
+    // Black between the bars: the booting screen's logo and icons have gone.
+    EXPECT_TRUE (areaIn (picture, { 0, 48, 1064, 678 }, isLit).isEmpty()) << areaIn (picture, { 0, 48, 1064, 678 }, isLit).toString();
 }
 
 TEST_F (MainViewProgram, TwoQuestionsOpenTwoWindowsAndOkOnTheTopOneAnswersItsOwnId)

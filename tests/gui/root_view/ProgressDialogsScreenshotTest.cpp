@@ -98,8 +98,8 @@ TEST_F (ProgressDialogsScreenshot, ABulkOperationHalfWayShowsItsBoxWithTheBarGre
     keepPicture (picture, "bulk_operation.png");
     ASSERT_EQ (picture.getWidth(), 1064);
 
-    // The 368x120 box in the middle of the 1064x758 window, below the top bar.
-    expectNear (areaIn (picture, { 0, 48, 1064, 710 }, panel), { 348, 319, 368, 120 }, 1);
+    // The 368x120 box in the middle of the 1064x758 window, between the bars.
+    expectNear (areaIn (picture, { 0, 48, 1064, 678 }, panel), { 348, 319, 368, 120 }, 1);
     // The bar, 70 % of the box wide (257.6 px) and centred, at y 395: green on its left half,
     // the track's dark grey on the right.
     const juce::Rectangle<int> box (348, 319, 368, 120), barRow (348, 390, 368, 16);
@@ -131,7 +131,7 @@ TEST_F (ProgressDialogsScreenshot, ARestoreAt45ShowsItsBoxTextAndA144PixelGreenF
     keepPicture (picture, "restore_backup.png");
     ASSERT_EQ (picture.getWidth(), 1064);
 
-    expectNear (areaIn (picture, { 0, 48, 1064, 710 }, panel), { 348, 329, 368, 100 }, 1);
+    expectNear (areaIn (picture, { 0, 48, 1064, 678 }, panel), { 348, 329, 368, 100 }, 1);
     const juce::Rectangle<int> box (348, 329, 368, 100);
     // The bar at (372, 389), 320 px long: 45 % of it, 144 px, green.
     const juce::Rectangle<int> barRow (348, 384, 368, 16);
