@@ -344,3 +344,30 @@ TEST_F (SlotGestures, TheLoadLabelShowsWithItsMeterAndReadsTheTruncatedPercentag
     EXPECT_FALSE (label.isVisible());
 }
 } // namespace
+
+namespace
+{
+TEST_F (SlotGestures, ThePointerOverASlotHoversItShowsItsRemoveButtonAndHidesTheSidechainIconOverTheSplit)
+{
+    auto* chain = grid->getChain (0);
+    const auto& remove = slot (2).getDecorations().removeButton;
+    const auto over = [&] (juce::Component& c, juce::Point<float> p) { return mouse (c, p, p); };
+    chain->updateHover (over (slot (2), body));
+    EXPECT_TRUE (slot (2).isHovered());
+    EXPECT_TRUE (remove.isVisible());
+    EXPECT_FALSE (slot (1).isHovered());
+    chain->updateHover (over (slot (3), body));
+    EXPECT_FALSE (slot (2).isHovered());
+    EXPECT_FALSE (remove.isVisible());
+    EXPECT_FALSE (slot (3).getDecorations().removeButton.isVisible()) << "an empty slot has nothing to remove";
+
+    auto* bottom = grid->getChain (1);
+    grid->setSidechainSourceActive (1, true);
+    EXPECT_TRUE (bottom->getSidechainIcon().isVisible());
+    bottom->updateHover (over (*bottom->getSplitHome(), { 15.0f, 15.0f }));
+    EXPECT_TRUE (bottom->getSplitHome()->isHovered());
+    EXPECT_FALSE (bottom->getSidechainIcon().isVisible());
+    bottom->updateHover (over (*bottom, { 400.0f, 43.0f }));
+    EXPECT_TRUE (bottom->getSidechainIcon().isVisible());
+}
+} // namespace
