@@ -4,15 +4,14 @@
 // one frame at 60 Hz: "ofFrame" is the time of one repaint divided by 16.7 ms.
 
 #include "Product/Resources/ApplicationResources.h"
-#include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/LayoutBuilders.h"
-#include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/Tree.h"
+#include "support/GridLooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,31 +23,14 @@ namespace
 constexpr int width = 784, height = 376;
 constexpr double frameMs = 1000.0 / 60.0;
 
-std::unique_ptr<velmo::layout::grid::SlotModelStyle> blockStyle()
-{
-    auto style = velmo::layout::grid::SlotModelStyle::withColour (juce::Colour (0xff402020));
-    style->outlineColour = juce::Colour (0xffff4d4d);
-    style->topText = "AMP";
-    style->topTextColour = juce::Colours::black;
-    auto ring = std::make_unique<juce::DrawablePath>();
-    juce::Path path;
-    path.addEllipse (0.0f, 0.0f, 20.0f, 20.0f);
-    ring->setPath (path);
-    ring->setFill (juce::Colours::transparentBlack);
-    ring->setStrokeFill (juce::Colours::white);
-    ring->setStrokeType (juce::PathStrokeType (2.0f));
-    style->icon = std::move (ring);
-    return style;
-}
-
 struct Context
 {
     juce::ScopedJuceInitialiser_GUI juce;
     juce::Component rootView, parent;
+    velmo::layout::grid::State state; // outlives the grid, whose pairs unregister from it
     std::unique_ptr<velmo::layout::Factory> factory;
     std::unique_ptr<velmo::layout::Tree> tree;
     std::shared_ptr<velmo::layout::Grid> grid;
-    velmo::layout::grid::State state;
     juce::Image canvas { juce::Image::ARGB, width, height, true, juce::SoftwareImageType() };
 
     Context()
@@ -82,16 +64,7 @@ struct Context
 
     void fill()
     {
-        namespace ui = velmo::malvor::common::layout;
-        using Kind = velmo::layout::Grid::Indicator;
-        const std::pair<Kind, juce::String> pictures[] = {
-            { Kind::missingModel, ui::getGridIconName (0, 0) }, { Kind::remove, ui::getGridIconName (1, 0) },
-            { Kind::capture, ui::getGridIconName (2, 0) },      { Kind::swap, ui::getGridIconName (3, 0) },
-            { Kind::globalBypass, ui::getGridIconName (6, 0) }, { Kind::sidechainSource, ui::getGridIconName (7, 0) },
-            { Kind::sidechainSink, ui::getGridIconName (8, 0) }, { Kind::cpuError, "cpuError.svg" },
-        };
-        for (const auto& [kind, name] : pictures)
-            grid->setIndicatorImage (kind, velmo::layout::getDrawable (name));
+        malvor::test::setDecorationPictures (*grid);
         grid->setSplitPointImages (*velmo::layout::grid::PointImageSet::fromPictures ("splitPoint"));
         grid->setMixPointImages (*velmo::layout::grid::PointImageSet::fromPictures ("mixPoint"));
         grid->setSplitPosition (0, 2);
@@ -107,7 +80,7 @@ struct Context
             {
                 const velmo::IndexPath at { chain, slot };
                 grid->setSlotHasModel (at, true);
-                grid->setSlotIcon (at, blockStyle());
+                grid->setSlotIcon (at, malvor::test::ringBlockStyle());
                 grid->setSlotBypassed (at, slot % 4 == 3);
                 if (chain == 0)
                 {

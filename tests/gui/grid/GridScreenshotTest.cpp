@@ -1,11 +1,10 @@
 // The grid in a window of its own on the X display: four chains of eight slots, the first
 // pair split at 2 and mixed at 6, with the shipped style and the point pictures. The lines
 // and connector corners are read off the display, then again while the mix is dragged.
-#include "app/ui/layout/ApplicationColours.h"
 #include "app/ui_grid/GridFixture.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
-#include "velmo_layout/LayoutImages.h"
+#include "support/GridLooks.h"
 
 #include <optional>
 
@@ -97,42 +96,13 @@ TEST_F (GridScreenshot, TheConnectorsAreDashedWhileTheMixIsDragged)
     EXPECT_GT (darkCount, 40) << "dashes of 1 and 3";
 }
 
-/** A block style of the screenshot: a white ring as its picture, a red outline and dark fills. */
-std::unique_ptr<velmo::layout::grid::SlotModelStyle> blockStyle()
-{
-    auto style = velmo::layout::grid::SlotModelStyle::withColour (juce::Colour (0xff402020));
-    style->outlineColour = juce::Colour (0xffff4d4d);
-    style->selectedFillColour = juce::Colour (0xff604040);
-    style->topText = "AMP";
-    style->topTextColour = juce::Colours::black;
-    auto ring = std::make_unique<juce::DrawablePath>();
-    juce::Path path;
-    path.addEllipse (0.0f, 0.0f, 20.0f, 20.0f);
-    ring->setPath (path);
-    ring->setFill (juce::Colours::transparentBlack);
-    ring->setStrokeFill (juce::Colours::white);
-    ring->setStrokeType (juce::PathStrokeType (2.0f));
-    style->icon = std::move (ring);
-    return style;
-}
-
 TEST_F (GridScreenshot, EveryLookOfTheSlotsAndPortsShowsWhereTheStyleSaysOnTheDisplay)
 {
-    using velmo::layout::Grid;
-    namespace ui = velmo::malvor::common::layout;
-    const std::pair<Grid::Indicator, juce::String> pictures[] = {
-        { Grid::Indicator::missingModel, ui::getGridIconName (0, 0) }, { Grid::Indicator::remove, ui::getGridIconName (1, 0) },
-        { Grid::Indicator::capture, ui::getGridIconName (2, 0) },      { Grid::Indicator::swap, ui::getGridIconName (3, 0) },
-        { Grid::Indicator::globalBypass, ui::getGridIconName (6, 0) }, { Grid::Indicator::sidechainSource, ui::getGridIconName (7, 0) },
-        { Grid::Indicator::sidechainSink, ui::getGridIconName (8, 0) }, { Grid::Indicator::cpuError, "cpuError.svg" },
-    };
-    for (const auto& [kind, name] : pictures)
-        grid->setIndicatorImage (kind, velmo::layout::getDrawable (name));
-    grid->setSidechainSourceIcon (velmo::layout::getDrawable (ui::getGridIconName (7, 0)));
+    malvor::test::setDecorationPictures (*grid);
 
     const auto fill = [&] (int chain, int slot) {
         grid->setSlotHasModel ({ chain, slot }, true);
-        grid->setSlotIcon ({ chain, slot }, blockStyle());
+        grid->setSlotIcon ({ chain, slot }, malvor::test::ringBlockStyle());
     };
     for (int i = 0; i < 8; ++i)
         fill (0, i);
