@@ -115,7 +115,7 @@ TEST_F (SlotGestures, ADoubleClickTogglesTheBypassWithoutSelectingAndDoesNothing
     EXPECT_TRUE (state.calls.isEmpty()) << state.calls.joinIntoString ("; ");
 }
 
-TEST_F (SlotGestures, APopupClickAsksForTheMenuWithTheOccupiedFlagAndSelectsNothing)
+TEST_F (SlotGestures, APopupClickAsksForTheMenuAndASlotThatCannotTakeAPressTakesNone)
 {
     click (slot (3), body, rightButton);
     click (slot (0), margin, rightButton);
@@ -131,6 +131,16 @@ TEST_F (SlotGestures, APopupClickAsksForTheMenuWithTheOccupiedFlagAndSelectsNoth
     clock.advance (2000);
     EXPECT_TRUE (state.calls.isEmpty());
     EXPECT_FALSE (slot (0).isInteractive());
+    EXPECT_TRUE (slot (1).isInteractive());
+
+    // nor does any slot while a split or mix point is selected
+    grid->setAuditioningMode (false);
+    grid->setSelectedPoint ({ 0, 2 });
+    click (slot (1), body);
+    click (slot (3), margin);
+    clock.advance (2000);
+    EXPECT_TRUE (state.calls.isEmpty()) << state.calls.joinIntoString ("; ");
+    grid->setSelectedPoint (velmo::layout::grid::noPosition);
     EXPECT_TRUE (slot (1).isInteractive());
 }
 
@@ -162,11 +172,14 @@ TEST_F (SlotGestures, FivePixelsNeverDragSixStartABlockDragOnlyWhenTheEditorAllo
     clock.advance (2000);
     EXPECT_EQ (state.calls.size(), 3) << state.calls.joinIntoString ("; ") << ": the pending click was dropped";
 
-    // a mouse up on the slot ends the drag look
+    // a mouse up on the slot ends the drag look; the state keeps the slot for the drop that
+    // follows, and a drag that found no target is cleared by the next press on a slot
     release (s, body);
-    EXPECT_EQ (state.draggedSlot.get(), nullptr);
     EXPECT_FALSE (s.isDragging());
     EXPECT_FALSE (s.getContent()->isDragging());
+    EXPECT_EQ (state.draggedSlot.get(), &s);
+    click (slot (2), body);
+    EXPECT_EQ (state.draggedSlot.get(), nullptr);
 
     // forbidden: every drag event of the press reports a mouse drag, and none starts a drag
     container.started.clear();
@@ -233,6 +246,7 @@ TEST_F (SlotGestures, ABlockDraggedOverSlotsOpensRoomAndDropsItsMovesAndOnItself
     auto& target = slot (2);
     const auto over = dragOf (blockDrag ({ 0, 0 }), &source, { 10, 40 });
     target.itemDragEnter (over);
+    release (source, body); // the source's mouse up comes before the drop
     EXPECT_TRUE (target.isDragOver());
     EXPECT_EQ (state.dropTargetSlot.get(), &target);
     EXPECT_EQ (malvor::test::movesText (grid->getChain (0)->getPendingMoves()), "1->0, 2->1");
@@ -257,7 +271,7 @@ TEST_F (SlotGestures, ABlockDraggedOverSlotsOpensRoomAndDropsItsMovesAndOnItself
     EXPECT_TRUE (grid->getChain (0)->getPendingMoves().empty());
 }
 
-TEST_F (SlotGestures, AModelDraggedOverAFilledSlotOpensRoomLeavingSlidesBackAndTheDropCallsDropDevice)
+TEST_F (SlotGestures, AModelDraggedOverAFilledSlotOpensRoomLeavingSlidesBackAndTheDropCallsDropDeviceEvenAfterAStaleBlockDrag)
 {
     auto& target = slot (1);
     const auto model = dragOf (State::DeviceDragAndDropData::build (77, "key"), nullptr, { 60, 40 });
@@ -270,6 +284,18 @@ TEST_F (SlotGestures, AModelDraggedOverAFilledSlotOpensRoomLeavingSlidesBackAndT
     target.itemDragEnter (model);
     target.itemDropped (model);
     EXPECT_EQ (state.calls, juce::StringArray ("dropDevice [2->3, 1->2 drop] 77 (0,1)"));
+
+    // a block drag that ended on no slot leaves the state's dragged slot behind; a model
+    // dragged in next is still a model, never taken for that block
+    startBlockDrag (slot (0));
+    release (slot (0), body);
+    ASSERT_EQ (state.draggedSlot.get(), &slot (0));
+    state.calls.clear();
+    auto& empty = slot (3);
+    empty.itemDragEnter (model);
+    EXPECT_EQ (state.draggedSlot.get(), nullptr);
+    empty.itemDropped (model);
+    EXPECT_EQ (state.calls, juce::StringArray ("dropDevice [] 77 (0,3)"));
 }
 
 TEST_F (SlotGestures, EachFlagShowsItsDecorationOnlyWhereTheTableSaysAndTheButtonsCallTheState)

@@ -167,6 +167,8 @@ void Slot::enablementChanged()
 
 void Slot::setDragLook (bool dragged)
 {
+    if (! dragged && ! dragging)
+        return; // left already, on the mouse up before the drop
     dragging = dragged;
     auto* state = grid.getState();
     if (dragged)
@@ -315,10 +317,8 @@ void Slot::mouseUp (const juce::MouseEvent&)
     auto* state = grid.getState();
     if (dragging)
     {
-        if (state != nullptr && state->draggedSlot.get() == this)
-            state->setDraggedSlot (nullptr, nullptr);
-        else
-            setDragLook (false);
+        // JUCE delivers this before the drop: the state keeps the dragged slot for the target
+        setDragLook (false);
         if (onDragEnded)
             onDragEnded (position);
     }
@@ -400,6 +400,9 @@ void Slot::itemDragEnter (const SourceDetails& details)
     auto* state = grid.getState();
     if (state == nullptr)
         return;
+    // a model from a browser: a block drag that ended on no slot is over, whatever the state kept
+    if (dynamic_cast<State::DeviceDragAndDropData*> (details.description.getObject()) != nullptr)
+        endStaleDrag();
     if (auto* dragged = state->draggedSlot.get())
     {
         if (dragged != this && occupied && onSlotDragEnter)
@@ -442,6 +445,8 @@ void Slot::itemDragExit (const SourceDetails&)
 void Slot::itemDropped (const SourceDetails& details)
 {
     auto* state = grid.getState();
+    if (dynamic_cast<State::DeviceDragAndDropData*> (details.description.getObject()) != nullptr)
+        endStaleDrag();
     if (state != nullptr && state->dropTargetSlot.get() == this)
     {
         if (auto* dragged = state->draggedSlot.get())

@@ -61,7 +61,8 @@ void SlotContent::applyInteractive()
 {
     if (slot == nullptr)
         return;
-    slot->setInteractive (auditioning ? fits : true);
+    // a selected split or mix point disables the contents: their slots take no press then
+    slot->setInteractive ((auditioning ? fits : true) && isEnabled());
     slot->setSwapVisible (auditioning && fits);
 }
 
@@ -247,6 +248,7 @@ void SlotContent::enablementChanged()
 {
     if (slot != nullptr)
         slot->setEnabled (isEnabled());
+    applyInteractive();
     repaint();
 }
 
