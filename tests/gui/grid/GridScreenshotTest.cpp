@@ -40,7 +40,9 @@ struct GridScreenshot : GridFixture
     juce::Image grab()
     {
         if (! id.has_value())
+        {
             EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
+        }
         container.repaint();
         malvor::test::runMessageLoopUntil ([] { return false; }, 300); // the paint reaches the screen
         return id.has_value() ? x.grab (*id) : juce::Image();

@@ -357,14 +357,8 @@ void Slot::mouseDrag (const juce::MouseEvent& e)
             state->setDraggedSlot (this, modelStyle);
             doubleClickChecker.reset();
             state->selectSlot (position, false);
-            auto [description, image] = State::DragAndDropData::build (State::DragAndDropData::slotKind, position, createDragImage().getImage());
             container->setFocusStrategy (std::make_unique<velmo::TargetFocusStrategy> (grid));
-            velmo::VelmoDragAndDropContainer::DragRequest request;
-            request.sourceDescription = description;
-            request.sourceComponent = this;
-            request.dragImage = image;
-            request.inputSourceCausingDrag = &e.source;
-            container->startDragging (request);
+            State::DragAndDropData::startDrag (*container, State::DragAndDropData::slotKind, position, createDragImage().getImage(), *this, e);
             if (content != nullptr)
                 content->setDragging (true);
             return;
