@@ -349,6 +349,12 @@ TEST_F (SlotGestures, EachFlagShowsItsDecorationOnlyWhereTheTableSaysAndTheButto
     grid->setSlotFits ({ 0, 1 }, false);
     EXPECT_FALSE (d.swapIcon.isVisible());
 
+    // per-slot updates naming a slot the grid lacks do nothing
+    grid->setSlotBypassed ({ 0, 9 }, true);
+    grid->setSlotCpuError ({ 7, 0 }, true);
+    grid->setSlotIcon ({ -1, -1 }, velmo::layout::grid::SlotModelStyle::withColour (juce::Colours::red));
+    grid->setSlotDropMarkerVisible ({ 1, 4 }, true);
+
     state.tooltip = "Amp - GLOBALLY BYPASSED";
     EXPECT_EQ (s.getTooltip(), state.tooltip);
 }
