@@ -165,6 +165,8 @@ TEST_F (SlotGestures, FivePixelsNeverDragSixStartABlockDragOnlyWhenTheEditorAllo
     EXPECT_EQ (request.sourceComponent, &s);
     EXPECT_EQ (request.dragImage.getScale(), 2.0);
     EXPECT_EQ (request.dragImage.getImage().getWidth(), 168);
+    EXPECT_EQ (request.dragImage.getImage().getPixelAt (84, 40).getAlpha(), 255) << "the block is in the image";
+    EXPECT_EQ (request.dragImage.getImage().getPixelAt (4, 84).getAlpha(), 0) << "the slot's margin is not";
     EXPECT_EQ (state.draggedSlot.get(), &s);
     EXPECT_TRUE (s.isDragging());
     EXPECT_TRUE (s.getContent()->isDragging());
