@@ -211,5 +211,13 @@ TEST_F (SlotLooks, TheDecorationPicturesOfTheEditorLoadAndReachEverySlot)
     EXPECT_NE (grid->getSlot ({ 1, 3 })->getDecorations().cpuErrorIcon.getDrawable(), nullptr);
     grid->setup (4, 4);
     EXPECT_NE (grid->getSlot ({ 3, 3 })->getDecorations().cpuErrorIcon.getDrawable(), nullptr) << "kept over a rebuild";
+
+    // a picture that is missing is logged and leaves the buttons blank
+    malvor::test::LogCapture log;
+    grid->setIndicatorImage (velmo::layout::Grid::Indicator::remove, velmo::layout::getDrawable ("noSuchPicture.svg"));
+    EXPECT_EQ (log.linesWith ("Grid indicator 7 has no picture").size(), 1) << log.lines().joinIntoString ("\n");
+    auto* blank = grid->getSlot ({ 0, 0 })->getDecorations().removeButton.getNormalImage();
+    ASSERT_NE (blank, nullptr);
+    EXPECT_TRUE (blank->getDrawableBounds().isEmpty());
 }
 } // namespace

@@ -542,8 +542,9 @@ void Chain::setIndicatorImage (Indicator kind, const std::shared_ptr<const juce:
             icon->setDrawable (picture);
     };
     const auto setButtons = [&picture] (std::vector<std::unique_ptr<juce::DrawableButton>>& buttons) {
+        const juce::DrawableComposite nothing; // a button needs a picture; without one it draws none
         for (auto& button : buttons)
-            button->setImages (picture.get());
+            button->setImages (picture != nullptr ? picture.get() : &nothing);
     };
     switch (kind)
     {

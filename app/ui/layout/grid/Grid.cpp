@@ -585,6 +585,8 @@ void Grid::setSidechainSourceIcon (std::unique_ptr<juce::Drawable> picture)
 
 void Grid::setIndicatorImage (Indicator kind, std::unique_ptr<juce::Drawable> picture)
 {
+    if (picture == nullptr)
+        VELMO_LOG_ERROR ("Grid indicator " << static_cast<int> (kind) << " has no picture");
     const std::shared_ptr<const juce::Drawable> shared (std::move (picture));
     indicatorImages[kind] = shared;
     for (auto& container : containers)
