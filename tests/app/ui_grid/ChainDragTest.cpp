@@ -28,7 +28,7 @@ TEST_F (ChainDrag, ABlockDraggedRightOverAFullChainOpensRoomToTheLeftAndDropsWit
     fill ({ 0, 1, 2, 3 });
     chain->onSlotDragEnter ({ 0, 0 }, { 0, 2 }, true);
     EXPECT_EQ (malvor::test::movesText (chain->getPendingMoves()), "1->0, 2->1");
-    EXPECT_TRUE (chain->getContent (0)->hasDraggedLook());
+    EXPECT_TRUE (chain->getContent (0)->isDragging());
     EXPECT_EQ (chain->getDisplayOrder(), (std::vector<size_t> { 1, 2, 0, 3 }));
 
     clock.advance (200.0);
@@ -38,7 +38,7 @@ TEST_F (ChainDrag, ABlockDraggedRightOverAFullChainOpensRoomToTheLeftAndDropsWit
     chain->handleSlotDrop ({ 0, 0 }, { 0, 2 });
     EXPECT_EQ (state.calls, juce::StringArray ("moveSlots [1->0, 2->1, 0->2 drop] (0,2)"));
     EXPECT_TRUE (chain->getPendingMoves().empty());
-    EXPECT_FALSE (chain->getContent (0)->hasDraggedLook());
+    EXPECT_FALSE (chain->getContent (0)->isDragging());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (chain->getContent (i)->getX(), chain->getSlot (i)->getX() + 7) << "contents jump home on drop";
 }

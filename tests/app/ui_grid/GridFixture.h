@@ -40,6 +40,9 @@ struct RecordingState : velmo::layout::grid::State
 {
     juce::StringArray calls;
     bool answerMoves = true;
+    bool allowSlotDrag = true;
+    bool allowDrops = true;
+    juce::String tooltip;
 
     void cancelAuditioning() override { calls.add ("cancelAuditioning"); }
     void clearHover() override { calls.add ("clearHover"); }
@@ -61,6 +64,38 @@ struct RecordingState : velmo::layout::grid::State
         return answerMoves;
     }
     void selectChainSplit (unsigned long chain) override { calls.add ("selectChainSplit " + juce::String ((int) chain)); }
+    void showSlotMenu (juce::Component&, const velmo::IndexPath& p, bool occupied) override
+    {
+        calls.add ("showSlotMenu " + pathText (p) + (occupied ? " occupied" : " empty"));
+    }
+    void toggleSlotBypass (const velmo::IndexPath& p) override { calls.add ("toggleSlotBypass " + pathText (p)); }
+    void clearSlot (const velmo::IndexPath& p) override { calls.add ("clearSlot " + pathText (p)); }
+    void showGlobalBypassSettings (const velmo::IndexPath& p) override { calls.add ("showGlobalBypassSettings " + pathText (p)); }
+    juce::String getSlotTooltip (const velmo::IndexPath&) override { return tooltip; }
+    bool canStartSlotDrag (const velmo::IndexPath& p) override
+    {
+        calls.add ("canStartSlotDrag " + pathText (p));
+        return allowSlotDrag;
+    }
+    bool canDropDevice (const velmo::IndexPath& p, const DeviceDragAndDropData& data) override
+    {
+        calls.add ("canDropDevice " + pathText (p) + " " + juce::String (data.modelId));
+        return allowDrops;
+    }
+    bool canDropInput (int chain, int input) override
+    {
+        calls.add ("canDropInput " + juce::String (chain) + " " + juce::String (input));
+        return allowDrops;
+    }
+    bool canDropOutput (unsigned long chain, unsigned output) override
+    {
+        calls.add ("canDropOutput " + juce::String ((int) chain) + " " + juce::String ((int) output));
+        return allowDrops;
+    }
+    void setChainInput (int chain, int input) override { calls.add ("setChainInput " + juce::String (chain) + " " + juce::String (input)); }
+    void setChainOutput (int chain, int output) override { calls.add ("setChainOutput " + juce::String (chain) + " " + juce::String (output)); }
+    void selectInputPort (int chain) override { calls.add ("selectInputPort " + juce::String (chain)); }
+    void selectOutputPort (int chain) override { calls.add ("selectOutputPort " + juce::String (chain)); }
 };
 
 /** Records the drags it is asked to start. */
@@ -116,6 +151,12 @@ struct GridFixture : ::testing::Test
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         const auto now = juce::Time::getCurrentTime();
         return juce::MouseEvent (source, at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, downAt, now, 1, at != downAt);
+    }
+
+    /** A drag as a target sees it: the description, its source and the position in the target. */
+    static juce::DragAndDropTarget::SourceDetails dragOf (const juce::var& description, juce::Component* source, juce::Point<int> at)
+    {
+        return { description, source, at };
     }
 
     /** A drag of a point as the container sees it, at p in its coordinates. */

@@ -1,6 +1,7 @@
 #include "app/ui/layout/grid/Chain.h"
 
 #include "app/ui/layout/grid/Grid.h"
+#include "velmo_core/data/FontResources.h"
 
 namespace velmo::layout::grid
 {
@@ -19,19 +20,44 @@ Chain::Chain (velmo::layout::Grid& owner, unsigned long index, bool top, unsigne
     addAndMakeVisible (*inputPort);
     addAndMakeVisible (*outputPort);
 
+    const auto makeIcon = [] (std::vector<std::unique_ptr<SlotIcon>>& icons) -> SlotIcon& {
+        icons.push_back (std::make_unique<SlotIcon>());
+        return *icons.back();
+    };
+    const auto makeButton = [] (std::vector<std::unique_ptr<juce::DrawableButton>>& buttons) -> juce::DrawableButton& {
+        buttons.push_back (std::make_unique<juce::DrawableButton> (juce::String(), juce::DrawableButton::ImageStretched));
+        return *buttons.back();
+    };
     for (unsigned long i = 0; i < numSlots; ++i)
     {
-        auto slot = std::make_unique<Slot> (grid, at (static_cast<juce::int64> (i)));
-        slot->onSlotDragEnter = [this] (const auto& source, const auto& target, bool right) { onSlotDragEnter (source, target, right); };
+        auto& missing = makeIcon (missingIcons);
+        auto& cpuError = makeIcon (cpuErrorIcons);
+        missing.setBlackBackground (false);
+        cpuError.setBlackBackground (false);
+        auto& capture = makeIcon (captureIcons);
+        auto& swap = makeIcon (swapIcons);
+        auto& source = makeIcon (sidechainSourceIcons);
+        auto& sink = makeIcon (sidechainSinkIcons);
+        auto& globalBypass = makeButton (globalBypassButtons);
+        auto& remove = makeButton (removeButtons);
+        stompLetters.push_back (std::make_unique<SlotStompLetter> (grid));
+        cpuLabels.push_back (std::make_unique<juce::Label>());
+        auto& label = *cpuLabels.back();
+        label.setJustificationType (juce::Justification::centred);
+        label.setInterceptsMouseClicks (false, false);
+
+        const Slot::Decorations decorations { missing, cpuError, capture, swap, source, sink, globalBypass, *stompLetters.back(), remove, label };
+        auto slot = std::make_unique<Slot> (grid, decorations, at (static_cast<juce::int64> (i)));
+        slot->onSlotDragEnter = [this] (const auto& from, const auto& target, bool right) { onSlotDragEnter (from, target, right); };
         slot->onSlotDragExit = [this] { handleDragExit(); };
-        slot->onSlotDropped = [this] (const auto& source, const auto& target) { handleSlotDrop (source, target); };
+        slot->onSlotDropped = [this] (const auto& from, const auto& target) { handleSlotDrop (from, target); };
         slot->onDeviceDragEnter = [this] (const auto& target, bool right) { handleDeviceDragEnter (target, right, true); };
         slot->onDeviceDragExit = [this] { handleDragExit(); };
         slot->onDeviceDropped = [this] (const auto& data, const auto& target) { handleModelDrop (data, target); };
         slot->onDragEnded = [this] (const auto&) { handleDragEnded(); };
-        auto content = std::make_unique<SlotContent> (chainIndex);
+        auto content = std::make_unique<SlotContent> (grid, chainIndex);
         slot->setContent (content.get());
-        content->setSlot (slot.get());
+        content->setSlot (*slot);
         addAndMakeVisible (*slot);
         slots.push_back (std::move (slot));
         contents.push_back (std::move (content));
@@ -39,9 +65,16 @@ Chain::Chain (velmo::layout::Grid& owner, unsigned long index, bool top, unsigne
     }
     displayOrder = committedOrder;
     for (auto& content : contents)
-    {
-        content->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*content);
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        for (auto* icon : { missingIcons[i].get(), cpuErrorIcons[i].get(), captureIcons[i].get(), swapIcons[i].get(),
+                            sidechainSourceIcons[i].get(), sidechainSinkIcons[i].get() })
+            addChildComponent (*icon);
+        addChildComponent (*globalBypassButtons[i]);
+        addChildComponent (*removeButtons[i]);
+        addChildComponent (*stompLetters[i]);
+        slots[i]->applyVisibility();
     }
 
     if (isTopChain)
@@ -59,11 +92,18 @@ Chain::Chain (velmo::layout::Grid& owner, unsigned long index, bool top, unsigne
         point->setWantsKeyboardFocus (false);
         addAndMakeVisible (*point);
     }
+
+    sidechainIcon = std::make_unique<SlotIcon>();
+    addChildComponent (*sidechainIcon);
+    sidechainIcon->setAlwaysOnTop (true);
 }
 
 Chain::~Chain()
 {
     slideTicker.reset();
+    for (auto& label : cpuLabels)
+        if (auto* parent = label->getParentComponent())
+            parent->removeChildComponent (label.get());
 }
 
 Slot* Chain::getSlot (juce::int64 index) const
@@ -93,7 +133,22 @@ std::vector<SplitMixPoint*> Chain::getPoints() const
     return points;
 }
 
-void Chain::parentHierarchyChanged() {}
+void Chain::parentHierarchyChanged()
+{
+    // the load labels sit below the slots, partly outside the chain: they live in its parent
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+    for (auto& label : cpuLabels)
+    {
+        if (label->getParentComponent() == parent)
+            continue;
+        const bool visible = label->isVisible();
+        parent->addChildComponent (*label);
+        label->setVisible (visible);
+        label->setAlwaysOnTop (true);
+    }
+}
 
 void Chain::resized()
 {
@@ -121,7 +176,39 @@ void Chain::resized()
     if (! isSliding())
         for (size_t i = 0; i < slots.size(); ++i)
             contents[displayOrder[i]]->setBounds (contentBoundsFor (i));
-    juce::ignoreUnused (contentSize);
+
+    const int side = grid.styleInt ("slotSidechainIconSize");
+    sidechainIcon->setBounds (inRight - side / 2, inputPort->getY() + portHeight / 2 - side / 2, side, side);
+    const int bs = grid.styleInt ("slotButtonSize");
+    const int pad = grid.styleInt ("slotButtonPadding");
+    const int h = bs / 2;
+    const int sideOffset = grid.styleInt ("slotSidechainIconOffset");
+    const int labelHeight = grid.styleInt ("slotCpuLabelHeight");
+    const int labelOffset = isTopChain ? 0 : grid.styleInt ("chainHeight") + grid.styleInt ("chainOffset");
+    const auto labelFont = velmo::font::FontResources::getInstance()->getFont (grid.styleText ("slotCpuFontName"))
+                               .withHeight (grid.styleFloat ("slotCpuFontHeight", 11.0f));
+    for (int i = 0; i < numSlots; ++i)
+    {
+        const auto n = static_cast<size_t> (i);
+        const int x = inRight + slotsOffset + i * slotWidth;
+        const int inset = (slotWidth - contentSize) / 2;
+        const int cx = x + inset;
+        const int cy = centreY - slotWidth / 2 + inset;
+        const int cb = cy + contentSize;
+        const int left = cx + pad - h, right = cx + contentSize - pad - h, top = cy + pad - h, bottom = cb - pad - h;
+        stompLetters[n]->setBounds (left, top, bs, bs);
+        swapIcons[n]->setBounds (left, top, bs, bs);
+        missingIcons[n]->setBounds (right, top, bs, bs);
+        cpuErrorIcons[n]->setBounds (right, top, bs, bs);
+        removeButtons[n]->setBounds (right, top, bs, bs);
+        captureIcons[n]->setBounds (left, bottom, bs, bs);
+        globalBypassButtons[n]->setBounds (right, bottom, bs, bs);
+        sidechainSourceIcons[n]->setBounds (cx + contentSize - sideOffset - side / 2, cy + contentSize / 2 - side / 2, side, side);
+        sidechainSinkIcons[n]->setBounds (cx + sideOffset - side / 2, cy + contentSize / 2 - side / 2, side, side);
+        cpuLabels[n]->setFont (labelFont);
+        cpuLabels[n]->setBorderSize ({});
+        cpuLabels[n]->setBounds (cx, cb + labelOffset, contentSize, labelHeight < 1 ? 0 : labelHeight);
+    }
 
     const int py = centreY - pointSize / 2;
     if (isTopChain)
@@ -209,7 +296,7 @@ void Chain::setSelectedPoint (const velmo::IndexPath& position)
 {
     pointSelected = position != noPosition;
     for (auto& slot : slots)
-        slot->setInterceptsMouseClicks (! pointSelected, ! pointSelected);
+        slot->setLongPressEnabled (! pointSelected);
     for (auto& content : contents)
         content->setEnabled (! pointSelected);
     for (auto* point : getPoints())
@@ -223,29 +310,20 @@ void Chain::setSelectedPoint (const velmo::IndexPath& position)
 
 void Chain::setAuditioningMode (bool auditioning)
 {
-    for (size_t i = 0; i < contents.size(); ++i)
-    {
-        contents[i]->setAuditioning (auditioning);
-        slots[i]->setInterceptsMouseClicks (! auditioning || contents[i]->getFits(), true);
-    }
+    for (auto& content : contents)
+        content->setAuditioning (auditioning);
 }
 
 void Chain::setSlotFits (juce::int64 slot, bool fits)
 {
     if (auto* content = getContent (slot))
-    {
         content->setFits (fits);
-        slots[static_cast<size_t> (slot)]->setInterceptsMouseClicks (! content->isAuditioning() || fits, true);
-    }
 }
 
 void Chain::setSlotHasModel (juce::int64 slot, bool hasModel)
 {
-    if (auto* s = getSlot (slot))
-    {
-        s->setOccupied (hasModel);
-        contents[static_cast<size_t> (slot)]->setHasModel (hasModel);
-    }
+    if (auto* content = getContent (slot))
+        content->setHasModel (hasModel);
 }
 
 void Chain::setOccupancy (bool anyModel, bool full)
@@ -253,18 +331,32 @@ void Chain::setOccupancy (bool anyModel, bool full)
     hasAnyModel = anyModel;
     isFull = full;
     for (auto& slot : slots)
-        slot->setChainFull (full);
+        slot->setAcceptOwnChainOnly (full);
 }
 
 void Chain::updateHover (const juce::MouseEvent& e)
 {
     const auto within = [&e] (juce::Component& c) { return c.getLocalBounds().contains (e.getEventRelativeTo (&c).getPosition()); };
-    for (auto& slot : slots)
-        if (within (*slot))
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        auto& slot = *slots[i];
+        const bool hovered = within (slot) || (removeButtons[i]->isVisible() && within (*removeButtons[i]));
+        slot.setHovered (hovered);
+        if (hovered)
             if (auto* state = grid.getState())
-                state->setHoveredSlot (slot->getPosition());
-    for (auto* point : getPoints())
-        point->setHovered (within (*point));
+                state->setHoveredSlot (slot.getPosition());
+    }
+    if (isTopChain)
+    {
+        for (auto* point : getPoints())
+            point->setHovered (within (*point));
+    }
+    else
+    {
+        splitHome->setHovered (within (*splitHome));
+        sidechainIcon->setVisible (! splitHome->isHovered() && sidechainSourceActive);
+        mixHome->setHovered (within (*mixHome));
+    }
     inputPort->setHovered (within (*inputPort));
     outputPort->setHovered (within (*outputPort));
 }
@@ -323,7 +415,7 @@ void Chain::placeContent (size_t slot, size_t contentIndex, bool animate)
         slide (content, target);
     else
         content.setBounds (target);
-    content.setSlot (slots[slot].get());
+    content.setSlot (*slots[slot]);
     slots[slot]->setContent (&content);
 }
 
@@ -360,7 +452,7 @@ void Chain::onSlotDragEnter (const velmo::IndexPath& source, const velmo::IndexP
 {
     if (source.first == static_cast<juce::int64> (chainIndex))
         if (auto* content = getContent (source.second))
-            content->setDraggedLook (true);
+            content->setDragging (true);
     handleSlotDragEnter (source, target, towardsRight, true);
 }
 
@@ -386,7 +478,7 @@ void Chain::handleSlotDrop (const velmo::IndexPath& source, const velmo::IndexPa
 {
     if (source.first == static_cast<juce::int64> (chainIndex))
         if (auto* content = getContent (source.second))
-            content->setDraggedLook (false);
+            content->setDragging (false);
     const SlotMove own { source, target, false };
     auto found = std::find (pendingMoves.begin(), pendingMoves.end(), own);
     if (found != pendingMoves.end())
@@ -423,7 +515,48 @@ void Chain::handleDragExit()
 void Chain::handleDragEnded()
 {
     for (auto& content : contents)
-        content->setDraggedLook (false);
+        content->setDragging (false);
+}
+
+void Chain::setGigviewMode (bool gigview)
+{
+    for (auto& content : contents)
+        content->setGigviewMode (gigview);
+}
+
+void Chain::setSidechainSourceActive (bool active)
+{
+    sidechainSourceActive = active;
+    sidechainIcon->setVisible (active && (splitHome == nullptr || ! splitHome->isHovered()));
+}
+
+void Chain::setSidechainIcon (std::shared_ptr<const juce::Drawable> picture)
+{
+    sidechainIcon->setDrawable (std::move (picture));
+}
+
+void Chain::setIndicatorImage (Indicator kind, const std::shared_ptr<const juce::Drawable>& picture)
+{
+    const auto setIcons = [&picture] (std::vector<std::unique_ptr<SlotIcon>>& icons) {
+        for (auto& icon : icons)
+            icon->setDrawable (picture);
+    };
+    const auto setButtons = [&picture] (std::vector<std::unique_ptr<juce::DrawableButton>>& buttons) {
+        const juce::DrawableComposite nothing; // a button needs a picture; without one it draws none
+        for (auto& button : buttons)
+            button->setImages (picture != nullptr ? picture.get() : &nothing);
+    };
+    switch (kind)
+    {
+        case Indicator::missingModel: setIcons (missingIcons); break;
+        case Indicator::cpuError: setIcons (cpuErrorIcons); break;
+        case Indicator::capture: setIcons (captureIcons); break;
+        case Indicator::swap: setIcons (swapIcons); break;
+        case Indicator::sidechainSource: setIcons (sidechainSourceIcons); break;
+        case Indicator::sidechainSink: setIcons (sidechainSinkIcons); break;
+        case Indicator::globalBypass: setButtons (globalBypassButtons); break;
+        case Indicator::remove: setButtons (removeButtons); break;
+    }
 }
 
 // ---- slides on the grid's clock ----

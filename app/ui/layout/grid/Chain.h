@@ -3,6 +3,8 @@
 #include "app/ui/layout/grid/Port.h"
 #include "app/ui/layout/grid/Slot.h"
 #include "app/ui/layout/grid/SlotContent.h"
+#include "app/ui/layout/grid/SlotIcon.h"
+#include "app/ui/layout/grid/SlotStompLetter.h"
 #include "app/ui/layout/grid/SlotMove.h"
 #include "app/ui/layout/grid/SplitMixPoint.h"
 #include "app/ui/layout/grid/State.h"
@@ -48,7 +50,26 @@ public:
     std::vector<SplitMixPoint*> getPoints() const;
     int getSlotsOffset() const noexcept { return slotsOffset; }
 
+    /** The slot decorations whose one picture every slot shares. */
+    enum class Indicator
+    {
+        missingModel,
+        cpuError,
+        capture,
+        swap,
+        sidechainSource,
+        sidechainSink,
+        globalBypass,
+        remove
+    };
+
     void setAuditioningMode (bool auditioning);
+    void setGigviewMode (bool gigview);
+    void setSidechainSourceActive (bool active);
+    bool isSidechainSourceActive() const noexcept { return sidechainSourceActive; }
+    void setSidechainIcon (std::shared_ptr<const juce::Drawable> picture);
+    SlotIcon& getSidechainIcon() const noexcept { return *sidechainIcon; }
+    void setIndicatorImage (Indicator kind, const std::shared_ptr<const juce::Drawable>& picture);
     void setSplitPosition (int position);
     void setMixPosition (int position);
     int getSplitPosition() const noexcept { return splitPosition; }
@@ -114,6 +135,12 @@ private:
     std::unique_ptr<Port> outputPort;
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<std::unique_ptr<SlotContent>> contents;
+    std::vector<std::unique_ptr<SlotIcon>> missingIcons, cpuErrorIcons, captureIcons, swapIcons, sidechainSourceIcons, sidechainSinkIcons;
+    std::vector<std::unique_ptr<juce::DrawableButton>> globalBypassButtons, removeButtons;
+    std::vector<std::unique_ptr<SlotStompLetter>> stompLetters;
+    std::vector<std::unique_ptr<juce::Label>> cpuLabels;
+    std::unique_ptr<SlotIcon> sidechainIcon;
+    bool sidechainSourceActive = false;
     std::vector<std::unique_ptr<SplitMixPoint>> insertionPoints;
     std::unique_ptr<SplitMixPoint> splitHome;
     juce::Rectangle<int> splitHomeBounds;

@@ -44,14 +44,19 @@ Grid::~Grid()
     clear();
 }
 
-int Grid::styleInt (juce::StringRef key) const
+int Grid::styleInt (juce::StringRef key, int fallback) const
 {
-    return velmo::layout::styleInt (getComponentStyle(), key, 0);
+    return velmo::layout::styleInt (getComponentStyle(), key, fallback);
 }
 
-float Grid::styleFloat (juce::StringRef key) const
+float Grid::styleFloat (juce::StringRef key, float fallback) const
 {
-    return velmo::layout::styleNumber (getComponentStyle(), key, 0.0f);
+    return velmo::layout::styleNumber (getComponentStyle(), key, fallback);
+}
+
+juce::String Grid::styleText (juce::StringRef key) const
+{
+    return velmo::layout::styleText (getComponentStyle(), key);
 }
 
 juce::Colour Grid::styleColour (const juce::String& key) const
@@ -115,6 +120,9 @@ void Grid::setup (unsigned long numChains, unsigned long numSlots)
             setSplitPointImages (*splitImages);
         if (mixImages != nullptr)
             setMixPointImages (*mixImages);
+        for (auto& container : containers)
+            for (auto* chain : { &container->getTopChain(), &container->getBottomChain() })
+                applyIndicators (*chain);
     }
     resized();
 }
@@ -400,5 +408,194 @@ void Grid::setSlotFits (const velmo::IndexPath& position, bool fits)
     if (position.first < 0)
         return;
     withChain (static_cast<unsigned long> (position.first), [&] (grid::ChainsContainer&, grid::Chain& c) { c.setSlotFits (position.second, fits); });
+}
+
+void Grid::withSlot (const velmo::IndexPath& position, const std::function<void (grid::Slot&, grid::SlotContent&)>& action) const
+{
+    if (auto* slot = getSlot (position))
+        if (auto* content = getSlotContent (position))
+            action (*slot, *content);
+}
+
+grid::Slot* Grid::getSlot (const velmo::IndexPath& position) const
+{
+    auto* chain = position.first >= 0 ? getChain (static_cast<unsigned long> (position.first)) : nullptr;
+    return chain != nullptr ? chain->getSlot (position.second) : nullptr;
+}
+
+grid::SlotContent* Grid::getSlotContent (const velmo::IndexPath& position) const
+{
+    auto* chain = position.first >= 0 ? getChain (static_cast<unsigned long> (position.first)) : nullptr;
+    return chain != nullptr ? chain->getContent (position.second) : nullptr;
+}
+
+void Grid::setSlotBypassed (const velmo::IndexPath& p, bool bypassed)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setBypassed (bypassed); });
+}
+
+void Grid::setSlotMuted (const velmo::IndexPath& p, bool muted)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setMuted (muted); });
+}
+
+void Grid::setSlotUpdateFlag (const velmo::IndexPath& p, bool flag)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setUpdateMarkerVisible (flag); });
+}
+
+void Grid::setSlotModelMissing (const velmo::IndexPath& p, bool missing)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setMissingVisible (missing); });
+}
+
+void Grid::setSlotCpuError (const velmo::IndexPath& p, bool error)
+{
+    withSlot (p, [&] (grid::Slot& s, grid::SlotContent&) { s.setCpuErrorVisible (error); });
+}
+
+void Grid::setSlotDropMarkerVisible (const velmo::IndexPath& p, bool visible)
+{
+    withSlot (p, [&] (grid::Slot& s, grid::SlotContent&) { s.setDropMarkerVisible (visible); });
+}
+
+void Grid::setSlotIsCapture (const velmo::IndexPath& p, bool isCapture)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setCaptureVisible (isCapture); });
+}
+
+void Grid::setSlotSidechainSource (const velmo::IndexPath& p, bool source)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setSidechainSourceVisible (source); });
+}
+
+void Grid::setSlotSidechainSink (const velmo::IndexPath& p, bool sink)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setSidechainSinkVisible (sink); });
+}
+
+void Grid::setSlotGloballyBypassed (const velmo::IndexPath& p, bool bypassed)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setGloballyBypassed (bypassed); });
+}
+
+void Grid::setSlotCpuLoadVisible (const velmo::IndexPath& p, bool visible)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setCpuLoadVisible (visible); });
+}
+
+void Grid::setSlotCpuLoad (const velmo::IndexPath& p, float load)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setCpuLoad (load); });
+}
+
+void Grid::setSlotStompLabel (const velmo::IndexPath& p, const juce::String& letter, const juce::String& subscript)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setStompLetters (letter, subscript); });
+}
+
+void Grid::setSlotGigviewHover (const velmo::IndexPath& p, bool hover)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setGigviewHover (hover); });
+}
+
+void Grid::setSlotIcon (const velmo::IndexPath& p, std::unique_ptr<grid::SlotModelStyle> style)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setModelStyle (std::move (style)); });
+}
+
+void Grid::setSlotBaseImage (const velmo::IndexPath& p, std::unique_ptr<grid::SlotModelStyle> style)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setAuditionStyle (std::move (style)); });
+}
+
+void Grid::setSlotHoverImage (const velmo::IndexPath& p, std::unique_ptr<grid::SlotModelStyle> style)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setPreviewStyle (std::move (style)); });
+}
+
+void Grid::setSlotBlinking (const velmo::IndexPath& p, bool blinking)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setBlinking (blinking); });
+}
+
+void Grid::setSlotOpacity (const velmo::IndexPath& p, float opacity)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setBlinkOpacity (opacity); });
+}
+
+void Grid::setSlotSelected (const velmo::IndexPath& p, bool selected)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setSelected (selected); });
+}
+
+void Grid::setSlotMultiSelected (const velmo::IndexPath& p, bool multiSelected)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setMultiSelected (multiSelected); });
+}
+
+void Grid::setSlotHaloVisible (const velmo::IndexPath& p, bool visible)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setHaloVisible (visible); });
+}
+
+void Grid::setSlotCaptureVersionFlag (const velmo::IndexPath& p, bool flag)
+{
+    withSlot (p, [&] (grid::Slot&, grid::SlotContent& c) { c.setCaptureVersionFlag (flag); });
+}
+
+// ---- whole grid: looks ----
+
+void Grid::setGigviewMode (bool gigview)
+{
+    gigviewMode = gigview;
+    for (auto& container : containers)
+        for (auto* chain : { &container->getTopChain(), &container->getBottomChain() })
+            chain->setGigviewMode (gigview);
+}
+
+void Grid::clearSlotSelection()
+{
+    for (auto& container : containers)
+        for (auto* chain : { &container->getTopChain(), &container->getBottomChain() })
+            for (unsigned long i = 0; i < chain->getNumSlots(); ++i)
+            {
+                auto* content = chain->getContent (static_cast<juce::int64> (i));
+                content->setSelected (false);
+                content->setMultiSelected (false);
+            }
+}
+
+void Grid::applyIndicators (grid::Chain& chain) const
+{
+    for (const auto& [kind, picture] : indicatorImages)
+        chain.setIndicatorImage (kind, picture);
+    if (sidechainSourceIcon != nullptr)
+        chain.setSidechainIcon (sidechainSourceIcon);
+    chain.setGigviewMode (gigviewMode);
+}
+
+void Grid::setSidechainSourceIcon (std::unique_ptr<juce::Drawable> picture)
+{
+    sidechainSourceIcon = std::shared_ptr<const juce::Drawable> (std::move (picture));
+    for (auto& container : containers)
+        for (auto* chain : { &container->getTopChain(), &container->getBottomChain() })
+            chain->setSidechainIcon (sidechainSourceIcon);
+}
+
+void Grid::setIndicatorImage (Indicator kind, std::unique_ptr<juce::Drawable> picture)
+{
+    if (picture == nullptr)
+        VELMO_LOG_ERROR ("Grid indicator " << static_cast<int> (kind) << " has no picture");
+    const std::shared_ptr<const juce::Drawable> shared (std::move (picture));
+    indicatorImages[kind] = shared;
+    for (auto& container : containers)
+        for (auto* chain : { &container->getTopChain(), &container->getBottomChain() })
+            chain->setIndicatorImage (kind, shared);
+}
+
+void Grid::setSidechainSourceActive (unsigned long chain, bool active)
+{
+    withChain (chain, [&] (grid::ChainsContainer&, grid::Chain& c) { c.setSidechainSourceActive (active); });
 }
 } // namespace velmo::layout

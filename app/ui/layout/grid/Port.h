@@ -9,8 +9,12 @@ class Grid;
 
 namespace velmo::layout::grid
 {
-/** A chain's input or output port; the chain places it and keeps its hover and home flags. */
-class Port : public juce::Component
+/** A chain's input port (left) or output port (right): a rounded tile naming the chain's input
+    or output on two lines, or a plus sign when none is named, with its selection, clip, mute,
+    solo and input-gate marks. A click selects it; an input or output dragged from a browser
+    and dropped on it is assigned to the chain. Message thread. */
+class Port : public juce::Component,
+             public juce::DragAndDropTarget
 {
 public:
     Port (velmo::layout::Grid& grid, unsigned long chainIndex, bool isTopChain, bool isInput);
@@ -41,22 +45,44 @@ public:
     /** Repaints only when the flag changes. */
     void setClipping (bool isClipping);
     bool isClipping() const noexcept { return clipping; }
+    bool isDragHovered() const noexcept { return dragHover; }
+
+    /** Shows a two-word text over the two labels; other word counts keep the labels' texts. */
+    void updateLabels (const juce::String& text);
+    const juce::Label& getLabel (int index) const noexcept { return labels[index == 0 ? 0 : 1]; }
+
+    bool isInterestedInDragSource (const SourceDetails& details) override;
+    void itemDragEnter (const SourceDetails& details) override;
+    void itemDragMove (const SourceDetails& details) override;
+    void itemDragExit (const SourceDetails& details) override;
+    void itemDropped (const SourceDetails& details) override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseUp (const juce::MouseEvent& e) override;
 
 private:
+    void setDragHover (const SourceDetails& details);
+    void endDragHover();
+
     velmo::layout::Grid& grid;
     unsigned long chainIndex;
     bool topChain;
     bool input;
     bool hovered = false;
-    bool standalone = true;
+    bool gateVisible = false;
+    juce::Label labels[2];
     juce::String name;
+    juce::String draggedName;
+    bool showDraggedName = false;
     bool selected = false;
     bool clickable = true;
-    bool gateVisible = false;
-    float gateLevel = 0.0f;
     bool muted = false;
     bool soloed = false;
+    bool standalone = true;
     bool clipping = false;
+    bool dragHover = false;
+    float gateLevel = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Port)
 };

@@ -136,13 +136,7 @@ void SplitMixPoint::mouseDrag (const juce::MouseEvent& e)
                                         : (position.second == splitHome ? splitImages.get() : mixImages.get());
     if (images == nullptr)
         return;
-    auto [description, image] = State::DragAndDropData::build (State::DragAndDropData::pointKind, position, images->dragImage);
-    velmo::VelmoDragAndDropContainer::DragRequest request;
-    request.sourceDescription = description;
-    request.sourceComponent = this;
-    request.dragImage = image;
-    request.inputSourceCausingDrag = &e.source;
-    container->startDragging (request);
+    State::DragAndDropData::startDrag (*container, State::DragAndDropData::pointKind, position, images->dragImage, *this, e);
 }
 
 void SplitMixPoint::mouseUp (const juce::MouseEvent& e)

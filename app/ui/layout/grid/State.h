@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/layout/grid/SlotMove.h"
+#include "velmo_core/gui/VelmoDragAndDropContainer.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,6 +41,20 @@ public:
         static std::pair<juce::var, juce::ScaledImage> build (std::int16_t kind, const velmo::IndexPath& source, const juce::Image& image)
         {
             return { juce::var (new DragAndDropData (kind, source)), juce::ScaledImage (image, 2.0) };
+        }
+
+        /** Starts the drag of a grid widget in the container: the built description and image,
+            the widget as the source, the event's input source, nothing beyond this window. */
+        static void startDrag (velmo::VelmoDragAndDropContainer& container, std::int16_t kind, const velmo::IndexPath& source,
+                               const juce::Image& image, juce::Component& widget, const juce::MouseEvent& e)
+        {
+            auto [description, scaled] = build (kind, source, image);
+            velmo::VelmoDragAndDropContainer::DragRequest request;
+            request.sourceDescription = description;
+            request.sourceComponent = &widget;
+            request.dragImage = scaled;
+            request.inputSourceCausingDrag = &e.source;
+            container.startDragging (request);
         }
 
         std::int16_t kind = slotKind;
