@@ -804,7 +804,8 @@ TEST_F (BottomBarProgram, TheWindowShowsTheTunedNoteTheWarningLoadTheVersionAndT
     stepTo (clock.now - start + 300.0);
     picture = grab();
     keepPicture (picture, "global_eq_warning.png");
-    const auto box = areaIn (picture, { 100, 100, 864, 560 }, isLitPixel);
+    // The box is its N30 fill inside the N40 border, both brighter than the black around it.
+    const auto box = areaIn (picture, { 100, 100, 864, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.1f; });
     expectNear (box, { 315, 283, 434, 192 }, 1);
     EXPECT_EQ (dialogText (*warningDialog(), "titleLabel"), "Global EQ disabled");
 }
