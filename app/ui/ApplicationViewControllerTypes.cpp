@@ -19,6 +19,7 @@
 // Main view.
 #include "app/ui/shell/MainViewController.h"
 // Top bar.
+#include "app/ui/shell/MasterVolumeAssignmentPopupViewController.h"
 #include "app/ui/shell/TopBarViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
@@ -57,6 +58,7 @@ constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
 constexpr char mainViewControllerType[] = "mainViewController";
 // Top bar.
 constexpr char topBarViewControllerType[] = "topBarViewController";
+constexpr char masterVolumeAssignmentPopupViewControllerType[] = "masterVolumeAssignmentPopupViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -95,6 +97,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::mainVie
 // Top bar.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::topBarViewControllerType,
                                                   velmo::malvor::common::TopBarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::masterVolumeAssignmentPopupViewControllerType,
+                                                  velmo::malvor::common::MasterVolumeAssignmentPopupViewController>;
 
 namespace velmo::malvor::common
 {
