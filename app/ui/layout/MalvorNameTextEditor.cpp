@@ -121,6 +121,18 @@ void MalvorNameTextEditor::focusGained (juce::Component::FocusChangeType cause)
     }
 }
 
+juce::Component::FocusChangeType MalvorNameTextEditor::reportedCause (juce::Component::FocusChangeType cause) const
+{
+    // The focus manager ends an edit on a press outside the field by taking the focus away
+    // directly; for the field's owner that is still a click elsewhere, which commits a name.
+    if (cause != focusChangedDirectly)
+        return cause;
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    if (mouse.isDragging() && ! getScreenBounds().contains (mouse.getScreenPosition().roundToInt()))
+        return focusChangedByMouseClick;
+    return cause;
+}
+
 void MalvorNameTextEditor::focusLost (juce::Component::FocusChangeType cause)
 {
     // The toolkit's own handling stops the caret and closes the undo step; with onFocusLost
@@ -128,7 +140,7 @@ void MalvorNameTextEditor::focusLost (juce::Component::FocusChangeType cause)
     juce::TextEditor::focusLost (cause);
     if (lostFocusDeselects)
         setHighlightedRegion ({ 0, 0 });
-    triggerActionWithValue (Event::focusLost, juce::var (new FocusLostData (static_cast<int> (cause), 0)));
+    triggerActionWithValue (Event::focusLost, juce::var (new FocusLostData (static_cast<int> (reportedCause (cause)), 0)));
     repaint();
 }
 } // namespace velmo::malvor::common::layout

@@ -58,6 +58,10 @@ public:
     void focusGained (juce::Component::FocusChangeType cause) override;
     void focusLost (juce::Component::FocusChangeType cause) override;
 
+    /** The cause reported for a loss: the toolkit's, except that a loss to a mouse press
+        outside the field counts as a click (0) even when the focus was taken away directly. */
+    juce::Component::FocusChangeType reportedCause (juce::Component::FocusChangeType cause) const;
+
 private:
     void applyNameType (const juce::String& text);
 
