@@ -181,7 +181,8 @@ void TopBarViewController::connectToModel()
             updateUserAvatar();
         relayoutRightSideButtons();
     });
-    observe ("updaterModel", { "updaterStatus" }, [this] { updateUpdaterLed(); });
+    // The LED depends on the updater's state as well as its status.
+    observe ("updaterModel", { "updaterStatus", "updaterState" }, [this] { updateUpdaterLed(); });
     observe ("undoRedo", { "undoFrames", "redoFrames" }, [this] { updateUndoRedoButtons(); });
     observe ("masterVolume", { "masterVolume" }, [this] {
         updateMasterVolumeLabel();
