@@ -11,6 +11,7 @@
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/shell/ConnectionStateListViewController.h"
+#include "app/ui/shell/ShellChildren.h"
 #include "app/usb/UsbController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "app/usb/senders/MasterVolumeMessageSender.h"
@@ -348,6 +349,15 @@ void TopBarViewController::selectSection (const juce::String& source)
     else if (source == "gridButton" && grid != nullptr)
     {
         grid->showGrid();
+    }
+    else if (source == "avatarButton")
+    {
+        if (! shell::isRegistered ("userProfileViewController"))
+        {
+            VELMO_LOG_ERROR ("Top bar: the user profile window is not in this program yet (userProfileViewController)");
+            return;
+        }
+        getOrCreateChild (Options().attachedToRoot().withDefinition ("userProfileViewController.xml").withName ("userProfileWindow"));
     }
 }
 

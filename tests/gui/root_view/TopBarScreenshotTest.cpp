@@ -109,5 +109,11 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
     LogCapture log;
     EXPECT_TRUE (bar->performAction ("ioSettings", {}));
     EXPECT_EQ (log.count ("Top bar: the unit names no I/O settings screen"), 1);
+
+    // The avatar opens the user profile, which is not in this program yet.
+    auto avatarButton = bar->getComponent ("avatarButton");
+    ASSERT_NE (avatarButton, nullptr);
+    EXPECT_TRUE (bar->performAction ("selectSection", { avatarButton.get(), {} }));
+    EXPECT_EQ (log.count ("Top bar: the user profile window is not in this program yet (userProfileViewController)"), 1);
 }
 } // namespace
