@@ -5,6 +5,7 @@
 #include "ProgramScreenshot.h"
 
 #include "app/core/StateProvider.h"
+#include "app/state/CloudStateController.h"
 #include "app/state/GridStateController.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "app/state/IConnectionStateController.h"

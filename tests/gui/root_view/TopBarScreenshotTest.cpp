@@ -105,6 +105,15 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
     EXPECT_EQ (avatar->getImage().getWidth(), 28);
     EXPECT_EQ (avatar->getImage().getPixelAt (14, 14).getAlpha(), 0);
 
+    // Signing in changes the avatar only when the profile has loaded: then it is the account's.
+    cloud->set ("loggedIn", true);
+    EXPECT_EQ (avatar->getImage().getWidth(), 28) << "still the transparent picture";
+    velmo::malvor::NotificationService::getInstance()->sendNotification (
+        velmo::mvc::Notification().setName ("cloudUserProfileLoadedNotification"));
+    const auto account = getMainStateController()->getCloudStateController()->getUserAvatarImage();
+    EXPECT_EQ (avatar->getImage().isValid(), account.isValid());
+    EXPECT_EQ (avatar->getImage().getWidth(), account.getWidth());
+
     // Without a settings screen named by the unit, the I/O button says so and opens nothing.
     LogCapture log;
     EXPECT_TRUE (bar->performAction ("ioSettings", {}));
