@@ -19,6 +19,7 @@
 // Main view.
 #include "app/ui/shell/MainViewController.h"
 // Top bar.
+#include "app/ui/shell/MasterVolumeAssignmentPopupViewController.h"
 #include "app/ui/shell/TopBarViewController.h"
 // Bottom bar.
 #include "app/ui/shell/BottomBarViewController.h"
@@ -61,6 +62,7 @@ constexpr char mainViewControllerType[] = "mainViewController";
 constexpr char topBarViewControllerType[] = "topBarViewController";
 // Bottom bar.
 constexpr char bottomBarViewControllerType[] = "bottomBarViewController";
+constexpr char masterVolumeAssignmentPopupViewControllerType[] = "masterVolumeAssignmentPopupViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -102,6 +104,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::topBarV
 // Bottom bar.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bottomBarViewControllerType,
                                                   velmo::malvor::common::BottomBarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::masterVolumeAssignmentPopupViewControllerType,
+                                                  velmo::malvor::common::MasterVolumeAssignmentPopupViewController>;
 
 namespace velmo::malvor::common
 {

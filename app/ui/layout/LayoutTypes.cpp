@@ -24,6 +24,8 @@
 // Grid widget.
 #include "app/ui/layout/grid/Grid.h"
 // Top bar widgets.
+#include "app/ui/layout/MalvorNameTextEditor.h"
+#include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
@@ -57,8 +59,10 @@ void registerApplicationLayoutTypes()
         registerLayoutType<DirectoryLoadingFilesBrowser> ("directoryLoadingFilesBrowser");
         // Grid widget: the grid editor's chains.
         registerLayoutType<velmo::layout::Grid> ("grid");
-        // Top bar widgets: the section button.
+        // Top bar widgets: the section button, the master volume knob and the name editor.
         registerLayoutType<TopBarButton> ("topBarButton");
+        registerLayoutType<MasterVolumeKnob> ("masterVolumeKnob");
+        registerLayoutType<MalvorNameTextEditor> ("malvorNameTextEditor");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -1,20 +1,29 @@
 #include "app/ui/shell/TopBarViewController.h"
 
 #include "app/core/StateProvider.h"
+#include "app/state/CloudStateController.h"
+#include "app/state/FirmwareUpdaterStateController.h"
 #include "app/state/GridStateController.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/state/IDeviceStateController.h"
 #include "app/state/IUndoRedoStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/layout/MalvorNameTextEditor.h"
+#include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/shell/ConnectionStateListViewController.h"
+#include "app/ui/shell/ShellChildren.h"
 #include "app/usb/UsbController.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "app/usb/senders/MasterVolumeMessageSender.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/FlexContainer.h"
+#include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutImages.h"
+#include "velmo_layout/Meters.h"
 #include "velmo_layout/TextEditor.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
+#include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 #include <cmath>
@@ -24,6 +33,7 @@ namespace velmo::malvor::common
 namespace
 {
 using Options = velmo::mvc::ModalWrapperControllerOptions;
+using velmo::malvor::common::layout::MalvorNameTextEditor;
 
 IConnectionStateController* connection()
 {
@@ -84,8 +94,11 @@ void TopBarViewController::registerActions()
     registerAction ("usbDeviceNameClicked", [this] (const ActionArguments& arguments) {
         renameCurrentDevice (getNameOrDeviceName (arguments.value.toString()));
     });
-    registerAction ("usbDeviceNameFocusGained", [this] (const ActionArguments&) { setUsbDeviceEditImageVisible (false); });
-    registerAction ("usbDeviceNameFocusLost", [] (const ActionArguments&) {});
+    registerAction ("usbDeviceNameFocusGained", [this] (const ActionArguments&) { usbDeviceNameFocusChanged (true, 0); });
+    registerAction ("usbDeviceNameFocusLost", [this] (const ActionArguments& arguments) {
+        if (const auto* lost = MalvorNameTextEditor::FocusLostData::fromVar (arguments.value))
+            usbDeviceNameFocusChanged (false, lost->cause);
+    });
     registerAction ("usbDeviceNameChanged", [this] (const ActionArguments& arguments) { placeUsbDeviceEditImage (arguments.value.toString()); });
     registerAction ("volumeChange", [this] (const ActionArguments& arguments) { volumeChanged (arguments.value); });
     registerAction ("undo", [] (const ActionArguments&) {
@@ -98,19 +111,29 @@ void TopBarViewController::registerActions()
         if (auto* undoRedo = main != nullptr ? main->getUndoRedoStateController() : nullptr)
             undoRedo->redo();
     });
-    registerAction ("ioSettings", [] (const ActionArguments&) {});
+    registerAction ("ioSettings", [this] (const ActionArguments&) { showIOSettings(); });
     registerAction ("volumeDragStart", [this] (const ActionArguments&) { volumeDragStart(); });
     registerAction ("volumeDragEnd", [this] (const ActionArguments&) { hideMasterVolumeLabel(); });
     registerAction ("resetHoverDevice", [this] (const ActionArguments&) { resetHoverDevice(); });
-    registerAction ("showMainMenu", [] (const ActionArguments&) {});
+    registerAction ("showMainMenu", [this, sourceName] (const ActionArguments& arguments) { showMainMenu (sourceName (arguments)); });
     registerAction ("selectSection", [this, sourceName] (const ActionArguments& arguments) { selectSection (sourceName (arguments)); });
 }
 
 void TopBarViewController::viewDidLoad()
 {
     addNotificationObserver (velmo::mvc::NotificationObserver (this)
-                                 .forNotifications ({ "didAddConnectedDeviceNotification", "didRemoveDisconnectedDeviceNotification" })
-                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateUsbDeviceButton(); }));
+                                 .forNotifications ({ "cloudUserProfileLoadedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateUserAvatar(); }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "didAddConnectedDeviceNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var& path) {
+                                     connectedDeviceAdded (path.toString());
+                                 }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "didRemoveDisconnectedDeviceNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var& path) {
+                                     disconnectedDeviceRemoved (path.toString());
+                                 }));
 }
 
 void TopBarViewController::viewDidUnload() { removeAllNotificationObservers(); }
@@ -118,6 +141,18 @@ void TopBarViewController::viewDidUnload() { removeAllNotificationObservers(); }
 void TopBarViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
+    if (auto editor = find<MalvorNameTextEditor> ("usbDeviceNameEditor"))
+    {
+        // Escape puts the stored name back and ends the edit without a rename; the focus
+        // loss reaches this controller only as the editor's record with its cause.
+        editor->onEscapeKey = [this] {
+            updateUsbDeviceName();
+            if (auto field = find<MalvorNameTextEditor> ("usbDeviceNameEditor"))
+                field->giveAwayKeyboardFocus();
+            usbDeviceNameFocusChanged (false, juce::Component::focusChangedDirectly);
+        };
+        editor->onFocusLost = [] {};
+    }
     setVisible ("usbDeviceDrawableButton", true);
     setUsbDeviceEditImageVisible (false);
     updateUsbDeviceButton();
@@ -126,6 +161,8 @@ void TopBarViewController::viewDidAppear()
     updateSectionButtons();
     updateMasterVolumeLabel();
     relayoutRightSideButtons();
+    updateUpdaterLed();
+    updateKnobActive();
 }
 
 void TopBarViewController::viewDidLayout() { updateUsbDeviceName(); }
@@ -137,7 +174,16 @@ void TopBarViewController::connectToModel()
             registerPropertyObserver (ModelObservation::ofProperties (*node, names, std::move (callback)));
     };
 
+    observe ("main", { "applicationSuspended" }, [this] { applicationSuspendedChanged(); });
     observe ("main", { "selectedSection" }, [this] { updateSectionButtons(); });
+    observe ("cloud", { "loggedIn" }, [this] {
+        const auto cloud = subModel ("cloud");
+        if (! readBool (cloud.get(), "loggedIn", false))
+            updateUserAvatar();
+        relayoutRightSideButtons();
+    });
+    // The LED depends on the updater's state as well as its status.
+    observe ("updaterModel", { "updaterStatus", "updaterState" }, [this] { updateUpdaterLed(); });
     observe ("undoRedo", { "undoFrames", "redoFrames" }, [this] { updateUndoRedoButtons(); });
     observe ("masterVolume", { "masterVolume" }, [this] {
         updateMasterVolumeLabel();
@@ -221,7 +267,48 @@ void TopBarViewController::relayoutRightSideButtons()
 
 void TopBarViewController::updateKnobActive()
 {
-    // The knob's active look joins with the knob widget.
+    const auto volume = subModel ("masterVolume");
+    if (auto knob = find<layout::MasterVolumeKnob> ("masterVolumeKnob"))
+        knob->setActive (! readBool (volume.get(), "engaged", false));
+}
+
+void TopBarViewController::updateUserAvatar()
+{
+    auto image = find<velmo::layout::Image> ("userAvatarImage");
+    if (image == nullptr)
+        return;
+    auto* main = getMainStateController();
+    auto* cloud = main != nullptr ? main->getCloudStateController() : nullptr;
+    const bool loggedIn = readBool (subModel ("cloud").get(), "loggedIn", false);
+    image->setImage (loggedIn && cloud != nullptr ? cloud->getUserAvatarImage() : velmo::layout::getImage ("transparentAvatar.png"));
+}
+
+void TopBarViewController::updateUpdaterLed()
+{
+    auto led = find<velmo::layout::DrawableLed> ("updaterLed");
+    if (led == nullptr)
+        return;
+    auto* main = getMainStateController();
+    const auto* updater = main != nullptr ? main->getFirmwareUpdaterStateController() : nullptr;
+    led->setState (updater != nullptr && (updater->isNewVersionAvailable() || updater->isDownloaded()));
+}
+
+void TopBarViewController::showIOSettings()
+{
+    const auto io = subModel ("io");
+    const auto file = io != nullptr ? io->get ("ioSettingsViewControllerFile") : juce::var();
+    const auto definition = file.isVoid() ? juce::String() : file.toString();
+    if (definition.isEmpty())
+    {
+        VELMO_LOG_ERROR ("Top bar: the unit names no I/O settings screen");
+        return;
+    }
+    getOrCreateChild (Options().attachedToRoot().withDefinition (definition).withName ("modalIOSettingsViewController").asModal());
+}
+
+void TopBarViewController::showMainMenu (const juce::String&)
+{
+    // The main menu opens here once it is part of the program.
 }
 
 void TopBarViewController::volumeChanged (const juce::var& value)
@@ -262,6 +349,15 @@ void TopBarViewController::selectSection (const juce::String& source)
     else if (source == "gridButton" && grid != nullptr)
     {
         grid->showGrid();
+    }
+    else if (source == "avatarButton")
+    {
+        if (! shell::isRegistered ("userProfileViewController"))
+        {
+            VELMO_LOG_ERROR ("Top bar: the user profile window is not in this program yet (userProfileViewController)");
+            return;
+        }
+        getOrCreateChild (Options().attachedToRoot().withDefinition ("userProfileViewController.xml").withName ("userProfileWindow"));
     }
 }
 
@@ -310,7 +406,7 @@ void TopBarViewController::updateUsbDeviceName()
     if (unit == nullptr)
         return;
     const auto name = unit->getDeviceCustomName();
-    if (auto editor = find<velmo::layout::TextEditor> ("usbDeviceNameEditor"))
+    if (auto editor = find<MalvorNameTextEditor> ("usbDeviceNameEditor"))
         editor->setText (name, false);
     placeUsbDeviceEditImage (name);
 }
@@ -321,7 +417,7 @@ void TopBarViewController::placeUsbDeviceEditImage (const juce::String& text)
     auto pencil = find<juce::Component> ("usbDeviceEditImage");
     if (editor == nullptr || pencil == nullptr)
         return;
-    juce::GlyphArrangement glyphs;
+    juce::GlyphArrangement glyphs;  // one line in the editor's font
     glyphs.addLineOfText (editor->getFont(), text, 0.0f, 0.0f);
     const float width = glyphs.getBoundingBox (0, -1, true).getWidth();
     pencil->setTopLeftPosition (static_cast<int> ((float) editor->getX() + width + 3.0f), pencil->getY());
@@ -338,11 +434,99 @@ juce::String TopBarViewController::getNameOrDeviceName (const juce::String& text
     return name.isVoid() ? juce::String() : name.toString();
 }
 
+void TopBarViewController::usbDeviceNameFocusChanged (bool gained, int cause)
+{
+    auto editor = find<MalvorNameTextEditor> ("usbDeviceNameEditor");
+    if (editor == nullptr)
+        return;
+    if (gained)
+    {
+        editor->setTextColour ("normalTextColour", getColour ("success"));
+        setUsbDeviceEditImageVisible (false);
+        return;
+    }
+    editor->setTextColour ("normalTextColour", getColour ("N100"));
+    // Return and Escape take the focus away directly: Return has renamed already, Escape
+    // must not.
+    if (cause == juce::Component::focusChangedByMouseClick || cause == juce::Component::focusChangedByTabKey)
+        renameCurrentDevice (editor->getCleanText());
+}
+
 void TopBarViewController::renameCurrentDevice (const juce::String& name)
 {
     auto* units = connection();
     const auto unit = units != nullptr ? units->getCurrentDevice() : nullptr;
-    if (unit != nullptr)
-        unit->setDeviceCustomName (name);
+    if (unit == nullptr || ! unit->setDeviceCustomName (name))
+        return;
+    if (auto editor = find<MalvorNameTextEditor> ("usbDeviceNameEditor"); editor != nullptr && editor->getCleanText().isEmpty())
+    {
+        editor->setText (name, false);
+        placeUsbDeviceEditImage (name);
+    }
+    showDeviceRenamedToast (*unit, name);
+}
+
+void TopBarViewController::showDeviceRenamedToast (const IDeviceStateController& unit, const juce::String& name)
+{
+    const auto deviceName = unit.getDeviceName();
+    postToast (juce::String (deviceRenamedToastText)
+                   .replace ("DEVICE_NAME", deviceName)
+                   .replace ("SERIAL_NUMBER", unit.getDeviceSerialNumber())
+                   .replace ("CUSTOM_NAME", name.isEmpty() ? deviceName : name));
+}
+
+void TopBarViewController::postToast (const juce::String& message)
+{
+    velmo::mvc::ToastMessageBuilder builder;
+    builder.withTitle (toastIdentifier).withMessage (message);
+    showToast (builder);
+}
+
+void TopBarViewController::applicationSuspendedChanged()
+{
+    if (! readBool (subModel ("main").get(), "applicationSuspended", false))
+        return;
+    if (auto editor = find<MalvorNameTextEditor> ("usbDeviceNameEditor"); editor != nullptr && editor->hasKeyboardFocus (true))
+        editor->giveAwayKeyboardFocus();
+}
+
+//==============================================================================
+void TopBarViewController::connectedDeviceAdded (const juce::String& path)
+{
+    if (auto main = subModel ("main"))
+    {
+        auto list = main->get ("newConnectedDevices");
+        juce::Array<juce::var> entries;
+        if (const auto* existing = list.getArray())
+            entries = *existing;
+        entries.add (path);
+        main->set ("newConnectedDevices", entries);
+    }
+    postToast (newDeviceToastText);
+    setVisible ("newDeviceAddedDot", true);
+    updateUsbDeviceButton();
+}
+
+void TopBarViewController::disconnectedDeviceRemoved (const juce::String& path)
+{
+    auto main = subModel ("main");
+    const auto list = main != nullptr ? main->get ("newConnectedDevices") : juce::var();
+    const auto* existing = list.getArray();
+    if (existing == nullptr || existing->isEmpty())
+    {
+        setVisible ("newDeviceAddedDot", false);
+        return;
+    }
+    juce::Array<juce::var> entries;
+    for (const auto& entry : *existing)
+        if (entry.toString().isNotEmpty())
+            entries.add (entry);
+    const int index = entries.indexOf (juce::var (path));
+    if (index < 0)
+        return;
+    entries.remove (index);
+    main->set ("newConnectedDevices", entries);
+    setVisible ("newDeviceAddedDot", ! entries.isEmpty());
+    updateUsbDeviceButton();
 }
 } // namespace velmo::malvor::common

@@ -2,11 +2,14 @@
 
 #include "app/ui/shell/BaseMalvorViewController.h"
 
+#include "app/state/IDeviceStateController.h"
+
 namespace velmo::malvor::common
 {
-/** The 48 px strip over the main view: the unit's button and name, the section buttons, undo
-    and redo (replaced by the volume value while the volume changes) and the master volume
-    knob. It mirrors the current unit's models into these widgets and turns their events into
+/** The 48 px strip over the main view: the unit's button, new-unit dot and name, the section
+    buttons, undo and redo (replaced by the volume value while the volume changes), the master
+    volume knob, I/O settings, the main menu, the updater's LED and the account's avatar. It
+    mirrors the current unit's models into these widgets and turns their events into
     state-controller calls and messages to the unit. Message thread. */
 class TopBarViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
@@ -25,6 +28,11 @@ public:
     void viewDidAppear() override;
     void viewDidLayout() override;
     void connectToModel() override;
+
+    /** The texts of the unit area's toasts; the rename toast's words in capitals are filled in. */
+    static constexpr const char* newDeviceToastText = "New device connection detected.";
+    static constexpr const char* deviceRenamedToastText = "DEVICE_NAME (SERIAL_NUMBER) will now be displayed as CUSTOM_NAME.";
+    static constexpr const char* toastIdentifier = "GenericApplication";
 
     /** The volume value's text: the nearest integer to volume x 100, halves to even. */
     static juce::String masterVolumeText (double volume);
@@ -48,6 +56,11 @@ private:
     void hideMasterVolumeLabel();
     void relayoutRightSideButtons();
     void updateKnobActive();
+    void updateUserAvatar();
+    void updateUpdaterLed();
+    void showIOSettings();
+    /** Opens the main menu under the button of that name; the menu is not in this program yet. */
+    void showMainMenu (const juce::String& source);
     void selectSection (const juce::String& source);
     void resetHoverDevice();
     void volumeChanged (const juce::var& value);
@@ -59,6 +72,12 @@ private:
     void placeUsbDeviceEditImage (const juce::String& text);
     void setUsbDeviceEditImageVisible (bool visible);
     void renameCurrentDevice (const juce::String& name);
+    void usbDeviceNameFocusChanged (bool gained, int cause);
+    void showDeviceRenamedToast (const IDeviceStateController& unit, const juce::String& name);
+    void postToast (const juce::String& message);
+    void connectedDeviceAdded (const juce::String& path);
+    void disconnectedDeviceRemoved (const juce::String& path);
+    void applicationSuspendedChanged();
 
     int masterVolumeLabelGeneration = 0;
 

@@ -23,6 +23,8 @@
 // Grid widget.
 #include "app/ui/layout/grid/Grid.h"
 // Top bar widgets.
+#include "app/ui/layout/MalvorNameTextEditor.h"
+#include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -92,12 +94,13 @@ const Row landed[] = {
     { "grid", typeid (velmo::layout::Grid) },
     // Top bar widgets.
     { "topBarButton", typeid (velmo::malvor::common::layout::TopBarButton) },
+    { "masterVolumeKnob", typeid (velmo::malvor::common::layout::MasterVolumeKnob) },
+    { "malvorNameTextEditor", typeid (velmo::malvor::common::layout::MalvorNameTextEditor) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "malvorNameTextEditor", "masterVolumeKnob",
     "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",

@@ -23,6 +23,8 @@ struct WidgetFixture : ::testing::Test
     velmo::layout::ActionManager actions;
     /** "event" or "event:value", in the order the actions ran. */
     juce::StringArray received;
+    /** The value of the last recorded action. */
+    juce::var lastValue;
     /** Runs after each recorded action. */
     std::function<void()> onAction;
 
@@ -45,6 +47,7 @@ struct WidgetFixture : ::testing::Test
     {
         actions.registerTarget ("/", [this] (const juce::Identifier& id, const auto& arguments) {
             received.add (arguments.value.isVoid() ? id.toString() : id.toString() + ":" + valueText (arguments.value));
+            lastValue = arguments.value;
             if (onAction)
                 onAction();
         });

@@ -27,7 +27,6 @@ constexpr char midiOutType[] = "presetMidiOutViewController";
 constexpr char captureType[] = "velmoCaptureViewController";
 constexpr char modesType[] = "gigviewHybridModeViewController";
 constexpr char settingsType[] = "deviceSettingsViewController";
-constexpr char volumeType[] = "masterVolumeAssignmentPopupViewController";
 } // namespace
 
 template struct velmo::mvc::ViewControllerCreator<tunerType, StandIn>;
@@ -36,7 +35,6 @@ template struct velmo::mvc::ViewControllerCreator<midiOutType, StandIn>;
 template struct velmo::mvc::ViewControllerCreator<captureType, StandIn>;
 template struct velmo::mvc::ViewControllerCreator<modesType, StandIn>;
 template struct velmo::mvc::ViewControllerCreator<settingsType, StandIn>;
-template struct velmo::mvc::ViewControllerCreator<volumeType, StandIn>;
 
 namespace
 {
@@ -55,7 +53,7 @@ struct MainViewWindows : ConnectionScreensProgram
     {
         for (const char* layout : { "standInWindow.xml", "tunerWindow.xml", "gigviewHybridModeWindow.xml", "standInMidiOut.xml" })
             documents.add (layout, standInLayout);
-        for (const char* type : { tempoType, captureType, settingsType, volumeType })
+        for (const char* type : { tempoType, captureType, settingsType })
             documents.add (juce::String (type) + ".xml", definitionOf (type));
     }
 

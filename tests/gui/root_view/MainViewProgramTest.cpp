@@ -427,8 +427,12 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
     for (const char* property : { "tunerSelected", "tempoSelected", "presetMidiOutSelected", "velmoCaptureSelected", "modesConfigurationSelected" })
         mainModel()->set (property, true);
     post ("goToSettingsNotification");
-    post ("masterVolumeDragStartNotification");
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 7) << log.linesWith ("Main view").joinIntoString ("\n");
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 6) << log.linesWith ("Main view").joinIntoString ("\n");
     EXPECT_EQ (mainView()->getModalStack().size(), 0u);
+
+    // The master volume assignment popup is in the program: it opens without an error.
+    post ("masterVolumeDragStartNotification");
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 6);
+    EXPECT_NE (mainView()->findChild ("masterVolumeAssignmentPopupViewController"), nullptr);
 }
 } // namespace

@@ -1,23 +1,7 @@
 // The top bar in the program over a booted simulated unit: its strip over the main view, the
 // unit's name and picture, the section buttons following "selectedSection", undo and redo
 // following the unit's depths, and the volume value with its 500 ms hold on the stepped clock.
-#include "ProgramScreenshot.h"
-
-#include "app/core/StateProvider.h"
-#include "app/state/GridStateController.h"
-#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
-#include "app/state/IConnectionStateController.h"
-#include "app/state/IDeviceStateController.h"
-#include "app/state/MainStateController.h"
-#include "app/ui/shell/MainViewController.h"
-#include "app/ui/shell/TopBarViewController.h"
-#include "app/usb/protocol/MessageCatalogue.h"
-#include "app/usb/senders/MasterVolumeMessageSender.h"
-#include "app/usb/UsbController.h"
-#include "velmo_layout/TextEditor.h"
-#include "velmo_layout/TextLabel.h"
-
-#include <ProductionAutomation.pb.h>
+#include "TopBarProgram.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
@@ -25,62 +9,6 @@ namespace pb = malvor_protobuf_v2;
 
 namespace
 {
-struct TopBarProgram : ProgramScreenshot
-{
-    std::shared_ptr<TopBarViewController> bootToTopBar()
-    {
-        startProgram();
-        stepTo (4600);
-        unit = program.plug (pathA);
-        if (stepUntil ([&] { return topBar() != nullptr && topBar()->isViewLoaded(); }, 30000) < 0.0)
-            return nullptr;
-        stepTo (clock.now - start + 200.0);
-        return topBar();
-    }
-
-    std::shared_ptr<TopBarViewController> topBar() const
-    {
-        auto main = screenOf<MainViewController> ("mainViewController");
-        return main != nullptr ? std::dynamic_pointer_cast<TopBarViewController> (main->findChild ("topBarViewController")) : nullptr;
-    }
-
-    std::shared_ptr<velmo::mvc::ModelNode> subModel (const char* name) const
-    {
-        auto* main = getMainStateController();
-        auto* model = main != nullptr ? main->getMainModel() : nullptr;
-        return model != nullptr ? model->getSubModel (name) : nullptr;
-    }
-
-    juce::Rectangle<int> boundsOf (const char* name) const
-    {
-        auto component = topBar()->getComponent (name);
-        return component != nullptr ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
-                                    : juce::Rectangle<int>();
-    }
-
-    bool visible (const char* name) const
-    {
-        auto component = topBar()->getComponent (name);
-        return component != nullptr && component->isVisible();
-    }
-
-    juce::String volumeText() const
-    {
-        auto label = std::dynamic_pointer_cast<velmo::layout::TextLabel> (topBar()->getComponent ("masterVolumeLabel"));
-        return label != nullptr ? label->getText() : juce::String ("(no label)");
-    }
-
-    std::vector<pb::MasterVolumeMessage> volumeMessages() const
-    {
-        std::vector<pb::MasterVolumeMessage> result;
-        for (const auto& frame : unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::MasterVolume))
-            result.push_back (frame.frame.parsed<pb::MasterVolumeMessage>());
-        return result;
-    }
-
-    std::shared_ptr<SimulatedUnit> unit;
-};
-
 TEST_F (TopBarProgram, TheBarShowsTheUnitsNameAndPictureAndTheSectionsAndFollowsTheUndoDepths)
 {
     auto bar = bootToTopBar();

@@ -1,0 +1,128 @@
+// The top bar as the screen shows it over a booted simulated unit: the black 48 px strip with
+// the logo, the unit's picture and white name, the toggled "DIRECTORY" and "GRID" beside it,
+// the popup a knob drag opens and a second unit's dot; and the right-hand row's buttons, the
+// updater's LED and the avatar. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
+#include "TopBarProgram.h"
+
+#include "support/LogCapture.h"
+#include "velmo_layout/Images.h"
+#include "velmo_layout/Meters.h"
+
+using namespace malvor::test;
+using namespace velmo::malvor::common;
+
+namespace
+{
+bool isBlack (juce::Colour c) { return c.getRed() < 8 && c.getGreen() < 8 && c.getBlue() < 8; }
+bool isNotBlack (juce::Colour c) { return ! isBlack (c); }
+bool isWhite (juce::Colour c) { return c.getRed() > 230 && c.getGreen() > 230 && c.getBlue() > 230; }
+bool isGreen (juce::Colour c) { return std::abs (c.getRed() - 0x45) < 12 && std::abs (c.getGreen() - 0xf8) < 12 && std::abs (c.getBlue() - 0x62) < 12; }
+
+TEST_F (TopBarProgram, TheScreenShowsTheBarWithTheUnitTheSectionsThePopupAndASecondUnitsDot)
+{
+    auto bar = bootToTopBar();
+    ASSERT_NE (bar, nullptr);
+    getMainStateController()->getMainModel()->set ("selectedSection", 0);
+    auto picture = grab();
+    ASSERT_TRUE (picture.isValid());
+    keepPicture (picture, "topBar.png");
+
+    // Black where nothing is drawn: after the name and between the two sections.
+    EXPECT_TRUE (areaIn (picture, { 200, 0, 150, 48 }, isNotBlack).isEmpty());
+    EXPECT_TRUE (areaIn (picture, { 492, 0, 80, 48 }, isNotBlack).isEmpty());
+
+    expectNear (areaIn (picture, { 0, 0, 40, 48 }, isNotBlack), { 12, 11, 20, 26 }, 2);  // the logo
+    const auto unitPicture = areaIn (picture, { 40, 0, 34, 48 }, isNotBlack); // inside the unit's button at (48, 12)
+    EXPECT_FALSE (unitPicture.isEmpty());
+    EXPECT_TRUE (juce::Rectangle<int> (48, 12, 24, 24).contains (unitPicture)) << unitPicture.toString();
+    const auto name = areaIn (picture, { 70, 7, 306, 32 }, isWhite);
+    EXPECT_NEAR (name.getX(), 76, 2) << "the name in white from x 76";
+    EXPECT_GT (name.getWidth(), 30);
+
+    // "DIRECTORY" is on: white, with the green line; "GRID" is off: grey, no line.
+    const auto directory = areaIn (picture, { 574, 8, 128, 40 }, isWhite);
+    EXPECT_NEAR (directory.getCentreX(), 638, 3) << "centred at 60 %";
+    expectNear (areaIn (picture, { 574, 0, 128, 8 }, isGreen), { 608, 0, 60, 2 }, 1); // the line of 5 centred on the top edge
+    EXPECT_TRUE (areaIn (picture, { 362, 8, 128, 40 }, isWhite).isEmpty());
+    const auto grid = areaIn (picture, { 362, 8, 128, 40 }, isNotBlack);
+    EXPECT_NEAR (grid.getCentreX(), 426, 3) << "centred at 40 %";
+    EXPECT_TRUE (areaIn (picture, { 362, 0, 128, 8 }, isGreen).isEmpty());
+
+    // A knob drag opens the 280 x 78 popup at (783, 46).
+    bar->performAction ("volumeDragStart", {});
+    stepTo (clock.now - start + 100.0);
+    auto withPopup = grab();
+    keepPicture (withPopup, "topBarVolumePopup.png");
+    const auto panel = areaIn (withPopup, { 700, 40, 364, 120 }, [] (juce::Colour c) {
+        return std::abs (c.getRed() - 0x12) < 4 && std::abs (c.getGreen() - 0x12) < 4 && std::abs (c.getBlue() - 0x12) < 4;
+    });
+    expectNear (panel, { 783, 46, 280, 78 }, 2);
+
+    // A second unit brings the 8 x 8 dot at (68, 11) and its toast.
+    countToasts();
+    program.plug (pathB);
+    ASSERT_GE (stepUntil ([&] { return visible ("newDeviceAddedDot"); }, clock.now - start + 5000.0), 0.0);
+    EXPECT_EQ (shownToast(), "New device connection detected.");
+    auto withDot = grab();
+    keepPicture (withDot, "topBarNewUnit.png");
+    expectNear (areaIn (withDot, { 60, 0, 16, 24 }, isGreen), { 68, 11, 8, 8 }, 1);
+}
+
+TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUpdaterLed)
+{
+    auto bar = bootToTopBar();
+    ASSERT_NE (bar, nullptr);
+    // The flex row from x 771: undo and redo take what is left, then 28 px items.
+    EXPECT_EQ (boundsOf ("masterVolumeKnob"), juce::Rectangle<int> (919, 10, 28, 28));
+    EXPECT_EQ (boundsOf ("IOSettingsButton"), juce::Rectangle<int> (955, 10, 28, 28));
+    EXPECT_EQ (boundsOf ("moreButton"), juce::Rectangle<int> (991, 10, 28, 28));
+    EXPECT_EQ (boundsOf ("avatarButton"), juce::Rectangle<int> (1027, 0, 28, 48));
+    EXPECT_EQ (boundsOf ("userAvatarImage"), juce::Rectangle<int> (1027, 10, 28, 28));
+    EXPECT_EQ (boundsOf ("updaterLed"), juce::Rectangle<int> (1008, 12, 4, 4));
+
+    // The LED is on while an update is available or downloaded and the updater is idle.
+    auto led = std::dynamic_pointer_cast<velmo::layout::DrawableLed> (bar->getComponent ("updaterLed"));
+    ASSERT_NE (led, nullptr);
+    auto updater = subModel ("updaterModel");
+    ASSERT_NE (updater, nullptr);
+    const struct { int status, state; bool on; } cases[] { { 1, 0, true }, { 1, 2, false }, { 2, 0, true }, { 2, 3, false },
+                                                           { 3, 0, false }, { 0, 4, false } };
+    for (const auto& c : cases)
+    {
+        updater->set ("updaterStatus", c.status);
+        updater->set ("updaterState", c.state);
+        EXPECT_EQ (led->getState(), c.on) << c.status << "/" << c.state;
+    }
+
+    // Signed out, the avatar is the transparent picture.
+    auto avatar = std::dynamic_pointer_cast<velmo::layout::Image> (bar->getComponent ("userAvatarImage"));
+    ASSERT_NE (avatar, nullptr);
+    auto cloud = subModel ("cloud");
+    ASSERT_NE (cloud, nullptr);
+    cloud->set ("loggedIn", true);
+    cloud->set ("loggedIn", false);
+    ASSERT_TRUE (avatar->getImage().isValid());
+    EXPECT_EQ (avatar->getImage().getWidth(), 28);
+    EXPECT_EQ (avatar->getImage().getPixelAt (14, 14).getAlpha(), 0);
+
+    // Signing in changes the avatar only when the profile has loaded: then it is the account's.
+    cloud->set ("loggedIn", true);
+    EXPECT_EQ (avatar->getImage().getWidth(), 28) << "still the transparent picture";
+    velmo::malvor::NotificationService::getInstance()->sendNotification (
+        velmo::mvc::Notification().setName ("cloudUserProfileLoadedNotification"));
+    const auto account = getMainStateController()->getCloudStateController()->getUserAvatarImage();
+    EXPECT_EQ (avatar->getImage().isValid(), account.isValid());
+    EXPECT_EQ (avatar->getImage().getWidth(), account.getWidth());
+
+    // Without a settings screen named by the unit, the I/O button says so and opens nothing.
+    LogCapture log;
+    EXPECT_TRUE (bar->performAction ("ioSettings", {}));
+    EXPECT_EQ (log.count ("Top bar: the unit names no I/O settings screen"), 1);
+
+    // The avatar opens the user profile, which is not in this program yet.
+    auto avatarButton = bar->getComponent ("avatarButton");
+    ASSERT_NE (avatarButton, nullptr);
+    EXPECT_TRUE (bar->performAction ("selectSection", { avatarButton.get(), {} }));
+    EXPECT_EQ (log.count ("Top bar: the user profile window is not in this program yet (userProfileViewController)"), 1);
+}
+} // namespace
