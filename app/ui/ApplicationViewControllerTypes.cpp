@@ -20,6 +20,10 @@
 #include "app/ui/shell/MainViewController.h"
 // Top bar.
 #include "app/ui/shell/TopBarViewController.h"
+// Cloud section: the cloud screen, its library page and the sign-in prompt.
+#include "app/ui/cloud/CloudBrowserViewController.h"
+#include "app/ui/cloud/CloudNeedToLoginViewController.h"
+#include "app/ui/cloud/CloudViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -57,6 +61,10 @@ constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
 constexpr char mainViewControllerType[] = "mainViewController";
 // Top bar.
 constexpr char topBarViewControllerType[] = "topBarViewController";
+// Cloud section: the cloud screen, its library page and the sign-in prompt.
+constexpr char cloudViewControllerType[] = "cloudViewController";
+constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
+constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -95,6 +103,14 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::mainVie
 // Top bar.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::topBarViewControllerType,
                                                   velmo::malvor::common::TopBarViewController>;
+// Cloud section: the cloud screen, its library page and the sign-in prompt.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudViewControllerType,
+                                                  velmo::malvor::common::CloudViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudBrowserViewControllerType,
+                                                  velmo::malvor::common::CloudBrowserViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNeedToLoginViewControllerType,
+                                                  velmo::malvor::common::CloudNeedToLoginViewController>;
 
 namespace velmo::malvor::common
 {
