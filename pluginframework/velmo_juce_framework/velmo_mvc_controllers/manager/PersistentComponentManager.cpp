@@ -1,11 +1,18 @@
 #include "velmo_mvc_controllers/manager/PersistentComponentManager.h"
 
+#include "velmo_core/logmessage/Logger.h"
+
 namespace velmo::mvc
 {
 juce::Component* PersistentComponentManager::find (const juce::String& componentId) const
 {
     const auto found = components.find (componentId);
     return found != components.end() ? found->second.component : nullptr;
+}
+
+void PersistentComponentManager::logNoInterface (const juce::String& componentId)
+{
+    VELMO_LOG_ERROR ("Persistent component " << componentId << " not made: no user interface is loaded");
 }
 
 void PersistentComponentManager::clear()

@@ -28,7 +28,7 @@ public:
 
     /** The component kept under the id and false, once it has left the layout it was last
         in; an empty pointer and false when a component of another class is kept there. Else
-        a new T (style, animation manager, a focus order over the requester's layout while it
+        a new T (style, animation manager (none: nothing is made), a focus order over the requester's layout while it
         has one) named and styled after the id and style name, kept, and true. */
     template <typename T>
     std::pair<std::shared_ptr<T>, bool> getPersistentComponent (ViewController* requester, const juce::String& componentId,
@@ -44,6 +44,13 @@ public:
             if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (held.get()))
                 node->setLayoutTree (nullptr);
             return { std::static_pointer_cast<T> (held), false };
+        }
+
+        // Layout components run their animations on the interface's manager.
+        if (animationManager == nullptr)
+        {
+            logNoInterface (componentId);
+            return { nullptr, false };
         }
 
         velmo::layout::Factory::BuilderCallbackArgs args;
@@ -74,6 +81,7 @@ private:
     };
 
     static velmo::layout::Factory::TraverserFactory traverserOver (ViewController* requester);
+    static void logNoInterface (const juce::String& componentId);
 
     std::unordered_map<juce::String, Stored> components;
 
