@@ -93,7 +93,7 @@ struct CloudSectionProgram : ProgramScreenshot
     void TearDown() override { velmo::malvor::cloud::DeploymentSettings::setCurrent (savedDeployment); }
 
     /** Boots the unit into the main view; the cloud's web address is the page's. */
-    bool boot()
+    bool boot (const juce::String& webAddress = pageAddress)
     {
         startProgram();
         stepTo (4600);
@@ -103,7 +103,7 @@ struct CloudSectionProgram : ProgramScreenshot
         // The account's own requests (the profile after a sign-in) go to the local stand-in.
         deployment.apiAddress = server.baseUrl();
         deployment.secondaryApiAddress = server.baseUrl();
-        deployment.webAddress = pageAddress;
+        deployment.webAddress = webAddress;
         velmo::malvor::cloud::DeploymentSettings::setCurrent (deployment);
         unit = program.plug (pathA);
         if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded(); }, 30000) < 0.0)

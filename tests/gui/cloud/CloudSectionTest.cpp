@@ -264,6 +264,20 @@ TEST_F (CloudSectionProgram, ThePageGetsTheTokenOnlyOnItsOriginAndRenewalsComeTh
     EXPECT_EQ ((int) page->call ("refreshToken")["code"], 1);
 }
 
+TEST_F (CloudSectionProgram, WithoutAWebAddressNoPageOpensAndTheTokenStaysOutOfTheLog)
+{
+    ASSERT_TRUE (boot (""));
+    LogCapture log;
+    signIn ("nowhere-secret-1");
+    showSection (2);
+    ASSERT_NE (webView(), nullptr);
+    ASSERT_EQ (pages.size(), 1u);
+    EXPECT_TRUE (pages[0]->urls.isEmpty()) << pages[0]->urls.joinIntoString ("\n");
+    EXPECT_EQ (log.linesWith ("Cloud WebView: the cloud page address cannot be opened").size(), 1);
+    for (const auto& line : log.lines())
+        EXPECT_FALSE (line.contains ("secret")) << line;
+}
+
 TEST_F (CloudSectionProgram, UnlinkingSignsOutTheUnitAndTheSectionShowsThePromptAgain)
 {
     ASSERT_TRUE (boot());
