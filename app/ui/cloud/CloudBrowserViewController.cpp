@@ -3,6 +3,7 @@
 #include "app/cloud/AddressPolicy.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/usb/UsbController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc_controllers/manager/PersistentComponentBuilder.h"
 #include "velmo_mvc_controllers/manager/PersistentComponentManager.h"
@@ -103,7 +104,30 @@ velmo::mvc::PersistentComponentBuilder CloudBrowserViewController::makeWebViewBu
 
 void CloudBrowserViewController::initializeCloudWebView()
 {
-    makeWebViewBuilder().build (this, getManager().getPersistentComponentManager());
+    auto builder = makeWebViewBuilder();
+    bool created = false;
+    builder.onFirstCreation = [&created, setUp = builder.onFirstCreation] (velmo::layout::WebView& webView) {
+        created = true;
+        setUp (webView);
+    };
+    auto webView = builder.build (this, getManager().getPersistentComponentManager());
+    // The kept page still holds the token it was opened with: another unit's, or the user's
+    // before a sign-out, would show their library.
+    if (webView != nullptr && ! created && webView->getProperties()[openedForProperty].toString() != pageOwner())
+    {
+        VELMO_LOG_INFO ("Cloud WebView: the page was opened for another unit or user; opening it again");
+        navigate (*webView);
+    }
+}
+
+juce::String CloudBrowserViewController::pageOwner()
+{
+    auto* main = getMainStateController();
+    auto* usb = main != nullptr ? main->getUsbController() : nullptr;
+    auto* model = main != nullptr ? main->getMainModel() : nullptr;
+    const auto cloud = model != nullptr ? model->getSubModel ("cloud") : nullptr;
+    return (usb != nullptr ? usb->getDevicePath() : juce::String()) + "\n"
+           + (cloud != nullptr ? cloud->get ("lastLoginEmail").toString() : juce::String());
 }
 
 void CloudBrowserViewController::setUpPageBridge (velmo::layout::WebView& webView)
@@ -159,6 +183,7 @@ void CloudBrowserViewController::navigate (velmo::layout::WebView& webView)
     }
     VELMO_LOG_INFO ("Navigating Cloud WebView to URL: " << cloud::AddressPolicy::forLog (url));
     webView.getProperties().set (openedOriginProperty, cloud::AddressPolicy::originOf (address));
+    webView.getProperties().set (openedForProperty, pageOwner());
     webView.goToURL (address);
 }
 

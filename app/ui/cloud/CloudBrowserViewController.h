@@ -31,6 +31,8 @@ public:
         "refreshToken received. If Token actually expired you'll get a new one shortly via the setAccessToken() call";
     /** The web view's property that holds the origin of the page opened last. */
     static constexpr const char* openedOriginProperty = "cloudOpenedOrigin";
+    /** The web view's property that names the unit and user the page was opened for. */
+    static constexpr const char* openedForProperty = "cloudOpenedFor";
 
     using BaseMalvorViewController::BaseMalvorViewController;
     ~CloudBrowserViewController() override;
@@ -41,7 +43,8 @@ public:
     void connectToModel() override;
     void disconnectFromModel() override;
 
-    /** Puts the kept web view into the view, making it (and opening the page) the first time. */
+    /** Puts the kept web view into the view, making it (and opening the page) the first time;
+        a page opened for another unit or user is opened again. */
     void initializeCloudWebView();
     /** The description of the web view the cloud page lives in. */
     velmo::mvc::PersistentComponentBuilder makeWebViewBuilder();
@@ -60,6 +63,8 @@ private:
 
     static void setUpPageBridge (velmo::layout::WebView& webView);
     static void navigate (velmo::layout::WebView& webView);
+    /** The unit and the user signed in there, as the page's owner. */
+    static juce::String pageOwner();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CloudBrowserViewController)
 };

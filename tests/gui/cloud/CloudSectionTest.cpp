@@ -296,5 +296,17 @@ TEST_F (CloudSectionProgram, UnlinkingSignsOutTheUnitAndTheSectionShowsThePrompt
     EXPECT_TRUE (prompt()->isViewLoaded());
     EXPECT_FALSE (browser()->isViewLoaded()) << "the page goes off the screen; its web view is kept";
     EXPECT_TRUE (cloudScreen()->getComponent ("gearBackgroundview")->isVisible());
+
+    // Another user signs in: the kept page is opened again with that user's token, not left
+    // on the previous user's library.
+    ASSERT_EQ (pages.size(), 1u);
+    ASSERT_EQ (pages[0]->urls.size(), 1);
+    subModel ("cloud")->set ("lastLoginEmail", "bo@example.test");
+    signIn ("second-secret-2");
+    stepTo (clock.now - start + 100.0);
+    ASSERT_TRUE (browser()->isViewLoaded());
+    EXPECT_EQ (pages.size(), 1u) << "the same web view";
+    ASSERT_EQ (pages[0]->urls.size(), 2);
+    EXPECT_TRUE (pages[0]->urls[1].contains ("access_token=second-secret-2")) << pages[0]->urls[1];
 }
 } // namespace
