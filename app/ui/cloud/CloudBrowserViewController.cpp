@@ -60,6 +60,13 @@ void CloudBrowserViewController::viewDidLoad()
         [this] (const velmo::mvc::NotificationManager&, const juce::var&) { passAccessTokenToPage(); }));
 }
 
+void CloudBrowserViewController::viewDidAppear()
+{
+    BaseMalvorViewController::viewDidAppear();
+    // Once the screens around it are on the window too.
+    safeCallAsync ([this] { updateBrowserVisibility(); });
+}
+
 void CloudBrowserViewController::viewDidUnload() { removeAllNotificationObservers(); }
 
 void CloudBrowserViewController::disconnectFromModel() { removeAllNotificationObservers(); }
@@ -191,7 +198,8 @@ void CloudBrowserViewController::updateBrowserVisibility()
 {
     VELMO_LOG_WARN ("MV view controller - controllerHierarchyChanged");
     auto webView = findWebView();
-    if (webView == nullptr)
+    // Off the window nothing covers it: it is judged again when it appears.
+    if (webView == nullptr || ! webView->isShowing())
         return;
     const bool covered = ! webView->isUnobscured();
     if (covered != webView->isBrowserHidden())

@@ -38,6 +38,7 @@ public:
     ~CloudBrowserViewController() override;
 
     void viewDidLoad() override;
+    void viewDidAppear() override;
     void viewDidUnload() override;
     void viewDidLayout() override;
     void connectToModel() override;

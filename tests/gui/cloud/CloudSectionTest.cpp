@@ -190,6 +190,22 @@ TEST_F (CloudSectionProgram, SignedInTheLibraryOpensOnceWithTheTokenAndIsKeptWhi
     EXPECT_TRUE (root->getModalStack().empty());
     EXPECT_FALSE (view->isBrowserHidden());
 
+    // A window opened and closed while the section is off the screen leaves the browser shown.
+    showSection (0);
+    auto elsewhere = root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
+                                                 .attachedToRoot()
+                                                 .withDefinition ("deviceSettingsViewController.xml")
+                                                 .withName ("modalSettingsViewController")
+                                                 .asModal());
+    ASSERT_NE (elsewhere, nullptr);
+    stepTo (clock.now - start + 100.0);
+    root->closeAllModals();
+    stepTo (clock.now - start + 300.0);
+    showSection (2);
+    EXPECT_EQ (webView(), view);
+    EXPECT_TRUE (view->isShowing());
+    EXPECT_FALSE (view->isBrowserHidden());
+
     // A custom address takes effect at once, its token with it.
     velmo::malvor::common::getMainStateController()->getMainModel()->set ("customMVURL", "https://other.example/page");
     ASSERT_EQ (page->urls.size(), 2);
