@@ -118,8 +118,8 @@ void CloudBrowserViewController::initializeCloudWebView()
         setUp (webView);
     };
     auto webView = builder.build (this, getManager().getPersistentComponentManager());
-    // The kept page still holds the token it was opened with: another unit's, or the user's
-    // before a sign-out, would show their library.
+    // The kept page still holds the token it was opened with: one opened for another unit or
+    // another signed-in user would go on showing their library.
     if (webView != nullptr && ! created && webView->getProperties()[openedForProperty].toString() != pageOwner())
     {
         VELMO_LOG_INFO ("Cloud WebView: the page was opened for another unit or user; opening it again");

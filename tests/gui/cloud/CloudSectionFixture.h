@@ -175,6 +175,16 @@ struct CloudSectionProgram : ProgramScreenshot
         stepTo (clock.now - start + 100.0);
     }
 
+    /** The settings stand-in as a modal window on the root, the way the prompt opens it. */
+    std::shared_ptr<velmo::mvc::ViewController> openSettings() const
+    {
+        return program.getRoot()->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
+                                                        .attachedToRoot()
+                                                        .withDefinition ("deviceSettingsViewController.xml")
+                                                        .withName ("modalSettingsViewController")
+                                                        .asModal());
+    }
+
     /** The window area of a component of the screen's view. */
     juce::Rectangle<int> boundsOf (velmo::mvc::ViewController& screen, const char* name) const
     {

@@ -177,11 +177,7 @@ TEST_F (CloudSectionProgram, SignedInTheLibraryOpensOnceWithTheTokenAndIsKeptWhi
     stepTo (clock.now - start + 100.0);
     EXPECT_FALSE (view->isBrowserHidden());
     auto root = program.getRoot();
-    auto settings = root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
-                                                .attachedToRoot()
-                                                .withDefinition ("deviceSettingsViewController.xml")
-                                                .withName ("modalSettingsViewController")
-                                                .asModal());
+    auto settings = openSettings();
     ASSERT_NE (settings, nullptr);
     stepTo (clock.now - start + 100.0);
     EXPECT_TRUE (view->isBrowserHidden());
@@ -192,11 +188,7 @@ TEST_F (CloudSectionProgram, SignedInTheLibraryOpensOnceWithTheTokenAndIsKeptWhi
 
     // A window opened and closed while the section is off the screen leaves the browser shown.
     showSection (0);
-    auto elsewhere = root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
-                                                 .attachedToRoot()
-                                                 .withDefinition ("deviceSettingsViewController.xml")
-                                                 .withName ("modalSettingsViewController")
-                                                 .asModal());
+    auto elsewhere = openSettings();
     ASSERT_NE (elsewhere, nullptr);
     stepTo (clock.now - start + 100.0);
     root->closeAllModals();
