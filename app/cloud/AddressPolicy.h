@@ -33,7 +33,7 @@ public:
     static void allowLoopbackOrigin (const juce::String& address);
     static void releaseLoopbackOrigin (const juce::String& address);
 
-private:
+    /** "scheme://host[:port]" of the address in lower case, without user information. */
     static juce::String originOf (const juce::String& address);
 };
 } // namespace velmo::malvor::cloud

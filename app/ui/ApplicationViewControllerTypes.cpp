@@ -23,6 +23,10 @@
 #include "app/ui/shell/TopBarViewController.h"
 // Bottom bar.
 #include "app/ui/shell/BottomBarViewController.h"
+// Cloud section: the cloud screen, its library page and the sign-in prompt.
+#include "app/ui/cloud/CloudBrowserViewController.h"
+#include "app/ui/cloud/CloudNeedToLoginViewController.h"
+#include "app/ui/cloud/CloudViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -63,6 +67,10 @@ constexpr char topBarViewControllerType[] = "topBarViewController";
 // Bottom bar.
 constexpr char bottomBarViewControllerType[] = "bottomBarViewController";
 constexpr char masterVolumeAssignmentPopupViewControllerType[] = "masterVolumeAssignmentPopupViewController";
+// Cloud section: the cloud screen, its library page and the sign-in prompt.
+constexpr char cloudViewControllerType[] = "cloudViewController";
+constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
+constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -106,6 +114,14 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::bottomB
                                                   velmo::malvor::common::BottomBarViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::masterVolumeAssignmentPopupViewControllerType,
                                                   velmo::malvor::common::MasterVolumeAssignmentPopupViewController>;
+// Cloud section: the cloud screen, its library page and the sign-in prompt.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudViewControllerType,
+                                                  velmo::malvor::common::CloudViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudBrowserViewControllerType,
+                                                  velmo::malvor::common::CloudBrowserViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNeedToLoginViewControllerType,
+                                                  velmo::malvor::common::CloudNeedToLoginViewController>;
 
 namespace velmo::malvor::common
 {

@@ -32,7 +32,10 @@ bool IWebBrowser::decidePageLoad (const juce::String& url)
         return onPageAboutToLoad (url);
     if (url.startsWithIgnoreCase ("https://") || url.startsWith (htmlDataUrlPrefix()))
         return true;
-    VELMO_LOG_WARN ("Web page refused, only https pages load here: " << url.substring (0, 200));
+    // Without its query or fragment: an address may carry a token.
+    VELMO_LOG_WARN ("Web page refused, only https pages load here: " << url.upToFirstOccurrenceOf ("?", false, false)
+                                                                           .upToFirstOccurrenceOf ("#", false, false)
+                                                                           .substring (0, 200));
     return false;
 }
 

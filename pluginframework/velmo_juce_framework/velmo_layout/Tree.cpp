@@ -517,7 +517,7 @@ void Tree::addComponent (std::shared_ptr<juce::Component> component, const Inser
 
     if (! options.sibling)
     {
-        parent->component->addChildComponent (*component);
+        parent->component->addChildComponent (*component, options.index);
         parent->children.push_back (std::move (node));
     }
     else

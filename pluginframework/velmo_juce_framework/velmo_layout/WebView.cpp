@@ -5,6 +5,8 @@
 #include "velmo_layout/Style.h"
 #include "velmo_layout/VelmoWebBrowserComponent.h"
 
+#include <utility>
+
 namespace velmo::layout
 {
 const juce::String& WebView::getPageLoadScript()
@@ -70,11 +72,30 @@ const juce::String& WebView::getNavigationStateScript()
     return script;
 }
 
+namespace
+{
+WebView::BrowserFactory& defaultBrowserFactory()
+{
+    static WebView::BrowserFactory factory;
+    return factory;
+}
+
+WebView::BrowserFactory platformBrowserFactory()
+{
+    return [] (const juce::WebBrowserComponent::Options& options) -> std::unique_ptr<IWebBrowser> {
+        return std::make_unique<VelmoWebBrowserComponent> (options);
+    };
+}
+} // namespace
+
+void WebView::setDefaultBrowserFactory (BrowserFactory factory)
+{
+    defaultBrowserFactory() = std::move (factory);
+}
+
 WebView::WebView (const Factory::BuilderCallbackArgs& args)
     : TreeComponent<juce::Component> (args),
-      browserFactory ([] (const juce::WebBrowserComponent::Options& options) -> std::unique_ptr<IWebBrowser> {
-          return std::make_unique<VelmoWebBrowserComponent> (options);
-      })
+      browserFactory (defaultBrowserFactory() ? defaultBrowserFactory() : platformBrowserFactory())
 {
 }
 
@@ -122,6 +143,49 @@ void WebView::bindNavigationState (IWebBrowser& target)
     });
 }
 
+void WebView::setNativeFunction (const juce::String& name, NativeFunction function)
+{
+    nativeFunctions[name] = std::move (function);
+}
+
+juce::String WebView::completionScript (const juce::var& resultId, const juce::var& result)
+{
+    auto* payload = new juce::DynamicObject();
+    payload->setProperty ("promiseId", resultId);
+    payload->setProperty ("result", result);
+    // The page reads the payload from a JSON text: both go in as string literals.
+    const auto json = juce::JSON::toString (juce::var (payload), true);
+    return "window.__JUCE__.backend.emitByBackend(" + juce::JSON::toString (juce::String (completeEvent)) + ", "
+           + juce::JSON::toString (json) + ");";
+}
+
+void WebView::bindNativeFunctions (IWebBrowser& target)
+{
+    juce::Component::SafePointer<WebView> self (this);
+    target.addEventListener (invokeEvent, [self] (const juce::var& event) {
+        if (self == nullptr)
+            return;
+        const auto name = event["name"].toString();
+        const auto found = self->nativeFunctions.find (name);
+        if (found == self->nativeFunctions.end() || ! found->second)
+        {
+            VELMO_LOG_WARN ("Web view " << self->getName() << ": the page called an unknown native function " << name.substring (0, 64));
+            return;
+        }
+        juce::Array<juce::var> arguments;
+        if (const auto* params = event["params"].getArray())
+            arguments = *params;
+        const auto resultId = event["resultId"];
+        auto answered = std::make_shared<bool> (false);
+        auto function = found->second; // it may replace itself
+        function (arguments, [self, resultId, answered] (const juce::var& result) {
+            if (self == nullptr || std::exchange (*answered, true))
+                return;
+            self->evaluateJavascript (completionScript (resultId, result));
+        });
+    });
+}
+
 void WebView::createBrowser (juce::WebBrowserComponent::Options& options)
 {
     options = options.withBackend (juce::WebBrowserComponent::Options::Backend::webview2)
@@ -141,6 +205,7 @@ void WebView::createBrowser (juce::WebBrowserComponent::Options& options)
     }
     bindPageLoad (*browser);
     bindNavigationState (*browser);
+    bindNativeFunctions (*browser);
     juce::Component::SafePointer<WebView> self (this);
     browser->onPageLoadFailed = [self] (const juce::String& errorInfo) {
         if (self != nullptr)
@@ -230,9 +295,14 @@ void WebView::sizeBrowser()
     component.setBounds (getLocalBounds());
 }
 
-void WebView::resized()
+void WebView::refitBrowser()
 {
     if (pageLoaded)
         sizeBrowser();
+}
+
+void WebView::resized()
+{
+    refitBrowser();
 }
 } // namespace velmo::layout

@@ -6,6 +6,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace velmo::layout
@@ -17,9 +18,16 @@ class WebView final : public velmo::mvc::TreeComponent<juce::Component>
 {
 public:
     using BrowserFactory = std::function<std::unique_ptr<IWebBrowser> (const juce::WebBrowserComponent::Options&)>;
+    /** Answers a page's call of a native function; call it once, at once or later. */
+    using NativeFunctionCompletion = std::function<void (const juce::var& result)>;
+    using NativeFunction = std::function<void (const juce::Array<juce::var>& arguments, NativeFunctionCompletion completion)>;
 
     static constexpr const char* pageFinishedEvent = "__velmo__pageFinishedLoading";
     static constexpr const char* navigationStateEvent = "__velmo__navigationStateChanged";
+    /** A page's call of a native function: "name", "params" (an array) and "resultId". */
+    static constexpr const char* invokeEvent = "__juce__invoke";
+    /** The answer to a call, to the page: "promiseId" (the call's "resultId") and "result". */
+    static constexpr const char* completeEvent = "__juce__complete";
 
     explicit WebView (const Factory::BuilderCallbackArgs& args);
     ~WebView() override;
@@ -32,9 +40,20 @@ public:
     void evaluateJavascript (const juce::String& script);
     void setBrowserHidden (bool shouldBeHidden);
     bool isUnobscured();
+    /** Once the first page has loaded, gives the browser the web view's bounds again. */
+    void refitBrowser();
 
     /** Makes the browsers of createBrowser; the program's is VelmoWebBrowserComponent. */
     void setBrowserFactory (BrowserFactory factory) { browserFactory = std::move (factory); }
+    /** The factory that web views made from now on start with (an empty one restores the
+        platform's browser); tests give screens that make their own web views a fake. */
+    static void setDefaultBrowserFactory (BrowserFactory factory);
+
+    /** A function the page may call by name; the browsers made by createBrowser from now on
+        answer it (one per name). */
+    void setNativeFunction (const juce::String& name, NativeFunction function);
+    /** The script that hands a call's result to the page. */
+    static juce::String completionScript (const juce::var& resultId, const juce::var& result);
 
     SetupPropertyMap getSetupPropertyMap() override;
     std::shared_ptr<StylePainter> createDefaultStylePainter() override;
@@ -62,6 +81,7 @@ public:
 private:
     void bindPageLoad (IWebBrowser& target);
     void bindNavigationState (IWebBrowser& target);
+    void bindNativeFunctions (IWebBrowser& target);
     void sizeBrowser();
 
     std::unique_ptr<IWebBrowser> browser;
@@ -72,6 +92,7 @@ private:
     bool pageLoaded = false;
     juce::String currentUrl;
     BrowserFactory browserFactory;
+    std::map<juce::String, NativeFunction> nativeFunctions;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WebView)
 };

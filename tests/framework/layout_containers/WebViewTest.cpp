@@ -247,3 +247,36 @@ TEST (WebViewScripts, TheNavigationStateScriptReportsBackAndForward)
     // Without the bridge nothing is sent and nothing breaks.
     EXPECT_EQ (runUnderNode (WebView::getNavigationStateScript(), false, "delete window.__JUCE__; window.fire('load');"), "[]");
 }
+
+TEST_F (WebViewFixture, ThePageCallsNativeFunctionsByNameAndEachCallIsAnsweredOnce)
+{
+    LogCapture log;
+    juce::Array<juce::var> received;
+    view->setNativeFunction ("echo", [&received] (const juce::Array<juce::var>& arguments, WebView::NativeFunctionCompletion done) {
+        received = arguments;
+        done (juce::var ("it's \"quoted\" \\ </script>"));
+        done (juce::var ("a second answer"));
+    });
+    juce::Array<juce::var> params { 1, "a" };
+    last->emitEvent (WebView::invokeEvent, object ({ { "name", "echo" }, { "params", params }, { "resultId", 7 } }));
+    EXPECT_EQ (received, params);
+    ASSERT_EQ (last->scripts.size(), 1) << "one answer per call";
+    const auto& script = last->scripts[0];
+    EXPECT_TRUE (script.startsWith ("window.__JUCE__.backend.emitByBackend(\"__juce__complete\", \"")) << script;
+    EXPECT_TRUE (script.endsWith ("\");")) << script;
+    // The page reads the payload from a JSON text.
+    const auto argument = script.fromFirstOccurrenceOf ("\"__juce__complete\", ", false, false).upToLastOccurrenceOf (");", false, false);
+    const auto payload = juce::JSON::parse (juce::JSON::fromString (argument).toString());
+    EXPECT_EQ ((int) payload["promiseId"], 7);
+    EXPECT_EQ (payload["result"].toString(), "it's \"quoted\" \\ </script>");
+
+    last->emitEvent (WebView::invokeEvent, object ({ { "name", "nowhere" }, { "resultId", 8 } }));
+    EXPECT_EQ (last->scripts.size(), 1) << "an unknown function gets no answer";
+    EXPECT_EQ (log.linesWith ("the page called an unknown native function nowhere").size(), 1);
+
+    // A refused address is logged without its query: it may carry a token.
+    EXPECT_FALSE (last->decidePageLoad ("http://cloud.example/page?access_token=secret-1#frag"));
+    EXPECT_EQ (log.linesWith ("Web page refused, only https pages load here: http://cloud.example/page").size(), 1);
+    for (const auto& line : log.lines())
+        EXPECT_FALSE (line.contains ("secret")) << line;
+}

@@ -63,6 +63,28 @@ TEST_F (MultiplexerAndToastTest, PagesAreMadeOnceCachedAndDroppedOnUnloadUnlessK
     EXPECT_TRUE (second->isViewAttached());
 }
 
+TEST_F (MultiplexerAndToastTest, APageWhoseDefinitionIsMissingKeepsItsPlaceAndTheLaterPagesTheirs)
+{
+    addView ("mxBody.xml", R"(<view name="pageHost" styleName="plain"/>)");
+    addView ("mxPage.xml", R"(<view name="pageBody" styleName="plain"/>)");
+    files.add ("mxPage.def.xml", R"(<viewController name="page" layout="mxPage.xml"/>)");
+    files.add ("mxGaps.def.xml", R"(<multiplexerViewController name="pages" layout="mxBody.xml" animated="false">
+            <multiplexedChildren>
+              <child definition="mxNowhere.def.xml"/>
+              <child definition=""/>
+              <child definition="mxPage.def.xml" name="third"/>
+            </multiplexedChildren>
+          </multiplexerViewController>)");
+    auto pages = std::dynamic_pointer_cast<MultiplexerViewController> (makeRoot ("mxGaps.def.xml"));
+    ASSERT_NE (pages, nullptr);
+    EXPECT_EQ (pages->getChildCount(), 3u);
+    pages->setSelectedIndex (0);
+    EXPECT_EQ (pages->getCurrentChild(), nullptr) << "an empty place selects nothing";
+    pages->setSelectedIndex (2);
+    ASSERT_NE (pages->getCurrentChild(), nullptr);
+    EXPECT_EQ (pages->getCurrentChild()->getIdentifier().toString(), "third");
+}
+
 TEST_F (MultiplexerAndToastTest, AnimatedSwitchFadesTheNewPageInAndUnloadsTheOldOneWhenItsFadeEnds)
 {
     auto pages = makeMultiplexer ("mxFade.def.xml", R"(animated="true" animationDuration="200")");

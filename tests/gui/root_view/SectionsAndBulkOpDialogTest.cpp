@@ -1,5 +1,5 @@
-// Over a booted simulated unit: the shipped sections while no section screen exists yet (one
-// error line, nothing shown, no crash), and the bulk operation dialog as the main view opens
+// Over a booted simulated unit: the shipped sections while only the cloud section's screen
+// exists (an error line per missing screen, the cloud section in its place, no crash), and the bulk operation dialog as the main view opens
 // it (a modal child of the root from its definition): the unit's message, the file's text when
 // it gave none, the progress the unit reports, the look-up from the root and the refused cast.
 #include "app/state/MainStateController.h"
@@ -70,24 +70,34 @@ struct BootedUnit : ::testing::Test
 
 using ShippedSections = BootedUnit;
 
-TEST_F (ShippedSections, WithoutTheirSectionScreensTheSectionsLogOneErrorAndShowNothing)
+TEST_F (ShippedSections, WithoutTheLibraryAndGridScreensOnlyTheCloudSectionShows)
 {
     FixtureDocumentFolder documents;
     SectionsHost::addHostDocuments (documents);
     LogCapture log;
     auto sections = SectionsHost::open (*program.getRoot());
     ASSERT_NE (sections, nullptr);
+    // Each missing page is said once and keeps its place, so the cloud section stays the third.
     EXPECT_EQ (log.count ("Resource not found: directoryViewController.xml"), 1);
-    EXPECT_EQ (log.linesWith ("[ERROR]").size(), 1) << log.linesWith ("[ERROR]").joinIntoString ("\n");
-    EXPECT_EQ (SectionsHost::shown (*sections), "(none)");
+    EXPECT_EQ (log.count ("Resource not found: gridViewController.xml"), 1);
+    EXPECT_EQ (log.linesWith ("[ERROR]").size(), 2) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    EXPECT_EQ (sections->getChildCount(), 3u);
 
     log.clear();
-    for (int section : { 0, 1, 2, 0 })
+    const struct { int section; const char* shown; } steps[] { { 0, "(none)" }, { 1, "(none)" }, { 2, "cloudViewController" }, { 0, "cloudViewController" } };
+    for (const auto& step : steps)
     {
-        main->set ("selectedSection", section);
-        EXPECT_EQ (SectionsHost::shown (*sections), "(none)") << section;
+        main->set ("selectedSection", step.section);
+        EXPECT_EQ (SectionsHost::shown (*sections), step.shown) << step.section;
     }
-    EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    // The only errors: the sign-in prompt's Login names its place in the real main view, which
+    // this stand-in host is not.
+    juce::StringArray errors;
+    for (const auto& line : log.linesWith ("[ERROR]"))
+        if (! line.contains ("Could not find the given target") && ! line.contains ("Cannot create action")
+            && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/cloudViewController"))
+            errors.add (line);
+    EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n");
 }
 
 using BulkOpDialog = BootedUnit;

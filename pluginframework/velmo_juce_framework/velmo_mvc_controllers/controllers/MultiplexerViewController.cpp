@@ -28,10 +28,13 @@ bool MultiplexerViewControllerDefinition::parseChildren (juce::ValueTree tree, j
     {
         const auto file = element["definition"].toString();
 
+        // A page that cannot be read keeps its place, empty, so the pages after it keep their
+        // indices; selecting it selects nothing.
         if (file.isEmpty())
         {
             VELMO_LOG_ERROR ("VIEW CONTROLLER DEF CONTAINS UNDEFINED CHILD");
-            return false;
+            multiplexedChildren.emplace_back();
+            continue;
         }
 
         auto shared = factory->getDefinition (file);
@@ -39,7 +42,7 @@ bool MultiplexerViewControllerDefinition::parseChildren (juce::ValueTree tree, j
         if (shared == nullptr)
         {
             multiplexedChildren.emplace_back();
-            return false;
+            continue;
         }
 
         if (element.getNumProperties() > 1)
@@ -49,7 +52,7 @@ bool MultiplexerViewControllerDefinition::parseChildren (juce::ValueTree tree, j
             if (copy == nullptr)
             {
                 multiplexedChildren.emplace_back();
-                return false;
+                continue;
             }
 
             copy->parseAttributes (element, tree);

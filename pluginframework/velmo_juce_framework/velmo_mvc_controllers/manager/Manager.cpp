@@ -15,6 +15,7 @@
 #include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
 #include "velmo_mvc_controllers/focus/FocusManager.h"
 #include "velmo_mvc_controllers/localisation/LocalisationService.h"
+#include "velmo_mvc_controllers/manager/PersistentComponentManager.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
@@ -44,6 +45,7 @@ Manager::Manager()
     // and undoes both when it goes.
     keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
     toastMessageManager = std::make_unique<ToastMessageManager> (*notificationManager);
+    persistentComponentManager = std::make_unique<PersistentComponentManager>();
 }
 
 Manager::~Manager()
@@ -56,6 +58,7 @@ Manager::~Manager()
     tooltipWindow.reset();
     keyboardShortcutsManager.reset();
     toastMessageManager.reset();
+    persistentComponentManager.reset();
     notificationManager.reset();
     commandManager.reset();
 }
@@ -251,6 +254,8 @@ void Manager::teardownUserInterface()
         rootViewController->unloadView();
     focusManager.reset();
     rootViewController.reset();
+    // They hold this interface's animation manager, which goes with the factory below.
+    persistentComponentManager->clear();
 
     if (tooltipWindow != nullptr && content != nullptr && tooltipWindow->getParentComponent() == content.getComponent())
         content->removeChildComponent (tooltipWindow.get());

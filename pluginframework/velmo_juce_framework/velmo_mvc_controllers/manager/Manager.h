@@ -26,6 +26,7 @@ class ViewController;
 class ViewModel;
 class ToastMessageManager;
 class LocalisationService;
+class PersistentComponentManager;
 
 /** The root object of the framework: owns the command manager, the notification manager, the
     keyboard shortcuts and the focus manager, and loads, resizes, refreshes, reloads and unloads
@@ -132,6 +133,9 @@ public:
         view controllers' "translate" reads it. */
     std::unordered_map<juce::String, juce::String>& getTranslationMap() noexcept;
     LocalisationService* getLocalisationService() const noexcept { return localisationService.get(); }
+    /** The components kept across view loads (the cloud's web view); they go with the
+        interface they were made in. */
+    PersistentComponentManager& getPersistentComponentManager() noexcept { return *persistentComponentManager; }
     /** The application look-and-feel set on the content while an interface is loaded. */
     juce::LookAndFeel* getLookAndFeel() const noexcept { return lookAndFeel.get(); }
 
@@ -174,6 +178,7 @@ private:
     velmo::layout::RenderEngineSelector* renderEngineSelector = nullptr;
     std::shared_ptr<UndoHistory> undoHistory;
     std::unique_ptr<ToastMessageManager> toastMessageManager;
+    std::unique_ptr<PersistentComponentManager> persistentComponentManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Manager)
 };
