@@ -330,11 +330,12 @@ void Recorder::releaseResources()
         VELMO_LOG_WARN ("resources already released...");
         return;
     }
+    // Marked first: ending the cycle detaches the recorder, and the player then calls here again.
+    released = true;
     VELMO_LOG_WARN ("releasing resources...");
     if (getStatus() == Status::Working)
         stopWithStatus (Status::Error, Error::AudioDeviceSetupChangedWhileWorking);
     trainingDataReader.reset();
-    released = true;
 }
 
 void Recorder::getNextAudioBlock (const juce::AudioSourceChannelInfo& block)
