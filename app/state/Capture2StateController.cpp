@@ -391,19 +391,19 @@ void Capture2StateController::setupNewCaptureFromBeginning()
     });
 }
 
-audio::Recorder::StatusCallback Capture2StateController::statusCallbackFor (void (Capture2StateController::*handler) (Status, RecorderError))
+audio::Recorder::StatusCallback Capture2StateController::statusCallbackFor (bool trainingPhase)
 {
     std::weak_ptr<Object> weak = weak_from_this();
     const int generation = recorderGeneration;
-    return [weak, generation, handler] (Status status, RecorderError error)
+    return [weak, generation, trainingPhase] (Status status, RecorderError error)
     {
         // Any thread: only the message thread touches the controller.
-        juce::MessageManager::callAsync ([weak, generation, handler, status, error]
+        juce::MessageManager::callAsync ([weak, generation, trainingPhase, status, error]
         {
             const auto self = weak.lock();
             auto* controller = static_cast<Capture2StateController*> (self.get());
             if (controller != nullptr && controller->recorderGeneration == generation)
-                (controller->*handler) (status, error);
+                controller->onRecorderStatus (trainingPhase, status, error);
         });
     };
 }
@@ -419,7 +419,7 @@ void Capture2StateController::setupAudioRecorderForCalibration()
     }
     recorder = audio->createRecorder();
     ++recorderGeneration;
-    recorder->initialise (statusCallbackFor (&Capture2StateController::onCalibrationRecorderStatus));
+    recorder->initialise (statusCallbackFor (false));
 }
 
 void Capture2StateController::setupAudioRecorderAfterCalibrationSuccess()
@@ -430,7 +430,7 @@ void Capture2StateController::setupAudioRecorderAfterCalibrationSuccess()
     if (recorder == nullptr)
         return;
     ++recorderGeneration;
-    recorder->initialise (statusCallbackFor (&Capture2StateController::onTrainingRecorderStatus));
+    recorder->initialise (statusCallbackFor (true));
 }
 
 void Capture2StateController::stopAndDestroyRecorder()
@@ -507,64 +507,36 @@ void Capture2StateController::resumeAfterReconnection()
 }
 
 //==============================================================================
-void Capture2StateController::onCalibrationRecorderStatus (Status status, RecorderError error)
+void Capture2StateController::onRecorderStatus (bool trainingPhase, Status status, RecorderError error)
 {
     if (recorder == nullptr)
         return;
-    switch (status)
+    if (status == Status::Error || (status == Status::Done && error != RecorderError::NoError))
     {
-        case Status::Done:
-            if (error == RecorderError::NoError)
-                uploadCalibrationRecording();
-            else
-                reportRecorderError (error);
-            break;
-        case Status::Error:
-            reportRecorderError (error);
-            if (error == RecorderError::AudioDeviceSetupFailed)
-                usb.closeCaptureDialog();
-            break;
-        case Status::Working:
+        reportRecorderError (error);
+        if (status == Status::Error && error == RecorderError::AudioDeviceSetupFailed)
+            usb.closeCaptureDialog();
+        return;
+    }
+    if (status == Status::Working)
+    {
+        if (! trainingPhase)
             write (captureModel().get(), "uiState", 8);
-            break;
-        case Status::Idle:
-        case Status::Initialized:
-        case Status::Unknown:
-            break;
-    }
-}
-
-void Capture2StateController::onTrainingRecorderStatus (Status status, RecorderError error)
-{
-    if (recorder == nullptr)
+        else if (getUsbState() == 2)
+            write (captureModel().get(), "uiState", 10);
         return;
-    switch (status)
-    {
-        case Status::Done:
-            if (error != RecorderError::NoError)
-            {
-                reportRecorderError (error);
-                break;
-            }
-            stopPolling();
-            uploadTrainingRecording();
-            sendUnitState (3);
-            VelmoCapture2MessageSender (&usb).sendJobId (readText (capture2Model().get(), "jobId"));
-            break;
-        case Status::Error:
-            reportRecorderError (error);
-            if (error == RecorderError::AudioDeviceSetupFailed)
-                usb.closeCaptureDialog();
-            break;
-        case Status::Working:
-            if (getUsbState() == 2)
-                write (captureModel().get(), "uiState", 10);
-            break;
-        case Status::Idle:
-        case Status::Initialized:
-        case Status::Unknown:
-            break;
     }
+    if (status != Status::Done)
+        return;
+    if (! trainingPhase)
+    {
+        uploadCalibrationRecording();
+        return;
+    }
+    stopPolling();
+    uploadTrainingRecording();
+    sendUnitState (3);
+    VelmoCapture2MessageSender (&usb).sendJobId (readText (capture2Model().get(), "jobId"));
 }
 
 void Capture2StateController::uploadCalibrationRecording()

@@ -142,9 +142,9 @@ namespace capture2
         void setupAudioRecorderAfterCalibrationSuccess();
         void closeFromComputer();
         void handleUsbStateChange();
-        void onCalibrationRecorderStatus (audio::Recorder::Status status, audio::Recorder::Error error);
-        void onTrainingRecorderStatus (audio::Recorder::Status status, audio::Recorder::Error error);
-        audio::Recorder::StatusCallback statusCallbackFor (void (Capture2StateController::*handler) (audio::Recorder::Status, audio::Recorder::Error));
+        /** The recorder's status, on the message thread, in the calibration or the training phase. */
+        void onRecorderStatus (bool trainingPhase, audio::Recorder::Status status, audio::Recorder::Error error);
+        audio::Recorder::StatusCallback statusCallbackFor (bool trainingPhase);
         void uploadCalibrationRecording();
         void uploadTrainingRecording();
         void reportRecorderError (audio::Recorder::Error error);

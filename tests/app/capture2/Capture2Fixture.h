@@ -110,7 +110,8 @@ protected:
 
     void TearDown() override
     {
-        openTrainingGate();
+        release (trainingSignal);
+        release (stopAnswer);
         velmo::layout::LayoutClock::setInterfaceClock (nullptr);
         audioService().getFormatManager().clearFormats();
         audioService().getFormatManager().registerBasicFormats();
@@ -131,7 +132,7 @@ protected:
     {
         const std::lock_guard lock (mutex);
         auto* job = new juce::DynamicObject();
-        job->setProperty ("jobId", "job-7");
+        job->setProperty ("jobId", jobId);
         job->setProperty ("calibrationAudioUrl", calibrationUrl + "?sig=" + juce::String (starts));
         job->setProperty ("calibrationSizeBytes", (int) calibrationFile.getSize());
         job->setProperty ("inputAudioUrl", trainingUrl + "?sig=" + juce::String (starts));
@@ -169,13 +170,18 @@ protected:
             }
             return Answer::of (200, jobJson());
         }
-        if (path.endsWith ("/jobs/job-7"))
+        if (path.endsWith ("/stop"))
         {
             const std::lock_guard lock (mutex);
-            return Answer::of (200, details.toStdString());
+            auto stopped = Answer::of (200, "{}");
+            stopped.hold = heldWhileClosed (stopAnswer);
+            return stopped;
         }
-        if (path.endsWith ("/jobs/job-7/stop"))
-            return Answer::of (200, "{}");
+        {
+            const std::lock_guard lock (mutex);
+            if (path.endsWith (detailsPathLocked()))
+                return Answer::of (200, details.toStdString());
+        }
         const auto file = [] (const juce::MemoryBlock& bytes)
         { return Answer::of (200, std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()), "audio/wav"); };
         if (path.contains ("calibration.wav"))
@@ -187,8 +193,7 @@ protected:
         {
             const std::lock_guard lock (mutex);
             auto answered = trainingStatus == 200 ? file (trainingFile) : Answer::of (trainingStatus);
-            if (! trainingGateOpen)
-                answered.hold = trainingHeld;
+            answered.hold = heldWhileClosed (trainingSignal);
             return answered;
         }
         if (path.startsWith ("/upload/"))
@@ -196,29 +201,56 @@ protected:
         return Answer::of (404);
     }
 
-    /** The training signal's answer is held until this (the server answers the rest meanwhile). */
-    void holdTrainingSignal()
-    {
-        const std::lock_guard lock (mutex);
-        trainingGateOpen = false;
-    }
-
-    /** Every request has been answered and handled, but the held one. */
-    bool quiet()
+    /** An answer the test holds back (the server answers the rest meanwhile) until it
+        releases it. */
+    struct HeldAnswer
     {
         bool held = false;
-        {
-            const std::lock_guard lock (mutex);
-            held = ! trainingGateOpen;
-        }
-        return settle (held ? 1 : 0);
-    }
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+    };
 
-    void openTrainingGate()
+    std::shared_future<void> heldWhileClosed (const HeldAnswer& answer) const { return answer.held ? answer.released : std::shared_future<void>(); }
+
+    void hold (HeldAnswer& answer)
     {
         const std::lock_guard lock (mutex);
-        if (! std::exchange (trainingGateOpen, true))
-            trainingGate.set_value();
+        answer.held = true;
+    }
+
+    void release (HeldAnswer& answer)
+    {
+        const std::lock_guard lock (mutex);
+        if (std::exchange (answer.held, false))
+            answer.release.set_value();
+    }
+
+    /** Every request has been answered and handled, but the held ones. */
+    bool quiet()
+    {
+        int held = 0;
+        {
+            const std::lock_guard lock (mutex);
+            held = (trainingSignal.held ? 1 : 0) + (stopAnswer.held ? 1 : 0);
+        }
+        return settle (held);
+    }
+
+    /** With the mutex held. */
+    juce::String detailsPathLocked() const { return "/jobs/" + jobId; }
+
+    /** The details requests of the current job. */
+    size_t detailsAsked() const
+    {
+        juce::String path;
+        {
+            const std::lock_guard lock (mutex);
+            path = detailsPathLocked();
+        }
+        size_t count = 0;
+        for (const auto& request : server.requests())
+            count += request.path().endsWith (path) ? 1 : 0;
+        return count;
     }
 
     std::vector<LocalHttpServer::Request> requestsTo (const juce::String& pathPart) const
@@ -311,9 +343,9 @@ protected:
     void tick()
     {
         const auto logins = mark (Type::CloudLogin);
-        const auto asked = requestsTo ("/jobs/job-7").size();
+        const auto asked = detailsAsked();
         clock.advance (Controller::CaptureStatusPoller::periodMs);
-        ASSERT_TRUE (until ([&] { return requestsTo ("/jobs/job-7").size() == asked + 1; }));
+        ASSERT_TRUE (until ([&] { return detailsAsked() == asked + 1; }));
         ASSERT_TRUE (quiet());
         const auto reads = received<malvor_protobuf_v2::CloudLoginMessage> (Type::CloudLogin, logins);
         ASSERT_EQ (reads.size(), 1u) << "each tick asks the unit for its login first";
@@ -327,9 +359,8 @@ protected:
     Controller* capture2 = nullptr;
 
     mutable std::mutex mutex;
-    bool trainingGateOpen = true;
-    std::promise<void> trainingGate;
-    std::shared_future<void> trainingHeld = trainingGate.get_future().share();
+    HeldAnswer trainingSignal, stopAnswer;
+    juce::String jobId { "job-7" };
     int trainingStatus = 200;
     int starts = 0;
     juce::String details { "{}" };

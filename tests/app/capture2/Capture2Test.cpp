@@ -75,9 +75,9 @@ namespace
         answerDetails ("pending");
         clock.advance (Capture2::Controller::CaptureStatusPoller::periodMs - 1);
         ASSERT_TRUE (settle());
-        EXPECT_TRUE (requestsTo ("/jobs/job-7").empty());
+        EXPECT_TRUE (detailsAsked() == 0);
         clock.advance (1);
-        ASSERT_TRUE (until ([&] { return requestsTo ("/jobs/job-7").size() == 1; }));
+        ASSERT_TRUE (until ([&] { return detailsAsked() == 1; }));
         ASSERT_TRUE (until ([&] { return uiState() == 9; }));
         EXPECT_EQ (captureModel()->get ("progress").toString(), "40");
         EXPECT_EQ (captureModel()->get ("productId").toString(), "prod-1");
@@ -179,7 +179,7 @@ namespace
 
     TEST_F (Capture2, TrainingAskedForBeforeItsSignalArrivedStartsRecordingWhenItDoes)
     {
-        holdTrainingSignal();
+        hold (trainingSignal);
         ASSERT_NO_FATAL_FAILURE (recordCalibration (false));
         EXPECT_FALSE ((bool) captureModel()->get ("hasTrainingData"));
         answerDetails ("pending_recording", trainingMeta());
@@ -187,12 +187,42 @@ namespace
         EXPECT_NE (capture2->getRecorder()->getStatus(), Recorder::Status::Working) << "nothing to play yet";
         EXPECT_NE (uiState(), 6) << "no recorder error for a signal on its way";
 
-        openTrainingGate();
+        release (trainingSignal);
         ASSERT_TRUE (recorderWorks());
         ASSERT_TRUE (until ([&] { return uiState() == 10; }));
         EXPECT_EQ (playOut(), 4);
         ASSERT_TRUE (until ([&] { return requestsTo ("/upload/training").size() == 1; }));
         EXPECT_FALSE (posted.contains ("audioRecorderErrorOccurredNotification"));
+    }
+
+    TEST_F (Capture2, ARestartDuringTheCloudJobStopsThatJobButNotTheNextOne)
+    {
+        ASSERT_NO_FATAL_FAILURE (recordCalibration());
+        answerDetails ("pending");
+        ASSERT_NO_FATAL_FAILURE (tick());
+        ASSERT_EQ (uiState(), 9);
+
+        // The stop's answer comes late, after the next capture's job has begun.
+        hold (stopAnswer);
+        {
+            const std::lock_guard lock (mutex);
+            jobId = "job-8";
+        }
+        capture2->restartCapture();
+        ASSERT_TRUE (until ([&] { return ! requestsTo ("/jobs/job-7/stop").empty(); }));
+        ASSERT_TRUE (until ([&] { return captureModel()->get ("jobId").toString() == "job-8" && (bool) captureModel()->get ("hasCalibrationData"); }));
+        startCapture();
+        ASSERT_TRUE (recorderWorks());
+        playOut();
+        ASSERT_TRUE (until ([&] { return requestsTo ("/upload/calibration").size() == 2 && capture2->getStatusPoller() != nullptr; }));
+
+        release (stopAnswer);
+        ASSERT_TRUE (quiet());
+        EXPECT_NE (captureModel()->get ("status").toString(), "stopped") << "the answer was about the job before";
+        ASSERT_NE (capture2->getStatusPoller(), nullptr) << "the new job is still followed";
+        answerDetails ("pending");
+        ASSERT_NO_FATAL_FAILURE (tick());
+        EXPECT_EQ (uiState(), 9);
     }
 
     TEST_F (Capture2, ARecordingErrorReturnsToTheDetailsStepWithItsCodeAndDetails)
@@ -237,10 +267,10 @@ namespace
         EXPECT_EQ (lastPayloadOf ("cloudErrorOccurredNotification"), "the signal clipped");
         EXPECT_EQ (captureModel()->get ("cloudErrorMessage").toString(), "the signal clipped");
         EXPECT_EQ (capture2->getStatusPoller(), nullptr);
-        const auto asked = requestsTo ("/jobs/job-7").size();
+        const auto asked = detailsAsked();
         clock.advance (3 * Capture2::Controller::CaptureStatusPoller::periodMs);
         ASSERT_TRUE (settle());
-        EXPECT_EQ (requestsTo ("/jobs/job-7").size(), asked) << "polling has ended";
+        EXPECT_EQ (detailsAsked(), asked) << "polling has ended";
     }
 
     TEST_F (Capture2, AFailedTrainingDownloadShowsTheFetchError)
@@ -334,10 +364,10 @@ namespace
         EXPECT_EQ (capture2->getStatusPoller(), nullptr);
         EXPECT_EQ (capture2->getRecorder(), nullptr);
         EXPECT_TRUE ((bool) captureModel()->get ("ignoreHttpResponses"));
-        const auto asked = requestsTo ("/jobs/job-7").size();
+        const auto asked = detailsAsked();
         clock.advance (2 * Capture2::Controller::CaptureStatusPoller::periodMs);
         ASSERT_TRUE (settle());
-        EXPECT_EQ (requestsTo ("/jobs/job-7").size(), asked);
+        EXPECT_EQ (detailsAsked(), asked);
         EXPECT_EQ (capture2->getRecordingProgress(), 1.0f) << "no recorder";
     }
 
