@@ -87,7 +87,8 @@ protected:
     void SetUp() override
     {
         observed.addArray ({ "audioRecorderErrorOccurredNotification", "cloudErrorOccurredNotification", "showSpinnerNotification",
-                             "receivedTrainingUploadMetaDataNotification" });
+                             "receivedTrainingUploadMetaDataNotification", "calibrationCloudStatusChangedNotification",
+                             "trainingCloudStatusChangedNotification" });
         teachMore = [this] (SimulatedUnit& simulated)
         {
             sessions.teach (simulated);

@@ -186,12 +186,21 @@ namespace
         ASSERT_NO_FATAL_FAILURE (tick());
         EXPECT_NE (capture2->getRecorder()->getStatus(), Recorder::Status::Working) << "nothing to play yet";
         EXPECT_NE (uiState(), 6) << "no recorder error for a signal on its way";
+        const auto target = captureModel()->get ("targetAudioUploadUrl").toString();
+        EXPECT_TRUE (target.endsWith ("/upload/training"));
+
+        // The same status again, with another address: the first one stands.
+        answerDetails ("pending_recording", ",\"audioUploadMeta\":{\"url\":\"" + server.baseUrl() + "/upload/other\",\"fields\":{}}");
+        ASSERT_NO_FATAL_FAILURE (tick());
+        EXPECT_EQ (captureModel()->get ("targetAudioUploadUrl").toString(), target);
+        EXPECT_EQ (std::count (posted.begin(), posted.end(), juce::String ("receivedTrainingUploadMetaDataNotification")), 1) << "announced once";
 
         release (trainingSignal);
         ASSERT_TRUE (recorderWorks());
         ASSERT_TRUE (until ([&] { return uiState() == 10; }));
         EXPECT_EQ (playOut(), 4);
         ASSERT_TRUE (until ([&] { return requestsTo ("/upload/training").size() == 1; }));
+        EXPECT_EQ (formField (requestsTo ("/upload/training")[0], "key"), juce::String ("uploads/train-7"));
         EXPECT_FALSE (posted.contains ("audioRecorderErrorOccurredNotification"));
     }
 
@@ -223,6 +232,56 @@ namespace
         answerDetails ("pending");
         ASSERT_NO_FATAL_FAILURE (tick());
         EXPECT_EQ (uiState(), 9);
+    }
+
+    TEST_F (Capture2, EachJobStatusMovesTheWizardByItsPhaseAndIsAnnounced)
+    {
+        struct Case
+        {
+            int usbState, uiState;
+            const char* status;
+            int expected;
+            const char* announced;
+        };
+        const char* calibration = "calibrationCloudStatusChangedNotification";
+        const char* training = "trainingCloudStatusChangedNotification";
+        for (const auto& c : { Case { 2, 8, "pending", 8, calibration }, // no poller: nothing polled for yet
+                               Case { 2, 8, "error", 7, calibration },
+                               Case { 2, 9, "running", 9, calibration },
+                               Case { 2, 10, "pending", 11, training },
+                               Case { 3, 10, "running", 12, training },
+                               Case { 3, 11, "stopped", 11, training },
+                               Case { 3, 12, "success", 13, training },
+                               Case { 3, 12, "error", 7, training },
+                               Case { 4, 11, "pending", 11, calibration } })
+        {
+            SCOPED_TRACE (juce::String (c.usbState) + " " + juce::String (c.uiState) + " " + c.status);
+            captureModel()->set ("status", juce::String());
+            ASSERT_TRUE (settle());
+            posted.clear();
+            payloads.clear();
+            captureModel()->set ("usbState", c.usbState);
+            captureModel()->set ("cloudErrorMessage", juce::String ("went wrong"));
+            velmoCapture()->set ("uiState", c.uiState);
+            captureModel()->set ("status", juce::String (c.status));
+            ASSERT_TRUE (until ([&] { return posted.contains (c.announced); }));
+            EXPECT_EQ (uiState(), c.expected);
+            EXPECT_EQ (posted.contains ("cloudErrorOccurredNotification"), juce::String (c.status) == "error");
+            if (juce::String (c.status) == "error")
+            {
+                EXPECT_EQ (lastPayloadOf ("cloudErrorOccurredNotification"), "went wrong");
+            }
+        }
+
+        // The unit ready to record while no capture is under way: not ready, nothing starts.
+        const auto before = sessions.second().states.size();
+        captureModel()->set ("usbState", 2);
+        velmoCapture()->set ("uiState", -1);
+        post ("receivedUsbStateChangeNotification");
+        ASSERT_TRUE (until ([&] { return sessions.second().states.size() == before + 1; }));
+        EXPECT_EQ (sessions.second().states.back(), 1);
+        EXPECT_EQ (capture2->getRecorder(), nullptr);
+        EXPECT_EQ (uiState(), -1);
     }
 
     TEST_F (Capture2, ARecordingErrorReturnsToTheDetailsStepWithItsCodeAndDetails)
