@@ -53,8 +53,9 @@ namespace
         startCapture();
         ASSERT_TRUE (recorderWorks());
         EXPECT_EQ (uiState(), 8);
-        EXPECT_GT (capture2->getRecordingProgress(), -0.5f);
+        EXPECT_EQ (capture2->getRecordingProgress(), 0.0f);
         EXPECT_EQ (playOut(), (5000 + blockSize - 1) / blockSize + 1);
+        EXPECT_EQ (capture2->getRecordingProgress(), 1.0f);
         ASSERT_TRUE (until ([&] { return requestsTo ("/upload/calibration").size() == 1 && capture2->getStatusPoller() != nullptr; }));
         ASSERT_TRUE (settle());
 
@@ -282,6 +283,33 @@ namespace
         EXPECT_EQ (sessions.second().states.back(), 1);
         EXPECT_EQ (capture2->getRecorder(), nullptr);
         EXPECT_EQ (uiState(), -1);
+    }
+
+    TEST_F (Capture2, ClosingFromTheComputerStopsTheJobAndClosesTheUnitsDialog)
+    {
+        ASSERT_NO_FATAL_FAILURE (recordCalibration());
+        answerDetails ("pending");
+        ASSERT_NO_FATAL_FAILURE (tick());
+        ASSERT_EQ (uiState(), 9);
+
+        post ("controlInitiatedCaptureCloseNotification");
+        EXPECT_TRUE ((bool) captureModel()->get ("ignoreHttpResponses"));
+        EXPECT_EQ (capture2->getStatusPoller(), nullptr);
+        ASSERT_TRUE (until ([&] { return requestsTo ("/jobs/job-7/stop").size() == 1; }));
+        ASSERT_TRUE (until ([&] { return ! sessions.second().states.empty() && sessions.second().states.back() == 6; }));
+        ASSERT_TRUE (quiet());
+        EXPECT_EQ (captureModel()->get ("status").toString(), "stopped");
+
+        // Saving asks the unit to store the capture: CREATE with a request id and nothing else.
+        const auto since = mark (Type::VelmoCapture2);
+        capture2->saveCapture();
+        ASSERT_TRUE (unitReceived (Type::VelmoCapture2, since + 1));
+        const auto saved = received<pb::VelmoCapture2Message> (Type::VelmoCapture2, since);
+        ASSERT_EQ (saved.size(), 1u);
+        EXPECT_EQ (saved[0].action(), velmo::malvor::usb::MessageAction::CREATE);
+        EXPECT_TRUE (saved[0].has_request_id());
+        EXPECT_FALSE (saved[0].has_state());
+        EXPECT_FALSE (saved[0].has_save_info());
     }
 
     TEST_F (Capture2, ARecordingErrorReturnsToTheDetailsStepWithItsCodeAndDetails)
