@@ -1,7 +1,45 @@
 #include "app/audio/AudioService.h"
 
+#include "app/audio/Recorder.h"
+#include "app/core/ModelService.h"
+#include "app/core/ServiceProvider.h"
+#include "velmo_mvc/mvc/model/ModelNode.h"
+
 namespace velmo::malvor
 {
+struct AudioService::Device::Impl
+{
+    juce::String unitKey;
+    juce::String deviceTypeName;
+    double sampleRate = 48000.0;
+    int bufferSize = 2048;
+    // The stock documents' masks: device channels 4 and 5.
+    juce::BigInteger inputChannels { 0b110000 };
+    juce::BigInteger outputChannels { 0b110000 };
+};
+
+AudioService::Device::Device (const juce::String& unitKey, const juce::String& deviceTypeName) : impl (std::make_unique<Impl>())
+{
+    impl->unitKey = unitKey;
+    impl->deviceTypeName = deviceTypeName;
+}
+
+AudioService::Device::~Device() = default;
+
+const juce::String& AudioService::Device::getUnitKey() const noexcept { return impl->unitKey; }
+const juce::String& AudioService::Device::getDeviceTypeName() const noexcept { return impl->deviceTypeName; }
+double AudioService::Device::getSampleRate() const noexcept { return impl->sampleRate; }
+int AudioService::Device::getBufferSize() const noexcept { return impl->bufferSize; }
+const juce::BigInteger& AudioService::Device::getInputChannels() const noexcept { return impl->inputChannels; }
+const juce::BigInteger& AudioService::Device::getOutputChannels() const noexcept { return impl->outputChannels; }
+
+juce::String AudioService::Device::getSetupProblem() const
+{
+    // The recorder finds and opens the device itself and reports what goes wrong there.
+    return {};
+}
+
+//==============================================================================
 AudioService::AudioService()
     : deviceManager (std::make_unique<juce::AudioDeviceManager>()),
       formatManager (std::make_unique<juce::AudioFormatManager>())
@@ -12,29 +50,47 @@ AudioService::AudioService()
 AudioService::~AudioService()
 {
     devices.clear();
-    recordings.clear();
     formatManager.reset();
     deviceManager.reset();
 }
 
-void AudioService::addDevice (const juce::String& devicePath, const juce::String& deviceTypeName)
+void AudioService::addDevice (const juce::String& unitKey, const juce::String& deviceTypeName)
 {
-    if (devices.count (devicePath) > 0)
+    if (devices.count (unitKey) > 0)
         return;
-    DeviceRecord record;
-    record.devicePath = devicePath;
-    record.deviceTypeName = deviceTypeName;
-    devices.emplace (devicePath, record);
+    devices.emplace (unitKey, std::make_unique<Device> (unitKey, deviceTypeName));
 }
 
-void AudioService::removeDevice (const juce::String& devicePath)
+void AudioService::removeDevice (const juce::String& unitKey)
 {
-    devices.erase (devicePath);
+    devices.erase (unitKey);
 }
 
-const AudioService::DeviceRecord* AudioService::getDevice (const juce::String& devicePath) const
+const AudioService::Device* AudioService::findDevice (const juce::String& unitKey) const
 {
-    const auto found = devices.find (devicePath);
-    return found != devices.end() ? &found->second : nullptr;
+    const auto found = devices.find (unitKey);
+    return found != devices.end() ? found->second.get() : nullptr;
+}
+
+const char* AudioService::getRecorderConfigProperty() noexcept
+{
+#if JUCE_MAC
+    return "audioRecorderConfigMac";
+#elif JUCE_WINDOWS
+    return "audioRecorderConfigWin";
+#else
+    return "audioRecorderConfigLinux";
+#endif
+}
+
+std::unique_ptr<audio::Recorder> AudioService::createRecorder() const
+{
+    juce::String configuration;
+    auto* provider = ServiceProvider::getInstanceWithoutCreating();
+    auto* models = provider != nullptr ? provider->getModelService() : nullptr;
+    if (auto* main = models != nullptr ? models->getMainModel() : nullptr)
+        if (main->hasProperty (getRecorderConfigProperty()))
+            configuration = main->get (getRecorderConfigProperty()).toString();
+    return std::make_unique<audio::Recorder> (*deviceManager, *formatManager, configuration);
 }
 } // namespace velmo::malvor

@@ -608,9 +608,12 @@ void CloudStateController::startCaptureUpload (const char* what, const juce::Str
 void CloudStateController::abortCapture()
 {
     const auto jobId = readText (captureModel().get(), "jobId");
-    const auto stopped = []
+    const auto stopped = [jobId]
     {
         const auto model = captureModel();
+        // A capture set up again meanwhile has a job of its own, which this answer is not about.
+        if (readText (model.get(), "jobId") != jobId)
+            return;
         write (model, "productId", juce::String());
         write (model, "progress", 0);
         write (model, "status", juce::String ("stopped"));

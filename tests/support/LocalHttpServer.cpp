@@ -202,6 +202,9 @@ void LocalHttpServer::serve (std::unique_ptr<juce::StreamingSocket> socket)
         if (stopping && answer.silent)
             return;
     }
+    // Held by the test: outside the lock, so that other requests are answered meanwhile.
+    if (answer.hold.valid())
+        answer.hold.wait();
 
     std::string head = "HTTP/1.1 " + std::to_string (answer.status) + " " + reasonOf (answer.status) + "\r\n";
     // First, and of no interest: JUCE's curl stream drops the first header after the status line.

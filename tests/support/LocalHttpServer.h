@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,9 @@ public:
         int delayMs = 0;
         /** No answer at all: the connection stays open until the client gives up or the server stops. */
         bool silent = false;
+        /** When valid, the answer waits until the future is ready while other requests are
+            answered; the test makes it ready before the server stops. */
+        std::shared_future<void> hold;
 
         static Answer of (int status, std::string body = "{}", const juce::String& contentType = "application/json")
         {

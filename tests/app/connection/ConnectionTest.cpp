@@ -66,7 +66,7 @@ protected:
         auto* repository = models().getModelRepository();
         return unit.getMainStateController() == nullptr && ! unit.isDeviceModelActive() && repository != nullptr
                && ! repository->isBuilt() && unit.getFitCheckState() == nullptr
-               && ServiceProvider::getInstance()->getAudioService()->getDevice (unit.getDevicePath()) == nullptr;
+               && ServiceProvider::getInstance()->getAudioService()->findDevice (unit.getDevicePath()) == nullptr;
     }
 };
 } // namespace
@@ -112,11 +112,11 @@ TEST_F (ConnectionTest, AUnitIsListedAfterTheSettlingDelayAndBootsToConnectedWhe
     EXPECT_GT (models().getTempoModel()->getNumItems(), 0);
 
     EXPECT_NE (unit->getMainStateController(), nullptr);
-    const auto* audio = ServiceProvider::getInstance()->getAudioService()->getDevice (pathA);
+    const auto* audio = ServiceProvider::getInstance()->getAudioService()->findDevice (pathA);
     ASSERT_NE (audio, nullptr);
-    EXPECT_EQ (audio->deviceTypeName, "Pentar Malvor");
-    EXPECT_EQ (audio->sampleRate, 48000.0);
-    EXPECT_EQ (audio->bufferSize, 2048);
+    EXPECT_EQ (audio->getDeviceTypeName(), "Pentar Malvor");
+    EXPECT_EQ (audio->getSampleRate(), 48000.0);
+    EXPECT_EQ (audio->getBufferSize(), 2048);
     EXPECT_NE (unit->getFitCheckState(), nullptr) << "the module statistics became the unit's fit check";
     ASSERT_NE (unit->getTokenRefresher(), nullptr) << "the \"prod\" endpoint gives the unit a cloud environment";
     EXPECT_TRUE (unit->isProdCloudEndpoint());
