@@ -20,6 +20,8 @@
 #include "app/ui/shell/MainViewController.h"
 // Top bar.
 #include "app/ui/shell/TopBarViewController.h"
+// Library sections: the select-all checkbox.
+#include "app/ui/directory/GlobalCheckboxViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -57,6 +59,8 @@ constexpr char bulkOpInfoViewControllerType[] = "bulkOpInfoViewController";
 constexpr char mainViewControllerType[] = "mainViewController";
 // Top bar.
 constexpr char topBarViewControllerType[] = "topBarViewController";
+// Library sections: the select-all checkbox.
+constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -95,6 +99,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::mainVie
 // Top bar.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::topBarViewControllerType,
                                                   velmo::malvor::common::TopBarViewController>;
+// Library sections: the select-all checkbox.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalCheckboxViewControllerType,
+                                                  velmo::malvor::common::GlobalCheckboxViewController>;
 
 namespace velmo::malvor::common
 {
