@@ -151,6 +151,8 @@ public:
     static std::shared_ptr<velmo::mvc::ListModelNode> getDirectoryBrowserSelectedPaths();
     static std::shared_ptr<velmo::mvc::ModelNode> getDirectoryBrowserModel();
     juce::String getSelectedFolderKey();
+    /** A new selection entry for the cell; without a value "isEmpty" keeps its default. */
+    static std::shared_ptr<velmo::mvc::ModelNode> makeSelectionEntry (const velmo::IndexPath& path, std::optional<bool> isEmpty);
     /** The "path" of a selection entry, (-1, -1) when it has none that reads as one. */
     static velmo::IndexPath readIndexPath (const velmo::mvc::ModelNode& node, const juce::String& property);
 
@@ -215,8 +217,6 @@ protected:
     static std::shared_ptr<velmo::mvc::ModelNode> getMainSubModel (const char* name);
     static bool isBulkOperationRunning();
     static void clearSelectedPaths();
-    /** A new selection entry for the cell. */
-    static std::shared_ptr<velmo::mvc::ModelNode> makeSelectionEntry (const velmo::IndexPath& path, std::optional<bool> isEmpty);
     static bool isUnsavedSlot (const velmo::mvc::ModelNode& item);
 
     void subscribeNotifications();
