@@ -9,17 +9,10 @@
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
-#include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 using namespace malvor::test;
 namespace pb = malvor_protobuf_v2;
 using velmo::IndexPath;
-
-namespace malvor::test
-{
-constexpr char testSectionType[] = "testDirectorySectionViewController";
-}
-template struct velmo::mvc::ViewControllerCreator<malvor::test::testSectionType, malvor::test::TestSection>;
 
 namespace
 {

@@ -51,6 +51,7 @@ struct TestSectionSetup
     std::shared_ptr<velmo::mvc::ListModelNode> observedList;
     velmo::malvor::common::IFileTypeInfoProvider* queries = nullptr;
     bool multipleSelection = true;
+    bool downloadsFolder = false;
 
     static TestSectionSetup& current()
     {
@@ -71,6 +72,7 @@ public:
     std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel() override { return setup().observedList; }
     velmo::malvor::common::IFileTypeInfoProvider* getDirectoryQueries() override { return setup().queries; }
     bool allowsMultipleSelection() override { return setup().multipleSelection; }
+    bool isDownloadsFolder() override { return setup().downloadsFolder; }
 
     size_t getNumSections (velmo::layout::NavigationList&) override
     {
@@ -185,7 +187,6 @@ protected:
                                      bounds="rx:0px, ry:40px, w:400px, h:600px"/>
             </subviews></view></layout>)");
         SectionBase::setModifierSource ([this] { return modifiers; });
-        beforeConnect();
         ASSERT_NE (connectThroughProvider(), nullptr);
         content.setSize (1064, 758);
         manager.loadUserInterface (&sizes, nullptr, content);
@@ -202,7 +203,8 @@ protected:
         LibraryCommandsFixture::TearDown();
     }
 
-    /** Before the unit connects (a test's cloud environment, say). */
+    /** After the state provider started, before the unit connects (a test's cloud
+        environment, say). */
     virtual void beforeConnect() {}
 
     /** The unit booted with the library through the program's own state provider, so that
@@ -212,6 +214,7 @@ protected:
         velmo::malvor::common::unregisterUnitReceivers(); // the provider brings its own
         auto* provider = velmo::malvor::StateProvider::getInstance();
         provider->start (manager);
+        beforeConnect();
         unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
         healthy().teach (*unit);
         grid.teach (*unit);
