@@ -487,7 +487,7 @@ void DirectorySectionViewControllerBase::setGlobalCheckboxItemCount (velmo::mvc:
         auto* checkbox = dynamic_cast<GlobalCheckboxViewController*> (found.get());
         if (checkbox == nullptr)
         {
-            VELMO_LOG_INFO ("CANNOT CAST CONTROLLER TO TYPE " << name);
+            VELMO_LOG_ERROR ("CANNOT CAST CONTROLLER TO TYPE " << name);
             continue;
         }
         checkbox->totalItemCount = count;
@@ -813,33 +813,34 @@ void DirectorySectionViewControllerBase::didAddChild()
 // Actions and notifications.
 void DirectorySectionViewControllerBase::registerActions()
 {
-    registerAction ("switchAddRemoveToFavorites", [this] (const ActionArguments&) { switchAddRemoveToFavorites(); });
-    registerAction ("clickSelectionCheckbox", [this] (const ActionArguments&) { selectAllOrNone(); });
+    using Operation = void (DirectorySectionViewControllerBase::*)();
+    // An action that runs the section's operation, and one that then gives the focus back to
+    // the entry browser.
+    const auto runs = [this] (Operation operation) { return [this, operation] (const ActionArguments&) { (this->*operation)(); }; };
+    const auto runsAndRefocuses = [this] (Operation operation)
+    {
+        return [this, operation] (const ActionArguments&)
+        {
+            (this->*operation)();
+            giveFocusBackToEntryBrowser();
+        };
+    };
+
+    registerAction ("switchAddRemoveToFavorites", runs (&DirectorySectionViewControllerBase::switchAddRemoveToFavorites));
+    registerAction ("clickSelectionCheckbox", runs (&DirectorySectionViewControllerBase::selectAllOrNone));
     registerAction ("showContextMenu", [this] (const ActionArguments& arguments) { performShowContextMenu (arguments.source, -1); });
     registerAction ("shareSelected", [] (const ActionArguments&) {});
-    registerAction ("likeSelected", [this] (const ActionArguments&) { likeSelected(); });
-    registerAction ("copySelected", [this] (const ActionArguments&)
-    {
-        copySelectedItems();
-        giveFocusBackToEntryBrowser();
-    });
-    registerAction ("pasteSelected", [this] (const ActionArguments&)
-    {
-        pasteItems();
-        giveFocusBackToEntryBrowser();
-    });
-    registerAction ("moveSelectedToFolder", [this] (const ActionArguments&) { moveSelectedToFolder(); });
-    registerAction ("saveSelectedToFolder", [this] (const ActionArguments&) { saveSelectedToFolder(); });
-    registerAction ("editSelected", [this] (const ActionArguments&) { editSelectedItems(); });
-    registerAction ("cloudUploadSelected", [this] (const ActionArguments&)
-    {
-        uploadSelectedItems();
-        giveFocusBackToEntryBrowser();
-    });
-    registerAction ("downloadSelected", [this] (const ActionArguments&) { downloadSelectedItems(); });
-    registerAction ("deleteSelected", [this] (const ActionArguments&) { deleteSelectedItems(); });
-    registerAction ("browseToSelected", [this] (const ActionArguments&) { browseToSelectedItem(); });
-    registerAction ("showFilterWindow", [this] (const ActionArguments&) { showFilterWindow(); });
+    registerAction ("likeSelected", runs (&DirectorySectionViewControllerBase::likeSelected));
+    registerAction ("copySelected", runsAndRefocuses (&DirectorySectionViewControllerBase::copySelectedItems));
+    registerAction ("pasteSelected", runsAndRefocuses (&DirectorySectionViewControllerBase::pasteItems));
+    registerAction ("moveSelectedToFolder", runs (&DirectorySectionViewControllerBase::moveSelectedToFolder));
+    registerAction ("saveSelectedToFolder", runs (&DirectorySectionViewControllerBase::saveSelectedToFolder));
+    registerAction ("editSelected", runs (&DirectorySectionViewControllerBase::editSelectedItems));
+    registerAction ("cloudUploadSelected", runsAndRefocuses (&DirectorySectionViewControllerBase::uploadSelectedItems));
+    registerAction ("downloadSelected", runs (&DirectorySectionViewControllerBase::downloadSelectedItems));
+    registerAction ("deleteSelected", runs (&DirectorySectionViewControllerBase::deleteSelectedItems));
+    registerAction ("browseToSelected", runs (&DirectorySectionViewControllerBase::browseToSelectedItem));
+    registerAction ("showFilterWindow", runs (&DirectorySectionViewControllerBase::showFilterWindow));
     registerAction ("modifierKeysChanged", [this] (const ActionArguments&) { updateHeaderButtonsEnabledTrigger.trigger (*this); });
 }
 

@@ -68,22 +68,7 @@ protected:
     }
 
     /** Every request of the unit's environment has ended and its callbacks have run. */
-    bool settle()
-    {
-        auto& pool = cloud->getEnvironment()->getManager().pool;
-        for (int round = 0; round < 20; ++round)
-        {
-            if (! until ([&] { return pool.getNumJobs() == 0; }))
-                return false;
-            bool flushed = false;
-            juce::MessageManager::callAsync ([&flushed] { flushed = true; });
-            if (! until ([&] { return flushed; }))
-                return false;
-            if (pool.getNumJobs() == 0)
-                return true;
-        }
-        return false;
-    }
+    bool settle() { return settleCloudRequests (*cloud->getEnvironment()); }
 
     juce::StringArray observed { "cloudUserProfileLoadedNotification", "captureLimitCausedFailureNotification",
                                  "controlInitiatedCaptureCloseNotification", "restartCaptureNotification",

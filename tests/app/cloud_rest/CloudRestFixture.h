@@ -41,6 +41,25 @@ inline velmo::malvor::cloud::DeploymentSettings deploymentAt (const juce::String
     return values;
 }
 
+/** Every request of the environment's pool has ended and its callbacks, and what they
+    posted, have run. */
+inline bool settleCloudRequests (velmo::malvor::cloud::Environment& environment)
+{
+    auto& pool = environment.getManager().pool;
+    for (int round = 0; round < 20; ++round)
+    {
+        if (! runMessageLoopUntil ([&] { return pool.getNumJobs() == 0; }, 20000))
+            return false;
+        bool flushed = false;
+        juce::MessageManager::callAsync ([&flushed] { flushed = true; });
+        if (! runMessageLoopUntil ([&] { return flushed; }, 20000))
+            return false;
+        if (pool.getNumJobs() == 0)
+            return true;
+    }
+    return false;
+}
+
 /** Which callback ran (by name) and with what. */
 struct CallbackRecorder
 {

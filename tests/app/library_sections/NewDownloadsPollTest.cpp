@@ -36,22 +36,7 @@ protected:
     velmo::malvor::common::CloudStateController& cloudState() { return *main->getCloudStateController(); }
 
     /** Every request has ended and its callbacks, and what they posted, have run. */
-    bool settle()
-    {
-        auto& pool = cloudState().getEnvironment()->getManager().pool;
-        for (int round = 0; round < 20; ++round)
-        {
-            if (! until ([&] { return pool.getNumJobs() == 0; }))
-                return false;
-            bool flushed = false;
-            juce::MessageManager::callAsync ([&flushed] { flushed = true; });
-            if (! until ([&] { return flushed; }))
-                return false;
-            if (pool.getNumJobs() == 0)
-                return true;
-        }
-        return false;
-    }
+    bool settle() { return settleCloudRequests (*cloudState().getEnvironment()); }
 
     /** Answers the bodies in turn, the last one from then on. */
     void answerInTurn (std::vector<std::pair<int, std::string>> answers)
