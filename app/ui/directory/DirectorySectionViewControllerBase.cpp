@@ -608,7 +608,11 @@ void DirectorySectionViewControllerBase::sectionConnectToModel()
     if (! properties.isEmpty())
         for (const auto& item : observedItemModels)
             if (item != nullptr)
-                observeModel (item, ModelObserverSpec (properties, lateEvent, [this, raw = item.get()] { itemPropertyChanged (raw); }), 0);
+                observeModel (item, ModelObserverSpec (properties, lateEvent, [this, weak = std::weak_ptr<ModelNode> (item)]
+                {
+                    if (const auto changed = weak.lock())
+                        itemPropertyChanged (changed);
+                }), 0);
 
     auto directory = getMainSubModel ("directory");
     auto transfers = directory != nullptr ? directory->getSubModel<ListModelNode> ("cloudTransferState") : nullptr;
@@ -671,7 +675,7 @@ void DirectorySectionViewControllerBase::updateListObserver()
     }, {}), 0);
 }
 
-void DirectorySectionViewControllerBase::itemPropertyChanged (ModelNode* item)
+void DirectorySectionViewControllerBase::itemPropertyChanged (const std::shared_ptr<ModelNode>& item)
 {
     if (! isBulkOperationRunning())
     {
@@ -679,11 +683,7 @@ void DirectorySectionViewControllerBase::itemPropertyChanged (ModelNode* item)
         updateHeaderButtonsEnabledTrigger.trigger (*this);
     }
 
-    std::shared_ptr<ModelNode> shared;
-    for (const auto& observed : observedItemModels)
-        if (observed.get() == item)
-            shared = observed;
-    const auto found = shared != nullptr ? itemIndexByModel.find (shared) : itemIndexByModel.end();
+    const auto found = itemIndexByModel.find (item);
     const int index = found != itemIndexByModel.end() ? found->second : -1;
 
     auto directory = getMainSubModel ("directory");

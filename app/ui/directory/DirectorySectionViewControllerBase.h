@@ -224,7 +224,7 @@ protected:
     void likeSelected();
     void switchAddRemoveToFavorites();
     void selectAllOrNone();
-    void itemPropertyChanged (velmo::mvc::ModelNode* item);
+    void itemPropertyChanged (const std::shared_ptr<velmo::mvc::ModelNode>& item);
     void transferStateChanged (velmo::mvc::ModelNode* transfer);
     void observeTransfer (const std::shared_ptr<velmo::mvc::ModelNode>& transfer);
     void resortKeepingSelection();

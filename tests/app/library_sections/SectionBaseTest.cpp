@@ -321,8 +321,10 @@ TEST_F (Section, LikeSelectedTwiceAddsThenRemovesFavourites)
         const auto request = sent<pb::RecentsFavoritesMessage> (Type::RecentsFavorites, requests);
         ASSERT_EQ (request.size(), 1u);
         EXPECT_TRUE (request[0].is_favorites());
-        for (const auto& item : saved)
-            EXPECT_EQ (item->get<bool> ("isFavorite"), favourite) << item->get ("name").toString();
+        // The unit's answers to both requests come back later: the state they leave is the one asked for.
+        EXPECT_TRUE (until ([&] {
+            return std::all_of (saved.begin(), saved.end(), [&] (const auto& item) { return item->template get<bool> ("isFavorite") == favourite; });
+        }));
         EXPECT_EQ (section->getLikeState(), favourite);
         EXPECT_EQ (like->getToggleState(), favourite) << "the button shows the state before the change was inverted";
     }
