@@ -5,6 +5,7 @@
 #include "SectionFixture.h"
 
 #include "app/state/DirectoryStateController.h"
+#include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/state/ToastMessageData.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/TextLabel.h"
@@ -416,5 +417,102 @@ TEST_F (Section, TheCheckboxShowsTheSelectionAgainstTheSectionsCount)
     zone->getInterceptsMouseClicks (self, children);
     EXPECT_TRUE (self);
     EXPECT_TRUE (children);
+}
+} // namespace
+
+namespace
+{
+TEST_F (Section, ActionsAndShortcutsReachTheSectionsOperations)
+{
+    TestSectionSetup::current().items = presets (3);
+    ASSERT_NE (open(), nullptr);
+
+    const std::pair<const char*, const char*> actions[] = {
+        { "showContextMenu", "menu -1" }, { "shareSelected", "" },      { "copySelected", "copy" },      { "pasteSelected", "paste" },
+        { "moveSelectedToFolder", "move" }, { "saveSelectedToFolder", "save" }, { "editSelected", "edit" },
+        { "cloudUploadSelected", "upload" }, { "downloadSelected", "download" }, { "deleteSelected", "delete" },
+        { "browseToSelected", "browse" },   { "showFilterWindow", "filter" },
+    };
+    for (const auto& [action, call] : actions)
+    {
+        SCOPED_TRACE (action);
+        section->calls.clear();
+        EXPECT_TRUE (section->performAction (action, {}));
+        EXPECT_EQ (section->calls.joinIntoString (","), call);
+    }
+
+    const auto post = [this] (const char* name, const juce::var& payload = {})
+    {
+        section->calls.clear();
+        manager.getNotificationManager()->sendNotification (velmo::mvc::Notification().setName (name).setData (payload));
+        flush();
+        return section->calls.joinIntoString (",");
+    };
+    EXPECT_EQ (post ("copyShortcutKeysPressedNotification"), "copy");
+    EXPECT_EQ (post ("cutShortcutKeysPressedNotification"), "cut");
+    EXPECT_EQ (post ("pasteShortcutKeysPressedNotification"), "paste");
+    EXPECT_EQ (post ("backspaceKeyPressedNotification"), "delete");
+    EXPECT_EQ (post ("returnKeyPressedNotification", "slot 2"), "activate slot 2") << "a local folder activates";
+    TestSectionSetup::current().cloudFolder = true;
+    EXPECT_EQ (post ("returnKeyPressedNotification", "slot 2"), "download") << "a cloud folder downloads";
+
+    // A drop on a tree row reaches the section with the row and the drag's description; another
+    // payload does nothing.
+    using Drop = velmo::malvor::common::DirectoryBrowserViewController::DragAndDropNotificationData;
+    EXPECT_EQ (post ("performDragAndDropNotification", juce::var (new Drop ("/treeRoot/PRESETS/Live", "dragged"))),
+               "drop /treeRoot/PRESETS/Live dragged");
+    EXPECT_EQ (post ("performDragAndDropNotification", "not a drop"), "");
+
+    // The file-limit warning, but not during a bulk operation.
+    auto view = section->getView();
+    TestSectionSetup::current().folderFull = true;
+    mainModel().set ("isBulkOpRunning", true);
+    post ("checkFileLimitsNotification");
+    const auto styleOf = [&]() -> juce::String
+    {
+        auto [node, found] = section->getLayoutNode ("downloadButtonCloud");
+        if (! found || node == nullptr)
+            return "?";
+        if (auto value = node->getViewModelProperty ("styleName"))
+            return value->toString();
+        return section->getComponent ("downloadButtonCloud")->getProperties()["styleName"].toString();
+    };
+    EXPECT_EQ (styleOf(), "directoryDownloadButton") << "as its appearance left it";
+    mainModel().set ("isBulkOpRunning", false);
+    post ("checkFileLimitsNotification");
+    EXPECT_EQ (styleOf(), "alertYellowButton");
+    TestSectionSetup::current().folderFull = false;
+    post ("checkFileLimitsNotification");
+    EXPECT_EQ (styleOf(), "directoryDownloadButton");
+}
+
+TEST_F (Section, ACloudFolderFollowsItsTransfers)
+{
+    auto items = presets (3);
+    items[1]->set ("cloudProductId", "p-2");
+    TestSectionSetup::current().items = items;
+    TestSectionSetup::current().cloudFolder = true;
+    ASSERT_NE (open(), nullptr);
+    auto transfers = mainModel().getSubModel ("directory")->getSubModel<velmo::mvc::ListModelNode> ("cloudTransferState");
+    ASSERT_NE (transfers, nullptr);
+
+    const int rebuilds = section->listRebuilds;
+    auto transfer = velmo::mvc::ModelFactory::getInstance()->createModel ("cloudTransferStateItem.xml");
+    transfer->set ("id", "p-2");
+    transfers->addListItem (transfer, nullptr);
+    EXPECT_EQ (section->listRebuilds, rebuilds + 1) << "a new transfer rebuilds the list at once";
+
+    section->fills.clear();
+    transfer->set ("state", 1);
+    EXPECT_EQ (section->fills.size(), 1u);
+    EXPECT_EQ (section->fills.count (1), 1u) << "the cell of the item with that product refreshes";
+
+    EXPECT_FALSE (visible (*section, "cloudOperationView"));
+    transfers->set ("isUploading", true);
+    EXPECT_TRUE (visible (*section, "cloudOperationView")) << "an upload shows the cloud operation view";
+    transfers->set ("isUploading", false);
+    EXPECT_TRUE (visible (*section, "cloudOperationView")) << "its end changes nothing";
+    transfers->set ("isUploading", false);
+    transfers->clearListItems (nullptr);
 }
 } // namespace

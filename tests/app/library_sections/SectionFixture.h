@@ -52,6 +52,8 @@ struct TestSectionSetup
     velmo::malvor::common::IFileTypeInfoProvider* queries = nullptr;
     bool multipleSelection = true;
     bool downloadsFolder = false;
+    bool cloudFolder = false;
+    bool folderFull = false;
 
     static TestSectionSetup& current()
     {
@@ -73,6 +75,28 @@ public:
     velmo::malvor::common::IFileTypeInfoProvider* getDirectoryQueries() override { return setup().queries; }
     bool allowsMultipleSelection() override { return setup().multipleSelection; }
     bool isDownloadsFolder() override { return setup().downloadsFolder; }
+    bool isCloudFolder() override { return setup().cloudFolder; }
+    bool isFolderFull() override { return setup().folderFull; }
+
+    // The operations the actions and shortcuts reach, recorded.
+    void activateItem (const juce::var& payload) override { calls.add ("activate " + payload.toString()); }
+    void copySelectedItems() override { calls.add ("copy"); }
+    void cutSelectedItems() override { calls.add ("cut"); }
+    void moveSelectedToFolder() override { calls.add ("move"); }
+    void saveSelectedToFolder() override { calls.add ("save"); }
+    void pasteItems() override { calls.add ("paste"); }
+    void deleteSelectedItems() override { calls.add ("delete"); }
+    void downloadSelectedItems() override { calls.add ("download"); }
+    void uploadSelectedItems() override { calls.add ("upload"); }
+    void editSelectedItems() override { calls.add ("edit"); }
+    void browseToSelectedItem() override { calls.add ("browse"); }
+    void showFilterWindow() override { calls.add ("filter"); }
+    void performShowContextMenu (juce::Component*, int cellIndex) override { calls.add ("menu " + juce::String (cellIndex)); }
+    void performDragAndDrop (const juce::String& target, const juce::var& description) override
+    {
+        calls.add ("drop " + target + " " + description.toString());
+    }
+    void willRebuildList() override { ++listRebuilds; }
 
     size_t getNumSections (velmo::layout::NavigationList&) override
     {
@@ -142,6 +166,8 @@ public:
     using SectionBase::updateSelectionTrigger;
 
     int rebuildCellModelsCalls = 0;
+    int listRebuilds = 0;
+    juce::StringArray calls;
     int rangeChangesDuringRebuild = 0;
     std::map<juce::uint64, int> fills;
     std::function<void (velmo::layout::NavigationList&)> duringRebuild;
@@ -183,6 +209,8 @@ protected:
               <drawableButton name="likeButton" styleName="undoButton" bounds="rx:220px, ry:4px, w:32px, h:32px" toggle="true"/>
               <drawableLed name="newDownloadsAvailable" styleName="directoryNewDownloadsLed" bounds="rx:260px, ry:4px, w:12px, h:12px"/>
               <view name="cloudRefreshingOverlay" styleName="transparentView" bounds="rx:300px, ry:0px, w:20px, h:20px" visible="false"/>
+              <view name="cloudOperationView" styleName="transparentView" bounds="rx:330px, ry:0px, w:20px, h:20px" visible="false"/>
+              <drawableButton name="downloadButtonCloud" styleName="undoButton" bounds="rx:360px, ry:4px, w:32px, h:32px"/>
               <directoryEntryBrowser name="directoryEntryBrowserNoBanks" styleName="directoryEntryBrowser" collapsable="false"
                                      bounds="rx:0px, ry:40px, w:400px, h:600px"/>
             </subviews></view></layout>)");
