@@ -961,25 +961,8 @@ bool DirectorySectionViewControllerBase::pasteClipboardIntoFolder (const std::sh
 
 void DirectorySectionViewControllerBase::setFavoriteStateOfSelection (bool favourite)
 {
-    auto* main = getMainState();
-    auto selection = getDirectoryBrowserSelectedPaths();
-    auto* list = getList();
-    if (main == nullptr || selection == nullptr || list == nullptr)
-        return;
-
-    Items models;
-    for (const auto& entry : selection->getItems())
-    {
-        if (entry == nullptr)
-            continue;
-        const auto path = readIndexPath (*entry, "path");
-        if (path.first < 0 || path.second < 0)
-            continue;
-        const auto index = getItemIndex (*list, path.first, path.second);
-        if (index >= 0 && index < (juce::int64) cellModels.size() && cellModels[(size_t) index].item != nullptr)
-            models.push_back (cellModels[(size_t) index].item);
-    }
-    UpdateModelsFavoriteStateTask (*main, std::move (models), favourite, getFileType()).execute();
+    if (auto* main = getMainState())
+        UpdateModelsFavoriteStateTask (*main, getSelectedCellModels(), favourite, getFileType()).execute();
 }
 
 void DirectorySectionViewControllerBase::likeSelected()
@@ -1163,48 +1146,47 @@ void DirectorySectionViewControllerBase::updateList()
 void DirectorySectionViewControllerBase::updateSelection()
 {
     auto* list = getList();
-    auto selection = getDirectoryBrowserSelectedPaths();
-    if (! isViewLoaded() || list == nullptr || selection == nullptr)
+    if (! isViewLoaded() || list == nullptr)
         return;
 
+    // An unsaved slot is not shown selected; a path beyond the cells still reaches the list.
     std::vector<IndexPath> shown;
-    for (const auto& entry : selection->getItems())
-    {
-        if (entry == nullptr)
-            continue;
-        const auto path = readIndexPath (*entry, "path");
-        if (path.first < 0 || path.second < 0)
-            continue;
-        const auto index = getItemIndex (*list, path.first, path.second);
-        if (index >= 0 && index < (juce::int64) cellModels.size() && cellModels[(size_t) index].item != nullptr
-            && isUnsavedSlot (*cellModels[(size_t) index].item))
-            continue;
-        shown.push_back (path);
-    }
+    for (const auto& [path, item] : getSelectedEntries())
+        if (item == nullptr || ! isUnsavedSlot (*item))
+            shown.push_back (path);
     list->setSelectedIndexPaths (shown);
 }
 
 void DirectorySectionViewControllerBase::updateHeaderButtonsEnabled() {}
 
-DirectorySectionViewControllerBase::Items DirectorySectionViewControllerBase::getSelectedCellModels() const
+std::vector<std::pair<IndexPath, std::shared_ptr<ModelNode>>> DirectorySectionViewControllerBase::getSelectedEntries() const
 {
-    Items models;
+    std::vector<std::pair<IndexPath, std::shared_ptr<ModelNode>>> entries;
     auto selection = getDirectoryBrowserSelectedPaths();
     auto* list = getList();
     if (selection == nullptr || list == nullptr)
-        return models;
+        return entries;
+
+    // An entry without a valid path addresses no cell: the sections are never walked with it.
     auto& self = const_cast<DirectorySectionViewControllerBase&> (*this);
     for (const auto& entry : selection->getItems())
     {
-        if (entry == nullptr)
-            continue;
-        const auto path = readIndexPath (*entry, "path");
+        const auto path = entry != nullptr ? readIndexPath (*entry, "path") : IndexPath {};
         if (path.first < 0 || path.second < 0)
             continue;
         const auto index = self.getItemIndex (*list, path.first, path.second);
-        if (index >= 0 && index < (juce::int64) cellModels.size() && cellModels[(size_t) index].item != nullptr)
-            models.push_back (cellModels[(size_t) index].item);
+        const bool hasCell = index >= 0 && index < (juce::int64) cellModels.size();
+        entries.emplace_back (path, hasCell ? cellModels[(size_t) index].item : nullptr);
     }
+    return entries;
+}
+
+DirectorySectionViewControllerBase::Items DirectorySectionViewControllerBase::getSelectedCellModels() const
+{
+    Items models;
+    for (const auto& [path, item] : getSelectedEntries())
+        if (item != nullptr)
+            models.push_back (item);
     return models;
 }
 

@@ -268,6 +268,8 @@ protected:
     bool listUpdateDeferred = false;
 
 private:
+    /** Each selection entry with a valid path, and the item of its cell (null beyond the cells). */
+    std::vector<std::pair<velmo::IndexPath, std::shared_ptr<velmo::mvc::ModelNode>>> getSelectedEntries() const;
     void selectAndRevealItem (int index);
     void restoreScrollPosition();
     void saveScrollPosition (velmo::layout::NavigationList& list);
