@@ -62,6 +62,8 @@ public:
         bool hasBeenPasted() const;
         int getRole() const noexcept { return role; }
         int getNumCopiedItems() const;
+        /** The "copiedItems" list (null without a clipboard model), for its observers. */
+        std::shared_ptr<mvc::ListModelNode> getCopiedItems() const noexcept { return copiedItems; }
 
         Items getCopiedFileModels() const;
         Items takeCopiedFileModels();

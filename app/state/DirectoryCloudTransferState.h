@@ -14,7 +14,7 @@ public:
     /** Each section gets the limits entry the limits state keeps for its provider; the stall
         checks tick on the clock. */
     DirectoryCloudTransferState (mvc::ModelNode* directoryModel, mvc::ModelNode* const& activeDirectoryModel, const DirectoryLimitsState::Providers& providers,
-                                 DirectoryLimitsState& limitsState, usb::DataSender* dataSender, layout::LayoutClock& clock);
+                                 DirectoryLimitsState& limitsState, usb::DataSender* dataSender, velmo::layout::LayoutClock& clock);
 
     /** The provider's entry; every provider of the owner has one. */
     DirectorySectionCloudTransferState& getSectionState (const IFileTypeInfoProvider& provider);

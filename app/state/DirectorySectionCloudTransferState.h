@@ -56,7 +56,7 @@ public:
 
     /** The stall check ticks on the clock (a juce::Timer in the program). */
     DirectorySectionCloudTransferState (const IFileTypeInfoProvider& infoProvider, mvc::ModelNode* directoryModel, mvc::ModelNode* const& activeDirectoryModel,
-                                        const DirectorySectionLimitsState& limitsSection, usb::DataSender* dataSender, layout::LayoutClock& clock);
+                                        const DirectorySectionLimitsState& limitsSection, usb::DataSender* dataSender, velmo::layout::LayoutClock& clock);
     ~DirectorySectionCloudTransferState() override;
 
     /** Downloads the cloud items (their "cloudProductId") into the folder, at the indices
@@ -87,7 +87,7 @@ private:
     const DirectorySectionLimitsState* limitsSection;
     usb::DataSender* dataSender;
     std::vector<DownloadBatch> batches;
-    std::unique_ptr<layout::TickDriver> stallTimer;
+    std::unique_ptr<velmo::layout::TickDriver> stallTimer;
 
     JUCE_DECLARE_NON_COPYABLE (DirectorySectionCloudTransferState)
 };

@@ -27,6 +27,8 @@
 #include "app/ui/cloud/CloudBrowserViewController.h"
 #include "app/ui/cloud/CloudNeedToLoginViewController.h"
 #include "app/ui/cloud/CloudViewController.h"
+// Library sections: the select-all checkbox.
+#include "app/ui/directory/GlobalCheckboxViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -71,6 +73,8 @@ constexpr char masterVolumeAssignmentPopupViewControllerType[] = "masterVolumeAs
 constexpr char cloudViewControllerType[] = "cloudViewController";
 constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
 constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
+// Library sections: the select-all checkbox.
+constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -122,6 +126,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudBr
                                                   velmo::malvor::common::CloudBrowserViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNeedToLoginViewControllerType,
                                                   velmo::malvor::common::CloudNeedToLoginViewController>;
+// Library sections: the select-all checkbox.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalCheckboxViewControllerType,
+                                                  velmo::malvor::common::GlobalCheckboxViewController>;
 
 namespace velmo::malvor::common
 {

@@ -1,4 +1,5 @@
 #include "velmo_layout/List.h"
+#include "velmo_layout/PopupClick.h"
 
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/LayoutImages.h"
@@ -1115,7 +1116,7 @@ ListCell* NavigationList::makeRowCell (Entry& entry)
     }
     auto& slot = selectOnMouseDown ? cell->onMouseDown : cell->onClick;
     slot = [this, previous = std::move (slot)] (const ListCell& c, const juce::MouseEvent& e) {
-        lastClickWasPopupMenu = e.mods.isPopupMenu() || e.mods.isCtrlDown() || e.mods.isRightButtonDown();
+        lastClickWasPopupMenu = isPopupClick (e.mods);
         if (previous)
             previous (c, e);
         handleClick (c);

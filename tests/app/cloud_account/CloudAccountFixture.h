@@ -69,22 +69,7 @@ protected:
 
     /** Every request of the unit's environment has ended and its callbacks have run (but
         for the given number that the test holds back). */
-    bool settle (int heldBack = 0)
-    {
-        auto& pool = cloud->getEnvironment()->getManager().pool;
-        for (int round = 0; round < 20; ++round)
-        {
-            if (! until ([&] { return pool.getNumJobs() <= heldBack; }))
-                return false;
-            bool flushed = false;
-            juce::MessageManager::callAsync ([&flushed] { flushed = true; });
-            if (! until ([&] { return flushed; }))
-                return false;
-            if (pool.getNumJobs() <= heldBack)
-                return true;
-        }
-        return false;
-    }
+    bool settle (int heldBack = 0) { return settleCloudRequests (*cloud->getEnvironment(), heldBack); }
 
     juce::StringArray observed { "cloudUserProfileLoadedNotification", "captureLimitCausedFailureNotification",
                                  "controlInitiatedCaptureCloseNotification", "restartCaptureNotification",

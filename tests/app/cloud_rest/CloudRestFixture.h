@@ -41,6 +41,23 @@ inline velmo::malvor::cloud::DeploymentSettings deploymentAt (const juce::String
     return values;
 }
 
+/** Every request of the environment's pool has ended and its callbacks, and what they
+    posted, have run. */
+inline bool settleCloudRequests (velmo::malvor::cloud::Environment& environment, int heldBack = 0)
+{
+    auto& pool = environment.getManager().pool;
+    for (int round = 0; round < 20; ++round)
+    {
+        if (! runMessageLoopUntil ([&] { return pool.getNumJobs() <= heldBack; }, 20000))
+            return false;
+        if (! drainMessageQueue (1, 20000))
+            return false;
+        if (pool.getNumJobs() <= heldBack)
+            return true;
+    }
+    return false;
+}
+
 /** Which callback ran (by name) and with what. */
 struct CallbackRecorder
 {

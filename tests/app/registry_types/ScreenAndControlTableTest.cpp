@@ -59,6 +59,7 @@ const char* const applicationScreens[] = {
 const juce::StringArray notLandedScreens = [] {
     juce::StringArray names (applicationScreens, static_cast<int> (std::size (applicationScreens)));
     names.removeString ("malvorDialogViewController"); // root view and connection screen
+    names.removeString ("globalCheckboxViewController"); // library sections: the select-all checkbox
     return names;
 }();
 

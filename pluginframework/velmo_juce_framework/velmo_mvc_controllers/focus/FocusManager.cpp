@@ -143,6 +143,12 @@ void FocusManager::requestFocusForComponent (juce::Component* component, int kee
     requestFocus (getFocusGroup (component), component, 0, keep);
 }
 
+void FocusManager::refocusGroup (const juce::Identifier& group)
+{
+    if (group.isValid() && currentGroup == group)
+        requestFocus (group, nullptr, 1, 0);
+}
+
 void FocusManager::clearRequest()
 {
     requestFocus ({}, nullptr, 0, 0);

@@ -64,6 +64,9 @@ public:
         keepAfterApplying 1: the request stays pending after it has been applied. */
     void requestFocus (const juce::Identifier& group, juce::Component* component, int redirectOnFocusChange, int keepAfterApplying);
     void requestFocusForComponent (juce::Component* component, int keepAfterApplying);
+    /** While the group has the focus, asks for its focus again (as requestFocus with no
+        component, redirect 1 and keep 0); nothing otherwise. */
+    void refocusGroup (const juce::Identifier& group);
     /** Gives focus to the pending component now (when it is showing or on the desktop). */
     void applyPendingFocus();
     void applyPendingFocusForGroup (const juce::Identifier& group);

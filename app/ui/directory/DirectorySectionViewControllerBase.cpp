@@ -1,0 +1,1325 @@
+#include "app/ui/directory/DirectorySectionViewControllerBase.h"
+
+#include "app/directory/IFileTypeInfoProvider.h"
+#include "app/state/DirectoryBrowserState.h"
+#include "app/state/DirectoryStateController.h"
+#include "app/state/IGlobalSpinnerStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/state/ToastMessageData.h"
+#include "app/state/UpdateModelsFavoriteStateTask.h"
+#include "app/ui/directory/DirectoryBrowserViewController.h"
+#include "app/ui/directory/GlobalCheckboxViewController.h"
+#include "app/ui/directory/MalvorNewDownloadsPollThread.h"
+#include "app/ui/layout/DirectoryCell.h"
+#include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/Meters.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
+#include "velmo_mvc_controllers/focus/FocusManager.h"
+
+#include <map>
+
+namespace velmo::malvor::common
+{
+using velmo::IndexPath;
+using velmo::layout::NavigationList;
+using velmo::mvc::ListModelNode;
+using velmo::mvc::ModelNode;
+using velmo::mvc::ModelObserverSpec;
+
+namespace
+{
+constexpr auto lateEvent = ModelObserverSpec::didChangeLate;
+
+DirectorySectionViewControllerBase::ModifierSource& modifierSource()
+{
+    static DirectorySectionViewControllerBase::ModifierSource source;
+    return source;
+}
+
+/** Section first, then row, both compared as unsigned numbers. */
+bool isBefore (const IndexPath& a, const IndexPath& b)
+{
+    const auto as = static_cast<juce::uint64> (a.first), bs = static_cast<juce::uint64> (b.first);
+    if (as != bs)
+        return as < bs;
+    return static_cast<juce::uint64> (a.second) < static_cast<juce::uint64> (b.second);
+}
+
+struct PathRange
+{
+    IndexPath start, end;
+
+    static PathRange between (const IndexPath& a, const IndexPath& b) { return isBefore (b, a) ? PathRange { b, a } : PathRange { a, b }; }
+    bool contains (const IndexPath& p) const { return ! isBefore (p, start) && ! isBefore (end, p); }
+};
+
+using PathKey = std::pair<juce::int64, juce::int64>;
+
+std::shared_ptr<ModelNode> findEntry (const ListModelNode& selection, const IndexPath& path)
+{
+    for (const auto& entry : selection.getItems())
+        if (entry != nullptr && DirectorySectionViewControllerBase::readIndexPath (*entry, "path") == path)
+            return entry;
+    return nullptr;
+}
+
+std::map<PathKey, std::shared_ptr<ModelNode>> entriesByPath (const ListModelNode& selection)
+{
+    std::map<PathKey, std::shared_ptr<ModelNode>> entries;
+    for (const auto& entry : selection.getItems())
+        if (entry != nullptr)
+        {
+            const auto path = DirectorySectionViewControllerBase::readIndexPath (*entry, "path");
+            entries.emplace (PathKey { path.first, path.second }, entry);
+        }
+    return entries;
+}
+
+const juce::Identifier entryBrowserGroup ("directoryEntryBrowser");
+} // namespace
+
+//==============================================================================
+DirectorySectionViewControllerBase::DirectorySectionViewControllerBase (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
+                                                                        const juce::Identifier& identifierToUse, const juce::String& viewFileToUse)
+    : BaseMalvorViewController (managerToUse, parentController, identifierToUse, viewFileToUse),
+      captureFilterPropertyNames ({ "captureFilterAmp", "captureFilterComboAmp", "captureFilterAmpCab", "captureFilterCab",
+                                    "captureFilterPedal", "captureFilterOverdrive", "captureFilterFuzz", "captureFilterCompressor",
+                                    "captureFilterDefault", "captureFilterOwn" })
+{
+    itemIndexByModel.max_load_factor (1.0f);
+}
+
+DirectorySectionViewControllerBase::DirectorySectionViewControllerBase (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
+                                                                        const juce::Identifier& identifierToUse, const juce::String& viewFileToUse,
+                                                                        std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definitionToUse)
+    : BaseMalvorViewController (managerToUse, parentController, identifierToUse, viewFileToUse, std::move (definitionToUse)),
+      captureFilterPropertyNames ({ "captureFilterAmp", "captureFilterComboAmp", "captureFilterAmpCab", "captureFilterCab",
+                                    "captureFilterPedal", "captureFilterOverdrive", "captureFilterFuzz", "captureFilterCompressor",
+                                    "captureFilterDefault", "captureFilterOwn" })
+{
+    itemIndexByModel.max_load_factor (1.0f);
+}
+
+DirectorySectionViewControllerBase::~DirectorySectionViewControllerBase()
+{
+    // Queued calls name this controller: none may run once it has gone.
+    cancelAsyncCalls();
+    newDownloadsPollThread.reset();
+}
+
+//==============================================================================
+// Model access.
+MainStateController* DirectorySectionViewControllerBase::getMainState() { return getMainStateController(); }
+
+ModelNode* DirectorySectionViewControllerBase::getMainModel()
+{
+    auto* main = getMainState();
+    return main != nullptr ? main->getMainModel() : nullptr;
+}
+
+std::shared_ptr<ModelNode> DirectorySectionViewControllerBase::getMainSubModel (const char* name)
+{
+    auto* model = getMainModel();
+    return model != nullptr ? model->getSubModel (name) : nullptr;
+}
+
+std::shared_ptr<ModelNode> DirectorySectionViewControllerBase::getDirectoryBrowserModel() { return getMainSubModel ("directoryBrowser"); }
+
+std::shared_ptr<ListModelNode> DirectorySectionViewControllerBase::getDirectoryBrowserSelectedPaths()
+{
+    auto browser = getDirectoryBrowserModel();
+    return browser != nullptr ? browser->getSubModel<ListModelNode> ("selectedPaths") : nullptr;
+}
+
+bool DirectorySectionViewControllerBase::isBulkOperationRunning()
+{
+    auto* model = getMainModel();
+    return model != nullptr && model->get<bool> ("isBulkOpRunning");
+}
+
+void DirectorySectionViewControllerBase::clearSelectedPaths()
+{
+    if (auto selection = getDirectoryBrowserSelectedPaths())
+        selection->clearListItems (nullptr);
+}
+
+IndexPath DirectorySectionViewControllerBase::readIndexPath (const ModelNode& node, const juce::String& property)
+{
+    if (! node.hasProperty (property))
+        return {};
+    return IndexPath::fromVar (node.get (property));
+}
+
+bool DirectorySectionViewControllerBase::isUnsavedSlot (const ModelNode& item)
+{
+    return item.hasProperty ("isSaved") && ! item.get<bool> ("isSaved");
+}
+
+std::shared_ptr<ModelNode> DirectorySectionViewControllerBase::makeSelectionEntry (const IndexPath& path, std::optional<bool> isEmpty)
+{
+    auto entry = velmo::mvc::ModelFactory::getInstance()->createModel ("indexPathSelectionModel.xml");
+    if (entry == nullptr)
+        return nullptr;
+    entry->set ("path", path.toVar());
+    if (isEmpty.has_value())
+        entry->set<bool> ("isEmpty", *isEmpty);
+    return entry;
+}
+
+int DirectorySectionViewControllerBase::getFileType()
+{
+    auto* queries = getDirectoryQueries();
+    return queries != nullptr ? queries->getFileType() : -1;
+}
+
+//==============================================================================
+// Base behaviour of the virtual operations.
+bool DirectorySectionViewControllerBase::handlesItemType (int fileType)
+{
+    auto* queries = getDirectoryQueries();
+    return queries != nullptr && queries->getFileType() == fileType;
+}
+
+bool DirectorySectionViewControllerBase::acceptsItem (const std::shared_ptr<ModelNode>&) { return true; }
+bool DirectorySectionViewControllerBase::usesFactoryFolderPath() { return false; }
+juce::StringArray DirectorySectionViewControllerBase::getSortModePropertyNames() { return juce::StringArray (getSortModePropertyName()); }
+std::shared_ptr<ListModelNode> DirectorySectionViewControllerBase::getObservedListModel() { return nullptr; }
+void DirectorySectionViewControllerBase::activateItem (const juce::var&) {}
+void DirectorySectionViewControllerBase::performShowContextMenu (juce::Component*, int) {}
+void DirectorySectionViewControllerBase::performDragAndDrop (const juce::String&, const juce::var&) {}
+
+bool DirectorySectionViewControllerBase::isFilterActive()
+{
+    auto browser = getDirectoryBrowserModel();
+    if (browser == nullptr)
+        return false;
+    for (const auto& name : captureFilterPropertyNames)
+        if (browser->hasProperty (name) && browser->get<bool> (name))
+            return true;
+    return false;
+}
+
+void DirectorySectionViewControllerBase::rebuildCellModels()
+{
+    itemIndexByModel.clear();
+    cellModels.clear();
+    const auto items = getItemModels();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] != nullptr)
+            cellModels.push_back ({ (int) i, items[i] });
+    for (size_t i = 0; i < cellModels.size(); ++i)
+        itemIndexByModel[cellModels[i].item] = (int) i;
+}
+
+//==============================================================================
+// Index paths.
+juce::int64 DirectorySectionViewControllerBase::getItemIndex (NavigationList& list, juce::int64 sectionCount, juce::int64 row)
+{
+    juce::int64 index = 0;
+    for (juce::int64 s = 0; s < sectionCount; ++s)
+        index += (juce::int64) getNumRows (list, (size_t) s);
+    return index + row;
+}
+
+IndexPath DirectorySectionViewControllerBase::getIndexPathForItemIndex (NavigationList& list, juce::int64 index)
+{
+    const auto sections = getNumSections (list);
+    juce::int64 before = 0;
+    for (size_t s = 0; s < sections; ++s)
+    {
+        const auto rows = (juce::int64) getNumRows (list, s);
+        if ((juce::int32) index < (juce::int32) (before + rows))
+            return { (juce::int64) s, index - before };
+        before += rows;
+    }
+    return {};
+}
+
+bool DirectorySectionViewControllerBase::isEmptySlotAt (NavigationList& list, const IndexPath& position) const
+{
+    if (position.first < 0 || position.second < 0)
+        return false;
+    auto& self = const_cast<DirectorySectionViewControllerBase&> (*this);
+    const auto index = (juce::int64) self.getNumRows (list, (size_t) position.first) * position.first + position.second;
+    if (index < 0 || index >= (juce::int64) cellModels.size() || cellModels[(size_t) index].item == nullptr)
+        return false;
+    return isUnsavedSlot (*cellModels[(size_t) index].item);
+}
+
+juce::String DirectorySectionViewControllerBase::getSelectedFolderKey()
+{
+    auto folder = getCurrentFolder();
+    if (folder == nullptr || ! folder->hasProperty ("folderKey"))
+        return {};
+    return folder->get ("folderKey").toString();
+}
+
+//==============================================================================
+// Selection rules.
+void DirectorySectionViewControllerBase::setModifierSource (ModifierSource source) { modifierSource() = std::move (source); }
+
+juce::ModifierKeys DirectorySectionViewControllerBase::getModifiers()
+{
+    if (const auto& source = modifierSource())
+        return source();
+    return juce::ModifierKeys::getCurrentModifiers();
+}
+
+void DirectorySectionViewControllerBase::performCellSelection (NavigationList& list, NavigationList::DataSource& source, IndexPath clicked,
+                                                               std::shared_ptr<ListModelNode> selection, IndexPath& anchor, IndexPath& rangeEnd,
+                                                               bool toggle)
+{
+    // A popup click works on the selection as it is.
+    if (list.wasPopupMenuClick() || selection == nullptr)
+        return;
+
+    auto* section = dynamic_cast<DirectorySectionViewControllerBase*> (&source);
+    const auto emptyAt = [&] (const IndexPath& path) -> std::optional<bool>
+    {
+        if (section == nullptr)
+            return std::nullopt;
+        return section->isEmptySlotAt (list, path);
+    };
+    const auto append = [&] (const IndexPath& path)
+    {
+        if (auto entry = makeSelectionEntry (path, emptyAt (path)))
+            selection->addListItem (entry, nullptr);
+    };
+
+    const auto range = PathRange::between (anchor, clicked);
+    const bool hasPrevious = rangeEnd != IndexPath {};
+    const auto previous = PathRange::between (anchor, rangeEnd);
+    const auto modifiers = getModifiers();
+
+    if (section == nullptr || section->allowsMultipleSelection())
+    {
+        if (modifiers.isCommandDown() || toggle)
+        {
+            if (auto entry = findEntry (*selection, clicked))
+            {
+                selection->removeListItem (entry, nullptr);
+                anchor = selection->getNumItems() > 0 ? clicked : IndexPath { 0, 0 };
+            }
+            else
+            {
+                append (clicked);
+                anchor = clicked;
+            }
+            rangeEnd = {};
+            return;
+        }
+
+        if (modifiers.isShiftDown())
+        {
+            const auto entries = entriesByPath (*selection);
+            const auto sections = source.getNumSections (list);
+            for (size_t s = 0; s < sections; ++s)
+            {
+                const auto rows = source.getNumRows (list, s);
+                for (size_t r = 0; r < rows; ++r)
+                {
+                    const IndexPath cell { (juce::int64) s, (juce::int64) r };
+                    const auto found = entries.find ({ cell.first, cell.second });
+                    const bool selected = found != entries.end();
+                    if (range.contains (cell))
+                    {
+                        if (! selected)
+                            append (cell);
+                    }
+                    else if (selected && hasPrevious && previous.contains (cell))
+                    {
+                        selection->removeListItem (found->second, nullptr);
+                    }
+                }
+            }
+            rangeEnd = clicked;
+            return;
+        }
+    }
+
+    selection->clearListItems (nullptr);
+    anchor = clicked;
+    rangeEnd = {};
+    append (clicked);
+}
+
+void DirectorySectionViewControllerBase::performKeyboardSelection (NavigationList& list, NavigationList::DataSource& source, IndexPath newPath,
+                                                                   IndexPath previousPath, std::shared_ptr<ListModelNode> selection,
+                                                                   IndexPath& anchor, IndexPath& rangeEnd, bool extend)
+{
+    if (selection == nullptr)
+        return;
+
+    auto* section = dynamic_cast<DirectorySectionViewControllerBase*> (&source);
+    const bool multiple = section == nullptr || section->allowsMultipleSelection();
+    const auto append = [&] (const IndexPath& path)
+    {
+        std::optional<bool> isEmpty;
+        if (section != nullptr)
+            isEmpty = section->isEmptySlotAt (list, path);
+        if (auto entry = makeSelectionEntry (path, isEmpty))
+            selection->addListItem (entry, nullptr);
+    };
+
+    if (extend && multiple)
+    {
+        if (findEntry (*selection, newPath) == nullptr)
+            append (newPath);
+        else if (auto previous = findEntry (*selection, previousPath))
+            selection->removeListItem (previous, nullptr);
+        return;
+    }
+
+    selection->clearListItems (nullptr);
+    anchor = newPath;
+    rangeEnd = {};
+    append (newPath);
+}
+
+void DirectorySectionViewControllerBase::selectAllOrNone()
+{
+    auto selection = getDirectoryBrowserSelectedPaths();
+    if (selection == nullptr)
+        return;
+
+    if (selection->getNumItems() > 0)
+    {
+        selection->clearListItems (nullptr);
+        return;
+    }
+
+    auto* list = getList();
+    if (! allowsMultipleSelection() || cellModels.empty() || list == nullptr)
+        return;
+
+    for (size_t i = 0; i < cellModels.size(); ++i)
+    {
+        const auto& item = cellModels[i].item;
+        if (auto entry = makeSelectionEntry (getIndexPathForItemIndex (*list, (juce::int64) i), item != nullptr && isUnsavedSlot (*item)))
+            selection->addListItem (entry, nullptr);
+    }
+}
+
+//==============================================================================
+// The list's notifications.
+void DirectorySectionViewControllerBase::cellClicked (NavigationList& list, juce::int64 section, juce::int64 row)
+{
+    if (! isViewLoaded())
+        return;
+    performCellSelection (list, *this, { section, row }, getDirectoryBrowserSelectedPaths(), selectionAnchor, selectionRangeEnd, false);
+}
+
+void DirectorySectionViewControllerBase::selectionMovedByKeyboard (NavigationList& list, const IndexPath& newPath, const IndexPath& previousPath,
+                                                                   bool extend)
+{
+    if (newPath != previousPath)
+        performKeyboardSelection (list, *this, newPath, previousPath, getDirectoryBrowserSelectedPaths(), selectionAnchor, selectionRangeEnd,
+                                  extend);
+
+    if (newPath.first < 0 || newPath.second < 0)
+        return;
+    const auto index = (juce::int64) getNumRows (list, (size_t) newPath.first) * newPath.first + newPath.second;
+    if (index < 0 || index >= (juce::int64) cells.size())
+        return;
+    if (auto* cell = cells[(size_t) index].getComponent())
+        if (auto* focus = getManager().getFocusManager())
+            focus->requestFocusForComponent (cell, 1);
+}
+
+void DirectorySectionViewControllerBase::saveScrollPosition (NavigationList& list)
+{
+    if (isRebuildingList)
+        return;
+    if (auto folder = getCurrentFolder(); folder != nullptr && folder->hasProperty ("lastScrollPosition"))
+        folder->set<int> ("lastScrollPosition", list.getViewPosition().y);
+}
+
+void DirectorySectionViewControllerBase::visibleRangeChanged (NavigationList& list, const IndexPath& first, const IndexPath&, const IndexPath& last)
+{
+    saveScrollPosition (list);
+
+    const auto firstSection = juce::jmax ((juce::int64) 0, first.first);
+    const auto rows = (juce::int64) getNumRows (list, (size_t) firstSection);
+    firstVisibleItem = rows * first.first + juce::jmax ((juce::int64) 0, first.second);
+    lastVisibleItem = rows * last.first + juce::jmax ((juce::int64) 0, last.second);
+    if (firstVisibleItem > lastVisibleItem)
+        firstVisibleItem = lastVisibleItem;
+
+    const int count = (int) cellControllers.size();
+    const int begin = juce::jlimit (0, count, (int) juce::jmax ((juce::int64) 0, firstVisibleItem - 8));
+    const int end = juce::jlimit (0, count, (int) juce::jmax ((juce::int64) 16, lastVisibleItem + 8));
+
+    for (int i = begin; i < end; ++i)
+    {
+        auto* cell = i < (int) cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[(size_t) i].getComponent()) : nullptr;
+        if (cell == nullptr || cell->isLayoutAttached())
+            continue;
+        cell->attachLayout();
+        cell->applySkin();
+        cell->updateLayout();
+        if (auto& controller = cellControllers[(size_t) i])
+            controller->initialize();
+    }
+}
+
+bool DirectorySectionViewControllerBase::handlesKeyboardNavigation (NavigationList&)
+{
+    auto* main = getMainState();
+    auto* spinner = main != nullptr ? main->getGlobalSpinnerStateController() : nullptr;
+    return spinner == nullptr || ! spinner->isSpinnerShown();
+}
+
+//==============================================================================
+// The global checkboxes.
+void DirectorySectionViewControllerBase::setGlobalCheckboxItemCount (velmo::mvc::ViewController& parentController, int count)
+{
+    for (const char* name : { "globalCheckboxViewController", "globalCheckboxViewControllerCloud", "globalCheckboxViewControllerDownloads",
+                              "globalCheckboxViewControllerPresets", "globalCheckboxViewControllerCaptures", "globalCheckboxViewControllerIRs" })
+    {
+        auto found = parentController.findDescendant (name);
+        if (found == nullptr)
+            continue;
+        auto* checkbox = dynamic_cast<GlobalCheckboxViewController*> (found.get());
+        if (checkbox == nullptr)
+        {
+            VELMO_LOG_ERROR ("CANNOT CAST CONTROLLER TO TYPE " << name);
+            continue;
+        }
+        checkbox->totalItemCount = count;
+        if (checkbox->isViewLoaded())
+            checkbox->updateCheckbox();
+    }
+}
+
+//==============================================================================
+// Model connection.
+void DirectorySectionViewControllerBase::connectToModel()
+{
+    auto* main = getMainModel();
+    if (main == nullptr)
+        return;
+
+    // 1: a bulk operation ended.
+    registerPropertyObserver (ModelObservation::ofProperties (*main, { "isBulkOpRunning" }, [this]
+    {
+        if (isBulkOperationRunning())
+            return;
+        if (listUpdateDeferred)
+        {
+            listUpdateDeferred = false;
+            updateListTrigger.trigger (*this);
+        }
+        updateSelectionTrigger.trigger (*this);
+        updateHeaderButtonsEnabledTrigger.trigger (*this);
+    }));
+
+    auto browser = getDirectoryBrowserModel();
+    // 2: the selection.
+    if (auto selection = getDirectoryBrowserSelectedPaths())
+    {
+        const auto changed = [this] (int)
+        {
+            updateSelectionTrigger.trigger (*this);
+            updateHeaderButtonsEnabledTrigger.trigger (*this);
+        };
+        observeModel (selection, ModelObserverSpec (lateEvent, changed, changed, {}), 0);
+    }
+
+    // 3: what the browser shows.
+    if (browser != nullptr)
+    {
+        juce::StringArray shown;
+        for (const char* name : { "selectedSidebarItem", "selectedSearchItem", "selectedRecentFavoritesItem", "selectedRecentFavoritesMode",
+                                  "selectedCaptureItem", "selectedIRItem", "searchText" })
+            if (browser->hasProperty (name))
+                shown.add (name);
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, shown, [this]
+        {
+            velmo::mvc::Notification changed;
+            changed.setName ("selectedItemChangedNotification");
+            sendNotification (changed);
+            reloadSection();
+        }));
+    }
+
+    // 4 and 5: the sort settings.
+    if (auto directory = getMainSubModel ("directory"))
+    {
+        std::vector<ModelObserverSpec> sortObservers;
+        sortObservers.emplace_back ("sortModeIsDescending", lateEvent, [this] { resortKeepingSelection(); });
+        sortObservers.emplace_back (getSortModePropertyNames(), lateEvent, [this]
+        {
+            clearSelectedPaths();
+            updateListHeader();
+            rebuildCellModels();
+            rebuildList();
+        });
+        observeModelWithSpecs (directory, sortObservers, 0);
+    }
+
+    // 6 and 7: the account and the new downloads.
+    if (auto cloud = getMainSubModel ("cloud"))
+    {
+        std::vector<ModelObserverSpec> cloudObservers;
+        cloudObservers.emplace_back ("loggedIn", lateEvent, [this] { rebuildAfterSettingsChange (true); });
+        cloudObservers.emplace_back ("downloadsRefreshLedShouldBeLit", lateEvent, [this, weakCloud = std::weak_ptr<ModelNode> (cloud)]
+        {
+            const auto model = weakCloud.lock();
+            const bool lit = model != nullptr && model->get<bool> ("downloadsRefreshLedShouldBeLit");
+            if (auto led = std::dynamic_pointer_cast<velmo::layout::DrawableLed> (getComponent ("newDownloadsAvailable")))
+                led->setState (lit);
+        });
+        observeModelWithSpecs (cloud, cloudObservers, 0);
+    }
+
+    // 8: the retained clipboard, on which the paste button depends.
+    auto* mainState = getMainState();
+    auto* queries = getDirectoryQueries();
+    if (mainState != nullptr && mainState->getDirectoryStateController() != nullptr && queries != nullptr)
+    {
+        auto& clipboard = mainState->getDirectoryStateController()->getClipboardsState().getClipboard (*queries, 0);
+        if (auto copied = clipboard.getCopiedItems())
+        {
+            const auto changed = [this] (int) { updateHeaderButtonsEnabledTrigger.trigger (*this); };
+            observeModel (copied, ModelObserverSpec (lateEvent, changed, changed, {}), 0);
+        }
+    }
+
+    // 9: a drop on a tree row.
+    addNotificationObserver (velmo::mvc::NotificationObserver (this).forNotification ("performDragAndDropNotification").setCallback (
+        [this] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+        {
+            if (auto* data = dynamic_cast<DirectoryBrowserViewController::DragAndDropNotificationData*> (payload.getObject()))
+                performDragAndDrop (data->targetItemPath, data->dragSourceDescription);
+        }));
+
+    sectionConnectToModel();
+}
+
+void DirectorySectionViewControllerBase::sectionConnectToModel()
+{
+    observedItemModels = getItemModels();
+    const auto properties = getObservedItemProperties();
+    if (! properties.isEmpty())
+        for (const auto& item : observedItemModels)
+            if (item != nullptr)
+                observeModel (item, ModelObserverSpec (properties, lateEvent, [this, weak = std::weak_ptr<ModelNode> (item)]
+                {
+                    if (const auto changed = weak.lock())
+                        itemPropertyChanged (changed);
+                }), 0);
+
+    auto directory = getMainSubModel ("directory");
+    auto transfers = directory != nullptr ? directory->getSubModel<ListModelNode> ("cloudTransferState") : nullptr;
+    if (transfers == nullptr)
+        return;
+
+    if (isCloudFolder() || isDownloadsFolder())
+    {
+        // 11 and 12: a new transfer, and the state of each.
+        observeModel (transfers, ModelObserverSpec (lateEvent, [this, weak = std::weak_ptr<ListModelNode> (transfers)] (int index)
+        {
+            if (const auto list = weak.lock())
+                observeTransfer (list->getListItem (index));
+            rebuildList();
+        }, {}, {}), 0);
+        for (const auto& transfer : transfers->getItems())
+            observeTransfer (transfer);
+    }
+
+    // 13: an upload started.
+    observeModel (transfers, ModelObserverSpec ("isUploading", lateEvent, [this, weak = std::weak_ptr<ListModelNode> (transfers)]
+    {
+        if (const auto list = weak.lock(); list != nullptr && list->get<bool> ("isUploading"))
+            showUploadInProgress();
+    }), 0);
+}
+
+void DirectorySectionViewControllerBase::observeTransfer (const std::shared_ptr<ModelNode>& transfer)
+{
+    if (transfer != nullptr)
+        observeModel (transfer, ModelObserverSpec ("state", lateEvent, [this, raw = transfer.get()] { transferStateChanged (raw); }), 0);
+}
+
+void DirectorySectionViewControllerBase::disconnectFromCloudTransferState()
+{
+    auto directory = getMainSubModel ("directory");
+    auto transfers = directory != nullptr ? directory->getSubModel<ListModelNode> ("cloudTransferState") : nullptr;
+    if (transfers == nullptr)
+        return;
+    removeModelObservers (transfers.get());
+    for (const auto& transfer : transfers->getItems())
+        if (transfer != nullptr)
+            removeModelObservers (transfer.get());
+}
+
+void DirectorySectionViewControllerBase::updateListObserver()
+{
+    if (observedListModel != nullptr)
+        removeModelObservers (observedListModel.get());
+    observedListModel.reset();
+
+    auto list = getObservedListModel();
+    if (list == nullptr)
+        return;
+    observedListModel = list;
+    observeModel (list, ModelObserverSpec (lateEvent, [this] (int) { updateListTrigger.trigger (*this); }, [this] (int)
+    {
+        clearSelectedPaths();
+        updateListTrigger.trigger (*this);
+    }, {}), 0);
+}
+
+void DirectorySectionViewControllerBase::itemPropertyChanged (const std::shared_ptr<ModelNode>& item)
+{
+    if (! isBulkOperationRunning())
+    {
+        updateSelectionTrigger.trigger (*this);
+        updateHeaderButtonsEnabledTrigger.trigger (*this);
+    }
+
+    const auto found = itemIndexByModel.find (item);
+    const int index = found != itemIndexByModel.end() ? found->second : -1;
+
+    auto directory = getMainSubModel ("directory");
+    if (directory != nullptr && directory->get (getSortModePropertyName()).toString() == "Banks")
+    {
+        const auto before = cellModels;
+        rebuildCellModels();
+        bool moved = before.size() != cellModels.size();
+        for (size_t i = 0; ! moved && i < before.size(); ++i)
+            moved = before[i].item != cellModels[i].item;
+        if (moved)
+        {
+            rebuildList();
+            return;
+        }
+    }
+    refreshCell (index);
+}
+
+void DirectorySectionViewControllerBase::refreshCell (int index)
+{
+    if (index >= 0 && index < (int) cellModels.size() && index < (int) cellControllers.size())
+        if (auto& controller = cellControllers[(size_t) index])
+            controller->initialize();
+}
+
+void DirectorySectionViewControllerBase::transferStateChanged (ModelNode* transfer)
+{
+    if (transfer == nullptr)
+        return;
+    const auto id = transfer->get ("id").toString();
+    for (const auto& item : observedItemModels)
+    {
+        if (item == nullptr || item->get ("cloudProductId").toString() != id)
+            continue;
+        if (const auto found = itemIndexByModel.find (item); found != itemIndexByModel.end())
+            refreshCell (found->second);
+    }
+}
+
+void DirectorySectionViewControllerBase::resortKeepingSelection()
+{
+    const auto selected = getSelectedCellModels();
+    clearSelectedPaths();
+    updateListHeader();
+    rebuildCellModels();
+    rebuildList();
+
+    auto selection = getDirectoryBrowserSelectedPaths();
+    auto* list = getList();
+    if (selection == nullptr)
+        return;
+    for (const auto& model : selected)
+    {
+        const auto found = itemIndexByModel.find (model);
+        const int index = found != itemIndexByModel.end() ? found->second : -1;
+        const auto path = list != nullptr ? getIndexPathForItemIndex (*list, index) : IndexPath {};
+        if (auto entry = makeSelectionEntry (path, model != nullptr && isUnsavedSlot (*model)))
+            selection->addListItem (entry, nullptr);
+    }
+}
+
+void DirectorySectionViewControllerBase::rebuildAfterSettingsChange (bool updateFilters)
+{
+    clearSelectedPaths();
+    if (updateFilters)
+        updateFilterButtons();
+    updateListHeader();
+    rebuildCellModels();
+    rebuildList();
+}
+
+//==============================================================================
+// Loading and reloading.
+void DirectorySectionViewControllerBase::viewDidLoad()
+{
+    subscribeNotifications();
+    clearSelectedPaths();
+    updateListObserver();
+    rebuildCellModels();
+    updateListHeader();
+    rebuildList();
+    updateHeaderButtonsEnabled();
+    performSetupDragAndDropTarget();
+    updateFilterButtons();
+    restartNewDownloadsPoll();
+}
+
+void DirectorySectionViewControllerBase::reloadSection()
+{
+    runAsyncCallsNow();
+    disconnectFromCloudTransferState();
+    for (const auto& item : observedItemModels)
+        if (item != nullptr)
+            removeModelObservers (item.get());
+    updateListObserver();
+    if (isViewLoaded())
+        updateListHeader();
+    rebuildCellModels();
+    sectionConnectToModel();
+    updateFilterButtons();
+    rebuildListTrigger.trigger (*this);
+    updateHeaderButtonsEnabledTrigger.trigger (*this);
+}
+
+void DirectorySectionViewControllerBase::viewWillUnload()
+{
+    removeAllNotificationObservers();
+    pendingReveal.clear();
+    cellControllers.clear();
+    newDownloadsPollThread.reset();
+    endDragAndDrop();
+}
+
+void DirectorySectionViewControllerBase::viewDidAppear()
+{
+    BaseMalvorViewController::viewDidAppear();
+    updateFileLimitButtons();
+}
+
+void DirectorySectionViewControllerBase::didAddChild()
+{
+    setGlobalCheckboxItemCount (*this, (int) cellModels.size());
+}
+
+//==============================================================================
+// Actions and notifications.
+void DirectorySectionViewControllerBase::registerActions()
+{
+    using Operation = void (DirectorySectionViewControllerBase::*)();
+    // An action that runs the section's operation, and one that then gives the focus back to
+    // the entry browser.
+    const auto runs = [this] (Operation operation) { return [this, operation] (const ActionArguments&) { (this->*operation)(); }; };
+    const auto runsAndRefocuses = [this] (Operation operation)
+    {
+        return [this, operation] (const ActionArguments&)
+        {
+            (this->*operation)();
+            giveFocusBackToEntryBrowser();
+        };
+    };
+
+    registerAction ("switchAddRemoveToFavorites", runs (&DirectorySectionViewControllerBase::switchAddRemoveToFavorites));
+    registerAction ("clickSelectionCheckbox", runs (&DirectorySectionViewControllerBase::selectAllOrNone));
+    registerAction ("showContextMenu", [this] (const ActionArguments& arguments) { performShowContextMenu (arguments.source, -1); });
+    registerAction ("shareSelected", [] (const ActionArguments&) {});
+    registerAction ("likeSelected", runs (&DirectorySectionViewControllerBase::likeSelected));
+    registerAction ("copySelected", runsAndRefocuses (&DirectorySectionViewControllerBase::copySelectedItems));
+    registerAction ("pasteSelected", runsAndRefocuses (&DirectorySectionViewControllerBase::pasteItems));
+    registerAction ("moveSelectedToFolder", runs (&DirectorySectionViewControllerBase::moveSelectedToFolder));
+    registerAction ("saveSelectedToFolder", runs (&DirectorySectionViewControllerBase::saveSelectedToFolder));
+    registerAction ("editSelected", runs (&DirectorySectionViewControllerBase::editSelectedItems));
+    registerAction ("cloudUploadSelected", runsAndRefocuses (&DirectorySectionViewControllerBase::uploadSelectedItems));
+    registerAction ("downloadSelected", runs (&DirectorySectionViewControllerBase::downloadSelectedItems));
+    registerAction ("deleteSelected", runs (&DirectorySectionViewControllerBase::deleteSelectedItems));
+    registerAction ("browseToSelected", runs (&DirectorySectionViewControllerBase::browseToSelectedItem));
+    registerAction ("showFilterWindow", runs (&DirectorySectionViewControllerBase::showFilterWindow));
+    registerAction ("modifierKeysChanged", [this] (const ActionArguments&) { updateHeaderButtonsEnabledTrigger.trigger (*this); });
+}
+
+void DirectorySectionViewControllerBase::subscribeNotifications()
+{
+    using Observer = velmo::mvc::NotificationObserver;
+    using Manager = velmo::mvc::NotificationManager;
+    const auto on = [this] (const juce::StringArray& names, std::function<void (const juce::var&)> reaction)
+    {
+        addNotificationObserver (Observer (this).forNotifications (names).setCallback (
+            [reaction] (const Manager&, const juce::var& payload) { reaction (payload); }));
+    };
+
+    on ({ "cloudTransferStateWillBeClearedNotification" }, [this] (const juce::var&) { disconnectFromCloudTransferState(); });
+    on ({ "checkFileLimitsNotification" }, [this] (const juce::var&)
+    {
+        if (! isBulkOperationRunning())
+            updateFileLimitButtons();
+    });
+    on ({ "captureFilterUpdatedNotification", "localBackupInstallCompletedNotification", "cloudBackupInstallCompletedNotification" },
+        [this] (const juce::var&) { rebuildAfterSettingsChange (true); });
+    on ({ "copyShortcutKeysPressedNotification" }, [this] (const juce::var&) { copySelectedItems(); });
+    on ({ "cutShortcutKeysPressedNotification" }, [this] (const juce::var&) { cutSelectedItems(); });
+    on ({ "pasteShortcutKeysPressedNotification" }, [this] (const juce::var&) { pasteItems(); });
+    on ({ "backspaceKeyPressedNotification" }, [this] (const juce::var&) { deleteSelectedItems(); });
+    on ({ "returnKeyPressedNotification" }, [this] (const juce::var& payload)
+    {
+        if (isCloudFolder())
+            downloadSelectedItems();
+        else
+            activateItem (payload);
+    });
+    on ({ "cloudUploadCompletedNotification" }, [this] (const juce::var&) { showUploadCompletedAnimation(); });
+    on ({ "cloudUploadCompletedWithNoActionNotification" }, [this] (const juce::var&) { setComponentVisible ("cloudOperationView", false); });
+    on ({ "willUpdateCloudFoldersNotification" }, [this] (const juce::var&) { setComponentVisible ("cloudRefreshingOverlay", true); });
+    on ({ "cloudFoldersUpdatedNotification" }, [this] (const juce::var&) { setComponentVisible ("cloudRefreshingOverlay", false); });
+}
+
+void DirectorySectionViewControllerBase::setComponentVisible (const juce::Identifier& name, bool shouldBeVisible)
+{
+    if (! isViewLoaded())
+        return;
+    if (auto component = getComponent (name))
+        component->setVisible (shouldBeVisible);
+}
+
+void DirectorySectionViewControllerBase::giveFocusBackToEntryBrowser()
+{
+    if (auto* focus = getManager().getFocusManager())
+        focus->refocusGroup (entryBrowserGroup);
+}
+
+juce::String DirectorySectionViewControllerBase::getItemKindName (int fileType)
+{
+    switch (fileType)
+    {
+        case 0: return "Preset";
+        case 1: return "Impulse Response";
+        case 2: return "Velmo Capture";
+        default: return {};
+    }
+}
+
+void DirectorySectionViewControllerBase::showCopiedToClipboardToast (const DirectoryClipboardsState::Clipboard& clipboard)
+{
+    const int count = clipboard.getNumCopiedItems();
+    if (count <= 0)
+        return;
+
+    juce::String message;
+    if (count == 1)
+    {
+        auto first = clipboard.getFirstCopiedFileModel();
+        message = (first != nullptr ? first->get ("name").toString() : juce::String()) + " copied to clipboard";
+    }
+    else
+    {
+        message = juce::String (count) + " " + getItemKindName (getFileType()) + "s copied to clipboard";
+    }
+
+    velmo::mvc::ToastMessageBuilder toast;
+    toast.withTitle ("Directory").withMessage (message);
+    velmo::mvc::Notification notification;
+    notification.setName ("showToastMessageNotification").setData (juce::var (new ToastMessageData (toast)));
+    sendNotification (notification);
+}
+
+void DirectorySectionViewControllerBase::fillEditedModels (const juce::String& listName, const Items& itemModels, ModelNode& owner)
+{
+    if (itemModels.empty())
+        return;
+    auto list = owner.getSubModel<ListModelNode> (listName);
+    if (list == nullptr)
+        return;
+
+    list->clearListItems (nullptr);
+    for (const auto& item : itemModels)
+    {
+        if (item == nullptr || (item->hasProperty ("isSaved") && ! item->get<bool> ("isSaved")))
+            continue;
+        auto edited = velmo::mvc::ModelFactory::getInstance()->createModel ("editedFileModel.xml");
+        if (edited == nullptr)
+            continue;
+        edited->set ("fileModel", velmo::mvc::PropertyTypeModel::makeValue (item));
+        edited->set<juce::String> ("newName", item->get ("name").toString());
+        list->addListItem (edited, nullptr);
+    }
+}
+
+bool DirectorySectionViewControllerBase::pasteClipboardIntoFolder (const std::shared_ptr<ModelNode>& folder)
+{
+    auto* main = getMainState();
+    auto* queries = getDirectoryQueries();
+    if (folder == nullptr || main == nullptr || main->getDirectoryStateController() == nullptr || queries == nullptr)
+        return false;
+    return main->getDirectoryStateController()->getClipboardsState().getClipboard (*queries, 0).paste (folder);
+}
+
+void DirectorySectionViewControllerBase::setFavoriteStateOfSelection (bool favourite)
+{
+    if (auto* main = getMainState())
+        UpdateModelsFavoriteStateTask (*main, getSelectedCellModels(), favourite, getFileType()).execute();
+}
+
+void DirectorySectionViewControllerBase::likeSelected()
+{
+    auto selection = getDirectoryBrowserSelectedPaths();
+    if (selection == nullptr || selection->getNumItems() == 0)
+        return;
+
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    const bool favouritesView = directory != nullptr && directory->getBrowserState().isSidebarItemSelected (1);
+    auto browser = getDirectoryBrowserModel();
+    const bool favouritesMode = browser != nullptr && browser->get ("selectedRecentFavoritesMode").toString() == "favorites";
+
+    if (favouritesView && favouritesMode)
+    {
+        setFavoriteStateOfSelection (false);
+        clearSelectedPaths();
+    }
+    else
+    {
+        setFavoriteStateOfSelection (! likeState);
+        setLikeButtonState (likeState);
+        likeState = ! likeState;
+    }
+    giveFocusBackToEntryBrowser();
+}
+
+void DirectorySectionViewControllerBase::switchAddRemoveToFavorites()
+{
+    auto* main = getMainState();
+    if (favoritesMenuModels.empty() || main == nullptr)
+        return;
+
+    bool favourite = false;
+    for (const auto& model : favoritesMenuModels)
+        if (model == nullptr || ! model->hasProperty ("isFavorite") || ! model->get<bool> ("isFavorite"))
+            favourite = true;
+    UpdateModelsFavoriteStateTask (*main, favoritesMenuModels, favourite, getFileType()).execute();
+}
+
+void DirectorySectionViewControllerBase::updateFilterButtons()
+{
+    if (! isViewLoaded())
+        return;
+    const bool active = isFilterActive();
+    for (const char* name : { "filterButton", "filterButtonCloud", "filterButtonDownloads" })
+        if (auto* button = dynamic_cast<juce::Button*> (getComponent (name).get()))
+            button->setToggleState (active, juce::dontSendNotification);
+}
+
+void DirectorySectionViewControllerBase::updateFileLimitButtons()
+{
+    if (! isViewLoaded())
+        return;
+    const bool full = isFolderFull();
+    auto view = getView();
+    if (view->hasComponent ("moveToFolderButtonDownloads"))
+        view->setNodeStyleName ("moveToFolderButtonDownloads", full ? "alertYellowButton" : "directoryMoveToFolder");
+    if (view->hasComponent ("downloadButtonCloud"))
+        view->setNodeStyleName ("downloadButtonCloud", full ? "alertYellowButton" : "directoryDownloadButton");
+}
+
+void DirectorySectionViewControllerBase::setLikeButtonState (bool offerLike)
+{
+    if (! isViewLoaded())
+        return;
+    if (auto* button = dynamic_cast<juce::Button*> (getComponent ("likeButton").get()))
+        button->setToggleState (! offerLike, juce::dontSendNotification);
+}
+
+void DirectorySectionViewControllerBase::showUploadInProgress()
+{
+    setComponentVisible ("cloudOperationView", true);
+    setComponentVisible ("cloudOperationSpinner", true);
+    setComponentVisible ("cloudOperationCompleted", false);
+}
+
+void DirectorySectionViewControllerBase::showUploadCompletedAnimation()
+{
+    setComponentVisible ("cloudOperationView", true);
+    setComponentVisible ("cloudOperationSpinner", false);
+    setComponentVisible ("cloudOperationCompleted", true);
+    safeCallAfterDelay (1000, [this]
+    {
+        if (isViewLoaded())
+            setComponentVisible ("cloudOperationView", false);
+    });
+}
+
+//==============================================================================
+// The list.
+layout::DirectoryEntryBrowser* DirectorySectionViewControllerBase::getEntryBrowser() const
+{
+    if (! isViewLoaded())
+        return nullptr;
+    for (const char* name : { "directoryEntryBrowserNoBanks", "directoryEntryBrowser" })
+        if (auto* browser = dynamic_cast<layout::DirectoryEntryBrowser*> (getComponent (name).get()); browser != nullptr && browser->isVisible())
+            return browser;
+    for (const char* name : { "directoryEntryBrowserNoBanks", "directoryEntryBrowser" })
+        if (auto* browser = dynamic_cast<layout::DirectoryEntryBrowser*> (getComponent (name).get()))
+            return browser;
+    return nullptr;
+}
+
+NavigationList* DirectorySectionViewControllerBase::getList() const
+{
+    auto* browser = getEntryBrowser();
+    return browser != nullptr ? &browser->getList() : nullptr;
+}
+
+void DirectorySectionViewControllerBase::updateListHeader() {}
+
+void DirectorySectionViewControllerBase::rebuildList()
+{
+    setGlobalCheckboxItemCount (*this, (int) cellModels.size());
+    auto* list = getList();
+    if (! isViewLoaded() || list == nullptr)
+        return;
+
+    cells.clear();
+    shownSelection.clear();
+    selectionAnchor = { 0, 0 };
+    selectionRangeEnd = {};
+    list->setScrollBarsShown (true, false);
+    list->setScrollBarThickness (8);
+    cellControllers.clear();
+
+    list->setTopPadding (0);
+    list->setSectionSpacing (0);
+    list->setDataSource (this);
+    list->setStateSource (this);
+    list->setScrollOnDragEnabled (false);
+    list->setMultipleSelectionEnabled (allowsMultipleSelection());
+    isRebuildingList = true;
+    list->rebuild();
+    isRebuildingList = false;
+    list->setSelectedIndexPath (-1, -1);
+
+    updateSelection();
+    willRebuildList();
+    updateEmptyState();
+    restoreScrollPosition();
+
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    const auto category = directory != nullptr
+                              ? juce::StringArray::fromTokens (directory->getBrowserState().getSelectedItemOfCurrentSection(), "/", {})[2]
+                              : juce::String();
+    if (pendingReveal.mode == 2)
+        revealPendingItem();
+    updateNewDownloadsPollMode (category == "PRESETS", category == "VELMO CAPTURES");
+}
+
+void DirectorySectionViewControllerBase::restoreScrollPosition()
+{
+    auto* list = getList();
+    auto folder = getCurrentFolder();
+    if (list != nullptr && folder != nullptr)
+        list->setViewPosition ({ 0, folder->hasProperty ("lastScrollPosition") ? folder->get<int> ("lastScrollPosition") : 0 });
+}
+
+void DirectorySectionViewControllerBase::updateList()
+{
+    disconnectFromCloudTransferState();
+    for (const auto& item : observedItemModels)
+        if (item != nullptr)
+            removeModelObservers (item.get());
+
+    rebuildCellModels();
+    sectionConnectToModel();
+
+    if (isBulkOperationRunning() && cellModels.size() > 25)
+    {
+        listUpdateDeferred = true;
+        return;
+    }
+    rebuildList();
+}
+
+void DirectorySectionViewControllerBase::updateSelection()
+{
+    auto* list = getList();
+    if (! isViewLoaded() || list == nullptr)
+        return;
+
+    // An unsaved slot is not shown selected; a path beyond the cells still reaches the list.
+    std::vector<IndexPath> shown;
+    for (const auto& [path, item] : getSelectedEntries())
+        if (item == nullptr || ! isUnsavedSlot (*item))
+            shown.push_back (path);
+    list->setSelectedIndexPaths (shown);
+}
+
+void DirectorySectionViewControllerBase::updateHeaderButtonsEnabled() {}
+
+std::vector<std::pair<IndexPath, std::shared_ptr<ModelNode>>> DirectorySectionViewControllerBase::getSelectedEntries() const
+{
+    std::vector<std::pair<IndexPath, std::shared_ptr<ModelNode>>> entries;
+    auto selection = getDirectoryBrowserSelectedPaths();
+    auto* list = getList();
+    if (selection == nullptr || list == nullptr)
+        return entries;
+
+    // An entry without a valid path addresses no cell: the sections are never walked with it.
+    auto& self = const_cast<DirectorySectionViewControllerBase&> (*this);
+    for (const auto& entry : selection->getItems())
+    {
+        const auto path = entry != nullptr ? readIndexPath (*entry, "path") : IndexPath {};
+        if (path.first < 0 || path.second < 0)
+            continue;
+        const auto index = self.getItemIndex (*list, path.first, path.second);
+        const bool hasCell = index >= 0 && index < (juce::int64) cellModels.size();
+        entries.emplace_back (path, hasCell ? cellModels[(size_t) index].item : nullptr);
+    }
+    return entries;
+}
+
+DirectorySectionViewControllerBase::Items DirectorySectionViewControllerBase::getSelectedCellModels() const
+{
+    Items models;
+    for (const auto& [path, item] : getSelectedEntries())
+        if (item != nullptr)
+            models.push_back (item);
+    return models;
+}
+
+void DirectorySectionViewControllerBase::endDragAndDrop()
+{
+    if (auto* model = getMainModel(); model != nullptr && model->hasProperty ("dragAndDropActive"))
+        model->set<bool> ("dragAndDropActive", false);
+}
+
+//==============================================================================
+// Revealing an item.
+void DirectorySectionViewControllerBase::performShowInDirectory (std::shared_ptr<ModelNode> item)
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    if (item == nullptr || directory == nullptr)
+        return;
+    if (item->get<bool> ("isCloud"))
+    {
+        performShowCloudCounterpartInDirectory (item);
+        return;
+    }
+    const auto selection = directory->getBrowserState().getSelectionForItem (item);
+    if (! selection.has_value())
+        return;
+    pendingReveal.mode = 1;
+    pendingReveal.item = item;
+    pendingReveal.sidebarPath = selection->path;
+    clearFilter();
+    directory->getBrowserState().applySelection (*selection);
+    revealPendingItemTrigger.trigger (*this);
+}
+
+void DirectorySectionViewControllerBase::performShowCloudCounterpartInDirectory (std::shared_ptr<ModelNode> item)
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto* queries = getDirectoryQueries();
+    if (item == nullptr || directory == nullptr || queries == nullptr || ! queries->hasCloudFolder())
+        return;
+    const auto selection = directory->getBrowserState().getSelectionForFolderKey (queries->getCloudFolderKey(), queries->getSectionId());
+    if (! selection.has_value())
+        return;
+    clearFilter();
+    pendingReveal.mode = 2;
+    pendingReveal.item = item;
+    pendingReveal.sidebarPath = selection->path;
+    directory->getBrowserState().applySelection (*selection);
+    revealPendingItemTrigger.trigger (*this);
+}
+
+void DirectorySectionViewControllerBase::revealPendingItem()
+{
+    if (pendingReveal.mode == 0 || ! isViewLoaded())
+        return;
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    if (directory == nullptr)
+    {
+        pendingReveal.clear();
+        return;
+    }
+    if (directory->getBrowserState().getSelectedItemOfCurrentSection() != pendingReveal.sidebarPath)
+    {
+        pendingReveal.clear();
+        return;
+    }
+
+    const auto pending = directory->resolveReference (pendingReveal.item);
+    const auto pendingId = pendingReveal.item != nullptr ? pendingReveal.item->get ("cloudProductId").toString() : juce::String();
+    for (size_t i = 0; i < cellModels.size(); ++i)
+    {
+        const auto resolved = directory->resolveReference (cellModels[i].item);
+        const bool match = pendingReveal.mode == 1
+                               ? resolved == pending
+                               : resolved != pending && pendingId.isNotEmpty() && resolved != nullptr && resolved->get<bool> ("isCloud")
+                                     && resolved->get ("cloudProductId").toString() == pendingId;
+        if (match)
+        {
+            selectAndRevealItem ((int) i);
+            pendingReveal.clear();
+            return;
+        }
+    }
+    if (pendingReveal.mode == 1)
+        pendingReveal.clear();
+}
+
+void DirectorySectionViewControllerBase::selectAndRevealItem (int index)
+{
+    auto* list = getList();
+    auto selection = getDirectoryBrowserSelectedPaths();
+    if (list == nullptr || selection == nullptr)
+        return;
+    const auto path = getIndexPathForItemIndex (*list, index);
+    if (path == IndexPath {})
+        return;
+    list->setViewPosition ({ 0, list->getCellPosition (path.first, path.second).y });
+    selection->clearListItems (nullptr);
+    if (auto entry = makeSelectionEntry (path, false))
+        selection->addListItem (entry, nullptr);
+    if (index < (int) cells.size())
+        if (auto* cell = dynamic_cast<layout::DirectoryCell*> (cells[(size_t) index].getComponent()))
+            cell->startNotifyAnimation();
+    list->grabKeyboardFocus();
+}
+
+//==============================================================================
+// The new-downloads poll.
+void DirectorySectionViewControllerBase::restartNewDownloadsPoll()
+{
+    newDownloadsPollThread.reset();
+    if (auto* main = getMainState())
+        newDownloadsPollThread = MalvorNewDownloadsPollThread::create (*main);
+}
+
+void DirectorySectionViewControllerBase::updateNewDownloadsPollMode (bool isPresets, bool isCaptures)
+{
+    if (newDownloadsPollThread == nullptr)
+        return;
+    auto cloud = getMainSubModel ("cloud");
+    int mode = 0;
+    if (cloud != nullptr && cloud->get<bool> ("loggedIn") && isDownloadsFolder())
+    {
+        if (isPresets)
+            mode = 1;
+        else if (isCaptures)
+            mode = 2;
+        else
+            return;
+    }
+    newDownloadsPollThread->setPollMode (mode);
+    newDownloadsPollThread->clearLastHash();
+    newDownloadsPollThread->writeModelLedShouldBeLit ("downloadsRefreshLedShouldBeLit", false);
+}
+} // namespace velmo::malvor::common

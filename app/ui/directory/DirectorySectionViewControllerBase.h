@@ -1,0 +1,279 @@
+#pragma once
+
+#include "app/state/DirectoryClipboardsState.h"
+#include "app/ui/directory/CellController.h"
+#include "app/ui/directory/DirectorySectionPendingReveal.h"
+#include "app/ui/shell/BaseMalvorViewController.h"
+#include "velmo_layout/List.h"
+#include "velmo_mvc/mvc/properties/IndexPath.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace velmo::mvc
+{
+class ListModelNode;
+}
+
+namespace velmo::malvor::common
+{
+class IFileTypeInfoProvider;
+class MainStateController;
+
+namespace layout
+{
+class DirectoryEntryBrowser;
+}
+
+/** The base of the library's sections (presets, recents and favourites, plug-in presets,
+    captures, impulse responses): one folder's items as cells of a navigation list, whose
+    data source and state source the section is. The selection lives in the shared list
+    "selectedPaths" of the "directoryBrowser" model, one entry (from
+    "indexPathSelectionModel.xml") per selected cell, so that it outlives the sections and is
+    read by the checkbox, the header buttons and the item actions.
+
+    The base keeps the section current with model observers (all at event 5, none keeping its
+    model alive), registers the actions the cells, header buttons and menus invoke, and reacts
+    to the keyboard shortcuts and cloud notifications. What a section does not support is a
+    virtual operation that does nothing here. Refreshes that bursts of changes cause run
+    through coalescing asynchronous triggers; during a bulk operation of the unit
+    ("isBulkOpRunning") per-item refreshes wait for its end. Message thread only, except the
+    new-downloads poll thread it owns. */
+class DirectorySectionViewControllerBase : public BaseMalvorViewController<velmo::mvc::ViewController>,
+                                           public velmo::layout::NavigationList::DataSource,
+                                           public velmo::layout::NavigationList::StateSource
+{
+public:
+    class MalvorNewDownloadsPollThread;
+
+    using Items = std::vector<std::shared_ptr<velmo::mvc::ModelNode>>;
+    using ModifierSource = std::function<juce::ModifierKeys()>;
+
+    /** One cell: the item's position in the list getItemModels gave, and the item. */
+    struct CellInfo
+    {
+        int position = 0;
+        std::shared_ptr<velmo::mvc::ModelNode> item;
+    };
+
+    DirectorySectionViewControllerBase (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
+                                        const juce::String& viewFile);
+    DirectorySectionViewControllerBase (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
+                                        const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
+    ~DirectorySectionViewControllerBase() override;
+
+    //==============================================================================
+    // Operations of the sections, in slot order.
+    virtual bool handlesItemType (int fileType);
+    virtual bool acceptsItem (const std::shared_ptr<velmo::mvc::ModelNode>& item);
+    virtual bool usesFactoryFolderPath();
+    virtual juce::StringArray getObservedItemProperties() = 0;
+    virtual juce::String getSortModePropertyName() = 0;
+    virtual juce::StringArray getSortModePropertyNames();
+    virtual Items getItemModels() = 0;
+    virtual void willRebuildList() {}
+    virtual std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() = 0;
+    virtual std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel();
+    virtual void activateItem (const juce::var& payload);
+    virtual void copySelectedItems() {}
+    virtual void cutSelectedItems() {}
+    virtual void moveSelectedToFolder() {}
+    virtual void saveSelectedToFolder() {}
+    virtual void pasteItems() {}
+    virtual void deleteSelectedItems() {}
+    virtual void downloadSelectedItems() {}
+    virtual void uploadSelectedItems() {}
+    virtual void editSelectedItems() {}
+    virtual void browseToSelectedItem() {}
+    virtual void showFilterWindow() {}
+    virtual void performSetupDragAndDropTarget() {}
+    /** The context menu for the cell (-1: the selection), opened at the component. */
+    virtual void performShowContextMenu (juce::Component* component, int cellIndex);
+    virtual void performDragAndDrop (const juce::String& dropTargetPath, const juce::var& dragDescription);
+    virtual void rebuildCellModels();
+    virtual bool isCloudFolder() { return false; }
+    virtual bool hasDownloadsFolder() { return false; }
+    virtual bool isDownloadsFolder() { return false; }
+    virtual bool showsPluginPresets() { return false; }
+    virtual bool allowsMultipleSelection() { return true; }
+    virtual bool showsListHeader() { return true; }
+    virtual void updateEmptyState() {}
+    virtual bool isFolderFull() { return false; }
+
+    // The list's notifications.
+    void expandRequested (velmo::layout::NavigationList&) override {}
+    void collapseRequested (velmo::layout::NavigationList&) override {}
+    void cellWillBeSelected (velmo::layout::NavigationList&, juce::int64, juce::int64) override {}
+    void cellClicked (velmo::layout::NavigationList& list, juce::int64 section, juce::int64 row) override;
+    void cellMouseEntered (velmo::layout::NavigationList&, juce::int64, juce::int64) override {}
+    void selectionMovedByKeyboard (velmo::layout::NavigationList& list, const velmo::IndexPath& newPath, const velmo::IndexPath& previousPath,
+                                   bool extend) override;
+    /** The list reports its first, centre and last visible cells; the section uses the first
+        and the last. */
+    void visibleRangeChanged (velmo::layout::NavigationList& list, const velmo::IndexPath& first, const velmo::IndexPath& centre,
+                              const velmo::IndexPath& last) override;
+    bool handlesKeyboardNavigation (velmo::layout::NavigationList& list) override;
+
+    virtual void clearFilter() {}
+    virtual void reloadSection();
+    virtual void updateListHeader();
+    virtual bool isFilterActive();
+    virtual IFileTypeInfoProvider* getDirectoryQueries() = 0;
+
+    //==============================================================================
+    /** The selection rules of a click and of an arrow-key move, for the sections and for any
+        other list over "selectedPaths" (a source that is not a section allows multiple
+        selection and leaves a new entry's "isEmpty" at its default). */
+    static void performCellSelection (velmo::layout::NavigationList& list, velmo::layout::NavigationList::DataSource& source,
+                                      velmo::IndexPath clicked, std::shared_ptr<velmo::mvc::ListModelNode> selection, velmo::IndexPath& anchor,
+                                      velmo::IndexPath& rangeEnd, bool toggle);
+    static void performKeyboardSelection (velmo::layout::NavigationList& list, velmo::layout::NavigationList::DataSource& source,
+                                          velmo::IndexPath newPath, velmo::IndexPath previousPath,
+                                          std::shared_ptr<velmo::mvc::ListModelNode> selection, velmo::IndexPath& anchor,
+                                          velmo::IndexPath& rangeEnd, bool extend);
+    /** Where the selection rules read the modifier keys: JUCE's current state unless a test
+        gives its own (an empty function puts JUCE's back). */
+    static void setModifierSource (ModifierSource source);
+    static juce::ModifierKeys getModifiers();
+
+    /** Hands the count to each global checkbox below the controller and refreshes the loaded
+        ones. */
+    static void setGlobalCheckboxItemCount (velmo::mvc::ViewController& parentController, int count);
+
+    //==============================================================================
+    // Lookups.
+    juce::int64 getItemIndex (velmo::layout::NavigationList& list, juce::int64 sectionCount, juce::int64 row);
+    velmo::IndexPath getIndexPathForItemIndex (velmo::layout::NavigationList& list, juce::int64 index);
+    bool isEmptySlotAt (velmo::layout::NavigationList& list, const velmo::IndexPath& position) const;
+    static std::shared_ptr<velmo::mvc::ListModelNode> getDirectoryBrowserSelectedPaths();
+    static std::shared_ptr<velmo::mvc::ModelNode> getDirectoryBrowserModel();
+    juce::String getSelectedFolderKey();
+    /** A new selection entry for the cell; without a value "isEmpty" keeps its default. */
+    static std::shared_ptr<velmo::mvc::ModelNode> makeSelectionEntry (const velmo::IndexPath& path, std::optional<bool> isEmpty);
+    /** The "path" of a selection entry, (-1, -1) when it has none that reads as one. */
+    static velmo::IndexPath readIndexPath (const velmo::mvc::ModelNode& node, const juce::String& property);
+
+    /** The directory entry browser in use; null while the view is not loaded. */
+    layout::DirectoryEntryBrowser* getEntryBrowser() const;
+    velmo::layout::NavigationList* getList() const;
+
+    //==============================================================================
+    // The list.
+    void rebuildList();
+    void updateList();
+    void updateSelection();
+    void updateHeaderButtonsEnabled();
+    void endDragAndDrop();
+    Items getSelectedCellModels() const;
+    void restartNewDownloadsPoll();
+    void updateNewDownloadsPollMode (bool isPresets, bool isCaptures);
+    MalvorNewDownloadsPollThread* getNewDownloadsPollThread() const noexcept { return newDownloadsPollThread.get(); }
+
+    //==============================================================================
+    // Shared operations of the actions.
+    void showCopiedToClipboardToast (const DirectoryClipboardsState::Clipboard& clipboard);
+    static void fillEditedModels (const juce::String& listName, const Items& itemModels, velmo::mvc::ModelNode& owner);
+    bool pasteClipboardIntoFolder (const std::shared_ptr<velmo::mvc::ModelNode>& folder);
+    void setFavoriteStateOfSelection (bool favourite);
+    void updateFilterButtons();
+    void updateFileLimitButtons();
+    void setLikeButtonState (bool offerLike);
+    void showUploadInProgress();
+    void showUploadCompletedAnimation();
+    /** The name the clipboard toast gives an item of the file type ("Preset", "Impulse
+        Response", "Velmo Capture"; empty for any other). */
+    static juce::String getItemKindName (int fileType);
+
+    // Model connection.
+    void sectionConnectToModel();
+    void disconnectFromCloudTransferState();
+    void updateListObserver();
+
+    const std::vector<CellInfo>& getCellModels() const noexcept { return cellModels; }
+    const velmo::IndexPath& getSelectionAnchor() const noexcept { return selectionAnchor; }
+    const velmo::IndexPath& getSelectionRangeEnd() const noexcept { return selectionRangeEnd; }
+    juce::int64 getFirstVisibleItem() const noexcept { return firstVisibleItem; }
+    juce::int64 getLastVisibleItem() const noexcept { return lastVisibleItem; }
+    bool getLikeState() const noexcept { return likeState; }
+    bool isListUpdateDeferred() const noexcept { return listUpdateDeferred; }
+    bool isRebuilding() const noexcept { return isRebuildingList; }
+
+    /** The section's file type, -1 without an info provider. */
+    int getFileType();
+
+protected:
+    void registerActions() override;
+    void viewDidLoad() override;
+    void viewWillUnload() override;
+    void viewDidAppear() override;
+    void didAddChild() override;
+    void connectToModel() override;
+
+    static MainStateController* getMainState();
+    static velmo::mvc::ModelNode* getMainModel();
+    static std::shared_ptr<velmo::mvc::ModelNode> getMainSubModel (const char* name);
+    static bool isBulkOperationRunning();
+    static void clearSelectedPaths();
+    static bool isUnsavedSlot (const velmo::mvc::ModelNode& item);
+
+    void subscribeNotifications();
+    void giveFocusBackToEntryBrowser();
+    void likeSelected();
+    void switchAddRemoveToFavorites();
+    void selectAllOrNone();
+    void itemPropertyChanged (const std::shared_ptr<velmo::mvc::ModelNode>& item);
+    void transferStateChanged (velmo::mvc::ModelNode* transfer);
+    void observeTransfer (const std::shared_ptr<velmo::mvc::ModelNode>& transfer);
+    void resortKeepingSelection();
+    void refreshCell (int index);
+    void rebuildAfterSettingsChange (bool updateFilters);
+    void revealPendingItem();
+    void performShowInDirectory (std::shared_ptr<velmo::mvc::ModelNode> item);
+    void performShowCloudCounterpartInDirectory (std::shared_ptr<velmo::mvc::ModelNode> item);
+    void setComponentVisible (const juce::Identifier& name, bool shouldBeVisible);
+
+    // Members, in this order.
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::rebuildList> rebuildListTrigger;
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::endDragAndDrop> endDragAndDropTrigger;
+    std::vector<CellInfo> cellModels;
+    std::unordered_map<std::shared_ptr<velmo::mvc::ModelNode>, int> itemIndexByModel;
+    int openContextMenuCount = 0;
+    int contextMenuCellIndex = -1;
+    Items favoritesMenuModels;
+    std::vector<juce::Component::SafePointer<velmo::layout::ListCell>> shownSelection;
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::updateList> updateListTrigger;
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::updateHeaderButtonsEnabled> updateHeaderButtonsEnabledTrigger;
+    std::vector<std::shared_ptr<CellController>> cellControllers;
+    const std::vector<juce::String> captureFilterPropertyNames;
+    std::shared_ptr<MalvorNewDownloadsPollThread> newDownloadsPollThread;
+    /** The list owns its cells; an entry reads null once its cell has gone. */
+    std::vector<juce::Component::SafePointer<velmo::layout::ListCell>> cells;
+    Items observedItemModels;
+    std::shared_ptr<velmo::mvc::ListModelNode> observedListModel;
+    velmo::IndexPath selectionAnchor { 0, 0 };
+    velmo::IndexPath selectionRangeEnd { -1, -1 };
+    juce::int64 firstVisibleItem = 0;
+    juce::int64 lastVisibleItem = 24;
+    bool likeState = false;
+    bool isRebuildingList = false;
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::updateSelection> updateSelectionTrigger;
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::performShowInDirectory> performShowInDirectoryTrigger;
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::performShowCloudCounterpartInDirectory>
+        performShowCloudCounterpartInDirectoryTrigger;
+    velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::revealPendingItem> revealPendingItemTrigger;
+    DirectorySectionPendingReveal pendingReveal;
+    bool listUpdateDeferred = false;
+
+private:
+    /** Each selection entry with a valid path, and the item of its cell (null beyond the cells). */
+    std::vector<std::pair<velmo::IndexPath, std::shared_ptr<velmo::mvc::ModelNode>>> getSelectedEntries() const;
+    void selectAndRevealItem (int index);
+    void restoreScrollPosition();
+    void saveScrollPosition (velmo::layout::NavigationList& list);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectorySectionViewControllerBase)
+};
+} // namespace velmo::malvor::common
