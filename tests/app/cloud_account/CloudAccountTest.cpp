@@ -334,7 +334,9 @@ namespace
             const auto value = Cloud::captureJobCanUseFor (answer);
             EXPECT_EQ (value.isVoid(), expected.isVoid());
             if (! expected.isVoid())
+            {
                 EXPECT_EQ ((int) value, (int) expected);
+            }
         }
     }
 } // namespace

@@ -74,11 +74,13 @@ TEST_F (CloudSectionProgram, SignedOutThePromptShowsOverTheGearAndLoginOpensTheA
     const juce::Rectangle<int> section (0, 48, 1064, 710);
     EXPECT_TRUE (near (picture.getPixelAt (20, 100), 0xff000000)) << "black beside the gear";
     // The unit's body (#0a0a0a) below the prompt's lines, across nearly all of the picture.
-    const juce::Rectangle<int> belowText (0, gear.getY() + 100, 1064, section.getBottom() - gear.getY() - 100);
+    // The bottom bar lies over the section's last 32 px.
+    const int barTop = 726;
+    const juce::Rectangle<int> belowText (0, gear.getY() + 100, 1064, barTop - gear.getY() - 100);
     const auto body = areaIn (picture, belowText, [] (juce::Colour c) { return near (c, 0xff0a0a0a, 1) && c.getRed() > 4; });
     EXPECT_NEAR (body.getX(), gear.getX() + 3, 10);
     EXPECT_NEAR (body.getRight(), gear.getX() + 715, 10);
-    EXPECT_EQ (body.getBottom(), section.getBottom()) << "the picture runs on below the window's edge";
+    EXPECT_EQ (body.getBottom(), barTop) << "the picture runs on under the bottom bar";
     const auto title = areaIn (picture, { 0, 48, 1064, 40 }, [] (juce::Colour c) { return c.getBrightness() > 0.8f; });
     EXPECT_FALSE (title.isEmpty());
     EXPECT_TRUE (juce::Rectangle<int> (319, 62, 426, 20).contains (title)) << title.toString();

@@ -6,6 +6,7 @@
 
 #include "support/LogCapture.h"
 #include "velmo_layout/Images.h"
+#include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Meters.h"
 
 using namespace malvor::test;
@@ -101,13 +102,14 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
     ASSERT_NE (cloud, nullptr);
     cloud->set ("loggedIn", true);
     cloud->set ("loggedIn", false);
+    const auto transparent = velmo::layout::getImage ("transparentAvatar.png");
     ASSERT_TRUE (avatar->getImage().isValid());
-    EXPECT_EQ (avatar->getImage().getWidth(), 28);
-    EXPECT_EQ (avatar->getImage().getPixelAt (14, 14).getAlpha(), 0);
+    EXPECT_EQ (avatar->getImage().getBounds(), transparent.getBounds());
+    EXPECT_EQ (avatar->getImage().getPixelAt (avatar->getImage().getWidth() / 2, avatar->getImage().getHeight() / 2).getAlpha(), 0);
 
     // Signing in changes the avatar only when the profile has loaded: then it is the account's.
     cloud->set ("loggedIn", true);
-    EXPECT_EQ (avatar->getImage().getWidth(), 28) << "still the transparent picture";
+    EXPECT_EQ (avatar->getImage().getBounds(), transparent.getBounds()) << "still the transparent picture";
     velmo::malvor::NotificationService::getInstance()->sendNotification (
         velmo::mvc::Notification().setName ("cloudUserProfileLoadedNotification"));
     const auto account = getMainStateController()->getCloudStateController()->getUserAvatarImage();
