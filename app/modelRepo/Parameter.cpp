@@ -129,17 +129,20 @@ namespace
         if (node.propertyInfos.empty())
             return mvc::PropertySlots::notFound;
 
+        // Plain fields, so that the per-thread table needs no initialisation guard: it starts
+        // zeroed, and a null name matches no look-up.
         struct Remembered
         {
-            const char* name = nullptr;
-            const mvc::PropertySlots* table = nullptr;
-            int slot = mvc::PropertySlots::notFound;
+            const char* name;
+            const mvc::PropertySlots* table;
+            int slot;
         };
-        static constexpr size_t numRemembered = 64;
+        static constexpr size_t numRemembered = 256;
         thread_local Remembered remembered[numRemembered];
 
         const auto& table = node.propertyInfos.getSlots();
-        auto& entry = remembered[(reinterpret_cast<std::uintptr_t> (name) ^ (reinterpret_cast<std::uintptr_t> (name) >> 7)) % numRemembered];
+        const auto address = reinterpret_cast<std::uintptr_t> (name);
+        auto& entry = remembered[(address ^ (address >> 8)) % numRemembered];
         if (entry.name == name && entry.table == &table && entry.slot >= 0 && entry.slot < table.size()
             && std::strcmp (table[entry.slot].name.toRawUTF8(), name) == 0)
             return entry.slot;
@@ -399,16 +402,30 @@ juce::NormalisableRange<float> Parameter::getNormalisableRange() const
 
 juce::var Parameter::convertTo0to1 (const juce::var& value) const
 {
-    if (isPassThrough())
+    return getPositionConverter().convertTo0to1 (value);
+}
+
+juce::var Parameter::PositionConverter::convertTo0to1 (const juce::var& value) const
+{
+    if (passThrough)
         return value;
-    if (valueCurve != nullptr)
+    if (curved)
         return (double) static_cast<float> (value);
 
-    const auto range = getNormalisableRange();
     if (range.end <= range.start)
         return 0.0;
     const auto proportion = juce::jlimit (0.0f, 1.0f, (static_cast<float> (value) - range.start) / (range.end - range.start));
     return (double) (range.skew == 1.0f ? proportion : std::pow (proportion, range.skew));
+}
+
+const Parameter::PositionConverter& Parameter::LastPositionConverter::of (const Parameter& parameter)
+{
+    if (&parameter != last)
+    {
+        converter = parameter.getPositionConverter();
+        last = &parameter;
+    }
+    return converter;
 }
 
 juce::var Parameter::convertFrom0to1 (const juce::var& normalised) const

@@ -73,6 +73,7 @@ public:
     class PositionConverter
     {
     public:
+        juce::var convertTo0to1 (const juce::var& value) const;
         juce::var convertFrom0to1 (const juce::var& normalised) const;
 
     private:
@@ -82,6 +83,18 @@ public:
         juce::NormalisableRange<float> range;
     };
     PositionConverter getPositionConverter() const;
+
+    /** The position converter of the last parameter asked for, read again only for another
+        one: the values of one parameter (a preset's scenes) follow each other. */
+    class LastPositionConverter
+    {
+    public:
+        const PositionConverter& of (const Parameter& parameter);
+
+    private:
+        const Parameter* last = nullptr;
+        PositionConverter converter;
+    };
 
     juce::var snapToLegalValue (const juce::var& value) const;
 

@@ -82,27 +82,7 @@ namespace
         setIfChanged (node, node.getPropertyInfo (name), name, newValue);
     }
 
-    /** The position converter of the last repository parameter asked for: the values of one
-        parameter share theirs, so it is read once per parameter rather than once per scene. */
-    class PositionConverters
-    {
-    public:
-        const modelRepo::Parameter::PositionConverter& of (const modelRepo::Parameter& parameter)
-        {
-            if (&parameter != last)
-            {
-                converter = parameter.getPositionConverter();
-                last = &parameter;
-            }
-            return converter;
-        }
-
-    private:
-        const modelRepo::Parameter* last = nullptr;
-        modelRepo::Parameter::PositionConverter converter;
-    };
-
-    bool readParameterValue (ParameterValue* value, const ::ParamValue& message, PositionConverters& converters);
+    bool readParameterValue (ParameterValue* value, const ::ParamValue& message, modelRepo::Parameter::LastPositionConverter& converters);
 
     bool isFixedRoleModel (const modelRepo::Model& model)
     {
@@ -422,7 +402,7 @@ bool ParameterDeserializer::read (const ::Param& message)
     if (auto steps = parameter->getSubModel<mvc::ListModelNode> ("dynamicSteps"); steps != nullptr && steps->getNumItems() > 0)
         steps->resetToDefault (true, nullptr);
 
-    PositionConverters converters;
+    modelRepo::Parameter::LastPositionConverter converters;
     for (int i = 0; i < message.param_values_size(); ++i)
         readParameterValue (static_cast<ParameterValue*> (parameter->getItemUnchecked (i).get()), message.param_values (i), converters);
 
@@ -458,13 +438,13 @@ bool ParameterDeserializer::read (const ::Param& message)
 
 bool ParameterValueDeserializer::deserialize (const ::ParamValue& message)
 {
-    PositionConverters converters;
+    modelRepo::Parameter::LastPositionConverter converters;
     return readParameterValue (value, message, converters);
 }
 
 namespace
 {
-bool readParameterValue (ParameterValue* value, const ::ParamValue& message, PositionConverters& converters)
+bool readParameterValue (ParameterValue* value, const ::ParamValue& message, modelRepo::Parameter::LastPositionConverter& converters)
 {
     if (value == nullptr)
         return true;
