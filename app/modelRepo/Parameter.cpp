@@ -5,6 +5,8 @@
 #include "velmo_core/logmessage/Logger.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace velmo::malvor::modelRepo
 {
@@ -117,10 +119,54 @@ void Parameter::initParameterValue()
         parameterValue->setRepositoryParameter (this);
 }
 
+namespace
+{
+    /** The slot of a property named by a literal, remembered per thread by the literal's address
+        and the slot table it was found in. A remembered slot is used only while that table still
+        names it so, so a table made later at the same address is looked up afresh. */
+    int slotOfLiteral (const mvc::ModelNode& node, const char* name) noexcept
+    {
+        if (node.propertyInfos.empty())
+            return mvc::PropertySlots::notFound;
+
+        // Plain fields, so that the per-thread table needs no initialisation guard: it starts
+        // zeroed, and a null name matches no look-up.
+        struct Remembered
+        {
+            const char* name;
+            const mvc::PropertySlots* table;
+            int slot;
+        };
+        static constexpr size_t numRemembered = 256;
+        thread_local Remembered remembered[numRemembered];
+
+        const auto& table = node.propertyInfos.getSlots();
+        const auto address = reinterpret_cast<std::uintptr_t> (name);
+        auto& entry = remembered[(address ^ (address >> 8)) % numRemembered];
+        if (entry.name == name && entry.table == &table && entry.slot >= 0 && entry.slot < table.size()
+            && std::strcmp (table[entry.slot].name.toRawUTF8(), name) == 0)
+            return entry.slot;
+
+        // Found by the name's text in place: no string is made for the look-up.
+        const int slot = node.propertyInfos.findSlot (name);
+        if (slot >= 0)
+            entry = { name, &table, slot };
+        return slot;
+    }
+
+    /** Whether a comma-separated list holds at least one name that is not blank. */
+    bool hasNonBlankItem (const juce::String& list)
+    {
+        for (auto p = list.getCharPointer(); ! p.isEmpty(); ++p)
+            if (*p != ',' && ! juce::CharacterFunctions::isWhitespace (*p))
+                return true;
+        return false;
+    }
+} // namespace
+
 juce::var Parameter::read (const char* name) const
 {
-    // Found by the name's text in place: no string is made for the look-up.
-    if (auto* info = getPropertyInfoAt (propertyInfos.findSlot (name)))
+    if (auto* info = getPropertyInfoAt (slotOfLiteral (*this, name)))
         return info->getValue();
     return {};
 }
@@ -347,7 +393,7 @@ juce::NormalisableRange<float> Parameter::getNormalisableRange() const
     result.start = range.getStart();
     result.end = range.getEnd();
     const auto steps = getInt ("steps");
-    result.interval = steps >= 2 && ! getStepNames().isEmpty() ? std::abs (result.end - result.start) / (float) (steps - 1) : 0.0f;
+    result.interval = steps >= 2 && hasNonBlankItem (getString ("stepNames")) ? std::abs (result.end - result.start) / (float) (steps - 1) : 0.0f;
     const auto skew = (float) getDouble ("skew");
     result.skew = skew > 0.0f ? skew : 1.0f;
     result.symmetricSkew = false;
@@ -356,26 +402,56 @@ juce::NormalisableRange<float> Parameter::getNormalisableRange() const
 
 juce::var Parameter::convertTo0to1 (const juce::var& value) const
 {
-    if (isPassThrough())
+    return getPositionConverter().convertTo0to1 (value);
+}
+
+juce::var Parameter::PositionConverter::convertTo0to1 (const juce::var& value) const
+{
+    if (passThrough)
         return value;
-    if (valueCurve != nullptr)
+    if (curved)
         return (double) static_cast<float> (value);
 
-    const auto range = getNormalisableRange();
     if (range.end <= range.start)
         return 0.0;
     const auto proportion = juce::jlimit (0.0f, 1.0f, (static_cast<float> (value) - range.start) / (range.end - range.start));
     return (double) (range.skew == 1.0f ? proportion : std::pow (proportion, range.skew));
 }
 
+const Parameter::PositionConverter& Parameter::LastPositionConverter::of (const Parameter& parameter)
+{
+    if (&parameter != last)
+    {
+        converter = parameter.getPositionConverter();
+        last = &parameter;
+    }
+    return converter;
+}
+
 juce::var Parameter::convertFrom0to1 (const juce::var& normalised) const
 {
-    if (isPassThrough())
+    return getPositionConverter().convertFrom0to1 (normalised);
+}
+
+Parameter::PositionConverter Parameter::getPositionConverter() const
+{
+    PositionConverter converter;
+    converter.passThrough = isPassThrough();
+    if (converter.passThrough)
+        return converter;
+    converter.curved = valueCurve != nullptr;
+    if (! converter.curved)
+        converter.range = getNormalisableRange();
+    return converter;
+}
+
+juce::var Parameter::PositionConverter::convertFrom0to1 (const juce::var& normalised) const
+{
+    if (passThrough)
         return normalised;
-    if (valueCurve != nullptr)
+    if (curved)
         return (double) static_cast<float> (normalised);
 
-    const auto range = getNormalisableRange();
     auto proportion = juce::jlimit (0.0f, 1.0f, static_cast<float> (normalised));
     if (range.skew != 1.0f && proportion > 0.0f)
         proportion = std::exp (std::log (proportion) / range.skew);

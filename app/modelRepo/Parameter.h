@@ -66,6 +66,36 @@ public:
     /** A range of zero width normalises every value to 0 and maps every position to its start. */
     juce::var convertTo0to1 (const juce::var& value) const;
     juce::var convertFrom0to1 (const juce::var& normalised) const;
+
+    /** convertFrom0to1 with what it reads of the parameter read once, for converting many
+        positions of one parameter (a preset's scenes). It answers as the parameter would
+        while the parameter is not changed. */
+    class PositionConverter
+    {
+    public:
+        juce::var convertTo0to1 (const juce::var& value) const;
+        juce::var convertFrom0to1 (const juce::var& normalised) const;
+
+    private:
+        friend class Parameter;
+        bool passThrough = true;
+        bool curved = false;
+        juce::NormalisableRange<float> range;
+    };
+    PositionConverter getPositionConverter() const;
+
+    /** The position converter of the last parameter asked for, read again only for another
+        one: the values of one parameter (a preset's scenes) follow each other. */
+    class LastPositionConverter
+    {
+    public:
+        const PositionConverter& of (const Parameter& parameter);
+
+    private:
+        const Parameter* last = nullptr;
+        PositionConverter converter;
+    };
+
     juce::var snapToLegalValue (const juce::var& value) const;
 
     /** The display text of the value and, where it applies, its units text. */

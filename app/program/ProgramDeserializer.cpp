@@ -44,23 +44,45 @@ namespace
         return list != nullptr ? list->getNumItems() : 0;
     }
 
-    /** Resets the property when it differs from its default; an unchanged one costs no write. */
-    void resetIfChanged (mvc::ModelNode& node, const juce::String& name)
+    using Record = mvc::ModelNode::PropertyInfo;
+
+    /** Writes a record already found as ModelNode::set writes it by name. */
+    void setRecord (mvc::ModelNode& node, Record& info, juce::var& value)
     {
-        if (auto* info = node.getPropertyInfo (name); info != nullptr && info->definition != nullptr)
+        const auto& property = *info.definition;
+        if (mvc::ModelNode::prepareValue (property, value))
+            node.internalSet (info.getName(), &info, value, nullptr, property.hasTag (mvc::PropertyAttributes::alwaysFire));
+    }
+
+    /** Resets the property when it differs from its default; an unchanged one costs no write. */
+    void resetIfChanged (mvc::ModelNode& node, Record* info)
+    {
+        if (info != nullptr && info->definition != nullptr)
             if (! mvc::isSameValue (info->getValue(), mvc::ModelNode::makeDefaultValue (*info->definition)))
-                node.resetProperty (name);
+                node.resetProperty (info->getName());
     }
 
     /** Writes the value unless the property already holds it. */
     template <typename Value>
-    void setIfChanged (mvc::ModelNode& node, const juce::String& name, const Value& newValue)
+    void setIfChanged (mvc::ModelNode& node, Record* info, const juce::String& name, const Value& newValue)
     {
         juce::var wrapped (newValue);
-        if (auto* info = node.getPropertyInfo (name); info != nullptr && mvc::isSameValue (info->getValue(), wrapped))
+        if (info == nullptr)
+        {
+            node.set (name, wrapped); // logs the missing property
             return;
-        node.set (name, wrapped);
+        }
+        if (! mvc::isSameValue (info->getValue(), wrapped))
+            setRecord (node, *info, wrapped);
     }
+
+    template <typename Value>
+    void setIfChanged (mvc::ModelNode& node, const juce::String& name, const Value& newValue)
+    {
+        setIfChanged (node, node.getPropertyInfo (name), name, newValue);
+    }
+
+    bool readParameterValue (ParameterValue* value, const ::ParamValue& message, modelRepo::Parameter::LastPositionConverter& converters);
 
     bool isFixedRoleModel (const modelRepo::Model& model)
     {
@@ -373,15 +395,16 @@ bool ParameterDeserializer::read (const ::Param& message)
 
     // What follows leaves the parameter as a deep reset followed by the message's fields would,
     // writing only what differs: a preset has thousands of values, most of them already right.
-    for (const auto& [name, info] : parameter->propertyInfos)
-        if (name != properties::program::index)
-            resetIfChanged (*parameter, name);
+    const int indexSlot = parameter->getPropertySlot (properties::program::index);
+    for (int slot = 0; slot < parameter->propertyInfos.size(); ++slot)
+        if (slot != indexSlot)
+            resetIfChanged (*parameter, parameter->getPropertyInfoAt (slot));
     if (auto steps = parameter->getSubModel<mvc::ListModelNode> ("dynamicSteps"); steps != nullptr && steps->getNumItems() > 0)
         steps->resetToDefault (true, nullptr);
 
+    modelRepo::Parameter::LastPositionConverter converters;
     for (int i = 0; i < message.param_values_size(); ++i)
-        ParameterValueDeserializer (static_cast<ParameterValue*> (parameter->getItemUnchecked (i).get()))
-            .deserialize (message.param_values (i));
+        readParameterValue (static_cast<ParameterValue*> (parameter->getItemUnchecked (i).get()), message.param_values (i), converters);
 
     setIfChanged (*parameter, properties::program::expression, (int) message.expression());
     setIfChanged (*parameter, properties::program::expressionMin, (double) message.expression_min());
@@ -415,44 +438,61 @@ bool ParameterDeserializer::read (const ::Param& message)
 
 bool ParameterValueDeserializer::deserialize (const ::ParamValue& message)
 {
+    modelRepo::Parameter::LastPositionConverter converters;
+    return readParameterValue (value, message, converters);
+}
+
+namespace
+{
+bool readParameterValue (ParameterValue* value, const ::ParamValue& message, modelRepo::Parameter::LastPositionConverter& converters)
+{
     if (value == nullptr)
         return true;
 
     // A shallow reset, then the member of the choice that is set; only what differs is written.
-    for (const auto& [name, info] : value->propertyInfos)
-        if (name != properties::program::type && name != properties::parameterValue::value)
-            resetIfChanged (*value, name);
+    // The two records written below are found once, by slot.
+    const int typeSlot = value->getPropertySlot (properties::program::type);
+    const int valueSlot = value->getPropertySlot (properties::parameterValue::value);
+    for (int slot = 0; slot < value->propertyInfos.size(); ++slot)
+        if (slot != typeSlot && slot != valueSlot)
+            resetIfChanged (*value, value->getPropertyInfoAt (slot));
+
+    auto* typeInfo = value->getPropertyInfoAt (typeSlot);
+    auto* valueInfo = value->getPropertyInfoAt (valueSlot);
+    const auto setType = [&] (int type) { setIfChanged (*value, typeInfo, properties::program::type, type); };
+    const auto setValue = [&] (const auto& newValue) { setIfChanged (*value, valueInfo, properties::parameterValue::value, newValue); };
 
     switch (message.value_case())
     {
         case ::ParamValue::kIntValue:
-            setIfChanged (*value, properties::program::type, 1);
-            setIfChanged (*value, properties::parameterValue::value, (int) message.int_value());
+            setType (1);
+            setValue ((int) message.int_value());
             break;
         case ::ParamValue::kStringValue:
-            setIfChanged (*value, properties::program::type, 2);
-            setIfChanged (*value, properties::parameterValue::value, text (message.string_value()));
+            setType (2);
+            setValue (text (message.string_value()));
             break;
         case ::ParamValue::kFloatValue:
-            setIfChanged (*value, properties::program::type, 0);
+            setType (0);
             if (auto* repositoryParameter = value->getRepositoryParameter())
             {
-                setIfChanged (*value, properties::parameterValue::value, repositoryParameter->convertFrom0to1 ((double) message.float_value()));
+                setValue (converters.of (*repositoryParameter).convertFrom0to1 ((double) message.float_value()));
             }
             else
             {
-                resetIfChanged (*value, properties::parameterValue::value);
+                resetIfChanged (*value, valueInfo);
                 value->setNormalisedValue ((double) message.float_value()); // logs that it cannot
             }
             break;
         case ::ParamValue::VALUE_NOT_SET:
         default:
-            setIfChanged (*value, properties::program::type, -1);
-            resetIfChanged (*value, properties::parameterValue::value);
+            setType (-1);
+            resetIfChanged (*value, valueInfo);
             break;
     }
     return true;
 }
+} // namespace
 
 //==============================================================================
 bool BypassDeserializer::deserialize (const ::Bypass& message)

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/PropertyNames.h"
 #include "app/modelRepo/Model.h"
+#include "app/modelRepo/Parameter.h"
 #include "app/program/LegacySplitter.h"
 
 #include <cstdint>
@@ -15,9 +16,18 @@ namespace
 
     std::string utf8 (const juce::String& text) { return text.toStdString(); }
 
-    int readInt (const mvc::ModelNode& node, const juce::String& name) { return node.get<int> (name); }
-    bool readBool (const mvc::ModelNode& node, const juce::String& name) { return node.get<bool> (name); }
-    juce::String readText (const mvc::ModelNode& node, const juce::String& name) { return node.get<juce::String> (name); }
+    /** What ModelNode::get<T> answers, with the record looked up once. */
+    template <typename T>
+    T readAs (const mvc::ModelNode& node, const juce::String& name)
+    {
+        if (auto* info = node.getPropertyInfo (name))
+            return static_cast<T> (info->getValue());
+        return T {};
+    }
+
+    int readInt (const mvc::ModelNode& node, const juce::String& name) { return readAs<int> (node, name); }
+    bool readBool (const mvc::ModelNode& node, const juce::String& name) { return readAs<bool> (node, name); }
+    juce::String readText (const mvc::ModelNode& node, const juce::String& name) { return readAs<juce::String> (node, name); }
 
     /** Calls the function with every item of the named list that is of the class, in order. */
     template <typename Item, typename Function>
@@ -38,6 +48,7 @@ namespace
         else if (const int value = readInt (node, name); value != none)
             setter (value);
     }
+    void writeParameterValue (const ParameterValue* value, ::ParamValue& message, modelRepo::Parameter::LastPositionConverter& converters);
 } // namespace
 
 //==============================================================================
@@ -186,13 +197,15 @@ void ParameterSerializer::serialize (::Param& message)
     if (parameter == nullptr)
         return;
 
+    // The scenes' values share their repository parameter: its conversion is read once.
+    modelRepo::Parameter::LastPositionConverter converters;
     for (const auto& item : parameter->getItems())
         if (auto* value = dynamic_cast<const ParameterValue*> (item.get()))
-            ParameterValueSerializer (value).serialize (*message.add_param_values());
+            writeParameterValue (value, *message.add_param_values(), converters);
 
     message.set_expression (readInt (*parameter, properties::program::expression));
-    message.set_expression_min ((float) parameter->get<double> (properties::program::expressionMin));
-    message.set_expression_max ((float) parameter->get<double> (properties::program::expressionMax));
+    message.set_expression_min ((float) readAs<double> (*parameter, properties::program::expressionMin));
+    message.set_expression_max ((float) readAs<double> (*parameter, properties::program::expressionMax));
     message.set_scene_mode (readBool (*parameter, properties::program::sceneMode));
 
     if (! parameter->hasProperty (properties::program::parameterIndex))
@@ -202,6 +215,14 @@ void ParameterSerializer::serialize (::Param& message)
 }
 
 void ParameterValueSerializer::serialize (::ParamValue& message)
+{
+    modelRepo::Parameter::LastPositionConverter converters;
+    writeParameterValue (value, message, converters);
+}
+
+namespace
+{
+void writeParameterValue (const ParameterValue* value, ::ParamValue& message, modelRepo::Parameter::LastPositionConverter& converters)
 {
     if (value == nullptr)
         return;
@@ -216,10 +237,14 @@ void ParameterValueSerializer::serialize (::ParamValue& message)
             break;
         default:
             // Without a repository parameter the value cannot be normalised (logged there): 0.
-            message.set_float_value ((float) static_cast<double> (value->getNormalisedValue()));
+            if (auto* repositoryParameter = value->getRepositoryParameter())
+                message.set_float_value ((float) static_cast<double> (converters.of (*repositoryParameter).convertTo0to1 (value->getValue())));
+            else
+                message.set_float_value ((float) static_cast<double> (value->getNormalisedValue()));
             break;
     }
 }
+} // namespace
 
 //==============================================================================
 void BypassSerializer::serialize (::Bypass& message)

@@ -122,6 +122,7 @@ ViewModel::ViewModel (const Data& dataToUse, juce::Component* componentToMirror)
       component (componentToMirror),
       nodeComponent (dynamic_cast<velmo::layout::NodeComponent*> (componentToMirror))
 {
+    mirrorsCommits = true;
 }
 
 ViewModel::~ViewModel()

@@ -500,3 +500,77 @@ TEST (ModelNodes, ANodeMakesItsSideRecordOnlyForWhatUsesIt)
     EXPECT_EQ (gain->extras, nullptr);
     EXPECT_EQ ((double) leaf->get ("gain"), 0.75);
 }
+
+TEST (ModelNodes, AWriteNobodyHearsLeavesWhatItsTransactionWould)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+
+    // Two equal trees: in the second, a transaction observer on the root means every write
+    // runs its transaction; in the first, a write that tells nobody is committed in place.
+    auto quietRoot = docs.create ("nodeRoot.xml");
+    auto heardRoot = docs.create ("nodeRoot.xml");
+    int begun = 0, ended = 0;
+    auto observer = std::make_shared<ModelNode::TransactionObserver>();
+    observer->onBegin = [&begun] { ++begun; };
+    observer->onEnd = [&ended] { ++ended; };
+    heardRoot->addTransactionObserver (observer);
+
+    auto quiet = quietRoot->findSubModel ("middle/leaf");
+    auto heard = heardRoot->findSubModel ("middle/leaf");
+    ASSERT_NE (quiet, nullptr);
+    ASSERT_NE (heard, nullptr);
+
+    struct Write
+    {
+        const char* property;
+        juce::var value;
+    };
+    const Write writes[] = { { "level", 7 }, { "level", 7 }, { "level", "3" }, { "flag", false }, { "flag", true },
+                             { "gain", 2.0 }, { "any", 1.0 }, { "any", 1 }, { "any", 1 } };
+    int expectedBegun = 0;
+    for (const auto& write : writes)
+    {
+        SCOPED_TRACE (juce::String (write.property) + " = " + write.value.toString());
+        auto quietValue = write.value;
+        auto heardValue = write.value;
+        const bool heardChanged = heard->set (write.property, heardValue);
+        EXPECT_EQ (quiet->set (write.property, quietValue), heardChanged);
+        expectedBegun += heardChanged && ! (juce::String (write.property) == "flag" && (bool) write.value == false) ? 1 : 0;
+
+        const auto* q = quiet->getPropertyInfo (write.property);
+        const auto* h = heard->getPropertyInfo (write.property);
+        EXPECT_TRUE (isSameValue (q->value, h->value));
+        EXPECT_TRUE (isSameValue (q->previousValue, h->previousValue));
+        EXPECT_FALSE (q->willChangeNotified || q->didChangeNotified);
+        EXPECT_EQ (q->extras, nullptr);
+        for (auto* node = quiet.get(); node != nullptr; node = node->getParent())
+            EXPECT_FALSE (node->transactionBeginPending || node->transactionEndPending);
+    }
+    // The forced write of an unchanged "flag" counts as made but begins no transaction.
+    EXPECT_EQ (begun, expectedBegun);
+    EXPECT_EQ (ended, begun);
+    EXPECT_TRUE (quietRoot->transactionObservers.empty());
+
+    // Once someone listens, the write is told as before.
+    int told = 0;
+    quiet->addObserver ({ juce::StringArray { "level" }, ModelObserverSpec::didChangeImmediate, [&told] { ++told; } });
+    EXPECT_TRUE (quiet->set ("level", 1));
+    EXPECT_EQ (told, 1);
+    EXPECT_EQ (quiet->get<int> ("level"), 1);
+
+    // A write made while an outer transaction is being told leaves the flags as nested
+    // transactions do: all clear once the outer one is over.
+    auto other = quietRoot->getSubModel ("x");
+    ASSERT_NE (other, nullptr);
+    quietRoot->addObserver ({ juce::StringArray { "count" }, ModelObserverSpec::willChangeImmediate,
+                              [&other] { other->set ("level", 9); } });
+    EXPECT_TRUE (quietRoot->set ("count", 4));
+    EXPECT_EQ (other->get<int> ("level"), 9);
+    for (auto* node : { quietRoot.get(), other.get() })
+        EXPECT_FALSE (node->transactionBeginPending || node->transactionEndPending);
+
+    // A node not owned by a shared pointer cannot be written, as before.
+    ModelNode loose (docs.factory().loadDefinition ("nodeLeaf.xml", true));
+    EXPECT_THROW (loose.set ("level", 2), std::bad_weak_ptr);
+}

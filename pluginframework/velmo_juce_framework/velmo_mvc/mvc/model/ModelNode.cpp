@@ -7,6 +7,7 @@
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
 #include "velmo_mvc/mvc/state/ModelStateTree.h"
+#include "velmo_mvc/mvc/transactions/TransactionChain.h"
 
 #include <cstring>
 
@@ -476,6 +477,28 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
     if (info == nullptr)
         return false;
 
+    if (transaction == nullptr && writesQuietly (*info))
+    {
+        if (weak_from_this().expired())
+            throw std::bad_weak_ptr(); // as a write through a transaction would
+
+        if (isSameValue (info->value, value))
+            return alwaysFire; // a forced write of the same value changes and tells nothing
+
+        // What the item's phases would leave: the flags they set and clear on the way to the
+        // root, the value committed and the property's notified marks clear.
+        TransactionChain::markPending (*this);
+        for (auto* node = this; node != nullptr && node->transactionBeginPending; node = node->parent)
+            node->transactionBeginPending = false;
+        info->previousValue = std::move (info->value);
+        info->value = value;
+        info->willChangeNotified = false;
+        info->didChangeNotified = false;
+        for (auto* node = this; node != nullptr && node->transactionEndPending; node = node->parent)
+            node->transactionEndPending = false;
+        return true;
+    }
+
     auto self = shared_from_this();
 
     if (transaction != nullptr)
@@ -502,6 +525,26 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
     if (! item.has_value())
         return false;
     local.performItem (*item);
+    return true;
+}
+
+bool ModelNode::writesQuietly (const PropertyInfo& info) const noexcept
+{
+    if (mirrorsCommits || info.extras != nullptr)
+        return false;
+
+    if (const auto* made = observable.getIfMade())
+    {
+        const auto& property = info.getIdentifier();
+        for (const auto& byProperty : made->propertyObservers)
+            if (! byProperty.empty())
+                if (auto found = byProperty.find (property); found != byProperty.end() && ! found->second.empty())
+                    return false;
+    }
+
+    for (const auto* node = this; node != nullptr; node = node->parent)
+        if (const auto* extras = node->getNodeExtrasIfMade(); extras != nullptr && ! extras->transactionObservers.empty())
+            return false;
     return true;
 }
 

@@ -573,6 +573,13 @@ public:
     SideContainer<BehaviourMap, &NodeExtras::behaviours> behaviours;
     bool transactionBeginPending = false;
     bool transactionEndPending = false;
+
+protected:
+    /** Set by a kind whose propertyCommitted does something (the view model), so that a write
+        nobody hears is never carried out without it. */
+    bool mirrorsCommits = false;
+
+public:
     SideList<TransactionObserverList, &NodeExtras::transactionObservers> transactionObservers;
 
 private:
@@ -599,6 +606,13 @@ public:
             const_cast<ModelNode*> (this)->nodeExtras = std::make_unique<NodeExtras>();
         return *nodeExtras;
     }
+
+private:
+    /** Whether a write of the property without a transaction would tell nobody: no side record
+        (gesture, commit hook, getter, queued values), no observer of the property, no
+        commit mirror and no transaction observer on the way to the root. Such a write is
+        committed in place, with the same result as running its one item. */
+    bool writesQuietly (const PropertyInfo& info) const noexcept;
 
 protected:
     /** Called after a value of the property was committed and its onCommit told, before the
