@@ -103,6 +103,10 @@ TEST_F (UnitUnplugTest, AnUnplugAfterTheFirstPieceMakesTheTransferFail)
         unit->unplug();
         backend.unplug (unitPath);
         EXPECT_TRUE (scanUntil ([this] { return ! hasDevice(); }));
+        // A unit whose link has failed reports no status before the scan that removes it: one
+        // more pass, so that no request id is left to take.
+        clock.advance (usb::HotplugThread::scanPeriod);
+        EXPECT_TRUE (clock.waitForPasses ("MLVHTPTHREAD"));
     };
 
     const std::string backup (2 * 150000 + 1, 'q');
