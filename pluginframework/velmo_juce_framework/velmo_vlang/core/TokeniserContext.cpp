@@ -181,7 +181,8 @@ bool TokeniserContext::startsWith (const char* asciiText) const noexcept
 
 Token TokeniserContext::createToken (const juce::Identifier& type, const juce::String& text) const
 {
-    Token token (type, text);
+    // An empty text is only pointed at: most tokens made here (ends, names being built) start empty.
+    Token token (type, text.isEmpty() ? TokenText() : TokenText (text));
     token.start = position;
     return token;
 }
