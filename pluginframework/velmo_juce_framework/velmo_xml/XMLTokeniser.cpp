@@ -179,16 +179,18 @@ public:
 
     bool isEmpty() const noexcept { return ! buffered && runStart == context.getCurrentPointer(); }
 
-    juce::String finish()
+    vlang::TokenText finish()
     {
         if (buffered)
         {
             TokeniserContext::appendDecodedRange (buffer, runStart, context.getCurrentPointer());
-            return context.sharedText (buffer.data(), buffer.data() + buffer.size());
+            return context.sharedTokenText (buffer.data(), buffer.data() + buffer.size());
         }
 
-        return nonAscii ? TokeniserContext::decodedRange (runStart, context.getCurrentPointer())
-                        : context.sharedText (runStart, context.getCurrentPointer());
+        if (nonAscii)
+            return TokeniserContext::decodedRange (runStart, context.getCurrentPointer());
+
+        return context.sharedTokenText (runStart, context.getCurrentPointer());
     }
 
 private:
@@ -240,7 +242,7 @@ Status appendName (TokeniserContext& context, Tokens& tokens, vlang::TokenKind k
 
     // Names are ASCII only, so one byte is one character here.
     context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), nameClass); });
-    token.text = context.sharedText (nameStart, context.getCurrentPointer());
+    token.text = context.sharedTokenText (nameStart, context.getCurrentPointer());
     context.setTokenEnd (token);
     return Status::Matched;
 }
