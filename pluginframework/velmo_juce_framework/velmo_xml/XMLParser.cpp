@@ -125,7 +125,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     }
 
     const auto& nameToken = ctx.next();
-    auto name = nameToken.text;
+    juce::String name = nameToken.text;
 
     const DepthScope depthScope (elementDepth);
 
@@ -211,7 +211,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
-    auto name = ctx.next().text;
+    juce::String name = ctx.next().text;
 
     if (! isAt (ctx, equalsKind))
     {
@@ -227,7 +227,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
         return {};
     }
 
-    auto value = ctx.next().text;
+    juce::String value = ctx.next().text;
     return positioned (std::make_unique<ASTXMLAttribute> (std::move (name), std::move (value)), start);
 }
 

@@ -55,8 +55,8 @@ enum RulePosition : size_t
     ruleCount
 };
 
-/** Kinds and delimiter texts made once, so that a token takes them by copying a pointer and a
-    shared string (the kinds from identifiers defined above in this file). */
+/** Kinds and delimiter texts made once, so that a token takes them by copying a pointer (the
+    kinds from identifiers defined above in this file). */
 const vlang::TokenKind tagOpenKind { XMLTokenType::tagOpen }, endTagOpenKind { XMLTokenType::endTagOpen },
     tagCloseKind { XMLTokenType::tagClose }, selfCloseKind { XMLTokenType::selfClose }, tagNameKind { XMLTokenType::tagName },
     attributeNameKind { XMLTokenType::attributeName }, equalsKind { XMLTokenType::equals },
@@ -91,9 +91,9 @@ constexpr auto characterClasses = []
 inline bool hasClass (unsigned char c, CharacterClass characterClass) noexcept { return (characterClasses[c] & characterClass) != 0; }
 
 /** Starts a token of the kind at the position, at the end of the run's list. */
-Token& startToken (TokeniserContext& context, Tokens& tokens, vlang::TokenKind kind, const juce::String& text = {})
+Token& startToken (TokeniserContext& context, Tokens& tokens, vlang::TokenKind kind, vlang::TokenText text = {})
 {
-    auto& token = tokens.emplace_back (kind, text);
+    auto& token = tokens.emplace_back (kind, std::move (text));
     token.start = context.position;
     return token;
 }
@@ -130,7 +130,8 @@ int hexValue (char c) noexcept
 
 Status fixedToken (TokeniserContext& context, Tokens& tokens, const juce::String& text, int length, vlang::TokenKind kind)
 {
-    auto& token = startToken (context, tokens, kind, text);
+    // The delimiter texts live as long as the program: the token only points at its text.
+    auto& token = startToken (context, tokens, kind, vlang::TokenText::fixedText (text));
     context.advanceOverAscii (length);
     context.setTokenEnd (token);
     return Status::Matched;
@@ -178,16 +179,18 @@ public:
 
     bool isEmpty() const noexcept { return ! buffered && runStart == context.getCurrentPointer(); }
 
-    juce::String finish()
+    vlang::TokenText finish()
     {
         if (buffered)
         {
             TokeniserContext::appendDecodedRange (buffer, runStart, context.getCurrentPointer());
-            return context.sharedText (buffer.data(), buffer.data() + buffer.size());
+            return context.sharedTokenText (buffer.data(), buffer.data() + buffer.size());
         }
 
-        return nonAscii ? TokeniserContext::decodedRange (runStart, context.getCurrentPointer())
-                        : context.sharedText (runStart, context.getCurrentPointer());
+        if (nonAscii)
+            return TokeniserContext::decodedRange (runStart, context.getCurrentPointer());
+
+        return context.sharedTokenText (runStart, context.getCurrentPointer());
     }
 
 private:
@@ -239,7 +242,7 @@ Status appendName (TokeniserContext& context, Tokens& tokens, vlang::TokenKind k
 
     // Names are ASCII only, so one byte is one character here.
     context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), nameClass); });
-    token.text = context.sharedText (nameStart, context.getCurrentPointer());
+    token.text = context.sharedTokenText (nameStart, context.getCurrentPointer());
     context.setTokenEnd (token);
     return Status::Matched;
 }
@@ -433,8 +436,7 @@ Status appendText (TokeniserContext& context, Tokens& tokens)
     if (text.isEmpty())
         return Status::NotMatched;
 
-    auto& token = tokens.emplace_back (textKind, juce::String());
-    token.text = text.finish();
+    auto& token = tokens.emplace_back (textKind, text.finish());
     token.start = start;
     context.setTokenEnd (token);
     return Status::Matched;

@@ -165,6 +165,29 @@ TEST_F (FuzzySearchTest, KeptTextsFollowTheNodesChanges)
     EXPECT_TRUE (computedContains ("funk"));
 }
 
+TEST_F (FuzzySearchTest, NodesSharingATextGetItsScoreUntilOneOfThemChanges)
+{
+    // Equal texts are scored once per keystroke; each node still answers for its own texts.
+    auto first = preset ("Lead Stack", "Ana Ortiz");
+    auto second = preset ("Lead Stack", "Ana Ortiz");
+    auto third = preset ("Clean Twin", "Ana Ortiz");
+    const std::vector<std::shared_ptr<ModelNode>> models { first, second, third };
+    const auto scores = [&] (const juce::String& query) {
+        std::vector<float> found;
+        for (const auto& result : FuzzySearch::scoreModels (query, models, { "name", "author" }, options))
+            found.push_back (result.score);
+        return found;
+    };
+    const auto best = [&] (const juce::String& query, const juce::String& name) {
+        return juce::jmax (velmo::fuzzyMatchScore (query, name, options), velmo::fuzzyMatchScore (query, "Ana Ortiz", options));
+    };
+
+    EXPECT_EQ (scores ("lead"), (std::vector<float> { best ("lead", "Lead Stack"), best ("lead", "Lead Stack"), best ("lead", "Clean Twin") }));
+    second->set ("name", juce::String ("Drive Combo"));
+    EXPECT_EQ (scores ("lead"), (std::vector<float> { best ("lead", "Lead Stack"), best ("lead", "Drive Combo"), best ("lead", "Clean Twin") }));
+    EXPECT_EQ (scores ("drive"), (std::vector<float> { best ("drive", "Lead Stack"), best ("drive", "Drive Combo"), best ("drive", "Clean Twin") }));
+}
+
 TEST_F (FuzzySearchTest, ANodeMadeWhereAnEarlierOneWasIsReadAfresh)
 {
     // Nodes come and go between searches; a new node (at whatever address) is never given the

@@ -316,6 +316,57 @@ TEST (XMLTokeniser, RepeatedAndDistinctTextsKeepTheirValuesAndPositions)
     EXPECT_EQ (describe (tokens->back().end), juce::String (source.length()) + ":5:8");
 }
 
+TEST (XMLTokeniser, TokensOutliveTheirSourceAndAgreeAcrossThreadsAtOnce)
+{
+    // Tokens point at delimiter and short texts kept apart from the run that made them: they must
+    // read the same once the source text and the tokeniser have gone, and runs on several threads
+    // at once, meeting the same texts for the first time, must each get their own tokens right.
+    const auto documentOf = [] (int thread, int round) {
+        juce::String source;
+        for (int i = 0; i < 200; ++i)
+            source << "<n" << (i % 40) << " shared=\"s" << (i % 30) << "\" own" << thread << "=\"t" << thread << "r" << round << "v" << i
+                   << "\" d=\"a&amp;b\">x" << i << "</n" << (i % 40) << ">\n";
+        return source;
+    };
+    const auto tokensOf = [] (juce::String source) {
+        XMLTokeniser tokeniser (source, true);
+        source = juce::String(); // the tokeniser's context holds the only copy from here on
+        auto tokens = tokeniser.tokenise();
+        return tokens.has_value() && ! tokeniser.hasErrors() ? std::move (*tokens) : std::vector<Token> {};
+    };
+    const auto render = [] (const std::vector<Token>& tokens) {
+        juce::String text;
+        for (const auto& t : tokens)
+            text << t.type.toString() << " " << t.text << "@" << describe (t.start) << "-" << describe (t.end) << "\n";
+        return text;
+    };
+
+    constexpr int threads = 4, rounds = 8;
+    std::vector<std::vector<juce::String>> seen (threads);
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread)
+        workers.emplace_back ([&, thread] {
+            for (int round = 0; round < rounds; ++round)
+            {
+                auto tokens = tokensOf (documentOf (thread, round));
+                auto copied = tokens; // copies read as the originals
+                tokens.clear();
+                seen[(size_t) thread].push_back (render (copied));
+            }
+        });
+    for (auto& worker : workers)
+        worker.join();
+
+    // One thread alone, afterwards, with every text already met: the same tokens.
+    for (int thread = 0; thread < threads; ++thread)
+        for (int round = 0; round < rounds; ++round)
+        {
+            const auto expected = render (tokensOf (documentOf (thread, round)));
+            ASSERT_TRUE (expected.contains ("attributeValue a&b@")) << "entities decoded";
+            ASSERT_EQ (seen[(size_t) thread][(size_t) round], expected) << thread << " " << round;
+        }
+}
+
 TEST (XMLParser, TreesKeepOrderTextAndPositions)
 {
     const Case cases[] = {

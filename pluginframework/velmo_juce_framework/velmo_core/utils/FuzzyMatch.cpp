@@ -612,9 +612,22 @@ FuzzyQuery::FuzzyQuery (const juce::String& query, const FuzzyMatchOptions& o) :
 float FuzzyQuery::score (const juce::String& candidate, bool* containsQuery) const
 {
     const DecodedText c (candidate, true);
+    return scorePrepared (c.lower, c.shapes, c.length, containsQuery);
+}
+
+int FuzzyQuery::prepare (const juce::String& candidate, std::vector<juce::juce_wchar>& lower, std::vector<std::uint8_t>& shapes)
+{
+    const DecodedText c (candidate, true);
+    lower.insert (lower.end(), c.lower, c.lower + c.length);
+    shapes.insert (shapes.end(), c.shapes, c.shapes + c.length);
+    return c.length;
+}
+
+float FuzzyQuery::scorePrepared (const juce::juce_wchar* lower, const std::uint8_t* shapes, int length, bool* containsQuery) const
+{
     const int queryLength = (int) lowerQuery.size();
     if (containsQuery != nullptr)
-        *containsQuery = contains (c.lower, c.length, lowerQuery.data(), queryLength);
-    return scoreTexts ({ lowerQuery.data(), queryLength, c.lower, c.shapes, c.length }, options, 0, 0, 0);
+        *containsQuery = contains (lower, length, lowerQuery.data(), queryLength);
+    return scoreTexts ({ lowerQuery.data(), queryLength, lower, shapes, length }, options, 0, 0, 0);
 }
 } // namespace velmo

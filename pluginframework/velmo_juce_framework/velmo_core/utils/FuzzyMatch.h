@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace velmo
@@ -36,6 +37,15 @@ public:
     /** The score of the candidate; when containsQuery is given, it is set to whether the
         lower-cased candidate contains the lower-cased query. */
     float score (const juce::String& candidate, bool* containsQuery = nullptr) const;
+
+    /** Reads a candidate once for scoring against any query: appends its characters,
+        lower-cased, to lower and the case shape of each position to shapes (one entry per
+        character in both), and answers with the number of characters appended. */
+    static int prepare (const juce::String& candidate, std::vector<juce::juce_wchar>& lower, std::vector<std::uint8_t>& shapes);
+
+    /** score() over a candidate read by prepare(): the same score and the same answer to
+        containsQuery, with no reading of the text. */
+    float scorePrepared (const juce::juce_wchar* lower, const std::uint8_t* shapes, int length, bool* containsQuery = nullptr) const;
 
 private:
     std::vector<juce::juce_wchar> lowerQuery;

@@ -2,6 +2,7 @@
 
 #include "velmo_vlang/core/CodePosition.h"
 #include "velmo_vlang/core/TokenKind.h"
+#include "velmo_vlang/core/TokenText.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,11 +13,11 @@ namespace velmo::vlang
 struct Token
 {
     TokenKind type;
-    juce::String text;
+    TokenText text;
     CodePosition start;
     CodePosition end;
 
     Token() = default;
-    Token (TokenKind tokenType, const juce::String& tokenText) : type (tokenType), text (tokenText) {}
+    Token (TokenKind tokenType, TokenText tokenText) noexcept : type (tokenType), text (std::move (tokenText)) {}
 };
 } // namespace velmo::vlang

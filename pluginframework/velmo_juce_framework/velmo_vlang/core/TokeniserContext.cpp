@@ -1,6 +1,8 @@
 #include "velmo_vlang/core/TokeniserContext.h"
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <cwctype>
 
 namespace velmo::vlang
@@ -181,7 +183,8 @@ bool TokeniserContext::startsWith (const char* asciiText) const noexcept
 
 Token TokeniserContext::createToken (const juce::Identifier& type, const juce::String& text) const
 {
-    Token token (type, text);
+    // An empty text is only pointed at: most tokens made here (ends, names being built) start empty.
+    Token token (type, text.isEmpty() ? TokenText() : TokenText (text));
     token.start = position;
     return token;
 }
@@ -317,11 +320,109 @@ inline void loadEnds (const char* p, ptrdiff_t count, juce::uint64& first, juce:
         first = last = static_cast<unsigned char> (*p);
     }
 }
+
+constexpr ptrdiff_t longestShared = 40;
+
+/** What a look-up of a short text compares: the text's first and last words make the hash (with
+    the middle words of a longer text) and sit in a table beside the text, so that a look-up
+    compares two words and the length, and only a text longer than 16 bytes compares its middle
+    too. */
+struct TextKey
+{
+    TextKey (const char* start, const char* end) noexcept : bytes (end - start)
+    {
+        loadEnds (start, bytes, firstWord, lastWord);
+        constexpr juce::uint64 multiplier = 0x9e3779b97f4a7c15ull;
+        juce::uint64 mixed = ((static_cast<juce::uint64> (bytes) ^ firstWord) * multiplier ^ lastWord) * multiplier;
+
+        for (auto* p = start + 8; p + 8 < end; p += 8)
+            mixed = (mixed ^ load8 (p)) * multiplier;
+
+        // A product's low bits depend only on the low bits of its factors, so the words' last
+        // bytes (where names like "row1" and "row2" differ) reach the table's index only through
+        // this final mix of the high half into the low one.
+        mixed ^= mixed >> 32;
+        mixed *= 0xd6e8feb86659fd93ull;
+        mixed ^= mixed >> 32;
+        hash = static_cast<juce::uint32> (mixed);
+    }
+
+    bool matches (juce::uint32 otherHash, ptrdiff_t otherBytes, juce::uint64 otherFirst, juce::uint64 otherLast,
+                  const char* otherText, const char* start) const noexcept
+    {
+        return otherHash == hash && otherBytes == bytes && otherFirst == firstWord && otherLast == lastWord
+               && (bytes <= 16 || std::memcmp (otherText + 8, start + 8, static_cast<size_t> (bytes - 16)) == 0);
+    }
+
+    ptrdiff_t bytes;
+    juce::uint64 firstWord = 0, lastWord = 0;
+    juce::uint32 hash = 0;
+};
+
+/** The texts kept for the life of the program: entries are made once, published with one
+    compare-and-swap and never changed or freed, so readers on any thread take no lock. The
+    table stops taking texts at half full. */
+struct ProgramLivedText
+{
+    ProgramLivedText (const char* start, const char* end, const TextKey& key)
+        : text (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end)),
+          utf8 (text.toRawUTF8()), firstWord (key.firstWord), lastWord (key.lastWord), hash (key.hash), bytes (key.bytes)
+    {
+    }
+
+    const juce::String text;
+    const char* const utf8;
+    const juce::uint64 firstWord, lastWord;
+    const juce::uint32 hash;
+    const ptrdiff_t bytes;
+};
+
+constexpr size_t programLivedTableSize = 8192; // a power of two
+std::atomic<const ProgramLivedText*> programLivedTexts[programLivedTableSize];
+std::atomic<size_t> programLivedCount { 0 };
+
+const juce::String* findProgramLivedText (const char* start, const char* end, const TextKey& key)
+{
+    for (auto slot = static_cast<size_t> (key.hash);; ++slot)
+    {
+        auto& cell = programLivedTexts[slot & (programLivedTableSize - 1)];
+        auto* entry = cell.load (std::memory_order_acquire);
+
+        if (entry == nullptr)
+        {
+            if (programLivedCount.load (std::memory_order_relaxed) >= programLivedTableSize / 2)
+                return nullptr;
+
+            auto made = std::make_unique<ProgramLivedText> (start, end, key);
+
+            if (cell.compare_exchange_strong (entry, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+            {
+                programLivedCount.fetch_add (1, std::memory_order_relaxed);
+                return &made.release()->text;
+            }
+            // Another thread filled the cell first: entry is now its text, compared below.
+        }
+
+        if (key.matches (entry->hash, entry->bytes, entry->firstWord, entry->lastWord, entry->utf8, start))
+            return &entry->text;
+    }
+}
 } // namespace
+
+TokenText TokeniserContext::sharedTokenText (const char* start, const char* end)
+{
+    if (end - start <= 0)
+        return {};
+
+    if (end - start <= longestShared)
+        if (const auto* text = findProgramLivedText (start, end, TextKey (start, end)))
+            return TokenText::fixedText (*text);
+
+    return sharedText (start, end);
+}
 
 juce::String TokeniserContext::sharedText (const char* start, const char* end)
 {
-    constexpr ptrdiff_t longestShared = 40;
     constexpr size_t tableSize = 2048; // a power of two
     const auto bytes = end - start;
 
@@ -331,24 +432,9 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
     if (bytes > longestShared)
         return juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end));
 
-    // The text's first and last words make the hash (with the middle words of a longer text) and
-    // sit in the table beside the text, so that a look-up compares two words and the length, and
-    // only a text longer than 16 bytes compares its middle too.
-    juce::uint64 firstWord, lastWord;
-    loadEnds (start, bytes, firstWord, lastWord);
-    constexpr juce::uint64 multiplier = 0x9e3779b97f4a7c15ull;
-    juce::uint64 mixed = ((static_cast<juce::uint64> (bytes) ^ firstWord) * multiplier ^ lastWord) * multiplier;
-
-    for (auto* p = start + 8; p + 8 < end; p += 8)
-        mixed = (mixed ^ load8 (p)) * multiplier;
-
-    // A product's low bits depend only on the low bits of its factors, so the words' last bytes
-    // (where names like "row1" and "row2" differ) reach the table's index only through this
-    // final mix of the high half into the low one.
-    mixed ^= mixed >> 32;
-    mixed *= 0xd6e8feb86659fd93ull;
-    mixed ^= mixed >> 32;
-    const auto hash = static_cast<juce::uint32> (mixed);
+    const TextKey key (start, end);
+    const auto firstWord = key.firstWord, lastWord = key.lastWord;
+    const auto hash = key.hash;
 
     if (sharedTexts.empty())
         sharedTexts.resize (tableSize);
@@ -376,8 +462,7 @@ juce::String TokeniserContext::sharedText (const char* start, const char* end)
             return text;
         }
 
-        if (entry.hash == hash && entry.bytes == bytes && entry.firstWord == firstWord && entry.lastWord == lastWord
-            && (bytes <= 16 || std::memcmp (entry.utf8 + 8, start + 8, static_cast<size_t> (bytes - 16)) == 0))
+        if (key.matches (entry.hash, entry.bytes, entry.firstWord, entry.lastWord, entry.utf8, start))
             return entry.text;
     }
 }

@@ -186,6 +186,12 @@ public:
         instead of a new copy. */
     juce::String sharedText (const char* start, const char* end);
 
+    /** sharedText for a token's text. Short texts (names, short values, the blanks between
+        tags) repeat from document to document, so the first few thousand distinct ones met in
+        the program are kept for its life, by every thread alike, and a token only points at
+        one of them; any other text is the token's own, from sharedText. */
+    TokenText sharedTokenText (const char* start, const char* end);
+
     /** A token list for a rule's result, reusing the storage the runner handed back, so that a
         rule answering with one token does not allocate a list for it each time. */
     std::vector<Token> takeTokenList() noexcept

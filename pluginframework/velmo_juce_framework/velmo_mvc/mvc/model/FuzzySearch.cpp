@@ -6,8 +6,9 @@ namespace velmo::mvc
 {
 namespace
 {
-/** Scores each model over the texts the cache keeps for its searched node: a keystroke over
-    a list searched before reads the texts from the cache alone. */
+/** Scores each model over the texts the cache keeps for its searched node, read for scoring
+    and laid out in the list's order: a keystroke over a list searched before reads neither a
+    node nor the cache's entries. */
 std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchText, const juce::String* modelPropertyName,
                                                    const std::vector<std::shared_ptr<ModelNode>>& models,
                                                    const std::vector<juce::String>& propertyNames, const FuzzyMatchOptions& options)
@@ -20,39 +21,32 @@ std::vector<FuzzySearch::ModelScoreResult> search (const juce::String& searchTex
                                                                                                   : juce::Identifier();
     auto cache = FuzzyTextCache::forNames (propertyNames);
     const std::lock_guard<std::recursive_mutex> held (cache->getLock());
-    const auto& entries = cache->entriesOf (models);
-    const std::vector<juce::String> noTexts;
+    const auto& prepared = cache->preparedTextsOf (models, modelPropertyName != nullptr, holderProperty);
 
+    // Each distinct text scored once; a node takes the best of its texts.
+    const auto distinctTexts = prepared.getNumDistinctTexts();
+    std::vector<float> scores (distinctTexts);
+    std::vector<char> containing (distinctTexts);
+    for (size_t d = 0; d < distinctTexts; ++d)
+    {
+        const auto begin = prepared.offsets[d];
+        bool contains = false;
+        scores[d] = query.scorePrepared (prepared.lower.data() + begin, prepared.shapes.data() + begin,
+                                         (int) (prepared.offsets[d + 1] - begin), &contains);
+        containing[d] = contains ? 1 : 0;
+    }
+
+    const auto* textOf = prepared.textOf.data();
+    const auto textsPerModel = propertyNames.size();
     for (size_t i = 0; i < models.size(); ++i)
     {
         FuzzySearch::ModelScoreResult result { models[i] };
-        auto* entry = entries[i];
-        if (entry == nullptr)
+        for (size_t p = 0; p < textsPerModel; ++p, ++textOf)
         {
-            results.push_back (std::move (result));
-            continue;
-        }
-
-        const std::vector<juce::String>* texts = &entry->texts;
-        if (modelPropertyName != nullptr)
-        {
-            FuzzyTextCache::Entry* searchedEntry = nullptr;
-            auto* searched = cache->searchedNodeOf (*models[i], *entry, holderProperty, searchedEntry);
-            texts = searched == nullptr || searchedEntry == nullptr ? &noTexts : &cache->textsOf (*searched, *searchedEntry);
-        }
-        else
-        {
-            texts = &cache->textsOf (*models[i], *entry);
-        }
-
-        for (const auto& text : *texts)
-        {
-            if (text.isEmpty())
+            if (*textOf == FuzzyTextCache::PreparedList::noText)
                 continue;
-            bool contains = false;
-            result.score = juce::jmax (result.score, query.score (text, result.containsSearchText ? nullptr : &contains));
-            if (! result.containsSearchText)
-                result.containsSearchText = contains;
+            result.score = juce::jmax (result.score, scores[*textOf]);
+            result.containsSearchText = result.containsSearchText || containing[*textOf] != 0;
         }
         results.push_back (std::move (result));
     }

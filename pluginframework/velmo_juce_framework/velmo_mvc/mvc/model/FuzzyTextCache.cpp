@@ -1,5 +1,6 @@
 #include "velmo_mvc/mvc/model/FuzzyTextCache.h"
 
+#include "velmo_core/utils/FuzzyMatch.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
@@ -42,6 +43,7 @@ const std::vector<FuzzyTextCache::Entry*>& FuzzyTextCache::entriesOf (const std:
     if (same)
         return lastEntries;
 
+    preparedListChanged();
     lastModels.resize (models.size());
     lastEntries.resize (models.size());
     for (size_t i = 0; i < models.size(); ++i)
@@ -69,6 +71,75 @@ const std::vector<juce::String>& FuzzyTextCache::textsOf (ModelNode& node, Entry
         observeTexts (node, entry);
     entry.textsValid = keep;
     return entry.texts;
+}
+
+const FuzzyTextCache::PreparedList& FuzzyTextCache::preparedTextsOf (const std::vector<std::shared_ptr<ModelNode>>& models,
+                                                                     bool throughProperty, const juce::Identifier& holderProperty)
+{
+    const auto& listEntries = entriesOf (models);
+    if (preparedValid && preparedThroughProperty == throughProperty && (! throughProperty || preparedHolder == holderProperty))
+        return prepared;
+
+    const auto changesBefore = changes;
+    bool keep = true;
+    prepared.lower.clear();
+    prepared.shapes.clear();
+    prepared.offsets.assign (1, 0);
+    prepared.textOf.clear();
+    prepared.textOf.reserve (models.size() * names.size());
+    const std::vector<juce::String> noTexts;
+
+    struct TextHash
+    {
+        size_t operator() (const juce::String& text) const noexcept { return (size_t) text.hashCode64(); }
+    };
+    std::unordered_map<juce::String, std::uint32_t, TextHash> distinct;
+
+    for (size_t i = 0; i < models.size(); ++i)
+    {
+        const std::vector<juce::String>* texts = &noTexts;
+        if (auto* entry = listEntries[i])
+        {
+            if (throughProperty)
+            {
+                Entry* searchedEntry = nullptr;
+                auto* searched = searchedNodeOf (*models[i], *entry, holderProperty, searchedEntry);
+                keep = keep && entry->heldValid;
+                if (searched != nullptr && searchedEntry != nullptr)
+                {
+                    texts = &textsOf (*searched, *searchedEntry);
+                    keep = keep && searchedEntry->textsValid;
+                }
+            }
+            else
+            {
+                texts = &textsOf (*models[i], *entry);
+                keep = keep && entry->textsValid;
+            }
+        }
+
+        for (size_t p = 0; p < names.size(); ++p)
+        {
+            if (p >= texts->size() || (*texts)[p].isEmpty())
+            {
+                prepared.textOf.push_back (PreparedList::noText);
+                continue;
+            }
+            auto [found, isNew] = distinct.try_emplace ((*texts)[p], (std::uint32_t) prepared.getNumDistinctTexts());
+            if (isNew)
+            {
+                FuzzyQuery::prepare ((*texts)[p], prepared.lower, prepared.shapes);
+                prepared.offsets.push_back ((std::uint32_t) prepared.lower.size());
+            }
+            prepared.textOf.push_back (found->second);
+        }
+    }
+
+    // A getter read above may have changed a node of the list: then the texts are read again next time.
+    preparedValid = keep && changes == changesBefore;
+    preparedThroughProperty = throughProperty;
+    preparedHolder = holderProperty;
+    return prepared;
 }
 
 ModelNode* FuzzyTextCache::searchedNodeOf (ModelNode& model, Entry& entry, const juce::Identifier& holderProperty, Entry*& searchedEntry)
@@ -129,6 +200,7 @@ void FuzzyTextCache::invalidateOnChange (ModelNode& node, const juce::StringArra
             const std::lock_guard<std::recursive_mutex> held (cache->lock);
             if (auto found = cache->entries.find (key); found != cache->entries.end())
                 found->second.*valid = false;
+            cache->preparedListChanged();
         }
     };
     // At the first commit of a transaction and again once all its values are in.
@@ -153,6 +225,7 @@ void FuzzyTextCache::forget (const ModelNode* node)
     // kept holder points at a node that goes.
     const std::lock_guard<std::recursive_mutex> held (lock);
     entries.erase (node);
+    preparedListChanged();
     lastModels.clear();
     lastEntries.clear();
 }

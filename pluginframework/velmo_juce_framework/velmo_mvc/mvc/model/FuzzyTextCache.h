@@ -2,6 +2,7 @@
 
 #include "velmo_mvc/mvc/model/ModelNode.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -54,6 +55,30 @@ public:
     /** The entry of one node, made when missing. */
     Entry& entryOf (ModelNode& node);
 
+    /** The searched texts of the last list, each distinct text read once for scoring
+        (FuzzyQuery::prepare): distinct text d spans offsets[d] to offsets[d + 1] of lower and
+        shapes, and text p of model i is distinct text textOf[i * names + p], or noText where
+        the model, the node it searches or the property is missing or the text is empty. Texts
+        repeat (authors, categories), so a keystroke scores each distinct one once. */
+    struct PreparedList
+    {
+        static constexpr std::uint32_t noText = 0xffffffffu;
+
+        std::vector<juce::juce_wchar> lower;
+        std::vector<std::uint8_t> shapes;
+        std::vector<std::uint32_t> offsets;
+        std::vector<std::uint32_t> textOf;
+
+        size_t getNumDistinctTexts() const noexcept { return offsets.size() - 1; }
+    };
+
+    /** The prepared texts of the models, searched through holderProperty when
+        throughProperty is set. Kept while no searched text, holder or node of the list changes,
+        so the next keystroke over the same list reads nothing else; read afresh otherwise, and
+        at every search of a list holding a property that answers through a getter. */
+    const PreparedList& preparedTextsOf (const std::vector<std::shared_ptr<ModelNode>>& models, bool throughProperty,
+                                         const juce::Identifier& holderProperty);
+
     /** Held while a search reads or fills the cache; observers take it too (a getter read by a
         search may change a node, so the same thread may take it again). */
     std::recursive_mutex& getLock() noexcept { return lock; }
@@ -65,12 +90,22 @@ private:
     void invalidateOnChange (ModelNode& node, const juce::StringArray& properties, bool Entry::*valid);
     void watchDestruction (ModelNode& node);
     void forget (const ModelNode* node);
+    /** Something a prepared list may hold has changed. */
+    void preparedListChanged() noexcept
+    {
+        ++changes;
+        preparedValid = false;
+    }
 
     const std::vector<juce::String> names;
     std::vector<juce::Identifier> identifiers;
     std::unordered_map<const ModelNode*, Entry> entries;
     std::vector<const ModelNode*> lastModels;
     std::vector<Entry*> lastEntries;
+    PreparedList prepared;
+    bool preparedValid = false, preparedThroughProperty = false;
+    juce::Identifier preparedHolder;
+    juce::uint64 changes = 0;
     std::recursive_mutex lock;
 };
 } // namespace velmo::mvc
