@@ -332,8 +332,12 @@ TEST_F (ConnectionTest, TheBuiltRepositoryReplacesTheEmptyOneAndTheProgramFollow
     ASSERT_TRUE (repository->isBuilt());
     EXPECT_EQ (program->repository, repository) << "no link into the replaced repository survives";
     for (int c = 0; c < program->getNumChains(); ++c)
+    {
         if (auto chain = program->getChain (c))
+        {
             EXPECT_TRUE (chain->repository == nullptr || chain->repository == repository) << c;
+        }
+    }
 }
 
 TEST_F (ConnectionTest, AUnitWithoutADefinitionIsTriedAgainOnlyWhenItsPathComesBack)
