@@ -462,9 +462,11 @@ TEST_F (UpdaterScreen, PicturesShowTheAvailableTransferAndFailedPanes)
     auto picture = grab();
     keepPicture (picture, "updater_available.png");
     ASSERT_EQ (picture.getWidth(), 1064);
-    const juce::Rectangle<int> whole (0, 0, 1064, 758);
-    // The pane's dark body, below its top bar (the corners are rounded).
-    expectNear (areaOf (picture, whole, n20), { 258, 150, 548, 457 }, 2);
+    // Searched a little around where each pane belongs: the dimmed window behind has pixels
+    // of these greys too.
+    const auto near = [] (juce::Rectangle<int> expected) { return expected.expanded (8); };
+    // The pane's dark body, below its top bar and the bar's line.
+    expectNear (areaOf (picture, near ({ 258, 150, 548, 457 }), n20), { 258, 204, 548, 403 }, 2);
     expectNear (areaOf (picture, { 258, 150, 548, 53 }, n30), { 258, 150, 548, 52 }, 2);
     EXPECT_EQ (text ("updateAvailableLabel"), "Brisko Update Available");
     const auto title = areaIn (picture, { 274, 150, 500, 52 }, [] (juce::Colour c) { return c.getBrightness() > 0.6f; });
@@ -482,7 +484,8 @@ TEST_F (UpdaterScreen, PicturesShowTheAvailableTransferAndFailedPanes)
     picture = grab();
     keepPicture (picture, "updater_download.png");
     EXPECT_EQ (text ("progressHeaderLabel"), "USB Data Transfer");
-    expectNear (areaOf (picture, whole, n20), { 315, 238, 434, 282 }, 2);
+    expectNear (areaOf (picture, near ({ 315, 238, 434, 282 }), n20), { 315, 291, 434, 229 }, 2);
+    expectNear (areaOf (picture, { 315, 238, 434, 52 }, n30), { 315, 238, 434, 52 }, 2);
     auto bar = widget ("downloadProgressBar");
     const auto barArea = program.getWindow()->getLocalArea (bar.get(), bar->getLocalBounds());
     const auto fill = areaOf (picture, barArea.expanded (2), green);
@@ -495,7 +498,7 @@ TEST_F (UpdaterScreen, PicturesShowTheAvailableTransferAndFailedPanes)
     stepTo (clock.now - start + 100.0);
     picture = grab();
     keepPicture (picture, "updater_failed.png");
-    expectNear (areaOf (picture, whole, n34), { 315, 283 + 53, 434, 192 - 53 }, 2);
+    expectNear (areaOf (picture, near ({ 315, 336, 434, 139 }), n34), { 315, 336, 434, 139 }, 2);
     expectNear (areaOf (picture, { 315, 283, 434, 52 }, n30), { 315, 283, 434, 52 }, 2);
     const auto icon = areaOf (picture, { 315, 283, 80, 52 }, yellow);
     EXPECT_FALSE (icon.isEmpty());
