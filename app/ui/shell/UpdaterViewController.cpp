@@ -23,7 +23,9 @@ namespace
 {
 namespace pb = malvor_protobuf_v2;
 
-constexpr const char* fontPlaceholder = "PLEX_SANS_FONT_URL";
+// Where the page template takes the embedded fonts, as data URLs: the page fetches nothing.
+constexpr const char* regularFontPlaceholder = "PLEX_SANS_FONT_URL";
+constexpr const char* boldFontPlaceholder = "PLEX_SANS_BOLD_FONT_URL";
 
 velmo::mvc::ModelNode* mainModel()
 {
@@ -91,7 +93,7 @@ int referenceLength (juce::String::CharPointerType p)
         }
     }
     int body = 0;
-    while (! p.isEmpty() && body < 32 && (numeric ? juce::CharacterFunctions::isLetterOrDigit (*p) : juce::CharacterFunctions::isLetterOrDigit (*p)))
+    while (! p.isEmpty() && body < 32 && juce::CharacterFunctions::isLetterOrDigit (*p))
     {
         ++p;
         ++n;
@@ -181,8 +183,8 @@ juce::String UpdaterViewController::buildChangeLogPage (const juce::String& note
     if (page.isEmpty())
         return {};
     // The font goes in first: release notes that name the placeholder stay text.
-    return page.replace (fontPlaceholder, fontDataUrl ("IBMPlexSansRegular_ttf"))
-        .replace ("PLEX_SANS_BOLD_FONT_URL", fontDataUrl ("IBMPlexSansBold_ttf"))
+    return page.replace (boldFontPlaceholder, fontDataUrl ("IBMPlexSansBold_ttf"))
+        .replace (regularFontPlaceholder, fontDataUrl ("IBMPlexSansRegular_ttf"))
         .replace ("changeLog", sanitiseReleaseNotes (notes));
 }
 
