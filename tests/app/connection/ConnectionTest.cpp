@@ -231,7 +231,9 @@ TEST_F (ConnectionTest, AConnectionEndsWithItsDeviceObjectEvenWhenNoPollSawItGo)
             hotplug->disconnectDeviceWithError (pathA, 2);
             ASSERT_TRUE (deviceObjectChanges.waitPast (seen)) << "deleted";
             if (c.gone == Gone::failedAndOpenedAfresh)
+            {
                 ASSERT_TRUE (deviceObjectChanges.waitPast (seen + 1)) << "opened afresh";
+            }
         }
         if (c.gone == Gone::failedAndOpenedAfresh)
         {

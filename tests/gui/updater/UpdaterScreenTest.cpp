@@ -322,7 +322,9 @@ TEST_F (UpdaterScreen, ButtonsSendTheUpdaterCommandsAndHideLaterCloseCloseTheScr
     {
         SCOPED_TRACE (c.button);
         if (screen() == nullptr)
+        {
             ASSERT_NE (openWithOffer(), nullptr);
+        }
         setPhase (c.status, c.state, true);
         screen()->getView()->getTree()->updateLayout();
         auto button = widget (c.button);
