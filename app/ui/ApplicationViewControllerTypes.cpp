@@ -29,6 +29,10 @@
 #include "app/ui/cloud/CloudViewController.h"
 // Library sections: the select-all checkbox.
 #include "app/ui/directory/GlobalCheckboxViewController.h"
+// About, help and developer-options dialogs.
+#include "app/ui/shell/AboutViewController.h"
+#include "app/ui/shell/DeveloperOptionsViewController.h"
+#include "app/ui/shell/HelpViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -75,6 +79,10 @@ constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
 constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
 // Library sections: the select-all checkbox.
 constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
+// About, help and developer-options dialogs.
+constexpr char aboutViewControllerType[] = "aboutViewController";
+constexpr char helpViewControllerType[] = "helpViewController";
+constexpr char developerOptionsViewControllerType[] = "developerOptionsViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -129,6 +137,14 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNe
 // Library sections: the select-all checkbox.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalCheckboxViewControllerType,
                                                   velmo::malvor::common::GlobalCheckboxViewController>;
+// About, help and developer-options dialogs.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::aboutViewControllerType,
+                                                  velmo::malvor::common::AboutViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::helpViewControllerType,
+                                                  velmo::malvor::common::HelpViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::developerOptionsViewControllerType,
+                                                  velmo::malvor::common::DeveloperOptionsViewController>;
 
 namespace velmo::malvor::common
 {
