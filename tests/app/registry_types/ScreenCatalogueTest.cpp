@@ -164,7 +164,15 @@ const char* kindClassName (Kind kind)
 
 struct ScreenCatalogue : malvor::test::ScreensFixture
 {
-    ScreenCatalogue() { velmo::malvor::registerApplicationTypes(); }
+    ScreenCatalogue()
+    {
+        velmo::malvor::registerApplicationTypes();
+        // The shipped definition documents, where the factory reads them.
+        const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
+                                .getChildFile ("Product/Resources/mvc/controllers");
+        for (const auto& document : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
+            files.add (document.getFileName(), document.loadFileAsString());
+    }
 };
 
 TEST_F (ScreenCatalogue, HoldsEveryIdentifierOnceWithACompleteRow)
