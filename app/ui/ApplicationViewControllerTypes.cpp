@@ -31,6 +31,10 @@
 #include "app/ui/directory/GlobalCheckboxViewController.h"
 // Firmware updater screen.
 #include "app/ui/shell/UpdaterViewController.h"
+// About, help and developer-options dialogs.
+#include "app/ui/shell/AboutViewController.h"
+#include "app/ui/shell/DeveloperOptionsViewController.h"
+#include "app/ui/shell/HelpViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -79,6 +83,10 @@ constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewContr
 constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
 // Firmware updater screen.
 constexpr char updaterViewControllerType[] = "updaterViewController";
+// About, help and developer-options dialogs.
+constexpr char aboutViewControllerType[] = "aboutViewController";
+constexpr char helpViewControllerType[] = "helpViewController";
+constexpr char developerOptionsViewControllerType[] = "developerOptionsViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -136,6 +144,14 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalC
 // Firmware updater screen.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::updaterViewControllerType,
                                                   velmo::malvor::common::UpdaterViewController>;
+// About, help and developer-options dialogs.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::aboutViewControllerType,
+                                                  velmo::malvor::common::AboutViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::helpViewControllerType,
+                                                  velmo::malvor::common::HelpViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::developerOptionsViewControllerType,
+                                                  velmo::malvor::common::DeveloperOptionsViewController>;
 
 namespace velmo::malvor::common
 {

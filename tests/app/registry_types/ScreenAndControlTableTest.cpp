@@ -50,6 +50,21 @@ const char* const applicationScreens[] = {
     "gigviewPresetPanelViewController", "gigviewScenePanelViewController", "gigviewStompPanelViewController",
     "gigviewPanelViewController", "gigviewSceneSwapModalViewController", "gridModelPanelViewController", "gridViewController",
     "sceneSelectorViewController", "saveSpecialPresetViewController",
+    // The cloud, device-settings, account and I/O screens.
+    "cloudViewController", "cloudBrowserViewController", "cloudNeedToLoginViewController", "deviceSettingsViewController",
+    "deviceSettingsConnectionViewController", "deviceSettingsDeviceInfoViewController", "deviceSettingsBackupsViewController",
+    "deviceSettingsBrightnessViewController", "deviceSettingsHoldTimingViewController", "deviceSettingsScreenLockViewController",
+    "deviceSettingsSceneBypassViewController", "deviceSettingsMasterVolumeKnobAssignmentViewController",
+    "deviceSettingsReloadActiveViewController", "deviceSettingsStompModeBypassAssignmentViewController",
+    "deviceSettingsPowerOnModeViewController", "deviceSettingsTunerTempoSwapAssignmentViewController",
+    "deviceSettingsDynamicLatencyCompensationViewController", "deviceSettingsMidiSettingsViewController",
+    "deviceSettingsGigviewAccessViewController", "deviceSettingsPowerFunctionsViewController", "deviceSettingsGlobalBypassViewController",
+    "deviceSettingsUpdatesViewController", "deviceSettingsDiskSpaceViewController", "deviceSettingsFactoryResetViewController",
+    "deviceSettingsAboutUsViewController", "deviceSettingsSendReportViewController", "deviceSettingsDomainSettingsViewController",
+    "deviceSettingsMyAccountViewController", "deviceSettingsMyAccountSigninViewController", "deviceSettingsMyAccountSignupViewController",
+    "deviceSettingsMyAccountProfileViewController", "deviceSettingsMyAccountEditProfileViewController",
+    "deviceSettingsMyAccountPasswordResetViewController", "ioSettingsViewController", "ioSettingViewController",
+    "ioSettingsPortsPanelViewController", "globalEQViewController", "globalEQSettingViewController",
 };
 
 // Screens whose controller classes have not landed: no row yet. A change that lands a screen
@@ -60,6 +75,8 @@ const juce::StringArray notLandedScreens = [] {
     juce::StringArray names (applicationScreens, static_cast<int> (std::size (applicationScreens)));
     names.removeString ("malvorDialogViewController"); // root view and connection screen
     names.removeString ("globalCheckboxViewController"); // library sections: the select-all checkbox
+    for (auto* cloud : { "cloudViewController", "cloudBrowserViewController", "cloudNeedToLoginViewController" })
+        names.removeString (cloud); // cloud section
     return names;
 }();
 
@@ -89,7 +106,7 @@ struct ScreenTable : malvor::test::ScreensFixture
 
 TEST_F (ScreenTable, EveryScreenIdentifierIsRegisteredOrNamedAsNotLanded)
 {
-    EXPECT_EQ (std::size (applicationScreens), 90u);
+    EXPECT_EQ (std::size (applicationScreens), 128u);
     for (auto* identifier : applicationScreens)
     {
         SCOPED_TRACE (identifier);

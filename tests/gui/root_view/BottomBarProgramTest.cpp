@@ -301,9 +301,6 @@ TEST_F (BottomBarProgram, TheStripAtTheFootShowsTheVersionTheCreditAndTheButtons
     EXPECT_EQ (buttonText ("cpuLoadButton"), "CPU 0%");
     EXPECT_TRUE (visible ("tempoEditUp"));
     EXPECT_FALSE (visible ("tempoEditCheckMark"));
-    // The about dialog has no documents yet: its click opens nothing and breaks nothing.
-    EXPECT_TRUE (b->performAction ("showAboutModal", {}));
-    EXPECT_EQ (program.getRoot()->findChild ("aboutViewController"), nullptr);
 
     // The plain buttons follow their selections; TEMPO and MIDI flip them.
     const struct { const char* property; const char* button; } toggles[] {
