@@ -235,7 +235,9 @@ TEST_F (ScreenCatalogue, ALandedScreenMakesItsClassWithItsDefinitionKindFromItsD
             EXPECT_EQ (read->type.toString(), row.identifier) << "the root element is the identifier";
             EXPECT_EQ (read->layout, document.layout);
             if (*document.name != 0)
+            {
                 EXPECT_EQ (read->name, document.name);
+            }
         }
     }
     EXPECT_GE (landed, 5) << "the cloud screens, the dialog base and the select-all checkbox have landed";
