@@ -29,6 +29,8 @@
 #include "app/ui/cloud/CloudViewController.h"
 // Library sections: the select-all checkbox.
 #include "app/ui/directory/GlobalCheckboxViewController.h"
+// User profile popup.
+#include "app/ui/shell/UserProfileViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -75,6 +77,8 @@ constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
 constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
 // Library sections: the select-all checkbox.
 constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
+// User profile popup.
+constexpr char userProfileViewControllerType[] = "userProfileViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -129,6 +133,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNe
 // Library sections: the select-all checkbox.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalCheckboxViewControllerType,
                                                   velmo::malvor::common::GlobalCheckboxViewController>;
+// User profile popup.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::userProfileViewControllerType,
+                                                  velmo::malvor::common::UserProfileViewController>;
 
 namespace velmo::malvor::common
 {
