@@ -1,5 +1,6 @@
 #include "app/ui/layout/MalvorAddRemoveToFavoritesMenuItem.h"
 
+#include "app/ui/layout/MenuItemLayoutTree.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 
@@ -11,14 +12,7 @@ MalvorAddRemoveToFavoritesMenuItem::MalvorAddRemoveToFavoritesMenuItem (
     Predicate isFavourite, velmo::mvc::vlang::MVCVarASTInterpreter& interpreter)
     : MalvorMenuItem (itemStyle), list (listNode), texts { firstText, secondText }, predicate (std::move (isFavourite))
 {
-    layoutTree = std::make_unique<velmo::layout::Tree> (layoutFile, factory, treeIdentifier, &interpreter, juce::ValueTree());
-    layoutTree->load();
-    if (auto root = layoutTree->getRootComponent())
-    {
-        addAndMakeVisible (*root, -1);
-        layoutTree->restartTimer();
-        layoutTree->applySkin();
-    }
+    layoutTree = loadMenuItemLayout (*this, layoutFile, factory, treeIdentifier, &interpreter);
     installDefaultStylePainter();
 
     if (auto node = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (listNode))
@@ -38,11 +32,7 @@ MalvorAddRemoveToFavoritesMenuItem::~MalvorAddRemoveToFavoritesMenuItem()
 
 void MalvorAddRemoveToFavoritesMenuItem::resized()
 {
-    if (auto root = layoutTree != nullptr ? layoutTree->getRootComponent() : nullptr)
-    {
-        root->setBounds (getLocalBounds());
-        layoutTree->updateLayout();
-    }
+    layOutMenuItemTree (*this, layoutTree.get());
 }
 
 void MalvorAddRemoveToFavoritesMenuItem::updateButtonText()

@@ -1,5 +1,6 @@
 #include "app/ui/layout/MalvorModelPresetMenuItem.h"
 
+#include "app/ui/layout/MenuItemLayoutTree.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/NodeComponent.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
@@ -26,14 +27,7 @@ MalvorModelPresetMenuItem::MalvorModelPresetMenuItem (const velmo::layout::Style
                                                       const juce::Identifier& treeIdentifier)
     : MalvorMenuItem (itemStyle), preset (presetNode), specialPresets (holder), onSelect (std::move (select))
 {
-    layoutTree = std::make_unique<velmo::layout::Tree> (layoutFile, factory, treeIdentifier, controller.getInterpreter(), juce::ValueTree());
-    layoutTree->load();
-    if (auto root = layoutTree->getRootComponent())
-    {
-        addAndMakeVisible (*root, -1);
-        layoutTree->restartTimer();
-        layoutTree->applySkin();
-    }
+    layoutTree = loadMenuItemLayout (*this, layoutFile, factory, treeIdentifier, controller.getInterpreter());
     installDefaultStylePainter();
 
     if (holder != nullptr)
@@ -63,11 +57,7 @@ MalvorModelPresetMenuItem::~MalvorModelPresetMenuItem()
 
 void MalvorModelPresetMenuItem::resized()
 {
-    if (auto root = layoutTree != nullptr ? layoutTree->getRootComponent() : nullptr)
-    {
-        root->setBounds (getLocalBounds());
-        layoutTree->updateLayout();
-    }
+    layOutMenuItemTree (*this, layoutTree.get());
 }
 
 void MalvorModelPresetMenuItem::mouseUp (const juce::MouseEvent& event)

@@ -1,5 +1,6 @@
 #include "app/ui/layout/MalvorStompsMenuItem.h"
 
+#include "app/ui/layout/MenuItemLayoutTree.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/BaseSwitch.h"
 #include "velmo_layout/Images.h"
@@ -24,14 +25,7 @@ MalvorStompsMenuItem::MalvorStompsMenuItem (const velmo::layout::Style& itemStyl
                                             velmo::mvc::vlang::MVCVarASTInterpreter& interpreter)
     : BaseMalvorMenuItem (itemStyle)
 {
-    layoutTree = std::make_unique<velmo::layout::Tree> (layoutFile, factory, treeIdentifier, &interpreter, juce::ValueTree());
-    layoutTree->load();
-    if (auto root = layoutTree->getRootComponent())
-    {
-        addAndMakeVisible (*root, -1);
-        layoutTree->restartTimer();
-        layoutTree->applySkin();
-    }
+    layoutTree = loadMenuItemLayout (*this, layoutFile, factory, treeIdentifier, &interpreter);
     fillButtons (buttonIds, data, elements);
     if (data.hasMomentaryFootswitches)
         setUpSwitch (data);
@@ -116,11 +110,7 @@ void MalvorStompsMenuItem::setUpSwitch (const MomentaryStompData& data)
 
 void MalvorStompsMenuItem::resized()
 {
-    if (auto root = layoutTree != nullptr ? layoutTree->getRootComponent() : nullptr)
-    {
-        root->setBounds (getLocalBounds());
-        layoutTree->updateLayout();
-    }
+    layOutMenuItemTree (*this, layoutTree.get());
 }
 
 std::shared_ptr<velmo::layout::StylePainter> MalvorStompsMenuItem::createDefaultStylePainter()
