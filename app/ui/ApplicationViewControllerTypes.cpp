@@ -35,6 +35,8 @@
 #include "app/ui/shell/AboutViewController.h"
 #include "app/ui/shell/DeveloperOptionsViewController.h"
 #include "app/ui/shell/HelpViewController.h"
+// User profile popup.
+#include "app/ui/shell/UserProfileViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -87,6 +89,8 @@ constexpr char updaterViewControllerType[] = "updaterViewController";
 constexpr char aboutViewControllerType[] = "aboutViewController";
 constexpr char helpViewControllerType[] = "helpViewController";
 constexpr char developerOptionsViewControllerType[] = "developerOptionsViewController";
+// User profile popup.
+constexpr char userProfileViewControllerType[] = "userProfileViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -152,6 +156,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::helpVie
                                                   velmo::mvc::MultiplexerViewControllerDefinition>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::developerOptionsViewControllerType,
                                                   velmo::malvor::common::DeveloperOptionsViewController>;
+// User profile popup.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::userProfileViewControllerType,
+                                                  velmo::malvor::common::UserProfileViewController>;
 
 namespace velmo::malvor::common
 {

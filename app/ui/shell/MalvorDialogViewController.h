@@ -22,6 +22,12 @@ public:
     static void showOkAlert (velmo::mvc::ViewController& parent, const juce::String& firstTitle, const juce::String& secondTitle,
                              const juce::String& message, std::function<void()> onOk);
 
+    /** The question before the unit is unlinked from the cloud account ("modalView", from
+        "cloudUnlinkAlertWindow.xml"), over the window: "okButton" signs the account out for the
+        unit and tells the unit; "cancelButton" and Escape close it; it closes by itself when
+        the account signs out by other means. */
+    static void showUnlinkUserAlert (velmo::mvc::ViewController* parent);
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MalvorDialogViewController)
 };

@@ -8,7 +8,13 @@
 #include "app/state/IDeviceStateController.h"
 #include "app/state/IUndoRedoStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/state/DirectoryStateController.h"
+#include "app/ui/layout/MalvorMenuItem.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
+#include "app/usb/senders/GeneralSettingsMessageSender.h"
+#include "velmo_layout/Factory.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/shell/ConnectionStateListViewController.h"
 #include "app/ui/shell/ShellChildren.h"
@@ -306,9 +312,155 @@ void TopBarViewController::showIOSettings()
     getOrCreateChild (Options().attachedToRoot().withDefinition (definition).withName ("modalIOSettingsViewController").asModal());
 }
 
-void TopBarViewController::showMainMenu (const juce::String&)
+void TopBarViewController::showMainMenu (const juce::String& source)
 {
-    // The main menu opens here once it is part of the program.
+    auto button = find<velmo::layout::DrawableButton> (source.toRawUTF8());
+    auto container = find<juce::Component> ("moreButtonContainer");
+    if (button == nullptr || container == nullptr)
+    {
+        VELMO_LOG_ERROR ("Top bar: no menu button " << source << " in its container");
+        return;
+    }
+    auto area = container->getScreenBounds();
+    area.setX (area.getRight() - mainMenuWidth);
+    const bool captureRoom = hasCaptureRoom();
+    const auto options = getDefaultMenuOptions().withTargetComponent (button.get()).withTargetScreenArea (area);
+    showToggleButtonMenu (
+        *button, options, "malvorMenu", [this, captureRoom] (juce::PopupMenu& menu) { fillMainMenu (menu, captureRoom); }, [] (int) {});
+}
+
+bool TopBarViewController::hasCaptureRoom() const
+{
+    auto* main = getMainStateController();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto* captures = directory != nullptr ? directory->getVCsInfoProvider() : nullptr;
+    if (captures == nullptr)
+        return true;
+    const auto& section = directory->getLimitsState().getSection (*captures);
+    if (! section.getMaxItems().has_value())
+        return true;
+    const auto root = directory->getLocalVCsRootFolder();
+    return root == nullptr || section.canFolderHold (root, 1);
+}
+
+std::shared_ptr<const velmo::layout::Style> TopBarViewController::menuItemStyle (const juce::String& name, bool platform) const
+{
+    auto* factory = getManager().getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    if (skin == nullptr)
+        return nullptr;
+    return platform ? skin->getPlatformStyle ("malvorMenuItem", name) : skin->getStyle ("malvorMenuItem", name);
+}
+
+void TopBarViewController::openModalChild (const juce::String& type, const juce::String& definition, const juce::String& name)
+{
+    if (! shell::isRegistered (type))
+    {
+        VELMO_LOG_ERROR ("Top bar: the window " << type << " is not in this program yet");
+        return;
+    }
+    getOrCreateChild (Options().attachedToRoot().withDefinition (definition).withName (name).asModal());
+}
+
+void TopBarViewController::newCaptureChosen (bool captureRoom)
+{
+    if (! captureRoom)
+    {
+        postNotification ("createNewCaptureNoSpaceNotification");
+        return;
+    }
+    auto* main = getMainStateController();
+    if (main == nullptr)
+        return;
+    if (auto* grid = main->getGridStateController())
+        grid->setGigviewSelected (false, grid->isGigviewVisibleOnDevice());
+    main->setVelmoCaptureSelected (true, false);
+}
+
+void TopBarViewController::fillMainMenu (juce::PopupMenu& menu, bool captureRoom)
+{
+    using velmo::malvor::common::layout::addMalvorMenuItem;
+    auto* main = getMainStateController();
+    auto* undoRedo = main != nullptr ? main->getUndoRedoStateController() : nullptr;
+    auto* updater = main != nullptr ? main->getFirmwareUpdaterStateController() : nullptr;
+    const std::weak_ptr<velmo::mvc::ViewController> weak = weak_from_this();
+    const auto alive = [weak] { return weak.lock() != nullptr; };
+
+    addMalvorMenuItem (menu, menuItemStyle (captureRoom ? "mainCaptureMenuItem" : "mainCaptureMenuItemFull"), "New Velmo Capture", false, true,
+                       [this, alive, captureRoom] {
+                           if (alive())
+                               newCaptureChosen (captureRoom);
+                       });
+    menu.addSeparator();
+    addMalvorMenuItem (menu, menuItemStyle ("mainUndoMenuItem", true), "Undo", false, undoRedo != nullptr && undoRedo->canUndo(), [] {
+        auto* state = getMainStateController();
+        if (auto* u = state != nullptr ? state->getUndoRedoStateController() : nullptr)
+            u->undo();
+    });
+    addMalvorMenuItem (menu, menuItemStyle ("mainRedoMenuItem", true), "Redo", false, undoRedo != nullptr && undoRedo->canRedo(), [] {
+        auto* state = getMainStateController();
+        if (auto* u = state != nullptr ? state->getUndoRedoStateController() : nullptr)
+            u->redo();
+    });
+    menu.addSeparator();
+    addMalvorMenuItem (menu, menuItemStyle ("mainSettingsMenuItem"), "Settings", false, true, [this, alive] {
+        if (alive())
+            openModalChild ("deviceSettingsViewController", "deviceSettingsViewController.xml", "modalSettingsViewController");
+    });
+    addMalvorMenuItem (menu, menuItemStyle ("mainIOSettingsMenuItem"), "I/O Settings", false, true, [this, alive] {
+        if (alive())
+            showIOSettings();
+    });
+    addMalvorMenuItem (menu, menuItemStyle ("mainModesMenuItem"), "Modes Configuration", false, true, [] {
+        if (auto* state = getMainStateController())
+            state->setModesConfigurationSelected (! state->isModesConfigurationSelected());
+    });
+    menu.addSeparator();
+    addMalvorMenuItem (menu, menuItemStyle ("mainMenuItem"), "About Pentar Malvor Control", false, true, [this, alive] {
+        if (alive())
+            openModalChild ("aboutViewController", "aboutViewController.xml", "aboutViewController");
+    });
+    addMalvorMenuItem (menu, menuItemStyle ("mainMenuItem"), "Help", false, true, [this, alive] {
+        if (alive())
+            openModalChild ("helpViewController", "helpViewController.xml", "helpViewController");
+    });
+
+    // The update entry follows the updater's state as the menu opens.
+    const bool available = updater != nullptr && updater->isNewVersionAvailable();
+    const bool downloaded = updater != nullptr && updater->isDownloaded();
+    const bool rebooting = updater != nullptr && updater->isRebooting();
+    juce::String text = "Check for Updates", style = "mainMenuItem";
+    if (available)
+        text = "Brisko Update Available";
+    else if (downloaded)
+        text = "Install Brisko Update";
+    else if (rebooting)
+    {
+        const auto version = subModel ("version");
+        const auto deviceType = version != nullptr ? version->get ("deviceTypeName") : juce::var();
+        text = juce::String ("Restart your DEVICE_NAME").replace ("DEVICE_NAME", deviceType.isVoid() ? juce::String() : deviceType.toString());
+    }
+    if (available || downloaded || rebooting)
+        style = "mainUpdateMenuItem";
+    const bool enabled = readBool (subModel ("main").get(), "internetAvailable", false) || downloaded;
+    if (! enabled)
+        style = "disabledUpdateMenuItem";
+
+    addMalvorMenuItem (menu, menuItemStyle (style), text, false, enabled, [rebooting, available, downloaded] {
+        auto* state = getMainStateController();
+        if (state == nullptr)
+            return;
+        if (rebooting && ! available && ! downloaded)
+        {
+            GeneralSettingsMessageSender (state->getUsbController()).sendPowerOptionMessage (pb::PowerOptions::REBOOT);
+            return;
+        }
+        if (auto* model = state->getMainModel())
+            if (auto updaterModel = model->getSubModel ("updaterModel"))
+                updaterModel->set ("firmwareUpdateActionTriggeredByUser", true);
+        if (auto* u = state->getFirmwareUpdaterStateController())
+            u->checkForUpdate();
+    });
 }
 
 void TopBarViewController::volumeChanged (const juce::var& value)

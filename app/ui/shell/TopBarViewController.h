@@ -39,6 +39,14 @@ public:
     /** The text itself when it holds more than white space, else the unit's default name. */
     juce::String getNameOrDeviceName (const juce::String& text) const;
 
+    /** The main menu's width; the menu's right edge lines up with the more button's container. */
+    static constexpr int mainMenuWidth = 222;
+    /** Fills the main menu as it opens: its nine entries with their styles, enabled states
+        and actions, taken now. Without captureRoom the capture entry warns instead. */
+    void fillMainMenu (juce::PopupMenu& menu, bool captureRoom);
+    /** Whether the local captures root folder takes one more capture (true without a limit). */
+    bool hasCaptureRoom() const;
+
     bool isMasterVolumeLabelVisible() const;
     int getMasterVolumeLabelGeneration() const noexcept { return masterVolumeLabelGeneration; }
 
@@ -59,8 +67,11 @@ private:
     void updateUserAvatar();
     void updateUpdaterLed();
     void showIOSettings();
-    /** Opens the main menu under the button of that name; the menu is not in this program yet. */
+    /** Opens the main menu under the button of that name, lined up with its container's right edge. */
     void showMainMenu (const juce::String& source);
+    std::shared_ptr<const velmo::layout::Style> menuItemStyle (const juce::String& name, bool platform = false) const;
+    void openModalChild (const juce::String& type, const juce::String& definition, const juce::String& name);
+    void newCaptureChosen (bool captureRoom);
     void selectSection (const juce::String& source);
     void resetHoverDevice();
     void volumeChanged (const juce::var& value);

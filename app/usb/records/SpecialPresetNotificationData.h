@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_mvc/mvc/model/ModelNode.h"
+#include "velmo_mvc/mvc/properties/IndexPath.h"
 
 #include <juce_core/juce_core.h>
 
@@ -31,5 +32,7 @@ public:
     /** The repository model id the preset belongs to. */
     int hash = 0;
     std::optional<int> captureVersion;
+    /** The grid slot an overwrite concerns, when the window names one. */
+    std::optional<velmo::IndexPath> indexPath;
 };
 } // namespace velmo::malvor::common::specialPresets

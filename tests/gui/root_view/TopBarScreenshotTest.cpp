@@ -121,10 +121,12 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
     EXPECT_TRUE (bar->performAction ("ioSettings", {}));
     EXPECT_EQ (log.count ("Top bar: the unit names no I/O settings screen"), 1);
 
-    // The avatar opens the user profile, which is not in this program yet.
+    // The avatar opens the user profile popup over the window.
     auto avatarButton = bar->getComponent ("avatarButton");
     ASSERT_NE (avatarButton, nullptr);
     EXPECT_TRUE (bar->performAction ("selectSection", { avatarButton.get(), {} }));
-    EXPECT_EQ (log.count ("Top bar: the user profile window is not in this program yet (userProfileViewController)"), 1);
+    auto root = program.getRoot();
+    ASSERT_NE (root, nullptr);
+    EXPECT_NE (root->findChild ("userProfileWindow"), nullptr);
 }
 } // namespace
