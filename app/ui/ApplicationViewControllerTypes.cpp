@@ -29,6 +29,7 @@
 #include "app/ui/cloud/CloudViewController.h"
 // Library sections: the select-all checkbox.
 #include "app/ui/directory/GlobalCheckboxViewController.h"
+#include "app/ui/grid/GridEditorViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -75,6 +76,8 @@ constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
 constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
 // Library sections: the select-all checkbox.
 constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
+// Grid editor.
+constexpr char gridEditorViewControllerType[] = "gridEditorViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -129,6 +132,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNe
 // Library sections: the select-all checkbox.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalCheckboxViewControllerType,
                                                   velmo::malvor::common::GlobalCheckboxViewController>;
+// Grid editor.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridEditorViewControllerType,
+                                                  velmo::malvor::common::GridEditorViewController>;
 
 namespace velmo::malvor::common
 {
