@@ -949,6 +949,7 @@ GridEditorViewController::SlotLook GridEditorViewController::buildSlotLook (cons
     const auto [first, second] = ui::getCategoryColours (colours);
     style.outlineColour = style.haloColour = first;
     style.selectedFillColour = style.hoverFillColour = second;
+    look.imageName = image;
     style.icon = velmo::layout::getDrawable (image);
     // The content colour follows the grid's style ("slotContentColour"): transparent black stands for it.
     style.fillColour = juce::Colours::transparentBlack;

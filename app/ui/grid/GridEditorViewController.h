@@ -143,6 +143,8 @@ public:
     struct SlotLook
     {
         std::unique_ptr<velmo::layout::grid::SlotModelStyle> style;
+        /** The picture's file name; empty for an empty slot. */
+        juce::String imageName;
         bool captureTypeFlag = false;
         bool captureVersion2 = false;
         bool active = false;
