@@ -52,7 +52,7 @@ protected:
     /** Boots the unit with the editor's catalogue through the program's own state provider (so
         that the editor finds its main state controller as in the program), has it recall the
         preset and opens the editor on the root view. */
-    std::shared_ptr<Editor> openEditor()
+    std::shared_ptr<Editor> openEditor (const ::BinaryPreset& recalled = preset())
     {
         velmo::malvor::common::unregisterUnitReceivers(); // the provider brings its own
         auto* provider = velmo::malvor::StateProvider::getInstance();
@@ -80,12 +80,12 @@ protected:
             return nullptr;
         }
         gridController = current->getMainStateController()->getGridStateController();
-        if (! recall (family().reportRecall (std::nullopt, preset())))
+        if (! recall (family().reportRecall (std::nullopt, recalled)))
         {
             ADD_FAILURE() << "the unit's preset did not load";
             return nullptr;
         }
-        content.setSize (1064, 758);
+        content.setSize (contentSize.x, contentSize.y);
         manager.loadUserInterface (&sizes, nullptr, content);
         auto root = manager.getRootViewController();
         auto made = root != nullptr ? root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
@@ -118,5 +118,6 @@ protected:
     std::shared_ptr<Editor> editor;
     velmo::layout::SizeSelector sizes;
     juce::Component content;
+    juce::Point<int> contentSize { 1064, 758 };
 };
 } // namespace malvor::test
