@@ -700,6 +700,20 @@ juce::var GridEditorViewController::sceneValue (const program::Model* control, i
     return value != nullptr ? value->get ("value") : juce::var();
 }
 
+void GridEditorViewController::setDecorationPictures (velmo::layout::Grid& grid)
+{
+    using Kind = velmo::layout::Grid::Indicator;
+    const std::pair<Kind, juce::String> pictures[] = {
+        { Kind::missingModel, ui::getGridIconName (0, 0) },  { Kind::remove, ui::getGridIconName (1, 0) },
+        { Kind::capture, ui::getGridIconName (2, 0) },       { Kind::swap, ui::getGridIconName (3, 0) },
+        { Kind::globalBypass, ui::getGridIconName (6, 0) },  { Kind::sidechainSource, ui::getGridIconName (7, 0) },
+        { Kind::sidechainSink, ui::getGridIconName (8, 0) }, { Kind::cpuError, "cpuError.svg" },
+    };
+    for (const auto& [kind, name] : pictures)
+        grid.setIndicatorImage (kind, velmo::layout::getDrawable (name));
+    grid.setSidechainSourceIcon (velmo::layout::getDrawable (ui::getGridIconName (7, 0)));
+}
+
 juce::Colour GridEditorViewController::slotContentColour() const
 {
     auto* grid = getGrid();
@@ -715,20 +729,11 @@ void GridEditorViewController::refreshGrid()
         return;
     grid->setup (numChains, numSlotsPerChain);
     grid->setMultiSelectionEnabled (true);
-    grid->setSidechainSourceIcon (velmo::layout::getDrawable (ui::getGridIconName (7, 0)));
     if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("splitPoint"))
         grid->setSplitPointImages (*images);
     if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("mixPoint"))
         grid->setMixPointImages (*images);
-    using Kind = velmo::layout::Grid::Indicator;
-    const std::pair<Kind, juce::String> pictures[] = {
-        { Kind::missingModel, ui::getGridIconName (0, 0) },  { Kind::remove, ui::getGridIconName (1, 0) },
-        { Kind::capture, ui::getGridIconName (2, 0) },       { Kind::swap, ui::getGridIconName (3, 0) },
-        { Kind::globalBypass, ui::getGridIconName (6, 0) },  { Kind::sidechainSource, ui::getGridIconName (7, 0) },
-        { Kind::sidechainSink, ui::getGridIconName (8, 0) }, { Kind::cpuError, "cpuError.svg" },
-    };
-    for (const auto& [kind, name] : pictures)
-        grid->setIndicatorImage (kind, velmo::layout::getDrawable (name));
+    setDecorationPictures (*grid);
 
     updateGigviewMode();
     auto* state = gridState();
@@ -767,39 +772,46 @@ void GridEditorViewController::refreshGrid()
     updateSlotSelection();
 }
 
+std::shared_ptr<program::Chain> GridEditorViewController::chainAt (unsigned long chain) const
+{
+    return programModel != nullptr && chain < (unsigned long) programModel->getNumChains() ? programModel->getChain ((int) chain) : nullptr;
+}
+
+juce::String GridEditorViewController::portShortName (const char* listName, int port) const
+{
+    auto io = mainModel() != nullptr ? mainModel()->getSubModel ("io") : nullptr;
+    auto ports = io != nullptr ? io->getSubModel<velmo::mvc::ListModelNode> (listName) : nullptr;
+    auto entry = ports != nullptr ? ports->findListItemByProperty ("id", port) : nullptr;
+    return entry != nullptr ? entry->get ("shortName").toString() : juce::String();
+}
+
 void GridEditorViewController::updateChainInput (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid == nullptr || node == nullptr)
         return;
     const int input = readInt (node.get(), "input");
     grid->setChainInputConnected (chain, input != 0);
     grid->setInputPortConnected (chain, input != 7);
-    auto io = mainModel() != nullptr ? mainModel()->getSubModel ("io") : nullptr;
-    auto inputs = io != nullptr ? io->getSubModel<velmo::mvc::ListModelNode> ("inputs") : nullptr;
-    auto entry = inputs != nullptr ? inputs->findListItemByProperty ("id", input) : nullptr;
-    grid->setInputPortName (chain, entry != nullptr ? entry->get ("shortName").toString() : juce::String());
+    grid->setInputPortName (chain, portShortName ("inputs", input));
 }
 
 void GridEditorViewController::updateChainOutput (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid == nullptr || node == nullptr)
         return;
     const int output = readInt (node.get(), "output");
     grid->setChainOutputConnected (chain, output != 0);
-    auto io = mainModel() != nullptr ? mainModel()->getSubModel ("io") : nullptr;
-    auto outputs = io != nullptr ? io->getSubModel<velmo::mvc::ListModelNode> ("outputs") : nullptr;
-    auto entry = outputs != nullptr ? outputs->findListItemByProperty ("id", output) : nullptr;
-    grid->setOutputPortName (chain, entry != nullptr ? entry->get ("shortName").toString() : juce::String());
+    grid->setOutputPortName (chain, portShortName ("outputs", output));
 }
 
 void GridEditorViewController::updateChainOccupancy (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid == nullptr || node == nullptr)
         return;
     bool any = false, all = true;
@@ -815,7 +827,7 @@ void GridEditorViewController::updateChainOccupancy (unsigned long chain)
 void GridEditorViewController::updateChainSidechainSource (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     auto control = node != nullptr ? node->getInputControl (0) : nullptr;
     if (grid != nullptr)
         grid->setSidechainSourceActive (chain, readBool (control.get(), "sidechainSourceActive"));
@@ -824,7 +836,7 @@ void GridEditorViewController::updateChainSidechainSource (unsigned long chain)
 void GridEditorViewController::updateSplitPosition (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid != nullptr && node != nullptr && node->isEvenIndex())
         grid->setSplitPosition (chain, readInt (splitPoint (chain).get(), "split"));
 }
@@ -832,7 +844,7 @@ void GridEditorViewController::updateSplitPosition (unsigned long chain)
 void GridEditorViewController::updateMixPosition (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid != nullptr && node != nullptr && node->isEvenIndex())
         grid->setMixPosition (chain, readInt (splitPoint (chain).get(), "mix"));
 }
@@ -840,7 +852,7 @@ void GridEditorViewController::updateMixPosition (unsigned long chain)
 void GridEditorViewController::updateInputGateState (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid == nullptr || node == nullptr)
         return;
     auto control = node->getInputControl (0);
@@ -857,7 +869,7 @@ void GridEditorViewController::updateInputGateState (unsigned long chain)
 void GridEditorViewController::updateOutputPortMuted (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid == nullptr || node == nullptr)
         return;
     const auto value = sceneValue (node->getOutputControl (0).get(), 2);
@@ -867,7 +879,7 @@ void GridEditorViewController::updateOutputPortMuted (unsigned long chain)
 void GridEditorViewController::updateOutputPortSoloed (unsigned long chain)
 {
     auto* grid = getGrid();
-    auto node = programModel != nullptr ? programModel->getChain ((int) chain) : nullptr;
+    auto node = chainAt (chain);
     if (grid == nullptr || node == nullptr)
         return;
     const auto value = sceneValue (node->getOutputControl (0).get(), 3);

@@ -22,6 +22,7 @@ class Grid;
 namespace velmo::malvor::program
 {
 class Program;
+class Chain;
 class Model;
 } // namespace velmo::malvor::program
 
@@ -134,6 +135,8 @@ public:
     void updateAuditioningState();
     void updateGigviewMode();
     bool isSlotGloballyBypassed (const velmo::IndexPath& position) const;
+    /** The decoration pictures in their "Normal" state, and the chains' sidechain icon. */
+    static void setDecorationPictures (velmo::layout::Grid& grid);
     void updateLooperState();
     /** Queues one looper update unless one is queued. */
     void queueLooperUpdate() { updateLooperStateAsync.trigger (*this); }
@@ -172,6 +175,8 @@ private:
     void addCaptureSlot (const juce::String& key, const velmo::IndexPath& position);
     void rebuildCaptureSlotIndex();
     juce::Colour slotContentColour() const;
+    std::shared_ptr<program::Chain> chainAt (unsigned long chain) const;
+    juce::String portShortName (const char* listName, int port) const;
     juce::var readGrid (const char* name) const;
     std::shared_ptr<velmo::mvc::ModelNode> splitPoint (unsigned long chain) const;
     juce::var sceneValue (const program::Model* control, int parameter) const;
