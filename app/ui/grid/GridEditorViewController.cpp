@@ -344,6 +344,13 @@ void GridEditorViewController::clearHover()
 
 void GridEditorViewController::cancelAuditioning()
 {
+    endCaptureAuditioning();
+    if (auto* main = getMainStateController())
+        main->showDirectory();
+}
+
+void GridEditorViewController::cancelModelAudition()
+{
     if (auto* state = gridState())
         state->cancelModelAuditioning();
 }
@@ -355,7 +362,7 @@ void GridEditorViewController::selectInputPort (int port)
         return;
     endCaptureAuditioning();
     if (isModelAuditionRunning())
-        cancelAuditioning();
+        cancelModelAudition();
     state->setSelectedOutputPort (-1);
     state->setSelectedPoint ({ -1, -1 });
     state->setSelectedSlot ({ -1, -1 });
@@ -369,7 +376,7 @@ void GridEditorViewController::selectOutputPort (int port)
         return;
     endCaptureAuditioning();
     if (isModelAuditionRunning())
-        cancelAuditioning();
+        cancelModelAudition();
     state->setSelectedInputPort (-1);
     state->setSelectedPoint ({ -1, -1 });
     state->setSelectedSlot ({ -1, -1 });
@@ -394,10 +401,11 @@ void GridEditorViewController::setChainOutput (int chain, int output)
     GridMessageSender (main->getUsbController()).updateOutput ((std::uint32_t) chain, (std::uint32_t) output);
 }
 
-bool GridEditorViewController::canDropInput (int, int input)
+bool GridEditorViewController::canDropInput (int chain, int)
 {
-    // A chain takes any input but "none", which a port drag never carries.
-    return programModel != nullptr && input != 7;
+    // A chain whose input is 7 is fed by the chain before it and takes no input of its own.
+    auto node = chain >= 0 ? chainAt ((unsigned long) chain) : nullptr;
+    return node != nullptr && readInt (node.get(), "input") != 7;
 }
 
 bool GridEditorViewController::canDropOutput (unsigned long chain, unsigned output)
@@ -485,7 +493,7 @@ void GridEditorViewController::selectSlot (const velmo::IndexPath& position, boo
         endCaptureAuditioning();
     if (isModelAuditionRunning())
     {
-        cancelAuditioning();
+        cancelModelAudition();
         return;
     }
     state->setSelectedInputPort (-1);

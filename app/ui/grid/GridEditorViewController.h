@@ -171,6 +171,8 @@ private:
     void presetLoadedChanged();
     void endCaptureAuditioning();
     bool isModelAuditionRunning() const;
+    /** Ends the model audition and puts back the block it replaced. */
+    void cancelModelAudition();
     void sendMoves (const Moves& moves);
     void addCaptureSlot (const juce::String& key, const velmo::IndexPath& position);
     void rebuildCaptureSlotIndex();

@@ -28,8 +28,12 @@ TEST_F (GridEditorState, PortsRefuseTheOutputsOfTheBottomChainsAndTheMissingInpu
     } outputs[] = { { 2, 17, false }, { 3, 16, false }, { 2, 18, false }, { 1, 17, true }, { 0, 18, true }, { 2, 15, true } };
     for (const auto& row : outputs)
         EXPECT_EQ (editor->canDropOutput (row.chain, row.output), row.allowed) << row.chain << " " << row.output;
-    EXPECT_FALSE (editor->canDropInput (0, 7));
-    EXPECT_TRUE (editor->canDropInput (0, 1));
+    // A chain fed by the chain before it (input 7) takes no input; one without "input" does.
+    program().getChain (1)->set ("input", 7);
+    EXPECT_FALSE (editor->canDropInput (1, 2));
+    program().getChain (1)->set ("input", 2);
+    EXPECT_TRUE (editor->canDropInput (1, 2));
+    EXPECT_FALSE (editor->canDropInput (9, 2));
 
     const auto since = gridMark();
     editor->setChainInput (2, 3);
@@ -57,6 +61,12 @@ TEST_F (GridEditorState, AClickInAuditionModePlacesTheAuditionedCaptureOrImpulse
     EXPECT_EQ (idAt (3, 1), 29001);
     EXPECT_EQ (gridModel().get<int> ("selectedDevice"), 14);
     EXPECT_EQ (editor->getCaptureSlots().count (key), 1u);
+
+    // Escape ends a capture audition without placing anything.
+    gridModel().set ("auditioningCaptureKey", key);
+    editor->cancelAuditioning();
+    EXPECT_TRUE (gridModel().get<juce::String> ("auditioningCaptureKey").isEmpty());
+    EXPECT_EQ (idAt (0, 5), 0);
 }
 
 TEST_F (GridEditorState, TheTooltipNamesTheBlockAndMarksAGloballyBypassedCabCapture)
