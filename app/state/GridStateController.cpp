@@ -187,6 +187,17 @@ std::shared_ptr<program::Chain> GridStateController::getChainAt (std::uint64_t c
     return program->getChain ((int) chain);
 }
 
+std::vector<GridStateController::Slot> GridStateController::getSlotPositions() const
+{
+    std::vector<Slot> positions;
+    auto program = getProgram();
+    for (int c = 0; program != nullptr && c < program->getNumChains(); ++c)
+        if (auto chain = program->getChain (c))
+            for (int s = 0; s < juce::jmin (numGridColumns, chain->getNumModels()); ++s)
+                positions.push_back ({ c, s });
+    return positions;
+}
+
 std::shared_ptr<program::Model> GridStateController::getModelAtSlot (const Slot& slot) const
 {
     if (slot.first < 0 || slot.second < 0)

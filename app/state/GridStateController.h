@@ -99,6 +99,8 @@ public:
     std::shared_ptr<program::Chain> getChainAt (std::uint64_t chain) const;
     std::shared_ptr<program::Model> getModelAtSlot (const Slot& slot) const;
     bool hasModelAtSlot (const Slot& slot) const;
+    /** Every slot of the program's chains the grid shows (at most 8 columns), chain by chain. */
+    std::vector<Slot> getSlotPositions() const;
     std::shared_ptr<mvc::ModelNode> getTempoValueNode (int scene) const;
     LooperStateController* getLooperStateController() const noexcept { return looperStateController.get(); }
     std::shared_ptr<PresetState> getPresetState() const noexcept { return presetState; }

@@ -37,6 +37,7 @@
 #include "app/ui/shell/HelpViewController.h"
 // User profile popup.
 #include "app/ui/shell/UserProfileViewController.h"
+#include "app/ui/grid/GridEditorViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -91,6 +92,8 @@ constexpr char helpViewControllerType[] = "helpViewController";
 constexpr char developerOptionsViewControllerType[] = "developerOptionsViewController";
 // User profile popup.
 constexpr char userProfileViewControllerType[] = "userProfileViewController";
+// Grid editor.
+constexpr char gridEditorViewControllerType[] = "gridEditorViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -159,6 +162,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::develop
 // User profile popup.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::userProfileViewControllerType,
                                                   velmo::malvor::common::UserProfileViewController>;
+// Grid editor.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridEditorViewControllerType,
+                                                  velmo::malvor::common::GridEditorViewController>;
 
 namespace velmo::malvor::common
 {

@@ -2,6 +2,7 @@
 // What the grid's screenshot and its paint bench dress a grid with: a block style with a white
 // ring for a picture, and the decoration pictures the editor loads.
 
+#include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "velmo_layout/LayoutImages.h"
@@ -29,19 +30,6 @@ inline std::unique_ptr<velmo::layout::grid::SlotModelStyle> ringBlockStyle()
     return style;
 }
 
-/** The decoration pictures in their "Normal" state, and the chains' sidechain icon. */
-inline void setDecorationPictures (velmo::layout::Grid& grid)
-{
-    namespace ui = velmo::malvor::common::layout;
-    using Kind = velmo::layout::Grid::Indicator;
-    const std::pair<Kind, juce::String> pictures[] = {
-        { Kind::missingModel, ui::getGridIconName (0, 0) }, { Kind::remove, ui::getGridIconName (1, 0) },
-        { Kind::capture, ui::getGridIconName (2, 0) },      { Kind::swap, ui::getGridIconName (3, 0) },
-        { Kind::globalBypass, ui::getGridIconName (6, 0) }, { Kind::sidechainSource, ui::getGridIconName (7, 0) },
-        { Kind::sidechainSink, ui::getGridIconName (8, 0) }, { Kind::cpuError, "cpuError.svg" },
-    };
-    for (const auto& [kind, name] : pictures)
-        grid.setIndicatorImage (kind, velmo::layout::getDrawable (name));
-    grid.setSidechainSourceIcon (velmo::layout::getDrawable (ui::getGridIconName (7, 0)));
-}
+/** The decoration pictures in their "Normal" state, and the chains' sidechain icon, as the editor loads them. */
+inline void setDecorationPictures (velmo::layout::Grid& grid) { velmo::malvor::common::GridEditorViewController::setDecorationPictures (grid); }
 } // namespace malvor::test
