@@ -29,6 +29,10 @@
 #include "app/ui/cloud/CloudViewController.h"
 // Library sections: the select-all checkbox.
 #include "app/ui/directory/GlobalCheckboxViewController.h"
+// Capture screen: the host, the version picker and the error alert.
+#include "app/ui/capture/CaptureErrorMessageViewController.h"
+#include "app/ui/capture/CaptureVersionPickerViewController.h"
+#include "app/ui/capture/VelmoCaptureViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -75,6 +79,10 @@ constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
 constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
 // Library sections: the select-all checkbox.
 constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
+// Capture screen: the host, the version picker and the error alert.
+constexpr char velmoCaptureViewControllerType[] = "velmoCaptureViewController";
+constexpr char captureVersionPickerViewControllerType[] = "captureVersionPickerViewController";
+constexpr char captureErrorMessageViewControllerType[] = "captureErrorMessageViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -129,6 +137,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNe
 // Library sections: the select-all checkbox.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalCheckboxViewControllerType,
                                                   velmo::malvor::common::GlobalCheckboxViewController>;
+// Capture screen: the host, the version picker and the error alert.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::captureVersionPickerViewControllerType,
+                                                  velmo::malvor::common::CaptureVersionPickerViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::captureErrorMessageViewControllerType,
+                                                  velmo::malvor::common::CaptureErrorMessageViewController>;
 
 namespace velmo::malvor::common
 {
