@@ -225,9 +225,12 @@ void VelmoCaptureViewController::updateMasterVolumeLabel()
     if (label == nullptr)
         return;
     const auto volume = subModel ("masterVolume");
-    const auto value = volume != nullptr ? volume->get ("masterVolume") : juce::var();
-    label->setText (value.isVoid() ? juce::String ("0") : juce::String (static_cast<int> (std::nearbyint (static_cast<double> (value) * 100.0))),
-                    juce::dontSendNotification);
+    label->setText (getMasterVolumeText (volume != nullptr ? volume->get ("masterVolume") : juce::var()), juce::dontSendNotification);
+}
+
+juce::String VelmoCaptureViewController::getMasterVolumeText (const juce::var& volume)
+{
+    return volume.isVoid() ? juce::String ("0") : juce::String (static_cast<int> (std::nearbyint (static_cast<double> (volume) * 100.0)));
 }
 
 void VelmoCaptureViewController::updateMasterVolumeKnob()

@@ -48,6 +48,8 @@ public:
 
     /** The capture model's properties a closed screen leaves behind, in one transaction. */
     static void resetCaptureProperties (velmo::mvc::ModelNode& captureModel);
+    /** The main volume (0..1) as the whole percent shown, halves to even; "0" when missing. */
+    static juce::String getMasterVolumeText (const juce::var& volume);
     /** The headphone level in dB (-40 to 12) as the unit's 0..1. */
     static float normaliseHeadphoneLevel (double decibels);
 

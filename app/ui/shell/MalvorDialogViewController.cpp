@@ -87,7 +87,7 @@ std::shared_ptr<velmo::mvc::GenericDialogViewController> MalvorDialogViewControl
             if (button == nullptr)
                 continue;
             position = (int) std::floor (position - (button->getWidth() + 8));
-            view->setNodeBounds (name, "rx:" + juce::String (position) + "px, my:50%, w:" + juce::String (button->getWidth()) + "px, h:"
+            view->setNodeBounds (name, "rx:" + juce::String (position) + "px, ry:0px, w:" + juce::String (button->getWidth()) + "px, h:"
                                            + juce::String (button->getHeight()) + "px");
             button->setVisible (true);
         }

@@ -60,6 +60,10 @@ const juce::StringArray notLandedScreens = [] {
     juce::StringArray names (applicationScreens, static_cast<int> (std::size (applicationScreens)));
     names.removeString ("malvorDialogViewController"); // root view and connection screen
     names.removeString ("globalCheckboxViewController"); // library sections: the select-all checkbox
+    // Capture screen: the host, the version picker and the error alert.
+    names.removeString ("velmoCaptureViewController");
+    names.removeString ("captureVersionPickerViewController");
+    names.removeString ("captureErrorMessageViewController");
     return names;
 }();
 
