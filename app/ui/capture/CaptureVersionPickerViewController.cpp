@@ -9,6 +9,7 @@
 #include "app/state/GridStateController.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/capture/VelmoCaptureViewController.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "app/ui/shell/UrlOpener.h"
 #include "app/usb/UsbController.h"
@@ -20,7 +21,6 @@
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
-#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
@@ -47,18 +47,12 @@ CaptureVersionPickerViewController::~CaptureVersionPickerViewController() { remo
 
 std::shared_ptr<velmo::mvc::ModelNode> CaptureVersionPickerViewController::subModel (const char* name) const
 {
-    auto* main = getMainStateController();
-    auto* model = main != nullptr ? main->getMainModel() : nullptr;
-    if (model == nullptr)
-        return nullptr;
-    if (juce::String (name) == "main")
-        return model->shared_from_this();
     if (juce::String (name) == "capture2Model")
     {
-        auto capture = model->getSubModel ("velmoCapture");
+        auto capture = VelmoCaptureViewController::getMainModelNode ("velmoCapture");
         return capture != nullptr ? capture->getSubModel ("capture2Model") : nullptr;
     }
-    return model->getSubModel (name);
+    return VelmoCaptureViewController::getMainModelNode (name);
 }
 
 void CaptureVersionPickerViewController::setComponentVisible (const char* name, bool visible) const
@@ -130,16 +124,7 @@ void CaptureVersionPickerViewController::viewDidLoad()
     if (auto cloud = subModel ("cloud"))
         cloud->set ("numCloudCaptureProducts", -1);
     if (auto capture = subModel ("velmoCapture"))
-    {
-        velmo::mvc::ModelTransaction transaction;
-        capture->set ("captureSavedFromPM", false, &transaction);
-        capture->set ("uiState", -1, &transaction);
-        capture->set ("preferredInstrument", 0, &transaction);
-        capture->set ("captureType", 0, &transaction);
-        capture->set ("captureName", juce::String(), &transaction);
-        capture->set ("alternateTime", 0, &transaction);
-        transaction.perform();
-    }
+        VelmoCaptureViewController::resetCaptureProperties (*capture);
     refreshCloudCaptureUsage();
 }
 

@@ -42,7 +42,7 @@ constexpr int captureJobCanUseUninitialized = -1;
 
 VelmoCaptureViewController::~VelmoCaptureViewController() = default;
 
-std::shared_ptr<velmo::mvc::ModelNode> VelmoCaptureViewController::subModel (const char* name) const
+std::shared_ptr<velmo::mvc::ModelNode> VelmoCaptureViewController::getMainModelNode (const char* name)
 {
     auto* main = getMainStateController();
     auto* model = main != nullptr ? main->getMainModel() : nullptr;

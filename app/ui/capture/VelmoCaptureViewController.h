@@ -46,6 +46,9 @@ public:
     /** The kept exit confirmation, null until the first. */
     std::shared_ptr<velmo::mvc::GenericDialogViewController> getExitConfirmation() const noexcept { return exitConfirmation; }
 
+    /** The main model ("main") or its sub-model of that name, of the current unit; null
+        without a unit. */
+    static std::shared_ptr<velmo::mvc::ModelNode> getMainModelNode (const char* name);
     /** The capture model's properties a closed screen leaves behind, in one transaction. */
     static void resetCaptureProperties (velmo::mvc::ModelNode& captureModel);
     /** The main volume (0..1) as the whole percent shown, halves to even; "0" when missing. */
@@ -54,7 +57,7 @@ public:
     static float normaliseHeadphoneLevel (double decibels);
 
 private:
-    std::shared_ptr<velmo::mvc::ModelNode> subModel (const char* name) const;
+    static std::shared_ptr<velmo::mvc::ModelNode> subModel (const char* name) { return getMainModelNode (name); }
     std::shared_ptr<velmo::mvc::ModelNode> capture2Model() const;
     void setComponentVisible (const char* name, bool visible) const;
     void setValueLabelVisible (const juce::Component* knob, bool visible) const;
