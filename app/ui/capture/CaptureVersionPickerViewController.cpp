@@ -189,17 +189,14 @@ void CaptureVersionPickerViewController::updateCapture2Availability (int availab
             label->setText (text, juce::dontSendNotification);
     };
 
+    if (const auto text = getAvailabilityText (availability); text.isNotEmpty())
+        setText (text);
+
     switch (availability)
     {
         case Availability::Loading:
             setComponentVisible ("loadingCapture2", true);
             setComponentVisible ("version2ProcessedText", false);
-            break;
-        case Availability::MultipleDevices:
-        case Availability::NoInternet:
-        case Availability::NotLoggedIn:
-        case Availability::LimitReached:
-            setText (getAvailabilityText (availability));
             break;
         case Availability::CloudError:
         {
@@ -222,21 +219,17 @@ void CaptureVersionPickerViewController::updateCapture2Availability (int availab
             break;
         }
         case Availability::AudioDriverError:
-            setText (getAvailabilityText (availability));
             showDriverErrorToast();
             break;
         case Availability::CloudFolderFull:
-            setText (getAvailabilityText (availability));
             setProcessedTextColour (juce::Colour (0xFFFFFFFF));
             setComponentVisible ("warningIcon", true);
             setComponentVisible ("capturesFullButton", true);
             break;
         case Availability::MicrophonePermissionMissing:
-            setText (getAvailabilityText (availability));
             handleMicrophonePermission();
             break;
         case Availability::Available:
-            setText (getAvailabilityText (availability));
             if (card != nullptr)
                 card->setEnabled (true);
             setProcessedTextColour (palette ("N90"));

@@ -67,10 +67,9 @@ void VelmoCaptureViewController::setComponentVisible (const char* name, bool vis
 
 void VelmoCaptureViewController::setValueLabelVisible (const juce::Component* knob, bool visible) const
 {
-    if (knob == nullptr || ! isViewLoaded())
+    if (knob == nullptr)
         return;
-    const auto labelName = knob->getName().replace ("Knob", "ValueLabel");
-    if (auto label = getView()->getTree()->getComponent<velmo::layout::TextLabel> (labelName))
+    if (auto label = findLabel (knob->getName().replace ("Knob", "ValueLabel").toRawUTF8()))
         label->setVisible (visible);
 }
 
@@ -202,11 +201,14 @@ void VelmoCaptureViewController::updateVisibleChild()
     getOrCreateChild (Options().withDefinition (definition).withName (name));
 }
 
+std::shared_ptr<velmo::layout::TextLabel> VelmoCaptureViewController::findLabel (const char* name) const
+{
+    return isViewLoaded() ? getView()->getTree()->getComponent<velmo::layout::TextLabel> (name) : nullptr;
+}
+
 void VelmoCaptureViewController::updateVersionLabel()
 {
-    if (! isViewLoaded())
-        return;
-    auto label = getView()->getTree()->getComponent<velmo::layout::TextLabel> ("versionLabel");
+    auto label = findLabel ("versionLabel");
     if (label == nullptr)
         return;
     const auto version = getSelectedCaptureVersion();
@@ -219,9 +221,7 @@ void VelmoCaptureViewController::updateVersionLabel()
 
 void VelmoCaptureViewController::updateMasterVolumeLabel()
 {
-    if (! isViewLoaded())
-        return;
-    auto label = getView()->getTree()->getComponent<velmo::layout::TextLabel> ("mainVolValueLabel");
+    auto label = findLabel ("mainVolValueLabel");
     if (label == nullptr)
         return;
     const auto volume = subModel ("masterVolume");

@@ -3,6 +3,11 @@
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 
+namespace velmo::layout
+{
+class TextLabel;
+}
+
 namespace velmo::mvc
 {
 class ModelNode;
@@ -60,6 +65,7 @@ private:
     static std::shared_ptr<velmo::mvc::ModelNode> subModel (const char* name) { return getMainModelNode (name); }
     std::shared_ptr<velmo::mvc::ModelNode> capture2Model() const;
     void setComponentVisible (const char* name, bool visible) const;
+    std::shared_ptr<velmo::layout::TextLabel> findLabel (const char* name) const;
     void setValueLabelVisible (const juce::Component* knob, bool visible) const;
 
     std::shared_ptr<velmo::mvc::GenericDialogViewController> exitConfirmation;

@@ -1,10 +1,10 @@
 #include "app/ui/shell/MalvorDialogViewController.h"
 
-#include <stdexcept>
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace velmo::malvor::common
 {
