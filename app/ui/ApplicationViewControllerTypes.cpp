@@ -38,6 +38,10 @@
 // User profile popup.
 #include "app/ui/shell/UserProfileViewController.h"
 #include "app/ui/grid/GridEditorViewController.h"
+// Capture screen: the host, the version picker and the error alert.
+#include "app/ui/capture/CaptureErrorMessageViewController.h"
+#include "app/ui/capture/CaptureVersionPickerViewController.h"
+#include "app/ui/capture/VelmoCaptureViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -94,6 +98,10 @@ constexpr char developerOptionsViewControllerType[] = "developerOptionsViewContr
 constexpr char userProfileViewControllerType[] = "userProfileViewController";
 // Grid editor.
 constexpr char gridEditorViewControllerType[] = "gridEditorViewController";
+// Capture screen: the host, the version picker and the error alert.
+constexpr char velmoCaptureViewControllerType[] = "velmoCaptureViewController";
+constexpr char captureVersionPickerViewControllerType[] = "captureVersionPickerViewController";
+constexpr char captureErrorMessageViewControllerType[] = "captureErrorMessageViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -165,6 +173,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::userPro
 // Grid editor.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridEditorViewControllerType,
                                                   velmo::malvor::common::GridEditorViewController>;
+// Capture screen: the host, the version picker and the error alert.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::captureVersionPickerViewControllerType,
+                                                  velmo::malvor::common::CaptureVersionPickerViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::captureErrorMessageViewControllerType,
+                                                  velmo::malvor::common::CaptureErrorMessageViewController>;
 
 namespace velmo::malvor::common
 {

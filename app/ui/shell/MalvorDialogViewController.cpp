@@ -3,6 +3,10 @@
 #include "app/state/MainStateController.h"
 #include "app/state/UnlinkUserTask.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_layout/Tree.h"
+
+#include <cmath>
+#include <stdexcept>
 
 namespace velmo::malvor::common
 {
@@ -74,5 +78,82 @@ void MalvorDialogViewController::showUnlinkUserAlert (velmo::mvc::ViewController
     dialog->setButtonAction ("cancelButton", [] (velmo::mvc::ViewController& shown) {
         shown.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly);
     });
+namespace
+{
+const char* buttonName (MalvorDialogViewController::ButtonType type)
+{
+    static const char* const names[] = { "yesButton", "noButton", "cancelButton", "deleteButton", "overwriteButton", "okButton" };
+    const auto index = static_cast<int> (type);
+    if (index < 0 || index >= (int) std::size (names))
+        throw std::out_of_range ("unordered_map::at: key not found");
+    return names[index];
+}
+} // namespace
+
+std::shared_ptr<velmo::mvc::GenericDialogViewController> MalvorDialogViewController::showNiceCustomAlert (
+    velmo::mvc::ViewController& parent, const juce::String& title, const juce::String& message, const std::vector<ButtonInfo>& buttons,
+    const std::optional<CheckboxInfo>& checkbox)
+{
+    auto dialog = parent.getOrCreateChild<velmo::mvc::GenericDialogViewController> (velmo::mvc::ModalWrapperControllerOptions()
+                                                                                        .attachedToRoot()
+                                                                                        .withName ("modalView")
+                                                                                        .withType ("genericDialogViewController")
+                                                                                        .withView ("malvorDialogModalAutoView.xml")
+                                                                                        .asModal());
+    if (dialog == nullptr)
+        return nullptr;
+
+    for (const auto& info : buttons)
+        buttonName (info.type);
+
+    dialog->setAppearCallback ([title, message, buttons, checkbox] (velmo::mvc::ViewController& shown) {
+        if (! shown.isViewLoaded() || shown.getView() == nullptr || shown.getView()->getTree() == nullptr)
+            return;
+        auto view = shown.getView();
+        auto* tree = view->getTree();
+        if (auto label = tree->getComponent<velmo::layout::TextLabel> ("titleLabel"))
+            label->setText (title, juce::dontSendNotification);
+        if (auto label = tree->getComponent<velmo::layout::TextLabel> ("message"))
+            label->setText (message, juce::dontSendNotification);
+        if (auto container = tree->findComponent ("checkboxAndLabelContainer"))
+            container->setVisible (checkbox.has_value());
+        if (checkbox.has_value())
+            if (auto label = tree->getComponent<velmo::layout::TextLabel> ("checkboxOptionLabel"))
+                label->setText (checkbox->text, juce::dontSendNotification);
+
+        auto row = tree->findComponent ("buttonsView");
+        int position = row != nullptr ? row->getWidth() : 0;
+        for (auto info = buttons.rbegin(); info != buttons.rend(); ++info)
+        {
+            const auto name = buttonName (info->type);
+            auto button = tree->findComponent (name);
+            if (button == nullptr)
+                continue;
+            position = (int) std::floor (position - (button->getWidth() + 8));
+            view->setNodeBounds (name, "rx:" + juce::String (position) + "px, ry:0px, w:" + juce::String (button->getWidth()) + "px, h:"
+                                           + juce::String (button->getHeight()) + "px");
+            button->setVisible (true);
+        }
+        if (! buttons.empty())
+            if (auto last = tree->findComponent (buttonName (buttons.back().type)); last != nullptr && last->isShowing())
+                last->grabKeyboardFocus();
+    });
+
+    if (checkbox.has_value())
+        dialog->setButtonAction ("checkboxOptionToggle", [onToggle = checkbox->onToggle] (velmo::mvc::ViewController& shown) {
+            auto toggle = shown.getComponent ("checkboxOptionToggle");
+            if (auto* button = dynamic_cast<juce::Button*> (toggle.get()); button != nullptr && onToggle)
+                onToggle (button->getToggleState());
+        });
+
+    for (auto info = buttons.rbegin(); info != buttons.rend(); ++info)
+        dialog->setButtonAction (buttonName (info->type), [onClick = info->onClick, afterClose = info->afterClose] (velmo::mvc::ViewController& shown) {
+            if (onClick)
+                onClick();
+            shown.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly);
+            if (afterClose)
+                afterClose();
+        });
+    return dialog;
 }
 } // namespace velmo::malvor::common

@@ -77,6 +77,10 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("globalCheckboxViewController"); // library sections: the select-all checkbox
     for (auto* cloud : { "cloudViewController", "cloudBrowserViewController", "cloudNeedToLoginViewController" })
         names.removeString (cloud); // cloud section
+    // Capture screen: the host, the version picker and the error alert.
+    names.removeString ("velmoCaptureViewController");
+    names.removeString ("captureVersionPickerViewController");
+    names.removeString ("captureErrorMessageViewController");
     return names;
 }();
 

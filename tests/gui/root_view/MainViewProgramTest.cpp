@@ -424,15 +424,18 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
 {
     ASSERT_NE (bootToMain(), nullptr);
     LogCapture log;
-    for (const char* property : { "tunerSelected", "tempoSelected", "presetMidiOutSelected", "velmoCaptureSelected", "modesConfigurationSelected" })
+    for (const char* property : { "tunerSelected", "tempoSelected", "presetMidiOutSelected", "modesConfigurationSelected" })
         mainModel()->set (property, true);
     post ("goToSettingsNotification");
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 6) << log.linesWith ("Main view").joinIntoString ("\n");
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 5) << log.linesWith ("Main view").joinIntoString ("\n");
     EXPECT_EQ (mainView()->getModalStack().size(), 0u);
 
-    // The master volume assignment popup is in the program: it opens without an error.
+    // The master volume assignment popup and the capture screen are in the program: they open
+    // without an error.
     post ("masterVolumeDragStartNotification");
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 6);
+    mainModel()->set ("velmoCaptureSelected", true);
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 5);
+    EXPECT_NE (program.getRoot()->findChild ("velmoCaptureViewController"), nullptr);
     EXPECT_NE (mainView()->findChild ("masterVolumeAssignmentPopupViewController"), nullptr);
 }
 } // namespace

@@ -14,10 +14,12 @@ namespace malvor::test
 {
 namespace
 {
-/** Never a network probe: the computer reads as offline. */
+/** Never a network probe: the computer reads as offline unless the test says otherwise. */
 struct OfflineCheck final : velmo::malvor::usb::InternetConnectionCheckStrategy
 {
-    bool isConnected (int) override { return false; }
+    explicit OfflineCheck (std::shared_ptr<std::atomic<bool>> reachableToUse) : reachable (std::move (reachableToUse)) {}
+    bool isConnected (int) override { return reachable->load(); }
+    std::shared_ptr<std::atomic<bool>> reachable;
 };
 } // namespace
 
@@ -31,7 +33,9 @@ InProcessProgram::InProcessProgram (velmo::layout::LayoutClock* interfaceClock) 
     velmo::malvor::UsbService::setDefaultHotplugThreadFactory ([this] (const velmo::malvor::usb::HotplugSettings& settings) {
         return std::make_unique<velmo::malvor::usb::HotplugThread> (
             settings, bus, velmo::malvor::usb::LinkClock::system(),
-            [] (int) -> std::unique_ptr<velmo::malvor::usb::InternetConnectionCheckStrategy> { return std::make_unique<OfflineCheck>(); });
+            [reachable = internetReachable] (int) -> std::unique_ptr<velmo::malvor::usb::InternetConnectionCheckStrategy> {
+                return std::make_unique<OfflineCheck> (reachable);
+            });
     });
 }
 

@@ -11,6 +11,7 @@
 #include "velmo_application/Application.h"
 #include "velmo_layout/LayoutClock.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -60,9 +61,13 @@ public:
 
     FakeHidBackend& getBus() noexcept { return bus; }
 
+    /** What the internet check finds from its next probe on: offline unless the test says so. */
+    void setInternetReachable (bool reachable) noexcept { internetReachable->store (reachable); }
+
 private:
     velmo::layout::LayoutClock* clock;
     FakeHidBackend bus;
+    std::shared_ptr<std::atomic<bool>> internetReachable = std::make_shared<std::atomic<bool>> (false);
     std::unique_ptr<Application> application;
 };
 } // namespace malvor::test
