@@ -1,0 +1,206 @@
+// The list half of the library sections: which items become cells and in which order, the
+// headers, the like button's looks, and the upload feedback.
+
+#include "SectionFixture.h"
+
+#include "app/directory/DirectoryItem.h"
+#include "app/state/DirectoryStateController.h"
+#include "app/state/ToastMessageData.h"
+#include "velmo_layout/DrawableButton.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
+
+using namespace malvor::test;
+
+namespace
+{
+using Items = std::vector<std::shared_ptr<velmo::mvc::ModelNode>>;
+
+class SectionList : public SectionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SectionFixture::SetUp();
+        documents.add ("sortedItemModel.xml", R"(
+            <modelDefinition class="model"><properties>
+              <stringProperty id="name" default=""/><stringProperty id="author" default=""/>
+              <stringProperty id="date" default=""/><stringProperty id="type" default=""/>
+              <stringProperty id="instrument" default=""/><stringProperty id="gain" default=""/>
+            </properties></modelDefinition>)");
+        observe ({ "showToastMessageNotification", "performShowCloudCounterpartInDirectoryNotification" });
+    }
+
+    std::shared_ptr<velmo::mvc::ModelNode> directoryModel() const { return main->getMainModel()->getSubModel ("directory"); }
+
+    /** Items of "name|key" pairs for the key property. */
+    static Items items (const juce::String& keyProperty, std::initializer_list<std::pair<const char*, const char*>> entries)
+    {
+        Items made;
+        for (const auto& [name, key] : entries)
+        {
+            auto item = velmo::mvc::ModelFactory::getInstance()->createModel ("sortedItemModel.xml");
+            item->set ("name", juce::String (name));
+            if (keyProperty != "name")
+                item->set (keyProperty, juce::String (key));
+            made.push_back (item);
+        }
+        return made;
+    }
+
+    juce::String order (const Items& given)
+    {
+        juce::StringArray names;
+        for (const auto& info : section->sortCellModels (given))
+            names.add (info.item->get ("name").toString() + "@" + juce::String (info.position));
+        return names.joinIntoString (",");
+    }
+};
+} // namespace
+
+TEST_F (SectionList, SortModesOrderTheCells)
+{
+    TestSectionSetup::current().sortModeProperty = "sortModeCaptures";
+    ASSERT_NE (open(), nullptr);
+    auto directory = directoryModel();
+
+    struct Case
+    {
+        const char* mode;
+        bool descending;
+        Items given;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "Name", false, items ("name", { { "Preset 10", "" }, { "preset 2", "" }, { "Preset 1", "" } }), "Preset 1@2,preset 2@1,Preset 10@0" },
+        { "Name", true, items ("name", { { "Preset 2", "" }, { "Preset 10", "" } }), "Preset 10@1,Preset 2@0" },
+        { "Author", false, items ("author", { { "b", "Zed" }, { "c", "ann" }, { "a", "Zed" } }), "c@1,a@2,b@0" },
+        { "Author", true, items ("author", { { "b", "Zed" }, { "c", "ann" }, { "a", "Zed" } }), "a@2,b@0,c@1" },
+        { "Type", false, items ("type", { { "x", "amp" }, { "y", "Cab" }, { "z", "Amp" } }), "z@2,y@1,x@0" },
+        { "Instrument", false, items ("instrument", { { "x", "bass" }, { "y", "Guitar" } }), "y@1,x@0" },
+        { "Gain", false, items ("gain", { { "x", "10" }, { "y", "9" } }), "y@1,x@0" },
+        { "Date", true, items ("date", { { "old", "1000" }, { "new", "20000" } }), "new@1,old@0" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mode) + (c.descending ? " down" : " up"));
+        directory->set ("sortModeCaptures", juce::String (c.mode));
+        directory->set ("sortModeIsDescending", c.descending);
+        EXPECT_EQ (order (c.given), c.expected);
+    }
+
+    directory->set ("sortModeIsDescending", false);
+    directory->set ("sortModeCaptures", juce::String ("Type"));
+    auto noProperty = presets (2);
+    EXPECT_EQ (order (noProperty), "Preset 0@0,Preset 1@1") << "the first item has no \"type\": model order";
+}
+
+TEST_F (SectionList, EmptySlotsAreCellsOnlyInTheBankViewAndRecentsKeepTheirOrder)
+{
+    TestSectionSetup::current().sortModeProperty = "sortModePresets";
+    auto slots = presets (4, [] (int i) { return i != 1; });
+    slots[0]->set ("name", juce::String ("Zulu"));
+    ASSERT_NE (open(), nullptr);
+    auto directory = directoryModel();
+
+    directory->set ("sortModePresets", juce::String ("Banks"));
+    EXPECT_EQ (order (slots), "Zulu@0,Preset 1@1,Preset 2@2,Preset 3@3") << "banks: every slot, model order";
+    directory->set ("sortModePresets", juce::String ("Name"));
+    EXPECT_EQ (order (slots), "Preset 2@2,Preset 3@3,Zulu@0") << "by name: the empty slot is left out";
+
+    auto none = presets (3, [] (int) { return false; });
+    EXPECT_EQ (order (none), "");
+
+    // The recents (sidebar section 1, "recent") keep the order of use; the favourites sort.
+    auto& browser = main->getDirectoryStateController()->getBrowserState();
+    browser.setSelectedSidebarSection (1, nullptr);
+    auto browserModel = SectionBase::getDirectoryBrowserModel();
+    browserModel->set ("selectedRecentFavoritesMode", juce::String ("recent"));
+    EXPECT_EQ (order (slots), "Zulu@0,Preset 2@2,Preset 3@3");
+    browserModel->set ("selectedRecentFavoritesMode", juce::String ("favorites"));
+    EXPECT_EQ (order (slots), "Preset 2@2,Preset 3@3,Zulu@0");
+}
+
+TEST_F (SectionList, TargetModelsAndTheLikeLooks)
+{
+    TestSectionSetup::current().items = presets (4);
+    ASSERT_NE (open(), nullptr);
+    const auto& all = TestSectionSetup::current().items;
+    section->cellClicked (list(), 0, 1);
+    modifiers = juce::ModifierKeys::commandModifier;
+    section->cellClicked (list(), 0, 2);
+    EXPECT_EQ (section->getTargetCellModels (all[2]).size(), 2u) << "an item of the selection: the selection";
+    ASSERT_EQ (section->getTargetCellModels (all[3]).size(), 1u);
+    EXPECT_EQ (section->getTargetCellModels (all[3]).front(), all[3]);
+    EXPECT_TRUE (section->getTargetCellModels (nullptr).empty());
+
+    auto like = std::dynamic_pointer_cast<velmo::layout::DrawableButton> (section->getComponent ("likeButton"));
+    ASSERT_NE (like, nullptr);
+    flush();
+    EXPECT_EQ (like->getTooltip(), "Like") << "neither selected item is a favourite";
+    all[1]->set ("isFavorite", true);
+    all[2]->set ("isFavorite", true);
+    flush();
+    EXPECT_TRUE (section->getLikeState());
+    EXPECT_EQ (like->getTooltip(), "Unlike");
+}
+
+TEST_F (SectionList, OneUploadedItemGetsAToastWithShow)
+{
+    ASSERT_NE (open(), nullptr);
+    auto transfer = directoryModel()->getSubModel ("cloudTransferState");
+    auto transferred = transfer->getSubModel<velmo::mvc::ListModelNode> ("cloudItemsTransferred");
+    ASSERT_NE (transferred, nullptr);
+    auto lead = presets (1).front();
+    lead->set ("name", juce::String ("Lead"));
+
+    const auto addTransferred = [&] (std::shared_ptr<velmo::mvc::ModelNode> item)
+    {
+        auto reference = velmo::mvc::ModelFactory::getInstance()->createModel ("cloudTransferStateFileReferenceModel.xml");
+        ASSERT_NE (reference, nullptr);
+        reference->set ("model", velmo::mvc::PropertyTypeModel::makeValue (item), nullptr);
+        transferred->addListItem (reference, nullptr);
+    };
+    addTransferred (lead);
+
+    struct Case
+    {
+        int fileType;
+        const char* message;
+    };
+    for (const auto& c : { Case { 0, "Lead uploaded to Cloud Presets." }, Case { 1, "Lead uploaded to Cloud IRs." },
+                           Case { 2, "Lead uploaded to Cloud Captures." } })
+    {
+        SCOPED_TRACE (c.fileType);
+        transfer->set ("transferredFileType", c.fileType);
+        posted.clear();
+        payloads.clear();
+        section->showUploadCompletedToast();
+        const int at = posted.indexOf ("showToastMessageNotification");
+        ASSERT_GE (at, 0);
+        auto* data = dynamic_cast<velmo::malvor::common::ToastMessageData*> (payloads[(size_t) at].getObject());
+        ASSERT_NE (data, nullptr);
+        EXPECT_EQ (data->toast.getTitle(), "Directory");
+        EXPECT_EQ (data->toast.getMessage(), c.message);
+        const auto& action = data->toast.getActions()[0];
+        ASSERT_TRUE (action.has_value());
+        EXPECT_EQ (action->label, "Show");
+        EXPECT_EQ (action->icon, "eye.svg");
+        const auto press = action->callback; // the payload holding the toast goes below
+        posted.clear();
+        payloads.clear();
+        press();
+        const int shown = posted.indexOf ("performShowCloudCounterpartInDirectoryNotification");
+        ASSERT_GE (shown, 0);
+        auto* show = dynamic_cast<velmo::malvor::common::DirectoryItem::NotificationData*> (payloads[(size_t) shown].getObject());
+        ASSERT_NE (show, nullptr);
+        EXPECT_EQ (show->getItem(), lead);
+        EXPECT_EQ (show->getFileType(), c.fileType);
+    }
+
+    transfer->set ("transferredFileType", 0);
+    addTransferred (presets (1).front());
+    posted.clear();
+    section->showUploadCompletedToast();
+    EXPECT_FALSE (posted.contains ("showToastMessageNotification")) << "two items: no toast";
+}
