@@ -1432,7 +1432,140 @@ void DirectorySectionViewControllerBase::updateSelection()
     list->setSelectedIndexPaths (shown);
 }
 
-void DirectorySectionViewControllerBase::updateHeaderButtonsEnabled() {}
+void DirectorySectionViewControllerBase::updateHeaderButtonsEnabled()
+{
+    if (! isViewLoaded())
+        return;
+
+    const auto selected = getSelectedCellModels();
+    const int selectedCount = (int) selected.size();
+    int saved = 0;
+    bool anyFactory = false;
+    for (const auto& item : selected)
+    {
+        if (! item->hasProperty ("isSaved") || item->get<bool> ("isSaved"))
+            ++saved;
+        anyFactory = anyFactory || (item->hasProperty ("isFactory") && item->get<bool> ("isFactory"));
+    }
+
+    const auto path = juce::StringArray::fromTokens (getSelectedSidebarItem(), "/", {});
+    const auto category = path[2];
+    auto trimmed = path;
+    trimmed.removeEmptyStrings();
+    const auto last = trimmed.isEmpty() ? juce::String() : trimmed[trimmed.size() - 1];
+
+    bool factoryFolder = false;
+    if (usesFactoryFolderPath())
+        factoryFolder = last == "Factory Presets";
+    else if (auto folder = getCurrentFolder(); folder != nullptr && folder->hasProperty ("folderType"))
+        factoryFolder = folder->get ("folderType").toString() == "localFactory";
+    const bool library = last == "LIBRARY";
+    auto cloud = getMainSubModel ("cloud");
+    const bool loggedIn = cloud != nullptr && cloud->hasProperty ("loggedIn") && cloud->get<bool> ("loggedIn");
+
+    auto* main = getMainState();
+    auto* queries = getDirectoryQueries();
+    DirectoryClipboardsState::Clipboard* clipboard = main != nullptr && main->getDirectoryStateController() != nullptr && queries != nullptr
+                                                         ? &main->getDirectoryStateController()->getClipboardsState().getClipboard (*queries, 0)
+                                                         : nullptr;
+    const int copied = clipboard != nullptr ? clipboard->getNumCopiedItems() : 0;
+
+    const auto setEnabled = [this] (const char* name, bool enabled)
+    {
+        if (auto component = getComponent (name))
+            component->setEnabled (enabled);
+    };
+
+    if (auto* paste = dynamic_cast<juce::Button*> (getComponent ("pasteButton").get()))
+    {
+        bool canPaste = false;
+        if (copied >= 1 && clipboard != nullptr)
+        {
+            if (! isCloudFolder())
+            {
+                canPaste = clipboard->canPaste (getCurrentFolder());
+            }
+            else if (hasDownloadsFolder())
+            {
+                auto first = clipboard->getFirstCopiedFileModel();
+                canPaste = first == nullptr || ! first->hasProperty ("isFactory") || ! first->get<bool> ("isFactory");
+            }
+        }
+        paste->setEnabled (canPaste);
+        paste->setTooltip (canPaste ? "Paste: " + juce::String (copied) + " items" : juce::String ("Paste"));
+
+        // Alt swaps the one copied preset with the one selected slot of the bank view.
+        if (category == "PRESETS" && getModifiers().isAltDown() && getSortMode() == "Banks" && copied == 1 && saved == 1
+            && selectedCount == 1)
+        {
+            paste->setEnabled (true);
+            paste->setTooltip ("Swap");
+        }
+    }
+
+    const bool any = saved > 0;
+    for (const char* name : { "copyButton", "moveToFolderButtonDownloads", "saveToFolderButton", "likeButton", "unlikeButton" })
+        setEnabled (name, any);
+    setEnabled ("cloudUploadButton", ! anyFactory && loggedIn && ! factoryFolder && any);
+    setEnabled ("shareButton", saved == 1);
+    setEnabled ("binocularsButton", saved == 1);
+    if (category == "PRESETS" || category == "PLUGIN PRESETS")
+        setEnabled ("editButton", ! factoryFolder && any);
+    else
+        setEnabled ("editButton", ! anyFactory && ! factoryFolder && any);
+    setEnabled ("deleteButton", (! library || ! anyFactory) && ! factoryFolder && any);
+    for (const char* name : { "deleteButtonCloud", "deleteButtonDownloads", "downloadButtonCloud" })
+        setEnabled (name, ! anyFactory && ! factoryFolder && any);
+}
+
+void DirectorySectionViewControllerBase::observeFolderDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal)
+{
+    if (modal == nullptr)
+        return;
+    const auto key = getSelectedFolderKey();
+    std::weak_ptr<velmo::mvc::ViewController> weakModal (modal);
+    velmo::mvc::NotificationObserver observer;
+    observer.notificationNames = { "folderDeletedNotification" };
+    observer.callback = [weakModal, key] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+    {
+        auto held = weakModal.lock();
+        const auto* array = payload.getArray();
+        if (held == nullptr || array == nullptr || array->isEmpty() || array->getLast().toString() != key)
+            return;
+        held->removeAllNotificationObservers();
+        held->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
+    };
+    modal->addNotificationObserver (observer);
+}
+
+void DirectorySectionViewControllerBase::observeItemDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal,
+                                                                     const std::vector<DirectoryUtils::FolderModelPair>& pairs)
+{
+    if (modal == nullptr)
+        return;
+    std::weak_ptr<velmo::mvc::ViewController> weakModal (modal);
+    velmo::mvc::NotificationObserver observer;
+    observer.notificationNames = { "itemDeletedNotification" };
+    observer.callback = [weakModal, pairs] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+    {
+        auto held = weakModal.lock();
+        const auto* array = payload.getArray();
+        if (held == nullptr || array == nullptr)
+            return;
+        for (const auto& pair : pairs)
+        {
+            const auto key = pair.item != nullptr && pair.item->hasProperty ("key") ? pair.item->get ("key").toString() : juce::String();
+            for (const auto& element : *array)
+                if (element.toString() == key)
+                {
+                    held->removeAllNotificationObservers();
+                    held->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
+                    return;
+                }
+        }
+    };
+    modal->addNotificationObserver (observer);
+}
 
 std::vector<std::pair<IndexPath, std::shared_ptr<ModelNode>>> DirectorySectionViewControllerBase::getSelectedEntries() const
 {

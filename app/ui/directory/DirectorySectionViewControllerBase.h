@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program/DirectoryUtils.h"
 #include "app/state/DirectoryClipboardsState.h"
 #include "app/ui/directory/CellController.h"
 #include "app/ui/directory/DirectorySectionPendingReveal.h"
@@ -211,6 +212,11 @@ public:
     void showUploadCompletedAnimation();
     /** "<name> uploaded to Cloud <kind>." with a "Show" action, for exactly one transferred item. */
     void showUploadCompletedToast();
+    /** The modal closes itself once the section's current folder is deleted. */
+    void observeFolderDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal);
+    /** The modal closes itself once one of the items is deleted. */
+    void observeItemDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal,
+                                     const std::vector<DirectoryUtils::FolderModelPair>& pairs);
     /** The selected sidebar section (-1 without a directory) and its selected tree item. */
     static int getSelectedSidebarSection();
     static juce::String getSelectedSidebarItem();

@@ -204,3 +204,101 @@ TEST_F (SectionList, OneUploadedItemGetsAToastWithShow)
     section->showUploadCompletedToast();
     EXPECT_FALSE (posted.contains ("showToastMessageNotification")) << "two items: no toast";
 }
+
+namespace
+{
+/** The section with the header buttons of a presets header. */
+class SectionHeader : public SectionList
+{
+protected:
+    void SetUp() override
+    {
+        SectionList::SetUp();
+        juce::String buttons;
+        int x = 400;
+        for (const char* name : { "pasteButton", "copyButton", "cloudUploadButton", "deleteButton", "editButton", "shareButton" })
+        {
+            buttons << "<drawableButton name=\"" << name << "\" styleName=\"undoButton\" bounds=\"rx:" << x << "px, ry:4px, w:32px, h:32px\"/>";
+            x += 40;
+        }
+        documents.add ("testSectionView.xml", R"(
+            <layout><view name="testSectionView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>
+              <drawableButton name="likeButton" styleName="undoButton" bounds="rx:220px, ry:4px, w:32px, h:32px" toggle="true"/>)"
+                                                  + buttons + R"(
+              <directoryEntryBrowser name="directoryEntryBrowserNoBanks" styleName="directoryEntryBrowser" collapsable="false"
+                                     bounds="rx:0px, ry:40px, w:400px, h:600px"/>
+            </subviews></view></layout>)");
+    }
+
+    juce::String enabledButtons()
+    {
+        section->updateHeaderButtonsEnabled();
+        juce::StringArray on;
+        for (const char* name : { "pasteButton", "copyButton", "cloudUploadButton", "deleteButton", "editButton", "shareButton" })
+            if (auto component = section->getComponent (name); component != nullptr && component->isEnabled())
+                on.add (juce::String (name).upToFirstOccurrenceOf ("Button", false, false));
+        return on.joinIntoString (",");
+    }
+
+    juce::String pasteTooltip() { return dynamic_cast<juce::Button&> (*section->getComponent ("pasteButton")).getTooltip(); }
+};
+} // namespace
+
+TEST_F (SectionHeader, ButtonsFollowSelectionClipboardAndFolder)
+{
+    const juce::String live ("/media/p4/Presets/Live");
+    auto& directory = *main->getDirectoryStateController();
+    Items slots;
+    Items empty;
+    for (const auto& slot : setlist (live)->getItems())
+    {
+        auto& into = slot->get<bool> ("isSaved") ? slots : empty;
+        if (into.size() < 2)
+            into.push_back (slot);
+    }
+    ASSERT_EQ (slots.size(), 2u);
+    ASSERT_FALSE (empty.empty());
+    slots.push_back (empty.front());
+    auto& setup = TestSectionSetup::current();
+    setup.items = slots;
+    setup.folder = folder ("presets", live);
+    setup.queries = directory.getPresetsInfoProvider();
+    setup.sortModeProperty = "sortModePresets";
+    auto browser = SectionBase::getDirectoryBrowserModel();
+    browser->set ("selectedSidebarItem", juce::String ("presets"));
+    browser->set ("selectedPresetItem", "/treeRoot/PRESETS/" + juce::String ("Live"));
+    directoryModel()->set ("sortModePresets", juce::String ("Banks"));
+    ASSERT_NE (open(), nullptr);
+
+    EXPECT_EQ (enabledButtons(), "") << "nothing selected, nothing copied";
+    EXPECT_EQ (pasteTooltip(), "Paste");
+
+    auto& retained = directory.getClipboardsState().getClipboard (*setup.queries, 0);
+    ASSERT_TRUE (retained.copyItems ({ slots[0] }, live));
+    section->cellClicked (list(), 0, 1);
+    const auto withOne = enabledButtons();
+    EXPECT_TRUE (withOne.contains ("copy,")) << withOne;
+    EXPECT_TRUE (withOne.contains ("share")) << "one saved item";
+    EXPECT_FALSE (withOne.contains ("cloudUpload")) << "not signed in";
+    EXPECT_EQ (pasteTooltip(), withOne.startsWith ("paste") ? "Paste: 1 items" : "Paste");
+
+    modifiers = juce::ModifierKeys::altModifier;
+    EXPECT_TRUE (enabledButtons().startsWith ("paste"));
+    EXPECT_EQ (pasteTooltip(), "Swap") << "Alt, banks, one copied, one saved selected";
+    modifiers = {};
+
+    selection()->clearListItems (nullptr);
+    section->cellClicked (list(), 0, 2);
+    EXPECT_FALSE (enabledButtons().contains ("copy")) << "only an empty slot: every item button is off";
+
+    // A factory folder: no upload, delete or edit.
+    selection()->clearListItems (nullptr);
+    section->cellClicked (list(), 0, 0);
+    setup.folder = directoryModel()->getSubModel ("presets");
+    ASSERT_EQ (setup.folder->get ("folderType").toString(), "localFactory");
+    const auto factory = enabledButtons();
+    EXPECT_TRUE (factory.contains ("copy")) << factory;
+    EXPECT_FALSE (factory.contains ("delete")) << factory;
+    EXPECT_FALSE (factory.contains ("edit")) << factory;
+    EXPECT_FALSE (factory.contains ("cloudUpload")) << factory;
+}
