@@ -4,6 +4,7 @@
 #include "SectionFixture.h"
 
 #include "app/directory/DirectoryItem.h"
+#include "app/ui/directory/CaptureCellController.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "velmo_layout/DrawableButton.h"
@@ -301,4 +302,17 @@ TEST_F (SectionHeader, ButtonsFollowSelectionClipboardAndFolder)
     EXPECT_FALSE (factory.contains ("delete")) << factory;
     EXPECT_FALSE (factory.contains ("edit")) << factory;
     EXPECT_FALSE (factory.contains ("cloudUpload")) << factory;
+}
+
+TEST_F (SectionList, CaptureVersionIsV1OnlyForVersion1)
+{
+    using velmo::malvor::common::CaptureCellController;
+    EXPECT_EQ (CaptureCellController::getVersionText (*items ("name", { { "x", "" } }).front()), "V2") << "no version";
+    for (const auto& [version, text] : { std::pair { 1, "V1" }, std::pair { 2, "V2" } })
+    {
+        auto capture = velmo::mvc::ModelFactory::getInstance()->createModel ("captureModel.xml");
+        ASSERT_NE (capture, nullptr);
+        capture->set ("version", version);
+        EXPECT_EQ (CaptureCellController::getVersionText (*capture), text);
+    }
 }
