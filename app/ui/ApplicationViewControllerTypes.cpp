@@ -29,6 +29,8 @@
 #include "app/ui/cloud/CloudViewController.h"
 // Library sections: the select-all checkbox.
 #include "app/ui/directory/GlobalCheckboxViewController.h"
+#include "app/ui/directory/SortModeViewController.h"
+#include "app/ui/directory/SortModeViewControllerDefinition.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -75,6 +77,8 @@ constexpr char cloudBrowserViewControllerType[] = "cloudBrowserViewController";
 constexpr char cloudNeedToLoginViewControllerType[] = "cloudNeedToLoginViewController";
 // Library sections: the select-all checkbox.
 constexpr char globalCheckboxViewControllerType[] = "globalCheckboxViewController";
+// Library sections: the sort-mode selector.
+constexpr char sortModeViewControllerType[] = "sortModeViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -129,6 +133,10 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cloudNe
 // Library sections: the select-all checkbox.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalCheckboxViewControllerType,
                                                   velmo::malvor::common::GlobalCheckboxViewController>;
+// Library sections: the sort-mode selector.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sortModeViewControllerType,
+                                                  velmo::malvor::common::SortModeViewController,
+                                                  velmo::malvor::common::SortModeViewControllerDefinition>;
 
 namespace velmo::malvor::common
 {

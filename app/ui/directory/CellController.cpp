@@ -19,7 +19,7 @@ using velmo::mvc::ModelNode;
 
 CellController::CellController (layout::DirectoryCell* cellToUse, std::shared_ptr<ModelNode> itemToShow,
                                 DirectorySectionViewControllerBase* owningSection, juce::uint64 indexInSection)
-    : cell (cellToUse), section (owningSection), item (std::move (itemToShow)), index (indexInSection)
+    : cell (cellToUse), section (owningSection), item (std::move (itemToShow)), index (indexInSection), cellGuard (cellToUse)
 {
     if (auto* menuButton = find<velmo::layout::DrawableButton> ("contextMenuButton"))
     {
@@ -34,7 +34,7 @@ CellController::CellController (layout::DirectoryCell* cellToUse, std::shared_pt
 
 CellController::~CellController()
 {
-    if (cell != nullptr)
+    if (cellGuard != nullptr)
         cell->onStateChanged = nullptr;
 }
 
@@ -43,7 +43,7 @@ MainStateController* CellController::getMainState() { return getMainStateControl
 template <typename T>
 T* CellController::find (const char* name) const
 {
-    auto* tree = cell != nullptr ? cell->getLayoutTree() : nullptr;
+    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
     if (tree == nullptr || ! tree->isLoaded())
         return nullptr;
     return dynamic_cast<T*> (tree->findComponent (name).get());

@@ -78,6 +78,8 @@ protected:
     DirectorySectionViewControllerBase* section;
     std::shared_ptr<velmo::mvc::ModelNode> item;
     juce::uint64 index;
+    /** Null once the list has deleted the row. */
+    juce::Component::SafePointer<juce::Component> cellGuard;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CellController)

@@ -30,7 +30,7 @@ std::shared_ptr<ModelNode> mainSubModel (MainStateController* main, const char* 
 
 PresetCellController::~PresetCellController()
 {
-    if (cell != nullptr)
+    if (cellGuard != nullptr)
         cell->onStateChanged = nullptr;
     item.reset();
 }

@@ -5,6 +5,8 @@
 
 #include "app/directory/DirectoryItem.h"
 #include "app/ui/directory/CaptureCellController.h"
+#include "app/ui/directory/SortModeViewController.h"
+#include "velmo_layout/MultiTextLabel.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "velmo_layout/DrawableButton.h"
@@ -314,5 +316,54 @@ TEST_F (SectionList, CaptureVersionIsV1OnlyForVersion1)
         ASSERT_NE (capture, nullptr);
         capture->set ("version", version);
         EXPECT_EQ (CaptureCellController::getVersionText (*capture), text);
+    }
+}
+
+namespace
+{
+/** The section with a sort-mode selector over "sortModePresets" in its header. */
+class SortSelector : public SectionList
+{
+protected:
+    void SetUp() override
+    {
+        SectionList::SetUp();
+        documents.add ("testSectionViewController.xml", R"(
+            <testDirectorySectionViewController name="testSectionViewController" layout="testSectionView.xml" view="applicationView">
+              <children><child definition="directorySortModeViewController.xml" property="sortModePresets" view="sortModeView"/></children>
+            </testDirectorySectionViewController>)");
+        documents.add ("testSectionView.xml", R"(
+            <layout><view name="testSectionView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>
+              <view name="sortModeView" styleName="transparentView" bounds="rx:0px, ry:0px, w:200px, h:32px"/>
+              <directoryEntryBrowser name="directoryEntryBrowserNoBanks" styleName="directoryEntryBrowser" collapsable="false"
+                                     bounds="rx:0px, ry:40px, w:400px, h:600px"/>
+            </subviews></view></layout>)");
+    }
+};
+} // namespace
+
+TEST_F (SortSelector, ShowsTheChoiceAndHidesTheDirectionForBanks)
+{
+    ASSERT_NE (open(), nullptr);
+    auto selector = std::dynamic_pointer_cast<velmo::malvor::common::SortModeViewController> (section->findDescendant ("sortModeViewController"));
+    ASSERT_NE (selector, nullptr);
+    ASSERT_TRUE (selector->isBound());
+    EXPECT_EQ (selector->getPropertyName(), "sortModePresets");
+
+    auto directory = directoryModel();
+    for (const char* mode : { "Banks", "Name", "Banks" })
+    {
+        SCOPED_TRACE (mode);
+        directory->set ("sortModePresets", juce::String (mode));
+        flush();
+        const bool banks = juce::String (mode) == "Banks";
+        EXPECT_EQ (visible (*selector, "sortModeIsDescendingButton"), ! banks);
+        EXPECT_EQ (visible (*selector, "sortModeComboBox"), banks);
+        EXPECT_EQ (visible (*selector, "sortModeComboBoxWithButton"), ! banks);
+        auto* label = dynamic_cast<velmo::layout::MultiTextLabel*> (selector->getComponent ("sortModeMultiLabel").get());
+        ASSERT_NE (label, nullptr);
+        ASSERT_EQ (label->getTextItems().size(), 2u);
+        EXPECT_EQ (label->getTextItems()[0].text, "Sort by: ");
+        EXPECT_EQ (label->getTextItems()[1].text, mode);
     }
 }

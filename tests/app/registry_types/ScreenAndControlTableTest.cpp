@@ -60,6 +60,7 @@ const juce::StringArray notLandedScreens = [] {
     juce::StringArray names (applicationScreens, static_cast<int> (std::size (applicationScreens)));
     names.removeString ("malvorDialogViewController"); // root view and connection screen
     names.removeString ("globalCheckboxViewController"); // library sections: the select-all checkbox
+    names.removeString ("sortModeViewController"); // library sections: the sort-mode selector
     return names;
 }();
 
