@@ -1518,53 +1518,54 @@ void DirectorySectionViewControllerBase::updateHeaderButtonsEnabled()
         setEnabled (name, ! anyFactory && ! factoryFolder && any);
 }
 
-void DirectorySectionViewControllerBase::observeFolderDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal)
+namespace
+{
+/** The modal closes itself, once, at the first notification of the name whose array payload
+    the test accepts; it is held weakly. */
+void closeModalOn (const std::shared_ptr<velmo::mvc::ViewController>& modal, const char* name,
+                   std::function<bool (const juce::Array<juce::var>&)> closes)
 {
     if (modal == nullptr)
         return;
-    const auto key = getSelectedFolderKey();
     std::weak_ptr<velmo::mvc::ViewController> weakModal (modal);
-    velmo::mvc::NotificationObserver observer;
-    observer.notificationNames = { "folderDeletedNotification" };
-    observer.callback = [weakModal, key] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+    velmo::mvc::NotificationObserver observer (modal.get()); // the modal's own, so that its removal drops it
+    observer.notificationNames = { name };
+    observer.callback = [weakModal, closes] (const velmo::mvc::NotificationManager&, const juce::var& payload)
     {
         auto held = weakModal.lock();
         const auto* array = payload.getArray();
-        if (held == nullptr || array == nullptr || array->isEmpty() || array->getLast().toString() != key)
+        if (held == nullptr || array == nullptr || ! closes (*array))
             return;
         held->removeAllNotificationObservers();
         held->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
     };
     modal->addNotificationObserver (observer);
 }
+} // namespace
+
+void DirectorySectionViewControllerBase::observeFolderDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal)
+{
+    // The payload is the section's name, then the deleted folder's key.
+    closeModalOn (modal, "folderDeletedNotification", [key = getSelectedFolderKey()] (const juce::Array<juce::var>& payload)
+    {
+        return ! payload.isEmpty() && payload.getLast().toString() == key;
+    });
+}
 
 void DirectorySectionViewControllerBase::observeItemDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal,
                                                                      const std::vector<DirectoryUtils::FolderModelPair>& pairs)
 {
-    if (modal == nullptr)
-        return;
-    std::weak_ptr<velmo::mvc::ViewController> weakModal (modal);
-    velmo::mvc::NotificationObserver observer;
-    observer.notificationNames = { "itemDeletedNotification" };
-    observer.callback = [weakModal, pairs] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+    closeModalOn (modal, "itemDeletedNotification", [pairs] (const juce::Array<juce::var>& payload)
     {
-        auto held = weakModal.lock();
-        const auto* array = payload.getArray();
-        if (held == nullptr || array == nullptr)
-            return;
         for (const auto& pair : pairs)
         {
             const auto key = pair.item != nullptr && pair.item->hasProperty ("key") ? pair.item->get ("key").toString() : juce::String();
-            for (const auto& element : *array)
+            for (const auto& element : payload)
                 if (element.toString() == key)
-                {
-                    held->removeAllNotificationObservers();
-                    held->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
-                    return;
-                }
+                    return true;
         }
-    };
-    modal->addNotificationObserver (observer);
+        return false;
+    });
 }
 
 std::vector<std::pair<IndexPath, std::shared_ptr<ModelNode>>> DirectorySectionViewControllerBase::getSelectedEntries() const

@@ -367,3 +367,41 @@ TEST_F (SortSelector, ShowsTheChoiceAndHidesTheDirectionForBanks)
         EXPECT_EQ (label->getTextItems()[1].text, mode);
     }
 }
+
+TEST_F (SectionList, AModalClosesWhenItsFolderOrOneOfItsItemsIsDeleted)
+{
+    const juce::String live ("/media/p4/Presets/Live");
+    TestSectionSetup::current().folder = folder ("presets", live);
+    const auto key = TestSectionSetup::current().folder->get ("folderKey").toString();
+    ASSERT_TRUE (key.isNotEmpty());
+    auto item = presets (1).front();
+
+    const auto send = [this] (const char* name, juce::StringArray texts)
+    {
+        juce::Array<juce::var> payload;
+        for (const auto& text : texts)
+            payload.add (text);
+        velmo::mvc::Notification notification;
+        notification.setName (name).setData (juce::var (payload));
+        manager.getNotificationManager()->sendNotification (notification);
+        flush();
+    };
+    const auto isOpen = [this] { return manager.getRootViewController()->findDescendant ("testSectionViewController") != nullptr; };
+
+    // The section stands for the modal: it was opened as one.
+    ASSERT_NE (open(), nullptr);
+    section->observeFolderDeletedForModal (section);
+    send ("folderDeletedNotification", { "presets", "other" });
+    send ("folderDeletedNotification", juce::StringArray { key, "other" });
+    EXPECT_TRUE (isOpen()) << "only the last element names the deleted folder";
+    send ("folderDeletedNotification", juce::StringArray { "presets", key });
+    EXPECT_TRUE (until ([&] { return ! isOpen(); }));
+
+    section.reset();
+    ASSERT_NE (open(), nullptr);
+    section->observeItemDeletedForModal (section, { { TestSectionSetup::current().folder, item } });
+    send ("itemDeletedNotification", { "key-7" });
+    EXPECT_TRUE (isOpen());
+    send ("itemDeletedNotification", { "key-3", "key-0" });
+    EXPECT_TRUE (until ([&] { return ! isOpen(); }));
+}
