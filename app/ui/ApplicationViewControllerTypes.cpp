@@ -42,6 +42,8 @@
 #include "app/ui/capture/CaptureErrorMessageViewController.h"
 #include "app/ui/capture/CaptureVersionPickerViewController.h"
 #include "app/ui/capture/VelmoCaptureViewController.h"
+#include "app/ui/directory/SortModeViewController.h"
+#include "app/ui/directory/SortModeViewControllerDefinition.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -102,6 +104,8 @@ constexpr char gridEditorViewControllerType[] = "gridEditorViewController";
 constexpr char velmoCaptureViewControllerType[] = "velmoCaptureViewController";
 constexpr char captureVersionPickerViewControllerType[] = "captureVersionPickerViewController";
 constexpr char captureErrorMessageViewControllerType[] = "captureErrorMessageViewController";
+// Library sections: the sort-mode selector.
+constexpr char sortModeViewControllerType[] = "sortModeViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -180,6 +184,10 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::capture
                                                   velmo::malvor::common::CaptureVersionPickerViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::captureErrorMessageViewControllerType,
                                                   velmo::malvor::common::CaptureErrorMessageViewController>;
+// Library sections: the sort-mode selector.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sortModeViewControllerType,
+                                                  velmo::malvor::common::SortModeViewController,
+                                                  velmo::malvor::common::SortModeViewControllerDefinition>;
 
 namespace velmo::malvor::common
 {

@@ -13,7 +13,9 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "app/directory/DirectoryItem.h"
 #include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
@@ -21,6 +23,7 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_mvc_controllers/focus/FocusManager.h"
 
+#include <algorithm>
 #include <map>
 
 namespace velmo::malvor::common
@@ -207,13 +210,113 @@ bool DirectorySectionViewControllerBase::isFilterActive()
 void DirectorySectionViewControllerBase::rebuildCellModels()
 {
     itemIndexByModel.clear();
-    cellModels.clear();
-    const auto items = getItemModels();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i] != nullptr)
-            cellModels.push_back ({ (int) i, items[i] });
+    cellModels = sortCellModels (getItemModels());
     for (size_t i = 0; i < cellModels.size(); ++i)
         itemIndexByModel[cellModels[i].item] = (int) i;
+}
+
+juce::String DirectorySectionViewControllerBase::getSortMode()
+{
+    auto directory = getMainSubModel ("directory");
+    const auto name = getSortModePropertyName();
+    if (directory == nullptr || name.isEmpty() || ! directory->hasProperty (name))
+        return {};
+    return directory->get (name).toString();
+}
+
+bool DirectorySectionViewControllerBase::isSortedDescending()
+{
+    auto directory = getMainSubModel ("directory");
+    return directory != nullptr && directory->hasProperty ("sortModeIsDescending") && directory->get<bool> ("sortModeIsDescending");
+}
+
+std::vector<DirectorySectionViewControllerBase::CellInfo> DirectorySectionViewControllerBase::sortCellModels (const Items& items)
+{
+    const auto mode = getSortMode();
+    const bool banks = mode == "Banks";
+
+    std::vector<CellInfo> kept;
+    kept.reserve (items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const auto& item = items[i];
+        if (item == nullptr)
+            continue;
+        if (banks || ! item->hasProperty ("isSaved") || item->get<bool> ("isSaved"))
+            kept.push_back ({ (int) i, item });
+    }
+    if (kept.empty())
+        return kept;
+
+    // The recents keep the order of use, most recent first.
+    if (auto* main = getMainState())
+        if (auto* directory = main->getDirectoryStateController())
+            if (directory->getBrowserState().getSelectedSidebarSection() == 1)
+                if (auto browser = getDirectoryBrowserModel();
+                    browser != nullptr && browser->hasProperty ("selectedRecentFavoritesMode")
+                    && browser->get ("selectedRecentFavoritesMode").toString() == "recent")
+                    return kept;
+
+    if (banks)
+        return kept;
+
+    const auto key = getSortKey (mode);
+    if (key.property.isEmpty() || ! kept.front().item->hasProperty (key.property))
+        return kept;
+
+    const bool descending = isSortedDescending();
+    std::vector<std::pair<juce::String, juce::String>> texts; // key and name, by position in kept
+    texts.reserve (kept.size());
+    for (auto& info : kept)
+    {
+        auto& item = *info.item;
+        texts.emplace_back (item.hasProperty (key.property) ? item.get (key.property).toString() : juce::String(),
+                            item.hasProperty ("name") ? item.get ("name").toString() : juce::String());
+    }
+    std::vector<size_t> order (kept.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort (order.begin(), order.end(), [&] (size_t a, size_t b)
+    {
+        const auto& [keyA, nameA] = texts[a];
+        const auto& [keyB, nameB] = texts[b];
+        if (keyA == keyB)
+            return nameA.compare (nameB) < 0;
+        const int result = key.natural ? keyA.compareNatural (keyB, false) : keyA.compare (keyB);
+        return descending ? result > 0 : result < 0;
+    });
+    std::vector<CellInfo> sorted;
+    sorted.reserve (kept.size());
+    for (auto i : order)
+        sorted.push_back (std::move (kept[i]));
+    return sorted;
+}
+
+DirectorySectionViewControllerBase::SortKey DirectorySectionViewControllerBase::getSortKey (const juce::String& mode)
+{
+    if (mode == "Name")
+        return { "name", true };
+    if (mode == "Date")
+        return { "date", true };
+    if (mode == "Author")
+        return { "author", true };
+    if (mode == "Gain")
+        return { "gain", true };
+    if (mode == "Instrument")
+        return { "instrument", false };
+    if (mode == "Type")
+        return { "type", false };
+    return {};
+}
+
+DirectorySectionViewControllerBase::Items DirectorySectionViewControllerBase::getTargetCellModels (const std::shared_ptr<ModelNode>& model) const
+{
+    if (model == nullptr)
+        return {};
+    auto selected = getSelectedCellModels();
+    if (std::find (selected.begin(), selected.end(), model) != selected.end())
+        return selected;
+    return { model };
 }
 
 //==============================================================================
@@ -1030,8 +1133,42 @@ void DirectorySectionViewControllerBase::setLikeButtonState (bool offerLike)
 {
     if (! isViewLoaded())
         return;
-    if (auto* button = dynamic_cast<juce::Button*> (getComponent ("likeButton").get()))
-        button->setToggleState (! offerLike, juce::dontSendNotification);
+    if (auto* button = dynamic_cast<velmo::layout::DrawableButton*> (getComponent ("likeButton").get()))
+        setLikeButtonState (button, offerLike);
+}
+
+void DirectorySectionViewControllerBase::applyLikeButtonLook (velmo::layout::DrawableButton& button, bool offerLike)
+{
+    const char* normal = offerLike ? "directoryHeartOff.svg" : "directoryUnlikeOff.svg";
+    const char* lit = offerLike ? "directoryHeartOn.svg" : "directoryUnlikeOn.svg";
+    button.setNormalImage (velmo::layout::getDrawable (normal));
+    button.setOverImage (velmo::layout::getDrawable (lit));
+    button.setDownImage (velmo::layout::getDrawable (lit));
+    button.setTooltip (offerLike ? "Like" : "Unlike");
+    button.setToggleState (! offerLike, juce::dontSendNotification);
+    button.repaint();
+}
+
+void DirectorySectionViewControllerBase::setLikeButtonState (velmo::layout::DrawableButton* button, bool offerLike)
+{
+    if (button == nullptr)
+        return;
+    if (! button->isMouseOver (false))
+    {
+        button->onStateChange = nullptr;
+        applyLikeButtonLook (*button, offerLike);
+        return;
+    }
+    // The look does not change under the pointer: it follows once the pointer has left.
+    juce::Component::SafePointer<velmo::layout::DrawableButton> held (button);
+    button->onStateChange = [held, offerLike]
+    {
+        auto* b = held.getComponent();
+        if (b == nullptr || b->getState() == juce::Button::buttonDown || b->isMouseOver (false))
+            return;
+        b->onStateChange = [] {};
+        applyLikeButtonLook (*b, offerLike);
+    };
 }
 
 void DirectorySectionViewControllerBase::showUploadInProgress()
@@ -1051,6 +1188,45 @@ void DirectorySectionViewControllerBase::showUploadCompletedAnimation()
         if (isViewLoaded())
             setComponentVisible ("cloudOperationView", false);
     });
+    showUploadCompletedToast();
+}
+
+void DirectorySectionViewControllerBase::showUploadCompletedToast()
+{
+    auto directory = getMainSubModel ("directory");
+    auto transfer = directory != nullptr ? directory->getSubModel ("cloudTransferState") : nullptr;
+    auto transferred = transfer != nullptr ? transfer->getSubModel<ListModelNode> ("cloudItemsTransferred") : nullptr;
+    if (transferred == nullptr || transferred->getItems().size() != 1)
+        return;
+
+    const int fileType = transfer->hasProperty ("transferredFileType") ? transfer->get<int> ("transferredFileType") : 0;
+    const char* kinds[] { "Presets", "IRs", "Captures" };
+    if (fileType < 0 || fileType > 2)
+        return;
+
+    auto element = transferred->getItems().front();
+    auto item = element != nullptr && element->hasProperty ("model") ? velmo::mvc::PropertyTypeModel::getNode (element->get ("model")) : nullptr;
+    const auto name = item != nullptr && item->hasProperty ("name") ? item->get ("name").toString() : juce::String();
+
+    velmo::mvc::ToastMessageBuilder toast;
+    std::weak_ptr<velmo::mvc::ViewController> weakSelf (weak_from_this());
+    std::weak_ptr<ModelNode> weakItem (item);
+    toast.withTitle ("Directory")
+        .withMessage (name + " uploaded to Cloud " + kinds[fileType] + ".")
+        .withAction ({ "Show", "eye.svg", [weakSelf, weakItem, fileType]
+                       {
+                           auto held = weakSelf.lock();
+                           auto* self = dynamic_cast<DirectorySectionViewControllerBase*> (held.get());
+                           if (self == nullptr)
+                               return;
+                           velmo::mvc::Notification show;
+                           show.setName ("performShowCloudCounterpartInDirectoryNotification")
+                               .setData (juce::var (new DirectoryItem::NotificationData (weakItem.lock(), fileType)));
+                           self->sendNotification (show);
+                       } });
+    velmo::mvc::Notification notification;
+    notification.setName ("showToastMessageNotification").setData (juce::var (new ToastMessageData (toast)));
+    sendNotification (notification);
 }
 
 //==============================================================================
@@ -1074,7 +1250,43 @@ NavigationList* DirectorySectionViewControllerBase::getList() const
     return browser != nullptr ? &browser->getList() : nullptr;
 }
 
-void DirectorySectionViewControllerBase::updateListHeader() {}
+void DirectorySectionViewControllerBase::updateListHeader()
+{
+    if (! isViewLoaded())
+        return;
+    const bool cloud = isCloudFolder(), downloads = isDownloadsFolder(), local = ! cloud && ! downloads;
+    if (getSelectedSidebarSection() != 2)
+        setComponentVisible ("directoryItemListHeader", showsListHeader() && local);
+    setComponentVisible ("directoryItemListHeaderCloud", cloud);
+    setComponentVisible ("directoryItemListHeaderDownloads", downloads);
+    const bool bankView = usesBankView();
+    if (getComponent ("directoryEntryBrowser") != nullptr)
+        setComponentVisible ("directoryEntryBrowser", bankView);
+    setComponentVisible ("directoryEntryBrowserNoBanks", ! bankView);
+}
+
+int DirectorySectionViewControllerBase::getSelectedSidebarSection()
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    return directory != nullptr ? directory->getBrowserState().getSelectedSidebarSection() : -1;
+}
+
+juce::String DirectorySectionViewControllerBase::getSelectedSidebarItem()
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    return directory != nullptr ? directory->getBrowserState().getSelectedItemOfCurrentSection() : juce::String();
+}
+
+bool DirectorySectionViewControllerBase::usesBankView()
+{
+    // The bank view shows the presets below the presets root (the root item itself is no
+    // folder), outside the cloud and the downloads.
+    const auto item = getSelectedSidebarItem();
+    return item.startsWith ("/treeRoot/PRESETS/") && item != "/treeRoot/PRESETS/" && getSortMode() == "Banks" && ! isDownloadsFolder()
+           && ! isCloudFolder();
+}
 
 void DirectorySectionViewControllerBase::rebuildList()
 {
@@ -1104,14 +1316,23 @@ void DirectorySectionViewControllerBase::rebuildList()
 
     updateSelection();
     willRebuildList();
-    updateEmptyState();
-    restoreScrollPosition();
 
-    auto* main = getMainState();
-    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
-    const auto category = directory != nullptr
-                              ? juce::StringArray::fromTokens (directory->getBrowserState().getSelectedItemOfCurrentSection(), "/", {})[2]
-                              : juce::String();
+    bool isEmpty = true;
+    for (size_t s = 0, n = getNumSections (*list); s < n && isEmpty; ++s)
+        isEmpty = getNumRows (*list, s) == 0;
+    const int sidebarSection = getSelectedSidebarSection();
+    const auto category = juce::StringArray::fromTokens (getSelectedSidebarItem(), "/", {})[2];
+    if (sidebarSection != 2)
+        setComponentVisible ("emptyDirectoryStateView", isEmpty);
+    const bool hideHeaders = isEmpty && category == "IMPULSE RESPONSES";
+    if (sidebarSection != 2)
+        setComponentVisible ("directoryItemListHeader", ! hideHeaders && showsListHeader() && ! isCloudFolder() && ! isDownloadsFolder());
+    setComponentVisible ("directoryItemListHeaderCloud", ! hideHeaders && isCloudFolder());
+    setComponentVisible ("directoryItemListHeaderDownloads", ! hideHeaders && isDownloadsFolder());
+    updateEmptyState();
+    if (auto* root = getView() != nullptr ? getView()->getRootNode().get() : nullptr)
+        root->resized();
+    restoreScrollPosition();
     if (pendingReveal.mode == 2)
         revealPendingItem();
     updateNewDownloadsPollMode (category == "PRESETS", category == "VELMO CAPTURES");
@@ -1150,14 +1371,202 @@ void DirectorySectionViewControllerBase::updateSelection()
         return;
 
     // An unsaved slot is not shown selected; a path beyond the cells still reaches the list.
+    bool allFavorite = true;
     std::vector<IndexPath> shown;
+    std::vector<juce::int64> shownIndices;
+    auto* directory = getMainState() != nullptr ? getMainState()->getDirectoryStateController() : nullptr;
     for (const auto& [path, item] : getSelectedEntries())
-        if (item == nullptr || ! isUnsavedSlot (*item))
-            shown.push_back (path);
+    {
+        const auto index = getItemIndex (*list, path.first, path.second);
+        const bool hasCell = index >= 0 && index < (juce::int64) cells.size() && cells[(size_t) index] != nullptr;
+        if (hasCell && item != nullptr)
+        {
+            auto resolved = directory != nullptr ? directory->resolveReference (item) : item;
+            if (resolved == nullptr)
+                resolved = item;
+            if (isUnsavedSlot (*resolved))
+                continue;
+            allFavorite = allFavorite && resolved->hasProperty ("isFavorite") && resolved->get<bool> ("isFavorite");
+        }
+        shown.push_back (path);
+        shownIndices.push_back (index);
+    }
+
+    for (auto& held : shownSelection)
+        if (auto* cell = held.getComponent())
+        {
+            cell->setMarked (false);
+            cell->setStateFlag (1, false);
+            cell->repaint();
+        }
+    shownSelection.clear();
+
+    if (openContextMenuCount > 0 && contextMenuCellIndex >= 0 && contextMenuCellIndex < (int) cells.size())
+        if (auto* menuCell = cells[(size_t) contextMenuCellIndex].getComponent())
+        {
+            if (menuCell->isSelected())
+            {
+                for (auto index : shownIndices)
+                    if (index >= 0 && index < (juce::int64) cells.size())
+                        if (auto* cell = cells[(size_t) index].getComponent())
+                        {
+                            cell->setMarked (true);
+                            cell->repaint();
+                            shownSelection.emplace_back (cell);
+                        }
+            }
+            else
+            {
+                menuCell->setStateFlag (1, true);
+                menuCell->setMarked (true);
+                menuCell->repaint();
+                shownSelection.emplace_back (menuCell);
+            }
+        }
+
+    if (getComponent ("likeButton") != nullptr)
+    {
+        likeState = allFavorite;
+        setLikeButtonState (! allFavorite);
+    }
     list->setSelectedIndexPaths (shown);
 }
 
-void DirectorySectionViewControllerBase::updateHeaderButtonsEnabled() {}
+void DirectorySectionViewControllerBase::updateHeaderButtonsEnabled()
+{
+    if (! isViewLoaded())
+        return;
+
+    const auto selected = getSelectedCellModels();
+    const int selectedCount = (int) selected.size();
+    int saved = 0;
+    bool anyFactory = false;
+    for (const auto& item : selected)
+    {
+        if (! item->hasProperty ("isSaved") || item->get<bool> ("isSaved"))
+            ++saved;
+        anyFactory = anyFactory || (item->hasProperty ("isFactory") && item->get<bool> ("isFactory"));
+    }
+
+    const auto path = juce::StringArray::fromTokens (getSelectedSidebarItem(), "/", {});
+    const auto category = path[2];
+    auto trimmed = path;
+    trimmed.removeEmptyStrings();
+    const auto last = trimmed.isEmpty() ? juce::String() : trimmed[trimmed.size() - 1];
+
+    bool factoryFolder = false;
+    if (usesFactoryFolderPath())
+        factoryFolder = last == "Factory Presets";
+    else if (auto folder = getCurrentFolder(); folder != nullptr && folder->hasProperty ("folderType"))
+        factoryFolder = folder->get ("folderType").toString() == "localFactory";
+    const bool library = last == "LIBRARY";
+    auto cloud = getMainSubModel ("cloud");
+    const bool loggedIn = cloud != nullptr && cloud->hasProperty ("loggedIn") && cloud->get<bool> ("loggedIn");
+
+    auto* main = getMainState();
+    auto* queries = getDirectoryQueries();
+    DirectoryClipboardsState::Clipboard* clipboard = main != nullptr && main->getDirectoryStateController() != nullptr && queries != nullptr
+                                                         ? &main->getDirectoryStateController()->getClipboardsState().getClipboard (*queries, 0)
+                                                         : nullptr;
+    const int copied = clipboard != nullptr ? clipboard->getNumCopiedItems() : 0;
+
+    const auto setEnabled = [this] (const char* name, bool enabled)
+    {
+        if (auto component = getComponent (name))
+            component->setEnabled (enabled);
+    };
+
+    if (auto* paste = dynamic_cast<juce::Button*> (getComponent ("pasteButton").get()))
+    {
+        bool canPaste = false;
+        if (copied >= 1 && clipboard != nullptr)
+        {
+            if (! isCloudFolder())
+            {
+                canPaste = clipboard->canPaste (getCurrentFolder());
+            }
+            else if (hasDownloadsFolder())
+            {
+                auto first = clipboard->getFirstCopiedFileModel();
+                canPaste = first == nullptr || ! first->hasProperty ("isFactory") || ! first->get<bool> ("isFactory");
+            }
+        }
+        paste->setEnabled (canPaste);
+        paste->setTooltip (canPaste ? "Paste: " + juce::String (copied) + " items" : juce::String ("Paste"));
+
+        // Alt swaps the one copied preset with the one selected slot of the bank view.
+        if (category == "PRESETS" && getModifiers().isAltDown() && getSortMode() == "Banks" && copied == 1 && saved == 1
+            && selectedCount == 1)
+        {
+            paste->setEnabled (true);
+            paste->setTooltip ("Swap");
+        }
+    }
+
+    const bool any = saved > 0;
+    for (const char* name : { "copyButton", "moveToFolderButtonDownloads", "saveToFolderButton", "likeButton", "unlikeButton" })
+        setEnabled (name, any);
+    setEnabled ("cloudUploadButton", ! anyFactory && loggedIn && ! factoryFolder && any);
+    setEnabled ("shareButton", saved == 1);
+    setEnabled ("binocularsButton", saved == 1);
+    if (category == "PRESETS" || category == "PLUGIN PRESETS")
+        setEnabled ("editButton", ! factoryFolder && any);
+    else
+        setEnabled ("editButton", ! anyFactory && ! factoryFolder && any);
+    setEnabled ("deleteButton", (! library || ! anyFactory) && ! factoryFolder && any);
+    for (const char* name : { "deleteButtonCloud", "deleteButtonDownloads", "downloadButtonCloud" })
+        setEnabled (name, ! anyFactory && ! factoryFolder && any);
+}
+
+namespace
+{
+/** The modal closes itself, once, at the first notification of the name whose array payload
+    the test accepts; it is held weakly. */
+void closeModalOn (const std::shared_ptr<velmo::mvc::ViewController>& modal, const char* name,
+                   std::function<bool (const juce::Array<juce::var>&)> closes)
+{
+    if (modal == nullptr)
+        return;
+    std::weak_ptr<velmo::mvc::ViewController> weakModal (modal);
+    velmo::mvc::NotificationObserver observer (modal.get()); // the modal's own, so that its removal drops it
+    observer.notificationNames = { name };
+    observer.callback = [weakModal, closes] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+    {
+        auto held = weakModal.lock();
+        const auto* array = payload.getArray();
+        if (held == nullptr || array == nullptr || ! closes (*array))
+            return;
+        held->removeAllNotificationObservers();
+        held->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
+    };
+    modal->addNotificationObserver (observer);
+}
+} // namespace
+
+void DirectorySectionViewControllerBase::observeFolderDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal)
+{
+    // The payload is the section's name, then the deleted folder's key.
+    closeModalOn (modal, "folderDeletedNotification", [key = getSelectedFolderKey()] (const juce::Array<juce::var>& payload)
+    {
+        return ! payload.isEmpty() && payload.getLast().toString() == key;
+    });
+}
+
+void DirectorySectionViewControllerBase::observeItemDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal,
+                                                                     const std::vector<DirectoryUtils::FolderModelPair>& pairs)
+{
+    closeModalOn (modal, "itemDeletedNotification", [pairs] (const juce::Array<juce::var>& payload)
+    {
+        for (const auto& pair : pairs)
+        {
+            const auto key = pair.item != nullptr && pair.item->hasProperty ("key") ? pair.item->get ("key").toString() : juce::String();
+            for (const auto& element : payload)
+                if (element.toString() == key)
+                    return true;
+        }
+        return false;
+    });
+}
 
 std::vector<std::pair<IndexPath, std::shared_ptr<ModelNode>>> DirectorySectionViewControllerBase::getSelectedEntries() const
 {

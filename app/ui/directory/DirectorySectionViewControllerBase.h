@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program/DirectoryUtils.h"
 #include "app/state/DirectoryClipboardsState.h"
 #include "app/ui/directory/CellController.h"
 #include "app/ui/directory/DirectorySectionPendingReveal.h"
@@ -16,6 +17,11 @@
 namespace velmo::mvc
 {
 class ListModelNode;
+}
+
+namespace velmo::layout
+{
+class DrawableButton;
 }
 
 namespace velmo::malvor::common
@@ -94,6 +100,10 @@ public:
     virtual void performShowContextMenu (juce::Component* component, int cellIndex);
     virtual void performDragAndDrop (const juce::String& dropTargetPath, const juce::var& dragDescription);
     virtual void rebuildCellModels();
+    /** The items that become cells, in list order: empty slots only in the bank view; sorted
+        by the section's sort mode (ties by name upwards), except the bank view and the
+        recents. */
+    virtual std::vector<CellInfo> sortCellModels (const Items& items);
     virtual bool isCloudFolder() { return false; }
     virtual bool hasDownloadsFolder() { return false; }
     virtual bool isDownloadsFolder() { return false; }
@@ -168,6 +178,20 @@ public:
     void updateHeaderButtonsEnabled();
     void endDragAndDrop();
     Items getSelectedCellModels() const;
+    /** What an item's menu applies to: the selection when the item is in it, else the item. */
+    Items getTargetCellModels (const std::shared_ptr<velmo::mvc::ModelNode>& model) const;
+    /** The section's sort mode text ("Banks", "Name"...), empty without one. */
+    juce::String getSortMode();
+    static bool isSortedDescending();
+
+    /** The item property a sort mode compares, and whether it compares naturally (digit runs
+        as numbers, case ignored) or character by character. */
+    struct SortKey
+    {
+        juce::String property;
+        bool natural = false;
+    };
+    static SortKey getSortKey (const juce::String& mode);
     void restartNewDownloadsPoll();
     void updateNewDownloadsPollMode (bool isPresets, bool isCaptures);
     MalvorNewDownloadsPollThread* getNewDownloadsPollThread() const noexcept { return newDownloadsPollThread.get(); }
@@ -181,8 +205,24 @@ public:
     void updateFilterButtons();
     void updateFileLimitButtons();
     void setLikeButtonState (bool offerLike);
+    /** Gives the button the "Like" look (offerLike) or the "Unlike" one; under the pointer the
+        look changes only once the pointer has left. */
+    static void setLikeButtonState (velmo::layout::DrawableButton* button, bool offerLike);
     void showUploadInProgress();
     void showUploadCompletedAnimation();
+    /** "<name> uploaded to Cloud <kind>." with a "Show" action, for exactly one transferred item. */
+    void showUploadCompletedToast();
+    /** The modal closes itself once the section's current folder is deleted. */
+    void observeFolderDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal);
+    /** The modal closes itself once one of the items is deleted. */
+    void observeItemDeletedForModal (const std::shared_ptr<velmo::mvc::ViewController>& modal,
+                                     const std::vector<DirectoryUtils::FolderModelPair>& pairs);
+    /** The selected sidebar section (-1 without a directory) and its selected tree item. */
+    static int getSelectedSidebarSection();
+    static juce::String getSelectedSidebarItem();
+    /** Whether the list is the bank view: below the presets root, sorted by "Banks", outside
+        the cloud and the downloads. */
+    bool usesBankView();
     /** The name the clipboard toast gives an item of the file type ("Preset", "Impulse
         Response", "Velmo Capture"; empty for any other). */
     static juce::String getItemKindName (int fileType);
@@ -268,6 +308,7 @@ protected:
     bool listUpdateDeferred = false;
 
 private:
+    static void applyLikeButtonLook (velmo::layout::DrawableButton& button, bool offerLike);
     /** Each selection entry with a valid path, and the item of its cell (null beyond the cells). */
     std::vector<std::pair<velmo::IndexPath, std::shared_ptr<velmo::mvc::ModelNode>>> getSelectedEntries() const;
     void selectAndRevealItem (int index);

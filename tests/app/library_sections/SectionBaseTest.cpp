@@ -126,6 +126,7 @@ TEST_F (Section, IndexPathsOverBanksAndSelectAll)
 {
     TestSectionSetup::current().items = presets (12, [] (int i) { return i != 5 && i != 6; });
     TestSectionSetup::current().rowsPerSection = 4;
+    TestSectionSetup::current().sortModeProperty = "sortModePresets"; // "Banks": the empty slots are cells
     ASSERT_NE (open(), nullptr);
 
     EXPECT_EQ (path (section->getIndexPathForItemIndex (list(), 9)), "2.1");
@@ -305,11 +306,14 @@ TEST_F (Section, LikeSelectedTwiceAddsThenRemovesFavourites)
     TestSectionSetup::current().queries = directory().getPresetsInfoProvider();
     ASSERT_NE (open(), nullptr);
 
+    EXPECT_TRUE (section->getLikeState()) << "nothing selected: the button has the unlike look";
     section->performAction ("likeSelected", {});
-    EXPECT_FALSE (section->getLikeState()) << "nothing selected: nothing happens";
+    EXPECT_TRUE (section->getLikeState()) << "nothing selected: nothing happens";
 
     section->performAction ("clickSelectionCheckbox", {});
     ASSERT_EQ (selection()->getNumItems(), 2);
+    flush();
+    EXPECT_FALSE (section->getLikeState()) << "neither is a favourite";
     auto like = std::dynamic_pointer_cast<juce::Button> (section->getComponent ("likeButton"));
     ASSERT_NE (like, nullptr);
 

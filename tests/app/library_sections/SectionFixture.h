@@ -54,6 +54,7 @@ struct TestSectionSetup
     bool downloadsFolder = false;
     bool cloudFolder = false;
     bool folderFull = false;
+    juce::String sortModeProperty { "sortModePresetsNoBanks" };
 
     static TestSectionSetup& current()
     {
@@ -68,7 +69,7 @@ public:
     using SectionBase::SectionBase;
 
     juce::StringArray getObservedItemProperties() override { return { "name", "isFavorite" }; }
-    juce::String getSortModePropertyName() override { return "sortModePresetsNoBanks"; }
+    juce::String getSortModePropertyName() override { return setup().sortModeProperty; }
     Items getItemModels() override { return setup().items; }
     std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() override { return setup().folder; }
     std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel() override { return setup().observedList; }

@@ -81,6 +81,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("velmoCaptureViewController");
     names.removeString ("captureVersionPickerViewController");
     names.removeString ("captureErrorMessageViewController");
+    names.removeString ("sortModeViewController"); // library sections: the sort-mode selector
     return names;
 }();
 
