@@ -195,7 +195,9 @@ TEST_F (MainMenuProgram, TheUpdateEntryFollowsTheUpdaterAndRestartSendsTheReboot
         EXPECT_EQ (entry.text, c.text) << c.state;
         EXPECT_EQ (entry.enabled, c.enabled) << c.state << " online " << c.internet;
         if (! c.enabled)
+        {
             EXPECT_EQ (textColour (entry), juce::Colour (0xff616161)) << c.state;
+        }
     }
 
     // Restart: power option 1 to the unit.
