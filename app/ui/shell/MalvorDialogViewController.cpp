@@ -78,6 +78,8 @@ void MalvorDialogViewController::showUnlinkUserAlert (velmo::mvc::ViewController
     dialog->setButtonAction ("cancelButton", [] (velmo::mvc::ViewController& shown) {
         shown.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly);
     });
+}
+
 namespace
 {
 const char* buttonName (MalvorDialogViewController::ButtonType type)

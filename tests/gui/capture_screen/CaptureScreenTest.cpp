@@ -222,7 +222,9 @@ TEST_F (CaptureScreen, TheSecondCardSaysWhyVersion2IsUnavailable)
         EXPECT_EQ (isVisible (*shown, "loadingCapture2"), c.text == nullptr);
         EXPECT_EQ (isVisible (*shown, "version2ProcessedText"), c.text != nullptr);
         if (c.text != nullptr)
+        {
             EXPECT_EQ (textOf (*shown, "version2ProcessedText"), c.text);
+        }
         EXPECT_EQ (shown->getComponent ("version2Button")->isEnabled(), c.enabled);
         const bool full = c.products == 2048;
         EXPECT_EQ (isVisible (*shown, "warningIcon"), full);

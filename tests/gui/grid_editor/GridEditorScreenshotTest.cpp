@@ -74,7 +74,9 @@ struct GridEditorScreenshot : GridEditorFixture
             content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         content.setVisible (true);
         if (! id.has_value())
+        {
             EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
+        }
         content.repaint();
         return id.has_value() ? x.grabSettled (*id) : juce::Image();
     }
