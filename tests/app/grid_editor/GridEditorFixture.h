@@ -108,7 +108,7 @@ protected:
         GridCommandsFixture::TearDown();
     }
 
-    static void flush() { runMessageLoopUntil ([] { return false; }, 20); }
+    static void flush() { drainMessageQueue(); }
 
     velmo::layout::Grid& widget() { return *editor->getGrid(); }
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettings() { return mainModel().getSubModel ("deviceSettings"); }

@@ -280,7 +280,7 @@ protected:
     }
 
     /** The message loop's turn: every queued refresh runs. */
-    static void flush() { runMessageLoopUntil ([] { return false; }, 20); }
+    static void flush() { drainMessageQueue(); }
 
     velmo::layout::NavigationList& list() { return *section->getList(); }
 

@@ -104,8 +104,7 @@ struct GlobalCheckboxScreenshot : ::testing::Test
     /** The window as the display shows it, once the paint has reached the screen. */
     juce::Image grab()
     {
-        runMessageLoopUntil ([] { return false; }, 300);
-        return id.has_value() ? x.grab (*id) : juce::Image();
+        return id.has_value() ? x.grabSettled (*id) : juce::Image();
     }
 
     /** A component's area in the window's picture. */
@@ -141,7 +140,7 @@ struct GlobalCheckboxScreenshot : ::testing::Test
                                       juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, hit, hit, now,
                                       local, now, 1, false);
         hit->mouseDown (press);
-        runMessageLoopUntil ([] { return false; }, 50);
+        drainMessageQueue();
     }
 
     XDisplay x;
@@ -196,7 +195,7 @@ TEST_F (GlobalCheckboxScreenshot, IconsLabelsHoverAndClicksAsTheWindowShowsThem)
     const auto post = [this] (const char* name)
     {
         program.getManager().getNotificationManager()->sendNotification (velmo::mvc::Notification().setName (name));
-        runMessageLoopUntil ([] { return false; }, 50);
+        drainMessageQueue();
     };
     post ("willUpdateCloudFoldersNotification");
     pressOnTriggerZone();
