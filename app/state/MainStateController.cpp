@@ -363,4 +363,15 @@ MainStateController* getMainStateController()
     const auto device = provider->getConnectionStateController().getCurrentDevice();
     return device != nullptr ? device->getMainStateController() : nullptr;
 }
+
+std::shared_ptr<velmo::mvc::ModelNode> getCurrentMainModelNode (const char* name)
+{
+    auto* main = getMainStateController();
+    auto* model = main != nullptr ? main->getMainModel() : nullptr;
+    if (model == nullptr)
+        return nullptr;
+    if (juce::String (name) == "main")
+        return model->shared_from_this();
+    return model->getSubModel (name);
+}
 } // namespace velmo::malvor::common

@@ -140,4 +140,8 @@ private:
 /** The current unit's main state controller, null when there is none. Not owned by the
     caller: use it at once on the message thread and do not keep it. */
 MainStateController* getMainStateController();
+
+/** The current unit's main model for "main", else the sub-model of that name; null without a
+    unit or such a sub-model. */
+std::shared_ptr<velmo::mvc::ModelNode> getCurrentMainModelNode (const char* name);
 } // namespace velmo::malvor::common

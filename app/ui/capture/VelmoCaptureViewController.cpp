@@ -44,13 +44,7 @@ VelmoCaptureViewController::~VelmoCaptureViewController() = default;
 
 std::shared_ptr<velmo::mvc::ModelNode> VelmoCaptureViewController::getMainModelNode (const char* name)
 {
-    auto* main = getMainStateController();
-    auto* model = main != nullptr ? main->getMainModel() : nullptr;
-    if (model == nullptr)
-        return nullptr;
-    if (juce::String (name) == "main")
-        return model->shared_from_this();
-    return model->getSubModel (name);
+    return getCurrentMainModelNode (name);
 }
 
 std::shared_ptr<velmo::mvc::ModelNode> VelmoCaptureViewController::capture2Model() const

@@ -78,13 +78,7 @@ void TopBarViewController::setVisible (const char* name, bool visible) const
 
 std::shared_ptr<velmo::mvc::ModelNode> TopBarViewController::subModel (const char* name) const
 {
-    auto* main = getMainStateController();
-    auto* model = main != nullptr ? main->getMainModel() : nullptr;
-    if (model == nullptr)
-        return nullptr;
-    if (juce::String (name) == "main")
-        return model->shared_from_this();
-    return model->getSubModel (name);
+    return getCurrentMainModelNode (name);
 }
 
 //==============================================================================

@@ -34,13 +34,7 @@ UserProfileViewController::~UserProfileViewController() = default;
 
 std::shared_ptr<velmo::mvc::ModelNode> UserProfileViewController::subModel (const char* name) const
 {
-    auto* main = getMainStateController();
-    auto* model = main != nullptr ? main->getMainModel() : nullptr;
-    if (model == nullptr)
-        return nullptr;
-    if (juce::String (name) == "main")
-        return model->shared_from_this();
-    return model->getSubModel (name);
+    return getCurrentMainModelNode (name);
 }
 
 bool UserProfileViewController::isSignedIn() const { return readBool (subModel ("cloud").get(), "loggedIn"); }
