@@ -43,11 +43,7 @@ void CaptureCellController::fillCaptureCell()
 void CaptureCellController::initialize()
 {
     setupNameLabelStateColourCallback();
-    if (auto* name = find<juce::Component> ("nameLabel"))
-    {
-        const bool onDevice = readBool ("isCloud") && isCloudItemDownloaded (readText ("cloudProductId"));
-        name->setSize (name->getWidth(), onDevice ? 29 : 48);
-    }
+    updateOnDeviceMarkUnderName();
     fillCaptureCell();
     if (forRecentFavorites)
     {

@@ -7,7 +7,12 @@
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
+#include "velmo_core/data/FontResources.h"
+#include "velmo_layout/BoundsShiftingSiblings.h"
 #include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/Images.h"
+#include "velmo_layout/TextLabel.h"
+#include "velmo_layout/WidgetFrame.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -97,7 +102,84 @@ void CellController::setBackgroundImage (const char* name, const juce::String& i
 void CellController::setWidth (const char* name, int width)
 {
     if (auto* component = find<juce::Component> (name))
-        component->setSize (width, component->getHeight());
+        velmo::layout::setBoundsShiftingSiblings (*component, component->getX(), component->getY(), width, component->getHeight());
+}
+
+void CellController::setHeight (const char* name, int height)
+{
+    if (auto* component = find<juce::Component> (name))
+        velmo::layout::setBoundsShiftingSiblings (*component, component->getX(), component->getY(), component->getWidth(), height);
+}
+
+template <typename T>
+std::shared_ptr<T> CellController::createComponent (const juce::ValueTree& element) const
+{
+    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    if (tree == nullptr || ! tree->isLoaded())
+        return {};
+    const juce::Identifier owner (section != nullptr ? section->getPath() : juce::String ("directoryCell"));
+    auto made = tree->getFactory().create (element, owner, {}, tree->getInterpreter());
+    return std::dynamic_pointer_cast<T> (made);
+}
+
+//==============================================================================
+bool CellController::hasOnDeviceIndicator() const
+{
+    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    return tree != nullptr && tree->isLoaded() && tree->hasComponent ("onDeviceLabel");
+}
+
+bool CellController::isShownOnDevice() const { return readBool ("isCloud") && isCloudItemDownloaded (readText ("cloudProductId")); }
+
+void CellController::addOnDeviceIndicator()
+{
+    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    if (tree == nullptr || ! tree->isLoaded() || ! tree->hasComponent ("container") || hasOnDeviceIndicator())
+        return;
+    juce::ValueTree labelElement ("textLabel");
+    labelElement.setProperty ("name", "onDeviceLabel", nullptr)
+        .setProperty ("styleName", "N80Label_11Left", nullptr)
+        .setProperty ("bounds", "rx:36px, ry:27px, w:80px, h:14px", nullptr)
+        .setProperty ("text", "On device", nullptr)
+        .setProperty ("allowClicks", false, nullptr);
+    juce::ValueTree iconElement ("drawableImage");
+    iconElement.setProperty ("name", "onDeviceIcon", nullptr)
+        .setProperty ("styleName", "greyCheckMark", nullptr)
+        .setProperty ("bounds", "rx:16px, ry:26px, w:16px, h:16px", nullptr)
+        .setProperty ("allowClicks", false, nullptr);
+    auto label = createComponent<velmo::layout::TextLabel> (labelElement);
+    auto icon = createComponent<velmo::layout::DrawableImage> (iconElement);
+    if (label == nullptr || icon == nullptr)
+        return;
+    label->setUnderline (true);
+    label->setVisible (true);
+    icon->setVisible (true);
+    tree->addComponent (label, velmo::layout::InsertOptions ("container"));
+    tree->addComponent (icon, velmo::layout::InsertOptions ("container"));
+}
+
+void CellController::updateOnDeviceMarkUnderName()
+{
+    if (isShownOnDevice())
+    {
+        setHeight ("nameLabel", 29);
+        addOnDeviceIndicator();
+    }
+    else if (hasOnDeviceIndicator())
+    {
+        setHeight ("nameLabel", 48);
+        removeOnDeviceIndicator();
+    }
+}
+
+void CellController::removeOnDeviceIndicator()
+{
+    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    if (tree == nullptr || ! tree->isLoaded())
+        return;
+    for (const char* name : { "onDeviceLabel", "onDeviceIcon" })
+        if (tree->hasComponent (name))
+            tree->removeComponent (name);
 }
 
 bool CellController::readBool (const char* property) const
@@ -253,7 +335,12 @@ void CellController::updateLabelTooltip (layout::DirectoryCell& cell, juce::Labe
         label.setInterceptsMouseClicks (false, false);
         return;
     }
-    const auto font = label.getFont();
+    // The style's font, not the one the label was last drawn in: a label not yet painted has
+    // JUCE's default.
+    const auto* node = dynamic_cast<velmo::layout::NodeComponent*> (&label);
+    const auto* style = node != nullptr ? node->getComponentStyle() : nullptr;
+    auto font = velmo::font::FontResources::getInstance()->getFont (style != nullptr ? velmo::layout::styleText (style, "fontName") : juce::String());
+    font.setHeight (style != nullptr ? velmo::layout::styleNumber (style, "fontHeight", 11.0f) : 11.0f);
     const int needed = juce::roundToInt (font.getStringWidthFloat (label.getText())) + 10;
     const bool tooNarrow = label.getWidth() < needed;
     label.setTooltip (tooNarrow ? label.getText() : juce::String());

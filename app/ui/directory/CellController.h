@@ -58,8 +58,20 @@ public:
     void setupSectionButtons (int fileType);
     /** The name turns green while the row is selected. */
     void setupNameLabelStateColourCallback();
-    /** The label shows its full text as tooltip when it does not fit. */
+    /** The label shows its full text as tooltip (and takes clicks, so that the tooltip can
+        show) when its text, in its style's font and 10 pixels more, does not fit. */
     static void updateLabelTooltip (layout::DirectoryCell& cell, juce::Label& label);
+
+    /** The "On device" mark of a cloud item the unit holds: the label "onDeviceLabel" and the
+        grey check "onDeviceIcon", added under the row's "container"; removing deletes both. */
+    void addOnDeviceIndicator();
+    void removeOnDeviceIndicator();
+    bool hasOnDeviceIndicator() const;
+    /** Whether the item is a cloud item that the unit has downloaded. */
+    bool isShownOnDevice() const;
+    /** Preset and capture rows: the mark under a 29 pixel high name while the item is on the
+        unit; a row that had it gets its 48 pixel name back. */
+    void updateOnDeviceMarkUnderName();
 
 protected:
     template <typename T>
@@ -69,7 +81,14 @@ protected:
     void setHoverOnly (juce::Component* component, bool hoverOnly);
     void setNameColour (int paletteIndex);
     void setBackgroundImage (const char* name, const juce::String& image);
+    /** Width and height change through the flow-aware setter: the columns after the component
+        move with it. */
     void setWidth (const char* name, int width);
+    void setHeight (const char* name, int height);
+    /** A component made by the row's layout factory from one element (its type, "name",
+        "styleName", "bounds" and further attributes), for adding to the row's tree. */
+    template <typename T>
+    std::shared_ptr<T> createComponent (const juce::ValueTree& element) const;
     bool readBool (const char* property) const;
     juce::String readText (const char* property) const;
     static MainStateController* getMainState();

@@ -1,6 +1,7 @@
 #include "app/ui/directory/IRCellController.h"
 
 #include "app/ui/layout/DirectoryCell.h"
+#include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 
 namespace velmo::malvor::common
@@ -27,5 +28,20 @@ void IRCellController::initialize()
         setupSectionButtons (1);
     if (cell != nullptr)
         cell->stateChanged();
+
+    // The mark sits beside the name, which keeps its height.
+    if (isShownOnDevice())
+    {
+        addOnDeviceIndicator();
+        if (auto* tree = hasOnDeviceIndicator() ? cell->getLayoutTree() : nullptr)
+        {
+            tree->setNodeBounds ("onDeviceLabel", "rx:560px, ry:0px, w:70px, h:100%");
+            tree->setNodeBounds ("onDeviceIcon", "rx:544px, my:50%, w:16px, h:16px");
+        }
+    }
+    else
+    {
+        removeOnDeviceIndicator();
+    }
 }
 } // namespace velmo::malvor::common

@@ -97,11 +97,7 @@ void PresetCellController::initialize()
     if (readBool ("isSaved") && cell != nullptr && cell->isLayoutAttached())
         setupNameLabelStateColourCallback();
 
-    if (auto* name = find<juce::Component> ("nameLabel"))
-    {
-        const bool onDevice = readBool ("isCloud") && isCloudItemDownloaded (readText ("cloudProductId"));
-        name->setSize (name->getWidth(), onDevice ? 29 : 48);
-    }
+    updateOnDeviceMarkUnderName();
 
     fillPresetCell (*this, main);
     updateActiveIndicator (current != nullptr && current == item);
