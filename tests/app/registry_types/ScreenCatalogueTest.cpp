@@ -96,7 +96,7 @@ const std::vector<ScreenRow> catalogue {
     { "directoryBankBrowserViewController", "DirectoryBankBrowserViewController", Kind::plain, { { "directoryBankBrowserViewController.xml", "directoryBankBrowserView.xml", "" } } },
     { "directorySearchViewController", "DirectorySearchViewController", Kind::plain, { { "directorySearchViewController.xml", "directorySearchView.xml", "" } } },
     { "directorySearchFieldViewController", "DirectorySearchFieldViewController", Kind::plain, { { "directorySearchFieldViewController.xml", "directorySearchFieldView.xml", "" } } },
-    { "sortModeViewController", "SortModeViewController", Kind::sortMode, { { "directorySortModeViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "customIrBrowserSortModeViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "gridPresetWindowSortModeViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" } } },
+    { "sortModeViewController", "SortModeViewController", Kind::sortMode, { { "directorySortModeViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "customIrBrowserSortModeViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "gridPresetWindowSortModeViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "directorySortModeCapturesViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "directorySortModeIRsViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "directorySortModeReferencesViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" }, { "directorySortModeSearchViewController.xml", "directorySortModeSelectorView.xml", "sortModeViewController" } } },
     { "globalCheckboxViewController", "GlobalCheckboxViewController", Kind::plain, { { "directoryGlobalCheckboxViewController.xml", "directoryGlobalCheckboxView.xml", "globalCheckboxViewController" } } },
     { "directoryFileReferencesViewController", "DirectorRecentFavoritesViewController", Kind::plain, { { "directoryRecentFavoritesViewController.xml", "directoryRecentFavoritesView.xml", "directoryRecentFavoritesViewController" } } },
     { "directoryPresetsViewController", "DirectoryPresetsViewController", Kind::plain, { { "directoryPresetsViewController.xml", "directoryPresetsView.xml", "" } } },
@@ -204,7 +204,7 @@ TEST_F (ScreenCatalogue, HoldsEveryIdentifierOnceWithACompleteRow)
     EXPECT_STREQ (rowOf ("monosynthTopbarViewController")->className, "MonosynthTopBarViewController");
     EXPECT_STREQ (rowOf ("deviceSettingsConnectionViewController")->documents.at (0).layout, "deviceSettingsConnectionView.xml");
     EXPECT_EQ (rowOf ("ioSettingsViewController")->documents.size(), 3u);
-    EXPECT_EQ (rowOf ("sortModeViewController")->documents.size(), 3u);
+    EXPECT_EQ (rowOf ("sortModeViewController")->documents.size(), 7u);
     EXPECT_TRUE (rowOf ("malvorDialogViewController")->documents.empty());
     EXPECT_TRUE (rowOf ("captureErrorMessageViewController")->documents.empty());
 }
