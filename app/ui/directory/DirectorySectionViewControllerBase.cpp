@@ -12,11 +12,14 @@
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "app/ui/layout/MalvorAddRemoveToFavoritesMenuItem.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "app/directory/DirectoryItem.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Meters.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
@@ -1169,6 +1172,43 @@ void DirectorySectionViewControllerBase::setLikeButtonState (velmo::layout::Draw
         b->onStateChange = [] {};
         applyLikeButtonLook (*b, offerLike);
     };
+}
+
+void DirectorySectionViewControllerBase::addAddRemoveFavoritesMenuItem (juce::PopupMenu& menu, const Items& models, bool enabled)
+{
+    favoritesMenuModels = models;
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto* queries = getDirectoryQueries();
+    auto favourites = directory != nullptr && queries != nullptr ? directory->getFavoritesFolder (*queries) : nullptr;
+    auto* factory = getManager().getLayoutFactory();
+    auto* interpreter = getInterpreter();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    auto style = skin != nullptr ? skin->getStyle ("malvorAddRemoveToFavoritesMenuItem", "gridAddRemoveToFavoritesMenuItem") : nullptr;
+    if (favourites == nullptr || style == nullptr || interpreter == nullptr)
+        return;
+
+    // Every chosen item, or the item it stands for, is in the list (true for none).
+    const auto allFavourite = [directory, models] (velmo::mvc::ListModelNode& list)
+    {
+        for (const auto& model : models)
+        {
+            const auto target = directory->resolveReference (model);
+            bool found = false;
+            for (const auto& entry : list.getItems())
+                if (entry != nullptr && directory->resolveReference (entry) == target)
+                {
+                    found = true;
+                    break;
+                }
+            if (! found)
+                return false;
+        }
+        return true;
+    };
+    layout::addMalvorAddRemoveToFavoritesMenuItem (menu, *style, "addRemoveToFavoritesMenuItemView.xml", "Add to Favorites",
+                                                   "Remove from Favorites", *factory, favourites, juce::Identifier (getPath()), enabled,
+                                                   allFavourite, *interpreter);
 }
 
 void DirectorySectionViewControllerBase::showUploadInProgress()

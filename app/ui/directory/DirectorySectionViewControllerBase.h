@@ -208,6 +208,10 @@ public:
     /** Gives the button the "Like" look (offerLike) or the "Unlike" one; under the pointer the
         look changes only once the pointer has left. */
     static void setLikeButtonState (velmo::layout::DrawableButton* button, bool offerLike);
+    /** Adds the "Add to Favorites" / "Remove from Favorites" item for the models to a context
+        menu (nothing without the section's favourites list); choosing it runs
+        "switchAddRemoveToFavorites" on them. */
+    void addAddRemoveFavoritesMenuItem (juce::PopupMenu& menu, const Items& models, bool enabled);
     void showUploadInProgress();
     void showUploadCompletedAnimation();
     /** "<name> uploaded to Cloud <kind>." with a "Show" action, for exactly one transferred item. */
