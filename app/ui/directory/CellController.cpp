@@ -86,8 +86,13 @@ void CellController::setNameColour (int paletteIndex)
     if (auto* label = find<juce::Label> ("nameLabel"))
     {
         const auto colour = layout::paletteColour (paletteIndex);
+        // The label draws from its own style's colours.
         if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (label))
-            node->setNodeProperty ("normalTextColour", colour.toString(), true);
+            if (auto* style = node->getComponentStyle())
+            {
+                style->setColour ("normalTextColour", colour);
+                style->setColour ("selectedTextColour", colour);
+            }
         label->setColour (juce::Label::textColourId, colour);
         label->repaint();
     }
