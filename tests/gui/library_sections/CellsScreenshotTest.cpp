@@ -7,13 +7,13 @@
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
-#include "app/ui/directory/PresetCellController.h"
 #include "app/ui/directory/SortModeViewController.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
 #include "support/FixtureDocumentFolder.h"
+#include "support/PresetRowsSection.h"
 #include "support/program/InProcessProgram.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/Tree.h"
@@ -29,56 +29,21 @@
 namespace malvor::test
 {
 /** Three presets in one list, in bank order, as preset rows. */
-class RowsHostSection final : public velmo::malvor::common::DirectorySectionViewControllerBase
+class RowsHostSection final : public PresetRowsSection
 {
 public:
-    using DirectorySectionViewControllerBase::DirectorySectionViewControllerBase;
+    using PresetRowsSection::PresetRowsSection;
 
-    juce::StringArray getObservedItemProperties() override { return { "name" }; }
     juce::String getSortModePropertyName() override { return "sortModePresets"; }
     Items getItemModels() override
     {
         if (items.empty())
-        {
-            const auto make = [] (std::initializer_list<std::pair<const char*, juce::var>> values) {
-                auto item = velmo::mvc::ModelFactory::getInstance()->createModel (juce::String ("presetModel.xml"));
-                for (const auto& [name, value] : values)
-                    item->set (name, value);
-                return item;
-            };
-            items.push_back (make ({ { "name", "Lead" }, { "isSaved", true }, { "date", (juce::int64) 1700000000000LL }, { "index", 0 } }));
-            items.push_back (make ({ { "name", "" }, { "isSaved", false }, { "index", 1 } }));
-            items.push_back (make ({ { "name", "Cloud Lead" }, { "author", "Ann" }, { "isSaved", true }, { "isCloud", true },
-                                     { "cloudProductId", "p-7" }, { "date", (juce::int64) 1700000000000LL }, { "index", 2 } }));
-        }
+            items = { preset ({ { "name", "Lead" }, { "isSaved", true }, { "date", (juce::int64) 1700000000000LL }, { "index", 0 } }),
+                      preset ({ { "name", "" }, { "isSaved", false }, { "index", 1 } }),
+                      preset ({ { "name", "Cloud Lead" }, { "author", "Ann" }, { "isSaved", true }, { "isCloud", true },
+                                { "cloudProductId", "p-7" }, { "date", (juce::int64) 1700000000000LL }, { "index", 2 } }) };
         return items;
     }
-    std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() override { return nullptr; }
-    velmo::malvor::common::IFileTypeInfoProvider* getDirectoryQueries() override { return nullptr; }
-    size_t getNumSections (velmo::layout::NavigationList&) override { return cellModels.empty() ? 0 : 1; }
-    size_t getNumRows (velmo::layout::NavigationList&, size_t) override { return cellModels.size(); }
-
-    std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::NavigationList&, const velmo::IndexPath& path) override
-    {
-        const auto index = (size_t) path.second;
-        auto* layer = getView()->getAnimationLayer().first;
-        auto* factory = getManager().getLayoutFactory();
-        if (index >= cellModels.size() || layer == nullptr || factory == nullptr)
-            return nullptr;
-        auto cell = std::make_unique<velmo::malvor::common::layout::DirectoryCell> (path, 780, 48, *layer);
-        cell->loadLayout ("directoryPresetCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
-        if (cells.size() <= index)
-            cells.resize (index + 1);
-        if (cellControllers.size() <= index)
-            cellControllers.resize (index + 1);
-        cells[index] = cell.get();
-        cellControllers[index] = std::make_shared<velmo::malvor::common::PresetCellController> (cell.get(), cellModels[index].item, this,
-                                                                                                (juce::uint64) index);
-        return cell;
-    }
-
-    using DirectorySectionViewControllerBase::cells;
-    Items items;
 };
 
 constexpr char rowsHostSectionType[] = "rowsHostSectionViewController";
@@ -160,11 +125,7 @@ struct CellsScreenshot : ::testing::Test
 
     juce::Image grab() { return id.has_value() ? x.grabSettled (*id) : juce::Image(); }
 
-    velmo::malvor::common::layout::DirectoryCell* row (size_t index) const
-    {
-        return index < section->cells.size() ? dynamic_cast<velmo::malvor::common::layout::DirectoryCell*> (section->cells[index].getComponent())
-                                             : nullptr;
-    }
+    velmo::malvor::common::layout::DirectoryCell* row (size_t index) const { return section->row (index); }
 
     juce::Component* part (size_t index, const char* name) const
     {
