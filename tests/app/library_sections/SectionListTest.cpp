@@ -365,6 +365,9 @@ TEST_F (SortSelector, ShowsTheChoiceAndHidesTheDirectionForBanks)
         ASSERT_EQ (label->getTextItems().size(), 2u);
         EXPECT_EQ (label->getTextItems()[0].text, "Sort by: ");
         EXPECT_EQ (label->getTextItems()[1].text, mode);
+        bool takesClicks = true, childrenTakeClicks = true;
+        label->getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+        EXPECT_FALSE (takesClicks) << "the label over the box lets the clicks reach the box";
     }
 }
 
