@@ -1,0 +1,140 @@
+// The three browser frames: the style's background and font (11 without "fontHeight"), a
+// style with its own painter leaving no look-and-feel of theirs, the expression browser's
+// pedal picture and typed look-up, and the model browser's right-edge reports.
+#include "app/browser_widgets/BrowserWidgetsFixture.h"
+#include "app/ui/layout/DeviceBrowser.h"
+#include "app/ui/layout/ExpressionBrowser.h"
+#include "app/ui/layout/IOBrowser.h"
+#include "support/LogCapture.h"
+#include "velmo_layout/ColourPalette.h"
+#include "velmo_layout/Style.h"
+#include "velmo_layout/StylePainterFactory.h"
+
+namespace
+{
+using namespace velmo::malvor::common::layout;
+using velmo::layout::List;
+
+struct BrowserFrames : malvor::test::BrowserWidgetsFixture
+{
+    velmo::layout::ColourPalette palette;
+    velmo::layout::StylePainterFactory painters;
+    int ownPainted = 0;
+
+    /** A style of the type with "fontName" but no "fontHeight", with or without a painter of its own. */
+    std::unique_ptr<velmo::layout::Style> style (const juce::String& type, bool ownPainter)
+    {
+        painters.registerStylePainter (type, "ownPainter", [this] {
+            return std::make_shared<velmo::layout::StylePainter> ([this] (juce::Graphics&, juce::Component&) { ++ownPainted; });
+        });
+        auto made = std::make_unique<velmo::layout::Style> (type, painters, palette);
+        made->loadFromData (juce::ValueTree::fromXml ("<" + type + " name=\"s\" fontName=\"IBMPlexSans-Medium.ttf\" "
+                                                      + (ownPainter ? "painter=\"ownPainter\"" : "") + "><colours backgroundColour=\"FF336699\"/></"
+                                                      + type + ">"));
+        return made;
+    }
+
+    template <typename Browser>
+    void expectFrame (const char* type)
+    {
+        SCOPED_TRACE (type);
+        auto b = make<Browser> (juce::String ("<") + type + " name=\"b\"/>");
+        b->setBounds (0, 0, 120, 80);
+        const auto plain = style (type, false);
+        b->setStyle (*plain);
+
+        ASSERT_NE (b->getBrowserLookAndFeel(), nullptr);
+        EXPECT_EQ (&b->getLookAndFeel(), b->getBrowserLookAndFeel());
+        juce::Label label;
+        const auto font = b->getBrowserLookAndFeel()->getLabelFont (label);
+        EXPECT_FLOAT_EQ (font.getHeight(), 11.0f) << "no \"fontHeight\"";
+        EXPECT_EQ (font.getTypefaceName(), velmo::font::FontResources::getInstance()->getFont ("IBMPlexSans-Medium.ttf").getTypefaceName());
+        EXPECT_EQ (b->getList().getBounds(), b->getLocalBounds());
+        EXPECT_EQ (b->getList().findColour (List::backgroundColourId), juce::Colour (0xff336699));
+        EXPECT_EQ (draw (*b).getPixelAt (60, 10), juce::Colour (0xff336699));
+
+        const auto own = style (type, true);
+        b->setStyle (*own);
+        EXPECT_EQ (b->getBrowserLookAndFeel(), nullptr);
+        EXPECT_NE (&b->getLookAndFeel(), static_cast<juce::LookAndFeel*> (nullptr));
+        ownPainted = 0;
+        draw (*b);
+        EXPECT_GT (ownPainted, 0);
+        b.reset();
+    }
+};
+
+TEST_F (BrowserFrames, EachFrameTakesItsStylesBackgroundAndFontAtElevenAndDropsItsLookAndFeelForAnOwnPainter)
+{
+    expectFrame<DeviceBrowser> ("deviceBrowser");
+    expectFrame<ExpressionBrowser> ("expressionBrowser");
+    expectFrame<IOBrowser> ("ioBrowser");
+
+    // Without a style: a transparent list and the default font.
+    auto b = make<DeviceBrowser> ("<deviceBrowser name=\"b\"/>");
+    b->getList().setColour (List::backgroundColourId, juce::Colours::red);
+    ASSERT_NE (b->createDefaultStylePainter(), nullptr);
+    EXPECT_EQ (b->getList().findColour (List::backgroundColourId), juce::Colour (0x00000000));
+}
+
+TEST_F (BrowserFrames, TheModelBrowserTellsWhetherThePointerIsWithinItsRightmostNineteenPixels)
+{
+    load (R"(<deviceBrowser name="deviceBrowser"><colours backgroundColour="N30"/></deviceBrowser>)",
+          R"(<deviceBrowser name="browser" styleName="deviceBrowser" bounds="rx:0px, ry:0px, w:256px, h:400px"
+                            minWidth="40" maxWidth="256" collapsable="true"/>)");
+    auto browser = widget<DeviceBrowser> ("browser");
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (&browser->getNavigationList(), &browser->getList());
+
+    struct Recorder : DeviceBrowser::StateSource
+    {
+        juce::StringArray calls;
+        void pointerEnteredEdge (DeviceBrowser&) override { calls.add ("entered"); }
+        void pointerLeftEdge (DeviceBrowser&) override { calls.add ("left"); }
+    } recorder;
+
+    // Without a state source nothing is told.
+    browser->mouseMove (mouseAt (*browser, { 250.0f, 10.0f }));
+
+    browser->setDataSource (&recorder);
+    struct Case
+    {
+        juce::Component* over;
+        float x;
+        const char* told;
+    } cases[] = {
+        { browser.get(), 256 - 19, "entered" },
+        { browser.get(), 256 - 20, "left" },
+        { browser.get(), 10, "left" },
+        { &browser->getList(), 250, "entered" }, // moves over the list reach the browser
+    };
+    for (const auto& c : cases)
+    {
+        recorder.calls.clear();
+        browser->mouseMove (mouseAt (*c.over, { c.x, 20.0f }));
+        EXPECT_EQ (recorder.calls.joinIntoString (" "), c.told) << c.x;
+    }
+    browser->setDataSource (nullptr);
+}
+
+TEST_F (BrowserFrames, TheExpressionBrowserShowsThePedalBehindItsListsAndIsFoundOnlyAsItself)
+{
+    load (R"(<expressionBrowser name="expressionBrowser"><colours backgroundColour="T0"/></expressionBrowser>)",
+          R"(<expressionBrowser name="expressionBrowser" styleName="expressionBrowser" bounds="rx:0px, ry:0px, w:256px, h:560px"/>
+             <view name="notABrowser" styleName="plain" bounds="rx:300px, ry:0px, w:10px, h:10px"/>)");
+    auto browser = widget<ExpressionBrowser> ("expressionBrowser");
+    ASSERT_NE (browser, nullptr);
+
+    const auto picture = draw (*browser);
+    const juce::Rectangle<int> pedal (77, 321, 103, 225);
+    EXPECT_GT (picture.getPixelAt (pedal.getCentreX(), pedal.getCentreY()).getAlpha(), 0);
+    EXPECT_EQ (picture.getPixelAt (40, 100).getAlpha(), 0) << "nothing outside the pedal";
+    EXPECT_EQ (picture.getPixelAt (pedal.getCentreX(), 300).getAlpha(), 0);
+
+    malvor::test::LogCapture log;
+    EXPECT_EQ (tree->getComponent<ExpressionBrowser> ("notABrowser"), nullptr);
+    EXPECT_TRUE (log.linesWith ("cannot find component").isEmpty()) << "another class is absent, without a line";
+    EXPECT_EQ (tree->getComponent<ExpressionBrowser> ("missing"), nullptr);
+    EXPECT_FALSE (log.linesWith ("getComponent(missing) cannot find component").isEmpty()) << log.lines().joinIntoString ("\n");
+}
+} // namespace
