@@ -6,9 +6,6 @@
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/IOBrowser.h"
 #include "support/LogCapture.h"
-#include "velmo_layout/ColourPalette.h"
-#include "velmo_layout/Style.h"
-#include "velmo_layout/StylePainterFactory.h"
 
 namespace
 {
@@ -17,21 +14,16 @@ using velmo::layout::List;
 
 struct BrowserFrames : malvor::test::BrowserWidgetsFixture
 {
-    velmo::layout::ColourPalette palette;
-    velmo::layout::StylePainterFactory painters;
     int ownPainted = 0;
 
     /** A style of the type with "fontName" but no "fontHeight", with or without a painter of its own. */
-    std::unique_ptr<velmo::layout::Style> style (const juce::String& type, bool ownPainter)
+    velmo::layout::Style& style (const juce::String& type, bool ownPainter)
     {
         painters.registerStylePainter (type, "ownPainter", [this] {
             return std::make_shared<velmo::layout::StylePainter> ([this] (juce::Graphics&, juce::Component&) { ++ownPainted; });
         });
-        auto made = std::make_unique<velmo::layout::Style> (type, painters, palette);
-        made->loadFromData (juce::ValueTree::fromXml ("<" + type + " name=\"s\" fontName=\"IBMPlexSans-Medium.ttf\" "
-                                                      + (ownPainter ? "painter=\"ownPainter\"" : "") + "><colours backgroundColour=\"FF336699\"/></"
-                                                      + type + ">"));
-        return made;
+        return makeStyle (type, "<" + type + " name=\"s\" fontName=\"IBMPlexSans-Medium.ttf\" " + (ownPainter ? "painter=\"ownPainter\"" : "")
+                                    + "><colours backgroundColour=\"FF336699\"/></" + type + ">");
     }
 
     template <typename Browser>
@@ -40,8 +32,8 @@ struct BrowserFrames : malvor::test::BrowserWidgetsFixture
         SCOPED_TRACE (type);
         auto b = make<Browser> (juce::String ("<") + type + " name=\"b\"/>");
         b->setBounds (0, 0, 120, 80);
-        const auto plain = style (type, false);
-        b->setStyle (*plain);
+        const auto& plain = style (type, false);
+        b->setStyle (plain);
 
         ASSERT_NE (b->getBrowserLookAndFeel(), nullptr);
         EXPECT_EQ (&b->getLookAndFeel(), b->getBrowserLookAndFeel());
@@ -53,8 +45,8 @@ struct BrowserFrames : malvor::test::BrowserWidgetsFixture
         EXPECT_EQ (b->getList().findColour (List::backgroundColourId), juce::Colour (0xff336699));
         EXPECT_EQ (draw (*b).getPixelAt (60, 10), juce::Colour (0xff336699));
 
-        const auto own = style (type, true);
-        b->setStyle (*own);
+        const auto& own = style (type, true);
+        b->setStyle (own);
         EXPECT_EQ (b->getBrowserLookAndFeel(), nullptr);
         EXPECT_NE (&b->getLookAndFeel(), static_cast<juce::LookAndFeel*> (nullptr));
         ownPainted = 0;

@@ -5,7 +5,10 @@
 // painted into images: no window is needed.
 #include "app/library_widgets/LibraryWidgetsFixture.h"
 #include "support/LayoutTrees.h"
+#include "velmo_layout/ColourPalette.h"
 #include "velmo_layout/SkinManager.h"
+#include "velmo_layout/Style.h"
+#include "velmo_layout/StylePainterFactory.h"
 
 namespace malvor::test
 {
@@ -33,6 +36,18 @@ struct BrowserWidgetsFixture : LibraryWidgetsFixture
     {
         factory.getSkinManager().loadSkins (
             juce::ValueTree::fromXml (sourceRoot().getChildFile ("Product/Resources/mvc/styles/styles.xml").loadFileAsString()));
+    }
+
+    velmo::layout::ColourPalette palette;
+    velmo::layout::StylePainterFactory painters;
+    std::vector<std::unique_ptr<velmo::layout::Style>> styles;
+
+    /** A style of the type read from its element (attributes and colours), kept by the fixture. */
+    velmo::layout::Style& makeStyle (const juce::String& type, const juce::String& element)
+    {
+        styles.push_back (std::make_unique<velmo::layout::Style> (type, painters, palette));
+        styles.back()->loadFromData (juce::ValueTree::fromXml (element));
+        return *styles.back();
     }
 
     template <typename Widget>
