@@ -43,7 +43,7 @@ struct Columns
             category->setContentOffset (8, 0);
             for (size_t state = 0; state < 3; ++state)
                 category->setStateColour (state, paletteColour ((int) state + 2));
-            category->setLeftIcon (getCategoryIcon (i, 0, false));
+            category->setLeftIcon (getCategoryBaseIcon (i));
             category->setRightIcon (velmo::layout::getDrawable ("deviceRightArrow.svg"));
             category->setBadgeColours (paletteColour (28), paletteColour (3));
             category->setBadgeVisible (i == 3);
@@ -58,7 +58,7 @@ struct Columns
             model->setStateColours (0, paletteColour (3), paletteColour (14));
             model->setStateColours (1, paletteColour (4), paletteColour (14));
             model->setStateColours (2, paletteColour (2), paletteColour (16));
-            model->setIcon (getCategoryIcon (i % numBlockCategories, 0, false));
+            model->setIcon (getCategoryBaseIcon (i % numBlockCategories));
             model->setName ("Model number " + juce::String (i));
             model->setPinned (i % 4 == 0);
             model->setNewModel (i % 5 == 0);

@@ -31,8 +31,10 @@
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/QuickScroll.h"
 #include "app/ui/layout/QuickScrollOverlay.h"
+#include "Product/Resources/ApplicationResources.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
+#include "velmo_core/data/Resources.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -128,6 +130,8 @@ struct ApplicationLayoutTypesTest : ::testing::Test
 
     ApplicationLayoutTypesTest()
     {
+        // Widgets that show a picture of their own find it among the program's resources.
+        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
         juce::String styles;
         for (const auto& row : landed)
             styles << "<" << row.name << " name=\"plain\"/>";
