@@ -163,6 +163,8 @@ TEST_F (BrowserCells, TheHeadingLeavesRoomForItsIconAndArrowAndItsArrowSlidesOrT
     }
 
     CategoryListCell cell ({ 0, -1 }, 225, 44, 14.3f);
+    cell.setArrow (square (white, 8.0f), true);
+    EXPECT_FLOAT_EQ (cell.getArrowTransform().mat11, -1.0f) << "flipped: shown in its expanded position, its mirror image";
     cell.setArrow (square (white, 8.0f), false);
     EXPECT_TRUE (cell.getArrowTransform().isIdentity());
     cell.setArrowRotation (juce::MathConstants<float>::halfPi);

@@ -163,6 +163,12 @@ TEST_F (QuickScrolls, TheReleaseIsToldBeforeThePickClearsAndAStripWithoutRowHeig
     }
     show (QuickScroll::textRows, 16, 16, {});
     EXPECT_EQ (press (200.0f), "index 0 ") << "no labels: the first row, no label";
+
+    // Leaving the strip runs its "mouseExit" actions (the browser hides the strip with them).
+    auto strip = make<QuickScroll> ("<quickScroll name=\"q\"/>", { "mouseExit" });
+    received.clear();
+    strip->mouseExit (mouseAt (*strip, { 10.0f, 10.0f }));
+    EXPECT_EQ (received.joinIntoString (" "), "mouseExit");
 }
 
 TEST_F (QuickScrolls, IconRowsDrawTheirSmallPicturesAndThePickedOneLit)
