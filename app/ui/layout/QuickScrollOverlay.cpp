@@ -49,6 +49,9 @@ void QuickScrollOverlay::paintOverlay (juce::Graphics& g)
     switch (category)
     {
         case icon:
+            // Nothing picked yet: no picture to look for.
+            if (label.isEmpty())
+                break;
             if (auto picture = velmo::layout::getDrawable (label + "Large.svg"))
                 picture->drawWithin (g, picture->getDrawableBounds(),
                                      juce::RectanglePlacement (juce::RectanglePlacement::xMid | juce::RectanglePlacement::yMid

@@ -5,6 +5,8 @@
 #include "app/ui/layout/DeviceBrowser.h"
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/IOBrowser.h"
+#include "app/ui/layout/QuickScroll.h"
+#include "app/ui/layout/QuickScrollOverlay.h"
 #include "support/LogCapture.h"
 
 namespace
@@ -128,5 +130,28 @@ TEST_F (BrowserFrames, TheExpressionBrowserShowsThePedalBehindItsListsAndIsFound
     EXPECT_TRUE (log.linesWith ("cannot find component").isEmpty()) << "another class is absent, without a line";
     EXPECT_EQ (tree->getComponent<ExpressionBrowser> ("missing"), nullptr);
     EXPECT_FALSE (log.linesWith ("getComponent(missing) cannot find component").isEmpty()) << log.lines().joinIntoString ("\n");
+}
+
+TEST_F (BrowserFrames, TheShippedSkinStylesEveryBrowserWidgetWithoutAMissingColour)
+{
+    useShippedSkin();
+    malvor::test::LogCapture log;
+    tree = malvor::test::loadTreeInto (
+        parent, "shippedBrowserWidgets.xml", factory, nullptr,
+        juce::ValueTree::fromXml (R"(<layout><view name="root" styleName="transparentView" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>
+            <deviceBrowser name="deviceBrowser" styleName="deviceBrowser" bounds="rx:0px, ry:0px, w:256px, h:400px"/>
+            <expressionBrowser name="expressionBrowser" styleName="expressionBrowser" bounds="rx:256px, ry:0px, w:256px, h:560px"/>
+            <quickScroll name="quickScrollBar" styleName="quickScroll" bounds="rx:520px, ry:0px, w:27px, h:448px"/>
+            <quickScrollOverlay name="quickScrollOverlay" styleName="quickScrollOverlay" bounds="rx:0px, ry:400px, w:112px, h:96px"/>
+          </subviews></view></layout>)"));
+    ASSERT_TRUE (tree != nullptr && tree->isLoaded());
+    draw (parent);
+    EXPECT_TRUE (log.lines().isEmpty()) << log.lines().joinIntoString ("\n");
+
+    const juce::Colour n30 (0xff1e1e1e), n40 (0xff2e2e2e);
+    EXPECT_EQ (draw (*widget<DeviceBrowser> ("deviceBrowser")).getPixelAt (100, 100), n30);
+    EXPECT_EQ (draw (*widget<ExpressionBrowser> ("expressionBrowser")).getPixelAt (20, 100), n30);
+    EXPECT_EQ (draw (*widget<QuickScroll> ("quickScrollBar")).getPixelAt (13, 200), n40) << "the strip's rounded N40";
+    EXPECT_EQ (draw (*widget<QuickScroll> ("quickScrollBar")).getPixelAt (0, 2).getAlpha(), 0) << "its corners are round";
 }
 } // namespace

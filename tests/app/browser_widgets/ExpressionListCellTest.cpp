@@ -67,6 +67,7 @@ TEST_F (ExpressionCells, TheBypassLayoutHoldsEveryWidgetItsFillLineFollowsThePed
     malvor::test::LogCapture log;
     auto cell = assignment ("expAssignListBypassView.xml", 184);
     ASSERT_NE (cell->getLayoutTree(), nullptr);
+    draw (*cell);
     EXPECT_TRUE (log.lines().isEmpty()) << "its styles and pictures all ship: " << log.lines().joinIntoString ("\n");
     EXPECT_NE (cell->getParameterNameLabel(), nullptr);
     EXPECT_NE (cell->getCloseButton(), nullptr);
@@ -97,7 +98,10 @@ TEST_F (ExpressionCells, TheBypassLayoutHoldsEveryWidgetItsFillLineFollowsThePed
 TEST_F (ExpressionCells, TheParameterLayoutHasOnlyItsNameSliderAndCrossAndABadFileLeavesTheRowEmpty)
 {
     useShippedSkin();
+    malvor::test::LogCapture shippedLog;
     auto parameter = assignment ("expAssignListItemView.xml", 76);
+    draw (*parameter);
+    EXPECT_TRUE (shippedLog.lines().isEmpty()) << shippedLog.lines().joinIntoString ("\n");
     EXPECT_NE (parameter->getParameterNameLabel(), nullptr);
     EXPECT_NE (parameter->getCloseButton(), nullptr);
     ASSERT_NE (parameter->getSlider(), nullptr);

@@ -32,8 +32,9 @@ struct QuickScrolls : malvor::test::BrowserWidgetsFixture
     void SetUp() override
     {
         scroll = make<QuickScroll> ("<quickScroll name=\"q\"/>");
-        // A style without properties: its default painter draws with transparent colours.
-        scroll->setStyle (makeStyle ("quickScroll", "<quickScroll name=\"s\"/>"));
+        // A style of transparent colours: its default painter draws nothing visible.
+        scroll->setStyle (makeStyle ("quickScroll", "<quickScroll name=\"s\"><colours backgroundColour=\"00000000\" textColour=\"00000000\" "
+                                                    "activeTextColour=\"00000000\"/></quickScroll>"));
         scroll->setDataSource (&source);
         scroll->setStateSource (&source);
     }
@@ -173,7 +174,8 @@ TEST_F (QuickScrolls, TheReleaseIsToldBeforeThePickClearsAndAStripWithoutRowHeig
 
 TEST_F (QuickScrolls, IconRowsDrawTheirSmallPicturesAndThePickedOneLit)
 {
-    scroll->setStyle (makeStyle ("quickScroll", "<quickScroll name=\"s\"><colours backgroundColour=\"FF2E2E2E\"/></quickScroll>"));
+    scroll->setStyle (makeStyle ("quickScroll", "<quickScroll name=\"s\"><colours backgroundColour=\"FF2E2E2E\" textColour=\"00000000\" "
+                                                "activeTextColour=\"00000000\"/></quickScroll>"));
     const juce::StringArray instruments { "Guitar", "Bass", "Synth", "Vocal", "Other", "Undefined" };
     show (QuickScroll::iconRows, 8, 32, instruments, false, { 32, 208 });
     press (8.0f + 32.0f * 2 + 5); // "Synth"
@@ -196,7 +198,8 @@ TEST_F (QuickScrolls, IconRowsDrawTheirSmallPicturesAndThePickedOneLit)
 TEST_F (QuickScrolls, TheOverlayLightsOneGainBarPerStepAndKeepsItsCategoryForAnUnknownKey)
 {
     auto overlay = make<QuickScrollOverlay> ("<quickScrollOverlay name=\"o\"/>");
-    overlay->setStyle (makeStyle ("quickScrollOverlay", "<quickScrollOverlay name=\"s\"/>"));
+    overlay->setStyle (makeStyle ("quickScrollOverlay", "<quickScrollOverlay name=\"s\"><colours backgroundColour=\"FF2E2E2E\" "
+                                                        "textColour=\"FFFFFFFF\"/></quickScrollOverlay>"));
     overlay->setSize (112, 96);
     overlay->setContent ("gain", "7");
     EXPECT_EQ (overlay->getCategory(), QuickScrollOverlay::gain);
