@@ -27,6 +27,11 @@
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
+// Browser widgets.
+#include "app/ui/layout/DeviceBrowser.h"
+#include "app/ui/layout/ExpressionBrowser.h"
+#include "app/ui/layout/QuickScroll.h"
+#include "app/ui/layout/QuickScrollOverlay.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -63,6 +68,12 @@ void registerApplicationLayoutTypes()
         registerLayoutType<TopBarButton> ("topBarButton");
         registerLayoutType<MasterVolumeKnob> ("masterVolumeKnob");
         registerLayoutType<MalvorNameTextEditor> ("malvorNameTextEditor");
+        // Browser widgets: the model browser's frame, its quick-scroll strip and overlay, and
+        // the expression-pedal browser's frame.
+        registerLayoutType<DeviceBrowser> ("deviceBrowser");
+        registerLayoutType<ExpressionBrowser> ("expressionBrowser");
+        registerLayoutType<QuickScroll> ("quickScroll");
+        registerLayoutType<QuickScrollOverlay> ("quickScrollOverlay");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -13,9 +13,10 @@
 
 namespace velmo::malvor::common::layout
 {
-/** What the library's browser widgets share: a layout node that owns one top-level list,
-    its only child, which fills it. The browser turns its style into settings of the list
-    (the background colour "backgroundColour") and of the labels drawn inside it (a
+/** What the browser widgets (the library's and the model, I/O and expression browsers) share:
+    a layout node that owns one top-level list, its only child, which fills it. The browser
+    turns its style into settings of the list (the background colour "backgroundColour") and
+    of the labels drawn inside it (a
     look-and-feel of the browser's own giving every label "fontName" at "fontHeight", 11 by
     default); a style that brings a painter of its own leaves the browser without a
     look-and-feel, so it inherits its parent's. A browser over a navigation list also takes

@@ -26,8 +26,15 @@
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
+// Browser widgets.
+#include "app/ui/layout/DeviceBrowser.h"
+#include "app/ui/layout/ExpressionBrowser.h"
+#include "app/ui/layout/QuickScroll.h"
+#include "app/ui/layout/QuickScrollOverlay.h"
+#include "Product/Resources/ApplicationResources.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
+#include "velmo_core/data/Resources.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -96,12 +103,16 @@ const Row landed[] = {
     { "topBarButton", typeid (velmo::malvor::common::layout::TopBarButton) },
     { "masterVolumeKnob", typeid (velmo::malvor::common::layout::MasterVolumeKnob) },
     { "malvorNameTextEditor", typeid (velmo::malvor::common::layout::MalvorNameTextEditor) },
+    // Browser widgets.
+    { "deviceBrowser", typeid (velmo::malvor::common::layout::DeviceBrowser) },
+    { "expressionBrowser", typeid (velmo::malvor::common::layout::ExpressionBrowser) },
+    { "quickScroll", typeid (velmo::malvor::common::layout::QuickScroll) },
+    { "quickScrollOverlay", typeid (velmo::malvor::common::layout::QuickScrollOverlay) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "deviceBrowser", "quickScroll", "quickScrollOverlay", "expressionBrowser",
     "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
     "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
@@ -119,6 +130,8 @@ struct ApplicationLayoutTypesTest : ::testing::Test
 
     ApplicationLayoutTypesTest()
     {
+        // Widgets that show a picture of their own find it among the program's resources.
+        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
         juce::String styles;
         for (const auto& row : landed)
             styles << "<" << row.name << " name=\"plain\"/>";
