@@ -169,7 +169,9 @@ struct BrowserCellsScreenshot : ::testing::Test
     juce::Image grab()
     {
         if (! id.has_value())
+        {
             EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
+        }
         board.repaint();
         return id.has_value() ? x.grabSettled (*id) : juce::Image();
     }
