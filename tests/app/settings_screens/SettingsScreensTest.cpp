@@ -16,6 +16,8 @@
 #include "app/ui/settings/DeviceSettingsPowerOnModeViewController.h"
 #include "app/ui/settings/DeviceSettingsSceneBypassViewController.h"
 #include "app/ui/settings/DeviceSettingsViewController.h"
+#include "app/ui/shell/ConnectionStateViewController.h"
+#include "app/ui/shell/ToastViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,5 +329,28 @@ TEST_F (SettingsScreensFixture, AnIOSettingRowTakesItsSettingsFromItsDefinitionC
     auto unresolved = std::dynamic_pointer_cast<IOSettingViewController> (factory().createWithDefinition (definition, *manager, nullptr, {}));
     ASSERT_NE (unresolved, nullptr);
     EXPECT_FALSE (unresolved->getProperty().has_value());
+}
+
+// The shell's screens the settings window opens over start as their rows say.
+TEST_F (SettingsScreensFixture, TheShellScreensStartAsTheirRowsSay)
+{
+    auto connection = std::dynamic_pointer_cast<velmo::malvor::common::ConnectionStateViewController> (
+        factory().create (*manager, nullptr, "connectionStateViewController", "anyView.xml", {}));
+    ASSERT_NE (connection, nullptr);
+    for (const int kind : { velmo::malvor::common::ConnectionStateViewController::presetsFileType,
+                            velmo::malvor::common::ConnectionStateViewController::capturesFileType })
+        EXPECT_FALSE (connection->isExcessDownloadsToastPending (kind)) << kind;
+    EXPECT_EQ (velmo::malvor::common::ConnectionStateViewController::presetsFileType, 0);
+    EXPECT_EQ (velmo::malvor::common::ConnectionStateViewController::capturesFileType, 2);
+
+    auto toasts = std::dynamic_pointer_cast<velmo::malvor::common::ToastViewController> (
+        factory().create (*manager, nullptr, "toastViewController", "anyView.xml", {}));
+    ASSERT_NE (toasts, nullptr);
+    EXPECT_EQ (toasts->getDisplayDurationMs(), 3000);
+
+    auto list = factory().create (*manager, nullptr, "connectionStateListViewController", "anyView.xml", {});
+    ASSERT_NE (list, nullptr);
+    EXPECT_FALSE (list->isActionEnabled ("closeModal"));
+    EXPECT_TRUE (list->isActionEnabled ("selectDevice"));
 }
 } // namespace
