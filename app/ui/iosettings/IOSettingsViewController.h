@@ -22,6 +22,8 @@ public:
     using BaseMalvorViewController::BaseMalvorViewController;
     ~IOSettingsViewController() override;
 
+    void viewDidLoad() override;
+
     /** The title for the selection: true while the global EQ page is the one shown. */
     juce::String getTitle (bool globalEQSelected) const;
     size_t getNumTitles() const noexcept { return titlesBySelection.size(); }

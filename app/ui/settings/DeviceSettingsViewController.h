@@ -19,6 +19,8 @@ public:
     using BaseMalvorViewController::BaseMalvorViewController;
     ~DeviceSettingsViewController() override;
 
+    void viewDidLoad() override;
+
     velmo::layout::LambdaTreeViewItem* getSettingsTreeRoot() const noexcept { return settingsTreeRoot.get(); }
     const std::unordered_map<juce::String, velmo::layout::LambdaTreeViewItem*>& getSettingsTreeItems() const noexcept { return settingsTreeItems; }
 

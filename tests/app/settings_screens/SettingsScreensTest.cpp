@@ -3,6 +3,7 @@
 // tables and ranges, and what a setting row or multiplexer does with a definition of another
 // class.
 #include "SettingsScreensFixture.h"
+#include "support/TestSupport.h"
 
 #include "app/ui/iosettings/GlobalEQSettingViewController.h"
 #include "app/ui/iosettings/GlobalEQViewController.h"
@@ -329,6 +330,33 @@ TEST_F (SettingsScreensFixture, AnIOSettingRowTakesItsSettingsFromItsDefinitionC
     auto unresolved = std::dynamic_pointer_cast<IOSettingViewController> (factory().createWithDefinition (definition, *manager, nullptr, {}));
     ASSERT_NE (unresolved, nullptr);
     EXPECT_FALSE (unresolved->getProperty().has_value());
+}
+
+TEST_F (SettingsScreensFixture, AWindowWithoutItsLayoutClosesAgainInsteadOfCoveringTheApplication)
+{
+    addView ("settingsRootView.xml", R"(<view name="applicationView" styleName="plain" bounds="rx:0%, ry:0%, w:100%, h:100%"/>)");
+    auto root = makeController ("settingsRoot", "settingsRootView.xml");
+    root->loadViewIfNeeded();
+    root->attachView (false);
+
+    struct Window
+    {
+        const char* document;
+        const char* name;
+        const char* line;
+    };
+    for (const auto& window : { Window { "deviceSettingsViewController.xml", "modalSettingsViewController",
+                                         "The device settings window has no layout (deviceSettingsWindow.xml): it closes again" },
+                                Window { "ioSettingsPmViewController.xml", "modalIOSettingsViewController",
+                                         "The I/O settings window has no layout (ioSettingsWindow.xml): it closes again" } })
+    {
+        SCOPED_TRACE (window.document);
+        log.clear();
+        auto made = root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withDefinition (window.document).withName (window.name).asModal());
+        ASSERT_NE (made, nullptr);
+        EXPECT_TRUE (malvor::test::runMessageLoopUntil ([&] { return root->findChild (window.name) == nullptr; }));
+        EXPECT_FALSE (log.linesWith (window.line).isEmpty());
+    }
 }
 
 // The shell's screens the settings window opens over start as their rows say.
