@@ -44,6 +44,44 @@
 #include "app/ui/capture/VelmoCaptureViewController.h"
 #include "app/ui/directory/SortModeViewController.h"
 #include "app/ui/directory/SortModeViewControllerDefinition.h"
+// Settings, I/O, global EQ and account screens.
+#include "app/ui/settings/DeviceSettingsAboutUsViewController.h"
+#include "app/ui/settings/DeviceSettingsBackupsViewController.h"
+#include "app/ui/settings/DeviceSettingsBrightnessViewController.h"
+#include "app/ui/settings/DeviceSettingsConnectionViewController.h"
+#include "app/ui/settings/DeviceSettingsDeviceInfoViewController.h"
+#include "app/ui/settings/DeviceSettingsDiskSpaceViewController.h"
+#include "app/ui/settings/DeviceSettingsDomainSettingsViewController.h"
+#include "app/ui/settings/DeviceSettingsDynamicLatencyCompensationViewController.h"
+#include "app/ui/settings/DeviceSettingsFactoryResetViewController.h"
+#include "app/ui/settings/DeviceSettingsGigviewAccessViewController.h"
+#include "app/ui/settings/DeviceSettingsGlobalBypassViewController.h"
+#include "app/ui/settings/DeviceSettingsHoldTimingViewController.h"
+#include "app/ui/settings/DeviceSettingsMasterVolumeKnobAssignmentViewController.h"
+#include "app/ui/settings/DeviceSettingsMidiSettingsViewController.h"
+#include "app/ui/settings/DeviceSettingsMyAccountEditProfileViewController.h"
+#include "app/ui/settings/DeviceSettingsMyAccountPasswordResetViewController.h"
+#include "app/ui/settings/DeviceSettingsMyAccountProfileViewController.h"
+#include "app/ui/settings/DeviceSettingsMyAccountSigninViewController.h"
+#include "app/ui/settings/DeviceSettingsMyAccountSignupViewController.h"
+#include "app/ui/settings/DeviceSettingsMyAccountViewController.h"
+#include "app/ui/settings/DeviceSettingsPowerFunctionsViewController.h"
+#include "app/ui/settings/DeviceSettingsPowerOnModeViewController.h"
+#include "app/ui/settings/DeviceSettingsReloadActiveViewController.h"
+#include "app/ui/settings/DeviceSettingsSceneBypassViewController.h"
+#include "app/ui/settings/DeviceSettingsScreenLockViewController.h"
+#include "app/ui/settings/DeviceSettingsSendReportViewController.h"
+#include "app/ui/settings/DeviceSettingsStompModeBypassAssignmentViewController.h"
+#include "app/ui/settings/DeviceSettingsTunerTempoSwapAssignmentViewController.h"
+#include "app/ui/settings/DeviceSettingsUpdatesViewController.h"
+#include "app/ui/settings/DeviceSettingsViewController.h"
+#include "app/ui/iosettings/GlobalEQSettingViewController.h"
+#include "app/ui/iosettings/GlobalEQSettingViewControllerDefinition.h"
+#include "app/ui/iosettings/GlobalEQViewController.h"
+#include "app/ui/iosettings/IOSettingViewController.h"
+#include "app/ui/iosettings/IOSettingViewControllerDefinition.h"
+#include "app/ui/iosettings/IOSettingsPortsPanelViewController.h"
+#include "app/ui/iosettings/IOSettingsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -106,6 +144,42 @@ constexpr char captureVersionPickerViewControllerType[] = "captureVersionPickerV
 constexpr char captureErrorMessageViewControllerType[] = "captureErrorMessageViewController";
 // Library sections: the sort-mode selector.
 constexpr char sortModeViewControllerType[] = "sortModeViewController";
+// Settings, I/O, global EQ and account screens (the multiple-choice pages' base has no row).
+constexpr char deviceSettingsViewControllerType[] = "deviceSettingsViewController";
+constexpr char deviceSettingsConnectionViewControllerType[] = "deviceSettingsConnectionViewController";
+constexpr char deviceSettingsDeviceInfoViewControllerType[] = "deviceSettingsDeviceInfoViewController";
+constexpr char deviceSettingsBackupsViewControllerType[] = "deviceSettingsBackupsViewController";
+constexpr char deviceSettingsBrightnessViewControllerType[] = "deviceSettingsBrightnessViewController";
+constexpr char deviceSettingsHoldTimingViewControllerType[] = "deviceSettingsHoldTimingViewController";
+constexpr char deviceSettingsScreenLockViewControllerType[] = "deviceSettingsScreenLockViewController";
+constexpr char deviceSettingsSceneBypassViewControllerType[] = "deviceSettingsSceneBypassViewController";
+constexpr char deviceSettingsMasterVolumeKnobAssignmentViewControllerType[] = "deviceSettingsMasterVolumeKnobAssignmentViewController";
+constexpr char deviceSettingsReloadActiveViewControllerType[] = "deviceSettingsReloadActiveViewController";
+constexpr char deviceSettingsStompModeBypassAssignmentViewControllerType[] = "deviceSettingsStompModeBypassAssignmentViewController";
+constexpr char deviceSettingsPowerOnModeViewControllerType[] = "deviceSettingsPowerOnModeViewController";
+constexpr char deviceSettingsTunerTempoSwapAssignmentViewControllerType[] = "deviceSettingsTunerTempoSwapAssignmentViewController";
+constexpr char deviceSettingsDynamicLatencyCompensationViewControllerType[] = "deviceSettingsDynamicLatencyCompensationViewController";
+constexpr char deviceSettingsMidiSettingsViewControllerType[] = "deviceSettingsMidiSettingsViewController";
+constexpr char deviceSettingsGigviewAccessViewControllerType[] = "deviceSettingsGigviewAccessViewController";
+constexpr char deviceSettingsPowerFunctionsViewControllerType[] = "deviceSettingsPowerFunctionsViewController";
+constexpr char deviceSettingsGlobalBypassViewControllerType[] = "deviceSettingsGlobalBypassViewController";
+constexpr char deviceSettingsUpdatesViewControllerType[] = "deviceSettingsUpdatesViewController";
+constexpr char deviceSettingsDiskSpaceViewControllerType[] = "deviceSettingsDiskSpaceViewController";
+constexpr char deviceSettingsFactoryResetViewControllerType[] = "deviceSettingsFactoryResetViewController";
+constexpr char deviceSettingsAboutUsViewControllerType[] = "deviceSettingsAboutUsViewController";
+constexpr char deviceSettingsSendReportViewControllerType[] = "deviceSettingsSendReportViewController";
+constexpr char deviceSettingsDomainSettingsViewControllerType[] = "deviceSettingsDomainSettingsViewController";
+constexpr char deviceSettingsMyAccountViewControllerType[] = "deviceSettingsMyAccountViewController";
+constexpr char deviceSettingsMyAccountSigninViewControllerType[] = "deviceSettingsMyAccountSigninViewController";
+constexpr char deviceSettingsMyAccountSignupViewControllerType[] = "deviceSettingsMyAccountSignupViewController";
+constexpr char deviceSettingsMyAccountProfileViewControllerType[] = "deviceSettingsMyAccountProfileViewController";
+constexpr char deviceSettingsMyAccountEditProfileViewControllerType[] = "deviceSettingsMyAccountEditProfileViewController";
+constexpr char deviceSettingsMyAccountPasswordResetViewControllerType[] = "deviceSettingsMyAccountPasswordResetViewController";
+constexpr char ioSettingsViewControllerType[] = "ioSettingsViewController";
+constexpr char ioSettingViewControllerType[] = "ioSettingViewController";
+constexpr char ioSettingsPortsPanelViewControllerType[] = "ioSettingsPortsPanelViewController";
+constexpr char globalEQViewControllerType[] = "globalEQViewController";
+constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -188,6 +262,82 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::capture
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sortModeViewControllerType,
                                                   velmo::malvor::common::SortModeViewController,
                                                   velmo::malvor::common::SortModeViewControllerDefinition>;
+// Settings, I/O, global EQ and account screens.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsConnectionViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsConnectionViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsDeviceInfoViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsDeviceInfoViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsBackupsViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsBackupsViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsBrightnessViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsBrightnessViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsHoldTimingViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsHoldTimingViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsScreenLockViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsScreenLockViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsSceneBypassViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsSceneBypassViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMasterVolumeKnobAssignmentViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMasterVolumeKnobAssignmentViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsReloadActiveViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsReloadActiveViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsStompModeBypassAssignmentViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsStompModeBypassAssignmentViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsPowerOnModeViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsPowerOnModeViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsTunerTempoSwapAssignmentViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsTunerTempoSwapAssignmentViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsDynamicLatencyCompensationViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsDynamicLatencyCompensationViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMidiSettingsViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMidiSettingsViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsGigviewAccessViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsGigviewAccessViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsPowerFunctionsViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsPowerFunctionsViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsGlobalBypassViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsGlobalBypassViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsUpdatesViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsUpdatesViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsDiskSpaceViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsDiskSpaceViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsFactoryResetViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsFactoryResetViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsAboutUsViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsAboutUsViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsSendReportViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsSendReportViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsDomainSettingsViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsDomainSettingsViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMyAccountViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMyAccountViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMyAccountSigninViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMyAccountSigninViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMyAccountSignupViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMyAccountSignupViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMyAccountProfileViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMyAccountProfileViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMyAccountEditProfileViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMyAccountEditProfileViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceSettingsMyAccountPasswordResetViewControllerType,
+                                                  velmo::malvor::common::DeviceSettingsMyAccountPasswordResetViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::ioSettingsViewControllerType,
+                                                  velmo::malvor::common::IOSettingsViewController,
+                                                  velmo::mvc::MultiplexerViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::ioSettingViewControllerType,
+                                                  velmo::malvor::common::IOSettingViewController,
+                                                  velmo::malvor::common::IOSettingViewControllerDefinition>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::ioSettingsPortsPanelViewControllerType,
+                                                  velmo::malvor::common::IOSettingsPortsPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalEQViewControllerType,
+                                                  velmo::malvor::common::GlobalEQViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalEQSettingViewControllerType,
+                                                  velmo::malvor::common::GlobalEQSettingViewController,
+                                                  velmo::malvor::common::GlobalEQSettingViewControllerDefinition>;
 
 namespace velmo::malvor::common
 {

@@ -82,6 +82,11 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("captureVersionPickerViewController");
     names.removeString ("captureErrorMessageViewController");
     names.removeString ("sortModeViewController"); // library sections: the sort-mode selector
+    // Settings, I/O, global EQ and account screens: every device-settings, account and I/O identifier.
+    for (auto* identifier : applicationScreens)
+        if (juce::String (identifier).startsWith ("deviceSettings") || juce::String (identifier).startsWith ("ioSetting")
+            || juce::String (identifier).startsWith ("globalEQ"))
+            names.removeString (identifier);
     return names;
 }();
 

@@ -9,6 +9,7 @@
 #include "app/state/DirectoryBrowserState.h"
 #include "app/state/DirectoryDownloadBatchData.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/settings/DeviceSettingsViewController.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "support/FixtureDocumentFolder.h"
@@ -426,16 +427,24 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
     LogCapture log;
     for (const char* property : { "tunerSelected", "tempoSelected", "presetMidiOutSelected", "modesConfigurationSelected" })
         mainModel()->set (property, true);
-    post ("goToSettingsNotification");
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 5) << log.linesWith ("Main view").joinIntoString ("\n");
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 4) << log.linesWith ("Main view").joinIntoString ("\n");
     EXPECT_EQ (mainView()->getModalStack().size(), 0u);
 
     // The master volume assignment popup and the capture screen are in the program: they open
     // without an error.
     post ("masterVolumeDragStartNotification");
     mainModel()->set ("velmoCaptureSelected", true);
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 5);
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 4);
     EXPECT_NE (program.getRoot()->findChild ("velmoCaptureViewController"), nullptr);
     EXPECT_NE (mainView()->findChild ("masterVolumeAssignmentPopupViewController"), nullptr);
+
+    // The settings window is made, but without its layout yet it closes again rather than
+    // leave an empty modal over the window.
+    post ("goToSettingsNotification");
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 4);
+    EXPECT_NE (std::dynamic_pointer_cast<velmo::malvor::common::DeviceSettingsViewController> (program.getRoot()->findChild ("modalSettingsViewController")),
+               nullptr);
+    EXPECT_TRUE (program.until ([&] { return program.getRoot()->findChild ("modalSettingsViewController") == nullptr; }));
+    EXPECT_FALSE (log.linesWith ("The device settings window has no layout (deviceSettingsWindow.xml): it closes again").isEmpty());
 }
 } // namespace

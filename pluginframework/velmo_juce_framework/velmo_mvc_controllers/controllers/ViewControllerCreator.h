@@ -14,7 +14,8 @@ juce::String getBuildType();
 
 /** The four functions every view-controller type registers: bare creation, creation from a
     definition (build-type gate, identifier and view file from the definition, then the
-    definition applied), and an empty definition and a copy of one of the type's class.
+    definition applied, after the class's own setupFromDefinition when it has one for the
+    definition class), and an empty definition and a copy of one of the type's class.
     TypeName is the type the functions are registered under; it names the type in the
     skip warning. A row of a view-controller table is one explicit instantiation, e.g.
 
@@ -50,7 +51,13 @@ struct ViewControllerCreator
         if constexpr (std::is_same_v<DefinitionClass, ViewControllerDefinition>)
             definition->applyTo (manager, controller);
         else if (auto typed = std::dynamic_pointer_cast<const DefinitionClass> (definition))
+        {
+            // A class that takes settings of its own from its definition class gets them
+            // before the bindings, controls and children are applied.
+            if constexpr (requires (ControllerClass& made) { made.setupFromDefinition (*typed); })
+                static_cast<ControllerClass&> (*controller).setupFromDefinition (*typed);
             typed->applyTo (manager, controller);
+        }
 
         return controller;
     }

@@ -1,0 +1,6 @@
+#include "app/ui/settings/DeviceSettingsMyAccountEditProfileViewController.h"
+
+namespace velmo::malvor::common
+{
+DeviceSettingsMyAccountEditProfileViewController::~DeviceSettingsMyAccountEditProfileViewController() = default;
+} // namespace velmo::malvor::common

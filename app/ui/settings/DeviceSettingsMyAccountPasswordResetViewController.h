@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/ui/shell/BaseMalvorViewController.h"
+
+namespace velmo::malvor::common
+{
+/** The account's password reset page. What it shows comes with its page; it holds nothing of its own. Message thread. */
+class DeviceSettingsMyAccountPasswordResetViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
+{
+public:
+    using BaseMalvorViewController::BaseMalvorViewController;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceSettingsMyAccountPasswordResetViewController)
+};
+} // namespace velmo::malvor::common

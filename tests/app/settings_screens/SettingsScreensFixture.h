@@ -1,0 +1,28 @@
+#pragma once
+// The controller-tree fixture with the application's screen types and its shipped view-controller
+// documents, for the settings, I/O, global EQ and account screens made by identifier.
+
+#include "app/core/ApplicationTypes.h"
+#include "framework/screens/ScreensFixture.h"
+
+namespace malvor::test
+{
+struct SettingsScreensFixture : ScreensFixture
+{
+    SettingsScreensFixture()
+    {
+        velmo::malvor::registerApplicationTypes();
+        const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
+                                .getChildFile ("Product/Resources/mvc/controllers");
+        for (const auto& document : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
+            files.add (document.getFileName(), document.loadFileAsString());
+    }
+
+    /** The controller the shipped document makes, without a parent. */
+    std::shared_ptr<velmo::mvc::ViewController> makeFromDocument (const juce::String& file)
+    {
+        auto definition = factory().getDefinition (file);
+        return definition != nullptr ? factory().createWithDefinition (definition, *manager, nullptr, {}) : nullptr;
+    }
+};
+} // namespace malvor::test
