@@ -45,7 +45,8 @@ protected:
         }
         return catalogue().replace ("</Models>", "<Category id=\"14\" name=\"Velmo Capture\">" + captures + "</Category>\n"
                                                  "<Category id=\"3\" name=\"Guitar Overdrive\"><Model id=\"3008\" name=\"Boost\" blob=\"b\"/>"
-                                                 "<Model id=\"3100\" name=\"Plugged\" blob=\"p\" plugin_id=\"7\"/></Category>\n</Models>");
+                                                 "<Model id=\"3100\" name=\"Plugged\" blob=\"p\" plugin_id=\"7\"/></Category>\n"
+                                                 "<Category id=\"9\" name=\"Modulation\"><Model id=\"7040\" name=\"Pattern\" blob=\"t\"/></Category>\n</Models>");
     }
 
     void SetUp() override
