@@ -8,6 +8,7 @@
 // observers after the move ("observers").
 #include "app/connection/ConnectionFixture.h"
 #include "app/grid_state/RecallReceiver.cpp"
+#include "support/TestSupport.cpp"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 
 #include "app/core/ApplicationTypes.h"
@@ -32,6 +33,7 @@ namespace
 using namespace malvor::test;
 using Type = velmo::malvor::usb::MalvorMessageType;
 using velmo::malvor::common::GridEditorViewController;
+using velmo::malvor::common::DeviceStateController;
 
 constexpr double frameSeconds = 0.0167;
 

@@ -635,14 +635,14 @@ void GridEditorViewController::disconnectFromChainModelParameters (const std::sh
                     removeModelObservers (value.get());
 }
 
-std::shared_ptr<velmo::mvc::ArrayModelNode> GridEditorViewController::gridSlotItem (const velmo::IndexPath& position) const
+std::shared_ptr<velmo::mvc::ModelNode> GridEditorViewController::gridSlotItem (const velmo::IndexPath& position) const
 {
     if (gridModel == nullptr || position.first < 0 || position.first >= gridModel->getNumItems())
         return {};
     auto chain = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (gridModel->getItemUnchecked ((int) position.first));
     if (chain == nullptr || position.second < 0 || position.second >= chain->getNumItems())
         return {};
-    return std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (chain->getItemUnchecked ((int) position.second));
+    return chain->getItemUnchecked ((int) position.second);
 }
 
 void GridEditorViewController::connectToGridSlotModels()
@@ -650,24 +650,16 @@ void GridEditorViewController::connectToGridSlotModels()
     if (! readBool (mainModel(), "cpuLoadSelected"))
         return;
     forEverySlot ([this] (const velmo::IndexPath& p) {
-        if (gridModel == nullptr || p.first >= gridModel->getNumItems())
-            return;
-        auto chain = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (gridModel->getItemUnchecked ((int) p.first));
-        if (chain != nullptr && p.second < chain->getNumItems())
-            if (auto item = chain->getItemUnchecked ((int) p.second))
-                observe (item.get(), { "cpuLoad" }, (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate, [this, p] { updateSlotCpuLoad (p); });
+        if (auto item = gridSlotItem (p))
+            observe (item.get(), { "cpuLoad" }, (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate, [this, p] { updateSlotCpuLoad (p); });
     });
 }
 
 void GridEditorViewController::disconnectFromGridSlotModels()
 {
     forEverySlot ([this] (const velmo::IndexPath& p) {
-        if (gridModel == nullptr || p.first >= gridModel->getNumItems())
-            return;
-        auto chain = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (gridModel->getItemUnchecked ((int) p.first));
-        if (chain != nullptr && p.second < chain->getNumItems())
-            if (auto item = chain->getItemUnchecked ((int) p.second))
-                removeModelObservers (item.get());
+        if (auto item = gridSlotItem (p))
+            removeModelObservers (item.get());
     });
 }
 
@@ -715,51 +707,38 @@ void GridEditorViewController::observeVCsListForCaptureRemovals()
     registerNodeObserver (sweep, registerPropertyObserver (sweep));
 }
 
-void GridEditorViewController::updateInputPortMeterSources (unsigned long chain)
+void GridEditorViewController::assignMeterSources (unsigned long chain, bool input)
 {
     auto* state = gridState();
     auto node = chainAt (chain);
     if (state == nullptr || node == nullptr || chain >= maxChains)
         return;
-    chainMeterSources[chain].input = state->getInputMeterSources (chain);
-    if (! chainMeterSources[chain].input.empty())
-        inputMeterChains[readInt (node.get(), "input")].insert (chain);
+    auto& sources = input ? chainMeterSources[chain].input : chainMeterSources[chain].output;
+    sources = input ? state->getInputMeterSources (chain) : state->getOutputMeterSources (chain);
+    if (! sources.empty())
+        (input ? inputMeterChains : outputMeterChains)[readInt (node.get(), input ? "input" : "output")].insert (chain);
 }
 
-void GridEditorViewController::updateOutputPortMeterSources (unsigned long chain)
+void GridEditorViewController::clearMeterSources (unsigned long chain, bool input)
 {
-    auto* state = gridState();
-    auto node = chainAt (chain);
-    if (state == nullptr || node == nullptr || chain >= maxChains)
+    if (chain >= maxChains)
         return;
-    chainMeterSources[chain].output = state->getOutputMeterSources (chain);
-    if (! chainMeterSources[chain].output.empty())
-        outputMeterChains[readInt (node.get(), "output")].insert (chain);
-}
-
-void GridEditorViewController::clearInputPortMeterSources (unsigned long chain)
-{
-    if (chain >= maxChains || chainMeterSources[chain].input.empty())
+    auto& sources = input ? chainMeterSources[chain].input : chainMeterSources[chain].output;
+    if (sources.empty())
         return;
-    chainMeterSources[chain].input.clear();
-    for (auto it = inputMeterChains.begin(); it != inputMeterChains.end();)
+    sources.clear();
+    auto& chains = input ? inputMeterChains : outputMeterChains;
+    for (auto it = chains.begin(); it != chains.end();)
     {
         it->second.erase (chain);
-        it = it->second.empty() ? inputMeterChains.erase (it) : std::next (it);
+        it = it->second.empty() ? chains.erase (it) : std::next (it);
     }
 }
 
-void GridEditorViewController::clearOutputPortMeterSources (unsigned long chain)
-{
-    if (chain >= maxChains || chainMeterSources[chain].output.empty())
-        return;
-    chainMeterSources[chain].output.clear();
-    for (auto it = outputMeterChains.begin(); it != outputMeterChains.end();)
-    {
-        it->second.erase (chain);
-        it = it->second.empty() ? outputMeterChains.erase (it) : std::next (it);
-    }
-}
+void GridEditorViewController::updateInputPortMeterSources (unsigned long chain) { assignMeterSources (chain, true); }
+void GridEditorViewController::updateOutputPortMeterSources (unsigned long chain) { assignMeterSources (chain, false); }
+void GridEditorViewController::clearInputPortMeterSources (unsigned long chain) { clearMeterSources (chain, true); }
+void GridEditorViewController::clearOutputPortMeterSources (unsigned long chain) { clearMeterSources (chain, false); }
 
 //==============================================================================
 // The grid's state.
@@ -1595,14 +1574,10 @@ void GridEditorViewController::updateSlotStompLabel (const velmo::IndexPath& pos
 void GridEditorViewController::updateSlotCpuLoad (const velmo::IndexPath& position)
 {
     auto* grid = getGrid();
-    if (grid == nullptr || gridModel == nullptr)
+    if (grid == nullptr)
         return;
-    float load = 0.0f;
-    if (readBool (mainModel(), "cpuLoadSelected") && position.first < gridModel->getNumItems())
-        if (auto item = gridModel->getItemUnchecked ((int) position.first))
-            if (auto slots = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (item); slots != nullptr && position.second < slots->getNumItems())
-                load = (float) (double) slots->getItemUnchecked ((int) position.second)->get ("cpuLoad");
-    grid->setSlotCpuLoad (position, load);
+    auto item = readBool (mainModel(), "cpuLoadSelected") ? gridSlotItem (position) : nullptr;
+    grid->setSlotCpuLoad (position, item != nullptr ? (float) (double) item->get ("cpuLoad") : 0.0f);
 }
 
 void GridEditorViewController::updateSlotFits (const velmo::IndexPath& position)

@@ -247,7 +247,9 @@ private:
     void handleDragEnded (const juce::var& payload);
     void handleDeviceDragStarted (const juce::var& payload);
     void handleDeviceDragEnded();
-    std::shared_ptr<velmo::mvc::ArrayModelNode> gridSlotItem (const velmo::IndexPath& position) const;
+    std::shared_ptr<velmo::mvc::ModelNode> gridSlotItem (const velmo::IndexPath& position) const;
+    void assignMeterSources (unsigned long chain, bool input);
+    void clearMeterSources (unsigned long chain, bool input);
     void endCaptureAuditioning();
     bool isModelAuditionRunning() const;
     /** Ends the model audition and puts back the block it replaced. */

@@ -110,11 +110,13 @@ TEST_F (GridEditorRoundTrip, ABrowserModelDroppedIsSentAndWhereRoomOpensItLandsA
     ASSERT_NE (openEditor (threeBlocks()), nullptr);
     ASSERT_TRUE (letBlocksFit (*gridController, threeBlocks()));
     flush();
+    count ("didChangePresetModelsNotification");
     auto since = gridMark();
     dropModel (1003, { 0, 6 }, centre ({ 0, 6 }));
     ASSERT_TRUE (gridArrived (since, 1));
     EXPECT_EQ (idAt (0, 6), 1003);
-    flush();
+    // the unit's answer changes the preset's models, which ends any drop still pending
+    ASSERT_TRUE (until ([&] { return countOf ("didChangePresetModelsNotification") > 0; }));
     EXPECT_TRUE (slot ({ 0, 6 }).hasModel());
 
     // on the left half of a filled slot: the chain opens room and the model waits for the unit
