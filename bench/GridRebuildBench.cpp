@@ -52,19 +52,7 @@ juce::String catalogue()
 
 ::BinaryPreset fullPreset()
 {
-    ::BinaryPreset made;
-    for (int row = 0; row < 4; ++row)
-    {
-        auto& chain = *made.add_chains();
-        chain.set_row ((std::uint32_t) row);
-        auto* points = chain.add_split_control_points();
-        points->set_split (-1);
-        points->set_mix (-1);
-        for (int column = 0; column < 8; ++column)
-            *chain.add_models() = modelMessage ((std::uint32_t) (1001 + column), 12);
-        *made.add_bypass() = bypassMessage (8);
-    }
-    return made;
+    return gridPresetMessage ([] (int, int column) { return modelMessage ((std::uint32_t) (1001 + column), 12); });
 }
 
 bool until (const std::function<bool()>& condition) { return runMessageLoopUntil (condition, 20000); }
