@@ -201,6 +201,18 @@ TEST_F (GridEditorObservers, TheBrowsersDeviceAndHoverShowOnTheSelectedSlotWhich
     select ({ 0, 0 });
     gridModel().set ("hoverDevice", 6);
     EXPECT_FALSE (contentAt ({ 0, 0 }).isBlinking());
+    gridModel().set ("hoverDevice", -1);
+
+    // an audition shows the auditioned block's look on the selected slot, which blinks
+    gridController->setSelectedDevice (0);
+    select ({ 0, 1 });
+    gridController->auditionModel (repositoryModel (1002), {}, nullptr);
+    ASSERT_TRUE (gridController->isAuditioning());
+    EXPECT_NE (contentAt ({ 0, 1 }).getAuditionStyle(), nullptr);
+    EXPECT_TRUE (contentAt ({ 0, 1 }).isBlinking());
+    gridController->cancelModelAuditioning();
+    EXPECT_EQ (contentAt ({ 0, 1 }).getAuditionStyle(), nullptr);
+    EXPECT_FALSE (contentAt ({ 0, 1 }).isBlinking());
 }
 
 TEST_F (GridEditorObservers, ABrowserModelMarksEmptySlotsByWhetherItFitsAndItsEndClearsBoth)
