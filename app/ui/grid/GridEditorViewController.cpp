@@ -1235,11 +1235,16 @@ void GridEditorViewController::refreshGrid()
         return;
     grid->setup (numChains, numSlotsPerChain);
     grid->setMultiSelectionEnabled (true);
-    if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("splitPoint"))
-        grid->setSplitPointImages (*images);
-    if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("mixPoint"))
-        grid->setMixPointImages (*images);
-    setDecorationPictures (*grid);
+    // The grid keeps its pictures and hands them to the chains it builds: once per grid.
+    if (picturedGrid.getComponent() != grid)
+    {
+        if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("splitPoint"))
+            grid->setSplitPointImages (*images);
+        if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("mixPoint"))
+            grid->setMixPointImages (*images);
+        setDecorationPictures (*grid);
+        picturedGrid = grid;
+    }
 
     updateGigviewMode();
     auto* state = gridState();

@@ -289,6 +289,7 @@ private:
     std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> captureFolderObservers;
     std::map<juce::String, PositionSet> captureSlots;
     PointerMover pointerMover;
+    juce::Component::SafePointer<velmo::layout::Grid> picturedGrid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridEditorViewController)
 };
