@@ -1231,7 +1231,8 @@ void GridEditorViewController::refreshGrid()
 {
     auto* grid = getGrid();
     auto* main = getMainStateController();
-    if (grid == nullptr || main == nullptr || programModel == nullptr)
+    // While the application is suspended the grid waits: it is rebuilt on resume.
+    if (grid == nullptr || main == nullptr || programModel == nullptr || main->isApplicationSuspended())
         return;
     grid->setup (numChains, numSlotsPerChain);
     grid->setMultiSelectionEnabled (true);

@@ -313,3 +313,18 @@ TEST_F (GridEditorObservers, ADragFromTheShiftedGridMovesThePointerOnceToTheSele
     EXPECT_TRUE (editor->isDragInProgress());
     editor->exchangeSlotPressActive (false);
 }
+
+TEST_F (GridEditorObservers, WhileTheApplicationIsSuspendedTheGridWaitsAndItsResumeRebuildsIt)
+{
+    ASSERT_NE (openEditor(), nullptr);
+    ASSERT_TRUE (widget().getSlot ({ 0, 1 })->hasModel());
+    mainModel().set ("applicationSuspended", true);
+    // the block goes behind the editor's back
+    auto second = block (0, 1);
+    editor->removeModelObservers (second.get());
+    second->set ("id", 0);
+    editor->refreshGrid();
+    EXPECT_TRUE (widget().getSlot ({ 0, 1 })->hasModel()) << "no refresh while suspended";
+    mainModel().set ("applicationSuspended", false);
+    EXPECT_FALSE (widget().getSlot ({ 0, 1 })->hasModel());
+}
