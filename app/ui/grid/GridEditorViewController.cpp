@@ -5,6 +5,7 @@
 #include "app/state/DirectoryStateController.h"
 #include "app/state/GlobalSpinnerOptions.h"
 #include "app/state/GridStateController.h"
+#include "app/state/IGigViewModeStateController.h"
 #include "app/state/LooperStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/state/StateServices.h"
@@ -12,6 +13,9 @@
 #include "app/ui/layout/grid/Grid.h"
 #include "app/ui/layout/grid/PointImageSet.h"
 #include "app/ui/layout/grid/SlotModelStyle.h"
+#include "app/ui/layout/grid/SplitMixPoint.h"
+#include "app/ui/shell/AppDragAndDropData.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperOptions.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/records/GridDataRecords.h"
 #include "app/usb/senders/GridMessageSender.h"
@@ -122,73 +126,197 @@ void GridEditorViewController::observeGrid (const juce::StringArray& names, std:
         registerPropertyObserver (ModelObservation::ofProperties (*gridModel, names, std::move (callback)));
 }
 
+void GridEditorViewController::observe (velmo::mvc::ModelNode* node, const juce::StringArray& names, std::uint8_t stage,
+                                        std::function<void()> callback)
+{
+    if (node == nullptr)
+        return;
+    auto observation = ModelObservation::ofProperties (*node, names, std::move (callback));
+    observation.eventMask = stage;
+    registerPropertyObserver (observation);
+}
+
+void GridEditorViewController::forEveryChain (const std::function<void (unsigned long)>& action) const
+{
+    for (unsigned long c = 0; c < numChains; ++c)
+        action (c);
+}
+
+void GridEditorViewController::forEverySlot (const std::function<void (const velmo::IndexPath&)>& action) const
+{
+    for (unsigned long c = 0; c < numChains; ++c)
+        for (unsigned long s = 0; s < numSlotsPerChain; ++s)
+            action ({ (juce::int64) c, (juce::int64) s });
+}
+
 //==============================================================================
 void GridEditorViewController::connectToModel()
 {
-    observeGrid ({ "presetLoaded" }, [this] { presetLoadedChanged(); });
-    observeGrid ({ "selectedSlot", "selectedInputPort", "selectedOutputPort" }, [this] {
-        updateSlotSelection();
+    using Spec = velmo::mvc::ModelObserverSpec;
+    constexpr auto before = (std::uint8_t) Spec::willChangeLate;
+    constexpr auto after = (std::uint8_t) Spec::didChangeLate;
+
+    if (auto* main = getMainStateController(); main != nullptr && main->getUsbController() != nullptr && ! ioMetersEnabled)
+    {
+        main->getUsbController()->enableIOMeters();
+        ioMetersEnabled = true;
+    }
+    updateInputMeterRange();
+
+    auto* main = mainModel();
+    observe (main, { "gigviewSelected", "selectedMode" }, after, [this] {
+        updateGigviewMode();
+        forEverySlot ([this] (const velmo::IndexPath& p) { updateSlotStompLabel (p); });
+        updateGigviewHover();
+        layoutGrid();
+    });
+    observe (main, { "cpuLoadSelected" }, before, [this] { disconnectFromGridSlotModels(); });
+    observe (main, { "cpuLoadSelected" }, after, [this] {
+        connectToGridSlotModels();
         auto* grid = getGrid();
-        auto* state = gridState();
-        if (grid == nullptr || state == nullptr)
-            return;
-        for (unsigned long c = 0; c < numChains; ++c)
-        {
-            grid->setInputPortSelected (c, (int) c == state->getSelectedInputPort());
-            grid->setOutputPortSelected (c, (int) c == state->getSelectedOutputPort());
-        }
+        const bool shown = readBool (mainModel(), "cpuLoadSelected");
+        forEverySlot ([this, grid, shown] (const velmo::IndexPath& p) {
+            if (grid != nullptr)
+                grid->setSlotCpuLoadVisible (p, shown);
+            updateSlotCpuLoad (p);
+        });
     });
-    observeGrid ({ "selectedPoint" }, [this] {
-        if (auto* grid = getGrid(); grid != nullptr && gridState() != nullptr)
-            grid->setSelectedPoint (gridState()->getSelectedPoint());
+    observe (main, { "inputGateControlDisabled" }, after, [this] { forEveryChain ([this] (unsigned long c) { updateInputGateState (c); }); });
+    observe (main, { "dragAndDropActive" }, after, [this] {
+        if (auto* grid = getGrid())
+            grid->setDragAndDropActive (programModel != nullptr && readBool (mainModel(), "dragAndDropActive"));
+        updateSlotBlinking (false);
     });
-    observeGrid ({ "gridAuditioningMode", "auditioningCaptureKey", "auditioningIrKey" }, [this] { updateAuditioningState(); });
-    observeGrid ({ "selectedScene" }, [this] {
-        for (unsigned long c = 0; c < numChains; ++c)
+
+    auto* grid = gridModel.get();
+    observe (grid, { "presetLoaded" }, after, [this] { presetLoadedChanged(); });
+    observe (grid, { "selectedScene" }, after, [this] {
+        forEveryChain ([this] (unsigned long c) {
             for (unsigned long s = 0; s < numSlotsPerChain; ++s)
-                updateSlotBypass ({ (juce::int64) c, (juce::int64) s });
+            {
+                const velmo::IndexPath p { (juce::int64) c, (juce::int64) s };
+                updateSlotBypass (p);
+                updateSlotMute (p);
+                updateSlotMissingState (p);
+            }
+            updateInputGateState (c);
+            updateChainSidechainSource (c);
+            updateOutputPortMuted (c);
+            updateOutputPortSoloed (c);
+        });
     });
+    // Before the change the old selection is still stored: it stops blinking.
+    observe (grid, { "selectedSlot" }, before, [this] {
+        auto* widget = getGrid();
+        auto* state = gridState();
+        if (widget != nullptr && state != nullptr && programModel != nullptr && state->getSelectedSlot() != velmo::layout::grid::noPosition)
+            widget->setSlotBlinking (state->getSelectedSlot(), false);
+    });
+    observe (grid, { "selectedSlot" }, after, [this] {
+        updateSlotSelection();
+        updateSlotBlinking (false);
+        layoutGrid();
+    });
+    observe (grid, { "selectedPoint" }, after, [this] {
+        if (auto* widget = getGrid(); widget != nullptr && gridState() != nullptr && programModel != nullptr)
+            widget->setSelectedPoint (gridState()->getSelectedPoint());
+    });
+    observe (grid, { "selectedDevice" }, before, [this] {
+        setSelectedDeviceStyle (nullptr);
+        dragContent.reset();
+    });
+    observe (grid, { "selectedDevice" }, after, [this] { updateSelectedDeviceStyle(); });
+    observe (grid, { "selectedInputPort" }, after, [this] {
+        auto* widget = getGrid();
+        auto* state = gridState();
+        if (widget != nullptr && state != nullptr)
+            forEveryChain ([widget, state] (unsigned long c) { widget->setInputPortSelected (c, (int) c == state->getSelectedInputPort()); });
+    });
+    observe (grid, { "selectedOutputPort" }, after, [this] {
+        auto* widget = getGrid();
+        auto* state = gridState();
+        if (widget != nullptr && state != nullptr)
+            forEveryChain ([widget, state] (unsigned long c) { widget->setOutputPortSelected (c, (int) c == state->getSelectedOutputPort()); });
+    });
+    observe (grid, { "auditioningModel", "auditioningDevice" }, after, [this] {
+        updateSlotBlinking (false);
+        updateAuditionPreview();
+    });
+    observe (grid, { "hoverDevice" }, after, [this] {
+        updateSlotBlinking (false);
+        updateHoverPreview();
+    });
+    observe (grid, { "hoverGigviewStomp" }, after, [this] { updateGigviewHover(); });
+    observe (grid, { "parameterEditorVisibleSetting", "parameterEditorHiddenTemporarily" }, after, [this] { layoutGrid(); });
+
     if (gridModel != nullptr && gridModel->get<bool> ("presetLoaded"))
+    {
         connectToPresetModels();
+        connectToGridSlotModels();
+    }
+    observe (main, { "applicationSuspended" }, after, [this] { refreshGrid(); });
+    if (deviceSettingsModel != nullptr)
+        observe (deviceSettingsModel->getSubModel ("usbSettings").get(), { "dryWet" }, after, [this] {
+            if (programModel != nullptr)
+                forEveryChain ([this] (unsigned long c) { updateChainOutput (c); });
+        });
+    observeVCsListForCaptureRemovals();
 }
 
 void GridEditorViewController::disconnectFromModel()
 {
+    disconnectFromGridSlotModels();
     disconnectFromPresetModels();
+    if (auto* main = getMainStateController(); main != nullptr && main->getUsbController() != nullptr && ioMetersEnabled)
+        main->getUsbController()->disableIOMeters();
+    ioMetersEnabled = false;
     BaseMalvorViewController::disconnectFromModel();
 }
 
 void GridEditorViewController::viewDidLoad()
 {
-    const auto notify = [this] (juce::StringArray names, std::function<void()> reaction) {
+    const auto notify = [this] (juce::StringArray names, std::function<void (const juce::var&)> reaction) {
         addNotificationObserver (velmo::mvc::NotificationObserver (this).forNotifications (names).setCallback (
-            [reaction = std::move (reaction)] (const velmo::mvc::NotificationManager&, const juce::var&) { reaction(); }));
+            [reaction = std::move (reaction)] (const velmo::mvc::NotificationManager&, const juce::var& payload) { reaction (payload); }));
     };
-    notify ({ "didMoveGridModelsNotification" }, [this] {
-        disconnectFromPresetModels();
-        connectToPresetModels();
+    notify ({ "didStartDragAndDropNotification" }, [this] (const juce::var& payload) { handleDragStarted (payload); });
+    notify ({ "didEndDragAndDropNotification" }, [this] (const juce::var& payload) { handleDragEnded (payload); });
+    notify ({ "didCancelGridDragAndDropNotification" }, [this] (const juce::var&) {
+        if (auto* grid = getGrid())
+            grid->cancelDrags();
+    });
+    notify ({ "didStartDeviceDragAndDropNotification" }, [this] (const juce::var& payload) { handleDeviceDragStarted (payload); });
+    notify ({ "didEndDeviceDragAndDropNotification" }, [this] (const juce::var&) { handleDeviceDragEnded(); });
+    notify ({ "willMoveGridModelsNotification" }, [this] (const juce::var&) { disconnectFromChainModels(); });
+    notify ({ "didMoveGridModelsNotification" }, [this] (const juce::var&) {
+        connectToChainModels();
         refreshGrid();
     });
-    notify ({ "didChangeStompModesNotification" }, [this] {
-        for (unsigned long c = 0; c < numChains; ++c)
-            for (unsigned long s = 0; s < numSlotsPerChain; ++s)
-                updateSlotStompLabel ({ (juce::int64) c, (juce::int64) s });
+    notify ({ "didChangeStompModesNotification" }, [this] (const juce::var&) {
+        forEverySlot ([this] (const velmo::IndexPath& p) { updateSlotStompLabel (p); });
     });
     notify ({ "didEnableCaptureAuditioning", "didDisableCaptureAuditioning", "didEnableIrAuditioning", "didDisableIrAuditioning",
               "didStartNotification", "didEndNotification" },
-            [this] { updateAuditioningState(); });
-    notify ({ "stateChangedNotification" }, [this] { queueLooperUpdate(); });
+            [this] (const juce::var&) { updateAuditioningState(); });
+    notify ({ "stateChangedNotification" }, [this] (const juce::var&) { queueLooperUpdate(); });
 
     if (auto* grid = getGrid())
         grid->setState (this);
     refreshGrid();
+    updateSelectedDeviceStyle();
 }
+
+void GridEditorViewController::viewDidUnload() { removeAllNotificationObservers(); }
+
+void GridEditorViewController::viewDidAppear() { refreshGrid(); }
 
 void GridEditorViewController::viewDidDisappear()
 {
     if (auto* grid = getGrid())
         grid->cancelDrags();
 }
+
+void GridEditorViewController::viewDidLayout() { layoutGrid(); }
 
 velmo::layout::Grid* GridEditorViewController::getGrid() const
 {
@@ -207,16 +335,64 @@ std::shared_ptr<program::Model> GridEditorViewController::getSlotModel (const ve
 }
 
 //==============================================================================
+// The preset's bindings.
+
 void GridEditorViewController::presetLoadedChanged()
 {
     if (gridModel != nullptr && gridModel->get<bool> ("presetLoaded"))
     {
         connectToPresetModels();
+        connectToGridSlotModels();
         refreshGrid();
+        layoutGrid();
     }
     else
     {
+        disconnectFromGridSlotModels();
         disconnectFromPresetModels();
+    }
+}
+
+void GridEditorViewController::updateInputMeterRange()
+{
+    auto chain = chainAt (0);
+    auto control = chain != nullptr ? chain->getInputControl (0) : nullptr;
+    if (control == nullptr)
+        return;
+    for (int i = 0; i < control->getNumParameters(); ++i)
+    {
+        auto parameter = control->getParameter (i);
+        auto* repository = parameter != nullptr ? parameter->getRepositoryParameter() : nullptr;
+        if (repository == nullptr || readInt (repository, "type") != 7)
+            continue;
+        const auto start = (float) (double) repository->get ("min"), end = (float) (double) repository->get ("max");
+        const int steps = readInt (repository, "steps");
+        const auto names = juce::StringArray::fromTokens (repository->get ("stepNames").toString(), ",", {});
+        const bool named = steps >= 2 && names.size() > 0 && repository->get ("stepNames").toString().isNotEmpty();
+        const float interval = named ? std::abs (end - start) / (float) (steps - 1) : 0.0f;
+        const auto skewValue = repository->get ("skew");
+        const float skew = ! skewValue.isVoid() && (double) skewValue > 0.0 ? (float) (double) skewValue : 1.0f;
+        if (end > start)
+            inputMeterRange = juce::NormalisableRange<float> (start, end, interval, skew, false);
+        return;
+    }
+}
+
+void GridEditorViewController::observeRowBypassFlags()
+{
+    // Each chain's row flags of the unit's global cabinet and IR bypass.
+    for (unsigned long c = 0; c < numChains; ++c)
+    {
+        const auto row = juce::String (c + 1);
+        observe (deviceSettingsModel.get(), { "row" + row + "CabBypassed", "row" + row + "IrBypassed" },
+                 (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate, [this, c] {
+                     auto* grid = getGrid();
+                     for (unsigned long s = 0; grid != nullptr && s < numSlotsPerChain; ++s)
+                     {
+                         const velmo::IndexPath p { (juce::int64) c, (juce::int64) s };
+                         grid->setSlotGloballyBypassed (p, isSlotGloballyBypassed (p));
+                     }
+                 });
     }
 }
 
@@ -226,6 +402,7 @@ void GridEditorViewController::connectToPresetModels()
     if (programModel != nullptr || state == nullptr || state->getProgram() == nullptr)
         return;
     programModel = state->getProgram();
+    updateInputMeterRange();
     auto chains = (unsigned long) programModel->getNumChains();
     auto slots = chains > 0 && programModel->getChain (0) != nullptr ? (unsigned long) programModel->getChain (0)->getNumModels() : 0ul;
     if (chains > maxChains || slots > maxSlotsPerChain)
@@ -233,90 +410,335 @@ void GridEditorViewController::connectToPresetModels()
                         + " blocks; the grid shows its first " + juce::String (maxChains) + " of " + juce::String (maxSlotsPerChain));
     numChains = juce::jmin (chains, maxChains);
     numSlotsPerChain = juce::jmin (slots, maxSlotsPerChain);
-    rebuildCaptureSlotIndex();
 
-    // Each chain's ports and points, each block's id, bypass and flags.
-    for (unsigned long c = 0; c < numChains; ++c)
-    {
-        auto chain = programModel->getChain ((int) c);
-        if (chain == nullptr)
-            continue;
-        registerPropertyObserver (ModelObservation::ofProperties (*chain, { "input" }, [this, c] {
-            updateChainInput (c);
-            updateInputGateState (c);
-        }));
-        registerPropertyObserver (ModelObservation::ofProperties (*chain, { "output" }, [this, c] { updateChainOutput (c); }));
-        if (auto point = chain->getSplitControlPoint (0))
-            registerPropertyObserver (ModelObservation::ofProperties (*point, { "split", "mix" }, [this, c] {
-                updateSplitPosition (c);
-                updateMixPosition (c);
-            }));
-        for (unsigned long s = 0; s < numSlotsPerChain; ++s)
-        {
-            const velmo::IndexPath position { (juce::int64) c, (juce::int64) s };
-            if (auto block = chain->getModel ((int) s))
-                registerPropertyObserver (ModelObservation::ofProperties (*block, { "id", "notify_flag", "sidechainSourceActive", "sidechainSinkActive" },
-                                                                          [this, position, c] {
-                                                                              updateChainOccupancy (c);
-                                                                              updateSlotContent (position);
-                                                                              updateSlotBypass (position);
-                                                                              updateSlotUpdateFlag (position);
-                                                                              updateSlotSidechain (position);
-                                                                          }));
-            if (gridModel != nullptr && c < (unsigned long) gridModel->getNumItems())
-                if (auto item = gridModel->getItemUnchecked ((int) c))
-                    registerPropertyObserver (ModelObservation::ofProperties (*item, { "multiSelectedSlot" + juce::String (s) },
-                                                                              [this, position] { updateSlotMultiSelected (position); }));
-        }
-    }
-    for (int b = 0; b < juce::jmin ((int) numChains, programModel->getNumBypasses()); ++b)
-        if (auto bypass = programModel->getBypass (b))
+    // A capture gone from the library shows its blocks bypassed.
+    if (auto* directory = getMainStateController() != nullptr ? getMainStateController()->getDirectoryStateController() : nullptr)
+        for (auto folder : { directory->getLocalVCsRootFolder(), directory->getCloudVCsRootFolder() })
+            if (folder != nullptr)
+            {
+                const velmo::mvc::ModelObserverSpec spec (velmo::mvc::ModelObserverSpec::didChangeLate, nullptr, [this] (int) {
+                    forEverySlot ([this] (const velmo::IndexPath& p) { updateSlotBypass (p); });
+                }, nullptr);
+                const auto [id, registered] = observeModel (folder, spec, 0);
+                if (registered)
+                    captureFolderObservers.emplace_back (folder, id);
+            }
+
+    connectToChainModels();
+    observeRowBypassFlags();
+
+    for (unsigned long c = 0; gridModel != nullptr && c < numChains && c < (unsigned long) gridModel->getNumItems(); ++c)
+        if (auto item = gridModel->getItemUnchecked ((int) c))
             for (unsigned long s = 0; s < numSlotsPerChain; ++s)
-                if (auto column = bypass->getColBypass ((int) s))
-                {
-                    const velmo::IndexPath position { b, (juce::int64) s };
-                    registerPropertyObserver (ModelObservation::ofProperties (*column, { "mute" }, [this, position] { updateSlotMute (position); }));
-                    for (int scene = 0; scene < column->getNumItems(); ++scene)
-                        if (auto sceneBypass = column->getSceneBypass (scene))
-                            registerPropertyObserver (ModelObservation::ofProperties (*sceneBypass, { "bypass" },
-                                                                                      [this, position] { updateSlotBypass (position); }));
-                }
+            {
+                const velmo::IndexPath position { (juce::int64) c, (juce::int64) s };
+                observe (item.get(), { "multiSelectedSlot" + juce::String (s) }, (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate,
+                         [this, position] { updateSlotMultiSelected (position); });
+            }
 }
 
 void GridEditorViewController::disconnectFromPresetModels()
 {
     if (programModel == nullptr)
         return;
-    for (unsigned long c = 0; c < numChains; ++c)
-    {
-        auto chain = programModel->getChain ((int) c);
-        if (chain == nullptr)
-            continue;
-        removeModelObservers (chain.get());
-        if (auto point = chain->getSplitControlPoint (0))
-            removeModelObservers (point.get());
-        for (unsigned long s = 0; s < numSlotsPerChain; ++s)
-            if (auto block = chain->getModel ((int) s))
-                removeModelObservers (block.get());
-        if (gridModel != nullptr && c < (unsigned long) gridModel->getNumItems())
-            if (auto item = gridModel->getItemUnchecked ((int) c))
-                removeModelObservers (item.get());
-    }
-    for (int b = 0; b < juce::jmin ((int) numChains, programModel->getNumBypasses()); ++b)
-        if (auto bypass = programModel->getBypass (b))
-            for (unsigned long s = 0; s < numSlotsPerChain; ++s)
-                if (auto column = bypass->getColBypass ((int) s))
-                {
-                    removeModelObservers (column.get());
-                    for (int scene = 0; scene < column->getNumItems(); ++scene)
-                        if (auto sceneBypass = column->getSceneBypass (scene))
-                            removeModelObservers (sceneBypass.get());
-                }
+    for (unsigned long c = 0; gridModel != nullptr && c < numChains && c < (unsigned long) gridModel->getNumItems(); ++c)
+        if (auto item = gridModel->getItemUnchecked ((int) c))
+            removeModelObservers (item.get());
+    disconnectFromChainModels();
+    for (const auto& [folder, id] : captureFolderObservers)
+        if (auto held = folder.lock())
+            removeModelObserver (held, id);
+    captureFolderObservers.clear();
+    removeModelObservers (deviceSettingsModel.get());
     programModel.reset();
     numChains = numSlotsPerChain = 0;
     captureSlots.clear();
     looperSlot = { -1, -1 };
 }
+
+void GridEditorViewController::connectToChainModels()
+{
+    using Spec = velmo::mvc::ModelObserverSpec;
+    constexpr auto before = (std::uint8_t) Spec::willChangeLate;
+    constexpr auto after = (std::uint8_t) Spec::didChangeLate;
+
+    rebuildCaptureSlotIndex();
+    if (programModel == nullptr)
+        return;
+    for (unsigned long i = 0; i < numChains; ++i)
+    {
+        auto chain = programModel->getChain ((int) i);
+        if (chain == nullptr)
+            continue;
+        observe (chain.get(), { "input" }, before, [this] { forEveryChain ([this] (unsigned long c) { clearInputPortMeterSources (c); }); });
+        observe (chain.get(), { "input" }, after, [this] {
+            forEveryChain ([this] (unsigned long c) {
+                updateInputPortMeterSources (c);
+                updateChainInput (c);
+                updateInputGateState (c);
+            });
+        });
+        observe (chain.get(), { "output" }, before, [this] { forEveryChain ([this] (unsigned long c) { clearOutputPortMeterSources (c); }); });
+        observe (chain.get(), { "output" }, after, [this] {
+            forEveryChain ([this] (unsigned long c) {
+                updateOutputPortMeterSources (c);
+                updateChainOutput (c);
+            });
+        });
+        for (unsigned long j = 0; j < numSlotsPerChain; ++j)
+        {
+            auto block = chain->getModel ((int) j);
+            if (block == nullptr)
+                continue;
+            const velmo::IndexPath p { (juce::int64) i, (juce::int64) j };
+            std::weak_ptr<program::Model> weakBlock = block;
+            observe (block.get(), { "id" }, before, [this, weakBlock] { disconnectFromChainModelParameters (weakBlock.lock()); });
+            observe (block.get(), { "id" }, after, [this, p, i, j, weakBlock] {
+                connectToChainModelParameters (weakBlock.lock(), i, j);
+                updateChainOccupancy (i);
+                updateSlotContent (p);
+                updateSlotBlinking (false);
+                updateAuditionPreview();
+                updateSlotFits (p);
+                updateSlotUpdateFlag (p);
+                updateSlotSidechain (p);
+                if (auto* grid = getGrid())
+                    grid->setSlotGloballyBypassed (p, isSlotGloballyBypassed (p));
+                layoutGrid();
+            });
+            observe (block.get(), { "notify_flag" }, after, [this, p] { updateSlotUpdateFlag (p); });
+            observe (block.get(), { "captureType" }, after, [this, p] {
+                updateSlotContent (p);
+                updateAuditionPreview();
+            });
+            observe (block.get(), { "sidechainSourceActive", "sidechainSinkActive" }, after, [this, p] { updateSlotSidechain (p); });
+            connectToChainModelParameters (block, i, j);
+        }
+        if (chain->isEvenIndex())
+            if (auto point = chain->getSplitControlPoint (0))
+            {
+                observe (point.get(), { "split" }, after, [this, i] { updateSplitPosition (i); });
+                observe (point.get(), { "mix" }, after, [this, i] { updateMixPosition (i); });
+            }
+        auto input = chain->getInputControl (0);
+        if (input != nullptr)
+        {
+            observe (input.get(), { "sidechainSourceActive" }, after, [this, i] { updateChainSidechainSource (i); });
+            if (auto gate = input->getParameter (1))
+                for (int k = 0; k < gate->getNumValues(); ++k)
+                    if (auto value = gate->getValue (k))
+                        observe (value.get(), { "value" }, after, [this, i, k] {
+                            if (gridState() != nullptr && gridState()->getSelectedScene() == k)
+                                updateInputGateState (i);
+                        });
+        }
+        if (auto output = chain->getOutputControl (0))
+            for (int index : { 2, 3 })
+                if (auto parameter = output->getParameter (index))
+                    for (int k = 0; k < parameter->getNumValues(); ++k)
+                        if (auto value = parameter->getValue (k))
+                            observe (value.get(), { "value" }, after, [this, i, k, index] {
+                                if (gridState() == nullptr || gridState()->getSelectedScene() != k)
+                                    return;
+                                if (index == 2)
+                                    updateOutputPortMuted (i);
+                                else
+                                    updateOutputPortSoloed (i);
+                            });
+        updateInputPortMeterSources (i);
+        updateOutputPortMeterSources (i);
+    }
+    for (int r = 0; r < juce::jmin ((int) numChains, programModel->getNumBypasses()); ++r)
+        if (auto bypass = programModel->getBypass (r))
+            for (unsigned long c = 0; c < numSlotsPerChain; ++c)
+                if (auto column = bypass->getColBypass ((int) c))
+                {
+                    const velmo::IndexPath p { r, (juce::int64) c };
+                    observe (column.get(), { "mute" }, after, [this, p] { updateSlotMute (p); });
+                    for (int s = 0; s < column->getNumItems(); ++s)
+                        if (auto scene = column->getSceneBypass (s))
+                            observe (scene.get(), { "bypass" }, after, [this, p, s] {
+                                if (gridState() != nullptr && gridState()->getSelectedScene() == s)
+                                    updateSlotBypass (p);
+                            });
+                }
+}
+
+void GridEditorViewController::disconnectFromChainModels()
+{
+    if (programModel == nullptr)
+        return;
+    for (int r = 0; r < juce::jmin ((int) numChains, programModel->getNumBypasses()); ++r)
+        if (auto bypass = programModel->getBypass (r))
+            for (unsigned long c = 0; c < numSlotsPerChain; ++c)
+                if (auto column = bypass->getColBypass ((int) c))
+                {
+                    removeModelObservers (column.get());
+                    for (int s = 0; s < column->getNumItems(); ++s)
+                        if (auto scene = column->getSceneBypass (s))
+                            removeModelObservers (scene.get());
+                }
+    for (unsigned long i = 0; i < numChains; ++i)
+    {
+        auto chain = programModel->getChain ((int) i);
+        if (chain == nullptr)
+            continue;
+        clearOutputPortMeterSources (i);
+        clearInputPortMeterSources (i);
+        if (auto input = chain->getInputControl (0))
+        {
+            removeModelObservers (input.get());
+            for (int index : { 1, 2 })
+                if (auto parameter = input->getParameter (index))
+                    for (int k = 0; k < parameter->getNumValues(); ++k)
+                        if (auto value = parameter->getValue (k))
+                            removeModelObservers (value.get());
+        }
+        if (auto output = chain->getOutputControl (0))
+            for (int index : { 2, 3 })
+                if (auto parameter = output->getParameter (index))
+                    for (int k = 0; k < parameter->getNumValues(); ++k)
+                        if (auto value = parameter->getValue (k))
+                            removeModelObservers (value.get());
+        if (chain->isEvenIndex())
+            if (auto point = chain->getSplitControlPoint (0))
+                removeModelObservers (point.get());
+        for (unsigned long j = 0; j < numSlotsPerChain; ++j)
+            if (auto block = chain->getModel ((int) j))
+            {
+                disconnectFromChainModelParameters (block);
+                removeModelObservers (block.get());
+            }
+        removeModelObservers (chain.get());
+    }
+}
+
+void GridEditorViewController::connectToChainModelParameters (const std::shared_ptr<program::Model>& block, unsigned long chain,
+                                                              unsigned long column)
+{
+    auto* repository = holdsModel (block.get()) ? block->getRepositoryModel() : nullptr;
+    if (repository != nullptr && repository->get<int> ("id") == 27000)
+    {
+        looperSlot = { (juce::int64) chain, (juce::int64) column };
+        queueLooperUpdate();
+    }
+}
+
+void GridEditorViewController::disconnectFromChainModelParameters (const std::shared_ptr<program::Model>& block)
+{
+    if (block == nullptr)
+        return;
+    for (int i = 0; i < block->getNumParameters(); ++i)
+        if (auto parameter = block->getParameter (i))
+            for (int k = 0; k < parameter->getNumValues(); ++k)
+                if (auto value = parameter->getValue (k))
+                    removeModelObservers (value.get());
+}
+
+std::shared_ptr<velmo::mvc::ModelNode> GridEditorViewController::gridSlotItem (const velmo::IndexPath& position) const
+{
+    if (gridModel == nullptr || position.first < 0 || position.first >= gridModel->getNumItems())
+        return {};
+    auto chain = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (gridModel->getItemUnchecked ((int) position.first));
+    if (chain == nullptr || position.second < 0 || position.second >= chain->getNumItems())
+        return {};
+    return chain->getItemUnchecked ((int) position.second);
+}
+
+void GridEditorViewController::connectToGridSlotModels()
+{
+    if (! readBool (mainModel(), "cpuLoadSelected"))
+        return;
+    forEverySlot ([this] (const velmo::IndexPath& p) {
+        if (auto item = gridSlotItem (p))
+            observe (item.get(), { "cpuLoad" }, (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate, [this, p] { updateSlotCpuLoad (p); });
+    });
+}
+
+void GridEditorViewController::disconnectFromGridSlotModels()
+{
+    forEverySlot ([this] (const velmo::IndexPath& p) {
+        if (auto item = gridSlotItem (p))
+            removeModelObservers (item.get());
+    });
+}
+
+void GridEditorViewController::observeVCsListForCaptureRemovals()
+{
+    auto* main = getMainStateController();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto folder = directory != nullptr ? directory->getLocalVCsRootFolder() : nullptr;
+    if (folder == nullptr)
+        return;
+    // The callbacks hold the folder weakly: the folder holds them.
+    std::weak_ptr<velmo::mvc::ListModelNode> weakFolder = folder;
+    ModelObservation note;
+    note.node = folder;
+    note.eventMask = (std::uint8_t) velmo::mvc::ModelObserverSpec::willChangeLate;
+    note.onItemRemoved = [this, weakFolder] (int index) {
+        auto held = weakFolder.lock();
+        auto item = held != nullptr ? held->getListItem (index) : nullptr;
+        const auto key = item != nullptr ? item->get ("key").toString() : juce::String();
+        if (captureSlots.count (key) > 0)
+            removedCaptureKeys.insert (key);
+    };
+    registerNodeObserver (note, registerPropertyObserver (note));
+
+    ModelObservation sweep;
+    sweep.node = folder;
+    sweep.eventMask = (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate;
+    sweep.onItemRemoved = [this] (int) {
+        auto* state = gridState();
+        for (const auto& key : removedCaptureKeys)
+        {
+            if (captureSlots.count (key) == 0)
+                continue;
+            forEverySlot ([this, state, &key] (const velmo::IndexPath& p) {
+                auto block = getSlotModel (p);
+                if (state != nullptr && block != nullptr && isCaptureId (block->getId()) && block->getCaptureKey() == key)
+                {
+                    state->refreshCaptureAtSlot (p);
+                    updateSlotMissingState (p);
+                }
+            });
+        }
+        removedCaptureKeys.clear();
+    };
+    registerNodeObserver (sweep, registerPropertyObserver (sweep));
+}
+
+void GridEditorViewController::assignMeterSources (unsigned long chain, bool input)
+{
+    auto* state = gridState();
+    auto node = chainAt (chain);
+    if (state == nullptr || node == nullptr || chain >= maxChains)
+        return;
+    auto& sources = input ? chainMeterSources[chain].input : chainMeterSources[chain].output;
+    sources = input ? state->getInputMeterSources (chain) : state->getOutputMeterSources (chain);
+    if (! sources.empty())
+        (input ? inputMeterChains : outputMeterChains)[readInt (node.get(), input ? "input" : "output")].insert (chain);
+}
+
+void GridEditorViewController::clearMeterSources (unsigned long chain, bool input)
+{
+    if (chain >= maxChains)
+        return;
+    auto& sources = input ? chainMeterSources[chain].input : chainMeterSources[chain].output;
+    if (sources.empty())
+        return;
+    sources.clear();
+    auto& chains = input ? inputMeterChains : outputMeterChains;
+    for (auto it = chains.begin(); it != chains.end();)
+    {
+        it->second.erase (chain);
+        it = it->second.empty() ? chains.erase (it) : std::next (it);
+    }
+}
+
+void GridEditorViewController::updateInputPortMeterSources (unsigned long chain) { assignMeterSources (chain, true); }
+void GridEditorViewController::updateOutputPortMeterSources (unsigned long chain) { assignMeterSources (chain, false); }
+void GridEditorViewController::clearInputPortMeterSources (unsigned long chain) { clearMeterSources (chain, true); }
+void GridEditorViewController::clearOutputPortMeterSources (unsigned long chain) { clearMeterSources (chain, false); }
 
 //==============================================================================
 // The grid's state.
@@ -334,6 +756,77 @@ bool GridEditorViewController::isModelAuditionRunning() const
 {
     auto* state = gridState();
     return state != nullptr && state->isAuditioning();
+}
+
+void GridEditorViewController::beginDragAndDrop()
+{
+    if (auto* state = gridState())
+        state->setDragAndDropActive (true);
+}
+
+void GridEditorViewController::endDragAndDrop()
+{
+    if (auto* state = gridState())
+        state->setDragAndDropActive (false);
+}
+
+void GridEditorViewController::showSlotMenu (juce::Component& slot, const velmo::IndexPath& position, bool hasModel)
+{
+    auto* state = gridState();
+    if (state == nullptr || isModelAuditionRunning())
+        return;
+    const int copied = state->getClipboardSize();
+    if (! hasModel && copied != 1)
+        return;
+    const bool canPaste = state->canPasteAt (position);
+    const bool looperCopied = state->clipboardContainsLooper();
+    contextMenuSlot = position;
+    sendNotification (velmo::mvc::Notification().setName ("showContextMenuOverlayNotification").setData (true));
+
+    auto alive = std::weak_ptr<bool> (aliveToken);
+    const auto paste = [this, alive, position, canPaste, looperCopied] (juce::PopupMenu& menu) {
+        const juce::String text = canPaste ? "Paste Virtual Device" : looperCopied ? "Only one 'Didovi D' block can be used per Preset" : "Not enough CPU to paste";
+        menu.addItem (text, canPaste, false, [this, alive, position] {
+            if (alive.lock() == nullptr)
+                return;
+            if (auto* grid = gridState())
+                grid->pasteEntryAt (position);
+            updateSlotContent (position);
+        });
+    };
+    showMenu (getDefaultMenuOptions().withTargetComponent (&slot), "malvorMenu",
+              [this, alive, position, hasModel, copied, paste] (juce::PopupMenu& menu) {
+                  if (! hasModel)
+                  {
+                      paste (menu);
+                      return;
+                  }
+                  menu.addSeparator();
+                  menu.addItem ("Copy Virtual Device", true, false, [this, alive, position] {
+                      if (alive.lock() != nullptr && gridState() != nullptr)
+                          gridState()->copySlotToClipboard (position);
+                  });
+                  if (copied == 1)
+                      paste (menu);
+              },
+              [this, alive] (int) {
+                  if (alive.lock() == nullptr)
+                      return;
+                  contextMenuSlot = velmo::layout::grid::noPosition;
+                  sendNotification (velmo::mvc::Notification().setName ("showContextMenuOverlayNotification").setData (false));
+              });
+}
+
+void GridEditorViewController::showGlobalBypassSettings (const velmo::IndexPath&)
+{
+    auto* main = mainModel();
+    if (auto browser = main != nullptr ? main->getSubModel ("deviceSettingsBrowser") : nullptr)
+        browser->set ("selectedSettingsSection", "globalBypass");
+    getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
+                          .attachedToRoot()
+                          .withDefinition ("deviceSettingsViewController.xml")
+                          .withName ("modalSettingsViewController")
+                          .asModal());
 }
 
 void GridEditorViewController::clearHover()
@@ -565,12 +1058,17 @@ void GridEditorViewController::sendMoves (const Moves& moves)
                     row.push_back ((std::uint32_t) juce::jmax (0, readInt (block.get(), "id")));
                 }
         }
-    auto spinner = new GlobalSpinnerOptions();
+    // The spinner shows when the unit takes longer than 500 ms to answer; without a unit to
+    // ask nothing is sent and no spinner waits for an answer.
+    auto* main = getMainStateController();
+    auto* usb = main != nullptr ? main->getUsbController() : nullptr;
+    if (usb == nullptr)
+        return;
+    GlobalSpinnerOptions::Ptr spinner (new GlobalSpinnerOptions());
     spinner->withDelayMs (500);
     spinner->blocksShortcuts = true;
-    services::post ("showSpinnerNotification", juce::var (spinner));
-    if (auto* main = getMainStateController(); main != nullptr && main->getUsbController() != nullptr)
-        main->getUsbController()->moveGridModels (data, layout);
+    if (usb->moveGridModels (data, layout))
+        services::post ("showSpinnerNotification", juce::var (spinner.get()));
 }
 
 void GridEditorViewController::moveSlots (const Moves& moves, const velmo::IndexPath&)
@@ -733,15 +1231,21 @@ void GridEditorViewController::refreshGrid()
 {
     auto* grid = getGrid();
     auto* main = getMainStateController();
-    if (grid == nullptr || main == nullptr || programModel == nullptr)
+    // While the application is suspended the grid waits: it is rebuilt on resume.
+    if (grid == nullptr || main == nullptr || programModel == nullptr || main->isApplicationSuspended())
         return;
     grid->setup (numChains, numSlotsPerChain);
     grid->setMultiSelectionEnabled (true);
-    if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("splitPoint"))
-        grid->setSplitPointImages (*images);
-    if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("mixPoint"))
-        grid->setMixPointImages (*images);
-    setDecorationPictures (*grid);
+    // The grid keeps its pictures and hands them to the chains it builds: once per grid.
+    if (picturedGrid.getComponent() != grid)
+    {
+        if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("splitPoint"))
+            grid->setSplitPointImages (*images);
+        if (auto images = velmo::layout::grid::PointImageSet::fromPictures ("mixPoint"))
+            grid->setMixPointImages (*images);
+        setDecorationPictures (*grid);
+        picturedGrid = grid;
+    }
 
     updateGigviewMode();
     auto* state = gridState();
@@ -1076,14 +1580,10 @@ void GridEditorViewController::updateSlotStompLabel (const velmo::IndexPath& pos
 void GridEditorViewController::updateSlotCpuLoad (const velmo::IndexPath& position)
 {
     auto* grid = getGrid();
-    if (grid == nullptr || gridModel == nullptr)
+    if (grid == nullptr)
         return;
-    float load = 0.0f;
-    if (readBool (mainModel(), "cpuLoadSelected") && position.first < gridModel->getNumItems())
-        if (auto item = gridModel->getItemUnchecked ((int) position.first))
-            if (auto slots = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (item); slots != nullptr && position.second < slots->getNumItems())
-                load = (float) (double) slots->getItemUnchecked ((int) position.second)->get ("cpuLoad");
-    grid->setSlotCpuLoad (position, load);
+    auto item = readBool (mainModel(), "cpuLoadSelected") ? gridSlotItem (position) : nullptr;
+    grid->setSlotCpuLoad (position, item != nullptr ? (float) (double) item->get ("cpuLoad") : 0.0f);
 }
 
 void GridEditorViewController::updateSlotFits (const velmo::IndexPath& position)
@@ -1180,8 +1680,10 @@ void GridEditorViewController::updateSlotSelection()
 
 void GridEditorViewController::updateGigviewMode()
 {
+    auto* main = getMainStateController();
+    auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
     if (auto* grid = getGrid())
-        grid->setGigviewMode (programModel != nullptr && readBool (mainModel(), "gigviewSelected"));
+        grid->setGigviewMode (programModel != nullptr && readBool (mainModel(), "gigviewSelected") && modes != nullptr && modes->hasStompPart());
 }
 
 void GridEditorViewController::addCaptureSlot (const juce::String& key, const velmo::IndexPath& position) { captureSlots[key].insert (position); }
@@ -1195,5 +1697,249 @@ void GridEditorViewController::rebuildCaptureSlotIndex()
     for (const auto& position : state->getSlotPositions())
         if (auto block = getSlotModel (position); block != nullptr && isCaptureId (block->getId()))
             addCaptureSlot (block->getCaptureKey(), position);
+}
+
+//==============================================================================
+// Following the application.
+
+bool GridEditorViewController::isGridShiftNeeded() const
+{
+    auto* state = gridState();
+    auto block = state != nullptr ? getSlotModel (state->getSelectedSlot()) : nullptr;
+    auto* repository = block != nullptr ? block->getRepositoryModel() : nullptr;
+    if (repository == nullptr)
+        return false;
+    const bool visible = state->getParameterEditorVisibleSetting(), hidden = state->isParameterEditorHiddenTemporarily();
+    const bool gigview = readBool (mainModel(), "gigviewSelected");
+    if (visible && hidden)
+        return false;
+    if (! visible && (gigview || hidden))
+        return false;
+    if (state->hasTallParameterEditor (repository))
+        return true;
+    if (state->getSelectedSlot().first < 2)
+        return false;
+    return gigview && visible;
+}
+
+int GridEditorViewController::getParameterEditorOverlap() const
+{
+    auto* grid = getGrid();
+    if (grid == nullptr || ! isGridShiftNeeded())
+        return 0;
+    auto* state = gridState();
+    const auto selected = state->getSelectedSlot();
+    auto* repository = getSlotModel (selected)->getRepositoryModel();
+    const int rows = state->hasTallParameterEditor (repository)
+                         ? juce::jmin (state->getParameterEditorRowSpan (repository), (int) selected.first)
+                         : 2;
+    return rows * (grid->getHeight() / 4);
+}
+
+void GridEditorViewController::layoutGrid()
+{
+    auto* grid = getGrid();
+    if (grid == nullptr)
+        return;
+    const int overlap = getParameterEditorOverlap();
+    // A shift that changes under a slot press: the next drag start brings the pointer along.
+    pointerFollowPending = isSlotPressActive() && ((overlap == 0) != gridUnshifted.load());
+    gridUnshifted = overlap == 0;
+    grid->setTopLeftPosition (grid->getX(), -overlap);
+}
+
+bool GridEditorViewController::isDragSourceInGrid (juce::Component& source) const
+{
+    auto* grid = getGrid();
+    if (grid == nullptr)
+        return false;
+    const auto g = grid->getScreenBounds();
+    const auto s = source.getScreenPosition();
+    const int shift = getParameterEditorOverlap();
+    return g.getX() <= s.x - 1 && s.x - 1 < g.getRight() && g.getY() + shift < s.y && s.y <= g.getY() + shift + g.getHeight();
+}
+
+void GridEditorViewController::movePointerToSelectedSlot()
+{
+    auto* grid = getGrid();
+    auto* state = gridState();
+    if (grid == nullptr || state == nullptr)
+        return;
+    const auto selected = state->getSelectedSlot();
+    if (getSlotModel (selected) == nullptr)
+        return;
+    const int x = grid->styleInt ("portWidth") + grid->styleInt ("pointSize")
+                  + juce::roundToInt ((double) grid->styleInt ("slotWidth") * ((double) selected.second + 0.5));
+    const int y = juce::roundToInt ((double) (grid->getHeight() / 4) * ((double) selected.first + 0.5));
+    const auto target = grid->localPointToGlobal (juce::Point<int> (x, y)).toFloat();
+    if (pointerMover)
+        pointerMover (target);
+    else
+        juce::Desktop::setMousePosition (target.roundToInt());
+}
+
+void GridEditorViewController::handleDragStarted (const juce::var& payload)
+{
+    dragInProgress = true;
+    auto* data = dynamic_cast<AppDragAndDropData*> (payload.getObject());
+    auto* state = gridState();
+    if (data == nullptr || state == nullptr)
+        return;
+    if (auto block = getSlotModel (state->getSelectedSlot()))
+        if (readBool (mainModel(), "gigviewSelected") || state->hasTallParameterEditor (block->getRepositoryModel()))
+            state->setParameterEditorHiddenTemporarily (true);
+    auto* source = data->sourceComponent.getComponent();
+    if (source != nullptr && isDragSourceInGrid (*source) && dynamic_cast<velmo::layout::grid::SplitMixPoint*> (source) == nullptr
+        && pointerFollowPending.exchange (false))
+        movePointerToSelectedSlot();
+}
+
+void GridEditorViewController::handleDragEnded (const juce::var& payload)
+{
+    auto* state = gridState();
+    if (state != nullptr)
+        state->setParameterEditorHiddenTemporarily (false);
+    auto* data = dynamic_cast<AppDragAndDropData*> (payload.getObject());
+    if (data == nullptr)
+        return;
+    if (data->overApplication)
+    {
+        setDraggedSlot (nullptr, nullptr);
+        setDraggedPoint (nullptr);
+        setDropTargetSlot (nullptr);
+    }
+    else if (auto* grid = getGrid())
+    {
+        grid->cancelDrags();
+    }
+    refreshGrid();
+    dragInProgress = false;
+}
+
+void GridEditorViewController::markDropTargetsForDevice (const DeviceDragAndDropData& device)
+{
+    auto* grid = getGrid();
+    auto* state = gridState();
+    auto model = modelRepository != nullptr && modelRepository->hasModel ((int) device.modelId) ? modelRepository->getModel ((int) device.modelId)
+                                                                                                : nullptr;
+    if (grid == nullptr || state == nullptr || model == nullptr)
+        return;
+    // Empty slots show where the model fits and, with the CPU error, where it does not.
+    for (const auto& position : state->getSlotPositions())
+    {
+        const bool empty = getSlotModel (position) == nullptr;
+        const bool fits = empty && state->modelFitsAtSlot (model.get(), position);
+        grid->setSlotDropMarkerVisible (position, fits);
+        grid->setSlotCpuError (position, empty && ! fits);
+    }
+}
+
+void GridEditorViewController::handleDeviceDragStarted (const juce::var& payload)
+{
+    if (auto* device = dynamic_cast<DeviceDragAndDropData*> (payload.getObject()))
+        markDropTargetsForDevice (*device);
+}
+
+void GridEditorViewController::handleDeviceDragEnded()
+{
+    auto* grid = getGrid();
+    auto* state = gridState();
+    if (grid == nullptr || state == nullptr)
+        return;
+    for (const auto& position : state->getSlotPositions())
+    {
+        grid->setSlotDropMarkerVisible (position, false);
+        grid->setSlotCpuError (position, false);
+    }
+}
+
+//==============================================================================
+// Previews.
+
+std::unique_ptr<SlotModelStyle> GridEditorViewController::buildCategoryStyle (int category) const
+{
+    auto style = std::make_unique<SlotModelStyle>();
+    const auto [first, second] = ui::getCategoryColours (category);
+    style->outlineColour = style->haloColour = first;
+    style->selectedFillColour = style->hoverFillColour = second;
+    style->fillColour = slotContentColour();
+    style->icon = velmo::layout::getDrawable (ui::getCategoryBaseIconName (category));
+    return style;
+}
+
+void GridEditorViewController::updateSelectedDeviceStyle()
+{
+    const int device = readInt (gridModel.get(), "selectedDevice");
+    setSelectedDeviceStyle (nullptr);
+    dragContent.reset();
+    if (device < 0)
+        return;
+    dragContent = buildCategoryStyle (device);
+    setSelectedDeviceStyle (dragContent.get());
+}
+
+void GridEditorViewController::updateAuditionPreview()
+{
+    auto* grid = getGrid();
+    auto* state = gridState();
+    if (grid == nullptr || state == nullptr)
+        return;
+    forEverySlot ([grid] (const velmo::IndexPath& p) { grid->setSlotBaseImage (p, nullptr); });
+    const auto selected = state->getSelectedSlot();
+    if (! isModelAuditionRunning() || selected == velmo::layout::grid::noPosition)
+        return;
+    auto block = getSlotModel (selected);
+    if (block == nullptr)
+        return;
+    auto look = buildSlotLook (block.get());
+    grid->setSlotIsCapture (selected, look.captureTypeFlag);
+    grid->setSlotBaseImage (selected, std::move (look.style));
+}
+
+void GridEditorViewController::updateHoverPreview()
+{
+    auto* grid = getGrid();
+    auto* state = gridState();
+    if (grid == nullptr || state == nullptr)
+        return;
+    forEverySlot ([grid] (const velmo::IndexPath& p) { grid->setSlotHoverImage (p, nullptr); });
+    const auto selected = state->getSelectedSlot();
+    const int device = readInt (gridModel.get(), "hoverDevice");
+    if (programModel == nullptr || selected == velmo::layout::grid::noPosition || device < 0)
+        return;
+    grid->setSlotHoverImage (selected, buildCategoryStyle (device));
+}
+
+void GridEditorViewController::updateSlotBlinking (bool forceOff)
+{
+    auto* grid = getGrid();
+    auto* state = gridState();
+    if (grid == nullptr || state == nullptr || programModel == nullptr)
+        return;
+    const auto selected = state->getSelectedSlot();
+    if (selected == velmo::layout::grid::noPosition)
+        return;
+    const bool collapsed = readBool (modelRepository.get(), "collapsed");
+    const bool hovering = getSlotModel (selected) == nullptr && readInt (gridModel.get(), "hoverDevice") >= 0;
+    const bool blinking = ! forceOff && ! readBool (mainModel(), "dragAndDropActive") && collapsed && (isModelAuditionRunning() || hovering);
+    grid->setSlotBlinking (selected, blinking);
+}
+
+void GridEditorViewController::updateGigviewHover()
+{
+    auto* grid = getGrid();
+    if (grid == nullptr)
+        return;
+    const int stomp = readInt (gridModel.get(), "hoverGigviewStomp", -1);
+    forEverySlot ([grid, stomp] (const velmo::IndexPath& p) { grid->setSlotGigviewHover (p, stomp < 0); });
+    if (programModel == nullptr || stomp < 0)
+        return;
+    for (int i = 0; i < programModel->getNumStompModes(); ++i)
+        if (auto mode = programModel->getStompMode (i); mode != nullptr && mode->getStompIndex() == stomp)
+        {
+            const auto position = mode->getPosition();
+            if (position.first >= 0 && position.second >= 0)
+                grid->setSlotGigviewHover (position, true);
+        }
 }
 } // namespace velmo::malvor::common

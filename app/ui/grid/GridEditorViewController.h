@@ -3,6 +3,9 @@
 #include "app/ui/layout/grid/State.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 
+#include <array>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -68,10 +71,15 @@ public:
     void connectToModel() override;
     void disconnectFromModel() override;
     void viewDidLoad() override;
+    void viewDidUnload() override;
+    void viewDidAppear() override;
     void viewDidDisappear() override;
+    void viewDidLayout() override;
 
     //==============================================================================
     // The grid's state.
+    void beginDragAndDrop() override;
+    void endDragAndDrop() override;
     void clearHover() override;
     void cancelAuditioning() override;
     void selectInputPort (int port) override;
@@ -80,12 +88,16 @@ public:
     void selectOutputPort (int port) override;
     void setChainOutput (int chain, int output) override;
     bool canDropOutput (unsigned long chain, unsigned output) override;
+    /** The slot's context menu: what the clipboard allows there and copying the block. */
+    void showSlotMenu (juce::Component& slot, const velmo::IndexPath& position, bool hasModel) override;
     juce::String getSlotTooltip (const velmo::IndexPath& position) override;
     void setHoveredSlot (const velmo::IndexPath& position) override;
     void selectSlot (const velmo::IndexPath& position, bool addToSelection) override;
     void toggleSlotBypass (const velmo::IndexPath& position) override;
     void setSlotModel (const velmo::IndexPath& position, unsigned modelId, juce::String key) override;
     void clearSlot (const velmo::IndexPath& position) override;
+    /** Opens the unit's settings on their global bypass page, as a modal above the root. */
+    void showGlobalBypassSettings (const velmo::IndexPath& position) override;
     void moveSlots (const Moves& moves, const velmo::IndexPath& target) override;
     void dropDevice (const Moves& moves, const DeviceDragAndDropData& device, const velmo::IndexPath& target) override;
     bool canStartSlotDrag (const velmo::IndexPath& position) override;
@@ -105,8 +117,58 @@ public:
     unsigned long getNumChains() const noexcept { return numChains; }
     unsigned long getNumSlotsPerChain() const noexcept { return numSlotsPerChain; }
 
+    /** Binds the loaded preset: program, counts, capture folders, chains and multi-selection. */
     void connectToPresetModels();
     void disconnectFromPresetModels();
+    /** Every chain's ports, blocks, points, controls and bypasses, rebuilt around block moves. */
+    void connectToChainModels();
+    void disconnectFromChainModels();
+    /** The CPU load of every grid slot item, while the loads are shown. */
+    void connectToGridSlotModels();
+    void disconnectFromGridSlotModels();
+    /** Captures removed from the local captures folder refresh the slots that use them. */
+    void observeVCsListForCaptureRemovals();
+    void connectToChainModelParameters (const std::shared_ptr<program::Model>& block, unsigned long chain, unsigned long column);
+    void disconnectFromChainModelParameters (const std::shared_ptr<program::Model>& block);
+    /** The range of chain 0's input meter parameter. */
+    void updateInputMeterRange();
+    const juce::NormalisableRange<float>& getInputMeterRange() const noexcept { return inputMeterRange; }
+
+    /** The meter sources of a chain's ports, from its "input" and "output". */
+    struct PortMeterSources
+    {
+        std::vector<std::pair<juce::String, juce::String>> input, output;
+    };
+    void updateInputPortMeterSources (unsigned long chain);
+    void updateOutputPortMeterSources (unsigned long chain);
+    void clearInputPortMeterSources (unsigned long chain);
+    void clearOutputPortMeterSources (unsigned long chain);
+    const PortMeterSources& getPortMeterSources (unsigned long chain) const { return chainMeterSources.at (chain); }
+    /** The chains each input (output) port feeds meters to. */
+    const std::map<int, std::set<unsigned long>>& getInputMeterChains() const noexcept { return inputMeterChains; }
+    const std::map<int, std::set<unsigned long>>& getOutputMeterChains() const noexcept { return outputMeterChains; }
+
+    //==============================================================================
+    // Following the application.
+    /** Places the grid above the parameter editor; notes a shift that changed under a slot press. */
+    void layoutGrid();
+    /** Pixels of the grid the open parameter editor covers. */
+    int getParameterEditorOverlap() const;
+    bool isGridShiftNeeded() const;
+    /** Whether a drag that starts at the component began inside the (shifted) grid. */
+    bool isDragSourceInGrid (juce::Component& source) const;
+    /** Moves the mouse pointer to the centre of the selected block. */
+    void movePointerToSelectedSlot();
+    /** Where the pointer is moved, in screen coordinates; the desktop's by default. */
+    using PointerMover = std::function<void (juce::Point<float>)>;
+    void setPointerMover (PointerMover mover) { pointerMover = std::move (mover); }
+    velmo::IndexPath getContextMenuSlot() const noexcept { return contextMenuSlot; }
+    bool isDragInProgress() const noexcept { return dragInProgress; }
+    bool isPointerFollowPending() const noexcept { return pointerFollowPending.load(); }
+    /** Marks the empty slots for a model dragged from the browser: where it fits, where it does not. */
+    void markDropTargetsForDevice (const DeviceDragAndDropData& device);
+    /** How many model observers the editor holds. */
+    size_t getNumModelObservers() const noexcept { return modelObservers.observerIds.size(); }
 
     /** Sets the grid up from the bound program and pushes every chain, port and slot. */
     void refreshGrid();
@@ -134,6 +196,14 @@ public:
     void updateSlotSelection();
     void updateAuditioningState();
     void updateGigviewMode();
+    void updateGigviewHover();
+    /** The selected slot blinks while a model is auditioned or a browser model hovers its empty slot. */
+    void updateSlotBlinking (bool forceOff);
+    void updateSelectedDeviceStyle();
+    void updateAuditionPreview();
+    void updateHoverPreview();
+    /** A block's look for a browser category: its picture and colours on the grid's content colour. */
+    std::unique_ptr<velmo::layout::grid::SlotModelStyle> buildCategoryStyle (int category) const;
     bool isSlotGloballyBypassed (const velmo::IndexPath& position) const;
     /** The decoration pictures in their "Normal" state, and the chains' sidechain icon. */
     static void setDecorationPictures (velmo::layout::Grid& grid);
@@ -169,6 +239,17 @@ private:
     velmo::mvc::ModelNode* mainModel() const;
     void observeGrid (const juce::StringArray& names, std::function<void()> callback);
     void presetLoadedChanged();
+    void observe (velmo::mvc::ModelNode* node, const juce::StringArray& names, std::uint8_t stage, std::function<void()> callback);
+    void forEverySlot (const std::function<void (const velmo::IndexPath&)>& action) const;
+    void forEveryChain (const std::function<void (unsigned long)>& action) const;
+    void observeRowBypassFlags();
+    void handleDragStarted (const juce::var& payload);
+    void handleDragEnded (const juce::var& payload);
+    void handleDeviceDragStarted (const juce::var& payload);
+    void handleDeviceDragEnded();
+    std::shared_ptr<velmo::mvc::ModelNode> gridSlotItem (const velmo::IndexPath& position) const;
+    void assignMeterSources (unsigned long chain, bool input);
+    void clearMeterSources (unsigned long chain, bool input);
     void endCaptureAuditioning();
     bool isModelAuditionRunning() const;
     /** Ends the model audition and puts back the block it replaced. */
@@ -190,12 +271,25 @@ private:
     std::shared_ptr<program::Program> programModel;
     unsigned long numChains = 0;
     unsigned long numSlotsPerChain = 0;
+    /** The look of the browser's selected category, handed to the grid for drags. */
     std::unique_ptr<velmo::layout::grid::SlotModelStyle> dragContent;
+    juce::NormalisableRange<float> inputMeterRange { 0.0f, 1.0f };
     velmo::IndexPath looperSlot { -1, -1 };
     std::int64_t looperState = 0;
     velmo::mvc::Controller::AsyncMethod<&GridEditorViewController::updateLooperState> updateLooperStateAsync;
+    std::array<PortMeterSources, maxChains> chainMeterSources;
+    std::map<int, std::set<unsigned long>> inputMeterChains, outputMeterChains;
     velmo::IndexPath contextMenuSlot { -1, -1 };
+    bool dragInProgress = false;
+    std::atomic<bool> gridUnshifted { false };
+    std::atomic<bool> pointerFollowPending { false };
+    bool ioMetersEnabled = false;
+    std::set<juce::String> removedCaptureKeys;
+    /** The preset's observers of the capture folders, by folder. */
+    std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> captureFolderObservers;
     std::map<juce::String, PositionSet> captureSlots;
+    PointerMover pointerMover;
+    juce::Component::SafePointer<velmo::layout::Grid> picturedGrid;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridEditorViewController)
 };

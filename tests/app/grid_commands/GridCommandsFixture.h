@@ -54,7 +54,7 @@ protected:
     /** Statistics under which the catalogue's blocks are cheap and the unit has four roomy
         cores, taken by the preset state as the unit's own; the unit then recalls the preset
         again, with its layout codes, so the fit check prepares its answers for every slot. */
-    bool letBlocksFit (Grid& grid)
+    bool letBlocksFit (Grid& grid, ::BinaryPreset recalled = preset())
     {
         velmo::malvor::dsp::StatsConfiguration statistics;
         for (const std::uint32_t id : { 1001u, 1002u, 1003u, 1100u, 1101u, 1102u, 27000u, 29001u, 29003u })
@@ -72,7 +72,7 @@ protected:
         core.reusePmco = true;
         statistics.coreStats.assign (4, core);
         grid.getPresetState()->setModuleStats (statistics);
-        auto recalled = preset(); // as a unit sends it: with the layout codes of both cores
+        // as a unit sends it: with the layout codes of both cores
         recalled.add_layout_code_1 (0);
         recalled.add_layout_code_2 (0);
         return recall (family().reportRecall (std::nullopt, recalled));

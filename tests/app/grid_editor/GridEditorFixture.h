@@ -13,12 +13,21 @@
 #include "app/state/DeviceStateController.h"
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/layout/grid/Grid.h"
+#include "velmo_core/gui/VelmoDragAndDropContainer.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 #include <ProductionAutomation.pb.h>
 
 namespace malvor::test
 {
+/** The window's content: a drag container that records the drags started in it instead of
+    running them, so that a test plays the drop itself. */
+struct RecordingDragContent : juce::Component, velmo::VelmoDragAndDropContainer
+{
+    std::vector<DragRequest> started;
+    void startDragging (const DragRequest& request) override { started.push_back (request); }
+};
+
 class GridEditorFixture : public GridCommandsFixture
 {
 protected:
@@ -36,7 +45,8 @@ protected:
         }
         return catalogue().replace ("</Models>", "<Category id=\"14\" name=\"Velmo Capture\">" + captures + "</Category>\n"
                                                  "<Category id=\"3\" name=\"Guitar Overdrive\"><Model id=\"3008\" name=\"Boost\" blob=\"b\"/>"
-                                                 "<Model id=\"3100\" name=\"Plugged\" blob=\"p\" plugin_id=\"7\"/></Category>\n</Models>");
+                                                 "<Model id=\"3100\" name=\"Plugged\" blob=\"p\" plugin_id=\"7\"/></Category>\n"
+                                                 "<Category id=\"9\" name=\"Modulation\"><Model id=\"7040\" name=\"Pattern\" blob=\"t\"/></Category>\n</Models>");
     }
 
     void SetUp() override
@@ -117,7 +127,7 @@ protected:
 
     std::shared_ptr<Editor> editor;
     velmo::layout::SizeSelector sizes;
-    juce::Component content;
+    RecordingDragContent content;
     juce::Point<int> contentSize { 1064, 758 };
 };
 } // namespace malvor::test

@@ -187,3 +187,60 @@ TEST_F (GridEditorState, AModelTheRepositoryLacksCannotBeDropped)
     EXPECT_FALSE (editor->canDropDevice ({ 2, 0 }, State::DeviceDragAndDropData (424242, {})));
     EXPECT_TRUE (editor->canDropDevice ({ 2, 0 }, State::DeviceDragAndDropData (1001, {})));
 }
+
+TEST_F (GridEditorState, ABlockDragMarksTheApplicationsDragAndTheGridFollowsIt)
+{
+    ASSERT_NE (openEditor(), nullptr);
+    editor->beginDragAndDrop();
+    EXPECT_TRUE (mainModel().get<bool> ("dragAndDropActive"));
+    EXPECT_TRUE (widget().getContainers()[0]->isDragAndDropActive());
+    editor->endDragAndDrop();
+    EXPECT_FALSE (mainModel().get<bool> ("dragAndDropActive"));
+    EXPECT_FALSE (widget().getContainers()[0]->isDragAndDropActive());
+}
+
+TEST_F (GridEditorState, TheGlobalBypassButtonOpensTheSettingsOnTheirGlobalBypassPage)
+{
+    ASSERT_NE (openEditor(), nullptr);
+    auto browser = mainModel().getSubModel ("deviceSettingsBrowser");
+    ASSERT_NE (browser, nullptr);
+    editor->showGlobalBypassSettings ({ 0, 0 });
+    EXPECT_EQ (browser->get ("selectedSettingsSection").toString(), "globalBypass");
+}
+
+TEST_F (GridEditorState, TheSlotMenuOpensWhereTheClipboardAllowsAndItsCloseClearsTheSlotAndTheOverlay)
+{
+    ASSERT_NE (openEditor(), nullptr);
+    std::vector<bool> overlay;
+    velmo::mvc::NotificationObserver observer;
+    observer.ownerIdentifier = "slotMenuTest";
+    observer.notificationNames = { "showContextMenuOverlayNotification" };
+    observer.callback = [&] (const velmo::mvc::NotificationManager&, const juce::var& shown) { overlay.push_back ((bool) shown); };
+    manager.getNotificationManager()->addObserver (observer);
+
+    auto& empty = *widget().getSlot ({ 0, 5 });
+    editor->showSlotMenu (empty, { 0, 5 }, false); // empty slot, empty clipboard
+    flush();
+    EXPECT_TRUE (overlay.empty());
+    EXPECT_EQ (editor->getContextMenuSlot(), velmo::layout::grid::noPosition);
+
+    auto& filled = *widget().getSlot ({ 0, 1 });
+    editor->showSlotMenu (filled, { 0, 1 }, true);
+    flush();
+    EXPECT_EQ (overlay, std::vector<bool> { true });
+    EXPECT_EQ (editor->getContextMenuSlot(), (IndexPath { 0, 1 }));
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (until ([&] { return overlay.size() == 2; }));
+    EXPECT_FALSE (overlay.back());
+    EXPECT_EQ (editor->getContextMenuSlot(), velmo::layout::grid::noPosition);
+
+    // during a model audition no menu opens
+    gridController->setSelectedDevice (0);
+    gridController->setSelectedSlot ({ 0, 1 });
+    gridController->auditionModel (repositoryModel (1002), {}, nullptr);
+    ASSERT_TRUE (gridController->isAuditioning());
+    editor->showSlotMenu (filled, { 0, 1 }, true);
+    flush();
+    EXPECT_EQ (overlay.size(), 2u);
+    manager.getNotificationManager()->removeObserver (observer);
+}

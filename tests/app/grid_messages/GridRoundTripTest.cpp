@@ -69,7 +69,7 @@ TEST_F (GridRoundTrip, PlacingAndRemovingModelsIsPostedForTheGridStateController
     EXPECT_EQ (removed->row, 0u);
 }
 
-TEST_F (GridRoundTrip, OurMoveIsNotPostedBackButTheUnitsOwnMoveIs)
+TEST_F (GridRoundTrip, TheUnitAnswersOurMoveWithTheMovesItMadeAndReportsItsOwn)
 {
     ASSERT_TRUE (gridSender().clearNotifyFlag (0, 0)) << "some request first, so the unit's counter is not 0";
     usb::GridMoveData move;
@@ -79,7 +79,10 @@ TEST_F (GridRoundTrip, OurMoveIsNotPostedBackButTheUnitsOwnMoveIs)
     EXPECT_EQ (main->get<int> ("gridMoveRequestId"), 1) << "the unit's current id, not a new one";
     EXPECT_EQ (unit.preset().chains (1).models (0).hash(), 1001u);
     EXPECT_FALSE (unitThread->sent.back().parsed<pb::GridMoveMessage>().has_request_id());
-    EXPECT_TRUE (posted.names.isEmpty()) << "the unit's echo carries our id";
+    // the move carries no id and neither does the unit's answer, the moves it made: posted
+    ASSERT_EQ (posted.names, juce::StringArray ("didMovePresetModelsNotification"));
+    EXPECT_EQ (posted.payload<usb::GridMoveData> (0)->moves.at (0).toColumn, 0u);
+    posted.clear();
 
     unitThread->deliver (unit.reportMove (1, 0, 2, 7, false));
     ASSERT_EQ (posted.names, juce::StringArray ("didMovePresetModelsNotification"));

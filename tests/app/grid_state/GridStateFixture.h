@@ -49,22 +49,11 @@ protected:
     /** A Plexi at (0, 0) and (0, 1), a Looper at (1, 2), the rest empty; default scene 3. */
     static ::BinaryPreset preset()
     {
-        ::BinaryPreset made;
-        for (int row = 0; row < 4; ++row)
-        {
-            auto& chain = *made.add_chains();
-            chain.set_row ((std::uint32_t) row);
-            auto* points = chain.add_split_control_points();
-            points->set_split (-1);
-            points->set_mix (-1);
-            for (int column = 0; column < 8; ++column)
-            {
-                const bool plexi = row == 0 && column < 2;
-                const bool looper = row == 1 && column == 2;
-                *chain.add_models() = plexi ? modelMessage (1001, 5) : looper ? modelMessage (27000, 3) : ::Model();
-            }
-            *made.add_bypass() = bypassMessage (8);
-        }
+        auto made = gridPresetMessage ([] (int row, int column) {
+            const bool plexi = row == 0 && column < 2;
+            const bool looper = row == 1 && column == 2;
+            return plexi ? modelMessage (1001, 5) : looper ? modelMessage (27000, 3) : ::Model();
+        });
         for (int scene = 0; scene < 8; ++scene)
         {
             made.add_scene_labels ("Scene " + std::to_string (scene));

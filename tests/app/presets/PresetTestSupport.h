@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace malvor::test
 {
 /** Every repository model ends with "MUTE" and "BYPASS" (input and output controls: "MUTE"
@@ -124,6 +126,25 @@ inline ::Bypass bypassMessage (int numColumns, int numScenes = 8)
     for (int c = 0; c < numColumns; ++c)
         *bypass.add_colbypass() = colBypassMessage (numScenes);
     return bypass;
+}
+
+/** A preset of four chains of eight slots with their bypasses, neither split nor mixed, each
+    slot holding what `modelAt` (row, column) gives. */
+inline ::BinaryPreset gridPresetMessage (const std::function<::Model (int row, int column)>& modelAt)
+{
+    ::BinaryPreset made;
+    for (int row = 0; row < 4; ++row)
+    {
+        auto& chain = *made.add_chains();
+        chain.set_row ((std::uint32_t) row);
+        auto* points = chain.add_split_control_points();
+        points->set_split (-1);
+        points->set_mix (-1);
+        for (int column = 0; column < 8; ++column)
+            *chain.add_models() = modelAt (row, column);
+        *made.add_bypass() = bypassMessage (8);
+    }
+    return made;
 }
 
 inline juce::MemoryBlock bytesOf (const ::BinaryPreset& preset)

@@ -218,15 +218,15 @@ std::vector<UnitFrame> SimulatedGridFamily::answer (const UnitFrame& request)
         }
         case Type::GridMove:
         {
-            // Moves carry no request id: the unit's echo carries the last id it saw.
             const auto message = parse<pb::GridMoveMessage> (request);
             undoStack.push_back (current);
             redoStack.clear();
             for (const auto& move : message.move())
                 moveSlot (move.from_row(), move.from_col(), move.to_row(), move.to_col());
-            pb::GridMoveMessage echo = message;
-            echo.set_request_id (requestId);
-            return { UnitFrame::of (Type::GridMove, echo), undoRedoReport (0) };
+            // The move carries no request id, nor does the answer: the moves the unit made.
+            pb::GridMoveMessage made;
+            *made.mutable_move() = message.move();
+            return { UnitFrame::of (Type::GridMove, made), undoRedoReport (0) };
         }
         case Type::Scene:
         {

@@ -17,7 +17,7 @@ class SimulatedUnit;
 
 /** The unit's side of the grid family: it keeps the loaded preset, applies the grid
     messages it receives and answers each with the change it made (carrying the request's
-    id), keeps the selected scene, scene colours and labels, an undo history of the grid
+    id; a move carries none, and its answer, the moves made, none either), keeps the selected scene, scene colours and labels, an undo history of the grid
     edits, and counts the meter streams asked of it. It also makes reports of its own:
     edits, moves, scene changes and meter levels made on the unit, without a request id.
 

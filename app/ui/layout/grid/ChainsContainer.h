@@ -43,6 +43,7 @@ public:
     unsigned long getFirstChain() const noexcept { return firstChain; }
 
     void setDragAndDropActive (bool active);
+    bool isDragAndDropActive() const noexcept { return dragAndDropActive; }
     void setPointSelected (bool selected) noexcept { pointSelected = selected; }
     void setChainOccupancy (unsigned long chain, bool hasAnyModel, bool isFull);
     void setChainInputConnected (unsigned long chain, bool connected);

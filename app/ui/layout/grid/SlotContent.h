@@ -43,6 +43,7 @@ public:
     bool getFits() const noexcept { return fits; }
     void setGigviewMode (bool gigview);
     void setGigviewHover (bool hover);
+    bool isGigviewHover() const noexcept { return gigviewHover; }
     void setStompLetters (const juce::String& letter, const juce::String& subscript);
     void setBypassed (bool isBypassed);
     bool isBypassed() const noexcept { return bypassed; }
@@ -57,20 +58,25 @@ public:
     void setSidechainSourceVisible (bool visible);
     void setSidechainSinkVisible (bool visible);
     void setGloballyBypassed (bool bypassed);
+    bool isGloballyBypassed() const noexcept { return globallyBypassed; }
     void setInnerBorderVisible (bool visible);
     void setCpuLoadVisible (bool visible);
+    bool isCpuLoadVisible() const noexcept { return cpuLoadVisible; }
     void setCpuLoad (float load);
     void setHaloVisible (bool visible);
     void setCaptureVersionFlag (bool flag);
     bool getCaptureVersionFlag() const noexcept { return captureVersionFlag; }
     /** While blinking the block is drawn at the given opacity too. */
     void setBlinking (bool isBlinking);
+    bool isBlinking() const noexcept { return blinking; }
     void setBlinkOpacity (float opacity);
 
     void setModelStyle (std::unique_ptr<SlotModelStyle> style);
     void setAuditionStyle (std::unique_ptr<SlotModelStyle> style);
     void setPreviewStyle (std::unique_ptr<SlotModelStyle> style);
     SlotModelStyle* getModelStyle() const noexcept { return modelStyle.get(); }
+    SlotModelStyle* getAuditionStyle() const noexcept { return auditionStyle.get(); }
+    SlotModelStyle* getPreviewStyle() const noexcept { return previewStyle.get(); }
 
     SlotCpuLoadMeter& getMeter() noexcept { return meter; }
     /** The local bounds less the style's slotContentOffset on every side. */
