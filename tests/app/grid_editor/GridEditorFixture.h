@@ -39,6 +39,9 @@ protected:
                                                  "<Model id=\"3100\" name=\"Plugged\" blob=\"p\" plugin_id=\"7\"/></Category>\n</Models>");
     }
 
+    /** The catalogue the unit sends; fixtures built on this one may add models. */
+    virtual juce::String unitCatalogue() const { return editorCatalogue(); }
+
     void SetUp() override
     {
         static const bool registered = [] {
@@ -59,7 +62,7 @@ protected:
         provider->start (manager);
         unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
         auto script = healthy();
-        const auto bytes = gzip (editorCatalogue());
+        const auto bytes = gzip (unitCatalogue());
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
         script.teach (*unit);
         family().teach (*unit);
