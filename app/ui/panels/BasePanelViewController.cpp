@@ -381,16 +381,16 @@ void BasePanelViewController::connectToBypassParameter()
         else if (id == 10004)
         {
             auto mixer = chain != nullptr ? chain->getMixer (0) : nullptr;
-            bypassParameter = mixer != nullptr ? mixer->getParameter (mixer->getNumParameters() - 1) : nullptr;
+            bypassParameter = mixer != nullptr ? mixer->getBypassParameter() : nullptr;
         }
         else
-            bypassParameter = model->getParameter (model->getNumParameters() - 1);
+            bypassParameter = model->getBypassParameter();
         return;
     }
 
     auto* grid = gridState();
     auto atSlot = grid != nullptr ? grid->getModelAtSlot (grid->getSelectedSlot()) : nullptr;
-    bypassParameter = atSlot != nullptr ? atSlot->getParameter (atSlot->getNumParameters() - 1) : nullptr;
+    bypassParameter = atSlot != nullptr ? atSlot->getBypassParameter() : nullptr;
 }
 
 void BasePanelViewController::clearParameters()

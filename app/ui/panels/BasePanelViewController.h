@@ -260,6 +260,8 @@ protected:
     /** A header component of the loaded view, null (quietly) when the view has none of that id. */
     juce::Component* headerComponent (const juce::String& id) const;
     bool isViewRootedAt (const juce::String& name) const;
+    /** The parameters of a block as its repository model lists them. */
+    static int parameterCountOf (const program::Model& block);
 
     ModelType modelType = None;
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel;

@@ -61,6 +61,13 @@ namespace
 } // namespace
 
 //==============================================================================
+int BasePanelViewController::parameterCountOf (const program::Model& block)
+{
+    // The repository's list decides; a program model may hold more entries than it lists.
+    auto* listed = block.getRepositoryModel();
+    return listed != nullptr ? std::min (listed->getNumParameters(), block.getNumParameters()) : block.getNumParameters();
+}
+
 juce::Component* BasePanelViewController::headerComponent (const juce::String& id) const
 {
     auto view = getView();
@@ -129,8 +136,8 @@ void BasePanelViewController::toggleMute()
         columnBypass->setMute (! muted);
 
     auto target = model != nullptr ? model : getSourceModel();
-    const int index = target != nullptr ? target->getNumParameters() - 2 : -1;
-    auto parameter = index >= 0 ? target->getParameter (index) : nullptr;
+    const int index = target != nullptr ? parameterCountOf (*target) - 2 : -1;
+    auto parameter = index >= 0 ? target->getMuteParameter() : nullptr;
     if (parameter == nullptr)
         return;
     for (int scene = 0; scene < parameter->getNumValues(); ++scene)
@@ -429,7 +436,7 @@ void BasePanelViewController::sendExpressionSoloMuteAssignment (const program::P
 // Scene modes.
 std::vector<std::pair<juce::String, bool>> BasePanelViewController::getParameterSceneModeMenuItems (unsigned long index) const
 {
-    if (model == nullptr || index >= (unsigned long) std::max (0, model->getNumParameters()))
+    if (model == nullptr || index >= (unsigned long) parameterCountOf (*model))
         return {};
     auto parameter = model->getParameter ((int) index);
     if (parameter == nullptr)
@@ -468,7 +475,7 @@ void BasePanelViewController::handleParameterSceneModeMenu (juce::Component& com
 
 void BasePanelViewController::setParameterSceneMode (unsigned long index, bool on)
 {
-    if (model == nullptr || index >= (unsigned long) std::max (0, model->getNumParameters()))
+    if (model == nullptr || index >= (unsigned long) parameterCountOf (*model))
         return;
     auto parameter = model->getParameter ((int) index);
     auto* grid = gridState();
@@ -481,10 +488,10 @@ void BasePanelViewController::setParameterSceneMode (unsigned long index, bool o
 
     const GridMessageSender sender (main->getUsbController());
     const auto parameterIndex = (std::uint32_t) index;
-    const bool last = (int) index == model->getNumParameters() - 1;
+    const bool last = (int) index == parameterCountOf (*model) - 1;
     const auto setLastOf = [on] (const std::shared_ptr<program::Model>& other)
     {
-        if (auto lastParameter = other != nullptr ? other->getParameter (other->getNumParameters() - 1) : nullptr)
+        if (auto lastParameter = other != nullptr ? other->getBypassParameter() : nullptr)
             lastParameter->setSceneMode (on);
     };
 
