@@ -28,9 +28,10 @@ protected:
         stepped = 3,
         dynamicList = 4,
         singleStep = 5,
-        mute = 6,
-        bypass = 7,
-        numTestParameters = 8
+        dependent = 6,
+        mute = 7,
+        bypass = 8,
+        numTestParameters = 9
     };
 
     juce::String unitCatalogue() const override
@@ -43,6 +44,7 @@ protected:
       <Parameter name="STEPS" type="int" min="-1200" max="1200" steps="5" stepNames="Off,Low,Mid,High,Max" displayPos="2"/>
       <Parameter name="DYN" type="float" min="0" max="1" dynamic="true" displayPos="4"/>
       <Parameter name="ONE" type="float" min="0" max="1" steps="1" displayPos="5"/>
+      <Parameter name="DEP" type="float" min="0" max="1" toggleOn="3,5" displayPos="6"/>
     </Model>
     <Model id="6012" name="Dual Delay" blob="d">)xml";
         juce::String delay;

@@ -123,7 +123,7 @@ TEST_F (PanelBinding, HiddenParametersAreLeftOutAndTheRestSortedByDisplayPositio
     {
         const char* deviceType;
         const char* shown;
-    } units[] = { { "PM", "MINI STEPS LEVEL DYN ONE" }, { "UDRA", "STEPS LEVEL DYN ONE" } };
+    } units[] = { { "PM", "MINI STEPS LEVEL DYN ONE DEP" }, { "UDRA", "STEPS LEVEL DYN ONE DEP" } };
     for (const auto& unitType : units)
     {
         version->set ("deviceType", juce::String (unitType.deviceType));

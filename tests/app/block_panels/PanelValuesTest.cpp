@@ -136,6 +136,31 @@ TEST_F (PanelValues, AnIndexOutsideTheListIsRefusedWithALogLine)
     EXPECT_EQ (gridSince (since).size(), 1u);
 }
 
+TEST_F (PanelValues, ADependentParameterIsEnabledOnlyWhileBothItsSwitchesAreAtStepOne)
+{
+    ASSERT_NE (openPanel(), nullptr);
+    gridController->setSelectedSlot ({ 0, 0 });
+    bind (Panel::SlotModel, 0, numTestParameters);
+    const auto& dependents = panel->getToggleDependents();
+    ASSERT_EQ (dependents.count (stepped), 1u);
+    EXPECT_EQ (dependents.at (stepped), std::vector<unsigned long> { dependent });
+    EXPECT_EQ (dependents.at (singleStep), std::vector<unsigned long> { dependent });
+    EXPECT_TRUE (dependents.at (level).empty());
+
+    const auto enabled = [&] { return (bool) panel->getParameterValues()[dependent]->get ("toggledState"); };
+    const struct
+    {
+        double steppedValue, singleValue;
+        bool expected;
+    } cases[] = { { -600.0, 1.0, true }, { -600.0, 0.0, false }, { 0.0, 1.0, false }, { -1200.0, 0.0, false } };
+    for (const auto& row : cases)
+    {
+        ASSERT_TRUE (panel->setParameterValue (stepped, juce::var (row.steppedValue)));
+        ASSERT_TRUE (panel->setParameterValue (singleStep, juce::var (row.singleValue)));
+        EXPECT_EQ (enabled(), row.expected) << row.steppedValue << " " << row.singleValue;
+    }
+}
+
 TEST_F (PanelValues, TheNumberEditorTakesDigitsStepNamesAndThousands)
 {
     ASSERT_NE (openPanel(), nullptr);
