@@ -301,6 +301,9 @@ private:
     void sendValue (unsigned long index, const program::ParameterValue& node, const juce::var& value);
     void logOutOfRange (const char* operation, unsigned long index) const;
     void postOutOfRangeToast (const juce::String& minText, const juce::String& maxText);
+    void setSwitchLabels (const juce::StringArray& labelIds, unsigned long index);
+    void highlightSwitchLabels (const juce::StringArray& labelIds, juce::Colour normal, juce::Colour selected, unsigned long index,
+                                bool useDefault);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasePanelViewController)
 };

@@ -199,76 +199,56 @@ void BasePanelViewController::updateBypassButtons (bool showButtons, bool bypass
 
 void BasePanelViewController::updateExpressionBypassButtons (bool showButtons, bool bypassed)
 {
+    // Block panels keep the pedal buttons in a wrapper of their own, with a second "off"
+    // button for a muted block; the other panels have the two buttons only.
+    const bool blockPanel = modelType == SlotModel || modelType == None;
     const int pedal = bypassParameter != nullptr ? bypassParameter->getExpression() : noPedal;
     auto* x1x2 = headerComponent ("X1X2Button");
     auto* assignedOff = headerComponent ("bypassButtonExpressionAssignedOff");
+    auto* wrapper = blockPanel ? headerComponent ("bypassButtonExpressionAssignedWrapper") : nullptr;
+    auto* muteOff = blockPanel ? headerComponent ("bypassMuteButtonExpressionAssignedOff") : nullptr;
     auto* grid = gridState();
     const bool assigning = grid != nullptr && grid->isExpAssignmentSelected();
 
-    if (modelType == SlotModel || modelType == None)
-    {
-        auto* wrapper = headerComponent ("bypassButtonExpressionAssignedWrapper");
-        if (! showButtons || bypassParameter == nullptr)
-        {
-            show (wrapper, false);
-            return;
-        }
-        show (wrapper, true);
-        auto* muteOff = headerComponent ("bypassMuteButtonExpressionAssignedOff");
-        toggle (muteOff, bypassed);
-        toggle (assignedOff, bypassed);
-        toggle (x1x2, bypassed);
-        if (pedal == noPedal)
-        {
-            show (wrapper, false);
-            updateBypassButtons (true, bypassed);
-            return;
-        }
-        show (x1x2, bypassed);
-        if (bypassed)
-        {
-            if (auto* button = dynamic_cast<juce::Button*> (x1x2))
-                button->setButtonText (pedalText ("X%d", pedal));
-            show (assignedOff, false);
-            show (muteOff, false);
-            return;
-        }
-        const auto text = pedalText ("Assigned to X%d", pedal);
-        const bool muted = isMuted();
-        auto* shown = muted ? muteOff : assignedOff;
-        auto* hidden = muted ? assignedOff : muteOff;
-        show (hidden, false);
-        if (auto* button = dynamic_cast<juce::Button*> (shown))
-            button->setButtonText (text);
-        show (shown, ! assigning);
-        return;
-    }
-
     if (! showButtons || bypassParameter == nullptr)
     {
-        show (x1x2, false);
-        show (assignedOff, false);
+        show (wrapper, false);
+        if (! blockPanel)
+        {
+            show (x1x2, false);
+            show (assignedOff, false);
+        }
         return;
     }
-    toggle (x1x2, bypassed);
+    show (wrapper, true);
+    toggle (muteOff, bypassed);
     toggle (assignedOff, bypassed);
+    toggle (x1x2, bypassed);
     if (pedal == noPedal)
     {
-        updateExpressionBypassButtons (false, bypassed);
+        if (blockPanel)
+            show (wrapper, false);
+        else
+            updateExpressionBypassButtons (false, bypassed);
         updateBypassButtons (true, bypassed);
         return;
     }
+
     show (x1x2, bypassed);
     if (bypassed)
     {
         if (auto* button = dynamic_cast<juce::Button*> (x1x2))
             button->setButtonText (pedalText ("X%d", pedal));
         show (assignedOff, false);
+        show (muteOff, false);
         return;
     }
-    if (auto* button = dynamic_cast<juce::Button*> (assignedOff))
+    const bool muted = blockPanel && isMuted();
+    auto* shown = muted ? muteOff : assignedOff;
+    show (muted ? assignedOff : muteOff, false);
+    if (auto* button = dynamic_cast<juce::Button*> (shown))
         button->setButtonText (pedalText ("Assigned to X%d", pedal));
-    show (assignedOff, ! assigning);
+    show (shown, ! assigning);
 }
 
 //==============================================================================

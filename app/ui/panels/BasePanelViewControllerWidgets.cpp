@@ -128,60 +128,55 @@ void BasePanelViewController::syncValueLabelWithParameter (const juce::String& l
     label->setTextItems (items);
 }
 
-void BasePanelViewController::setTwoWaySwitchLabels (const juce::String& label0, const juce::String& label1, unsigned long index)
+void BasePanelViewController::setSwitchLabels (const juce::StringArray& labelIds, unsigned long index)
 {
     auto* parameter = repositoryParameterAt (index);
     const auto names = parameter != nullptr ? parameter->getStepNames() : juce::StringArray();
-    if (names.size() != 2)
+    if (names.size() != labelIds.size())
         return;
-    setLabelText (label0, names[0], false);
-    setLabelText (label1, names[1], false);
+    for (int i = 0; i < labelIds.size(); ++i)
+        setLabelText (labelIds[i], names[i], false);
+}
+
+void BasePanelViewController::highlightSwitchLabels (const juce::StringArray& labelIds, juce::Colour normal, juce::Colour selected,
+                                                     unsigned long index, bool useDefault)
+{
+    auto* parameter = repositoryParameterAt (index);
+    const auto value = readValue (index, useDefault);
+    if (parameter == nullptr || value.isVoid())
+        return;
+    // Two labels read the legal value as on or off, three as a position.
+    const auto legal = parameter->snapToLegalValue (value);
+    const int position = labelIds.size() == 2 ? (static_cast<bool> (legal) ? 1 : 0) : static_cast<int> (legal);
+    for (int i = 0; i < labelIds.size(); ++i)
+        if (auto label = findComponent<velmo::layout::TextLabel> (labelIds[i]))
+        {
+            label->setColour (juce::Label::textColourId, position == i ? selected : normal);
+            label->repaint();
+        }
+}
+
+void BasePanelViewController::setTwoWaySwitchLabels (const juce::String& label0, const juce::String& label1, unsigned long index)
+{
+    setSwitchLabels ({ label0, label1 }, index);
 }
 
 void BasePanelViewController::setThreeWaySwitchLabels (const juce::String& label0, const juce::String& label1, const juce::String& label2,
                                                        unsigned long index)
 {
-    auto* parameter = repositoryParameterAt (index);
-    const auto names = parameter != nullptr ? parameter->getStepNames() : juce::StringArray();
-    if (names.size() != 3)
-        return;
-    setLabelText (label0, names[0], false);
-    setLabelText (label1, names[1], false);
-    setLabelText (label2, names[2], false);
+    setSwitchLabels ({ label0, label1, label2 }, index);
 }
 
 void BasePanelViewController::highlightTwoWaySwitchLabels (const juce::String& label0, const juce::String& label1, juce::Colour normal,
                                                            juce::Colour selected, unsigned long index, bool useDefault)
 {
-    auto* parameter = repositoryParameterAt (index);
-    const auto value = readValue (index, useDefault);
-    if (parameter == nullptr || value.isVoid())
-        return;
-    const bool on = static_cast<bool> (parameter->snapToLegalValue (value));
-    const juce::String* ids[] = { &label0, &label1 };
-    for (int i = 0; i < 2; ++i)
-        if (auto label = findComponent<velmo::layout::TextLabel> (*ids[i]))
-        {
-            label->setColour (juce::Label::textColourId, (i == 1) == on ? selected : normal);
-            label->repaint();
-        }
+    highlightSwitchLabels ({ label0, label1 }, normal, selected, index, useDefault);
 }
 
 void BasePanelViewController::highlightThreeWaySwitchLabels (const juce::String& label0, const juce::String& label1, const juce::String& label2,
                                                              juce::Colour normal, juce::Colour selected, unsigned long index, bool useDefault)
 {
-    auto* parameter = repositoryParameterAt (index);
-    const auto value = readValue (index, useDefault);
-    if (parameter == nullptr || value.isVoid())
-        return;
-    const int position = static_cast<int> (parameter->snapToLegalValue (value));
-    const juce::String* ids[] = { &label0, &label1, &label2 };
-    for (int i = 0; i < 3; ++i)
-        if (auto label = findComponent<velmo::layout::TextLabel> (*ids[i]))
-        {
-            label->setColour (juce::Label::textColourId, position == i ? selected : normal);
-            label->repaint();
-        }
+    highlightSwitchLabels ({ label0, label1, label2 }, normal, selected, index, useDefault);
 }
 
 void BasePanelViewController::fillComboBoxWithStepNames (const juce::String& comboBoxId, unsigned long repositoryParameterIndex)
