@@ -11,6 +11,7 @@
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 #include <algorithm>
 
@@ -105,10 +106,23 @@ void BasePanelViewController::registerActions()
     if (repositoryModel != nullptr && hasVirtualDevicePresets (*repositoryModel))
         registerAction ("showVirtualDevicePresetsMenu", [this] (const ActionArguments&)
         {
-            // The block presets window belongs to the panel menu, which later panels bring.
             if (auto* grid = gridState(); grid != nullptr && ! grid->isAuditioning())
-                VELMO_LOG_DEBUG ("Block presets window asked for model " + juce::String (repositoryModel != nullptr ? repositoryModel->get<int> ("id") : 0));
+                showVirtualDevicePresetsWindow();
         });
+}
+
+void BasePanelViewController::showVirtualDevicePresetsWindow()
+{
+    auto* root = getRoot();
+    if (root == nullptr)
+        return;
+    if (auto open = root->findChild (specialPresetWindowName))
+        open->closeSelf (AllowClosing::AnyLevel);
+    root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
+                                .withName (specialPresetWindowName)
+                                .withDefinition (juce::String (specialPresetWindowName) + ".xml")
+                                .attachedToRoot()
+                                .asModal());
 }
 
 //==============================================================================

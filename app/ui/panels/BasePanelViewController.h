@@ -85,6 +85,8 @@ public:
     static constexpr int noPedal = 0;
     /** How far the bypass control moves left while the header is laid out for pedal assignment. */
     static constexpr int expressionHeaderShift = 35;
+    /** The block presets window a panel opens for its block. */
+    static constexpr const char* specialPresetWindowName = "specialPresetWindowViewController";
     static constexpr const char* outOfRangeToastText = "Value out of range. Please enter values from %p1 to %p2.";
 
     BasePanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
@@ -135,6 +137,8 @@ public:
     /** Appends one parameter only; the display order is not rebuilt. */
     void addParameterValue (unsigned long index, bool keepProgramParameter);
     void connectToBypassParameter();
+    /** Closes an open block presets window and opens it again, for this panel's block. */
+    void showVirtualDevicePresetsWindow();
     void clearParameters();
     void releaseModels();
 
@@ -260,8 +264,6 @@ protected:
     /** A header component of the loaded view, null (quietly) when the view has none of that id. */
     juce::Component* headerComponent (const juce::String& id) const;
     bool isViewRootedAt (const juce::String& name) const;
-    /** The parameters of a block as its repository model lists them. */
-    static int parameterCountOf (const program::Model& block);
 
     ModelType modelType = None;
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel;

@@ -61,13 +61,6 @@ namespace
 } // namespace
 
 //==============================================================================
-int BasePanelViewController::parameterCountOf (const program::Model& block)
-{
-    // The repository's list decides; a program model may hold more entries than it lists.
-    auto* listed = block.getRepositoryModel();
-    return listed != nullptr ? std::min (listed->getNumParameters(), block.getNumParameters()) : block.getNumParameters();
-}
-
 juce::Component* BasePanelViewController::headerComponent (const juce::String& id) const
 {
     auto view = getView();
@@ -136,7 +129,7 @@ void BasePanelViewController::toggleMute()
         columnBypass->setMute (! muted);
 
     auto target = model != nullptr ? model : getSourceModel();
-    const int index = target != nullptr ? parameterCountOf (*target) - 2 : -1;
+    const int index = target != nullptr ? target->getNumParameters() - 2 : -1;
     auto parameter = index >= 0 ? target->getMuteParameter() : nullptr;
     if (parameter == nullptr)
         return;
@@ -416,7 +409,7 @@ void BasePanelViewController::sendExpressionSoloMuteAssignment (const program::P
 // Scene modes.
 std::vector<std::pair<juce::String, bool>> BasePanelViewController::getParameterSceneModeMenuItems (unsigned long index) const
 {
-    if (model == nullptr || index >= (unsigned long) parameterCountOf (*model))
+    if (model == nullptr || index >= (unsigned long) std::max (0, model->getNumParameters()))
         return {};
     auto parameter = model->getParameter ((int) index);
     if (parameter == nullptr)
@@ -455,7 +448,7 @@ void BasePanelViewController::handleParameterSceneModeMenu (juce::Component& com
 
 void BasePanelViewController::setParameterSceneMode (unsigned long index, bool on)
 {
-    if (model == nullptr || index >= (unsigned long) parameterCountOf (*model))
+    if (model == nullptr || index >= (unsigned long) std::max (0, model->getNumParameters()))
         return;
     auto parameter = model->getParameter ((int) index);
     auto* grid = gridState();
@@ -468,7 +461,7 @@ void BasePanelViewController::setParameterSceneMode (unsigned long index, bool o
 
     const GridMessageSender sender (main->getUsbController());
     const auto parameterIndex = (std::uint32_t) index;
-    const bool last = (int) index == parameterCountOf (*model) - 1;
+    const bool last = (int) index == model->getNumParameters() - 1;
     const auto setLastOf = [on] (const std::shared_ptr<program::Model>& other)
     {
         if (auto lastParameter = other != nullptr ? other->getBypassParameter() : nullptr)

@@ -197,3 +197,47 @@ TEST_F (PanelHeader, LeavingPedalAssignmentPutsTheBypassControlBack)
     panel->setupPanelChrome ("expressionBypassButton", "expressionBypassComboBox");
     EXPECT_EQ (bypassControl->getX(), home);
 }
+
+TEST_F (PanelHeader, BypassAndMuteAreWrittenAndSent)
+{
+    ASSERT_NE (openPanel(), nullptr);
+    const int scene = gridController->getSelectedScene();
+
+    // A block's bypass goes through the grid; its mute sets every scene of its mute parameter.
+    gridController->setSelectedSlot ({ 0, 0 });
+    bind (Panel::SlotModel, 0, numTestParameters);
+    auto since = gridMark();
+    panel->toggleBypass();
+    EXPECT_TRUE (panel->isBypassed());
+    ASSERT_TRUE (gridArrived (since, 1));
+    {
+        const auto last = gridSince (since).back();
+        ASSERT_EQ (last.preset().bypass_size(), 1);
+        EXPECT_TRUE (last.preset().bypass (0).colbypass (0).scenebypass (0).bypass());
+    }
+
+    since = gridMark();
+    const bool wasMuted = panel->isMuted(); // the unit's preset gives the mute parameter half way: on
+    panel->toggleMute();
+    EXPECT_EQ (panel->isMuted(), ! wasMuted);
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ ((bool) testParameter (mute)->getValue (s)->get ("value"), ! wasMuted) << s;
+    ASSERT_TRUE (gridArrived (since, 1));
+    {
+        const auto last = gridSince (since).back();
+        EXPECT_EQ (last.preset().chains (0).models (0).params (0).index(), (std::uint32_t) mute);
+    }
+
+    // A split point on a bottom chain bypasses the pair's split and mix together.
+    gridController->setSelectedPoint ({ 1, -3 });
+    bind (Panel::Splitter, 0, 9);
+    since = gridMark();
+    panel->toggleBypass();
+    EXPECT_TRUE (panel->isBypassed());
+    EXPECT_TRUE (program().getChain (0)->getMixBypass (scene)->get<bool> ("bypass"));
+    ASSERT_TRUE (gridArrived (since, 1));
+    const auto last = gridSince (since).back();
+    EXPECT_EQ (last.preset().chains (0).row(), 0u);
+    ASSERT_EQ (last.preset().chains (0).splitbypass_size(), 1);
+    EXPECT_TRUE (last.preset().chains (0).splitbypass (0).bypass());
+}
