@@ -4,6 +4,7 @@
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
+#include "app/state/DirectoryStateController.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
@@ -149,8 +150,23 @@ BasePanelViewController::PanelTitle BasePanelViewController::getPanelTitle()
     const int modelId = repositoryModel->get<int> ("id");
     if (subCategory != nullptr && subCategory->isCapture())
     {
+        // The library's entry names and colours the capture (the library's own first, then
+        // the downloaded ones); without one, the name the block stores.
+        auto* main = mainState();
+        auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+        auto capture = directory != nullptr ? directory->findLocalOrDownloadedVC (getSelectedModelCaptureKey()) : nullptr;
+        const auto name = capture != nullptr ? capture->get ("name").toString() : juce::String();
+        const auto type = capture != nullptr ? capture->get ("type").toString() : juce::String();
         auto source = getSourceModel();
-        title.name = source != nullptr ? source->getCaptureName() : juce::String();
+        title.name = name.isNotEmpty() ? name : source != nullptr ? source->getCaptureName() : juce::String();
+        if (type == "Amp" || type == "ComboAmp")
+            title.colour = layout::paletteColour (23);
+        else if (type == "AmpCab" || type == "Cab")
+            title.colour = layout::paletteColour (21);
+        else if (type == "Pedal" || type == "Fuzz" || type == "Overdrive")
+            title.colour = layout::paletteColour (25);
+        else if (type == "Compressor")
+            title.colour = layout::paletteColour (15);
         if (auditionedModel == nullptr)
             titleColourText = title.colour.toString();
     }

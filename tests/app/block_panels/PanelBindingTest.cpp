@@ -4,7 +4,9 @@
 
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
+#include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
+#include "app/ui/layout/ApplicationColours.h"
 
 using namespace malvor::test;
 
@@ -167,4 +169,21 @@ TEST_F (PanelBinding, TheDualDelayGetsItsCouplingAndAnotherBlockLosesIt)
     gridController->setSelectedSlot ({ 0, 0 });
     bind (Panel::SlotModel, 0, numTestParameters);
     EXPECT_FALSE (panel->hasParametersLogic());
+}
+
+TEST_F (PanelBinding, TheTitleNamesTheBlockInItsCategoryColourAndMarksLegacyModels)
+{
+    ASSERT_NE (openPanel(), nullptr);
+    gridController->setSelectedSlot ({ 0, 2 });
+    bind (Panel::SlotModel, 0, 1);
+    auto* plexi = repositoryModel (1001);
+    auto title = panel->getPanelTitle();
+    EXPECT_EQ (title.category, plexi->getSubCategory()->get ("name").toString());
+    EXPECT_EQ (title.name, "Plexi");
+    EXPECT_EQ (title.colour, velmo::malvor::common::layout::getCategoryColour (plexi->getSubCategory()->getCategory()->getIndex()));
+    EXPECT_TRUE (title.suffix.isEmpty());
+
+    block (0, 2)->assignModel (1100); // replaced by the switcher model 1002
+    bind (Panel::SlotModel, 0, 1);
+    EXPECT_EQ (panel->getPanelTitle().name, "Replaced A (Legacy)");
 }
