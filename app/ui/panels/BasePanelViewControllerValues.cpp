@@ -133,7 +133,7 @@ bool BasePanelViewController::writeParameterValue (unsigned long index, juce::va
         auto programParameter = source != nullptr ? source->getParameter ((int) index) : nullptr;
         auto steps = programParameter != nullptr ? programParameter->getSubModel<velmo::mvc::ListModelNode> ("dynamicSteps") : nullptr;
         const int count = steps != nullptr ? steps->getNumItems() : 0;
-        const float position = count >= 2 ? finitePosition ((double) (float) (double) value / (double) (count - 1)) : 0.0f;
+        const float position = count >= 2 ? finitePosition ((double) ((float) (double) value / (float) (count - 1))) : 0.0f;
         value = parameter->convertFrom0to1 (position);
     }
 
