@@ -49,6 +49,9 @@ protected:
                                                  "<Category id=\"9\" name=\"Modulation\"><Model id=\"7040\" name=\"Pattern\" blob=\"t\"/></Category>\n</Models>");
     }
 
+    /** The catalogue the unit sends; fixtures built on this one may add models. */
+    virtual juce::String unitCatalogue() const { return editorCatalogue(); }
+
     void SetUp() override
     {
         static const bool registered = [] {
@@ -69,7 +72,7 @@ protected:
         provider->start (manager);
         unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
         auto script = healthy();
-        const auto bytes = gzip (editorCatalogue());
+        const auto bytes = gzip (unitCatalogue());
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
         script.teach (*unit);
         family().teach (*unit);
