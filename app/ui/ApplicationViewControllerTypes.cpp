@@ -44,6 +44,9 @@
 #include "app/ui/capture/VelmoCaptureViewController.h"
 #include "app/ui/directory/SortModeViewController.h"
 #include "app/ui/directory/SortModeViewControllerDefinition.h"
+// Capture wizard: its I/O panel and connection diagram.
+#include "app/ui/capture/VelmoCaptureConnectionDiagramViewController.h"
+#include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -106,6 +109,9 @@ constexpr char captureVersionPickerViewControllerType[] = "captureVersionPickerV
 constexpr char captureErrorMessageViewControllerType[] = "captureErrorMessageViewController";
 // Library sections: the sort-mode selector.
 constexpr char sortModeViewControllerType[] = "sortModeViewController";
+// Capture wizard: its I/O panel and connection diagram.
+constexpr char velmoCaptureIOPanelViewControllerType[] = "velmoCaptureIOPanelViewController";
+constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCaptureConnectionDiagramViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -188,6 +194,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::capture
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sortModeViewControllerType,
                                                   velmo::malvor::common::SortModeViewController,
                                                   velmo::malvor::common::SortModeViewControllerDefinition>;
+// Capture wizard: its I/O panel and connection diagram.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureIOPanelViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureIOPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureConnectionDiagramViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureConnectionDiagramViewController>;
 
 namespace velmo::malvor::common
 {
