@@ -355,7 +355,10 @@ void VelmoCaptureWizardViewController::lookUpCabsimModel()
 {
     const auto main = getCurrentMainModelNode ("main");
     auto repository = main != nullptr ? main->getSubModel<velmo::malvor::modelRepo::Repository> ("modelRepoRepository") : nullptr;
-    cabsimModel = repository != nullptr ? repository->getModel (intOf ("cabsimUUID")) : nullptr;
+    const auto id = intOf ("cabsimUUID");
+    cabsimModel = repository != nullptr ? repository->getModel (id) : nullptr;
+    if (cabsimModel == nullptr)
+        VELMO_LOG_WARN ("Capture wizard: the repository has no cabinet or IR loader model " << id);
 }
 
 void VelmoCaptureWizardViewController::viewDidLoad()
