@@ -425,3 +425,29 @@ TEST_F (CaptureWizard, ThePanelSendsEachSettingAsOneParameterAndShowsWhatTheUnit
     EXPECT_EQ (captureMessages(), from);
 }
 } // namespace
+
+namespace
+{
+TEST_F (CaptureWizard, OnAStandardUnitTheInputTypeGreysPhantomPowerOrImpedance)
+{
+    auto script = UnitConnection::bootable();
+    script.isEss = false;
+    ASSERT_TRUE (openWizard (script));
+    auto panel = ioPanel();
+    EXPECT_TRUE (isVisible (*panel, "in1TypeContainer"));
+    struct Case
+    {
+        int type;
+        bool phantomGreyed, impedanceGreyed;
+    };
+    for (const auto& c : { Case { 0, true, false }, Case { 1, false, true }, Case { 0, true, false } })
+    {
+        capture()->set ("in2Type", c.type);
+        EXPECT_EQ (isVisible (*panel, "in2PhantomOverlay"), c.phantomGreyed) << c.type;
+        EXPECT_EQ (isVisible (*panel, "in2ImpedanceOverlay"), c.impedanceGreyed) << c.type;
+        EXPECT_EQ (switchOn (*panel, "in2TypeSwitch"), c.type == 1);
+    }
+    EXPECT_EQ (portsOf (sentBy ([&] { fire (*panel, "toggleInType", "in2TypeSwitch"); })), (std::vector<std::pair<int, float>> { { 7, 1.0f } }))
+        << "instrument now: the microphone asked for";
+}
+} // namespace
