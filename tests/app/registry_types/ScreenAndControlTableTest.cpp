@@ -82,6 +82,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("captureVersionPickerViewController");
     names.removeString ("captureErrorMessageViewController");
     names.removeString ("sortModeViewController"); // library sections: the sort-mode selector
+    // Capture wizard: its I/O panel and connection diagram.
+    names.removeString ("velmoCaptureIOPanelViewController");
+    names.removeString ("velmoCaptureConnectionDiagramViewController");
     return names;
 }();
 
