@@ -451,3 +451,27 @@ TEST_F (CaptureWizard, OnAStandardUnitTheInputTypeGreysPhantomPowerOrImpedance)
         << "instrument now: the microphone asked for";
 }
 } // namespace
+
+namespace
+{
+TEST_F (CaptureWizard, ACaptureNameThatWrapsLiftsTheTypeInEveryCard)
+{
+    ASSERT_TRUE (openWizard());
+    auto shown = wizard();
+    capture()->set ("captureType", 3);
+    for (const auto& [name, typeY] : { std::pair { "Plexi", 22 }, std::pair { "A capture of my plexi with all of its gain up", 15 } })
+    {
+        capture()->set ("captureName", juce::String (name));
+        shown->updateCaptureQueueViews();
+        for (const auto& [nameLabel, typeLabel] : { std::pair { "captureNameLabel", "captureTypeNameLabel" },
+                                                    std::pair { "queueCaptureNameLabel", "queueCaptureTypeNameLabel" },
+                                                    std::pair { "capturingCaptureNameLabel", "capturingCaptureTypeNameLabel" } })
+        {
+            SCOPED_TRACE (nameLabel);
+            EXPECT_EQ (textOf (*shown, nameLabel), name);
+            EXPECT_EQ (textOf (*shown, typeLabel), "AMP + CAB");
+            EXPECT_EQ (boundsOf (*shown, typeLabel).getY(), typeY);
+        }
+    }
+}
+} // namespace
