@@ -82,6 +82,9 @@
 #include "app/ui/iosettings/IOSettingViewControllerDefinition.h"
 #include "app/ui/iosettings/IOSettingsPortsPanelViewController.h"
 #include "app/ui/iosettings/IOSettingsViewController.h"
+// Capture wizard: its I/O panel and connection diagram.
+#include "app/ui/capture/VelmoCaptureConnectionDiagramViewController.h"
+#include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -180,6 +183,9 @@ constexpr char ioSettingViewControllerType[] = "ioSettingViewController";
 constexpr char ioSettingsPortsPanelViewControllerType[] = "ioSettingsPortsPanelViewController";
 constexpr char globalEQViewControllerType[] = "globalEQViewController";
 constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewController";
+// Capture wizard: its I/O panel and connection diagram.
+constexpr char velmoCaptureIOPanelViewControllerType[] = "velmoCaptureIOPanelViewController";
+constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCaptureConnectionDiagramViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -338,6 +344,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalE
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalEQSettingViewControllerType,
                                                   velmo::malvor::common::GlobalEQSettingViewController,
                                                   velmo::malvor::common::GlobalEQSettingViewControllerDefinition>;
+// Capture wizard: its I/O panel and connection diagram.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureIOPanelViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureIOPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureConnectionDiagramViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureConnectionDiagramViewController>;
 
 namespace velmo::malvor::common
 {

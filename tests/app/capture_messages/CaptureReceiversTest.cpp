@@ -114,11 +114,12 @@ protected:
 TEST_F (CaptureReceivers, TheModelStartsAtItsDefaults)
 {
     EXPECT_EQ (propertiesOf (*capture),
-               "alternateTime=0\ncabsimActive=0\ncabsimUUID=12043\ncaptureName=\ncaptureProgress=0\ncaptureSavedFromPM=0\n"
+               "alternateTime=0\ncabParamsPage=1\ncabResponseSelectedBand=0\ncabsimActive=0\ncabsimUUID=12043\ncaptureName=\n"
+               "captureProgress=0\ncaptureSavedFromPM=0\n"
                "captureType=0\ncompareABDevices=1\nerrorMessage=\nhpLevel=0.0\nin1Ground=0\nin1Impedance=1M\n"
                "in1Level=0.0\nin1Meter=0.0\nin1Phantom=0\nin1Type=0\nin2Ground=0\nin2Impedance=1M\nin2Level=0.0\n"
-               "in2Meter=0.0\nin2Phantom=0\nin2Type=0\nout1Ground=0\nout2Ground=0\npreferredInstrument=0\n"
-               "selectedCaptureVersion=-1\nuiState=-1");
+               "in2Meter=0.0\nin2Phantom=0\nin2Type=0\nirParamsPage=1\nout1Ground=0\nout2Ground=0\npreferredInstrument=0\n"
+               "selectedCaptureVersion=-1\nselectedDualIR=1\nuiState=-1");
     EXPECT_EQ (propertiesOf (*capture2), "audioUploadMeta=\ncalibrationAudioUrl=\ncaptureJobCanUse=\ncloudErrorMessage=\n"
                                          "controlWasDisconnected=0\nhasCalibrationData=0\nhasTrainingData=0\nignoreHttpResponses=0\n"
                                          "inputAudioUrl=\njobId=\nproductId=\nprogress=0\nreceivedAudioUploadUrl=0\nstatus=\n"

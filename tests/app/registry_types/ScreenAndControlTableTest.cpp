@@ -87,6 +87,9 @@ const juce::StringArray notLandedScreens = [] {
         if (juce::String (identifier).startsWith ("deviceSettings") || juce::String (identifier).startsWith ("ioSetting")
             || juce::String (identifier).startsWith ("globalEQ"))
             names.removeString (identifier);
+    // Capture wizard: its I/O panel and connection diagram.
+    names.removeString ("velmoCaptureIOPanelViewController");
+    names.removeString ("velmoCaptureConnectionDiagramViewController");
     return names;
 }();
 
