@@ -633,8 +633,29 @@ juce::var Parameter::parseText (const juce::String& text, bool snap) const
     return snap ? snapToLegalValue (x) : juce::var (x);
 }
 
+bool Parameter::textNamesAValue (const juce::String& text) const
+{
+    const auto typed = text.toLowerCase();
+    if (typed.containsAnyOf ("0123456789"))
+        return true;
+    if (getInt ("steps") >= 1)
+        for (const auto& name : getStepNames())
+            if (name.isNotEmpty() && typed.contains (name.toLowerCase()))
+                return true;
+    for (const auto* key : { "min_string", "mid_string", "max_string" })
+    {
+        const auto end = getString (key).toLowerCase();
+        if (end.isNotEmpty() && typed.contains (end))
+            return true;
+    }
+    return false;
+}
+
 juce::var Parameter::getValueForText (const juce::String& text) const
 {
+    // Text without a number or a name ("loud") would otherwise read as 0.
+    if (! textNamesAValue (text))
+        return {};
     if (isPassThrough())
         return parseText (text, true);
 

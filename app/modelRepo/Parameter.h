@@ -107,6 +107,9 @@ public:
     juce::var parseText (const juce::String& text, bool snap) const;
     /** The value the text stands for; void when it is not a valid value. */
     juce::var getValueForText (const juce::String& text) const;
+    /** True when the text holds something a value can be read from: a digit, one of the step
+        names or one of the min, mid and max texts. Anything else cannot be used as a value. */
+    bool textNamesAValue (const juce::String& text) const;
 
     Model* repositoryModel = nullptr;
     std::shared_ptr<program::ParameterValue> parameterValue;

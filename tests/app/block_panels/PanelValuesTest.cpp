@@ -71,20 +71,26 @@ TEST_F (PanelValues, TextThatGivesNoValueRestoresTheControlAndShowsTheRangeToast
     panel->parameterRefreshCallback = [&] (unsigned long index, bool useDefault) { refreshed.emplace_back (index, useDefault); };
     const auto before = valueOf (level);
 
-    EXPECT_FALSE (panel->setParameterValue (level, juce::String ("25"))); // outside 0 to 10
-    EXPECT_EQ (valueOf (level), before);
-    ASSERT_EQ (refreshed.size(), 1u);
+    // Outside 0 to 10, and text that names no value at all (0 would be in range).
+    for (const auto* text : { "25", "loud" })
+    {
+        EXPECT_FALSE (panel->setParameterValue (level, juce::String (text))) << text;
+        EXPECT_EQ (valueOf (level), before) << text;
+    }
+    ASSERT_EQ (refreshed.size(), 2u);
     EXPECT_EQ (refreshed[0], std::make_pair ((unsigned long) level, false));
     auto* parameter = testParameter (level)->getRepositoryParameter();
     const auto expected = "Grid: Value out of range. Please enter values from " + parameter->getMinText() + " to " + parameter->getMaxText() + ".";
     ASSERT_TRUE (until ([&] { return toasts.contains (expected); })) << toasts.joinIntoString (" | ");
 
     // Usable text is written and sent; the toast is not shown again.
+    drainMessageQueue();
+    const auto shown = toasts.size();
     const auto since = gridMark();
     EXPECT_TRUE (panel->setParameterValue (level, juce::String ("7")));
     EXPECT_EQ (valueOf (level), 7.0);
     ASSERT_TRUE (gridArrived (since, 1));
-    EXPECT_EQ (toasts.size(), 1);
+    EXPECT_EQ (toasts.size(), shown);
 }
 
 TEST_F (PanelValues, TheLinkedDualDelayMirrorsTheEditedTime)

@@ -231,4 +231,13 @@ TEST (RepositoryParameter, ReadsTypedText)
     auto curve = readParameter (R"(min="0" max="100" xValues="0,0.5,1" yValues="0,10,100")");
     EXPECT_DOUBLE_EQ (number (curve->getValueForText ("55")), 0.75);
     EXPECT_TRUE (curve->getValueForText ("150").isVoid());
+
+    // Text that names no value cannot be used, even where 0 is in range.
+    for (const auto* unusable : { "loud", "", "  ", "-" })
+    {
+        EXPECT_TRUE (percent->getValueForText (unusable).isVoid()) << '"' << unusable << '"';
+        EXPECT_TRUE (curve->getValueForText (unusable).isVoid()) << '"' << unusable << '"';
+    }
+    EXPECT_EQ (static_cast<int> (reverb->getValueForText ("room")), 2) << "a step name is usable";
+    EXPECT_DOUBLE_EQ (number (frequency->getValueForText ("Lo")), 20.0) << "an end text is usable";
 }
