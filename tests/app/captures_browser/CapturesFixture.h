@@ -21,7 +21,10 @@ protected:
     static constexpr juce::int64 nowMillis = 1781524800000;
     static constexpr juce::int64 dayMillis = 24 * 3600 * 1000;
 
-    juce::String extraSubmodels() const override { return R"(<submodel id="grid" definition="capturesBrowserTestGrid.xml"/>)"; }
+    juce::String extraSubmodels() const override
+    {
+        return R"(<submodel id="grid" definition="capturesBrowserTestGrid.xml"/><submodel id="modelRepoRepository" definition="modelRepoRepository.xml"/>)";
+    }
 
     void SetUp() override
     {
