@@ -74,27 +74,7 @@ void CapturesList::buildFolderTree()
     library.node = localRoot;
     root.node = localRoot;
 
-    const auto folder1 = directory != nullptr ? directory->getVCsFolder1f() : nullptr;
-    const auto folder2 = directory != nullptr ? directory->getVCsFolder2f() : nullptr;
-    if (root.node != nullptr)
-    {
-        if (auto subfolders = root.node->getSubModel<mvc::ListModelNode> ("subfolders"))
-        {
-            for (const auto& entry : subfolders->getItems())
-            {
-                auto folder = std::dynamic_pointer_cast<mvc::ListModelNode> (entry);
-                if (folder == nullptr)
-                    continue;
-                auto category = std::make_unique<CaptureCategory>();
-                category->name = folder->getName();
-                category->node = folder;
-                category->parent = &root;
-                category->kind = folder == folder1 ? 1 : (folder == folder2 ? 2 : 0);
-                buildSubtree (*category);
-                root.children.push_back (std::move (category));
-            }
-        }
-    }
+    buildSubtree (root);
 
     const auto addFixed = [this] (const char* name, std::shared_ptr<mvc::ListModelNode> node)
     {
@@ -116,6 +96,10 @@ void CapturesList::buildSubtree (CaptureCategory& category)
     auto subfolders = category.node->getSubModel<mvc::ListModelNode> ("subfolders");
     if (subfolders == nullptr)
         return;
+    // The top-level folders "1_f" and "2_f" give their kinds to everything below them.
+    const bool top = &category == &root;
+    const auto folder1 = top && directory != nullptr ? directory->getVCsFolder1f() : nullptr;
+    const auto folder2 = top && directory != nullptr ? directory->getVCsFolder2f() : nullptr;
     for (const auto& entry : subfolders->getItems())
     {
         auto folder = std::dynamic_pointer_cast<mvc::ListModelNode> (entry);
@@ -125,7 +109,10 @@ void CapturesList::buildSubtree (CaptureCategory& category)
         child->name = folder->getName();
         child->node = folder;
         child->parent = &category;
-        child->kind = category.kind != 0 ? 3 : 0;
+        if (top)
+            child->kind = folder == folder1 ? 1 : (folder == folder2 ? 2 : 0);
+        else
+            child->kind = category.kind != 0 ? 3 : 0;
         buildSubtree (*child);
         category.children.push_back (std::move (child));
     }
