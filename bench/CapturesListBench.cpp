@@ -6,7 +6,8 @@
 #include "app/state/DirectoryStateController.h"
 #include "app/ui/browser/CapturesList.h"
 #include "support/ApplicationModels.h"
-#include "support/ModelDocuments.h"
+#include "velmo_core/data/Resources.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,23 @@ namespace malvor::bench
 constexpr int captureCount = 2048;
 constexpr int folderCount = 5;
 constexpr double frameMs = 1000.0 / 60.0;
+
+/** Model definitions of the benchmark's own, in a folder the resources service searches first. */
+struct BenchDocuments
+{
+    BenchDocuments() { velmo::data::Resources::getInstance()->getSearchFolders().add (folder.getFullPathName()); }
+    ~BenchDocuments()
+    {
+        velmo::data::Resources::getInstance()->getSearchFolders().removeString (folder.getFullPathName());
+        folder.deleteRecursively();
+    }
+
+    void add (const juce::String& name, const juce::String& xml) const { folder.getChildFile (name).replaceWithText (xml); }
+    static std::shared_ptr<velmo::mvc::ModelNode> create (const juce::String& name) { return velmo::mvc::ModelFactory::getInstance()->createModel (name); }
+
+    juce::File folder = juce::File::createTempFile ("capturesBench");
+    bool made = folder.createDirectory().wasOk();
+};
 
 struct CapturesLibrary
 {
@@ -78,7 +96,7 @@ struct CapturesLibrary
         return folder;
     }
 
-    malvor::test::ModelDocuments documents;
+    BenchDocuments documents;
     std::shared_ptr<velmo::mvc::ModelNode> main, filter;
     std::unique_ptr<velmo::malvor::common::DirectoryStateController> directory;
     std::unique_ptr<velmo::malvor::common::CapturesList> list;

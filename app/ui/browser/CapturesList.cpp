@@ -11,8 +11,26 @@ namespace
 {
     bool isWholeNumber (const juce::String& text)
     {
-        auto digits = text.startsWithChar ('-') ? text.substring (1) : text;
-        return digits.isNotEmpty() && digits.containsOnly ("0123456789");
+        auto p = text.getCharPointer();
+        if (*p == '-')
+            ++p;
+        if (p.isEmpty())
+            return false;
+        for (; ! p.isEmpty(); ++p)
+            if (*p < '0' || *p > '9')
+                return false;
+        return true;
+    }
+
+    /** Compares two whole numbers written in decimal (no leading zeros, as the model writes
+        them) by value, without reading them: the sign, then the length, then the digits. */
+    int compareWholeNumbers (const juce::String& a, const juce::String& b)
+    {
+        const bool aNegative = a.startsWithChar ('-'), bNegative = b.startsWithChar ('-');
+        if (aNegative != bNegative)
+            return aNegative ? -1 : 1;
+        int order = a.length() != b.length() ? (a.length() < b.length() ? -1 : 1) : a.compare (b);
+        return aNegative ? -order : order;
     }
 
     juce::String textOf (const mvc::ModelNode* node, const juce::String& property)
@@ -46,7 +64,7 @@ bool CapturesList::HeaderOrder::operator() (const juce::String& a, const juce::S
     if (aNumber != bNumber)
         return aNumber;
     if (aNumber)
-        return a.getLargeIntValue() < b.getLargeIntValue();
+        return compareWholeNumbers (a, b) < 0;
     return a.compare (b) < 0;
 }
 
@@ -333,9 +351,11 @@ CapturesList::Comparator CapturesList::setPredicateFunc (const SearchProperties&
             return nameBefore (a, b, ascending, true);
         if (byDate)
         {
-            const auto dateA = a.sortValue.getLargeIntValue(), dateB = b.sortValue.getLargeIntValue();
-            if (dateA != dateB)
-                return ascending ? dateA > dateB : dateA < dateB;
+            // Dates are milliseconds since 1970: as numbers, not as text.
+            const auto order = compareWholeNumbers (a.sortValue.isEmpty() ? juce::String ("0") : a.sortValue,
+                                                    b.sortValue.isEmpty() ? juce::String ("0") : b.sortValue);
+            if (order != 0)
+                return ascending ? order > 0 : order < 0;
             return nameBefore (a, b, ascending, false);
         }
         if (a.sortValue != b.sortValue)
@@ -432,12 +452,23 @@ void CapturesList::refreshCategory (CaptureCategory& category)
     const auto& mode = properties.sortMode;
     if (mode == "name" || mode == "gain")
         return;
+    // Sorted by date, neighbouring captures mostly share their day: its bounds are kept.
+    juce::int64 dayStart = 0, dayEnd = 0;
+    juce::String dayText;
     for (const auto& item : category.items)
     {
         const auto resolved = resolve (item);
         if (mode == "date")
         {
-            category.headers.insert (localMidnightText (int64Of (resolved.get(), "date")));
+            const auto date = int64Of (resolved.get(), "date");
+            // A local day lasts 23 hours at the least.
+            if (dayText.isEmpty() || date < dayStart || date >= dayEnd)
+            {
+                dayText = localMidnightText (date);
+                dayStart = dayText.getLargeIntValue();
+                dayEnd = dayStart + (juce::int64) 23 * 3600 * 1000;
+            }
+            category.headers.insert (dayText);
             continue;
         }
         auto value = textOf (resolved.get(), mode);
