@@ -108,3 +108,18 @@ TEST_F (DeviceBrowserStates, HeaderTogglesSwitchCabsAndTheCaptureView)
     state->applyBrowserToggle (1, true);
     EXPECT_FALSE (state->isLibraryMode());
 }
+
+TEST_F (DeviceBrowserStates, ThePluginsAreOneGroupWhoseFlagLivesOnTheirCategory)
+{
+    auto state = makeState();
+    auto& plugins = state->getPluginsList();
+    ASSERT_EQ (plugins.getGroups().size(), 1u);
+    EXPECT_EQ (plugins.getCategory(), repository->getCategory (0));
+    EXPECT_EQ (plugins.getGroup (0)->subCategories.size(), (size_t) repository->getCategory (0)->getNumSubCategories());
+    EXPECT_EQ (plugins.getGroup (1), nullptr);
+    EXPECT_FALSE (plugins.isGroupCollapsed (0));
+    plugins.setGroupCollapsed (0, true);
+    EXPECT_TRUE (static_cast<bool> (repository->getCategory (0)->get ("pluginsGroupCollapsed")));
+    EXPECT_TRUE (plugins.isGroupCollapsed (0));
+    EXPECT_FALSE (plugins.isGroupCollapsed (3));
+}
