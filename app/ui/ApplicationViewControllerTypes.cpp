@@ -44,6 +44,9 @@
 #include "app/ui/capture/VelmoCaptureViewController.h"
 #include "app/ui/directory/SortModeViewController.h"
 #include "app/ui/directory/SortModeViewControllerDefinition.h"
+// Bulk rename and capture filter dialogs.
+#include "app/ui/directory/DirectoryBulkRenameViewController.h"
+#include "app/ui/directory/DirectoryCaptureFilterViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -106,6 +109,9 @@ constexpr char captureVersionPickerViewControllerType[] = "captureVersionPickerV
 constexpr char captureErrorMessageViewControllerType[] = "captureErrorMessageViewController";
 // Library sections: the sort-mode selector.
 constexpr char sortModeViewControllerType[] = "sortModeViewController";
+// Bulk rename and capture filter dialogs.
+constexpr char directoryBulkRenameViewControllerType[] = "directoryBulkRenameViewController";
+constexpr char directoryCaptureFilterViewControllerType[] = "directoryCaptureFilterViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -188,6 +194,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::capture
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sortModeViewControllerType,
                                                   velmo::malvor::common::SortModeViewController,
                                                   velmo::malvor::common::SortModeViewControllerDefinition>;
+// Bulk rename and capture filter dialogs.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBulkRenameViewControllerType,
+                                                  velmo::malvor::common::DirectoryBulkRenameViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryCaptureFilterViewControllerType,
+                                                  velmo::malvor::common::DirectoryCaptureFilterViewController>;
 
 namespace velmo::malvor::common
 {

@@ -82,6 +82,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("captureVersionPickerViewController");
     names.removeString ("captureErrorMessageViewController");
     names.removeString ("sortModeViewController"); // library sections: the sort-mode selector
+    // Bulk rename and capture filter dialogs.
+    names.removeString ("directoryBulkRenameViewController");
+    names.removeString ("directoryCaptureFilterViewController");
     return names;
 }();
 
