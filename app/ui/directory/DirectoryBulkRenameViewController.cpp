@@ -571,12 +571,16 @@ void DirectoryBulkRenameViewController::viewDidLayout()
     MalvorDialogViewController::viewDidLayout();
     if (! editingImpulseResponses || ! isViewLoaded())
         return;
+    // No metadata for impulse responses: the parts below it move up into the shorter window.
+    if (auto metadata = getComponent ("metadataViewSection"); metadata != nullptr && metadata->getHeight() > 0)
+        velmo::layout::setBoundsShiftingSiblings (*metadata, metadata->getX(), metadata->getY(), metadata->getWidth(), 0);
     if (auto window = getComponent ("directoryBulkRenameWindow"))
     {
         const auto old = window->getBounds();
         if (old.getHeight() == impulseResponseWindowHeight)
             return;
-        window->setBounds (old.getX(), old.getY() + (old.getHeight() - impulseResponseWindowHeight) / 2, old.getWidth(), impulseResponseWindowHeight);
+        velmo::layout::setBoundsShiftingSiblings (*window, old.getX(), old.getY() + (old.getHeight() - impulseResponseWindowHeight) / 2, old.getWidth(),
+                                                  impulseResponseWindowHeight);
     }
 }
 
@@ -666,9 +670,10 @@ void DirectoryBulkRenameViewController::updateConflictWarning (bool show)
     else
         return;
 
+    // Through the layout's bounds, so that later layout passes keep the new height.
     const auto parent = window->getParentComponent() != nullptr ? window->getParentComponent()->getLocalBounds() : window->getBounds();
-    window->setBounds (parent.getX() + parent.getWidth() / 2 - window->getWidth() / 2, parent.getY() + parent.getHeight() / 2 - height / 2,
-                       window->getWidth(), height);
+    velmo::layout::setBoundsShiftingSiblings (*window, parent.getX() + parent.getWidth() / 2 - window->getWidth() / 2,
+                                              parent.getY() + parent.getHeight() / 2 - height / 2, window->getWidth(), height);
 }
 
 void DirectoryBulkRenameViewController::setUpdateFlags (const juce::String& flagName, const juce::String& sourceProperty)
