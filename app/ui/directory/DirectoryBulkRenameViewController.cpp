@@ -177,6 +177,16 @@ juce::String DirectoryBulkRenameViewController::removeTokens (const juce::String
 }
 
 //==============================================================================
+std::set<juce::String> DirectoryBulkRenameViewController::takenNames() const
+{
+    std::set<juce::String> taken;
+    if (comparisonFolder != nullptr)
+        for (const auto& item : comparisonFolder->getItems())
+            if (item != nullptr)
+                taken.insert (item->get ("name").toString());
+    return taken;
+}
+
 void DirectoryBulkRenameViewController::computeNewNames()
 {
     auto list = getEditedModels();
@@ -192,11 +202,7 @@ void DirectoryBulkRenameViewController::computeNewNames()
     const int width = count > 99 ? 3 : 2;
     int counter = 1;
 
-    std::set<juce::String> taken;
-    if (comparisonFolder != nullptr)
-        for (const auto& item : comparisonFolder->getItems())
-            if (item != nullptr)
-                taken.insert (item->get ("name").toString());
+    const auto taken = takenNames();
     // New names already given to earlier items of this run.
     std::set<juce::String> given;
 
@@ -330,11 +336,7 @@ bool DirectoryBulkRenameViewController::hasConflicts (bool withFolder) const
     if (list == nullptr)
         return false;
 
-    std::set<juce::String> taken;
-    if (withFolder && comparisonFolder != nullptr)
-        for (const auto& item : comparisonFolder->getItems())
-            if (item != nullptr)
-                taken.insert (item->get ("name").toString());
+    const auto taken = withFolder ? takenNames() : std::set<juce::String>();
 
     std::set<juce::String> given;
     for (const auto& edited : list->getItems())

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace velmo::mvc
 {
@@ -129,6 +130,8 @@ private:
     void readFileType();
     /** A new name given twice in this run, or (with the folder) taken in the comparison folder. */
     bool hasConflicts (bool withFolder) const;
+    /** The names of the comparison folder's items. */
+    std::set<juce::String> takenNames() const;
 
     std::shared_ptr<velmo::mvc::ModelNode> directoryBrowserModel;
     BulkRenameRestriction restriction;

@@ -8,6 +8,8 @@
 #include "app/ui/directory/DirectoryCaptureFilterViewController.h"
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
 #include "app/ui/shell/ApplicationViewController.h"
+#include "app/ui/shell/MainViewController.h"
+#include "gui/root_view/ProgramScreenshot.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
 #include "support/TestSupport.h"
@@ -32,30 +34,20 @@ bool near (juce::Colour wanted, juce::Colour c)
            && std::abs (c.getBlue() - wanted.getBlue()) < 40;
 }
 
-void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
-{
-    EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getY(), expected.getY(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getRight(), expected.getRight(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString() << " vs " << expected.toString();
-}
-
-struct BulkRenameScreenshot : ::testing::Test
+struct BulkRenameScreenshot : ProgramScreenshot
 {
     void SetUp() override
     {
-        if (! x.isOpen())
-            GTEST_SKIP() << "no X display";
-        unit = program.plug ("/dev/hidraw-a");
-        program.start();
-        program.getWindow()->toFront (false);
-        start = clock.now;
-        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
-        stepClockTo (clock, start, 4700); // past the intro
-        ASSERT_NE (getMainStateController(), nullptr);
+        ProgramScreenshot::SetUp();
+        if (IsSkipped())
+            return;
+        startProgram();
+        stepTo (4600);
+        unit = program.plug (pathA);
+        ASSERT_GE (stepUntil ([&] { return screenOf<MainViewController> ("mainViewController") != nullptr; }, 30000), 0.0);
+        stepTo (clock.now - start + 200.0);
         browser = getCurrentMainModelNode ("directoryBrowser");
         ASSERT_NE (browser, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
     }
 
     std::shared_ptr<velmo::mvc::ViewController> open (const char* definition)
@@ -66,10 +58,10 @@ struct BulkRenameScreenshot : ::testing::Test
         return made;
     }
 
-    juce::Image grab()
+    juce::Image grabNow()
     {
-        stepClockTo (clock, start, clock.now - start + 100);
-        return x.grabSettled (*id);
+        stepTo (clock.now - start + 100.0);
+        return grab();
     }
 
     /** The window's extent: what is lighter than the black main view under the mask, between
@@ -79,13 +71,8 @@ struct BulkRenameScreenshot : ::testing::Test
         return areaIn (picture, { 250, 40, 564, 685 }, [] (juce::Colour c) { return c.getRed() >= 0x14 && c.getBlue() >= 0x14; });
     }
 
-    XDisplay x;
-    ManualClock clock;
-    InProcessProgram program { &clock };
     std::shared_ptr<SimulatedUnit> unit;
     std::shared_ptr<velmo::mvc::ModelNode> browser;
-    std::optional<XDisplay::WindowId> id;
-    double start = 0.0;
 };
 
 TEST_F (BulkRenameScreenshot, ThreePresetsRenamedThenAClashGrowsTheWindow)
@@ -106,7 +93,7 @@ TEST_F (BulkRenameScreenshot, ThreePresetsRenamedThenAClashGrowsTheWindow)
     browser->set ("selectedBulkEditMode", 1);
     browser->set<juce::String> ("renameString", "Live *nN");
 
-    auto picture = grab();
+    auto picture = grabNow();
     keepPicture (picture, "bulk_rename.png");
     ASSERT_EQ (picture.getWidth(), 1064);
     // 434 x 577, centred over the 1064 x 758 window.
@@ -123,7 +110,7 @@ TEST_F (BulkRenameScreenshot, ThreePresetsRenamedThenAClashGrowsTheWindow)
     // A clash between two new names: the warning shows and the window grows by 71, centred.
     browser->set ("selectedBulkEditMode", 2);
     browser->set<juce::String> ("matchString", "Amp");
-    picture = grab();
+    picture = grabNow();
     keepPicture (picture, "bulk_rename_warning.png");
     const int grown = 577 + 71, top = 379 - grown / 2;
     expectNear (windowIn (picture), { 315, top, 434, grown }, 1);
@@ -139,7 +126,7 @@ TEST_F (BulkRenameScreenshot, TheCaptureFilterWindowWithTheVersion2Types)
     auto filter = std::dynamic_pointer_cast<DirectoryCaptureFilterViewController> (open ("directoryCaptureFilterWindowViewController.xml"));
     ASSERT_NE (filter, nullptr);
 
-    const auto picture = grab();
+    const auto picture = grabNow();
     keepPicture (picture, "capture_filter.png");
     ASSERT_EQ (picture.getWidth(), 1064);
     // 384 x 513, centred.
