@@ -9,6 +9,7 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "velmo_layout/MultiTextLabel.h"
+#include "velmo_layout/TextEditor.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
@@ -337,4 +338,59 @@ TEST_F (BulkRename, NothingToSaveOrAnUnknownTypeSendsNothingAndCloses)
         EXPECT_EQ (mark (Type::File), files);
         EXPECT_EQ (manager.getRootViewController()->findDescendant<Rename>(), nullptr);
     }
+}
+
+TEST_F (BulkRename, TheFieldsActionsKeepTheTokensAndThePreviewColoursItsRuns)
+{
+    auto dialog = openRename (0, itemsNamed ({ "Amp Clean", "Lead" }));
+    ASSERT_NE (dialog, nullptr);
+    auto field = dialog->getView()->getTree()->getComponent<velmo::layout::TextEditor> ("renameTextEditor");
+    ASSERT_NE (field, nullptr);
+    const auto act = [&] (const char* action, const char* editor) {
+        dialog->performAction (action, { dialog->getComponent (editor).get(), {} });
+        flush();
+    };
+
+    // Entering an empty field puts the index in; leaving it with nothing else takes it out.
+    act ("renameFocusGained", "renameTextEditor");
+    EXPECT_EQ (field->getText(), "*nN");
+    EXPECT_EQ (browser()->get ("renameString").toString(), "*nN");
+    act ("renameFocusLost", "renameTextEditor");
+    EXPECT_EQ (field->getText(), "");
+    EXPECT_EQ (browser()->get ("renameString").toString(), "");
+    // Text typed without a token gets one, the caret before it; the arrows swap its direction.
+    field->setText ("Gig ", false);
+    act ("setRenameString", "renameTextEditor");
+    EXPECT_EQ (field->getText(), "Gig *nN");
+    EXPECT_EQ (field->getCaretPosition(), 4);
+    act ("addDecreasingIndex", "numberDownButton");
+    EXPECT_EQ (browser()->get ("renameString").toString(), "Gig *Nn");
+    EXPECT_EQ (newNames(), "Gig 02,Gig 01");
+
+    // Clicking the current mode keeps its button on; another mode shows its own fields.
+    act ("changeRenameMode", "renameButton1");
+    EXPECT_TRUE (dialog->getView()->getTree()->getComponent<juce::Button> ("renameButton1")->getToggleState());
+    act ("changeRenameMode", "renameButton2");
+    EXPECT_EQ ((int) browser()->get ("selectedBulkEditMode"), 2);
+    EXPECT_FALSE (dialog->getComponent ("renameView1")->isVisible());
+    EXPECT_TRUE (dialog->getComponent ("renameView2")->isVisible());
+    EXPECT_FALSE (dialog->getView()->getTree()->getComponent<juce::Button> ("renameButton1")->getToggleState());
+
+    // Match mode: the matches red while no replacement is typed, then the replacement green.
+    using Runs = std::vector<std::pair<juce::String, int>>;
+    browser()->set<juce::String> ("matchString", "Amp");
+    EXPECT_EQ (dialog->getPreviewRuns (0), (Runs { { "", 10 }, { "Amp", 23 }, { " Clean", 10 } }));
+    EXPECT_EQ (dialog->getPreviewRuns (1), (Runs { { "Lead", 10 } }));
+    act ("replaceFocusGained", "renameStringTextEditor");
+    EXPECT_EQ (dialog->getPreviewRuns (0), (Runs { { "Clean", 16 } })) << "the cleaned name alone";
+    browser()->set<juce::String> ("replaceString", "Bass");
+    EXPECT_EQ (dialog->getPreviewRuns (0), (Runs { { "", 10 }, { "Bass", 16 }, { " Clean", 10 } }));
+
+    // Current-name mode: the added text green around the grey name.
+    act ("changeRenameMode", "renameButton3");
+    auto around = dialog->getView()->getTree()->getComponent<velmo::layout::TextEditor> ("renameCurrentNameTextEditor");
+    around->setText ("Old ", false);
+    act ("setCurrentNameString", "renameCurrentNameTextEditor");
+    EXPECT_EQ (around->getText(), "*[...]Old ");
+    EXPECT_EQ (dialog->getPreviewRuns (1), (Runs { { "", 16 }, { "Lead", 10 }, { "Old", 16 } }));
 }
