@@ -85,6 +85,9 @@
 // Capture wizard: its I/O panel and connection diagram.
 #include "app/ui/capture/VelmoCaptureConnectionDiagramViewController.h"
 #include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
+// Bulk rename and capture filter dialogs.
+#include "app/ui/directory/DirectoryBulkRenameViewController.h"
+#include "app/ui/directory/DirectoryCaptureFilterViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -186,6 +189,9 @@ constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewControl
 // Capture wizard: its I/O panel and connection diagram.
 constexpr char velmoCaptureIOPanelViewControllerType[] = "velmoCaptureIOPanelViewController";
 constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCaptureConnectionDiagramViewController";
+// Bulk rename and capture filter dialogs.
+constexpr char directoryBulkRenameViewControllerType[] = "directoryBulkRenameViewController";
+constexpr char directoryCaptureFilterViewControllerType[] = "directoryCaptureFilterViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -349,6 +355,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
                                                   velmo::malvor::common::VelmoCaptureIOPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureConnectionDiagramViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureConnectionDiagramViewController>;
+// Bulk rename and capture filter dialogs.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBulkRenameViewControllerType,
+                                                  velmo::malvor::common::DirectoryBulkRenameViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryCaptureFilterViewControllerType,
+                                                  velmo::malvor::common::DirectoryCaptureFilterViewController>;
 
 namespace velmo::malvor::common
 {

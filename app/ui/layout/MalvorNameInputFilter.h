@@ -8,7 +8,7 @@ namespace velmo::malvor::common::layout
     whitespace runs of pasted text to two and trims its ends, refuses a typed space that
     would make a run longer than two between words (one at the ends), and cuts what would
     go past the maximum length. Message thread. */
-class MalvorNameInputFilter final : public juce::TextEditor::InputFilter
+class MalvorNameInputFilter : public juce::TextEditor::InputFilter
 {
 public:
     /** Letters, digits, space and # % ( ) ~ ' - ^ _ $ ! { } @ &. */

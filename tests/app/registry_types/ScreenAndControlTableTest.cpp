@@ -90,6 +90,9 @@ const juce::StringArray notLandedScreens = [] {
     // Capture wizard: its I/O panel and connection diagram.
     names.removeString ("velmoCaptureIOPanelViewController");
     names.removeString ("velmoCaptureConnectionDiagramViewController");
+    // Bulk rename and capture filter dialogs.
+    names.removeString ("directoryBulkRenameViewController");
+    names.removeString ("directoryCaptureFilterViewController");
     return names;
 }();
 

@@ -276,6 +276,21 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
         case MessageAction::UPDATE:
             if (folderRequest && folder.has_name())
                 folders[key].set_name (folder.name());
+            if (! folderRequest)
+            {
+                // Files change in place; the report carries each whole record as it is now.
+                auto report = request;
+                report.mutable_folder()->clear_files();
+                auto& stored = folders[key];
+                for (const auto& changed : folder.files())
+                    for (auto& file : *stored.mutable_files())
+                        if (file.key() == changed.key())
+                        {
+                            file.MergeFrom (changed);
+                            *report.mutable_folder()->add_files() = file;
+                        }
+                return { UnitFrame::of (MalvorMessageType::File, report) };
+            }
             break;
         case MessageAction::DELETE:
             if (folderRequest)
