@@ -505,7 +505,7 @@ void GridEditorViewController::connectToChainModels()
             observe (block.get(), { "id" }, after, [this, p, i, j, weakBlock] {
                 connectToChainModelParameters (weakBlock.lock(), i, j);
                 updateChainOccupancy (i);
-                updateSlotContent (p);
+                updateSlotMissingState (p);
                 updateSlotBlinking (false);
                 updateAuditionPreview();
                 updateSlotFits (p);
@@ -892,8 +892,7 @@ bool GridEditorViewController::portClips (unsigned long chain, bool input) const
     for (const auto& source : sources)
     {
         auto node = meterNode (source, input);
-        const auto value = node != nullptr ? node->get (source.second) : juce::var();
-        if ((value.isVoid() ? meterFloor : static_cast<double> (value)) >= 0.0)
+        if (isAtFullScale (node != nullptr ? node->get (source.second) : juce::var()))
             return true;
     }
     return false;
@@ -1948,6 +1947,7 @@ void GridEditorViewController::attachMissingCaptureObserverForSlot (const juce::
                 return;
             state->refreshCaptureAtSlot (position);
             updateSlotMissingState (position);
+            updateSlotBypass (position); // a missing capture showed its block bypassed
         }, nullptr, nullptr);
         std::tie (record.id, record.registered) = observeModel (folder, spec, 0);
     }

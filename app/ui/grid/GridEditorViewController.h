@@ -159,6 +159,8 @@ public:
     void updateInputPortClipping (unsigned long chain);
     void updateOutputPortClipping (unsigned long chain);
     static constexpr double meterFloor = -40.0;
+    /** Whether a meter's level is at full scale; a level not reported reads as the floor. */
+    static bool isAtFullScale (const juce::var& level) { return (level.isVoid() ? meterFloor : static_cast<double> (level)) >= 0.0; }
 
     /** Follows (or stops following) the gate level of the chain's input at every scene. */
     void checkInputGateListener (unsigned long chain, bool enable);
