@@ -1901,6 +1901,9 @@ void GridEditorViewController::updateSlotMissingState (const velmo::IndexPath& p
         return;
     auto block = getSlotModel (position);
     auto* repository = block != nullptr ? block->getRepositoryModel() : nullptr;
+    // A slot waits for at most its current capture: a watch for a key it no longer holds goes.
+    const auto heldKey = repository != nullptr && repository->isCapture() ? block->getCaptureKey() : juce::String();
+    dropCaptureWatchesOf (position, heldKey);
     bool missing = false;
     if (repository != nullptr)
     {
@@ -1952,6 +1955,27 @@ void GridEditorViewController::attachMissingCaptureObserverForSlot (const juce::
         std::tie (record.id, record.registered) = observeModel (folder, spec, 0);
     }
     records.push_back (record);
+}
+
+void GridEditorViewController::dropCaptureWatchesOf (const velmo::IndexPath& position, const juce::String& keptKey)
+{
+    for (auto entry = missingCaptureObservers.begin(); entry != missingCaptureObservers.end();)
+    {
+        auto& records = entry->second;
+        if (entry->first != keptKey)
+            for (auto record = records.begin(); record != records.end();)
+            {
+                if (record->position != position)
+                {
+                    ++record;
+                    continue;
+                }
+                if (auto folder = record->folder.lock(); folder != nullptr && record->registered)
+                    removeModelObserver (folder, record->id);
+                record = records.erase (record);
+            }
+        entry = records.empty() ? missingCaptureObservers.erase (entry) : std::next (entry);
+    }
 }
 
 void GridEditorViewController::detachMissingCaptureObserver (const juce::String& captureKey)

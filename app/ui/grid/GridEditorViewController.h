@@ -291,6 +291,8 @@ private:
     void connectPortMeters (bool input);
     void disconnectPortMeters (bool input);
     bool isApplicationSuspended() const;
+    /** Ends the slot's watches for every capture key but the one it holds. */
+    void dropCaptureWatchesOf (const velmo::IndexPath& position, const juce::String& keptKey);
     /** Whether an IR key of the block at the selected scene names no item of the local IRs folder. */
     bool isIrMissing (const program::Model& block, const modelRepo::Model& repository) const;
     void endCaptureAuditioning();

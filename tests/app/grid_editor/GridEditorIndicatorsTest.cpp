@@ -335,9 +335,13 @@ TEST_F (GridEditorIndicators, ALooperAboveStateOneShowsItsHalo)
     post ("stateChangedNotification");
     flush();
     EXPECT_FALSE (contentAt (looper).isHaloVisible());
+    // two notifications before the update runs queue one update, which reads the state then
+    for (int i = 0; i < 2; ++i)
+        manager.getNotificationManager()->sendNotification (velmo::mvc::Notification().setName ("stateChangedNotification"));
+    EXPECT_TRUE (editor->isLooperUpdatePending());
     state->set ("currentState", 2);
-    post ("stateChangedNotification");
     flush();
+    EXPECT_FALSE (editor->isLooperUpdatePending());
     EXPECT_TRUE (contentAt (looper).isHaloVisible());
     EXPECT_EQ (editor->getLooperState(), 2);
 
@@ -367,6 +371,17 @@ TEST_F (GridEditorIndicators, AMissingCaptureIsWatchedOncePerSlotUntilItIsImport
     EXPECT_FALSE (missing (first));
     EXPECT_FALSE (contentAt (first).isBypassed());
     EXPECT_EQ (watchesFor (key), 0u) << "the watch goes once the capture is found";
+
+    // the block's capture key changes: its look, mark and bypass follow
+    const auto other = juce::String::repeatedString ("o", 64);
+    block (3, 3)->setCaptureKey (other);
+    EXPECT_TRUE (missing (first));
+    EXPECT_TRUE (contentAt (first).isBypassed());
+    EXPECT_EQ (watchesFor (other), 1u);
+    block (3, 3)->setCaptureKey (key);
+    EXPECT_FALSE (missing (first));
+    EXPECT_FALSE (contentAt (first).isBypassed());
+    EXPECT_EQ (watchesFor (other), 0u) << "the slot no longer waits for the other capture";
 
     // two blocks use it; its removal marks both, with one watch each
     editor->setSlotModel (second, 14000, key);
