@@ -21,8 +21,8 @@ using Sources = std::vector<std::pair<juce::String, juce::String>>;
 
 struct GridEditorIndicators : GridEditorFixture
 {
-    /** Adds a guitar cabinet (its impulse responses in 1 and 9) and gives model 3008 its two
-        impulse responses (15 and 23). */
+    /** Adds a guitar cabinet (its impulse responses in 1 and 9) and a modulation whose second
+        footswitch parameter is 2, and gives model 3008 its two impulse responses (15 and 23). */
     juce::String unitCatalogue() const override
     {
         auto parameters = [] (int count, std::initializer_list<int> strings) {
@@ -37,6 +37,8 @@ struct GridEditorIndicators : GridEditorFixture
                       "<Model id=\"28000\" name=\"Input\" blob=\"i\"><Parameter name=\"TRIM\" type=\"float\" min=\"0\" max=\"10\"/>"
                       "<Parameter name=\"GATE OFF\" type=\"int\" min=\"0\" max=\"1\"/><Parameter name=\"GATE\" type=\"float\" min=\"-80\" max=\"0\"/></Model>")
             .replace ("<Model id=\"3008\" name=\"Boost\" blob=\"b\"/>", "<Model id=\"3008\" name=\"Boost\" blob=\"b\">" + parameters (24, { 15, 23 }) + "</Model>")
+            .replace ("<Model id=\"7040\" name=\"Pattern\" blob=\"t\"/>", "<Model id=\"7040\" name=\"Pattern\" blob=\"t\"/><Model id=\"7041\" name=\"Stomped\" blob=\"t\" "
+                                                                        "secondary_stomp_parameter=\"2\">" + parameters (4, {}) + "</Model>")
             .replace ("</Models>", "<Category id=\"12\" name=\"Cabsim Guitar (M)\"><Model id=\"12001\" name=\"Cab\" blob=\"k\">" + parameters (10, { 1, 9 })
                                        + "</Model></Category>\n</Models>");
     }
@@ -260,7 +262,8 @@ TEST_F (GridEditorIndicators, TheGateMarkerFollowsTheInputAndItsLevelIsWatchedOn
 TEST_F (GridEditorIndicators, BlocksWatchTheParametersThatChangeTheirPictureByKind)
 {
     ASSERT_NE (openEditor(), nullptr);
-    const IndexPath loader { 3, 0 }, cabinet { 3, 1 }, boost { 3, 2 }, capture { 3, 3 };
+    const IndexPath loader { 3, 0 }, cabinet { 3, 1 }, boost { 3, 2 }, capture { 3, 3 }, stomped { 3, 4 };
+    editor->setSlotModel (stomped, 7041, {});
     editor->setSlotModel (loader, 29001, {});
     editor->setSlotModel (cabinet, 12001, {});
     editor->setSlotModel (boost, 3008, {});
@@ -275,6 +278,7 @@ TEST_F (GridEditorIndicators, BlocksWatchTheParametersThatChangeTheirPictureByKi
         { loader, 2, everyScene }, { loader, 10, everyScene }, { loader, 0, none },
         { cabinet, 1, everyScene }, { cabinet, 9, everyScene }, { cabinet, 2, none },
         { boost, 15, everyScene }, { boost, 23, everyScene }, { boost, 1, none },
+        { stomped, 2, everyScene }, { stomped, 1, none },
     };
     for (const auto& row : rows)
         EXPECT_EQ (watchesOf (row.position, row.parameter), row.watches) << row.position.second << " " << row.parameter;
