@@ -425,3 +425,26 @@ TEST_F (GridEditorIndicators, WhileTheApplicationIsSuspendedTheMissingMarksStay)
     removeItem (true, item);
     EXPECT_FALSE (missing (slot));
 }
+
+TEST_F (GridEditorIndicators, AChainBeyondTheShownOnesHasNoMeterRecordAndIsNeverRead)
+{
+    auto five = preset();
+    auto& extra = *five.add_chains();
+    extra.set_row (4);
+    extra.set_in_portid (1);
+    extra.set_out_portid (4);
+    for (int column = 0; column < 8; ++column)
+        *extra.add_models() = ::Model();
+    ASSERT_NE (openEditor (five), nullptr);
+    ASSERT_EQ (program().getNumChains(), 5);
+    ASSERT_EQ (editor->getNumChains(), 4u);
+    program().getChain (0)->set ("input", 1);
+    for (const auto& [port, chains] : editor->getInputMeterChains())
+        EXPECT_EQ (chains.count (4u), 0u) << port;
+    for (const auto& [port, chains] : editor->getOutputMeterChains())
+        EXPECT_EQ (chains.count (4u), 0u) << port;
+    editor->updateInputPortClipping (4);
+    editor->updateOutputPortClipping (4);
+    report ([] (auto& m) { m.set_input_1 (1.0f); }, [&] { return level ("input1Settings", "levelMeter") == 0.0; });
+    EXPECT_TRUE (inputPort (0).isClipping());
+}
