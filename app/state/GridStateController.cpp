@@ -597,6 +597,9 @@ std::vector<MeterSource> GridStateController::getOutputMeterSources (std::uint64
     return row != table.end() ? row->second : std::vector<MeterSource>();
 }
 
+const GridStateController::MeterSourceTable& GridStateController::getInputMeterTable() { return inputMeterTable(); }
+const GridStateController::MeterSourceTable& GridStateController::getOutputMeterTable() { return outputMeterTable(); }
+
 bool GridStateController::isChainFedByOtherChain (std::uint64_t chain) const
 {
     if (getChainAt (chain) == nullptr || (chain != 2 && chain != 3))

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -158,6 +159,10 @@ public:
     int getChainOutputType (std::uint64_t chain) const;
     std::vector<MeterSource> getInputMeterSources (std::uint64_t chain) const;
     std::vector<MeterSource> getOutputMeterSources (std::uint64_t chain) const;
+    /** Every port's level meters, by the value of a chain's "input" ("output"). */
+    using MeterSourceTable = std::map<int, std::vector<MeterSource>>;
+    static const MeterSourceTable& getInputMeterTable();
+    static const MeterSourceTable& getOutputMeterTable();
     bool isChainFedByOtherChain (std::uint64_t chain) const;
     bool isLooperAtSlot (const Slot& slot) const;
     bool isFreezeAtSlot (const Slot& slot) const;

@@ -25,6 +25,9 @@
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace velmo::malvor::common
 {
 namespace
@@ -453,6 +456,8 @@ void GridEditorViewController::disconnectFromPresetModels()
     programModel.reset();
     numChains = numSlotsPerChain = 0;
     captureSlots.clear();
+    while (! missingCaptureObservers.empty())
+        detachMissingCaptureObserver (missingCaptureObservers.begin()->first);
     looperSlot = { -1, -1 };
 }
 
@@ -465,6 +470,8 @@ void GridEditorViewController::connectToChainModels()
     rebuildCaptureSlotIndex();
     if (programModel == nullptr)
         return;
+    connectInputPortMeters();
+    connectOutputPortMeters();
     for (unsigned long i = 0; i < numChains; ++i)
     {
         auto chain = programModel->getChain ((int) i);
@@ -476,6 +483,7 @@ void GridEditorViewController::connectToChainModels()
                 updateInputPortMeterSources (c);
                 updateChainInput (c);
                 updateInputGateState (c);
+                updateInputPortClipping (c);
             });
         });
         observe (chain.get(), { "output" }, before, [this] { forEveryChain ([this] (unsigned long c) { clearOutputPortMeterSources (c); }); });
@@ -483,6 +491,7 @@ void GridEditorViewController::connectToChainModels()
             forEveryChain ([this] (unsigned long c) {
                 updateOutputPortMeterSources (c);
                 updateChainOutput (c);
+                updateOutputPortClipping (c);
             });
         });
         for (unsigned long j = 0; j < numSlotsPerChain; ++j)
@@ -496,7 +505,7 @@ void GridEditorViewController::connectToChainModels()
             observe (block.get(), { "id" }, after, [this, p, i, j, weakBlock] {
                 connectToChainModelParameters (weakBlock.lock(), i, j);
                 updateChainOccupancy (i);
-                updateSlotContent (p);
+                updateSlotMissingState (p);
                 updateSlotBlinking (false);
                 updateAuditionPreview();
                 updateSlotFits (p);
@@ -585,14 +594,14 @@ void GridEditorViewController::disconnectFromChainModels()
             continue;
         clearOutputPortMeterSources (i);
         clearInputPortMeterSources (i);
+        checkInputGateListener (i, false);
         if (auto input = chain->getInputControl (0))
         {
             removeModelObservers (input.get());
-            for (int index : { 1, 2 })
-                if (auto parameter = input->getParameter (index))
-                    for (int k = 0; k < parameter->getNumValues(); ++k)
-                        if (auto value = parameter->getValue (k))
-                            removeModelObservers (value.get());
+            if (auto parameter = input->getParameter (1))
+                for (int k = 0; k < parameter->getNumValues(); ++k)
+                    if (auto value = parameter->getValue (k))
+                        removeModelObservers (value.get());
         }
         if (auto output = chain->getOutputControl (0))
             for (int index : { 2, 3 })
@@ -611,23 +620,93 @@ void GridEditorViewController::disconnectFromChainModels()
             }
         removeModelObservers (chain.get());
     }
+    disconnectInputPortMeters();
+    disconnectOutputPortMeters();
 }
+
+namespace
+{
+/** What a block's parameter change redraws. */
+enum class ParameterRedraw
+{
+    content,
+    contentMissingBypass,
+    missingBypass
+};
+
+struct ParameterWatch
+{
+    int parameter;
+    bool firstValueOnly;
+    ParameterRedraw redraw;
+};
+
+/** The parameters whose values change a block's picture, by the block's kind; a looper has none. */
+std::vector<ParameterWatch> parameterWatches (const modelRepo::Model& model)
+{
+    const int secondary = model.hasProperty ("secondaryStompParameter") ? model.getSecondaryStompParameter() : -1;
+    const auto id = model.get<int> ("id");
+    if (model.isCapture())
+        return { { 5, true, ParameterRedraw::contentMissingBypass } };
+    if (model.isFreeze())
+        return { { 0, false, ParameterRedraw::content } };
+    if (model.isLooper())
+        return {};
+    if (model.isIrLoader())
+        return { { 2, false, ParameterRedraw::missingBypass }, { 10, false, ParameterRedraw::missingBypass } };
+    if (auto* sub = model.getSubCategory(); sub != nullptr && sub->isCab())
+        return { { 1, false, ParameterRedraw::missingBypass }, { 9, false, ParameterRedraw::missingBypass } };
+    std::vector<ParameterWatch> watches;
+    // Model 3008 carries two impulse responses of its own: the missing test reads them.
+    if (id == 3008)
+        watches = { { 15, false, ParameterRedraw::missingBypass }, { 23, false, ParameterRedraw::missingBypass } };
+    if (secondary != -1)
+        watches.push_back ({ secondary, false, ParameterRedraw::content });
+    return watches;
+}
+} // namespace
 
 void GridEditorViewController::connectToChainModelParameters (const std::shared_ptr<program::Model>& block, unsigned long chain,
                                                               unsigned long column)
 {
     auto* repository = holdsModel (block.get()) ? block->getRepositoryModel() : nullptr;
-    if (repository != nullptr && repository->get<int> ("id") == 27000)
+    if (repository == nullptr)
+        return;
+    const velmo::IndexPath p { (juce::int64) chain, (juce::int64) column };
+    if (repository->isLooper())
     {
-        looperSlot = { (juce::int64) chain, (juce::int64) column };
+        looperSlot = p;
+        looperState = readInt (gridModel != nullptr ? gridModel->getSubModel ("looper").get() : nullptr, "currentState");
         queueLooperUpdate();
+        return;
     }
+    for (const auto& watch : parameterWatches (*repository))
+        if (auto parameter = block->getParameter (watch.parameter))
+            for (int k = 0; k < (watch.firstValueOnly ? juce::jmin (1, parameter->getNumValues()) : parameter->getNumValues()); ++k)
+                if (auto value = parameter->getValue (k))
+                    observe (value.get(), { "value" }, (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate, [this, p, redraw = watch.redraw] {
+                        if (redraw != ParameterRedraw::missingBypass)
+                            updateSlotContent (p);
+                        if (redraw == ParameterRedraw::content)
+                            return;
+                        updateSlotMissingState (p);
+                        updateSlotBypass (p);
+                    });
 }
 
 void GridEditorViewController::disconnectFromChainModelParameters (const std::shared_ptr<program::Model>& block)
 {
     if (block == nullptr)
         return;
+    // The looper's place is forgotten with its block, whatever the block has just become.
+    auto* repository = block->getRepositoryModel();
+    auto looperChain = looperSlot.first >= 0 ? chainAt ((unsigned long) looperSlot.first) : nullptr;
+    if ((repository != nullptr && repository->isLooper()) || (looperChain != nullptr && looperChain->getModel ((int) looperSlot.second) == block))
+    {
+        looperSlot = { -1, -1 };
+        looperState = 0;
+    }
+    // Every value: the block's kind may have changed since its observers were attached.
     for (int i = 0; i < block->getNumParameters(); ++i)
         if (auto parameter = block->getParameter (i))
             for (int k = 0; k < parameter->getNumValues(); ++k)
@@ -689,6 +768,12 @@ void GridEditorViewController::observeVCsListForCaptureRemovals()
     sweep.eventMask = (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate;
     sweep.onItemRemoved = [this] (int) {
         auto* state = gridState();
+        // While suspended the grid waits; its resume re-examines every block.
+        if (isApplicationSuspended())
+        {
+            removedCaptureKeys.clear();
+            return;
+        }
         for (const auto& key : removedCaptureKeys)
         {
             if (captureSlots.count (key) == 0)
@@ -712,6 +797,8 @@ void GridEditorViewController::assignMeterSources (unsigned long chain, bool inp
     auto* state = gridState();
     auto node = chainAt (chain);
     if (state == nullptr || node == nullptr || chain >= maxChains)
+        return;
+    if (chain >= numChains)
         return;
     auto& sources = input ? chainMeterSources[chain].input : chainMeterSources[chain].output;
     sources = input ? state->getInputMeterSources (chain) : state->getOutputMeterSources (chain);
@@ -739,6 +826,91 @@ void GridEditorViewController::updateInputPortMeterSources (unsigned long chain)
 void GridEditorViewController::updateOutputPortMeterSources (unsigned long chain) { assignMeterSources (chain, false); }
 void GridEditorViewController::clearInputPortMeterSources (unsigned long chain) { clearMeterSources (chain, true); }
 void GridEditorViewController::clearOutputPortMeterSources (unsigned long chain) { clearMeterSources (chain, false); }
+
+std::shared_ptr<velmo::mvc::ModelNode> GridEditorViewController::meterNode (const std::pair<juce::String, juce::String>& source,
+                                                                           bool input) const
+{
+    if (input || source.first == "usbSettings")
+        return deviceSettingsModel != nullptr ? deviceSettingsModel->getSubModel (source.first) : nullptr;
+    auto* main = mainModel();
+    return main != nullptr ? main->getSubModel ("meter") : nullptr;
+}
+
+void GridEditorViewController::connectPortMeters (bool input)
+{
+    using Source = GridStateController::MeterSource;
+    const auto& table = input ? GridStateController::getInputMeterTable() : GridStateController::getOutputMeterTable();
+    // Each meter is observed once, with every port that lists it.
+    std::map<Source, std::set<int>> portsBySource;
+    for (const auto& [port, sources] : table)
+        for (const auto& source : sources)
+            portsBySource[source].insert (port);
+
+    auto& held = input ? inputMeterObservers : outputMeterObservers;
+    for (const auto& [source, ports] : portsBySource)
+    {
+        auto node = meterNode (source, input);
+        if (node == nullptr)
+            continue;
+        const velmo::mvc::ModelObserverSpec spec (source.second, velmo::mvc::ModelObserverSpec::didChangeLate, [this, ports = ports, input] {
+            const auto& chainsByPort = input ? inputMeterChains : outputMeterChains;
+            for (int port : ports)
+            {
+                const auto found = chainsByPort.find (port);
+                if (found == chainsByPort.end())
+                    continue;
+                const auto chains = found->second; // a refresh may refile chains
+                for (auto chain : chains)
+                    input ? updateInputPortClipping (chain) : updateOutputPortClipping (chain);
+            }
+        });
+        const auto [id, registered] = observeModel (node, spec, 0);
+        if (registered)
+            held.emplace_back (node, id);
+    }
+}
+
+void GridEditorViewController::disconnectPortMeters (bool input)
+{
+    // By id: the same nodes carry other observers of the editor ("usbSettings" "dryWet").
+    auto& held = input ? inputMeterObservers : outputMeterObservers;
+    for (const auto& [node, id] : held)
+        if (auto locked = node.lock())
+            removeModelObserver (locked, id);
+    held.clear();
+    (input ? inputMeterChains : outputMeterChains).clear();
+}
+
+void GridEditorViewController::connectInputPortMeters() { connectPortMeters (true); }
+void GridEditorViewController::connectOutputPortMeters() { connectPortMeters (false); }
+void GridEditorViewController::disconnectInputPortMeters() { disconnectPortMeters (true); }
+void GridEditorViewController::disconnectOutputPortMeters() { disconnectPortMeters (false); }
+
+bool GridEditorViewController::portClips (unsigned long chain, bool input) const
+{
+    const auto& sources = input ? chainMeterSources[chain].input : chainMeterSources[chain].output;
+    for (const auto& source : sources)
+    {
+        auto node = meterNode (source, input);
+        if (isAtFullScale (node != nullptr ? node->get (source.second) : juce::var()))
+            return true;
+    }
+    return false;
+}
+
+void GridEditorViewController::updateInputPortClipping (unsigned long chain)
+{
+    auto* grid = getGrid();
+    if (grid != nullptr && chain < numChains && chain < maxChains)
+        grid->setInputPortClipping (chain, portClips (chain, true));
+}
+
+void GridEditorViewController::updateOutputPortClipping (unsigned long chain)
+{
+    auto* grid = getGrid();
+    if (grid != nullptr && chain < numChains && chain < maxChains)
+        grid->setOutputPortClipping (chain, portClips (chain, false));
+}
 
 //==============================================================================
 // The grid's state.
@@ -1027,7 +1199,10 @@ void GridEditorViewController::clearSlot (const velmo::IndexPath& position)
         {
             found->second.erase (position);
             if (found->second.empty())
+            {
                 captureSlots.erase (found);
+                detachMissingCaptureObserver (key);
+            }
         }
     }
     state->deselectMultiSelectedSlot (position);
@@ -1254,6 +1429,8 @@ void GridEditorViewController::refreshGrid()
         updateChainOccupancy (c);
         updateChainInput (c);
         updateInputGateState (c);
+        updateInputPortClipping (c);
+        updateOutputPortClipping (c);
         updateChainSidechainSource (c);
         grid->setInputPortSelected (c, state != nullptr && (int) c == state->getSelectedInputPort());
         updateChainOutput (c);
@@ -1372,9 +1549,38 @@ void GridEditorViewController::updateInputGateState (unsigned long chain)
     const bool shown = readInt (node.get(), "input") != 7 && ! (! gateOff.isVoid() && (bool) gateOff)
                        && ! readBool (mainModel(), "inputGateControlDisabled");
     grid->setInputPortGateEnabled (chain, shown);
+    checkInputGateListener (chain, shown);
+    updateInputGateLevel (chain);
+}
+
+void GridEditorViewController::checkInputGateListener (unsigned long chain, bool enable)
+{
+    auto node = chainAt (chain);
+    auto control = node != nullptr ? node->getInputControl (0) : nullptr;
     auto parameter = control != nullptr ? control->getParameter (2) : nullptr;
+    if (parameter == nullptr)
+        return;
+    for (int k = 0; k < parameter->getNumValues(); ++k)
+        if (auto value = parameter->getValue (k))
+        {
+            // Only the gate level is observed on these values: a repeated enable never stacks.
+            removeModelObservers (value.get());
+            if (enable)
+                observe (value.get(), { "value" }, (std::uint8_t) velmo::mvc::ModelObserverSpec::didChangeLate,
+                         [this, chain] { updateInputGateLevel (chain); });
+        }
+}
+
+void GridEditorViewController::updateInputGateLevel (unsigned long chain)
+{
+    auto* grid = getGrid();
+    auto node = chainAt (chain);
     auto* state = gridState();
-    auto value = parameter != nullptr && state != nullptr ? parameter->getValue (state->getSelectedScene()) : nullptr;
+    if (grid == nullptr || node == nullptr || state == nullptr)
+        return;
+    auto control = node->getInputControl (0);
+    auto parameter = control != nullptr ? control->getParameter (2) : nullptr;
+    auto value = parameter != nullptr ? parameter->getValue (state->getSelectedScene()) : nullptr;
     grid->setInputPortGateLevel (chain, value != nullptr ? (float) value->getNormalisedValue() : 0.0f);
 }
 
@@ -1657,13 +1863,131 @@ void GridEditorViewController::updateSlotSidechain (const velmo::IndexPath& posi
     grid->setSlotSidechainSink (position, readBool (block.get(), "sidechainSinkActive"));
 }
 
+bool GridEditorViewController::isApplicationSuspended() const
+{
+    auto* main = getMainStateController();
+    return main != nullptr && main->isApplicationSuspended();
+}
+
+bool GridEditorViewController::isIrMissing (const program::Model& block, const modelRepo::Model& repository) const
+{
+    auto* main = getMainStateController();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto irs = directory != nullptr ? directory->getLocalIRsRootFolder() : nullptr;
+    // Before the unit has reported its IR library no impulse response counts as missing from it.
+    if (irs == nullptr)
+        return false;
+    const bool loader = repository.isIrLoader();
+    const bool boost = repository.get<int> ("id") == 3008;
+    const std::pair<int, int> parameters = loader ? std::pair { 2, 10 } : boost ? std::pair { 15, 23 } : std::pair { 1, 9 };
+    for (int parameter : { parameters.first, parameters.second })
+    {
+        const auto key = sceneValue (&block, parameter).toString();
+        // A cabinet's factory impulse responses live in the unit, not in the library.
+        if (key.isEmpty() || (! loader && ! key.startsWith ("CIR_")))
+            continue;
+        if (irs->findListItem ([&key] (std::shared_ptr<velmo::mvc::ModelNode> item) { return item != nullptr && item->get ("key").toString() == key; })
+            == nullptr)
+            return true;
+    }
+    return false;
+}
+
 void GridEditorViewController::updateSlotMissingState (const velmo::IndexPath& position)
 {
     auto* grid = getGrid();
     auto* state = gridState();
-    if (grid == nullptr || state == nullptr)
+    if (grid == nullptr || state == nullptr || isApplicationSuspended())
         return;
-    grid->setSlotModelMissing (position, state->isCaptureMissingAtSlot (position));
+    auto block = getSlotModel (position);
+    auto* repository = block != nullptr ? block->getRepositoryModel() : nullptr;
+    // A slot waits for at most its current capture: a watch for a key it no longer holds goes.
+    const auto heldKey = repository != nullptr && repository->isCapture() ? block->getCaptureKey() : juce::String();
+    dropCaptureWatchesOf (position, heldKey);
+    bool missing = false;
+    if (repository != nullptr)
+    {
+        auto* sub = repository->getSubCategory();
+        if (repository->isIrLoader() || (sub != nullptr && sub->isCab()) || repository->get<int> ("id") == 3008)
+        {
+            missing = isIrMissing (*block, *repository);
+        }
+        else if (repository->isCapture())
+        {
+            const auto key = block->getCaptureKey();
+            missing = state->isCaptureMissingAtSlot (position);
+            if (missing)
+                attachMissingCaptureObserverForSlot (key, position);
+            else
+                detachMissingCaptureObserver (key);
+        }
+    }
+    grid->setSlotModelMissing (position, missing);
+    updateSlotContent (position);
+}
+
+void GridEditorViewController::attachMissingCaptureObserverForSlot (const juce::String& captureKey, const velmo::IndexPath& position)
+{
+    auto& records = missingCaptureObservers[captureKey];
+    // One watch per key and slot, however often the slot is found missing again.
+    if (std::any_of (records.begin(), records.end(), [&position] (const MissingCaptureObserver& r) { return r.position == position; }))
+        return;
+    auto* main = getMainStateController();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto folder = directory != nullptr ? directory->getLocalVCsRootFolder() : nullptr;
+    MissingCaptureObserver record;
+    record.position = position;
+    record.folder = folder;
+    if (folder != nullptr)
+    {
+        // The folder holds the callback: the callback holds the folder weakly.
+        std::weak_ptr<velmo::mvc::ListModelNode> weakFolder = folder;
+        const velmo::mvc::ModelObserverSpec spec (velmo::mvc::ModelObserverSpec::didChangeLate, [this, weakFolder, captureKey, position] (int index) {
+            auto held = weakFolder.lock();
+            auto item = held != nullptr ? held->getListItem (index) : nullptr;
+            auto* state = gridState();
+            if (item == nullptr || state == nullptr || isApplicationSuspended() || item->get ("key").toString() != captureKey)
+                return;
+            state->refreshCaptureAtSlot (position);
+            updateSlotMissingState (position);
+            updateSlotBypass (position); // a missing capture showed its block bypassed
+        }, nullptr, nullptr);
+        std::tie (record.id, record.registered) = observeModel (folder, spec, 0);
+    }
+    records.push_back (record);
+}
+
+void GridEditorViewController::dropCaptureWatchesOf (const velmo::IndexPath& position, const juce::String& keptKey)
+{
+    for (auto entry = missingCaptureObservers.begin(); entry != missingCaptureObservers.end();)
+    {
+        auto& records = entry->second;
+        if (entry->first != keptKey)
+            for (auto record = records.begin(); record != records.end();)
+            {
+                if (record->position != position)
+                {
+                    ++record;
+                    continue;
+                }
+                if (auto folder = record->folder.lock(); folder != nullptr && record->registered)
+                    removeModelObserver (folder, record->id);
+                record = records.erase (record);
+            }
+        entry = records.empty() ? missingCaptureObservers.erase (entry) : std::next (entry);
+    }
+}
+
+void GridEditorViewController::detachMissingCaptureObserver (const juce::String& captureKey)
+{
+    const auto found = missingCaptureObservers.find (captureKey);
+    if (found == missingCaptureObservers.end())
+        return;
+    const auto records = std::move (found->second);
+    missingCaptureObservers.erase (found);
+    for (const auto& record : records)
+        if (auto folder = record.folder.lock(); folder != nullptr && record.registered)
+            removeModelObserver (folder, record.id);
 }
 
 void GridEditorViewController::updateSlotSelection()
@@ -1691,6 +2015,8 @@ void GridEditorViewController::addCaptureSlot (const juce::String& key, const ve
 void GridEditorViewController::rebuildCaptureSlotIndex()
 {
     captureSlots.clear();
+    while (! missingCaptureObservers.empty())
+        detachMissingCaptureObserver (missingCaptureObservers.begin()->first);
     auto* state = gridState();
     if (state == nullptr)
         return;

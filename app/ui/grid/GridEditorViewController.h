@@ -32,6 +32,7 @@ class Model;
 namespace velmo::malvor::modelRepo
 {
 class Repository;
+class Model;
 }
 
 namespace velmo::malvor::common
@@ -147,6 +148,40 @@ public:
     /** The chains each input (output) port feeds meters to. */
     const std::map<int, std::set<unsigned long>>& getInputMeterChains() const noexcept { return inputMeterChains; }
     const std::map<int, std::set<unsigned long>>& getOutputMeterChains() const noexcept { return outputMeterChains; }
+    /** One observer per meter property of the input (output) ports' table, refreshing the
+        clip flag of the chains filed under the ports that list it. */
+    void connectInputPortMeters();
+    void connectOutputPortMeters();
+    void disconnectInputPortMeters();
+    void disconnectOutputPortMeters();
+    /** A port clips while one of its meters reads 0 dB or more; a meter not reported yet reads
+        as the meters' floor. */
+    void updateInputPortClipping (unsigned long chain);
+    void updateOutputPortClipping (unsigned long chain);
+    static constexpr double meterFloor = -40.0;
+    /** Whether a meter's level is at full scale; a level not reported reads as the floor. */
+    static bool isAtFullScale (const juce::var& level) { return (level.isVoid() ? meterFloor : static_cast<double> (level)) >= 0.0; }
+
+    /** Follows (or stops following) the gate level of the chain's input at every scene. */
+    void checkInputGateListener (unsigned long chain, bool enable);
+    void updateInputGateLevel (unsigned long chain);
+
+    /** A slot waiting for a capture of the library: the watch on the local captures folder. */
+    struct MissingCaptureObserver
+    {
+        unsigned long id = 0;
+        bool registered = false;
+        velmo::IndexPath position { -1, -1 };
+        std::weak_ptr<velmo::mvc::ModelNode> folder;
+    };
+    /** Watches the local captures folder for the key on the slot's behalf; once per key and slot. */
+    void attachMissingCaptureObserverForSlot (const juce::String& captureKey, const velmo::IndexPath& position);
+    /** Ends every watch for the key. */
+    void detachMissingCaptureObserver (const juce::String& captureKey);
+    const std::map<juce::String, std::vector<MissingCaptureObserver>>& getMissingCaptureObservers() const noexcept
+    {
+        return missingCaptureObservers;
+    }
 
     //==============================================================================
     // Following the application.
@@ -250,6 +285,16 @@ private:
     std::shared_ptr<velmo::mvc::ModelNode> gridSlotItem (const velmo::IndexPath& position) const;
     void assignMeterSources (unsigned long chain, bool input);
     void clearMeterSources (unsigned long chain, bool input);
+    /** The node a meter source names: under the device settings, or the main model's meters. */
+    std::shared_ptr<velmo::mvc::ModelNode> meterNode (const std::pair<juce::String, juce::String>& source, bool input) const;
+    bool portClips (unsigned long chain, bool input) const;
+    void connectPortMeters (bool input);
+    void disconnectPortMeters (bool input);
+    bool isApplicationSuspended() const;
+    /** Ends the slot's watches for every capture key but the one it holds. */
+    void dropCaptureWatchesOf (const velmo::IndexPath& position, const juce::String& keptKey);
+    /** Whether an IR key of the block at the selected scene names no item of the local IRs folder. */
+    bool isIrMissing (const program::Model& block, const modelRepo::Model& repository) const;
     void endCaptureAuditioning();
     bool isModelAuditionRunning() const;
     /** Ends the model audition and puts back the block it replaced. */
@@ -279,6 +324,9 @@ private:
     velmo::mvc::Controller::AsyncMethod<&GridEditorViewController::updateLooperState> updateLooperStateAsync;
     std::array<PortMeterSources, maxChains> chainMeterSources;
     std::map<int, std::set<unsigned long>> inputMeterChains, outputMeterChains;
+    /** The meter observers, by node, input ones first. */
+    std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> inputMeterObservers, outputMeterObservers;
+    std::map<juce::String, std::vector<MissingCaptureObserver>> missingCaptureObservers;
     velmo::IndexPath contextMenuSlot { -1, -1 };
     bool dragInProgress = false;
     std::atomic<bool> gridUnshifted { false };

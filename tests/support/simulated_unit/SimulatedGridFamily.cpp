@@ -455,10 +455,18 @@ std::vector<UnitFrame> SimulatedGridFamily::reportIOLevels (float input1, float 
     if (ioStreams == 0)
         return {};
     pb::IOMeterMessage report;
-    report.set_action (pb::MessageAction::UPDATE);
     report.set_input_1 (input1);
     report.set_send_1 (send1);
-    return { UnitFrame::of (Type::IOMeter, report) };
+    return reportIOLevels (report);
+}
+
+std::vector<UnitFrame> SimulatedGridFamily::reportIOLevels (pb::IOMeterMessage levels)
+{
+    const Lock lock (mutex);
+    if (ioStreams == 0)
+        return {};
+    levels.set_action (pb::MessageAction::UPDATE);
+    return { UnitFrame::of (Type::IOMeter, levels) };
 }
 
 //==============================================================================

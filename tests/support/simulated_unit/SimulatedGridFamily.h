@@ -47,6 +47,8 @@ public:
     std::vector<UnitFrame> reportBlockMeter (std::uint32_t row, std::uint32_t column, std::uint32_t index, float level);
     /** I/O levels: only while the I/O stream is on. */
     std::vector<UnitFrame> reportIOLevels (float input1, float send1);
+    /** Any I/O levels (normalised, 1 is full scale): only while the I/O stream is on. */
+    std::vector<UnitFrame> reportIOLevels (malvor_protobuf_v2::IOMeterMessage levels);
 
     // What the unit holds.
     ::BinaryPreset preset() const;

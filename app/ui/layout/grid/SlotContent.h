@@ -54,6 +54,7 @@ public:
     bool isMultiSelected() const noexcept { return multiSelected; }
     void setUpdateMarkerVisible (bool visible);
     void setMissingVisible (bool visible);
+    bool isMissingVisible() const noexcept { return missingVisible; }
     void setCaptureVisible (bool visible);
     void setSidechainSourceVisible (bool visible);
     void setSidechainSinkVisible (bool visible);
@@ -64,6 +65,7 @@ public:
     bool isCpuLoadVisible() const noexcept { return cpuLoadVisible; }
     void setCpuLoad (float load);
     void setHaloVisible (bool visible);
+    bool isHaloVisible() const noexcept { return haloVisible; }
     void setCaptureVersionFlag (bool flag);
     bool getCaptureVersionFlag() const noexcept { return captureVersionFlag; }
     /** While blinking the block is drawn at the given opacity too. */
