@@ -327,7 +327,7 @@ void ConstraintSolver::updateAutoValues()
         autoValues[1]->setVar (juce::var (std::max (0, height)), true);
 }
 
-std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment& environment, const juce::Identifier& anchorName)
+std::optional<float> ConstraintSolver::evaluateAnchor (int axis, const juce::Identifier& anchorName)
 {
     auto found = expressions.find (anchorName);
     if (found == expressions.end())
@@ -343,6 +343,7 @@ std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment&
 
     if (found->second.expression == nullptr)
         return std::nullopt;
+    auto& environment = getEnvironment (axis);
     if (found->second.readsNames)
         updateAutoValues();
 
@@ -361,16 +362,15 @@ std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment&
 std::optional<ConstraintSolver::AxisResult> ConstraintSolver::solveAxis (int axis, float currentStart, float currentSize)
 {
     const auto& names = axisNames (axis);
-    auto& environment = getEnvironment (axis);
 
-    auto start = evaluateAnchor (environment, names.start);
-    auto centre = evaluateAnchor (environment, names.centre);
-    auto end = evaluateAnchor (environment, names.end);
-    const auto size = evaluateAnchor (environment, names.size);
-    const auto fromPrevious = evaluateAnchor (environment, names.fromPrevious);
-    const auto fromEnd = evaluateAnchor (environment, names.fromEnd);
+    auto start = evaluateAnchor (axis, names.start);
+    auto centre = evaluateAnchor (axis, names.centre);
+    auto end = evaluateAnchor (axis, names.end);
+    const auto size = evaluateAnchor (axis, names.size);
+    const auto fromPrevious = evaluateAnchor (axis, names.fromPrevious);
+    const auto fromEnd = evaluateAnchor (axis, names.fromEnd);
     if (! start.has_value())
-        start = evaluateAnchor (environment, names.startAlias);
+        start = evaluateAnchor (axis, names.startAlias);
 
     if (fromPrevious.has_value())
     {

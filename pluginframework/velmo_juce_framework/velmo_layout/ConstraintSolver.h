@@ -86,7 +86,7 @@ private:
 
     /** Whether the component has a view model, made or to be made; takes a made one. */
     bool hasViewModel() const;
-    std::optional<float> evaluateAnchor (vlang::MVCVarEnvironment& environment, const juce::Identifier& anchorName);
+    std::optional<float> evaluateAnchor (int axis, const juce::Identifier& anchorName);
     std::optional<AxisResult> solveAxis (int axis, float currentStart, float currentSize);
     void removeAnchorListeners (Entry& entry);
     void setUpAxis (vlang::MVCVarEnvironment& environment, int axis);
