@@ -313,18 +313,17 @@ void ConstraintSolver::updateObservers (std::unique_ptr<velmo::vlang::ASTExpr> e
     }
 }
 
-void ConstraintSolver::updateAutoValues()
+void ConstraintSolver::updateAutoValue (int axis)
 {
-    if (! autoValuesPending)
+    if (! autoValuePending[axis])
         return;
-    autoValuesPending = false;
-    const auto preferred = nodeComponent->getPreferredSize();
-    const auto width = velmo::layout::NodeComponent::preferredWidth (preferred);
-    const auto height = velmo::layout::NodeComponent::preferredHeight (preferred);
-    if (autoValues[0] != nullptr)
-        autoValues[0]->setVar (juce::var (std::max (0, width)), true);
-    if (autoValues[1] != nullptr)
-        autoValues[1]->setVar (juce::var (std::max (0, height)), true);
+    autoValuePending[axis] = false;
+    if (! preferredSize.has_value())
+        preferredSize = nodeComponent->getPreferredSize();
+    const auto length = axis == 0 ? velmo::layout::NodeComponent::preferredWidth (*preferredSize)
+                                  : velmo::layout::NodeComponent::preferredHeight (*preferredSize);
+    if (autoValues[axis] != nullptr)
+        autoValues[axis]->setVar (juce::var (std::max (0, length)), true);
 }
 
 std::optional<float> ConstraintSolver::evaluateAnchor (int axis, const juce::Identifier& anchorName)
@@ -345,7 +344,7 @@ std::optional<float> ConstraintSolver::evaluateAnchor (int axis, const juce::Ide
         return std::nullopt;
     auto& environment = getEnvironment (axis);
     if (found->second.readsNames)
-        updateAutoValues();
+        updateAutoValue (axis);
 
     vlang::MVCVarASTInterpreter interpreter (&environment);
     const auto result = interpreter.evaluate (found->second.expression.get());
@@ -442,7 +441,8 @@ std::optional<juce::Rectangle<int>> ConstraintSolver::computeBounds (std::option
 
     // Only an expression that reads "auto" (or may, through a name) needs the preferred size,
     // which can cost a text measurement.
-    autoValuesPending = nodeComponent != nullptr;
+    autoValuePending[0] = autoValuePending[1] = nodeComponent != nullptr;
+    preferredSize.reset();
 
     const auto current = component.getBounds().toFloat();
     const auto across = solveAxis (0, current.getX(), current.getWidth());

@@ -90,8 +90,9 @@ private:
     std::optional<AxisResult> solveAxis (int axis, float currentStart, float currentSize);
     void removeAnchorListeners (Entry& entry);
     void setUpAxis (vlang::MVCVarEnvironment& environment, int axis);
-    /** Gives "auto" the component's preferred size, once per pass and only when asked. */
-    void updateAutoValues();
+    /** Gives the axis's "auto" the component's preferred size, asked at most once per pass
+        and only when an expression may read it. */
+    void updateAutoValue (int axis);
     void markEmpty (const juce::Identifier& anchorName, bool empty);
     bool isMarkedEmpty (const juce::Identifier& anchorName) const;
 
@@ -103,7 +104,8 @@ private:
     juce::ValueTree node;
     std::unique_ptr<vlang::MVCVarEnvironment> environments[2];
     std::shared_ptr<velmo::vlang::Value> autoValues[2];
-    bool autoValuesPending = false;
+    bool autoValuePending[2] { false, false };
+    std::optional<std::int64_t> preferredSize; ///< of this pass, once asked
     juce::Rectangle<int> referenceArea;
     std::unique_ptr<WrapContentSolver> horizontalWrap;
     std::unique_ptr<WrapContentSolver> verticalWrap;
