@@ -134,7 +134,7 @@ void DynamicVMLDocument::appendNodeTrees (const xml::ASTXMLNode& node, std::vect
     juce::ValueTree tree { juce::Identifier (element.name) };
 
     for (const auto& attribute : element.attributes)
-        tree.setProperty (juce::Identifier (attribute->name), attribute->value, nullptr);
+        tree.setProperty (juce::Identifier (attribute->name), attribute->value.get(), nullptr);
 
     std::vector<juce::ValueTree> children;
 
@@ -225,7 +225,7 @@ juce::ValueTree DynamicVMLDocument::astToValueTree (const xml::ASTXMLNode& node)
     juce::ValueTree tree { juce::Identifier (element.name) };
 
     for (const auto& attribute : element.attributes)
-        tree.setProperty (juce::Identifier (attribute->name), attribute->value, nullptr);
+        tree.setProperty (juce::Identifier (attribute->name), attribute->value.get(), nullptr);
 
     for (const auto& child : element.children)
         if (child != nullptr)
