@@ -125,7 +125,7 @@ std::unique_ptr<ASTXMLElement> XMLParser::parseElement()
     }
 
     const auto& nameToken = ctx.next();
-    juce::String name = nameToken.text;
+    vlang::TokenText name = nameToken.text;
 
     const DepthScope depthScope (elementDepth);
 
@@ -211,7 +211,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
 {
     auto& ctx = *context;
     const auto start = ctx.current().start;
-    juce::String name = ctx.next().text;
+    vlang::TokenText name = ctx.next().text;
 
     if (! isAt (ctx, equalsKind))
     {
@@ -227,7 +227,7 @@ std::unique_ptr<ASTXMLAttribute> XMLParser::parseAttribute()
         return {};
     }
 
-    juce::String value = ctx.next().text;
+    vlang::TokenText value = ctx.next().text;
     return positioned (std::make_unique<ASTXMLAttribute> (std::move (name), std::move (value)), start);
 }
 

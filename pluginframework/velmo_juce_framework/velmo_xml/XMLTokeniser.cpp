@@ -464,30 +464,31 @@ Status thenBlanks (TokeniserContext& context, Tokens& tokens)
     return status;
 }
 
-/** The rules in the order of RulePosition, as appending rules, the rules inside tags taking
-    the blanks after their tokens; getRuleTable answers with the same rules one by one. */
-const std::vector<vlang::Tokeniser::AppendingRule>& appendingRules()
+/** Runs the rule at a position of RulePosition, as an appending rule, the rules inside tags taking
+    the blanks after their tokens; getRuleTable answers with the same rules one by one. Called by
+    position rather than through a table, so that a run calls each rule directly. */
+inline Status applyRule (size_t position, TokeniserContext& context, Tokens& tokens)
 {
-    static const std::vector<vlang::Tokeniser::AppendingRule> rules = []
+    switch (position)
     {
-        std::vector<vlang::Tokeniser::AppendingRule> table (ruleCount);
-        table[commentRule] = appendComment;
-        table[cdataRule] = appendCDATA;
-        table[processingInstructionRule] = appendProcessingInstruction;
-        table[endTagOpenRule] = appendEndTagOpen;
-        table[tagOpenRule] = appendTagOpen;
-        table[tagNameRule] = thenBlanks<appendTagName>;
-        table[whitespaceRule] = appendWhitespace;
-        table[selfCloseRule] = appendSelfClose;
-        table[tagCloseRule] = appendTagClose;
-        table[equalsRule] = thenBlanks<appendEquals>;
-        table[attributeValueRule] = thenBlanks<appendAttributeValue>;
-        table[attributeNameRule] = thenBlanks<appendAttributeName>;
-        table[textRule] = appendText;
-        table[unhandledRule] = appendUnhandled;
-        return table;
-    }();
-    return rules;
+        case commentRule:               return appendComment (context, tokens);
+        case cdataRule:                 return appendCDATA (context, tokens);
+        case processingInstructionRule: return appendProcessingInstruction (context, tokens);
+        case endTagOpenRule:            return appendEndTagOpen (context, tokens);
+        case tagOpenRule:               return appendTagOpen (context, tokens);
+        case tagNameRule:               return thenBlanks<appendTagName> (context, tokens);
+        case whitespaceRule:            return appendWhitespace (context, tokens);
+        case selfCloseRule:             return appendSelfClose (context, tokens);
+        case tagCloseRule:              return appendTagClose (context, tokens);
+        case equalsRule:                return thenBlanks<appendEquals> (context, tokens);
+        case attributeValueRule:        return thenBlanks<appendAttributeValue> (context, tokens);
+        case attributeNameRule:         return thenBlanks<appendAttributeName> (context, tokens);
+        case textRule:                  return appendText (context, tokens);
+        case unhandledRule:             return appendUnhandled (context, tokens);
+        default:                        break;
+    }
+
+    return Status::NotMatched;
 }
 
 /** Index of the first rule of the table that can apply at the position: every rule before it
@@ -545,7 +546,19 @@ std::optional<std::vector<Token>> XMLTokeniser::tokenise()
         // Each pass starts at the first rule that can apply in the current state, which gives
         // the same tokens and reports as trying the table from its top; the rules append their
         // tokens to the run's list themselves.
-        result = vlang::Tokeniser::runRules (*context, appendingRules(), XMLTokenType::end, XMLTokenType::unknown, firstCandidateRule);
+        auto& ctx = *context;
+        result = vlang::Tokeniser::runSteps (ctx, ruleCount, XMLTokenType::end, XMLTokenType::unknown,
+                                             [&ctx] { return firstCandidateRule (ctx); },
+                                             [&ctx] (size_t position, Tokens& tokens)
+                                             {
+                                                 const auto before = tokens.size();
+                                                 const auto status = applyRule (position, ctx, tokens);
+
+                                                 if (status != Status::Matched && status != Status::Finished && tokens.size() != before)
+                                                     tokens.resize (before);
+
+                                                 return status;
+                                             });
     }
 
     if (context->diagnosticTarget == this)

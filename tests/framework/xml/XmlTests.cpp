@@ -530,6 +530,32 @@ TEST (XMLSyntaxTree, KindsAreUniquePerClass)
     EXPECT_FALSE (b->selfClosing);
     EXPECT_TRUE (a->children.empty() && b->children.empty());
 }
+TEST (XMLSyntaxTree, TextsOutliveTheSourceTokensAndParserThatMadeThem)
+{
+    // Short names and values shared with the tokens, a text too long to share, one with a
+    // decoded reference and one beyond ASCII: the tree alone keeps every one of them.
+    const auto longValue = juce::String::repeatedString ("long value ", 6);
+    std::unique_ptr<ASTXMLDocument> document;
+    {
+        auto source = juce::String ("<row n=\"v1\" long=\"") + longValue + "\">a &amp; b<cell/>"
+                      + juce::String (juce::CharPointer_UTF8 ("gr\xc3\xbc\xc3\x9f")) + "</row>";
+        document = parse (source).document;
+        source = juce::String();
+    }
+
+    ASSERT_NE (document, nullptr);
+    auto& row = static_cast<const ASTXMLElement&> (*document->children.front());
+    const juce::String copied = row.attributes[1]->value;
+    EXPECT_EQ (row.name, "row");
+    EXPECT_EQ (row.attributes[0]->value, "v1");
+    EXPECT_EQ (copied, longValue);
+    EXPECT_EQ (static_cast<const ASTXMLText&> (*row.children[0]).text, "a & b");
+    EXPECT_EQ (static_cast<const ASTXMLText&> (*row.children[2]).text, juce::String (juce::CharPointer_UTF8 ("gr\xc3\xbc\xc3\x9f")));
+    EXPECT_EQ (render (document.get(), false),
+               "doc(row(@n=\"v1\" @long=\"" + longValue + "\" text\"a & b\" cell/ text\""
+                   + juce::String (juce::CharPointer_UTF8 ("gr\xc3\xbc\xc3\x9f")) + "\"))");
+}
+
 TEST (XMLSyntaxTree, TreesOutliveTheThreadThatMadeThemAndNodesOfAnySize)
 {
     std::unique_ptr<ASTXMLDocument> made;

@@ -107,12 +107,19 @@ public:
     juce::String substring (int start) const { return get().substring (start); }
     juce::String substring (int start, int end) const { return get().substring (start, end); }
     juce::String trim() const { return get().trim(); }
+    juce::String replace (juce::StringRef target, juce::StringRef replacement, bool ignoreCase = false) const
+    {
+        return get().replace (target, replacement, ignoreCase);
+    }
 
-    friend bool operator== (const TokenText& a, const TokenText& b) noexcept { return a.get() == b.get(); }
+    friend bool operator== (const TokenText& a, const TokenText& b) noexcept
+    {
+        return (a.fixed != nullptr && a.fixed == b.fixed) || a.get() == b.get();
+    }
     friend bool operator== (const TokenText& a, const juce::String& b) noexcept { return a.get() == b; }
     friend bool operator== (const TokenText& a, const char* b) noexcept { return a.get() == b; }
     friend bool operator== (const TokenText& a, juce::StringRef b) noexcept { return a.get() == b; }
-    friend bool operator!= (const TokenText& a, const TokenText& b) noexcept { return a.get() != b.get(); }
+    friend bool operator!= (const TokenText& a, const TokenText& b) noexcept { return ! (a == b); }
     friend bool operator!= (const TokenText& a, const juce::String& b) noexcept { return a.get() != b; }
     friend bool operator!= (const TokenText& a, const char* b) noexcept { return a.get() != b; }
     friend bool operator!= (const TokenText& a, juce::StringRef b) noexcept { return a.get() != b; }

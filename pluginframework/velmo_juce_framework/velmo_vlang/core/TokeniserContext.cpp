@@ -415,8 +415,25 @@ TokenText TokeniserContext::sharedTokenText (const char* start, const char* end)
         return {};
 
     if (end - start <= longestShared)
-        if (const auto* text = findProgramLivedText (start, end, TextKey (start, end)))
+    {
+        constexpr size_t recentSize = 512; // a power of two
+        const TextKey key (start, end);
+
+        if (recentTexts == nullptr)
+            recentTexts.reset (new RecentText[recentSize]);
+
+        auto& recent = recentTexts[key.hash & (recentSize - 1)];
+
+        if (recent.text != nullptr
+            && key.matches (recent.hash, recent.bytes, recent.firstWord, recent.lastWord, recent.text->toRawUTF8(), start))
+            return TokenText::fixedText (*recent.text);
+
+        if (const auto* text = findProgramLivedText (start, end, key))
+        {
+            recent = { key.firstWord, key.lastWord, text, key.hash, static_cast<int> (key.bytes) };
             return TokenText::fixedText (*text);
+        }
+    }
 
     return sharedText (start, end);
 }

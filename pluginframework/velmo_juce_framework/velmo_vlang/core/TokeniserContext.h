@@ -3,8 +3,12 @@
 #include "velmo_vlang/core/DiagnosticSource.h"
 
 #include <any>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -126,6 +130,27 @@ public:
     /** A stretch of the source as text, malformed sequences as U+FFFD. */
     static juce::String decodedRange (const char* start, const char* end);
 
+    /** Sets the position as a whole. Tokens copy the position right after the cursor moves, and
+        a copy of fields stored one by one cannot be served from the pending stores (it waits for
+        them to reach the cache); stored as a whole, the copy reads what was just written. */
+    void moveTo (const CodePosition& next) noexcept
+    {
+        static_assert (offsetof (CodePosition, index) == 0 && offsetof (CodePosition, line) == sizeof (int));
+
+        if constexpr (std::endian::native == std::endian::little && sizeof (int) == sizeof (juce::uint32))
+        {
+            // The index and the line as one word, as a copy of the position reads them.
+            const auto indexAndLine = static_cast<juce::uint64> (static_cast<juce::uint32> (next.index))
+                                      | (static_cast<juce::uint64> (static_cast<juce::uint32> (next.line)) << 32);
+            std::memcpy (static_cast<void*> (&position), &indexAndLine, sizeof (indexAndLine));
+            position.column = next.column;
+        }
+        else
+        {
+            position = next;
+        }
+    }
+
     /** Raw UTF-8 at the position, for rules that scan runs of ASCII bytes themselves. */
     const char* getCurrentPointer() const noexcept { return current; }
 
@@ -134,18 +159,19 @@ public:
     {
         const auto* end = current + byteCount;
         const char* lineStart = nullptr;
+        int lines = 0;
 
         for (auto* p = current; p < end; ++p)
         {
             if (*p == '\n')
             {
-                ++position.line;
+                ++lines;
                 lineStart = p + 1;
             }
         }
 
-        position.column = lineStart != nullptr ? static_cast<int> (end - lineStart) : position.column + byteCount;
-        position.index += byteCount;
+        moveTo ({ position.index + byteCount, position.line + lines,
+                  lineStart != nullptr ? static_cast<int> (end - lineStart) : position.column + byteCount });
         current = end;
     }
 
@@ -173,9 +199,7 @@ public:
         }
 
         const auto count = static_cast<int> (p - current);
-        position.column = lineStart != nullptr ? static_cast<int> (p - lineStart) : position.column + count;
-        position.line = line;
-        position.index += count;
+        moveTo ({ position.index + count, line, lineStart != nullptr ? static_cast<int> (p - lineStart) : position.column + count });
         current = p;
     }
 
@@ -238,6 +262,18 @@ private:
 
     std::vector<SharedTextEntry> sharedTexts;
     size_t sharedTextCount = 0;
+
+    /** The program-lived texts this context met last, by hash: a compact table beside the
+        program-wide one, whose cells and entries lie apart on the heap. */
+    struct RecentText
+    {
+        juce::uint64 firstWord = 0, lastWord = 0;
+        const juce::String* text = nullptr;
+        juce::uint32 hash = 0;
+        int bytes = -1;
+    };
+
+    std::unique_ptr<RecentText[]> recentTexts;
 
     struct Decoded
     {

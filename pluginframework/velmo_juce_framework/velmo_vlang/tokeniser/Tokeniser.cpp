@@ -71,9 +71,7 @@ std::optional<std::vector<Token>> Tokeniser::runRules (TokeniserContext& context
 
 namespace
 {
-/** The steps of a run, whatever the form of the table's rules: apply (index, tokens) runs the
-    rule at index, leaves its tokens at the end of the list when it matched or finished, and
-    answers with its status. */
+/** runSteps for a table given as a list: the first rule from firstCandidate when there is one. */
 template <typename Apply>
 std::optional<std::vector<Token>> runTable (TokeniserContext& context,
                                             size_t ruleCount,
@@ -82,58 +80,9 @@ std::optional<std::vector<Token>> runTable (TokeniserContext& context,
                                             Tokeniser::FirstCandidate firstCandidate,
                                             Apply&& apply)
 {
-    std::vector<Token> tokens;
-    tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
-
-    auto appendEnd = [&]
-    {
-        if (endType.has_value())
-        {
-            auto endToken = context.createToken (*endType, juce::String());
-            context.setTokenEnd (endToken);
-            tokens.push_back (std::move (endToken));
-        }
-    };
-
-    for (;;)
-    {
-        if (context.isAtEnd())
-        {
-            appendEnd();
-            return tokens;
-        }
-
-        const auto passStart = context.position.index;
-        const auto first = firstCandidate != nullptr ? firstCandidate (context) : size_t { 0 };
-
-        for (auto index = first; index < ruleCount; ++index)
-        {
-            const auto status = apply (index, tokens);
-
-            if (status == Status::Matched)
-                break;
-
-            if (status == Status::Failed)
-                return std::nullopt;
-
-            if (status == Status::Finished)
-            {
-                appendEnd();
-                return tokens;
-            }
-
-            if (context.isAtEnd())
-                break;
-        }
-
-        if (context.position.index == passStart)
-        {
-            const auto character = context.currentChar();
-            const auto unknown = context.createToken (unknownType, character);
-            context.getReportTarget().addError (unknown, "Unhandled character: '" + juce::String::charToString (character) + "'");
-            return std::nullopt;
-        }
-    }
+    return Tokeniser::runSteps (context, ruleCount, endType, unknownType,
+                                [&] { return firstCandidate != nullptr ? firstCandidate (context) : size_t { 0 }; },
+                                std::forward<Apply> (apply));
 }
 } // namespace
 

@@ -52,8 +52,82 @@ public:
 
     static const RuleTable& getRuleTable();
 
+    /** The steps every form of runRules takes, for a tokeniser that calls its rules itself:
+        firstCandidate() gives the rule a pass starts at, apply (index, tokens) runs the rule at
+        index, leaves its tokens at the end of the list only when it matched or finished, and
+        answers with its status. Given inline, a tokeniser's own rules are called directly. */
+    template <typename FirstRule, typename Apply>
+    static std::optional<std::vector<Token>> runSteps (TokeniserContext& context,
+                                                       size_t ruleCount,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType,
+                                                       FirstRule&& firstCandidate,
+                                                       Apply&& apply);
+
     std::shared_ptr<TokeniserContext> context;
 };
+
+template <typename FirstRule, typename Apply>
+std::optional<std::vector<Token>> Tokeniser::runSteps (TokeniserContext& context,
+                                                       size_t ruleCount,
+                                                       const std::optional<juce::Identifier>& endType,
+                                                       const juce::Identifier& unknownType,
+                                                       FirstRule&& firstCandidate,
+                                                       Apply&& apply)
+{
+    using Status = Rule::Status;
+    std::vector<Token> tokens;
+    tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
+
+    auto appendEnd = [&]
+    {
+        if (endType.has_value())
+        {
+            auto endToken = context.createToken (*endType, juce::String());
+            context.setTokenEnd (endToken);
+            tokens.push_back (std::move (endToken));
+        }
+    };
+
+    for (;;)
+    {
+        if (context.isAtEnd())
+        {
+            appendEnd();
+            return tokens;
+        }
+
+        const auto passStart = context.position.index;
+
+        for (size_t index = firstCandidate(); index < ruleCount; ++index)
+        {
+            const auto status = apply (index, tokens);
+
+            if (status == Status::Matched)
+                break;
+
+            if (status == Status::Failed)
+                return std::nullopt;
+
+            if (status == Status::Finished)
+            {
+                appendEnd();
+                return tokens;
+            }
+
+            if (context.isAtEnd())
+                break;
+        }
+
+        if (context.position.index == passStart)
+        {
+            const auto character = context.currentChar();
+            const auto unknown = context.createToken (unknownType, character);
+            context.getReportTarget().addError (unknown, "Unhandled character: '" + juce::String::charToString (character) + "'");
+            return std::nullopt;
+        }
+    }
+}
 
 // The VLang rules, in the order of the table.
 TokeniserContext::Rule::Result parseWhitespace (TokeniserContext& context);

@@ -1,53 +1,59 @@
 #pragma once
 
+#include "velmo_vlang/core/TokenText.h"
 #include "velmo_xml/ast/ASTXMLNode.h"
 
 namespace velmo::xml
 {
+// The nodes' texts are vlang::TokenTexts, read as const juce::Strings. A parse hands each node
+// its token's text, and most of those are names and short values that tokens only point at: the
+// node then points at the same text, so making and freeing a tree copies no string and counts
+// no reference for them.
+
 class ASTXMLAttribute : public ASTXMLNodeImpl<ASTXMLAttribute>
 {
 public:
-    ASTXMLAttribute (juce::String attributeName, juce::String attributeValue)
+    ASTXMLAttribute (vlang::TokenText attributeName, vlang::TokenText attributeValue)
         : name (std::move (attributeName)), value (std::move (attributeValue)) {}
 
-    juce::String name;
+    vlang::TokenText name;
     /** Quotes removed, references decoded. */
-    juce::String value;
+    vlang::TokenText value;
 };
 
 class ASTXMLText : public ASTXMLNodeImpl<ASTXMLText>
 {
 public:
-    explicit ASTXMLText (juce::String content) : text (std::move (content)) {}
-    juce::String text;
+    explicit ASTXMLText (vlang::TokenText content) : text (std::move (content)) {}
+    vlang::TokenText text;
 };
 
 class ASTXMLComment : public ASTXMLNodeImpl<ASTXMLComment>
 {
 public:
-    explicit ASTXMLComment (juce::String content) : text (std::move (content)) {}
-    juce::String text;
+    explicit ASTXMLComment (vlang::TokenText content) : text (std::move (content)) {}
+    vlang::TokenText text;
 };
 
 class ASTXMLCDATA : public ASTXMLNodeImpl<ASTXMLCDATA>
 {
 public:
-    explicit ASTXMLCDATA (juce::String content) : text (std::move (content)) {}
-    juce::String text;
+    explicit ASTXMLCDATA (vlang::TokenText content) : text (std::move (content)) {}
+    vlang::TokenText text;
 };
 
 /** The text between "<?" and "?>", target included. */
 class ASTXMLProcessingInstruction : public ASTXMLNodeImpl<ASTXMLProcessingInstruction>
 {
 public:
-    explicit ASTXMLProcessingInstruction (juce::String content) : text (std::move (content)) {}
-    juce::String text;
+    explicit ASTXMLProcessingInstruction (vlang::TokenText content) : text (std::move (content)) {}
+    vlang::TokenText text;
 };
 
 class ASTXMLElement : public ASTXMLNodeImpl<ASTXMLElement>
 {
 public:
-    ASTXMLElement (juce::String elementName,
+    ASTXMLElement (vlang::TokenText elementName,
                    std::vector<std::unique_ptr<ASTXMLAttribute>> elementAttributes,
                    std::vector<ASTXMLNodePtr> elementChildren,
                    bool isSelfClosing)
@@ -57,7 +63,7 @@ public:
     /** Attributes in source order, then the child nodes in source order. */
     std::vector<ASTXMLNode*> getChildren() const override;
 
-    juce::String name;
+    vlang::TokenText name;
     std::vector<std::unique_ptr<ASTXMLAttribute>> attributes;
     std::vector<ASTXMLNodePtr> children;
     bool selfClosing;

@@ -108,7 +108,7 @@ void DynamicVMLDocument::appendNodeTrees (const xml::ASTXMLNode& node, std::vect
 
     if (shell == info->dynamicShells.end())
         for (const auto& attribute : element.attributes)
-            tree.setProperty (juce::Identifier (attribute->name), attribute->value, nullptr);
+            tree.setProperty (juce::Identifier (attribute->name), attribute->value.get(), nullptr);
 
     std::vector<juce::ValueTree> children;
 

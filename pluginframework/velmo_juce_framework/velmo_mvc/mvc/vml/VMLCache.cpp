@@ -128,7 +128,7 @@ juce::ValueTree elementAlone (const velmo::xml::ASTXMLElement& element)
 {
     juce::ValueTree tree { juce::Identifier (element.name) };
     for (const auto& attribute : element.attributes)
-        tree.setProperty (juce::Identifier (attribute->name), attribute->value, nullptr);
+        tree.setProperty (juce::Identifier (attribute->name), attribute->value.get(), nullptr);
     return tree;
 }
 
