@@ -82,6 +82,9 @@
 #include "app/ui/iosettings/IOSettingViewControllerDefinition.h"
 #include "app/ui/iosettings/IOSettingsPortsPanelViewController.h"
 #include "app/ui/iosettings/IOSettingsViewController.h"
+// Input, output and expression-pedal browsers.
+#include "app/ui/browsers/InputBrowserViewController.h"
+#include "app/ui/browsers/OutputBrowserViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -180,6 +183,9 @@ constexpr char ioSettingViewControllerType[] = "ioSettingViewController";
 constexpr char ioSettingsPortsPanelViewControllerType[] = "ioSettingsPortsPanelViewController";
 constexpr char globalEQViewControllerType[] = "globalEQViewController";
 constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewController";
+// Input, output and expression-pedal browsers.
+constexpr char inputBrowserViewControllerType[] = "inputBrowserViewController";
+constexpr char outputBrowserViewControllerType[] = "outputBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -338,6 +344,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalE
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::globalEQSettingViewControllerType,
                                                   velmo::malvor::common::GlobalEQSettingViewController,
                                                   velmo::malvor::common::GlobalEQSettingViewControllerDefinition>;
+// Input, output and expression-pedal browsers.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::inputBrowserViewControllerType,
+                                                  velmo::malvor::common::InputBrowserViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputBrowserViewControllerType,
+                                                  velmo::malvor::common::OutputBrowserViewController>;
 
 namespace velmo::malvor::common
 {
