@@ -127,6 +127,7 @@ public:
 
         velmo::layout::MultiList& getMultiList() const noexcept { return multiList; }
         const CategoryTable& getCategoryTable() const noexcept { return table; }
+        CategoryListState& getCategoryListState() noexcept { return categoryListState; }
 
     private:
         PortBrowserViewController& owner;
