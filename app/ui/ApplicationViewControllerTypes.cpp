@@ -83,6 +83,7 @@
 #include "app/ui/iosettings/IOSettingsPortsPanelViewController.h"
 #include "app/ui/iosettings/IOSettingsViewController.h"
 // Input, output and expression-pedal browsers.
+#include "app/ui/browsers/ExpressionBrowserViewController.h"
 #include "app/ui/browsers/InputBrowserViewController.h"
 #include "app/ui/browsers/OutputBrowserViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
@@ -186,6 +187,7 @@ constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewControl
 // Input, output and expression-pedal browsers.
 constexpr char inputBrowserViewControllerType[] = "inputBrowserViewController";
 constexpr char outputBrowserViewControllerType[] = "outputBrowserViewController";
+constexpr char expressionBrowserViewControllerType[] = "expressionBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -349,6 +351,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::inputBr
                                                   velmo::malvor::common::InputBrowserViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputBrowserViewControllerType,
                                                   velmo::malvor::common::OutputBrowserViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::expressionBrowserViewControllerType,
+                                                  velmo::malvor::common::ExpressionBrowserViewController>;
 
 namespace velmo::malvor::common
 {
