@@ -981,6 +981,9 @@ void ExpressionBrowserViewController::setupRangeSlider (layout::ExpressionListCe
     auto slider = cell.getSlider();
     if (slider == nullptr)
         return;
+    // A row made later than the refresh (scrolled into view) shows its range too.
+    slider->setMinValue (item.minPercent, juce::dontSendNotification);
+    slider->setMaxValue (item.maxPercent, juce::dontSendNotification);
     const int modelId = getItemModelId (item);
     const int index = getItemParameterIndex (item);
     const auto parameterOf = [programModel, index] { return programModel != nullptr ? programModel->getParameter (index) : nullptr; };
