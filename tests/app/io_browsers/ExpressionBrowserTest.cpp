@@ -8,7 +8,10 @@
 #include "app/ui/browsers/ExpressionBrowserViewController.h"
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/ExpressionListCell.h"
+#include "velmo_layout/BaseSwitch.h"
+#include "velmo_layout/ComboBox.h"
 #include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/Sliders.h"
 #include "velmo_layout/TextLabel.h"
@@ -203,4 +206,65 @@ TEST_F (ExpressionBrowsers, ItemsKeepTheirRepositoryParameterThroughARepositoryR
     EXPECT_EQ (Browser::getItemParameterName (item), "GAIN");
     EXPECT_EQ (Browser::getItemModelName (item), "Plexi");
     EXPECT_EQ (Browser::getItemModelId (item), 1001);
+}
+
+TEST_F (ExpressionBrowsers, ABypassEntryEnablesItsControlsByTypeAndShowsWhatTheUnitReportsWithoutSendingIt)
+{
+    ASSERT_NE (openEditor(), nullptr);
+    auto browser = openBrowser();
+    ASSERT_NE (browser, nullptr);
+    auto block = program().getChain (0)->getModel (0);
+    auto info = block->getExpressionBypassInfo();
+    ASSERT_NE (info, nullptr);
+    info->set ("type", 0);
+    info->set ("delayMs", 0);
+
+    // A switch entry of the block: edited with the bypass controls.
+    auto entry = std::make_unique<Browser::ExpressionItem>();
+    entry->setRepoParameter (parameter (0, 0, 0)->getRepositoryParameter());
+    entry->isSwitchParameter = true;
+    browser->appendItem (std::move (entry), 1);
+    auto* bypass = cell (*browser, 0, 0);
+    ASSERT_NE (bypass, nullptr);
+    ASSERT_NE (bypass->getSwitchTypeComboBox(), nullptr);
+    EXPECT_EQ (bypass->getHeight(), 184);
+    EXPECT_EQ (bypass->getTextLabel ("switchDelayValue")->getText(), "OFF");
+
+    const struct
+    {
+        int type;
+        bool invert, delay, latch;
+    } rules[] = { { 0, false, true, false }, { 1, true, false, true }, { 2, true, true, false } };
+    for (const auto& rule : rules)
+    {
+        Browser::applySwitchTypeRule (*bypass, rule.type);
+        EXPECT_EQ (bypass->getInvertButton()->isEnabled(), rule.invert) << rule.type;
+        EXPECT_EQ (bypass->getSlider()->isEnabled(), rule.delay) << rule.type;
+        EXPECT_NEAR (bypass->getTextLabel ("switchDelayLabel")->getAlpha(), rule.delay ? 1.0f : 0.5f, 0.005f) << rule.type;
+        EXPECT_EQ (bypass->getLatchSwitch()->isEnabled(), rule.latch) << rule.type;
+        EXPECT_NEAR (bypass->getTextLabel ("latchEmulationLabel")->getAlpha(), rule.latch ? 1.0f : 0.5f, 0.005f) << rule.type;
+    }
+
+    // The user's choice is sent with the block's other settings.
+    auto box = bypass->getSwitchTypeComboBox();
+    const auto since = gridMark();
+    box->setSelectedId (3, juce::dontSendNotification);
+    box->onChange();
+    ASSERT_TRUE (gridArrived (since, 1));
+    EXPECT_TRUE (lastPresetSent (since).contains ("type: 2")) << lastPresetSent (since);
+
+    // The unit's report is shown without a message back.
+    const auto reported = gridMark();
+    info->set ("type", 1);
+    flush();
+    EXPECT_EQ (box->getSelectedId(), 3) << "the block's bypass parameter is not on a pedal: its observer leaves the entry";
+    browser->updateItemSwitchType (1001, 0, 1, 0, 0, 1);
+    flush();
+    EXPECT_EQ (box->getSelectedId(), 2);
+    EXPECT_TRUE (bypass->getLatchSwitch()->isEnabled());
+    EXPECT_EQ (browser->getExpressionItems()[0][0]->switchType, 1);
+    EXPECT_EQ (gridMark(), reported) << "nothing is sent back";
+
+    browser->updateItemDelay (1001, 0, 1, 0, 0, 600);
+    EXPECT_EQ (bypass->getTextLabel ("switchDelayValue")->getText(), "600 ms");
 }
