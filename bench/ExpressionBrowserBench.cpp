@@ -8,6 +8,7 @@
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/browsers/ExpressionBrowserViewController.h"
+#include "app/ui/shell/ApplicationViewController.h"
 #include "support/program/InProcessProgram.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
@@ -78,6 +79,7 @@ struct ExpressionProgram
     ~ExpressionProgram()
     {
         browser.reset();
+        gridModel.reset();
         program.shutdown();
     }
 
@@ -138,3 +140,6 @@ void BM_LoadPresetWithBrowserShown (benchmark::State& state)
 
 BENCHMARK (BM_LoadPresetWithBrowserShown)->Unit (benchmark::kMillisecond)->UseRealTime();
 } // namespace malvor::bench
+
+// The test helpers the in-process program waits with.
+#include "support/TestSupport.cpp"

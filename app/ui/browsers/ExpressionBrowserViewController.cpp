@@ -521,34 +521,35 @@ int ExpressionBrowserViewController::findItemList (const modelRepo::Parameter* r
     return -1;
 }
 
-void ExpressionBrowserViewController::updateItemMinimum (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot, int value)
+void ExpressionBrowserViewController::updateItemRange (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot, int value,
+                                                      bool maximum)
 {
     auto* item = findItem (modelId, parameterIndex, pedal, chain, slot);
     if (item == nullptr)
         return;
-    item->minPercent = value;
+    (maximum ? item->maxPercent : item->minPercent) = value;
     if (auto* cell = isViewLoaded() ? findCell (pedal, *item) : nullptr)
     {
         if (auto slider = cell->getSlider(); slider != nullptr && ! item->isBypassItem())
-            slider->setMinValue (value, juce::dontSendNotification);
+        {
+            if (maximum)
+                slider->setMaxValue (value, juce::dontSendNotification);
+            else
+                slider->setMinValue (value, juce::dontSendNotification);
+        }
         if (auto label = cell->getParameterNameLabel())
-            updateRangeText (getItemParameterName (*item), value, item->maxPercent, *label);
+            updateRangeText (getItemParameterName (*item), item->minPercent, item->maxPercent, *label);
     }
+}
+
+void ExpressionBrowserViewController::updateItemMinimum (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot, int value)
+{
+    updateItemRange (modelId, parameterIndex, pedal, chain, slot, value, false);
 }
 
 void ExpressionBrowserViewController::updateItemMaximum (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot, int value)
 {
-    auto* item = findItem (modelId, parameterIndex, pedal, chain, slot);
-    if (item == nullptr)
-        return;
-    item->maxPercent = value;
-    if (auto* cell = isViewLoaded() ? findCell (pedal, *item) : nullptr)
-    {
-        if (auto slider = cell->getSlider(); slider != nullptr && ! item->isBypassItem())
-            slider->setMaxValue (value, juce::dontSendNotification);
-        if (auto label = cell->getParameterNameLabel())
-            updateRangeText (getItemParameterName (*item), item->minPercent, value, *label);
-    }
+    updateItemRange (modelId, parameterIndex, pedal, chain, slot, value, true);
 }
 
 void ExpressionBrowserViewController::updateItemInvert (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot, bool value)

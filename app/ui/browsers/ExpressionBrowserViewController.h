@@ -172,6 +172,7 @@ public:
     static void applySwitchTypeRule (layout::ExpressionListCell& cell, int switchType);
 
 private:
+    void updateItemRange (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot, int value, bool maximum);
     ExpressionItem* findItem (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot);
     layout::ExpressionListCell* findCell (int pedal, const ExpressionItem& item) const;
     std::shared_ptr<program::Program> getProgram() const;

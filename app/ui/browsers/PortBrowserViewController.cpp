@@ -280,7 +280,7 @@ void PortBrowserViewController::CategoriesListState::applyCollapsedState (size_t
         header->setStateFlag (2, ! collapsed);
 }
 
-void PortBrowserViewController::CategoriesListState::updatePluggedStates()
+void PortBrowserViewController::CategoriesListState::forEachPortCell (const std::function<void (layout::PortListCell&, int)>& call)
 {
     for (auto* list : getCollapsableLists())
     {
@@ -288,19 +288,21 @@ void PortBrowserViewController::CategoriesListState::updatePluggedStates()
         if (category == nullptr)
             continue;
         for (size_t row = 0; row < category->ports.size(); ++row)
-        {
-            auto* cell = asPortCell (list->getCell (row));
-            if (cell == nullptr)
-                continue;
-            const int port = category->ports[row];
-            const auto jacks = owner.side.input ? IOUtils::getInputPorts (owner.ioModel.get(), port) : IOUtils::getOutputPorts (owner.ioModel.get(), port);
-            bool plugged = false;
-            for (const auto& jack : jacks)
-                if (auto settings = browserState.getDeviceSettingsModel (jack + "Settings"))
-                    plugged = plugged || settings->get<bool> ("plugged");
-            cell->setDotVisible (plugged);
-        }
+            if (auto* cell = asPortCell (list->getCell (row)))
+                call (*cell, category->ports[row]);
     }
+}
+
+void PortBrowserViewController::CategoriesListState::updatePluggedStates()
+{
+    forEachPortCell ([this] (layout::PortListCell& cell, int port) {
+        const auto jacks = owner.side.input ? IOUtils::getInputPorts (owner.ioModel.get(), port) : IOUtils::getOutputPorts (owner.ioModel.get(), port);
+        bool plugged = false;
+        for (const auto& jack : jacks)
+            if (auto settings = browserState.getDeviceSettingsModel (jack + "Settings"))
+                plugged = plugged || settings->get<bool> ("plugged");
+        cell.setDotVisible (plugged);
+    });
 }
 
 void PortBrowserViewController::CategoriesListState::updateSelection()
@@ -336,24 +338,13 @@ void PortBrowserViewController::CategoriesListState::updateEnabledStates()
     auto chain = owner.getChain (browserState.getChainIndex());
     if (program == nullptr || chain == nullptr)
         return;
-    for (auto* list : getCollapsableLists())
-    {
-        const auto* category = categoryListState.findCategory (list->getListIndex());
-        if (category == nullptr)
-            continue;
-        for (size_t row = 0; row < category->ports.size(); ++row)
-        {
-            auto* cell = asPortCell (list->getCell (row));
-            if (cell == nullptr)
-                continue;
-            juce::String reason; // the browsers show the conflict by the cell's look only
-            const int port = category->ports[row];
-            const bool available = owner.side.input ? IOUtils::canSelectInputPort (port, *program, reason)
-                                                    : IOUtils::canSelectOutputPort (port, *program, reason);
-            cell->setEnabled (available);
-            cell->setAlpha (available ? 1.0f : 0.7f);
-        }
-    }
+    forEachPortCell ([this, &program] (layout::PortListCell& cell, int port) {
+        juce::String reason; // the browsers show the conflict by the cell's look only
+        const bool available = owner.side.input ? IOUtils::canSelectInputPort (port, *program, reason)
+                                                : IOUtils::canSelectOutputPort (port, *program, reason);
+        cell.setEnabled (available);
+        cell.setAlpha (available ? 1.0f : 0.7f);
+    });
 }
 
 void PortBrowserViewController::CategoriesListState::rebuild()

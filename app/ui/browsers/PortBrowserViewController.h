@@ -4,6 +4,7 @@
 #include "velmo_layout/List.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,6 +22,10 @@ class Program;
 
 namespace velmo::malvor::common
 {
+namespace layout
+{
+    class PortListCell;
+}
 class GridStateController;
 
 /** What the input and output browsers share: the side panel that lists the sources (or
@@ -126,6 +131,8 @@ public:
         std::vector<velmo::layout::CollapsableList*> getCollapsableLists() const;
 
         velmo::layout::MultiList& getMultiList() const noexcept { return multiList; }
+        /** Calls back with every port cell that is made, and its port value. */
+        void forEachPortCell (const std::function<void (layout::PortListCell&, int)>& call);
         const CategoryTable& getCategoryTable() const noexcept { return table; }
         CategoryListState& getCategoryListState() noexcept { return categoryListState; }
 

@@ -87,6 +87,9 @@ const juce::StringArray notLandedScreens = [] {
         if (juce::String (identifier).startsWith ("deviceSettings") || juce::String (identifier).startsWith ("ioSetting")
             || juce::String (identifier).startsWith ("globalEQ"))
             names.removeString (identifier);
+    // Input, output and expression-pedal browsers.
+    for (auto* browser : { "inputBrowserViewController", "outputBrowserViewController", "expressionBrowserViewController" })
+        names.removeString (browser);
     return names;
 }();
 
