@@ -78,6 +78,8 @@ struct ExpressionProgram
 
     ~ExpressionProgram()
     {
+        if (browser != nullptr && program.getRoot() != nullptr)
+            program.getRoot()->removeChild (browser);
         browser.reset();
         gridModel.reset();
         program.shutdown();

@@ -186,7 +186,8 @@ TEST_F (ExpressionBrowsers, ADragWritesTheRangeAndSendsItAndCloseRemovesOnTheUni
     cell (*browser, 0, 0)->getCloseButton()->onClick();
     ASSERT_TRUE (gridArrived (closed, 1));
     EXPECT_TRUE (lastPresetSent (closed).contains ("expression: 0 expression_min: 0 expression_max: 1")) << lastPresetSent (closed);
-    EXPECT_EQ (browser->getExpressionItems()[0].size(), 1u);
+    EXPECT_TRUE (until ([&] { return browser->getExpressionItems()[0].empty(); })) << "the unit's answer removes the item";
+    EXPECT_EQ (parameter (0, 0, 0)->get<int> ("expression"), 0);
 }
 
 TEST_F (ExpressionBrowsers, ItemsKeepTheirRepositoryParameterThroughARepositoryRebuild)
