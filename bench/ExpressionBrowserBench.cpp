@@ -140,7 +140,28 @@ void BM_LoadPresetWithBrowserShown (benchmark::State& state)
     state.counters["ofFrame"] = ms / (double) state.iterations() / frameMs;
 }
 
+/** The part of a load that is the browser's own lists: collecting the items and refreshing the cells once. */
+void BM_CollectItemsAndRefresh (benchmark::State& state)
+{
+    auto& p = expressionProgram();
+    if (p.browser == nullptr || p.browser->getExpressionBrowser() == nullptr)
+    {
+        state.SkipWithError ("the program did not show the expression browser");
+        return;
+    }
+    double ms = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        p.browser->updateExpressionItems();
+        ms += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["items"] = (double) p.numItems();
+    state.counters["ofFrame"] = ms / (double) state.iterations() / frameMs;
+}
+
 BENCHMARK (BM_LoadPresetWithBrowserShown)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_CollectItemsAndRefresh)->Unit (benchmark::kMillisecond)->UseRealTime();
 } // namespace malvor::bench
 
 // The test helpers the in-process program waits with.

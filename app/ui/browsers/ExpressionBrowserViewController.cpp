@@ -503,7 +503,16 @@ layout::ExpressionListCell* ExpressionBrowserViewController::findCell (int pedal
     const auto& items = expressionItems[(size_t) pedal - 1];
     for (size_t row = 0; row < items.size(); ++row)
         if (items[row].get() == &item)
-            return dynamic_cast<layout::ExpressionListCell*> (list->getCell (row));
+            return findMadeCell (*list, row);
+    return nullptr;
+}
+
+layout::ExpressionListCell* ExpressionBrowserViewController::findMadeCell (velmo::layout::CollapsableList& list, size_t row)
+{
+    // Only the rows the list has made: one made later is set up from its item then.
+    for (const auto& cell : list.getCells())
+        if (cell != nullptr && cell->getIndexPath().second == (juce::int64) row)
+            return dynamic_cast<layout::ExpressionListCell*> (cell.get());
     return nullptr;
 }
 
@@ -710,30 +719,24 @@ void ExpressionBrowserViewController::updateBrowser()
     if (auto instructions = getComponent ("instructions"))
         instructions->setVisible (expressionItems[0].empty() && expressionItems[1].empty());
 
-    for (size_t pedal = 0; pedal < 2; ++pedal)
-    {
-        auto* pedalList = list.getList (pedal);
-        if (pedalList == nullptr)
-            continue;
-        const auto& items = expressionItems[pedal];
-        for (size_t row = 0; row < items.size(); ++row)
+    // Every cell is finished when the list makes it (getCell): the lists make only the rows
+    // near what they show, so a refresh does not make all of them.
+}
+
+void ExpressionBrowserViewController::finishCell (layout::ExpressionListCell& cell, const ExpressionItem& item)
+{
+    cell.attachLayout();
+    cell.applySkin();
+    cell.updateLayout();
+    if (auto box = cell.getSwitchTypeComboBox())
+        setWidgetMenuLookAndFeel ("malvorMenu", *box);
+    if (! item.isBypassItem())
+        if (auto slider = cell.getSlider())
         {
-            auto* cell = dynamic_cast<layout::ExpressionListCell*> (pedalList->getCell (row));
-            if (cell == nullptr)
-                continue;
-            cell->attachLayout();
-            cell->applySkin();
-            cell->updateLayout();
-            if (auto box = cell->getSwitchTypeComboBox())
-                setWidgetMenuLookAndFeel ("malvorMenu", *box);
-            if (! items[row]->isBypassItem())
-                if (auto slider = cell->getSlider())
-                {
-                    slider->setMinValue (items[row]->minPercent, juce::dontSendNotification);
-                    slider->setMaxValue (items[row]->maxPercent, juce::dontSendNotification);
-                }
+            // The maximum first: a minimum above the current maximum would be held below it.
+            slider->setMaxValue (item.maxPercent, juce::dontSendNotification);
+            slider->setMinValue (item.minPercent, juce::dontSendNotification);
         }
-    }
 }
 
 void ExpressionBrowserViewController::showPedalPosition (const std::shared_ptr<velmo::mvc::ModelNode>& settings)
@@ -749,7 +752,7 @@ void ExpressionBrowserViewController::showPedalPosition (const std::shared_ptr<v
     const auto& items = expressionItems[(size_t) pedal - 1];
     for (size_t row = 0; row < items.size(); ++row)
     {
-        auto* cell = dynamic_cast<layout::ExpressionListCell*> (list->getCell (row));
+        auto* cell = findMadeCell (*list, row);
         if (cell == nullptr)
             continue;
         if (items[row]->isBypassItem())
@@ -856,6 +859,7 @@ std::unique_ptr<velmo::layout::ListCell> ExpressionBrowserViewController::getCel
         setupRangeSlider (*cell, programModel, item, getItemParameterName (item));
     if (auto close = cell->getCloseButton())
         setupCloseButton (*close, programModel, item, position);
+    finishCell (*cell, item);
     return cell;
 }
 
@@ -982,9 +986,6 @@ void ExpressionBrowserViewController::setupRangeSlider (layout::ExpressionListCe
     auto slider = cell.getSlider();
     if (slider == nullptr)
         return;
-    // A row made later than the refresh (scrolled into view) shows its range too.
-    slider->setMinValue (item.minPercent, juce::dontSendNotification);
-    slider->setMaxValue (item.maxPercent, juce::dontSendNotification);
     const int modelId = getItemModelId (item);
     const int index = getItemParameterIndex (item);
     const auto parameterOf = [programModel, index] { return programModel != nullptr ? programModel->getParameter (index) : nullptr; };

@@ -175,6 +175,9 @@ private:
     void updateItemRange (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot, int value, bool maximum);
     ExpressionItem* findItem (int modelId, int parameterIndex, int pedal, size_t chain, size_t slot);
     layout::ExpressionListCell* findCell (int pedal, const ExpressionItem& item) const;
+    static layout::ExpressionListCell* findMadeCell (velmo::layout::CollapsableList& list, size_t row);
+    /** Attaches, skins and lays out a new cell's layout, with its menu look and range thumbs. */
+    void finishCell (layout::ExpressionListCell& cell, const ExpressionItem& item);
     std::shared_ptr<program::Program> getProgram() const;
     GridStateController* gridState() const;
     /** Sends a bypass item's switch settings: the output block's solo or mute, else the block's. */
