@@ -88,6 +88,10 @@
 // Bulk rename and capture filter dialogs.
 #include "app/ui/directory/DirectoryBulkRenameViewController.h"
 #include "app/ui/directory/DirectoryCaptureFilterViewController.h"
+// Input, output and expression-pedal browsers.
+#include "app/ui/browsers/ExpressionBrowserViewController.h"
+#include "app/ui/browsers/InputBrowserViewController.h"
+#include "app/ui/browsers/OutputBrowserViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -192,6 +196,10 @@ constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCapture
 // Bulk rename and capture filter dialogs.
 constexpr char directoryBulkRenameViewControllerType[] = "directoryBulkRenameViewController";
 constexpr char directoryCaptureFilterViewControllerType[] = "directoryCaptureFilterViewController";
+// Input, output and expression-pedal browsers.
+constexpr char inputBrowserViewControllerType[] = "inputBrowserViewController";
+constexpr char outputBrowserViewControllerType[] = "outputBrowserViewController";
+constexpr char expressionBrowserViewControllerType[] = "expressionBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -360,6 +368,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
                                                   velmo::malvor::common::DirectoryBulkRenameViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryCaptureFilterViewControllerType,
                                                   velmo::malvor::common::DirectoryCaptureFilterViewController>;
+// Input, output and expression-pedal browsers.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::inputBrowserViewControllerType,
+                                                  velmo::malvor::common::InputBrowserViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputBrowserViewControllerType,
+                                                  velmo::malvor::common::OutputBrowserViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::expressionBrowserViewControllerType,
+                                                  velmo::malvor::common::ExpressionBrowserViewController>;
 
 namespace velmo::malvor::common
 {

@@ -23,6 +23,7 @@ public:
     void setIcon (std::unique_ptr<juce::Drawable> icon);
     void setIconSize (int width, int height);
     void setDotVisible (bool visible);
+    bool isDotVisible() const noexcept { return dotVisible; }
 
     juce::Label& getLabel() noexcept { return label; }
     size_t getCurrentState() const noexcept { return isSelected() ? 2 : (isHighlighted() ? 1 : 0); }

@@ -93,6 +93,9 @@ const juce::StringArray notLandedScreens = [] {
     // Bulk rename and capture filter dialogs.
     names.removeString ("directoryBulkRenameViewController");
     names.removeString ("directoryCaptureFilterViewController");
+    // Input, output and expression-pedal browsers.
+    for (auto* browser : { "inputBrowserViewController", "outputBrowserViewController", "expressionBrowserViewController" })
+        names.removeString (browser);
     return names;
 }();
 
