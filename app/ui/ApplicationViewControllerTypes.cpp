@@ -85,6 +85,9 @@
 // Capture wizard: its I/O panel and connection diagram.
 #include "app/ui/capture/VelmoCaptureConnectionDiagramViewController.h"
 #include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
+// Capture flows: the two versions' wizards.
+#include "app/ui/capture/VelmoCaptureVersion1ViewController.h"
+#include "app/ui/capture/VelmoCaptureVersion2ViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -186,6 +189,9 @@ constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewControl
 // Capture wizard: its I/O panel and connection diagram.
 constexpr char velmoCaptureIOPanelViewControllerType[] = "velmoCaptureIOPanelViewController";
 constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCaptureConnectionDiagramViewController";
+// Capture flows: the two versions' wizards.
+constexpr char velmoCaptureVersion1ViewControllerType[] = "velmoCaptureVersion1ViewController";
+constexpr char velmoCaptureVersion2ViewControllerType[] = "velmoCaptureVersion2ViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -349,6 +355,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
                                                   velmo::malvor::common::VelmoCaptureIOPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureConnectionDiagramViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureConnectionDiagramViewController>;
+// Capture flows: the two versions' wizards.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureVersion1ViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureVersion1ViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureVersion2ViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureVersion2ViewController>;
 
 namespace velmo::malvor::common
 {
