@@ -151,6 +151,8 @@ int VelmoCaptureVersion2ViewController::uiState() const
 
 float VelmoCaptureVersion2ViewController::recordingProgress() const
 {
+    if (progressSource)
+        return progressSource();
     return capture2State != nullptr ? capture2State->getRecordingProgress() : 1.0f;
 }
 

@@ -84,6 +84,10 @@ public:
     void updateCapturingStatusLabels();
     void updateTrainingProgress();
 
+    /** Where the recording progress (0 to 1) is read: the capture-2 state controller's
+        recorder unless set. */
+    void setRecordingProgressSource (std::function<float()> source) { progressSource = std::move (source); }
+
     RecordingProgressTimer* getRecordingProgressTimer() const noexcept { return recordingTimer.get(); }
     /** A timer let go from within its own callback, released once the callback has returned. */
     RecordingProgressTimer* getRetiredRecordingProgressTimer() const noexcept { return retiredTimer.get(); }
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<RecordingProgressTimer> retiredTimer;
     std::shared_ptr<velmo::mvc::ModelNode> capture2Model;
     capture2::Capture2StateController* capture2State = nullptr;
+    std::function<float()> progressSource;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoCaptureVersion2ViewController)
 };
