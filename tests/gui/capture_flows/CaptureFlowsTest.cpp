@@ -287,16 +287,27 @@ TEST_F (CaptureFlows, TheRecordingFigureTicksEveryHalfSecondAndItsTimerGoesOnlyA
     EXPECT_EQ (textOf (*wizard, "recordingProgressLabel"), "99%");
     EXPECT_NE (wizard->getRecordingProgressTimer(), nullptr) << "99 per cent keeps the timer";
 
-    // The last tick refreshes the step, which lets the timer go from within its own tick.
-    progress = 1.0f;
+    // The last tick refreshes the step, which lets the timer go from within its own tick: it is
+    // held until the tick has returned. The queue check after it reads the progress again while
+    // the recording waits for its upload.
+    capture2()->set ("status", "pending_recording");
+    capture2()->set ("usbState", 3);
+    capture2()->set ("receivedAudioUploadUrl", true);
+    stepTo (clock.now - start + 30.0);
+    ASSERT_NE (wizard->getRecordingProgressTimer(), nullptr);
+    bool heldDuringItsTick = false;
+    wizard->setRecordingProgressSource ([&] {
+        if (wizard->getRecordingProgressTimer() == nullptr)
+            if (auto* retired = wizard->getRetiredRecordingProgressTimer())
+                heldDuringItsTick = retired->isRunningCallback() && ! retired->isTimerRunning();
+        return 1.0f;
+    });
     stepTo (clock.now - start + 500.0);
+    EXPECT_TRUE (heldDuringItsTick);
     EXPECT_EQ (wizard->getRecordingProgressTimer(), nullptr);
     EXPECT_EQ (textOf (*wizard, "recordingProgressLabel"), "");
-    auto* retired = wizard->getRetiredRecordingProgressTimer();
-    ASSERT_NE (retired, nullptr) << "kept while its callback ran";
-    EXPECT_FALSE (retired->isTimerRunning());
     drainMessageQueue();
-    EXPECT_EQ (wizard->getRetiredRecordingProgressTimer(), nullptr) << "released once the callback has returned";
+    EXPECT_EQ (wizard->getRetiredRecordingProgressTimer(), nullptr) << "released once its tick has returned";
 
     // Below the recording steps the timer goes at once.
     reportStep (10);
@@ -323,6 +334,8 @@ TEST_F (CaptureFlows, OpenedOnATrainingUnitTheSecondVersionGoesToTrainingAndOnly
             sessions.teach (*unit);
             useFakeAudio();
         }
+        capture()->set ("selectedCaptureVersion", -1);
+        ASSERT_GE (stepUntil ([&] { return second() == nullptr; }, clock.now - start + 3000.0), 0.0);
         capture()->set ("uiState", -1);
         capture2()->set ("usbState", c.usbState);
         capture()->set ("selectedCaptureVersion", 1);
