@@ -21,6 +21,8 @@ namespace velmo::malvor::common
 namespace
 {
 constexpr int minimumNameLength = 4;
+constexpr int failedStep = 16;
+const char* const sanityCheckFailedText = "Sanity check error: the recorded signals did not pass the check. Please restart the capture.";
 
 /** The progress text by step. */
 const char* progressTextFor (int step)
@@ -387,6 +389,8 @@ void VelmoCaptureVersion2ViewController::updateUiState()
     }
 
     const auto u = uiState();
+    if (u == failedStep && textOf ("errorMessage").isEmpty())
+        setProperty ("errorMessage", sanityCheckFailedText); // the wizard's alert shows it
     setVisible ("fillMetaDataButton", u == 6);
     setVisible ("backButton", u == 7);
     setVisible ("diagramButton", u == 6);
@@ -418,8 +422,12 @@ void VelmoCaptureVersion2ViewController::updateUiState()
 void VelmoCaptureVersion2ViewController::updateProgressBar()
 {
     const auto u = uiState();
-    setVisible ("progressLabel", u >= 8);
-    setVisible ("progressBarContainer", u >= 8);
+    // A failed capture (16) is no completed one: its bars and text hide, the alert says why.
+    const auto shown = u >= 8 && u != failedStep;
+    setVisible ("progressLabel", shown);
+    setVisible ("progressBarContainer", shown);
+    if (u == failedStep)
+        return;
 
     const auto saved = boolOf ("captureSavedFromPM");
     const auto bar = [this] (const char* name, int state) {

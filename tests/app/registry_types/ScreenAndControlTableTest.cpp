@@ -90,6 +90,9 @@ const juce::StringArray notLandedScreens = [] {
     // Capture wizard: its I/O panel and connection diagram.
     names.removeString ("velmoCaptureIOPanelViewController");
     names.removeString ("velmoCaptureConnectionDiagramViewController");
+    // Capture flows: the two versions' wizards.
+    names.removeString ("velmoCaptureVersion1ViewController");
+    names.removeString ("velmoCaptureVersion2ViewController");
     return names;
 }();
 

@@ -30,12 +30,14 @@ struct CaptureFlowsProgram : CaptureWizardProgram
         }
     }
 
-    /** Boots, teaches the unit its capture side and opens the wizard of the version (0 or 1). */
-    bool openVersion (int version)
+    /** Boots, teaches the unit its capture side (unless it is to stay silent) and opens the
+        wizard of the version (0 or 1). */
+    bool openVersion (int version, bool unitAnswers = true)
     {
         if (! bootToCapture())
             return false;
-        sessions.teach (*unit);
+        if (unitAnswers)
+            sessions.teach (*unit);
         useFakeAudio();
         capture()->set ("selectedCaptureVersion", version);
         const auto shown = stepUntil ([&] { return wizardOf (version) != nullptr && wizardOf (version)->isViewAttached(); }, clock.now - start + 3000.0);

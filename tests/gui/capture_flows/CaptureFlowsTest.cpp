@@ -51,7 +51,8 @@ struct CaptureFlows : CaptureFlowsProgram
 //==============================================================================
 TEST_F (CaptureFlows, TheFirstVersionAsksTheUnitForEachStepAndNeverForOneBelowZero)
 {
-    ASSERT_TRUE (openVersion (0));
+    // The unit stays silent: only the requests count here, and no answer moves the step.
+    ASSERT_TRUE (openVersion (0, false));
     auto wizard = first();
     ASSERT_NE (wizard, nullptr);
 
@@ -68,10 +69,9 @@ TEST_F (CaptureFlows, TheFirstVersionAsksTheUnitForEachStepAndNeverForOneBelowZe
         SCOPED_TRACE (juce::String (c.action) + " at " + juce::String (c.step));
         reportStep (c.step);
         EXPECT_EQ (statesOf (sentBy ([&] { fire (*wizard, c.action, "nextABCompareButton"); })), std::vector<int> { c.sent });
-        EXPECT_TRUE (waitForStep (c.sent)) << "the unit's answer";
+        EXPECT_EQ (capture()->get ("uiState"), juce::var (c.step)) << "the wizard waits for the unit";
     }
     reportStep (2);
-    fire (*wizard, "selectSection", "nextABCompareButton");
     EXPECT_EQ (statesOf (sentBy ([&] { wizard->selectSection (3); })), std::vector<int> { 3 });
 }
 
@@ -213,6 +213,12 @@ TEST_F (CaptureFlows, TheSecondVersionsStartButtonNamesTheFirstReasonItCannotSta
     EXPECT_EQ (tooltipOf (*wizard, "startCaptureButton"),
                "Too many Pentar Malvor devices connected. Ensure only the device performing the capture is connected.");
     EXPECT_FALSE (isEnabled (*wizard, "startCaptureButton"));
+
+    program.unplug (pathB);
+    EXPECT_TRUE (InProcessProgram::until ([&] {
+        stepTo (clock.now - start + 30.0);
+        return isEnabled (*wizard, "startCaptureButton");
+    })) << "one unit again";
 }
 
 TEST_F (CaptureFlows, TheSecondVersionShowsEachStepsTextBarsAndFigures)
@@ -259,6 +265,15 @@ TEST_F (CaptureFlows, TheSecondVersionShowsEachStepsTextBarsAndFigures)
     EXPECT_TRUE (compare->getState());
     EXPECT_EQ (textColourOf (*wizard, "PMLabel"), juce::Colour (0xffffffff));
     EXPECT_EQ (textColourOf (*wizard, "referenceLabel"), juce::Colour (0xff959595));
+
+    // A failed check: no bar or text claims the capture done, the alert says what failed.
+    reportStep (16);
+    EXPECT_FALSE (isVisible (*wizard, "progressBarContainer"));
+    EXPECT_FALSE (isVisible (*wizard, "progressLabel"));
+    EXPECT_TRUE (capture()->get ("errorMessage").toString().startsWith ("Sanity check error"));
+    EXPECT_NE (wizard->findChild ("captureErrorMessageViewController"), nullptr);
+    capture()->set ("errorMessage", juce::String());
+    reportStep (14);
 
     // Saved: the last bar done and the completed text.
     capture()->set ("captureSavedFromPM", true);
