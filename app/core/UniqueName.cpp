@@ -63,7 +63,11 @@ std::string nextNumberedName (const std::string& name)
 
     if (text.size() + number.size() > maxNameLength)
     {
-        text.resize (number.size() < maxNameLength ? maxNameLength - 1 - number.size() : 0);
+        auto keep = number.size() < maxNameLength ? maxNameLength - 1 - number.size() : 0;
+        // Never cut inside a character: step back over UTF-8 continuation bytes.
+        while (keep > 0 && keep < text.size() && (static_cast<unsigned char> (text[keep]) & 0xc0) == 0x80)
+            --keep;
+        text.resize (keep);
         text.append (" ");
     }
     text.append (number);
@@ -85,7 +89,9 @@ std::string makeUniqueName (const std::vector<std::string>& existingNames,
     else if (fileType == 2 && libraryFolder)
         defaultName = "My Captures";
 
-    const auto& base = ! preferredName.empty() ? preferredName : ! existingNames.empty() ? existingNames.back() : defaultName;
+    // An empty last name numbers the default instead ("My Presets 2", not "1").
+    const auto& last = ! existingNames.empty() ? existingNames.back() : defaultName;
+    const auto& base = ! preferredName.empty() ? preferredName : ! last.empty() ? last : defaultName;
 
     const auto taken = [&] (const std::string& candidate) {
         return std::find (existingNames.begin(), existingNames.end(), candidate) != existingNames.end();

@@ -15,6 +15,6 @@ std::string makeUniqueName (const std::vector<std::string>& existingNames,
                             bool pluginFolder);
 
 /** "Folder" -> "Folder 1", "Folder 9" -> "Folder 10"; results stay within 16
-    characters by cutting the text in front of the number. */
+    bytes of UTF-8 by cutting the text in front of the number, never inside a character. */
 std::string nextNumberedName (const std::string& name);
 } // namespace velmo::malvor

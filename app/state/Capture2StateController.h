@@ -65,7 +65,7 @@ namespace capture2
             UsbController& usb;
             CloudStateController& cloud;
             std::function<void (const juce::var&)> replyCallback;
-            std::unique_ptr<layout::TickDriver> driver;
+            std::unique_ptr<velmo::layout::TickDriver> driver;
 
             JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CaptureStatusPoller)
         };

@@ -92,6 +92,9 @@
 #include "app/ui/browsers/ExpressionBrowserViewController.h"
 #include "app/ui/browsers/InputBrowserViewController.h"
 #include "app/ui/browsers/OutputBrowserViewController.h"
+// Capture flows: the two versions' wizards.
+#include "app/ui/capture/VelmoCaptureVersion1ViewController.h"
+#include "app/ui/capture/VelmoCaptureVersion2ViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -200,6 +203,9 @@ constexpr char directoryCaptureFilterViewControllerType[] = "directoryCaptureFil
 constexpr char inputBrowserViewControllerType[] = "inputBrowserViewController";
 constexpr char outputBrowserViewControllerType[] = "outputBrowserViewController";
 constexpr char expressionBrowserViewControllerType[] = "expressionBrowserViewController";
+// Capture flows: the two versions' wizards.
+constexpr char velmoCaptureVersion1ViewControllerType[] = "velmoCaptureVersion1ViewController";
+constexpr char velmoCaptureVersion2ViewControllerType[] = "velmoCaptureVersion2ViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -375,6 +381,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputB
                                                   velmo::malvor::common::OutputBrowserViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::expressionBrowserViewControllerType,
                                                   velmo::malvor::common::ExpressionBrowserViewController>;
+// Capture flows: the two versions' wizards.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureVersion1ViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureVersion1ViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureVersion2ViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureVersion2ViewController>;
 
 namespace velmo::malvor::common
 {

@@ -22,6 +22,7 @@
 #include "velmo_layout/Sliders.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 #include <cmath>
@@ -42,6 +43,9 @@ constexpr int instrumentSelectedWidth = 76;
 constexpr int instrumentWidth = 32;
 constexpr int instrumentShift = 24;
 constexpr float phaseTurn = 3.1415927f;
+constexpr int saveMarkFadeDelayMs = 1000;
+constexpr int saveMarkFadeMs = 300;
+constexpr int editorFocusDelayMs = 100;
 
 /** Where the panels stand with the cabinet simulation on and off. */
 struct PanelPlace
@@ -739,12 +743,123 @@ void VelmoCaptureWizardViewController::openPickIrController (int parameterIndex)
 void VelmoCaptureWizardViewController::switchToVelmoCaptureWizardSaveView()
 {
     saveViewShown = true;
+    const auto saved = textOf ("captureName").getTrailingIntValue();
+    captureNumber = (saved < 2 ? 1 : saved) + 1;
+    setProperty ("alternateTime", 0);
+    namePrefilled = false;
+
+    saveViewChild = getOrCreateChild<velmo::mvc::GenericDialogViewController> (
+        Options().withName ("modalView").withType ("genericDialogViewController").withView ("velmoCaptureWizardSaveView.xml").asModal());
+    if (saveViewChild != nullptr && saveViewChild->isViewLoaded())
+        showCaptureInSaveView (*saveViewChild);
+
+    // The green mark fades after a second and uncovers the grey one.
+    std::weak_ptr<velmo::mvc::ViewController> weakView = saveViewChild;
+    safeCallAfterDelay (saveMarkFadeDelayMs, [this, weakView] {
+        auto view = weakView.lock();
+        auto mark = view != nullptr && view->isViewLoaded() ? std::dynamic_pointer_cast<velmo::layout::DrawableImage> (view->getComponent ("captureCompleteGreen"))
+                                                           : nullptr;
+        if (mark == nullptr)
+            return;
+        std::weak_ptr<juce::Component> weak = mark;
+        const auto from = mark->getAlpha();
+        auto animation = unitAnimation ("captureCompleteGreenFade", saveMarkFadeMs, velmo::layout::Animation::linear);
+        animation.onValue = [weak, from] (float p) {
+            if (auto c = weak.lock())
+                c->setAlpha (from * (1.0f - p));
+        };
+        animation.onFinished = [weak] {
+            if (auto c = weak.lock())
+                c->setAlpha (0.0f);
+        };
+        animateView (animation);
+    });
+
     updateUiState();
+}
+
+void VelmoCaptureWizardViewController::showCaptureInSaveView (velmo::mvc::ViewController& view)
+{
+    const auto name = textOf ("captureName");
+    auto nameLabel = std::dynamic_pointer_cast<velmo::layout::TextLabel> (view.getComponent ("captureNameLabel"));
+    if (nameLabel != nullptr)
+    {
+        nameLabel->setText (name, juce::dontSendNotification);
+        nameLabel->setTooltip (name);
+        nameLabel->setInterceptsMouseClicks (true, false);
+    }
+    const auto* current = getCurrentCaptureType();
+    if (current == nullptr)
+        return;
+    if (auto typeLabel = std::dynamic_pointer_cast<velmo::layout::TextLabel> (view.getComponent ("captureTypeNameLabel")))
+    {
+        typeLabel->setText (current->label, juce::dontSendNotification);
+        if (nameLabel != nullptr)
+        {
+            const auto needed = nameLabel->getFont().getStringWidthFloat (name) + (float) nameLabel->getBorderSize().getLeftAndRight();
+            typeLabel->setBounds (typeLabel->getBounds().withY ((float) nameLabel->getWidth() < needed ? 16 : 22));
+        }
+    }
+    if (auto icon = std::dynamic_pointer_cast<velmo::layout::DrawableImage> (view.getComponent ("captureTypeIcon")))
+        if (auto drawable = velmo::layout::getDrawable ("capture" + current->key + "Over" + getCaptureTypeIconSuffix() + ".svg"))
+            icon->setDrawable (std::move (drawable));
+}
+
+juce::String VelmoCaptureWizardViewController::proposeNextName (const juce::String& name, int number)
+{
+    const auto digits = juce::String (number);
+    // " \d+$": the name ends in a space and digits.
+    const auto lastSpace = name.lastIndexOfChar (' ');
+    const auto tail = lastSpace >= 0 ? name.substring (lastSpace + 1) : juce::String();
+    const bool numbered = tail.isNotEmpty() && tail.containsOnly ("0123456789");
+    if (number == 2 && ! numbered && name.length() + digits.length() <= maxProposedNameLength - 1)
+        return name + " " + digits;
+    if (numbered)
+    {
+        const auto trailing = juce::String (name.getTrailingIntValue());
+        const auto proposal = name.dropLastCharacters (trailing.length()) + digits;
+        if (proposal.length() <= maxProposedNameLength)
+            return proposal;
+    }
+    return name;
 }
 
 void VelmoCaptureWizardViewController::updateMetaDataEditorVisibility()
 {
-    setVisible ("nameCaptureContainer", isMetaDataEditorVisible());
+    const auto visible = isMetaDataEditorVisible();
+    auto editor = find<layout::MalvorNameTextEditor> ("nameCaptureEditor");
+    if (visible)
+    {
+        if (pickIrChild != nullptr && pickIrChild->isViewAttached())
+            pickIrChild->closeSelf (AllowClosing::AnyLevel);
+        pickIrChild = nullptr;
+
+        if (captureNumber >= 2 && ! namePrefilled)
+        {
+            const auto name = proposeNextName (textOf ("captureName"), captureNumber);
+            namePrefilled = true;
+            if (editor != nullptr)
+            {
+                editor->setText (name, juce::dontSendNotification);
+                setProperty ("captureName", editor->getCleanText());
+            }
+            else
+            {
+                setProperty ("captureName", name);
+            }
+        }
+    }
+    setVisible ("nameCaptureContainer", visible);
+
+    if (visible)
+    {
+        std::weak_ptr<juce::Component> weak = editor;
+        safeCallAfterDelay (editorFocusDelayMs, [weak] {
+            if (auto shown = weak.lock(); shown != nullptr && (shown->isShowing() || shown->isOnDesktop()))
+                shown->grabKeyboardFocus();
+        });
+    }
+    updateNameThisCaptureLabel();
 }
 
 void VelmoCaptureWizardViewController::updateNameThisCaptureLabel()

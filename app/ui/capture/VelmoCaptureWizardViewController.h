@@ -108,6 +108,11 @@ public:
     void switchToVelmoCaptureWizardSaveView();
     void updateMetaDataEditorVisibility();
     void updateNameThisCaptureLabel();
+    /** The name proposed for the next capture after one named name, numbered number: the
+        number appended to an unnumbered name (only for the second capture) or put in place
+        of the trailing number; the name itself when the proposal would be too long. */
+    static juce::String proposeNextName (const juce::String& name, int number);
+    static constexpr int maxProposedNameLength = 32;
 
     /** Turns a phase button's picture half a turn one way when switched on, back when off. */
     static void animatePhaseIcon (velmo::layout::AnimationLayer& layer, std::shared_ptr<velmo::layout::DrawableButton> button, bool on);
@@ -121,6 +126,8 @@ public:
     int getTickCounter() const noexcept { return tickCounter; }
     bool isAlternating() const noexcept { return alternating; }
     bool isSaveViewShown() const noexcept { return saveViewShown; }
+    int getCaptureNumber() const noexcept { return captureNumber; }
+    std::shared_ptr<velmo::mvc::ViewController> getSaveViewChild() const noexcept { return saveViewChild; }
 
 protected:
     /** The capture model's property; 0, false or empty when it or the model is missing. */
@@ -138,6 +145,11 @@ protected:
     /** Moves the component to the bounds, with that final alpha, over the duration after the
         delay; at once (alpha kept) without a duration. */
     void moveComponent (const juce::String& name, juce::Rectangle<int> target, float alpha, int delayMs, int durationMs);
+    /** The first label white and the second grey when on, the other way round when off. */
+    void setLabelColours (const char* onLabel, const char* offLabel, bool on) const;
+    /** Runs the sending on the current unit's link; nothing without a unit. */
+    void sendToUnit (const std::function<void (class UsbController&)>& send) const;
+    void updateAlternateViews();
 
     std::shared_ptr<velmo::mvc::ModelNode> gridModel;
     std::shared_ptr<velmo::malvor::modelRepo::Model> cabsimModel;
@@ -157,14 +169,12 @@ protected:
 private:
     void initialise();
     void lookUpCabsimModel();
-    void updateAlternateViews();
     void updateCabsimSwitchViews();
     void updateCaptureTypeViews();
     void updatePreferredInstrumentButtons();
     void layOutPreferredInstrumentButtons (bool animated);
     void updateCompareViews();
-    void setLabelColours (const char* onLabel, const char* offLabel, bool on) const;
-    void sendToUnit (const std::function<void (class UsbController&)>& send) const;
+    void showCaptureInSaveView (velmo::mvc::ViewController& view);
 
     velmo::mvc::Controller::AsyncMethod<&VelmoCaptureWizardViewController::updateCabsimType> cabsimTypeUpdate;
     std::unique_ptr<velmo::layout::TickDriver> alternationTimer;

@@ -96,6 +96,9 @@ const juce::StringArray notLandedScreens = [] {
     // Input, output and expression-pedal browsers.
     for (auto* browser : { "inputBrowserViewController", "outputBrowserViewController", "expressionBrowserViewController" })
         names.removeString (browser);
+    // Capture flows: the two versions' wizards.
+    names.removeString ("velmoCaptureVersion1ViewController");
+    names.removeString ("velmoCaptureVersion2ViewController");
     return names;
 }();
 

@@ -3,6 +3,7 @@
 #include "app/core/UniqueName.h"
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include <cmath>
 #include <optional>
@@ -28,6 +29,45 @@ TEST (UniqueName, NextNumberedNameCases)
     for (const auto& [input, expected] : cases)
         EXPECT_EQ (nextNumberedName (input), expected) << input;
     EXPECT_FALSE (nextNumberedName ("").empty());
+}
+
+TEST (UniqueName, ACutNameEndsOnACharacterBoundary)
+{
+    // A cut at byte 14 would split an "ö" at bytes 13 and 14, or a "€" at 12 to 14.
+    const std::pair<const char*, const char*> cases[] = {
+        { "Wonderful Setlist Name", "Wonderful Setl 2" },
+        { "Wonderful Setl\xc3\xb6st Name", "Wonderful Setl 2" },
+        { "Wonderful Set\xc3\xb6st Name", "Wonderful Set 2" },
+        { "Wonderful Se\xe2\x82\xac\xe2\x82\xac Name", "Wonderful Se 2" },
+    };
+    for (const auto& [input, expected] : cases)
+    {
+        const auto next = nextNumberedName (input);
+        EXPECT_EQ (next, expected) << input;
+        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (next.c_str(), (int) next.size())) << input;
+        EXPECT_LE (next.size(), 16u);
+    }
+}
+
+TEST (UniqueName, TheSetlistProposalNumbersTheLastFolderOn)
+{
+    struct Case
+    {
+        std::vector<std::string> folders;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { { "My Presets", "Live", "Setlist 3" }, "Setlist 4" },
+        { { "My Presets", "Setlist 4", "Setlist 3" }, "Setlist 5" },
+        { { "My Presets", "Rock" }, "Rock 1" },
+        { { "My Presets" }, "My Presets 2" },
+        { { "My Presets", "Setlist 9" }, "Setlist 10" },
+        { { "My Presets", "Wonderful Setlist Name" }, "Wonderful Setl 2" },
+        { { "My Presets", "" }, "My Presets 2" }, // an empty last name numbers the default
+        { {}, "My Presets 2" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (makeUniqueName (c.folders, {}, 0, false, "My Presets", false), c.expected) << c.expected;
 }
 
 TEST (UniqueName, SkipsTakenNamesAndPicksTheDefault)

@@ -16,6 +16,7 @@ struct SimulatedCaptureSessions::Shared
     Session first, second;
     std::optional<std::string> refusal;
     std::optional<int> captureError;
+    bool runsFirstCapture = false;
     bool awaitingJobId = false;
 };
 
@@ -169,6 +170,32 @@ std::vector<UnitFrame> answerFirst (SimulatedCaptureSessions::Shared& unit, cons
                 answer (failed);
             }
         }
+        else if (request.state () == SimulatedCaptureSessions::firstWizardStart && unit.runsFirstCapture)
+        {
+            // The wizard's start: calibration, recording, sanity check, training, then ready,
+            // or the error after the recording.
+            for (int step : {8, 10})
+            {
+                pb::VelmoCaptureMessage running;
+                running.set_state (step);
+                answer (running);
+            }
+            if (unit.captureError.has_value ())
+            {
+                pb::VelmoCaptureMessage failed;
+                failed.set_state (16);
+                failed.set_error_id (*unit.captureError);
+                answer (failed);
+                return answers;
+            }
+            for (int step : {12, 13})
+            {
+                pb::VelmoCaptureMessage running;
+                running.set_state (step);
+                running.set_progress (step == 13 ? 100 : 50);
+                answer (running);
+            }
+        }
     }
     return answers;
 }
@@ -282,6 +309,12 @@ void SimulatedCaptureSessions::refuseOpening (std::optional<std::string> reason)
 {
     const std::lock_guard lock (shared->mutex);
     shared->refusal = std::move (reason);
+}
+
+void SimulatedCaptureSessions::runFirstCaptureOnStart (bool run)
+{
+    const std::lock_guard lock (shared->mutex);
+    shared->runsFirstCapture = run;
 }
 
 void SimulatedCaptureSessions::failCaptureWith (std::optional<int> errorId)

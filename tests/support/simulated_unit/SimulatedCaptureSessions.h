@@ -53,6 +53,8 @@ public:
     };
 
     static constexpr int captureState = 4;
+    /** The state the first version's wizard starts its capture with. */
+    static constexpr int firstWizardStart = 7;
 
     SimulatedCaptureSessions ();
 
@@ -61,6 +63,9 @@ public:
 
     /** Opening is refused with this reason from now on; none opens again. */
     void refuseOpening (std::optional<std::string> reason);
+    /** A requested state 7 runs the first version's capture to the end: states 8, 10, 12
+        and 13 (ready), or 16 with the error set by failCaptureWith. Off at first. */
+    void runFirstCaptureOnStart (bool run);
     /** The first version's capture ends with this error id (1, 2 or 4); none succeeds. */
     void failCaptureWith (std::optional<int> errorId);
 
