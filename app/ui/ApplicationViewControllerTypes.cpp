@@ -85,6 +85,8 @@
 // Capture wizard: its I/O panel and connection diagram.
 #include "app/ui/capture/VelmoCaptureConnectionDiagramViewController.h"
 #include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
+// Panel headers and the save-special-preset dialog.
+#include "app/ui/grid/SaveSpecialPresetViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -186,6 +188,8 @@ constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewControl
 // Capture wizard: its I/O panel and connection diagram.
 constexpr char velmoCaptureIOPanelViewControllerType[] = "velmoCaptureIOPanelViewController";
 constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCaptureConnectionDiagramViewController";
+// Panel headers and the save-special-preset dialog.
+constexpr char saveSpecialPresetViewControllerType[] = "saveSpecialPresetViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -349,6 +353,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
                                                   velmo::malvor::common::VelmoCaptureIOPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureConnectionDiagramViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureConnectionDiagramViewController>;
+// Panel headers and the save-special-preset dialog.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::saveSpecialPresetViewControllerType,
+                                                  velmo::malvor::common::SaveSpecialPresetViewController>;
 
 namespace velmo::malvor::common
 {
