@@ -87,6 +87,7 @@
 #include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
 // Panel headers and the save-special-preset dialog.
 #include "app/ui/grid/SaveSpecialPresetViewController.h"
+#include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -190,6 +191,7 @@ constexpr char velmoCaptureIOPanelViewControllerType[] = "velmoCaptureIOPanelVie
 constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCaptureConnectionDiagramViewController";
 // Panel headers and the save-special-preset dialog.
 constexpr char saveSpecialPresetViewControllerType[] = "saveSpecialPresetViewController";
+constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -356,6 +358,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
 // Panel headers and the save-special-preset dialog.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::saveSpecialPresetViewControllerType,
                                                   velmo::malvor::common::SaveSpecialPresetViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::categoryAndModelNameViewControllerType,
+                                                  velmo::malvor::common::CategoryAndModelNameViewController>;
 
 namespace velmo::malvor::common
 {

@@ -3,6 +3,8 @@
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
+#include "app/core/ApplicationEnums.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/GridStateController.h"
@@ -108,12 +110,22 @@ void BasePanelViewController::registerActions()
         registerAction ("showVirtualDevicePresetsMenu", [this] (const ActionArguments&)
         {
             if (auto* grid = gridState(); grid != nullptr && ! grid->isAuditioning())
-                showVirtualDevicePresetsWindow();
+                showVirtualDevicePresetsMenu();
         });
 }
 
-void BasePanelViewController::showVirtualDevicePresetsWindow()
+void BasePanelViewController::showVirtualDevicePresetsMenu()
 {
+    auto presets = mainModel() != nullptr ? mainModel()->getSubModel ("specialPresets") : nullptr;
+    auto browser = presets != nullptr ? presets->getSubModel ("specialPresetsBrowser") : nullptr;
+    if (browser != nullptr && repositoryModel != nullptr)
+    {
+        auto* grid = gridState();
+        browser->set ("factoryPresetsSourceModel", velmo::mvc::PropertyTypeModel::makeValue (repositoryModel->getSubModel ("factoryPresets")));
+        browser->set ("userPresetsSourceModel", velmo::mvc::PropertyTypeModel::makeValue (repositoryModel->getSubModel ("userPresets")));
+        browser->set ("virtualDeviceIndexPathOnGrid", (grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 }).toVar());
+        browser->set ("specialPresetType", velmo::mvc::SpecialPresetType::VirtualDevicePreset.value);
+    }
     auto* root = getRoot();
     if (root == nullptr)
         return;

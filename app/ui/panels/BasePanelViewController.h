@@ -72,6 +72,30 @@ public:
         juce::String suffix;
     };
 
+    /** The panel menu's item groups, one bit each. */
+    enum MenuOptions : unsigned
+    {
+        modelsMenuItems = 1,
+        resetToDefaultsMenuItem = 2,
+        setParametersAsDefaultsMenuItem = 4,
+        assignExpressionPedalMenuItem = 8,
+        footswitchMenuItem = 16,
+        muteBypassMenuItem = 32,
+        copyPasteMenuItems = 64,
+        saveCurrentParametersMenuItem = 128,
+        virtualDevicePresetsMenuItem = 256
+    };
+
+    /** What the footswitch assignment item shows. */
+    struct StompsItemInfo
+    {
+        juce::String text;
+        int stompIndex = -1;
+        bool momentary = false;
+        bool notLooper = true;
+        bool hasMomentaryFootswitches = false;
+    };
+
     struct PanelSection
     {
         juce::String title;
@@ -137,8 +161,9 @@ public:
     /** Appends one parameter only; the display order is not rebuilt. */
     void addParameterValue (unsigned long index, bool keepProgramParameter);
     void connectToBypassParameter();
-    /** Closes an open block presets window and opens it again, for this panel's block. */
-    void showVirtualDevicePresetsWindow();
+    /** Points the special-preset browser at this block's stored presets, then closes an open
+        block presets window and opens it again. */
+    void showVirtualDevicePresetsMenu();
     void clearParameters();
     void releaseModels();
 
@@ -239,6 +264,27 @@ public:
     void updateBypassExpressionState (const juce::String& expressionBypassButtonId, const juce::String& comboBoxId);
     /** "bypassButton": a text button on block panels, a drawable switch on the others. */
     juce::Component* getBypassComponent() const;
+
+    //==============================================================================
+    // Header: title, missing capture, update marker, menu.
+    void updateCategoryAndModelName (const juce::String& category, const juce::String& name, juce::Colour colour, const juce::String& suffix);
+    void setGloballyBypassed (bool bypassed);
+    /** The descendant controller of that identifier, depth first; none without one. */
+    std::shared_ptr<velmo::mvc::ViewController> getChildPanelController (const juce::String& identifier) const;
+    void updateMissingCaptureView();
+    void updateModelUpdateMarker();
+    void updateMenuButton();
+    void updateParameterEditorButton();
+    /** Whether the block has a newer model whose mark the user has not yet seen. */
+    bool hasUnseenModelUpdate() const;
+
+    using velmo::mvc::ViewController::showMenu;
+    /** The panel menu on the button with the groups of the mask, the extra items last. */
+    void showMenu (juce::Button& button, unsigned options, const std::function<void (juce::PopupMenu&)>& extraItems);
+    /** Fills the panel menu: the groups of the mask in bit order, then the extra items. */
+    void fillPanelMenu (juce::PopupMenu& menu, unsigned options, bool marked, const std::function<void (juce::PopupMenu&)>& extraItems);
+    StompsItemInfo getStompsMenuItemInfo (int stompType) const;
+    void addStompsMenuItem (juce::PopupMenu& menu, int stompType);
 
     //==============================================================================
     std::function<void (unsigned long index, bool useDefault)> parameterRefreshCallback;
