@@ -284,6 +284,8 @@ public:
     /** Fills the panel menu: the groups of the mask in bit order, then the extra items. */
     void fillPanelMenu (juce::PopupMenu& menu, unsigned options, bool marked, const std::function<void (juce::PopupMenu&)>& extraItems);
     StompsItemInfo getStompsMenuItemInfo (int stompType) const;
+    /** "Assigned to footswitch " and the footswitch's name, then a space and its icon when it has one. */
+    static juce::String getFootswitchItemText (const juce::String& name, const juce::String& icon);
     void addStompsMenuItem (juce::PopupMenu& menu, int stompType);
 
     //==============================================================================

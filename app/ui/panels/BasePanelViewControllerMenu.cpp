@@ -269,6 +269,11 @@ void BasePanelViewController::fillPanelMenu (juce::PopupMenu& menu, unsigned opt
         extraItems (menu);
 }
 
+juce::String BasePanelViewController::getFootswitchItemText (const juce::String& name, const juce::String& icon)
+{
+    return "Assigned to footswitch " + name + (icon.isNotEmpty() ? " " + icon : juce::String());
+}
+
 BasePanelViewController::StompsItemInfo BasePanelViewController::getStompsMenuItemInfo (int stompType) const
 {
     StompsItemInfo info;
@@ -278,11 +283,7 @@ BasePanelViewController::StompsItemInfo BasePanelViewController::getStompsMenuIt
     if (grid != nullptr && program != nullptr)
     {
         const auto slot = grid->getSelectedSlot();
-        std::shared_ptr<program::StompMode> entry;
-        for (int i = 0; i < program->getNumStompModes() && entry == nullptr; ++i)
-            if (auto mode = program->getStompMode (i); mode != nullptr && mode->getPosition() == slot && mode->getStompType() == stompType
-                                                       && ! mode->get ("stompIndex").isVoid())
-                entry = mode;
+        auto entry = grid->findStompMode (slot, stompType);
         if (entry != nullptr && slot.first >= 0)
         {
             info.stompIndex = entry->getStompIndex();
@@ -290,10 +291,8 @@ BasePanelViewController::StompsItemInfo BasePanelViewController::getStompsMenuIt
             auto element = scenes != nullptr && juce::isPositiveAndBelow (info.stompIndex, (int) scenes->getItems().size())
                                ? scenes->getListItem (info.stompIndex)
                                : nullptr;
-            info.text = "Assigned to footswitch " + (element != nullptr ? element->get ("name").toString() : juce::String());
-            const auto icon = element != nullptr ? element->get ("icon").toString() : juce::String();
-            if (icon.isNotEmpty())
-                info.text << " " << icon;
+            info.text = getFootswitchItemText (element != nullptr ? element->get ("name").toString() : juce::String(),
+                                               element != nullptr ? element->get ("icon").toString() : juce::String());
             auto momentary = program->getStompMomentaryEntry (info.stompIndex);
             info.momentary = readFlag (momentary.get(), "isMomentary");
             const auto looper = gridModel != nullptr ? gridModel->get ("looperStompIndex") : juce::var();
@@ -329,7 +328,11 @@ void BasePanelViewController::addStompsMenuItem (juce::PopupMenu& menu, int stom
     data.isMomentary = info.momentary;
     data.switchEnabled = info.notLooper;
     data.hasMomentaryFootswitches = info.hasMomentaryFootswitches;
-    layout::addMalvorStompsMenuItem (menu, *style, info.hasMomentaryFootswitches ? "stompsMenuItemViewMomentary.xml" : "stompsMenuItemView.xml",
-                                     *factory, juce::Identifier (getPath()), buttonIds, data, *scenes, *interpreter);
+    juce::PopupMenu::Item entry (info.text);
+    entry.itemID = menu.getNumItems() + 1;
+    entry.customComponent = new layout::MalvorStompsMenuItem (*style,
+                                                              info.hasMomentaryFootswitches ? "stompsMenuItemViewMomentary.xml" : "stompsMenuItemView.xml",
+                                                              *factory, juce::Identifier (getPath()), buttonIds, data, *scenes, *interpreter);
+    menu.addItem (std::move (entry));
 }
 } // namespace velmo::malvor::common
