@@ -1,6 +1,7 @@
 #include "app/ui/panels/ModelPanelMissingCaptureViewController.h"
 
 #include "app/cloud/Products.h"
+#include "app/core/ApplicationEnums.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/DirectoryCloudTransferState.h"
 #include "app/state/DirectorySectionCloudTransferState.h"
@@ -41,21 +42,21 @@ void ModelPanelMissingCaptureViewController::registerActions()
         downloadRequested = true;
         tryToTriggerMissingCaptureDownload();
     });
-    registerAction ("openInternetSettings", [this] (const ActionArguments&) { openSettings ("wifi", {}); });
+    registerAction ("openInternetSettings", [this] (const ActionArguments&) { openSettings ("wifi", juce::var()); });
     registerAction ("openLoginWindow", [this] (const ActionArguments&) {
         const bool loggedIn = readBool (getCurrentMainModelNode ("cloud").get(), "loggedIn");
-        openSettings ("myAccount", loggedIn ? "ViewProfile" : "SignIn");
+        openSettings ("myAccount", (loggedIn ? velmo::mvc::CloudLoginScreen::ViewProfile : velmo::mvc::CloudLoginScreen::SignIn).value);
     });
 }
 
-void ModelPanelMissingCaptureViewController::openSettings (const juce::String& section, const juce::String& accountScreen)
+void ModelPanelMissingCaptureViewController::openSettings (const juce::String& section, const juce::var& accountScreen)
 {
     auto main = getCurrentMainModelNode ("main");
     auto browser = main != nullptr ? main->getSubModel ("deviceSettingsBrowser") : nullptr;
     if (browser != nullptr)
     {
         browser->set ("selectedSettingsSection", section);
-        if (accountScreen.isNotEmpty())
+        if (! accountScreen.isVoid())
             browser->set ("selectedMyAccountScreen", accountScreen);
     }
     postNotification ("goToSettingsNotification");

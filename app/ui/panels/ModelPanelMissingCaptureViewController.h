@@ -40,7 +40,7 @@ private:
     void startCaptureDownload (const juce::String& id);
     void failed();
     void setWarning (const juce::String& tail);
-    void openSettings (const juce::String& section, const juce::String& accountScreen);
+    void openSettings (const juce::String& section, const juce::var& accountScreen);
 
     bool downloadRequested = false;
     juce::String captureName;
