@@ -10,6 +10,7 @@
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/shell/ShellChildren.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/TextButton.h"
@@ -126,11 +127,18 @@ void BasePanelViewController::showVirtualDevicePresetsMenu()
         browser->set ("virtualDeviceIndexPathOnGrid", (grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 }).toVar());
         browser->set ("specialPresetType", velmo::mvc::SpecialPresetType::VirtualDevicePreset.value);
     }
+    // The title waits here for the window, which takes it once it is open.
+    requestedPresetsWindowTitle = getPanelTitle();
     auto* root = getRoot();
     if (root == nullptr)
         return;
     if (auto open = root->findChild (specialPresetWindowName))
         open->closeSelf (AllowClosing::AnyLevel);
+    if (! shell::isRegistered (specialPresetWindowName))
+    {
+        VELMO_LOG_ERROR ("Panel: the block presets window is not in this program yet (" << specialPresetWindowName << ")");
+        return;
+    }
     root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
                                 .withName (specialPresetWindowName)
                                 .withDefinition (juce::String (specialPresetWindowName) + ".xml")

@@ -164,6 +164,8 @@ public:
     /** Points the special-preset browser at this block's stored presets, then closes an open
         block presets window and opens it again. */
     void showVirtualDevicePresetsMenu();
+    /** The title the last opening of the block presets window asked it to show. */
+    const std::optional<PanelTitle>& getRequestedPresetsWindowTitle() const noexcept { return requestedPresetsWindowTitle; }
     void clearParameters();
     void releaseModels();
 
@@ -312,6 +314,8 @@ protected:
     /** A header component of the loaded view, null (quietly) when the view has none of that id. */
     juce::Component* headerComponent (const juce::String& id) const;
     bool isViewRootedAt (const juce::String& name) const;
+    /** A cabinet panel's name view takes the header's layout mode. */
+    void tellCabinetNameView (int mode);
 
     ModelType modelType = None;
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel;
@@ -344,6 +348,7 @@ protected:
     std::shared_ptr<velmo::mvc::ViewController> missingCaptureController;
     /** The panel parameter a single-parameter control stands for; none on a panel. */
     std::optional<unsigned long> boundParameterIndex;
+    std::optional<PanelTitle> requestedPresetsWindowTitle;
 
 private:
     void takeModels();

@@ -5,6 +5,8 @@
 #include "BlockPanelFixture.h"
 
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
+#include "app/state/MainStateController.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_layout/TextButton.h"
 
 #include <ProductionAutomation.pb.h>
@@ -36,12 +38,7 @@ struct PanelMenu : BlockPanelFixture
     /** The grid editor's panel with the header test view, bound to the block at (0, column). */
     void openAt (int column)
     {
-        ASSERT_NE (openEditor (panelPreset()), nullptr);
-        auto root = manager.getRootViewController();
-        panel = std::make_shared<Panel> (manager, root.get(), juce::Identifier ("panelMenuTest"), "panelMenuTestView.xml");
-        root->addAndShowChild (panel, {});
-        flush();
-        ASSERT_TRUE (panel->isViewLoaded());
+        ASSERT_NE (openPanel ("panelMenuTestView.xml"), nullptr);
         gridController->setSelectedSlot ({ 0, column });
         bind (Panel::SlotModel, 0, 1);
     }
@@ -191,4 +188,20 @@ TEST_F (PanelMenu, TheNameViewTakesTheTitleItsWidthsAndTheBypassedMark)
     EXPECT_EQ (view->getTooltipText(), before + " GLOBALLY BYPASSED") << "marked once";
     view->setGloballyBypassed (false);
     EXPECT_EQ (view->getTooltipText(), before);
+}
+
+TEST_F (PanelMenu, TheBlockPresetsPointTheBrowserAtTheBlocksPresetsAndKeepTheTitle)
+{
+    openAt (2);
+    auto presets = velmo::malvor::common::getCurrentMainModelNode ("specialPresets");
+    ASSERT_NE (presets, nullptr);
+    auto browser = presets->getSubModel ("specialPresetsBrowser");
+    ASSERT_NE (browser, nullptr);
+    panel->showVirtualDevicePresetsMenu();
+    flush();
+    EXPECT_EQ (browser->get ("specialPresetType").toString(), "virtualDevicePreset");
+    EXPECT_EQ (velmo::IndexPath::fromVar (browser->get ("virtualDeviceIndexPathOnGrid")), (velmo::IndexPath { 0, 2 }));
+    EXPECT_EQ (velmo::mvc::PropertyTypeModel::getNode (browser->get ("userPresetsSourceModel")), repositoryModel (1001)->getSubModel ("userPresets"));
+    ASSERT_TRUE (panel->getRequestedPresetsWindowTitle().has_value());
+    EXPECT_EQ (panel->getRequestedPresetsWindowTitle()->name, "Plexi");
 }

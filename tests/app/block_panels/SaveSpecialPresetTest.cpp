@@ -7,7 +7,6 @@
 #include "app/state/SpecialPresetController.h"
 #include "app/ui/grid/SaveSpecialPresetViewController.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
-#include "app/usb/records/SpecialPresetNotificationData.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -55,30 +54,28 @@ struct SaveSpecialPreset : BlockPanelFixture
             addUserPreset (modelId, "Mine " + juce::String (i));
     }
 
-    std::shared_ptr<Dialog> open (int modelId, std::optional<velmo::IndexPath> slot = plexiSlot)
+    /** The dialog afresh on the root view, prepared by the step given, in the mode given. */
+    std::shared_ptr<Dialog> openWith (const std::function<void (Dialog&)>& prepare, int mode)
     {
         auto root = manager.getRootViewController();
         dialog = root->getOrCreateChild<Dialog> (Options().attachedToRoot().asModal());
         if (dialog == nullptr)
             return nullptr;
         dialog->loadViewIfNeeded();
-        dialog->setModelAndSlot (modelId, slot);
-        dialog->setMode (Dialog::saveMode);
+        prepare (*dialog);
+        dialog->setMode (mode);
         flush();
         return dialog;
     }
 
+    std::shared_ptr<Dialog> open (int modelId, std::optional<velmo::IndexPath> slot = plexiSlot)
+    {
+        return openWith ([&] (Dialog& d) { d.setModelAndSlot (modelId, slot); }, Dialog::saveMode);
+    }
+
     std::shared_ptr<Dialog> openRename (const std::shared_ptr<velmo::mvc::ModelNode>& preset)
     {
-        auto root = manager.getRootViewController();
-        dialog = root->getOrCreateChild<Dialog> (Options().attachedToRoot().asModal());
-        if (dialog == nullptr)
-            return nullptr;
-        dialog->loadViewIfNeeded();
-        dialog->setEditedPreset (preset, plexiSlot);
-        dialog->setMode (Dialog::renameMode);
-        flush();
-        return dialog;
+        return openWith ([&] (Dialog& d) { d.setEditedPreset (preset, plexiSlot); }, Dialog::renameMode);
     }
 
     template <typename T>
@@ -122,16 +119,6 @@ struct SaveSpecialPreset : BlockPanelFixture
 
     std::vector<pb::ModelPresetMessage> presetMessagesSince (size_t since) { return received<pb::ModelPresetMessage> (Type::ModelPreset, since); }
 
-    void reportCreated (int modelId, const juce::String& name)
-    {
-        velmo::malvor::common::specialPresets::SpecialPresetNotificationData::Ptr data (
-            new velmo::malvor::common::specialPresets::SpecialPresetNotificationData());
-        data->hash = modelId;
-        data->value = "u-new";
-        data->name = name;
-        post ("specialPresetCreatedNotification", juce::var (data.get()));
-    }
-
     std::shared_ptr<Dialog> dialog;
 };
 } // namespace
@@ -155,8 +142,8 @@ TEST_F (SaveSpecialPreset, ANewNameIsSavedAtOnceAndTheToastWaitsForTheUnit)
     EXPECT_EQ (sent[0].create_from_row(), 0);
     EXPECT_EQ (sent[0].create_from_column(), 2);
     EXPECT_TRUE (until ([&] { return ! isOpen(); })) << "saved at once, the dialog closes";
-    EXPECT_TRUE (toasts.isEmpty()) << "nothing is said before the unit has stored it";
-    reportCreated (plexi, "Crunch Lead");
+    // The simulated unit confirms the creation with the stored preset: only then the toast.
+    EXPECT_TRUE (until ([&] { return ! toasts.isEmpty(); }));
     EXPECT_EQ (toasts.joinIntoString ("|"), "Grid: Crunch Lead Virtual Device Preset saved successfully");
 }
 

@@ -90,6 +90,9 @@ const juce::StringArray notLandedScreens = [] {
     // Capture wizard: its I/O panel and connection diagram.
     names.removeString ("velmoCaptureIOPanelViewController");
     names.removeString ("velmoCaptureConnectionDiagramViewController");
+    // Panel headers and the save-special-preset dialog.
+    names.removeString ("categoryAndModelNameViewController");
+    names.removeString ("saveSpecialPresetViewController");
     return names;
 }();
 
