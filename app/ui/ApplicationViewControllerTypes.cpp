@@ -95,6 +95,9 @@
 // Capture flows: the two versions' wizards.
 #include "app/ui/capture/VelmoCaptureVersion1ViewController.h"
 #include "app/ui/capture/VelmoCaptureVersion2ViewController.h"
+// Panel headers and the save-special-preset dialog.
+#include "app/ui/grid/SaveSpecialPresetViewController.h"
+#include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -206,6 +209,9 @@ constexpr char expressionBrowserViewControllerType[] = "expressionBrowserViewCon
 // Capture flows: the two versions' wizards.
 constexpr char velmoCaptureVersion1ViewControllerType[] = "velmoCaptureVersion1ViewController";
 constexpr char velmoCaptureVersion2ViewControllerType[] = "velmoCaptureVersion2ViewController";
+// Panel headers and the save-special-preset dialog.
+constexpr char saveSpecialPresetViewControllerType[] = "saveSpecialPresetViewController";
+constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -386,6 +392,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
                                                   velmo::malvor::common::VelmoCaptureVersion1ViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureVersion2ViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureVersion2ViewController>;
+// Panel headers and the save-special-preset dialog.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::saveSpecialPresetViewControllerType,
+                                                  velmo::malvor::common::SaveSpecialPresetViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::categoryAndModelNameViewControllerType,
+                                                  velmo::malvor::common::CategoryAndModelNameViewController>;
 
 namespace velmo::malvor::common
 {

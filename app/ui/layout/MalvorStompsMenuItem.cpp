@@ -21,7 +21,7 @@ juce::String textOf (const velmo::mvc::ModelNode& node, const char* property)
 
 MalvorStompsMenuItem::MalvorStompsMenuItem (const velmo::layout::Style& itemStyle, const juce::String& layoutFile, velmo::layout::Factory& factory,
                                             const juce::Identifier& treeIdentifier, const std::vector<juce::String>& buttonIds,
-                                            const MomentaryStompData& data, velmo::mvc::ArrayModelNode& elements,
+                                            const MomentaryStompData& data, velmo::mvc::CollectionModelNode& elements,
                                             velmo::mvc::vlang::MVCVarASTInterpreter& interpreter)
     : BaseMalvorMenuItem (itemStyle)
 {
@@ -35,7 +35,7 @@ MalvorStompsMenuItem::MalvorStompsMenuItem (const velmo::layout::Style& itemStyl
 MalvorStompsMenuItem::~MalvorStompsMenuItem() = default;
 
 void MalvorStompsMenuItem::fillButtons (const std::vector<juce::String>& buttonIds, const MomentaryStompData& data,
-                                        velmo::mvc::ArrayModelNode& elements)
+                                        velmo::mvc::CollectionModelNode& elements)
 {
     // The shorter of the two: a button without an element, or an element without a button, is left out.
     const int count = std::min ((int) buttonIds.size(), elements.getNumItems());
@@ -156,7 +156,7 @@ void MalvorStompsMenuItem::paintItem (juce::Graphics& g)
 
 void addMalvorStompsMenuItem (juce::PopupMenu& menu, const velmo::layout::Style& style, const juce::String& layoutFile,
                               velmo::layout::Factory& factory, const juce::Identifier& treeIdentifier, const std::vector<juce::String>& buttonIds,
-                              const MalvorStompsMenuItem::MomentaryStompData& data, velmo::mvc::ArrayModelNode& elements,
+                              const MalvorStompsMenuItem::MomentaryStompData& data, velmo::mvc::CollectionModelNode& elements,
                               velmo::mvc::vlang::MVCVarASTInterpreter& interpreter)
 {
     juce::PopupMenu::Item entry;

@@ -28,7 +28,7 @@ public:
 
     MalvorStompsMenuItem (const velmo::layout::Style& style, const juce::String& layoutFile, velmo::layout::Factory& factory,
                           const juce::Identifier& treeIdentifier, const std::vector<juce::String>& buttonIds, const MomentaryStompData& data,
-                          velmo::mvc::ArrayModelNode& elements, velmo::mvc::vlang::MVCVarASTInterpreter& interpreter);
+                          velmo::mvc::CollectionModelNode& elements, velmo::mvc::vlang::MVCVarASTInterpreter& interpreter);
     ~MalvorStompsMenuItem() override;
 
     void resized() override;
@@ -38,7 +38,7 @@ public:
 
 private:
     void paintItem (juce::Graphics& g);
-    void fillButtons (const std::vector<juce::String>& buttonIds, const MomentaryStompData& data, velmo::mvc::ArrayModelNode& elements);
+    void fillButtons (const std::vector<juce::String>& buttonIds, const MomentaryStompData& data, velmo::mvc::CollectionModelNode& elements);
     void setUpSwitch (const MomentaryStompData& data);
 
     std::unique_ptr<velmo::layout::Tree> layoutTree;
@@ -48,6 +48,6 @@ private:
 
 void addMalvorStompsMenuItem (juce::PopupMenu& menu, const velmo::layout::Style& style, const juce::String& layoutFile,
                               velmo::layout::Factory& factory, const juce::Identifier& treeIdentifier, const std::vector<juce::String>& buttonIds,
-                              const MalvorStompsMenuItem::MomentaryStompData& data, velmo::mvc::ArrayModelNode& elements,
+                              const MalvorStompsMenuItem::MomentaryStompData& data, velmo::mvc::CollectionModelNode& elements,
                               velmo::mvc::vlang::MVCVarASTInterpreter& interpreter);
 } // namespace velmo::malvor::common::layout

@@ -3,11 +3,14 @@
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
+#include "app/core/ApplicationEnums.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/shell/ShellChildren.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/TextButton.h"
@@ -108,17 +111,34 @@ void BasePanelViewController::registerActions()
         registerAction ("showVirtualDevicePresetsMenu", [this] (const ActionArguments&)
         {
             if (auto* grid = gridState(); grid != nullptr && ! grid->isAuditioning())
-                showVirtualDevicePresetsWindow();
+                showVirtualDevicePresetsMenu();
         });
 }
 
-void BasePanelViewController::showVirtualDevicePresetsWindow()
+void BasePanelViewController::showVirtualDevicePresetsMenu()
 {
+    auto presets = mainModel() != nullptr ? mainModel()->getSubModel ("specialPresets") : nullptr;
+    auto browser = presets != nullptr ? presets->getSubModel ("specialPresetsBrowser") : nullptr;
+    if (browser != nullptr && repositoryModel != nullptr)
+    {
+        auto* grid = gridState();
+        browser->set ("factoryPresetsSourceModel", velmo::mvc::PropertyTypeModel::makeValue (repositoryModel->getSubModel ("factoryPresets")));
+        browser->set ("userPresetsSourceModel", velmo::mvc::PropertyTypeModel::makeValue (repositoryModel->getSubModel ("userPresets")));
+        browser->set ("virtualDeviceIndexPathOnGrid", (grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 }).toVar());
+        browser->set ("specialPresetType", velmo::mvc::SpecialPresetType::VirtualDevicePreset.value);
+    }
+    // The title waits here for the window, which takes it once it is open.
+    requestedPresetsWindowTitle = getPanelTitle();
     auto* root = getRoot();
     if (root == nullptr)
         return;
     if (auto open = root->findChild (specialPresetWindowName))
         open->closeSelf (AllowClosing::AnyLevel);
+    if (! shell::isRegistered (specialPresetWindowName))
+    {
+        VELMO_LOG_ERROR ("Panel: the block presets window is not in this program yet (" << specialPresetWindowName << ")");
+        return;
+    }
     root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
                                 .withName (specialPresetWindowName)
                                 .withDefinition (juce::String (specialPresetWindowName) + ".xml")

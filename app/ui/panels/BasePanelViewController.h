@@ -72,6 +72,30 @@ public:
         juce::String suffix;
     };
 
+    /** The panel menu's item groups, one bit each. */
+    enum MenuOptions : unsigned
+    {
+        modelsMenuItems = 1,
+        resetToDefaultsMenuItem = 2,
+        setParametersAsDefaultsMenuItem = 4,
+        assignExpressionPedalMenuItem = 8,
+        footswitchMenuItem = 16,
+        muteBypassMenuItem = 32,
+        copyPasteMenuItems = 64,
+        saveCurrentParametersMenuItem = 128,
+        virtualDevicePresetsMenuItem = 256
+    };
+
+    /** What the footswitch assignment item shows. */
+    struct StompsItemInfo
+    {
+        juce::String text;
+        int stompIndex = -1;
+        bool momentary = false;
+        bool notLooper = true;
+        bool hasMomentaryFootswitches = false;
+    };
+
     struct PanelSection
     {
         juce::String title;
@@ -137,8 +161,11 @@ public:
     /** Appends one parameter only; the display order is not rebuilt. */
     void addParameterValue (unsigned long index, bool keepProgramParameter);
     void connectToBypassParameter();
-    /** Closes an open block presets window and opens it again, for this panel's block. */
-    void showVirtualDevicePresetsWindow();
+    /** Points the special-preset browser at this block's stored presets, then closes an open
+        block presets window and opens it again. */
+    void showVirtualDevicePresetsMenu();
+    /** The title the last opening of the block presets window asked it to show. */
+    const std::optional<PanelTitle>& getRequestedPresetsWindowTitle() const noexcept { return requestedPresetsWindowTitle; }
     void clearParameters();
     void releaseModels();
 
@@ -241,6 +268,29 @@ public:
     juce::Component* getBypassComponent() const;
 
     //==============================================================================
+    // Header: title, missing capture, update marker, menu.
+    void updateCategoryAndModelName (const juce::String& category, const juce::String& name, juce::Colour colour, const juce::String& suffix);
+    void setGloballyBypassed (bool bypassed);
+    /** The descendant controller of that identifier, depth first; none without one. */
+    std::shared_ptr<velmo::mvc::ViewController> getChildPanelController (const juce::String& identifier) const;
+    void updateMissingCaptureView();
+    void updateModelUpdateMarker();
+    void updateMenuButton();
+    void updateParameterEditorButton();
+    /** Whether the block has a newer model whose mark the user has not yet seen. */
+    bool hasUnseenModelUpdate() const;
+
+    using velmo::mvc::ViewController::showMenu;
+    /** The panel menu on the button with the groups of the mask, the extra items last. */
+    void showMenu (juce::Button& button, unsigned options, const std::function<void (juce::PopupMenu&)>& extraItems);
+    /** Fills the panel menu: the groups of the mask in bit order, then the extra items. */
+    void fillPanelMenu (juce::PopupMenu& menu, unsigned options, bool marked, const std::function<void (juce::PopupMenu&)>& extraItems);
+    StompsItemInfo getStompsMenuItemInfo (int stompType) const;
+    /** "Assigned to footswitch " and the footswitch's name, then a space and its icon when it has one. */
+    static juce::String getFootswitchItemText (const juce::String& name, const juce::String& icon);
+    void addStompsMenuItem (juce::PopupMenu& menu, int stompType);
+
+    //==============================================================================
     std::function<void (unsigned long index, bool useDefault)> parameterRefreshCallback;
     std::function<void (unsigned long index, bool flag)> toggledStateCallback;
 
@@ -264,6 +314,8 @@ protected:
     /** A header component of the loaded view, null (quietly) when the view has none of that id. */
     juce::Component* headerComponent (const juce::String& id) const;
     bool isViewRootedAt (const juce::String& name) const;
+    /** A cabinet panel's name view takes the header's layout mode. */
+    void tellCabinetNameView (int mode);
 
     ModelType modelType = None;
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel;
@@ -296,6 +348,7 @@ protected:
     std::shared_ptr<velmo::mvc::ViewController> missingCaptureController;
     /** The panel parameter a single-parameter control stands for; none on a panel. */
     std::optional<unsigned long> boundParameterIndex;
+    std::optional<PanelTitle> requestedPresetsWindowTitle;
 
 private:
     void takeModels();

@@ -12,6 +12,7 @@
 #include "app/state/StateServices.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/MalvorMenuItem.h"
+#include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/GridMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -61,6 +62,14 @@ namespace
 } // namespace
 
 //==============================================================================
+void BasePanelViewController::tellCabinetNameView (int mode)
+{
+    if (! isViewRootedAt ("cabsimPanelView"))
+        return;
+    if (auto child = std::dynamic_pointer_cast<CategoryAndModelNameViewController> (getChildPanelController (CategoryAndModelNameViewController::defaultChildType)))
+        child->setWidthForLayoutMode (mode);
+}
+
 juce::Component* BasePanelViewController::headerComponent (const juce::String& id) const
 {
     auto view = getView();
@@ -431,12 +440,18 @@ void BasePanelViewController::handleParameterSceneModeMenu (juce::Component& com
     services::post ("showContextMenuOverlayNotification", true);
     const auto options = getDefaultMenuOptions().withTargetComponent (&component);
     std::weak_ptr<bool> alive = aliveToken;
+    // The secondary stomp's parameter also offers its footswitch.
+    auto* repositoryParameter = repositoryParameterAt (index);
+    const bool secondaryStomp = repositoryModel != nullptr && repositoryParameter != nullptr
+                                && repositoryModel->isSecondaryStompParameter (*repositoryParameter);
     showMenu (
         options, "malvorMenu",
-        [items] (juce::PopupMenu& menu)
+        [this, items, secondaryStomp] (juce::PopupMenu& menu)
         {
             for (size_t i = 0; i < items.size(); ++i)
                 menu.addItem ((int) i + 1, items[i].first);
+            if (secondaryStomp)
+                addStompsMenuItem (menu, 1);
         },
         [this, alive, items, index] (int result)
         {
@@ -531,6 +546,7 @@ void BasePanelViewController::setupPanelChrome (const juce::String& expressionBy
                 bypass->setTopLeftPosition (bypass->getX() - expressionHeaderShift, bypass->getY());
                 bypassShifted = true;
             }
+            tellCabinetNameView (1);
             applyLayoutMode (1);
         }
     }
@@ -542,6 +558,7 @@ void BasePanelViewController::setupPanelChrome (const juce::String& expressionBy
         if (bypass != nullptr && bypassShifted)
             bypass->setTopLeftPosition (bypass->getX() + expressionHeaderShift, bypass->getY());
         bypassShifted = false;
+        tellCabinetNameView (0);
         applyLayoutMode (0);
     }
 
@@ -570,6 +587,7 @@ void BasePanelViewController::updateBypassExpressionState (const juce::String& e
         if (auto box = findComponent<velmo::layout::ComboBox> (comboBoxId))
             box->setSelectedId (pedal, juce::dontSendNotification);
 
+    tellCabinetNameView (noPedalSet ? 1 : 2);
     applyLayoutMode (noPedalSet ? 1 : 2);
 
     auto* bypass = getBypassComponent();

@@ -12,6 +12,7 @@
 #include "app/state/MainStateController.h"
 #include "app/state/SpecialPresetController.h"
 #include "app/state/UnlinkUserTask.h"
+#include "app/ui/grid/SaveSpecialPresetViewController.h"
 #include "app/ui/shell/AppDragAndDropData.h"
 #include "app/ui/shell/BulkOpInfoViewController.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
@@ -628,10 +629,6 @@ void MainViewController::closeOpenDialogs()
             window->closeSelf (AllowClosing::AnyLevel);
 }
 
-void MainViewController::showRenameSpecialPresetWindow (const SpecialPresetData&) { isWindowAvailable ("saveSpecialPresetViewController", "save special preset"); }
-void MainViewController::showSaveSpecialPresetWindow (const SpecialPresetData&) { isWindowAvailable ("saveSpecialPresetViewController", "save special preset"); }
-void MainViewController::confirmOverwriteSpecialPreset (const SpecialPresetData&) { isWindowAvailable ("saveSpecialPresetViewController", "overwrite special preset"); }
-void MainViewController::confirmDeleteSpecialPreset (const SpecialPresetData&) { isWindowAvailable ("saveSpecialPresetViewController", "delete special preset"); }
 
 namespace
 {
@@ -657,6 +654,54 @@ void MainViewController::loadSpecialPreset (const SpecialPresetData& data)
 {
     if (auto [presets, preset] = findSpecialPreset (data); preset != nullptr)
         presets->applyModelPreset (preset, data.captureVersion, std::nullopt);
+}
+
+std::shared_ptr<SaveSpecialPresetViewController> MainViewController::openSaveSpecialPresetWindow()
+{
+    auto* root = getRoot();
+    if (root == nullptr || ! isWindowAvailable (SaveSpecialPresetViewController::defaultChildType, "save special preset"))
+        return nullptr;
+    if (auto open = root->findChild (SaveSpecialPresetViewController::defaultChildType))
+        open->closeSelf (AllowClosing::AnyLevel);
+    auto dialog = root->getOrCreateChild<SaveSpecialPresetViewController> (Options().attachedToRoot().asModal());
+    if (dialog != nullptr)
+        dialog->loadViewIfNeeded();
+    return dialog;
+}
+
+void MainViewController::showSaveSpecialPresetWindow (const SpecialPresetData& data)
+{
+    if (auto dialog = openSaveSpecialPresetWindow())
+    {
+        dialog->setModelAndSlot (data.hash, data.indexPath);
+        dialog->setMode (SaveSpecialPresetViewController::saveMode);
+    }
+}
+
+void MainViewController::showRenameSpecialPresetWindow (const SpecialPresetData& data)
+{
+    auto preset = findSpecialPreset (data).second;
+    if (preset == nullptr)
+        return;
+    if (auto dialog = openSaveSpecialPresetWindow())
+    {
+        dialog->setEditedPreset (preset, data.indexPath);
+        dialog->setMode (SaveSpecialPresetViewController::renameMode);
+    }
+}
+
+void MainViewController::confirmOverwriteSpecialPreset (const SpecialPresetData& data)
+{
+    auto preset = findSpecialPreset (data).second;
+    const bool isDefault = preset != nullptr && static_cast<bool> (preset->get ("isDefault"));
+    SaveSpecialPresetViewController::showOverwriteConfirmation (*this, { getMainStateController() }, { data.hash, data.name, isDefault, data.indexPath },
+                                                                nullptr, nullptr);
+}
+
+void MainViewController::confirmDeleteSpecialPreset (const SpecialPresetData& data)
+{
+    if (auto preset = findSpecialPreset (data).second)
+        SaveSpecialPresetViewController::showDeleteConfirmation (*this, { getMainStateController() }, data.hash, { preset });
 }
 
 //==============================================================================

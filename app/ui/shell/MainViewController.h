@@ -69,6 +69,8 @@ public:
     void closeOpenDialogs();
     void showRenameSpecialPresetWindow (const specialPresets::SpecialPresetNotificationData& data);
     void showSaveSpecialPresetWindow (const specialPresets::SpecialPresetNotificationData& data);
+    /** The save-special-preset dialog, opened afresh over the window; none when it cannot be. */
+    std::shared_ptr<class SaveSpecialPresetViewController> openSaveSpecialPresetWindow();
     void confirmOverwriteSpecialPreset (const specialPresets::SpecialPresetNotificationData& data);
     void confirmDeleteSpecialPreset (const specialPresets::SpecialPresetNotificationData& data);
     void setDefaultSpecialPreset (const specialPresets::SpecialPresetNotificationData& data);

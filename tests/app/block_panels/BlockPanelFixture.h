@@ -118,13 +118,14 @@ protected:
         GridEditorFixture::TearDown();
     }
 
-    /** Opens the editor over the panel preset and a panel with the test view on the root view. */
-    std::shared_ptr<Panel> openPanel()
+    /** Opens the editor over the panel preset and a panel with the test view (or the one given)
+        on the root view. */
+    std::shared_ptr<Panel> openPanel (const juce::String& viewFile = "blockPanelTestView.xml")
     {
         if (openEditor (panelPreset()) == nullptr)
             return nullptr;
         auto root = manager.getRootViewController();
-        panel = std::make_shared<Panel> (manager, root.get(), juce::Identifier ("blockPanelTest"), "blockPanelTestView.xml");
+        panel = std::make_shared<Panel> (manager, root.get(), juce::Identifier ("blockPanelTest"), viewFile);
         root->addAndShowChild (panel, {});
         flush();
         if (! panel->isViewLoaded())

@@ -99,6 +99,9 @@ const juce::StringArray notLandedScreens = [] {
     // Capture flows: the two versions' wizards.
     names.removeString ("velmoCaptureVersion1ViewController");
     names.removeString ("velmoCaptureVersion2ViewController");
+    // Panel headers and the save-special-preset dialog.
+    names.removeString ("categoryAndModelNameViewController");
+    names.removeString ("saveSpecialPresetViewController");
     return names;
 }();
 

@@ -1,0 +1,338 @@
+// The panel header's title and markers, and the panel menu with its footswitch item.
+#include "app/ui/panels/BasePanelViewController.h"
+
+#include "app/modelRepo/Model.h"
+#include "app/modelRepo/Repository.h"
+#include "app/program/ProgramNodes.h"
+#include "app/state/DirectoryStateController.h"
+#include "app/state/GridStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/core/ModelService.h"
+#include "app/state/StateServices.h"
+#include "app/ui/layout/MalvorStompsMenuItem.h"
+#include "app/ui/panels/CategoryAndModelNameViewController.h"
+#include "app/ui/panels/ModelPanelMissingCaptureViewController.h"
+#include "app/usb/UsbController.h"
+#include "app/usb/records/SpecialPresetNotificationData.h"
+#include "app/usb/senders/GridMessageSender.h"
+#include "velmo_layout/DrawableSwitch.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+
+namespace velmo::malvor::common
+{
+namespace
+{
+    bool readFlag (const velmo::mvc::ModelNode* node, const char* property)
+    {
+        const auto value = node != nullptr ? node->get (property) : juce::var();
+        return ! value.isVoid() && static_cast<bool> (value);
+    }
+
+    bool isCabinet (const modelRepo::Model* model)
+    {
+        auto* sub = model != nullptr ? model->getSubCategory() : nullptr;
+        return sub != nullptr && sub->isCab();
+    }
+
+    bool isCapture (const modelRepo::Model* model)
+    {
+        auto* sub = model != nullptr ? model->getSubCategory() : nullptr;
+        return sub != nullptr && sub->isCapture();
+    }
+} // namespace
+
+//==============================================================================
+std::shared_ptr<velmo::mvc::ViewController> BasePanelViewController::getChildPanelController (const juce::String& identifier) const
+{
+    return findDescendant (identifier);
+}
+
+void BasePanelViewController::updateCategoryAndModelName (const juce::String& category, const juce::String& name, juce::Colour colour,
+                                                          const juce::String& suffix)
+{
+    auto child = std::dynamic_pointer_cast<CategoryAndModelNameViewController> (getChildPanelController (CategoryAndModelNameViewController::defaultChildType));
+    if (child == nullptr)
+        return;
+    auto* grid = gridState();
+    const auto slot = grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 };
+    child->bindModel (repositoryModel, slot.first, slot.second);
+
+    bool bypassed = false;
+    if (repositoryModel != nullptr && deviceSettingsModel != nullptr)
+    {
+        const int id = repositoryModel->get<int> ("id");
+        const auto row = juce::String (slot.first + 1);
+        if (isCabinet (repositoryModel))
+            bypassed = readFlag (deviceSettingsModel.get(), ("row" + row + "CabBypassed").toRawUTF8());
+        else if (id >= 29001 && id <= 29008)
+            bypassed = readFlag (deviceSettingsModel.get(), ("row" + row + "IrBypassed").toRawUTF8());
+    }
+    child->setCategoryAndModelName (category, name, colour, bypassed, suffix);
+}
+
+void BasePanelViewController::setGloballyBypassed (bool bypassed)
+{
+    if (auto child = std::dynamic_pointer_cast<CategoryAndModelNameViewController> (getChildPanelController (CategoryAndModelNameViewController::defaultChildType)))
+        child->setGloballyBypassed (bypassed);
+}
+
+void BasePanelViewController::updateMissingCaptureView()
+{
+    if (isCapture (repositoryModel))
+    {
+        auto* main = mainState();
+        auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+        const auto key = getSelectedModelCaptureKey();
+        auto local = directory != nullptr ? directory->findLocalVC (key) : nullptr;
+        const auto localName = local != nullptr ? local->get ("name").toString() : juce::String();
+        auto source = getSourceModel();
+        const auto storedName = source != nullptr ? source->getCaptureName() : juce::String();
+        const bool missing = localName.isEmpty() && source != nullptr && storedName.isNotEmpty();
+        if (auto* container = headerComponent ("missingCaptureViewContainer"))
+            container->setVisible (missing);
+        auto existing = findChild (ModelPanelMissingCaptureViewController::defaultChildType);
+        if (missing && existing == nullptr)
+        {
+            auto child = std::make_shared<ModelPanelMissingCaptureViewController> (getManager(), this,
+                                                                                    juce::Identifier (ModelPanelMissingCaptureViewController::defaultChildType),
+                                                                                    ModelPanelMissingCaptureViewController::defaultChildLayout, storedName, key);
+            child->setContainer ("missingCaptureViewContainer");
+            missingCaptureController = child;
+            addAndShowChild (child, {});
+        }
+        else if (! missing && existing != nullptr)
+        {
+            removeChild (existing);
+            missingCaptureController.reset();
+        }
+    }
+
+    auto title = getPanelTitle();
+    if (auditionedModel != nullptr && title.name.isNotEmpty())
+        title.name << "*";
+    updateCategoryAndModelName (title.category, title.name, title.colour, title.suffix);
+
+    if (modelType == SlotModel && title.category != "Looper" && showsBypassControls())
+        if (auto* mask = headerComponent ("bypassButtonMask"))
+        {
+            auto* grid = gridState();
+            mask->setVisible (grid != nullptr && grid->isCaptureMissingAtSlot (grid->getSelectedSlot()));
+        }
+}
+
+bool BasePanelViewController::hasUnseenModelUpdate() const
+{
+    return auditionedModel == nullptr && repositoryModel != nullptr && repositoryModel->isReplaced() && model != nullptr
+           && ! readFlag (model.get(), "notify_flag");
+}
+
+void BasePanelViewController::updateModelUpdateMarker()
+{
+    if (! showsHeaderButtons())
+        return;
+    if (auto* marker = headerComponent ("modelUpdateMarker"))
+        marker->setVisible (hasUnseenModelUpdate());
+}
+
+void BasePanelViewController::updateMenuButton()
+{
+    if (! showsHeaderButtons())
+        return;
+    auto* grid = gridState();
+    if (auto* button = headerComponent ("menuButton"))
+        button->setEnabled (! (modelType == SlotModel && grid != nullptr && grid->isAuditioning()));
+}
+
+void BasePanelViewController::updateParameterEditorButton()
+{
+    auto toggle = findComponent<velmo::layout::DrawableSwitch> ("toggleParamEditorGigviewButton");
+    if (toggle != nullptr)
+        toggle->setToggleState (readFlag (gridModel.get(), "parameterEditorVisibleSetting"), juce::dontSendNotification);
+}
+
+//==============================================================================
+void BasePanelViewController::showMenu (juce::Button& button, unsigned options, const std::function<void (juce::PopupMenu&)>& extraItems)
+{
+    auto* grid = gridState();
+    if ((modelType == SlotModel && grid != nullptr && grid->isAuditioning()) || options < 1)
+        return;
+
+    bool marked = false;
+    if (modelType == SlotModel && repositoryModel != nullptr && repositoryModel->isReplaced() && model != nullptr
+        && ! readFlag (model.get(), "notify_flag"))
+    {
+        model->set ("notify_flag", true);
+        if (auto* main = mainState(); main != nullptr && grid != nullptr)
+        {
+            const auto slot = grid->getSelectedSlot();
+            GridMessageSender (main->getUsbController()).clearNotifyFlag ((std::uint32_t) slot.first, (std::uint32_t) slot.second);
+        }
+        marked = true;
+        updateModelUpdateMarker();
+    }
+
+    services::post ("showContextMenuOverlayNotification", true);
+    std::weak_ptr<bool> alive = aliveToken;
+    showToggleButtonMenu (
+        button, getDefaultMenuOptions().withTargetComponent (&button), "malvorMenu",
+        [this, options, marked, extraItems] (juce::PopupMenu& menu) { fillPanelMenu (menu, options, marked, extraItems); },
+        [] (int) { services::post ("showContextMenuOverlayNotification", false); });
+}
+
+void BasePanelViewController::fillPanelMenu (juce::PopupMenu& menu, unsigned options, bool marked, const std::function<void (juce::PopupMenu&)>& extraItems)
+{
+    auto* grid = gridState();
+    const auto slot = grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 };
+    const bool slotPanel = modelType == SlotModel;
+    std::weak_ptr<bool> alive = aliveToken;
+    const auto whileAlive = [alive] (std::function<void()> action) {
+        return [alive, action] {
+            if (alive.lock() != nullptr)
+                action();
+        };
+    };
+    const auto add = [&menu] (const juce::String& text, bool enabled, bool ticked, std::function<void()> action) {
+        juce::PopupMenu::Item item (text);
+        item.itemID = menu.getNumItems() + 1;
+        item.isEnabled = enabled;
+        item.isTicked = ticked;
+        item.action = std::move (action);
+        menu.addItem (std::move (item));
+    };
+
+    if ((options & modelsMenuItems) != 0 && repositoryModel != nullptr)
+    {
+        add (repositoryModel->get ("name").toString(), true, true, nullptr);
+        if (repositoryModel->isReplaced())
+            if (auto* models = services::models())
+                if (auto* repository = models->getModelRepository())
+                    if (auto newer = repository->getModel (repositoryModel->getReplaced()))
+                    {
+                        const int newerId = newer->get<int> ("id");
+                        juce::PopupMenu::Item item (newer->get ("name").toString());
+                        item.itemID = menu.getNumItems() + 1;
+                        if (marked)
+                            item.colour = getBlockColour();
+                        item.action = whileAlive ([this, slot, newerId] {
+                            if (auto* g = gridState())
+                                g->replaceModelAtSlot (slot, newerId);
+                        });
+                        menu.addItem (std::move (item));
+                    }
+    }
+    if ((options & resetToDefaultsMenuItem) != 0)
+        add ("Reset to Defaults", grid != nullptr, false, whileAlive ([this, slot] {
+                 if (auto* g = gridState())
+                     g->resetSlotToDefaultParameters (slot);
+             }));
+    if ((options & setParametersAsDefaultsMenuItem) != 0 && slotPanel)
+        add ("Set Parameters as Defaults", grid != nullptr, false, whileAlive ([this, slot] {
+                 if (auto* g = gridState())
+                     g->saveSlotParametersAsDefaults (slot);
+             }));
+    if ((options & assignExpressionPedalMenuItem) != 0)
+        add ("Assign Expression Pedal", grid != nullptr, false, whileAlive ([this] {
+                 if (auto* g = gridState())
+                     g->setExpAssignmentSelected (true);
+             }));
+    if ((options & footswitchMenuItem) != 0)
+        addStompsMenuItem (menu, 0);
+    if ((options & muteBypassMenuItem) != 0)
+        add (isMuted() ? "Change mute to bypass" : "Change bypass to mute", true, false, whileAlive ([this] { toggleMute(); }));
+    if ((options & copyPasteMenuItems) != 0 && slotPanel)
+    {
+        add ("Copy Virtual Device", grid != nullptr, false, whileAlive ([this] {
+                 if (auto* g = gridState())
+                     g->copySelection();
+             }));
+        add ("Paste Virtual Device", grid != nullptr && grid->canPasteAt (slot), false, whileAlive ([this, slot] {
+                 if (auto* g = gridState())
+                     g->pasteEntryAt (slot);
+             }));
+    }
+    if ((options & saveCurrentParametersMenuItem) != 0)
+    {
+        const int modelId = repositoryModel != nullptr ? repositoryModel->get<int> ("id") : 0;
+        add ("Save Current Parameters as...", repositoryModel != nullptr, false, [modelId, slot, slotPanel] {
+            specialPresets::SpecialPresetNotificationData::Ptr data (new specialPresets::SpecialPresetNotificationData());
+            data->hash = modelId;
+            if (slotPanel)
+                data->indexPath = slot;
+            services::post ("saveCurrentParametersAsSpecialPresetNotification", juce::var (data.get()));
+        });
+    }
+    if ((options & virtualDevicePresetsMenuItem) != 0)
+        add ("Virtual Device Presets", repositoryModel != nullptr, false, whileAlive ([this] { showVirtualDevicePresetsMenu(); }));
+    if (extraItems)
+        extraItems (menu);
+}
+
+juce::String BasePanelViewController::getFootswitchItemText (const juce::String& name, const juce::String& icon)
+{
+    return "Assigned to footswitch " + name + (icon.isNotEmpty() ? " " + icon : juce::String());
+}
+
+BasePanelViewController::StompsItemInfo BasePanelViewController::getStompsMenuItemInfo (int stompType) const
+{
+    StompsItemInfo info;
+    info.text = "Assign footswitch";
+    auto* grid = gridState();
+    auto* main = mainModel();
+    if (grid != nullptr && program != nullptr)
+    {
+        const auto slot = grid->getSelectedSlot();
+        auto entry = grid->findStompMode (slot, stompType);
+        if (entry != nullptr && slot.first >= 0)
+        {
+            info.stompIndex = entry->getStompIndex();
+            auto scenes = main != nullptr ? main->getSubModel<velmo::mvc::ListModelNode> ("scenes") : nullptr;
+            auto element = scenes != nullptr && juce::isPositiveAndBelow (info.stompIndex, (int) scenes->getItems().size())
+                               ? scenes->getListItem (info.stompIndex)
+                               : nullptr;
+            info.text = getFootswitchItemText (element != nullptr ? element->get ("name").toString() : juce::String(),
+                                               element != nullptr ? element->get ("icon").toString() : juce::String());
+            auto momentary = program->getStompMomentaryEntry (info.stompIndex);
+            info.momentary = readFlag (momentary.get(), "isMomentary");
+            const auto looper = gridModel != nullptr ? gridModel->get ("looperStompIndex") : juce::var();
+            info.notLooper = looper.isVoid() || static_cast<int> (looper) != info.stompIndex;
+        }
+    }
+    auto device = main != nullptr ? main->getSubModel ("gridDevice") : nullptr;
+    info.hasMomentaryFootswitches = readFlag (device.get(), "hasMomentaryFootswitches");
+    return info;
+}
+
+void BasePanelViewController::addStompsMenuItem (juce::PopupMenu& menu, int stompType)
+{
+    const auto info = getStompsMenuItemInfo (stompType);
+    auto* factory = getManager().getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    auto style = skin != nullptr ? skin->getStyle ("malvorStompsMenuItem", info.hasMomentaryFootswitches ? "stompsMenuItem" : "stompsMenuItemNoMomentary")
+                                 : nullptr;
+    auto scenes = mainModel() != nullptr ? mainModel()->getSubModel<velmo::mvc::CollectionModelNode> ("scenes") : nullptr;
+    auto view = getView();
+    auto* interpreter = view != nullptr && view->getTree() != nullptr ? view->getTree()->getInterpreter() : nullptr;
+    if (style == nullptr || scenes == nullptr || interpreter == nullptr)
+    {
+        // Without its look the item is still offered, as plain text.
+        menu.addItem (menu.getNumItems() + 1, info.text, false);
+        return;
+    }
+    std::vector<juce::String> buttonIds;
+    for (const char* letter : { "A", "B", "C", "D", "E", "F", "G", "H" })
+        buttonIds.push_back (juce::String ("sceneButton") + letter);
+    layout::MalvorStompsMenuItem::MomentaryStompData data;
+    data.selectedIndex = info.stompIndex;
+    data.isMomentary = info.momentary;
+    data.switchEnabled = info.notLooper;
+    data.hasMomentaryFootswitches = info.hasMomentaryFootswitches;
+    juce::PopupMenu::Item entry (info.text);
+    entry.itemID = menu.getNumItems() + 1;
+    entry.customComponent = new layout::MalvorStompsMenuItem (*style,
+                                                              info.hasMomentaryFootswitches ? "stompsMenuItemViewMomentary.xml" : "stompsMenuItemView.xml",
+                                                              *factory, juce::Identifier (getPath()), buttonIds, data, *scenes, *interpreter);
+    menu.addItem (std::move (entry));
+}
+} // namespace velmo::malvor::common
