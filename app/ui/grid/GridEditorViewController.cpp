@@ -1,6 +1,7 @@
 #include "app/ui/grid/GridEditorViewController.h"
 
 #include "app/modelRepo/Repository.h"
+#include "app/program/IOUtils.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/GlobalSpinnerOptions.h"
@@ -1469,9 +1470,10 @@ std::shared_ptr<program::Chain> GridEditorViewController::chainAt (unsigned long
 juce::String GridEditorViewController::portShortName (const char* listName, int port) const
 {
     auto io = mainModel() != nullptr ? mainModel()->getSubModel ("io") : nullptr;
-    auto ports = io != nullptr ? io->getSubModel<velmo::mvc::ListModelNode> (listName) : nullptr;
-    auto entry = ports != nullptr ? ports->findListItemByProperty ("id", port) : nullptr;
-    return entry != nullptr ? entry->get ("shortName").toString() : juce::String();
+    if (io == nullptr)
+        return {};
+    return juce::String (listName) == "inputs" ? IOUtils::getInputShortName (io.get(), port)
+                                               : IOUtils::getOutputShortName (io.get(), port);
 }
 
 void GridEditorViewController::updateChainInput (unsigned long chain)

@@ -2,6 +2,7 @@
 // tooltips, block moves and drops, split and mix points, and the refused drops.
 #include "GridEditorFixture.h"
 
+#include "app/program/IOUtils.h"
 #include "app/state/MainStateController.h"
 #include "app/usb/UsbController.h"
 
@@ -40,6 +41,14 @@ TEST_F (GridEditorState, PortsRefuseTheOutputsOfTheBottomChainsAndTheMissingInpu
     ASSERT_TRUE (gridArrived (since, 1));
     EXPECT_EQ (program().getChain (2)->get<int> ("input"), 3);
     EXPECT_EQ ((int) gridSince (since).back().preset().chains (0).in_portid(), 3);
+
+    // The ports are named from the unit's "io" model, as its device definition fills it.
+    auto io = velmo::malvor::common::getCurrentMainModelNode ("io");
+    ASSERT_NE (io, nullptr);
+    editor->refreshGrid();
+    const auto expected = velmo::malvor::common::IOUtils::getInputShortName (io.get(), 3);
+    EXPECT_TRUE (expected.isNotEmpty());
+    EXPECT_EQ (widget().getChain (2)->getInputPort().getName(), expected);
 }
 
 TEST_F (GridEditorState, AClickInAuditionModePlacesTheAuditionedCaptureOrImpulseResponse)
