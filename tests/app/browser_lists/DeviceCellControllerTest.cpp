@@ -1,11 +1,6 @@
 // The rows of the model browser's category column: one record per category, its colours and
 // pictures built once from the skin's palette and the category's names, copied onto each row.
-#include "app/captures_browser/BrowserStateFixture.h"
-
-#include "app/ui/browser/DeviceCellController.h"
-#include "support/TestSupport.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_layout/LayoutImages.h"
+#include "BrowserListsFixture.h"
 
 namespace malvor::test
 {
@@ -13,30 +8,15 @@ namespace
 {
     using velmo::malvor::common::DeviceCellController;
 
-    class DeviceCells : public BrowserStateFixture
+    class DeviceCells : public BrowserListsFixture
     {
     protected:
-        TemporaryFolder folder;
-        velmo::layout::ColourPalette palette;
-
         void SetUp() override
         {
-            BrowserStateFixture::SetUp();
-            velmo::data::Resources::getInstance()->getSearchFolders().add (folder.get().getFullPathName());
-            velmo::layout::releaseUnusedImages();
-            palette.loadFromData (juce::ValueTree::fromXml (R"(<colourPalette><colours N0="ff000000" N20="ff141414"
-                N30="ff1e1e1e" N100="ffffffff" pitch="ff00c060" transparent="00000000" ampRed="ffd02020"/><defaultColours/></colourPalette>)"));
+            BrowserListsFixture::SetUp();
             // Every picture of the amp row but its hover one.
             for (const auto* name : { "arrowRight", "ampNormal", "ampNormalCollapsed", "ampSelectedCollapsed" })
-                folder.getChildFile (juce::String (name) + ".svg")
-                    .replaceWithText (R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"><rect width="24" height="24" fill="#ffffff"/></svg>)");
-        }
-
-        void TearDown() override
-        {
-            velmo::data::Resources::getInstance()->getSearchFolders().removeString (folder.get().getFullPathName());
-            velmo::layout::releaseUnusedImages();
-            BrowserStateFixture::TearDown();
+                writePicture (juce::String (name) + ".svg");
         }
 
         std::shared_ptr<velmo::malvor::modelRepo::Category> category (int index)
