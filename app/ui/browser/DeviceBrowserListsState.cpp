@@ -146,7 +146,7 @@ std::unique_ptr<juce::Component> DeviceBrowserListsState::createDetailComponent 
     multiList->setWantsKeyboardFocus (false);
     multiList->setMouseClickGrabsKeyboardFocus (false);
     multiList->setViewportWantsKeyboardFocus (false);
-    multiList->setColour (0, colour ("N30"));
+    multiList->setColour (velmo::layout::List::backgroundColourId, colour ("N30"));
     multiList->setDataSource (this);
     multiList->setStateSource (this);
     multiList->rebuild();
@@ -230,7 +230,7 @@ std::unique_ptr<CollapsableList> DeviceBrowserListsState::createList (MultiList&
         if (const auto* section = captures.getSection ((int) index);
             section != nullptr && (captures.getNumSubfolders ((int) index) > 0 || ! section->items.empty()))
         {
-            list->setColour (1, colour ("N40"));
+            list->setColour (velmo::layout::List::lineColourId, colour ("N40"));
             list->setLinePosition (8, 4);
         }
         collapsed = ! captures.isLibraryMode() && level == 0 && captures.isSectionCollapsed ((int) index);
