@@ -1,7 +1,9 @@
 #include "app/ui/browser/DeviceBrowserListsState.h"
 
 #include "app/modelRepo/Model.h"
+#include "app/program/ProgramNodes.h"
 #include "app/state/DirectoryStateController.h"
+#include "app/state/GridStateController.h"
 #include "app/ui/layout/CategoryListCell.h"
 #include "app/ui/layout/CategoryListHeaderCell.h"
 #include "app/ui/layout/ModelListCell.h"
@@ -156,6 +158,75 @@ std::unique_ptr<juce::Component> DeviceBrowserListsState::createDetailComponent 
 void DeviceBrowserListsState::cellMouseEntered (NavigationList&, juce::int64, juce::int64 row)
 {
     setIfPresent (browserState.getGridModel(), "hoverDevice", (int) row);
+}
+
+void DeviceBrowserListsState::cellClicked (NavigationList&, juce::int64, juce::int64 row)
+{
+    auto* grid = browserState.getGrid();
+    if (grid == nullptr)
+        return;
+    if (grid->isAuditioningCapture())
+    {
+        if (row == 2)
+        {
+            if (grid->isAuditioningIr())
+                grid->disableIrAuditioning();
+        }
+        else
+        {
+            grid->disableCaptureAuditioning();
+        }
+    }
+    if (grid->isAuditioningIr() && row != 14)
+        grid->disableIrAuditioning();
+    grid->setSelectedDevice ((int) row);
+}
+
+void DeviceBrowserListsState::cellActivated (CollapsableList&, juce::int64 section, juce::int64 row, bool strong)
+{
+    if (getKind() == Kind::capture && row < browserState.getCapturesList().getNumSubfolders ((int) section))
+        return; // opening a subfolder is the folder view's
+    const auto slotModel = browserState.getSelectedSlotModel();
+    if (slotModel == nullptr)
+        return;
+    applyCellSelection ({ section, row }, strong || slotModel->isEmpty());
+    juce::PopupMenu::dismissAllActiveMenus();
+}
+
+void DeviceBrowserListsState::applyCellSelection (const IndexPath& indexPath, bool force)
+{
+    auto* grid = browserState.getGrid();
+    if (grid == nullptr || indexPath == IndexPath { -1, -1 })
+        return;
+    const auto [model, key] = browserState.getModelAtIndexPath (indexPath);
+    if (model == nullptr)
+        return;
+
+    if (! force && grid->isAuditioning())
+    {
+        if (key.isEmpty() ? grid->isModelToReplace (model.get()) : grid->isCaptureToReplace (key))
+        {
+            grid->cancelModelAuditioning();
+            return;
+        }
+        if (! grid->isNewAuditionTarget (model.get(), key))
+        {
+            grid->setModelAtSelectedSlot (model.get(), key);
+            saveScrollPosition();
+            return;
+        }
+    }
+    if (force && grid->isAuditioning())
+        grid->cancelModelAuditioning();
+    grid->auditionModel (model.get(), key, nullptr);
+    saveScrollPosition();
+}
+
+void DeviceBrowserListsState::saveScrollPosition()
+{
+    auto* multiList = navigationList != nullptr ? dynamic_cast<MultiList*> (navigationList->getDetailComponent()) : nullptr;
+    if (const auto slot = browserState.getSelectedGridSlot(); slot != nullptr && multiList != nullptr)
+        setIfPresent (slot.get(), "scrollPosition", multiList->getViewPosition().y);
 }
 
 int DeviceBrowserListsState::getCaptureLevel() const

@@ -35,6 +35,9 @@ public:
     std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::NavigationList&, const IndexPath&) override;
     std::unique_ptr<juce::Component> createDetailComponent (velmo::layout::NavigationList&, juce::int64, juce::int64) override;
     void cellMouseEntered (velmo::layout::NavigationList&, juce::int64 section, juce::int64 row) override;
+    /** Selects the row's category. A capture audition goes on only for row 2 (the captures),
+        an impulse-response one only for row 14; every other audition ends first. */
+    void cellClicked (velmo::layout::NavigationList&, juce::int64 section, juce::int64 row) override;
 
     // Multi list
     std::unique_ptr<velmo::layout::ListCell> createHeader (velmo::layout::MultiList&) override;
@@ -55,6 +58,14 @@ public:
     void expandRequested (velmo::layout::CollapsableList&) override;
     void collapseRequested (velmo::layout::CollapsableList&) override;
     void cellMouseEntered (velmo::layout::CollapsableList&, juce::int64, juce::int64) override { resetHover(); }
+    /** A chosen model or capture row: applied to the selected slot when it holds a block,
+        forced for Return (strong) or an empty block. */
+    void cellActivated (velmo::layout::CollapsableList&, juce::int64 section, juce::int64 row, bool strong) override;
+
+    /** The first choice auditions the row in the selected slot, a second places it, the model
+        the audition replaces cancels it; forced, any audition ends and a new one starts. The
+        multi list's position is then kept in the slot's "scrollPosition". */
+    void applyCellSelection (const IndexPath& indexPath, bool force);
 
     using velmo::layout::NavigationList::StateSource::expandRequested;
     using velmo::layout::NavigationList::StateSource::collapseRequested;
@@ -71,6 +82,7 @@ private:
     Kind getKind() const;
     bool isPluginGroupList (const velmo::layout::CollapsableList& list) const;
     void resetHover();
+    void saveScrollPosition();
     void setCollapsedOfTopLevelFolders (int openIndex);
     juce::Colour colour (const juce::String& name) const { return palette.getColour (name); }
     std::unique_ptr<velmo::layout::ListCell> makeCaptureCell (int list, int cell) const;

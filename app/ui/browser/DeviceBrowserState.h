@@ -80,6 +80,7 @@ public:
     mvc::ModelNode* getGridModel() const;
     mvc::ModelNode* getMainModel() const noexcept { return mainModel; }
     DirectoryStateController* getDirectory() const noexcept { return directory; }
+    GridStateController* getGrid() const noexcept { return grid; }
 
 private:
     IndexPath findAdjacentPluginModel (int direction) const;
