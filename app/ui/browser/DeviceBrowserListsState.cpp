@@ -84,10 +84,26 @@ DeviceBrowserListsState::DeviceBrowserListsState (DeviceBrowserState& state, vel
 
 DeviceBrowserListsState::~DeviceBrowserListsState()
 {
-    if (navigationList != nullptr)
+    if (navigationList == nullptr)
+        return;
+    // The column and the multi list beside it may outlive this object.
+    navigationList->setDataSource (nullptr);
+    navigationList->setStateSource (nullptr);
+    if (auto* multiList = dynamic_cast<MultiList*> (navigationList->getDetailComponent()))
     {
-        navigationList->setDataSource (nullptr);
-        navigationList->setStateSource (nullptr);
+        multiList->setDataSource (nullptr);
+        multiList->setStateSource (nullptr);
+        const std::function<void (CollapsableList&)> detach = [&detach] (CollapsableList& list)
+        {
+            list.setDataSource (nullptr);
+            list.setStateSource (nullptr);
+            for (const auto& sublist : list.getSublists())
+                if (auto* nested = dynamic_cast<CollapsableList*> (sublist.get()))
+                    detach (*nested);
+        };
+        for (size_t i = 0; i < multiList->getNumLists(); ++i)
+            if (auto* list = multiList->getList (i))
+                detach (*list);
     }
 }
 

@@ -52,6 +52,28 @@ TEST_F (BrowserLists, TheColumnHasARowPerCategoryAndKeepsOneRecordPerRowInRowOrd
     EXPECT_EQ ((int) grid->get ("hoverDevice"), 4) << "leaving the column gives the hover back to the selected row";
 }
 
+TEST_F (BrowserLists, DestroyedTheyLetGoOfTheColumnAndOfTheMultiListBesideIt)
+{
+    auto state = makeState();
+    NavigationList column (animations, 0);
+    column.setBounds (0, 0, 256, 600);
+    grid->set ("selectedDevice", cabCategory);
+    {
+        ListsState lists (*state, animations, palette, &column);
+        column.setSelectedIndexPath (0, cabCategory);
+        auto* shown = dynamic_cast<MultiList*> (column.getDetailComponent());
+        ASSERT_NE (shown, nullptr);
+        ASSERT_EQ (shown->getNumLists(), 4u);
+    }
+    auto* multi = dynamic_cast<MultiList*> (column.getDetailComponent());
+    ASSERT_NE (multi, nullptr);
+    multi->getList (0)->rebuild();
+    multi->rebuild();
+    EXPECT_EQ (multi->getNumLists(), 0u);
+    column.rebuild();
+    EXPECT_EQ (column.getNumCells(), 0u);
+}
+
 TEST_F (BrowserLists, TheMultiListsInsetListsAndPlaceholdersFollowTheCategoryKind)
 {
     auto state = makeState();
