@@ -77,12 +77,15 @@ public:
     mvc::ViewController* getOwner() const noexcept { return owner; }
     std::shared_ptr<modelRepo::Repository> getRepository() const;
     bool isLibraryMode() const;
+    mvc::ModelNode* getGridModel() const;
+    mvc::ModelNode* getMainModel() const noexcept { return mainModel; }
+    DirectoryStateController* getDirectory() const noexcept { return directory; }
+    GridStateController* getGrid() const noexcept { return grid; }
 
 private:
     IndexPath findAdjacentPluginModel (int direction) const;
     IndexPath findAdjacentInSubCategory (AdjacentSearch search) const;
     std::optional<int> getToggleTarget (const modelRepo::Category& category, int tag, bool isInstrumentToggle) const;
-    mvc::ModelNode* getGridModel() const;
 
     mvc::ViewController* owner = nullptr;
     mvc::ModelNode* mainModel = nullptr;

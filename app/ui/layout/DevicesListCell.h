@@ -32,6 +32,11 @@ public:
     void setBadgeColours (juce::Colour background, juce::Colour text);
     void setBadgeVisible (bool visible);
 
+    bool isBadgeVisible() const noexcept { return badgeVisible; }
+    const juce::Drawable* getStateIcon (size_t state) const { return entries.at (state).icon.get(); }
+    juce::Colour getStateColour (size_t state) const { return entries.at (state).colour; }
+    const juce::Drawable* getLeftIcon() const noexcept { return leftIcon.get(); }
+    const juce::Drawable* getRightIcon() const noexcept { return rightIcon.get(); }
     bool isCollapsed() const noexcept { return collapsed.load(); }
     float getLabelAlpha() const noexcept { return labelAlpha.load(); }
     juce::Label& getLabel() noexcept { return label; }

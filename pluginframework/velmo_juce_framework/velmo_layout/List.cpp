@@ -695,6 +695,9 @@ MultiList::MultiList (AnimationManager& manager, size_t index) : List (manager, 
     overlay.setInterceptsMouseClicks (false, false);
     overlay.setWantsKeyboardFocus (false);
     addChildComponent (overlay);
+    // Over everything, catching the clicks meant for the lists beneath.
+    busyOverlay.setWantsKeyboardFocus (false);
+    addChildComponent (busyOverlay);
     setMouseClickGrabsKeyboardFocus (true);
     setWantsKeyboardFocus (false);
     setAnimationFactory ([this]() -> std::shared_ptr<Animation> {
@@ -792,6 +795,7 @@ void MultiList::rebuild()
 void MultiList::resized()
 {
     const int w = getWidth(), h = getHeight();
+    busyOverlay.setBounds (getLocalBounds());
     const auto position = viewport.getViewPosition();
     int y = 0;
     if (header != nullptr)
@@ -904,6 +908,19 @@ void MultiList::setShowingPlaceholders (bool showing)
     viewport.setEnabled (! showing);
     overlay.setVisible (showing);
     rebuild();
+}
+
+void MultiList::setBusy (bool shouldBeBusy)
+{
+    if (busy == shouldBeBusy)
+        return;
+    busy = shouldBeBusy;
+    setEnabled (! busy);
+    busyOverlay.colour = findColour (backgroundColourId).withMultipliedAlpha (0.6f);
+    busyOverlay.setBounds (getLocalBounds());
+    busyOverlay.setVisible (busy);
+    rebuild();
+    busyOverlay.toFront (false);
 }
 
 void MultiList::setBackgroundDrawable (std::unique_ptr<juce::Drawable> drawable, juce::Point<int> position, juce::Point<int> size)

@@ -259,6 +259,11 @@ public:
     void setShowingPlaceholders (bool showing);
     bool isShowingPlaceholders() const noexcept { return showingPlaceholders; }
     const std::vector<std::unique_ptr<ListCell>>& getPlaceholders() const noexcept { return placeholders; }
+    /** While busy the list is disabled under a translucent cover of its background colour;
+        a change rebuilds the lists, the same state changes nothing. */
+    void setBusy (bool busy);
+    bool isBusy() const noexcept { return busy; }
+    const juce::Component& getBusyOverlay() const noexcept { return busyOverlay; }
     void setBackgroundDrawable (std::unique_ptr<juce::Drawable> drawable, juce::Point<int> position, juce::Point<int> size);
     void setVerticalScrollBarShown (bool shown);
     void setScrollBarColour (juce::Colour colour);
@@ -300,6 +305,13 @@ private:
     ContentWatcher contentWatcher { *this };
     bool showingRows = false;
     juce::Component overlay;
+    struct BusyOverlay : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (colour); }
+        juce::Colour colour;
+    };
+    BusyOverlay busyOverlay;
+    bool busy = false;
     DataSource* dataSource = nullptr;
     StateSource* stateSource = nullptr;
     bool showingPlaceholders = false;

@@ -32,6 +32,7 @@ protected:
         documents.add ("capturesBrowserTestGrid.xml", R"(<modelDefinition class="model"><properties>
               <boolProperty id="captureLibrarySelectedDeviceBrowser" default="false"/>
               <intProperty id="selectedDevice" default="0"/>
+              <intProperty id="hoverDevice" default="-1"/>
               <intProperty id="modelToReplace" default="0"/>
             </properties><submodels>
               <submodel id="filterCaptures" definition="filterCapturesModel.xml"/>

@@ -491,10 +491,12 @@ struct FakeMulti : MultiList::DataSource,
     velmo::layout::AnimationManager* manager = nullptr;
     size_t lists = 2;
     int entered = 0;
+    int created = 0;
 
     size_t getNumLists (MultiList&) override { return lists; }
     std::unique_ptr<CollapsableList> createList (MultiList&, long, size_t index) override
     {
+        ++created;
         return makeRebuiltList (*manager, index, *listSource);
     }
     int getListSpacing (MultiList&) override { return 4; }
@@ -559,6 +561,30 @@ TEST_F (MultiTest, PlaceholdersDisableTheLists)
     EXPECT_FALSE (list.getList (0)->getCell (0)->isEnabled());
     list.setShowingPlaceholders (false);
     EXPECT_TRUE (list.getList (0)->getCell (0)->isEnabled());
+}
+
+TEST_F (MultiTest, BusyCoversAndDisablesTheListsAndRebuildsOnlyOnAChange)
+{
+    const auto& cover = list.getBusyOverlay();
+    const int created = source.created;
+    list.setBusy (false);
+    EXPECT_EQ (source.created, created) << "not busy already: nothing";
+    EXPECT_FALSE (cover.isVisible());
+
+    list.setBusy (true);
+    EXPECT_TRUE (list.isBusy());
+    EXPECT_FALSE (list.isEnabled());
+    EXPECT_TRUE (cover.isVisible());
+    EXPECT_EQ (cover.getBounds(), list.getLocalBounds());
+    EXPECT_EQ (list.getChildComponent (list.getNumChildComponents() - 1), &cover) << "the cover lies above the rebuilt lists";
+    EXPECT_EQ (source.created, created + 2);
+    list.setBusy (true);
+    EXPECT_EQ (source.created, created + 2);
+
+    list.setBusy (false);
+    EXPECT_TRUE (list.isEnabled());
+    EXPECT_FALSE (cover.isVisible());
+    EXPECT_EQ (source.created, created + 4);
 }
 
 TEST_F (MultiTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
