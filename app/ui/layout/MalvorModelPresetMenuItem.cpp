@@ -14,6 +14,9 @@ namespace
 const juce::Colour activeNameColour { 0xff45f862 };
 const juce::Colour nameColour { 0xffffffff };
 const juce::Colour activeBackground { 0xff121212 };
+const juce::Identifier nameLabelId ("modelPresetNameLabel");
+const juce::Identifier itemViewId ("modelPresetMenuItem");
+const juce::Identifier defaultLabelId ("defaultPresetLabel");
 } // namespace
 
 std::shared_ptr<velmo::mvc::ModelNode> MalvorModelPresetMenuItem::activePreset (const velmo::mvc::ModelNode* holder)
@@ -85,14 +88,14 @@ void MalvorModelPresetMenuItem::updateView (velmo::mvc::ModelNode& holder, velmo
     {
         isActive = active;
         shownName = name;
-        if (auto label = layoutTree->getComponent<velmo::layout::MultiTextLabel> ("modelPresetNameLabel"))
+        if (auto label = layoutTree->getComponent<velmo::layout::MultiTextLabel> (nameLabelId))
         {
             velmo::layout::MultiTextLabel::TextItem item;
             item.text = name;
             item.colour = active ? activeNameColour : nameColour;
             label->setTextItems ({ item });
         }
-        if (auto view = layoutTree->findComponent ("modelPresetMenuItem"))
+        if (auto view = layoutTree->findComponent (itemViewId))
             if (auto* styled = dynamic_cast<velmo::layout::NodeComponent*> (view.get()); styled != nullptr && styled->getComponentStyle() != nullptr)
             {
                 styled->getComponentStyle()->setColour ("normalBackgroundColour", active ? activeBackground : juce::Colours::transparentBlack);
@@ -102,10 +105,10 @@ void MalvorModelPresetMenuItem::updateView (velmo::mvc::ModelNode& holder, velmo
 
     const auto defaultValue = node.get ("isDefault");
     const bool isDefault = ! defaultValue.isVoid() && static_cast<bool> (defaultValue);
-    if (auto label = layoutTree->findComponent ("defaultPresetLabel"))
+    if (auto label = layoutTree->findComponent (defaultLabelId))
         label->setVisible (isDefault);
-    auto bounds = layoutTree->getNodeBounds ("modelPresetNameLabel");
-    layoutTree->setNodeBounds ("modelPresetNameLabel", bounds.withWidth (isDefault ? nameWidthWithDefault : nameWidth).toString());
+    auto bounds = layoutTree->getNodeBounds (nameLabelId);
+    layoutTree->setNodeBounds (nameLabelId, bounds.withWidth (isDefault ? nameWidthWithDefault : nameWidth).toString());
 }
 
 void addMalvorModelPresetMenuItem (juce::PopupMenu& menu, velmo::mvc::ViewController& controller, const velmo::layout::Style& style,

@@ -11,6 +11,8 @@
 #include "velmo_mvc/mvc/vlang/ReferencedPropertiesObserver.h"
 #include "velmo_mvc/mvc/vlang/Tokeniser.h"
 
+#include <algorithm>
+
 namespace velmo::mvc
 {
 namespace
@@ -27,6 +29,24 @@ const AxisNames& axisNames (int axis)
     static const AxisNames names[2] { { "x", "centreX", "right", "w", "fromPrevRight", "fromRight", "left" },
                                       { "y", "centreY", "bottom", "h", "fromPrevBottom", "fromBottom", "top" } };
     return names[axis];
+}
+
+/** The anchor's place among the fourteen names of the two axes; -1 for any other name. */
+int anchorIndex (const juce::Identifier& name)
+{
+    int index = 0;
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        const auto& names = axisNames (axis);
+        for (const auto* known : { &names.start, &names.centre, &names.end, &names.size, &names.fromPrevious, &names.fromEnd,
+                                   &names.startAlias })
+        {
+            if (*known == name)
+                return index;
+            ++index;
+        }
+    }
+    return -1;
 }
 
 /** The expression of an anchor text; none when the text does not parse whole ("10px +",
@@ -61,13 +81,9 @@ ConstraintSolver::ConstraintSolver (velmo::layout::Tree& layoutTree, juce::Compo
       nodeComponent (dynamic_cast<velmo::layout::NodeComponent*> (&owner)),
       viewModel (std::move (model)),
       node (nodeData),
-      horizontal (treeEnvironment, true),
-      vertical (treeEnvironment, true),
       self (std::make_shared<ConstraintSolver*> (this))
 {
     expressions.max_load_factor (1.0f);
-    setUpAxis (horizontal, 0);
-    setUpAxis (vertical, 1);
 }
 
 ConstraintSolver::~ConstraintSolver()
@@ -78,6 +94,41 @@ ConstraintSolver::~ConstraintSolver()
     for (auto& [name, entry] : expressions)
         removeAnchorListeners (entry);
     expressions.clear();
+}
+
+vlang::MVCVarEnvironment& ConstraintSolver::getEnvironment (int axis)
+{
+    auto& environment = environments[axis == 0 ? 0 : 1];
+    if (environment == nullptr)
+    {
+        environment = std::make_unique<vlang::MVCVarEnvironment> (treeEnvironment, true);
+        setUpAxis (*environment, axis == 0 ? 0 : 1);
+    }
+    return *environment;
+}
+
+void ConstraintSolver::markEmpty (const juce::Identifier& anchorName, bool empty)
+{
+    if (const auto index = anchorIndex (anchorName); index >= 0)
+    {
+        const auto bit = static_cast<std::uint16_t> (1u << index);
+        emptyAxisAnchors = static_cast<std::uint16_t> (empty ? (emptyAxisAnchors | bit) : (emptyAxisAnchors & ~bit));
+    }
+    else if (empty)
+    {
+        emptyAnchors.insert (anchorName);
+    }
+    else
+    {
+        emptyAnchors.erase (anchorName);
+    }
+}
+
+bool ConstraintSolver::isMarkedEmpty (const juce::Identifier& anchorName) const
+{
+    if (const auto index = anchorIndex (anchorName); index >= 0)
+        return (emptyAxisAnchors & (1u << index)) != 0;
+    return emptyAnchors.count (anchorName) != 0;
 }
 
 void ConstraintSolver::setUpAxis (vlang::MVCVarEnvironment& environment, int axis)
@@ -152,11 +203,11 @@ bool ConstraintSolver::parseAnchor (const juce::Identifier& anchorName)
     if (! text.has_value() || text->isEmpty())
     {
         if (modelled)
-            emptyAnchors.insert (anchorName);
+            markEmpty (anchorName, true);
         updateObservers (nullptr, anchorName);
         return false;
     }
-    emptyAnchors.erase (anchorName);
+    markEmpty (anchorName, false);
 
     auto expression = parseAnchorText (*text);
     const bool parsed = expression != nullptr;
@@ -241,25 +292,46 @@ void ConstraintSolver::updateObservers (std::unique_ptr<velmo::vlang::ASTExpr> e
         registered->listeners.emplace (access->member, std::move (listener));
     }
 
+    entry.readsNames = false;
+    for (auto* identifier : preprocessor.identifiers)
+    {
+        const auto names = [identifier] (velmo::vlang::ASTExprMemberAccess* access) { return access->object.get() == identifier; };
+        if (std::none_of (preprocessor.memberAccesses.begin(), preprocessor.memberAccesses.end(), names))
+            entry.readsNames = true;
+    }
+
     static const juce::Identifier wrapContentName ("wrapContent");
     for (auto* identifier : preprocessor.identifiers)
     {
         if (identifier->name != wrapContentName)
             continue;
         if (horizontalWrap == nullptr)
-            horizontalWrap = std::make_unique<WrapContentSolver> (*this, horizontal, component, 0);
+            horizontalWrap = std::make_unique<WrapContentSolver> (*this, getEnvironment (0), component, 0);
         if (verticalWrap == nullptr)
-            verticalWrap = std::make_unique<WrapContentSolver> (*this, vertical, component, 1);
+            verticalWrap = std::make_unique<WrapContentSolver> (*this, getEnvironment (1), component, 1);
         break;
     }
 }
 
-std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment& environment, const juce::Identifier& anchorName)
+void ConstraintSolver::updateAutoValue (int axis)
+{
+    if (! autoValuePending[axis])
+        return;
+    autoValuePending[axis] = false;
+    if (! preferredSize.has_value())
+        preferredSize = nodeComponent->getPreferredSize();
+    const auto length = axis == 0 ? velmo::layout::NodeComponent::preferredWidth (*preferredSize)
+                                  : velmo::layout::NodeComponent::preferredHeight (*preferredSize);
+    if (autoValues[axis] != nullptr)
+        autoValues[axis]->setVar (juce::var (std::max (0, length)), true);
+}
+
+std::optional<float> ConstraintSolver::evaluateAnchor (int axis, const juce::Identifier& anchorName)
 {
     auto found = expressions.find (anchorName);
     if (found == expressions.end())
     {
-        if (emptyAnchors.count (anchorName) != 0 && hasViewModel())
+        if (isMarkedEmpty (anchorName) && hasViewModel())
             return std::nullopt;
         if (! parseAnchor (anchorName))
             return std::nullopt;
@@ -270,6 +342,9 @@ std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment&
 
     if (found->second.expression == nullptr)
         return std::nullopt;
+    auto& environment = getEnvironment (axis);
+    if (found->second.readsNames)
+        updateAutoValue (axis);
 
     vlang::MVCVarASTInterpreter interpreter (&environment);
     const auto result = interpreter.evaluate (found->second.expression.get());
@@ -286,16 +361,15 @@ std::optional<float> ConstraintSolver::evaluateAnchor (vlang::MVCVarEnvironment&
 std::optional<ConstraintSolver::AxisResult> ConstraintSolver::solveAxis (int axis, float currentStart, float currentSize)
 {
     const auto& names = axisNames (axis);
-    auto& environment = axis == 0 ? horizontal : vertical;
 
-    auto start = evaluateAnchor (environment, names.start);
-    auto centre = evaluateAnchor (environment, names.centre);
-    auto end = evaluateAnchor (environment, names.end);
-    const auto size = evaluateAnchor (environment, names.size);
-    const auto fromPrevious = evaluateAnchor (environment, names.fromPrevious);
-    const auto fromEnd = evaluateAnchor (environment, names.fromEnd);
+    auto start = evaluateAnchor (axis, names.start);
+    auto centre = evaluateAnchor (axis, names.centre);
+    auto end = evaluateAnchor (axis, names.end);
+    const auto size = evaluateAnchor (axis, names.size);
+    const auto fromPrevious = evaluateAnchor (axis, names.fromPrevious);
+    const auto fromEnd = evaluateAnchor (axis, names.fromEnd);
     if (! start.has_value())
-        start = evaluateAnchor (environment, names.startAlias);
+        start = evaluateAnchor (axis, names.startAlias);
 
     if (fromPrevious.has_value())
     {
@@ -365,16 +439,10 @@ std::optional<juce::Rectangle<int>> ConstraintSolver::computeBounds (std::option
     else
         return std::nullopt;
 
-    if (nodeComponent != nullptr)
-    {
-        const auto preferred = nodeComponent->getPreferredSize();
-        const auto width = velmo::layout::NodeComponent::preferredWidth (preferred);
-        const auto height = velmo::layout::NodeComponent::preferredHeight (preferred);
-        if (autoValues[0] != nullptr)
-            autoValues[0]->setVar (juce::var (std::max (0, width)), true);
-        if (autoValues[1] != nullptr)
-            autoValues[1]->setVar (juce::var (std::max (0, height)), true);
-    }
+    // Only an expression that reads "auto" (or may, through a name) needs the preferred size,
+    // which can cost a text measurement.
+    autoValuePending[0] = autoValuePending[1] = nodeComponent != nullptr;
+    preferredSize.reset();
 
     const auto current = component.getBounds().toFloat();
     const auto across = solveAxis (0, current.getX(), current.getWidth());

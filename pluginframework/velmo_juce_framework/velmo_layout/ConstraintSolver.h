@@ -55,7 +55,8 @@ public:
         default, whose setter makes the node component re-read that anchor; no getter. */
     static void addConstraintsToViewModel (ViewModel::Data& data);
 
-    vlang::MVCVarEnvironment& getEnvironment (int axis) noexcept { return axis == 0 ? horizontal : vertical; }
+    /** The environment an axis's anchors are evaluated in, made on first use. */
+    vlang::MVCVarEnvironment& getEnvironment (int axis);
     juce::Rectangle<int> getReferenceArea() const noexcept { return referenceArea; }
     juce::Component& getComponent() noexcept { return component; }
 
@@ -72,6 +73,9 @@ private:
         std::unique_ptr<velmo::vlang::ASTExpr> expression;
         std::unique_ptr<vlang::ReferencedPropertiesObserver> observer;
         std::vector<AnchorListeners> anchorListeners;
+        /** The expression names something other than a sibling ("auto", "wrapContent", a
+            function): it may read the component's preferred size. */
+        bool readsNames = false;
     };
 
     struct AxisResult
@@ -82,10 +86,15 @@ private:
 
     /** Whether the component has a view model, made or to be made; takes a made one. */
     bool hasViewModel() const;
-    std::optional<float> evaluateAnchor (vlang::MVCVarEnvironment& environment, const juce::Identifier& anchorName);
+    std::optional<float> evaluateAnchor (int axis, const juce::Identifier& anchorName);
     std::optional<AxisResult> solveAxis (int axis, float currentStart, float currentSize);
     void removeAnchorListeners (Entry& entry);
     void setUpAxis (vlang::MVCVarEnvironment& environment, int axis);
+    /** Gives the axis's "auto" the component's preferred size, asked at most once per pass
+        and only when an expression may read it. */
+    void updateAutoValue (int axis);
+    void markEmpty (const juce::Identifier& anchorName, bool empty);
+    bool isMarkedEmpty (const juce::Identifier& anchorName) const;
 
     velmo::layout::Tree& tree;
     vlang::MVCVarEnvironment* treeEnvironment = nullptr;
@@ -93,16 +102,18 @@ private:
     velmo::layout::NodeComponent* nodeComponent = nullptr;
     mutable std::weak_ptr<ViewModel> viewModel;
     juce::ValueTree node;
-    vlang::MVCVarEnvironment horizontal;
-    vlang::MVCVarEnvironment vertical;
+    std::unique_ptr<vlang::MVCVarEnvironment> environments[2];
     std::shared_ptr<velmo::vlang::Value> autoValues[2];
+    bool autoValuePending[2] { false, false };
+    std::optional<std::int64_t> preferredSize; ///< of this pass, once asked
     juce::Rectangle<int> referenceArea;
     std::unique_ptr<WrapContentSolver> horizontalWrap;
     std::unique_ptr<WrapContentSolver> verticalWrap;
     std::unordered_map<juce::Identifier, Entry, velmo::vlang::IdentifierHash> expressions;
     /** Anchors whose view-model text was empty when last read. A view model tells of every
         change of that text through parseAnchor, so these are not read again per pass. */
-    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> emptyAnchors;
+    std::uint16_t emptyAxisAnchors = 0; ///< one bit per anchor name of the two axes
+    std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> emptyAnchors; ///< any other name
     /** Held only here: the listeners this solver registers with its siblings' anchors reach
         it through a weak reference to this, and do nothing once the solver is gone. */
     std::shared_ptr<ConstraintSolver*> self;

@@ -96,10 +96,11 @@ void TextLabel::createViewModel()
 
 NodeComponent::SetupPropertyMap TextLabel::getSetupPropertyMap()
 {
+    static const juce::Identifier clickableName ("clickable"), textName ("text"), rotationName ("rotation");
     NodeComponent::SetupPropertyMap map;
-    map["clickable"] = [this] (const juce::var& v) { clickable = static_cast<bool> (v); };
-    map["text"] = [this] (const juce::var& v) { juce::Label::setText (v.toString(), juce::dontSendNotification); };
-    map["rotation"] = [this] (const juce::var& v) { rotation = static_cast<int> (v); };
+    map[clickableName] = [this] (const juce::var& v) { clickable = static_cast<bool> (v); };
+    map[textName] = [this] (const juce::var& v) { juce::Label::setText (v.toString(), juce::dontSendNotification); };
+    map[rotationName] = [this] (const juce::var& v) { rotation = static_cast<int> (v); };
     return map;
 }
 

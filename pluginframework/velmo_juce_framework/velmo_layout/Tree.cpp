@@ -856,7 +856,9 @@ void Tree::computeBounds (Node& node, juce::Point<int>* offset)
         items.resize (std::max<size_t> (items.size(), 4));
 
         const int vw = node.viewportRect.getWidth(), vh = node.viewportRect.getHeight();
-        const auto preferred = node.nodeComponent != nullptr ? node.nodeComponent->getPreferredSize() : std::int64_t (-1);
+        // The preferred size can cost a text measurement: asked only for an "auto" length.
+        const auto preferred = node.nodeComponent != nullptr && (items[2].isAuto || items[3].isAuto) ? node.nodeComponent->getPreferredSize()
+                                                                                                    : std::int64_t (-1);
         const int width = items[2].isAuto ? NodeComponent::preferredWidth (preferred)
                                           : resolveLength (items[2], reference.getWidth(), vw, vh);
         const int height = items[3].isAuto ? NodeComponent::preferredHeight (preferred)

@@ -27,10 +27,20 @@ public:
     std::int64_t preferred = -1;
 };
 
+/** A view that knows its preferred size, 40 x 12, before its first layout pass. */
+class MeasuredView : public velmo::layout::View
+{
+public:
+    using View::View;
+    std::int64_t getPreferredSize() override { return packPreferredSize (40, 12); }
+};
+
 inline velmo::layout::LayoutComponentRegistration<velmo::layout::View> viewType { "view" };
 inline velmo::layout::LayoutComponentRegistration<SizedView> sizedType { "sized" };
+inline velmo::layout::LayoutComponentRegistration<MeasuredView> measuredType { "measured" };
 inline velmo::layout::LayoutComponentRegistration<velmo::layout::AutoView> autoType { "autoView" };
-inline velmo::layout::StyleFactory::Initializer viewStyles { "view" }, sizedStyles { "sized" }, autoStyles { "autoView" };
+inline velmo::layout::StyleFactory::Initializer viewStyles { "view" }, sizedStyles { "sized" }, measuredStyles { "measured" },
+    autoStyles { "autoView" };
 
 inline juce::ValueTree anchorSkins()
 {
@@ -38,7 +48,7 @@ inline juce::ValueTree anchorSkins()
         <skins name="Skins">
           <skin name="Default" defaultSkin="true">
             <colourPalette><colours/><defaultColours/></colourPalette>
-            <styles><view name="plain"/><sized name="plain"/><autoView name="plain"/></styles>
+            <styles><view name="plain"/><sized name="plain"/><measured name="plain"/><autoView name="plain"/></styles>
           </skin>
         </skins>)");
 }

@@ -89,6 +89,10 @@ TEST_F (ConstraintSolverTest, AutoReadsThePreferredSize)
     sized.preferred = velmo::layout::NodeComponent::packPreferredSize (40, 12);
     tree->updateLayout();
     EXPECT_EQ (boundsOf ("c"), juce::Rectangle<int> (0, 0, 42, 12));
+
+    // Known from the start: the first pass gives both axes their "auto".
+    load (view ("m", R"(x="0px" w="auto + 2px" y="0px" h="auto")", "measured"));
+    EXPECT_EQ (boundsOf ("m"), juce::Rectangle<int> (0, 0, 42, 12));
 }
 
 TEST_F (ConstraintSolverTest, MovingASiblingMovesItsDependant)

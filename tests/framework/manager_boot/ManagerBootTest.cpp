@@ -6,7 +6,9 @@
 #include "DesktopFixture.h"
 
 #include "support/HookManager.h"
+#include "support/InPlaceRewrite.h"
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 
 #include "velmo_layout/TooltipWindow.h"
 #include "velmo_layout/ViewModel.h"
@@ -133,6 +135,32 @@ TEST_F (ManagerBootTest, ASkinWithoutTheTooltipStyleIsReportedAtSetupAndAtEveryS
     EXPECT_EQ (log.count ("TOOLTIP WINDOW STYLE NOT DEFINED"), 2);
     m.refreshUserInterface (false);
     EXPECT_EQ (log.count ("TOOLTIP WINDOW STYLE NOT DEFINED"), 2) << "a repaint changes no skin";
+}
+
+TEST_F (ManagerBootTest, AReloadReadsAgainADocumentChangedWithoutATrace)
+{
+    // The skins document names the tooltip style wrongly, then is mended in place with the same
+    // length and modification time.
+    TemporaryFolder folder;
+    auto& folders = velmo::data::Resources::getInstance()->getSearchFolders();
+    folders.insert (0, folder.get().getFullPathName());
+    const auto styles = folder.getChildFile ("reloadedStyles.xml");
+    const auto mended = BootFixtures::fixtureFolder().getChildFile ("bootStyles.xml").loadFileAsString();
+    const auto broken = mended.replace ("name=\"tooltipWindow\"", "name=\"tooltipWindoX\"");
+    ASSERT_NE (broken, mended);
+    styles.replaceWithText (broken, false, false, nullptr);
+    BootFixtures::configure ("applicationViewController.xml", "reloadedStyles.xml");
+
+    auto& m = boot();
+    EXPECT_EQ (log.count ("TOOLTIP WINDOW STYLE NOT DEFINED"), 1);
+    m.refreshUserInterface (true);
+    EXPECT_EQ (log.count ("TOOLTIP WINDOW STYLE NOT DEFINED"), 2);
+
+    ASSERT_TRUE (rewriteInPlace (styles, mended));
+    m.reloadUserInterface();
+    EXPECT_EQ (log.count ("TOOLTIP WINDOW STYLE NOT DEFINED"), 2) << "the mended document is the one the reload styles from";
+    EXPECT_NE (m.getTooltipWindow()->getTooltipLookAndFeel(), nullptr);
+    folders.removeString (folder.get().getFullPathName());
 }
 
 TEST_F (ManagerBootTest, AModalAsksTheFocusManagerToReturnFocusWhereItWas)

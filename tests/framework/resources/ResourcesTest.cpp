@@ -1,5 +1,6 @@
 // The resources service: names to identifiers, disk copies over embedded ones,
 // trees, merging, and the error lines of a missing resource.
+#include "support/InPlaceRewrite.h"
 #include "support/LogCapture.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/TestSupport.h"
@@ -162,6 +163,43 @@ TEST_F (ResourcesTest, ValueTreesFromDocuments)
     EXPECT_EQ (group.getChildWithName ("item").getProperty ("__text").toString(), "inner");
 
     EXPECT_EQ (resources->loadValueTree ("broken.xml", {}).getType().toString(), "error");
+}
+
+TEST_F (ResourcesTest, KeptDocumentTreesAreHandedOutAsCopiesAndFollowTheirSource)
+{
+    registerIndexes();
+    malvor::test::TemporaryFolder folder;
+    resources->getSearchFolders().add (folder.get().getFullPathName());
+    const auto layout = folder.getChildFile ("keptLayout.xml");
+    layout.replaceWithText ("<layout a=\"1\"><view name=\"v\"/></layout>");
+
+    auto first = resources->loadValueTree ("keptLayout.xml", {});
+    first.setProperty ("a", 9, nullptr);
+    first.getChild (0).setProperty ("name", "changed", nullptr);
+    const auto second = resources->loadValueTree ("keptLayout.xml", {});
+    EXPECT_EQ (second.getProperty ("a").toString(), "1") << "a change to one tree reaches no other";
+    EXPECT_EQ (second.getChild (0).getProperty ("name").toString(), "v");
+
+    layout.replaceWithText ("<layout a=\"22\"/>");
+    EXPECT_EQ (resources->loadValueTree ("keptLayout.xml", {}).getProperty ("a").toString(), "22") << "a rewritten file is read again";
+
+    const auto embedded = resources->loadValueTree ("styles.xml", {}).getType();
+    ASSERT_NE (embedded.toString(), "error");
+    folder.getChildFile ("styles.xml").replaceWithText ("<styles/>");
+    EXPECT_EQ (resources->loadValueTree ("styles.xml", {}).getType().toString(), "styles") << "a file that appears wins over the kept tree";
+    folder.getChildFile ("styles.xml").deleteFile();
+    EXPECT_EQ (resources->loadValueTree ("styles.xml", {}).getType(), embedded) << "and the embedded one is back once it goes";
+
+    ASSERT_TRUE (malvor::test::rewriteInPlace (layout, "<layout a=\"33\"/>"));
+    resources->clearDocumentCache();
+    EXPECT_EQ (resources->loadValueTree ("keptLayout.xml", {}).getProperty ("a").toString(), "33") << "read again once forgotten";
+
+    folder.getChildFile ("broken.xml").replaceWithText ("<layout><unclosed></layout>");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ (resources->loadValueTree ("broken.xml", {}).getType().toString(), "error");
+    resources->getSearchFolders().removeString (folder.get().getFullPathName());
+    EXPECT_EQ (resources->loadValueTree ("keptLayout.xml", {}).getType().toString(), "error") << "a folder no longer searched is not read";
+    EXPECT_EQ (log.count ("Resource not found: keptLayout.xml"), 1);
 }
 
 TEST_F (ResourcesTest, MoveTextToAttributeIgnoresNullAndEmptyName)

@@ -136,6 +136,37 @@ TEST_F (VmlDocumentTest, ABlockChangeRebuildsOnceAndReevaluatesOnlyThatBlock)
     EXPECT_EQ (firstRuns, 1);
 }
 
+TEST_F (VmlDocumentTest, ATextReadOnceGivesEveryBindingAndBuildItsOwnValuesAndTrees)
+{
+    // One binding text in two controllers: each evaluates it in its own environment.
+    auto first = makeController ("firstReader", "none.xml");
+    auto second = makeController ("secondReader", "none.xml");
+    first->getEnvironment()->defineFunction ("who", []() -> juce::var { return "first"; });
+    second->getEnvironment()->defineFunction ("who", []() -> juce::var { return "second"; });
+    const juce::String text ("{ who() + ' ' + ${in:mode} }");
+    auto a = DynamicBinding::create (first->getInterpreter(), text);
+    auto b = DynamicBinding::create (second->getInterpreter(), text);
+    ASSERT_NE (a, nullptr);
+    ASSERT_NE (b, nullptr);
+    in()->set ("mode", 1);
+    EXPECT_EQ (a->evaluate().toString(), "first 1");
+    EXPECT_EQ (b->evaluate().toString(), "second 1");
+
+    // Two blocks giving one text, and an element without blocks: every tree handed out is its own.
+    files.add ("vmlSameTexts.xml", R"(<layout><view name="fixed" tag="1"/>{ '<view name="x" tag="1"/>' }{ '<view name="x" tag="1"/>' }</layout>)");
+    auto tree = treeOf ("vmlSameTexts.xml");
+    ASSERT_EQ (tree.getNumChildren(), 3);
+    for (int i = 0; i < 3; ++i)
+        tree.getChild (i).setProperty ("tag", 9 + i, nullptr);
+    EXPECT_EQ (tree.getChild (2)["tag"].toString(), "11") << "each block its own tree";
+    const auto again = treeOf ("vmlSameTexts.xml");
+    ASSERT_EQ (again.getNumChildren(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (again.getChild (i)["tag"].toString(), "1") << "and each build its own: " << i;
+    }
+}
+
 TEST_F (VmlDocumentTest, BindingTextsParseIntoItemsOrErrors)
 {
     struct Case

@@ -3,6 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 
 namespace velmo::data
@@ -20,6 +21,13 @@ void Resources::addNamedResourceFunction (NamedResourceFunction function)
 {
     if (function != nullptr)
         functions.addIfNotAlreadyThere (function);
+    clearDocumentCache();
+}
+
+void Resources::clearDocumentCache()
+{
+    const std::scoped_lock guard (documentLock);
+    documents.clear();
 }
 
 juce::String Resources::toResourceIdentifier (const juce::String& name) const
@@ -111,13 +119,24 @@ bool Resources::loadResource (const juce::String& name, juce::MemoryBlock& out) 
     }
     if (name.isEmpty())
         return false;
+    return loadResourceFrom (name, findResourceFile (name), out, nullptr);
+}
 
-    if (const auto file = findResourceFile (name); file.existsAsFile())
+bool Resources::loadResourceFrom (const juce::String& name, const juce::File& file, juce::MemoryBlock& out, bool* fromFound) const
+{
+    const auto hasFile = file.existsAsFile();
+    if (fromFound != nullptr)
+        *fromFound = ! hasFile;
+    if (hasFile)
     {
         // loadFileAsData appends: start from an empty block, as the embedded path does.
         out.reset();
         if (file.loadFileAsData (out))
+        {
+            if (fromFound != nullptr)
+                *fromFound = true;
             return true;
+        }
         VELMO_LOG_ERROR ("Invalid resource file!");
     }
 
@@ -148,16 +167,76 @@ std::unique_ptr<juce::XmlElement> Resources::parseXml (const juce::String& name)
     return juce::parseXML (block.toString());
 }
 
+bool Resources::DocumentSource::operator== (const DocumentSource& other) const noexcept
+{
+    return file == other.file && modified == other.modified && size == other.size && identifier == other.identifier
+           && embedded == other.embedded;
+}
+
+Resources::DocumentSource Resources::findDocumentSource (const juce::String& name, const juce::File& file) const
+{
+    DocumentSource source;
+    if (file.existsAsFile())
+    {
+        std::error_code error;
+        const std::filesystem::path path (file.getFullPathName().toStdString());
+        const auto time = std::filesystem::last_write_time (path, error);
+        if (error)
+            return {};
+        const auto bytes = std::filesystem::file_size (path, error);
+        if (error)
+            return {};
+        source.file = file;
+        source.modified = static_cast<std::int64_t> (std::chrono::duration_cast<std::chrono::nanoseconds> (time.time_since_epoch()).count());
+        source.size = static_cast<std::int64_t> (bytes);
+        source.identifier = file.getFileIdentifier();
+        return source;
+    }
+    int size = 0;
+    source.embedded = getNamedResource (name, size);
+    source.size = size;
+    return source;
+}
+
 juce::ValueTree Resources::loadValueTree (const juce::String& name, const juce::String& textAttributeName) const
 {
-    if (auto element = parseXml (name))
+    if (functions.isEmpty() || name.isEmpty())
     {
-        if (textAttributeName.isNotEmpty())
-            moveTextToAttribute (element.get(), textAttributeName);
-        if (auto tree = juce::ValueTree::fromXml (*element); tree.isValid())
-            return tree;
+        // Nothing can be read: the plain path logs what it always logged.
+        juce::ignoreUnused (parseXml (name));
+        return juce::ValueTree ("error");
     }
-    return juce::ValueTree ("error");
+
+    const auto file = findResourceFile (name);
+    const auto source = findDocumentSource (name, file);
+    const auto known = source.file != juce::File() || source.embedded != nullptr;
+    const auto key = name + juce::String::charToString (0x1f) + textAttributeName;
+    if (known)
+    {
+        const std::scoped_lock guard (documentLock);
+        if (const auto found = documents.find (key); found != documents.end() && found->second.source == source)
+            return found->second.tree.createCopy();
+    }
+
+    juce::MemoryBlock block;
+    bool fromSource = false;
+    if (! loadResourceFrom (name, file, block, &fromSource) || block.isEmpty())
+        return juce::ValueTree ("error");
+    auto element = juce::parseXML (block.toString());
+    if (element == nullptr)
+        return juce::ValueTree ("error");
+    if (textAttributeName.isNotEmpty())
+        moveTextToAttribute (element.get(), textAttributeName);
+    auto tree = juce::ValueTree::fromXml (*element);
+    if (! tree.isValid())
+        return juce::ValueTree ("error");
+
+    if (known && fromSource)
+    {
+        const std::scoped_lock guard (documentLock);
+        documents[key] = CachedDocument { source, tree };
+    }
+    return tree.createCopy();
 }
 
 void Resources::moveTextToAttribute (juce::XmlElement* element, const juce::String& attributeName)

@@ -6,8 +6,11 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace velmo::data
 {
@@ -42,8 +45,14 @@ public:
     std::unique_ptr<juce::XmlElement> parseXml (const juce::String& name) const;
 
     /** The document as a tree; with a text attribute name, element texts move into
-        that attribute first. A tree of type "error" when it cannot be built. */
+        that attribute first. A tree of type "error" when it cannot be built.
+        Each tree built is kept, and every later request gets a copy of it for as long as the
+        document comes from the same file (same place, size, time and file identity) or the
+        same embedded bytes; anything else reads the document again. */
     juce::ValueTree loadValueTree (const juce::String& name, const juce::String& textAttributeName) const;
+
+    /** Forgets every kept document tree: the next request reads its document again. */
+    void clearDocumentCache();
 
     /** Moves each text child into the attribute of its parent element, recursively. */
     static void moveTextToAttribute (juce::XmlElement* element, const juce::String& attributeName);
@@ -53,8 +62,38 @@ public:
 private:
     Resources() = default;
 
+    /** Where a document's bytes come from now: a file, or an index's embedded block. */
+    struct DocumentSource
+    {
+        juce::File file;
+        std::int64_t modified = 0;
+        std::int64_t size = 0;
+        std::uint64_t identifier = 0;
+        const void* embedded = nullptr;
+
+        bool operator== (const DocumentSource& other) const noexcept;
+    };
+
+    struct CachedDocument
+    {
+        DocumentSource source;
+        juce::ValueTree tree;
+    };
+
+    struct KeyHash
+    {
+        size_t operator() (const juce::String& key) const noexcept { return static_cast<size_t> (key.hash()); }
+    };
+
+    DocumentSource findDocumentSource (const juce::String& name, const juce::File& file) const;
+    /** The bytes of the file when it exists, else the embedded ones; fromFound tells whether
+        they came from where the file's existence pointed. */
+    bool loadResourceFrom (const juce::String& name, const juce::File& file, juce::MemoryBlock& out, bool* fromFound) const;
+
     juce::StringArray searchFolders;
     juce::Array<NamedResourceFunction> functions;
+    mutable std::mutex documentLock;
+    mutable std::unordered_map<juce::String, CachedDocument, KeyHash> documents;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Resources)
 };

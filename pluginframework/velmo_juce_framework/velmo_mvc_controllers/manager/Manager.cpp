@@ -283,9 +283,11 @@ void Manager::reloadUserInterface()
     const auto wasReloading = reloading;
     reloading = true;
 
-    // Every view file is read and parsed afresh.
+    // Every view file, layout and definition document is read and parsed afresh.
     if (auto* cache = vml::VMLCache::getInstance())
         cache->clear();
+    if (auto* resources = velmo::data::Resources::getInstance())
+        resources->clearDocumentCache();
 
     juce::Component* target = content.getComponent();
     if (isUserInterfaceLoaded())

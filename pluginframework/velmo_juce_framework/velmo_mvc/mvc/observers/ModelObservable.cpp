@@ -19,7 +19,8 @@ void logObserverFailure (const char* what) noexcept
 namespace
 {
     /** Removes every observer of the list the predicate holds for. */
-    void unlinkMatching (ModelObservable::ObserverList& list, const ModelObservable::Predicate& predicate)
+    template <typename Matches>
+    void unlinkMatching (ModelObservable::ObserverList& list, const Matches& predicate)
     {
         for (auto it = list.begin(); it != list.end();)
         {
@@ -99,22 +100,32 @@ std::vector<unsigned long> ModelObservable::addObservers (const std::vector<Mode
     return ids;
 }
 
+namespace
+{
+    template <typename Matches>
+    void unlinkMatchingEverywhere (ModelObservable& observable, const Matches& predicate)
+    {
+        for (int event = 0; event < ModelObserverSpec::numEvents; ++event)
+        {
+            for (auto& [name, list] : observable.propertyObservers[(size_t) event])
+                unlinkMatching (list, predicate);
+            unlinkMatching (observable.collectionObservers[(size_t) event], predicate);
+            unlinkMatching (observable.dynamicObservers[(size_t) event], predicate);
+        }
+    }
+} // namespace
+
 void ModelObservable::removeObserver (unsigned long id)
 {
     if (id == 0)
         return;
-    removeObserversIf ([id] (const std::shared_ptr<ModelObserver>& observer) { return observer->id == id; });
+    // Compared in place: a node with many observers is asked this once per observer.
+    unlinkMatchingEverywhere (*this, [id] (const std::shared_ptr<ModelObserver>& observer) { return observer->id == id; });
 }
 
 void ModelObservable::removeObserversIf (const Predicate& predicate)
 {
-    for (int event = 0; event < ModelObserverSpec::numEvents; ++event)
-    {
-        for (auto& [name, list] : propertyObservers[(size_t) event])
-            unlinkMatching (list, predicate);
-        unlinkMatching (collectionObservers[(size_t) event], predicate);
-        unlinkMatching (dynamicObservers[(size_t) event], predicate);
-    }
+    unlinkMatchingEverywhere (*this, predicate);
 }
 
 unsigned long ModelObservable::addDestroyObserver (const ModelObserverSpec& observerRequest, unsigned long owner)

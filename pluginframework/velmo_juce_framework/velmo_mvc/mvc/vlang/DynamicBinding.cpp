@@ -4,6 +4,8 @@
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 #include "velmo_vlang/tokeniser/TokenTypes.h"
 
+#include <unordered_map>
+
 namespace velmo::mvc::vlang
 {
 namespace vl = velmo::vlang;
@@ -191,17 +193,47 @@ ParsedText parseText (const juce::String& text, bool diagnostics)
 
     return { std::move (items), errors };
 }
+
+struct TextHash
+{
+    size_t operator() (const juce::String& text) const noexcept { return static_cast<size_t> (text.hash()); }
+};
+
+/** The items of a text read before on this thread, or read now. A binding's pieces depend on
+    its text alone, and code is never changed by running it, so every binding of one text can
+    share them. A text that reads with errors is read (and reported) again each time. Each
+    thread keeps its own texts, so that no code is shared across threads. */
+ParsedText parseTextOnce (const juce::String& text)
+{
+    if (! text.containsChar ('{'))
+        return {};
+
+    constexpr size_t maximumTexts = 4096;
+    thread_local std::unordered_map<juce::String, std::optional<std::vector<DynamicBindingParser::Item>>, TextHash> texts;
+    if (const auto found = texts.find (text); found != texts.end())
+        return { found->second, false };
+
+    auto parsed = parseText (text, true);
+    if (! parsed.errors)
+    {
+        if (texts.size() >= maximumTexts)
+            texts.clear();
+        texts.emplace (text, parsed.items);
+    }
+    return parsed;
+}
 } // namespace
 
 std::optional<std::vector<DynamicBindingParser::Item>> DynamicBindingParser::parse (const juce::String& text, bool diagnostics)
 {
-    return parseText (text, diagnostics).items;
+    // Without diagnostics nothing is reported, so nothing is lost by not reading again.
+    return diagnostics ? parseTextOnce (text).items : parseText (text, false).items;
 }
 
 std::unique_ptr<DynamicBinding> DynamicBinding::create (MVCVarASTInterpreter* interpreter, const juce::String& text,
                                                         std::optional<ModelNode::PropertyData> target, Callback callback)
 {
-    auto parsed = parseText (text, true);
+    auto parsed = parseTextOnce (text);
 
     if (parsed.errors || ! parsed.items.has_value())
         return {};

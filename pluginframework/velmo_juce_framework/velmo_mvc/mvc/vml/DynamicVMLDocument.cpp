@@ -24,33 +24,9 @@ DynamicVMLDocument::~DynamicVMLDocument()
     changeCallback = nullptr;
 }
 
-namespace
-{
-/** Marks every element that holds a code block below it; true when the node is or holds one. */
-bool markDynamic (const xml::ASTXMLNode& node, std::unordered_set<const xml::ASTXMLNode*>& marked)
-{
-    if (node.is<ASTVMLExpression>() || node.is<ASTVMLFunction>())
-        return true;
-
-    bool holdsBlock = false;
-
-    for (const auto* child : node.getChildren())
-        if (child != nullptr && markDynamic (*child, marked))
-            holdsBlock = true;
-
-    if (holdsBlock)
-        marked.insert (&node);
-
-    return holdsBlock;
-}
-} // namespace
-
 void DynamicVMLDocument::initialise (std::shared_ptr<const VMLCache::VMLInfo> documentInfo)
 {
     info = std::move (documentInfo);
-
-    if (info->document != nullptr)
-        markDynamic (*info->document, dynamicElements);
 
     for (const auto& blockInfo : info->codeBlocks)
     {
@@ -119,22 +95,20 @@ void DynamicVMLDocument::appendNodeTrees (const xml::ASTXMLNode& node, std::vect
     if (! node.is<xml::ASTXMLElement>())
         return;
 
-    if (dynamicElements.count (&node) == 0)
+    if (info->dynamicElements.count (&node) == 0)
     {
-        auto& built = staticTrees[&node];
-
-        if (! built.isValid())
-            built = astToValueTree (node);
-
-        trees.push_back (built.createCopy());
+        const auto built = info->staticTrees.find (&node);
+        trees.push_back (built != info->staticTrees.end() ? built->second.createCopy() : VMLCache::toValueTree (node));
         return;
     }
 
     const auto& element = static_cast<const xml::ASTXMLElement&> (node);
-    juce::ValueTree tree { juce::Identifier (element.name) };
+    const auto shell = info->dynamicShells.find (&node);
+    auto tree = shell != info->dynamicShells.end() ? shell->second.createCopy() : juce::ValueTree { juce::Identifier (element.name) };
 
-    for (const auto& attribute : element.attributes)
-        tree.setProperty (juce::Identifier (attribute->name), attribute->value, nullptr);
+    if (shell == info->dynamicShells.end())
+        for (const auto& attribute : element.attributes)
+            tree.setProperty (juce::Identifier (attribute->name), attribute->value, nullptr);
 
     std::vector<juce::ValueTree> children;
 
@@ -180,6 +154,24 @@ std::vector<juce::ValueTree> DynamicVMLDocument::evaluateCodeBlock (CodeBlockDat
     if (text.isEmpty())
         return {};
 
+    // A block gives the same few texts again and again: each one read here is kept (per thread,
+    // as trees are not shared across threads), and every build gets copies of its trees.
+    struct TextHash
+    {
+        size_t operator() (const juce::String& key) const noexcept { return static_cast<size_t> (key.hash()); }
+    };
+    constexpr size_t maximumTexts = 1024;
+    thread_local std::unordered_map<juce::String, std::vector<juce::ValueTree>, TextHash> readTexts;
+
+    if (const auto found = readTexts.find (text); found != readTexts.end())
+    {
+        std::vector<juce::ValueTree> copies;
+        copies.reserve (found->second.size());
+        for (const auto& tree : found->second)
+            copies.push_back (tree.createCopy());
+        return copies;
+    }
+
     xml::XMLTokeniser tokeniser ("<_vml_elements_>" + text + "</_vml_elements_>", true);
     auto tokens = tokeniser.tokenise();
 
@@ -201,37 +193,16 @@ std::vector<juce::ValueTree> DynamicVMLDocument::evaluateCodeBlock (CodeBlockDat
 
         for (const auto& child : static_cast<const xml::ASTXMLElement&> (*top).children)
             if (child != nullptr)
-                if (auto tree = astToValueTree (*child); tree.isValid())
+                if (auto tree = VMLCache::toValueTree (*child); tree.isValid())
                     trees.push_back (std::move (tree));
     }
 
+    if (readTexts.size() >= maximumTexts)
+        readTexts.clear();
+    auto& kept = readTexts[text];
+    for (const auto& tree : trees)
+        kept.push_back (tree.createCopy());
     return trees;
 }
 
-juce::ValueTree DynamicVMLDocument::astToValueTree (const xml::ASTXMLNode& node)
-{
-    if (node.is<xml::ASTXMLDocument>())
-    {
-        for (const auto& top : static_cast<const xml::ASTXMLDocument&> (node).children)
-            if (top != nullptr && top->is<xml::ASTXMLElement>())
-                return astToValueTree (*top);
-        return {};
-    }
-
-    if (! node.is<xml::ASTXMLElement>())
-        return {};
-
-    const auto& element = static_cast<const xml::ASTXMLElement&> (node);
-    juce::ValueTree tree { juce::Identifier (element.name) };
-
-    for (const auto& attribute : element.attributes)
-        tree.setProperty (juce::Identifier (attribute->name), attribute->value, nullptr);
-
-    for (const auto& child : element.children)
-        if (child != nullptr)
-            if (auto converted = astToValueTree (*child); converted.isValid())
-                tree.appendChild (converted, nullptr);
-
-    return tree;
-}
 } // namespace velmo::mvc::vml

@@ -43,16 +43,11 @@ public:
 private:
     void appendNodeTrees (const velmo::xml::ASTXMLNode& node, std::vector<juce::ValueTree>& trees);
     std::vector<juce::ValueTree> evaluateCodeBlock (CodeBlockData& block);
-    static juce::ValueTree astToValueTree (const velmo::xml::ASTXMLNode& node);
 
     vlang::MVCVarASTInterpreter* interpreter;
     std::shared_ptr<const VMLCache::VMLInfo> info;
     std::vector<std::shared_ptr<CodeBlockData>> blocks;
     std::unordered_map<const velmo::xml::ASTXMLNode*, CodeBlockData*> blockIndex;
-    /** Elements that hold a code block somewhere below them: built afresh every time. */
-    std::unordered_set<const velmo::xml::ASTXMLNode*> dynamicElements;
-    /** The trees of the other elements, built once; each build hands out copies. */
-    std::unordered_map<const velmo::xml::ASTXMLNode*, juce::ValueTree> staticTrees;
     ModelObserversRegistry observers;
     ChangeCallback changeCallback;
 

@@ -4,6 +4,7 @@
 #include "velmo_xml/ast/ASTXMLNodes.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
 #include <memory>
@@ -30,6 +31,12 @@ public:
     {
         std::shared_ptr<velmo::xml::ASTXMLDocument> document;
         std::vector<std::shared_ptr<const CodeBlockInfo>> codeBlocks;
+        /** Elements that hold a code block somewhere below them: built afresh every time. */
+        std::unordered_set<const velmo::xml::ASTXMLNode*> dynamicElements;
+        /** The finished trees of the other elements that a build reaches, and the element
+            alone (name and attributes) of each dynamic one; builds hand out copies. */
+        std::unordered_map<const velmo::xml::ASTXMLNode*, juce::ValueTree> staticTrees;
+        std::unordered_map<const velmo::xml::ASTXMLNode*, juce::ValueTree> dynamicShells;
     };
 
     ~VMLCache() override;
@@ -43,8 +50,14 @@ public:
 
     static std::vector<std::shared_ptr<const CodeBlockInfo>> findCodeBlocks (const velmo::xml::ASTXMLDocument& document);
 
+    /** The tree of an element with everything below it (a document: its first element);
+        invalid for any other node. */
+    static juce::ValueTree toValueTree (const velmo::xml::ASTXMLNode& node);
+
 private:
     VMLCache();
+
+    static void prepareTrees (VMLInfo& info);
 
     struct NameHash
     {
