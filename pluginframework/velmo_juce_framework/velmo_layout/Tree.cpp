@@ -588,9 +588,12 @@ void Tree::setNodeBounds (const juce::Identifier& id, const juce::var& bounds)
     auto* node = const_cast<Node*> (findNode (id));
     if (node == nullptr)
         return;
+    // The view model's bounds setter lays the tree out itself; one pass is enough.
+    const auto passesBefore = layoutPasses;
     if (node->nodeComponent == nullptr || ! node->nodeComponent->setViewModelProperty (boundsName, bounds))
         node->component->getProperties().set (boundsName, bounds);
-    updateLayout();
+    if (layoutPasses == passesBefore)
+        updateLayout();
 }
 
 BoundsSpec Tree::getNodeBounds (const juce::Identifier& id) const
@@ -658,6 +661,7 @@ void Tree::updateLayout()
     applyBoundsFrom (*rootNode);
     --layoutDepth;
     runPendingRelayouts();
+    ++layoutPasses;
 }
 
 void Tree::relayoutNode (const juce::Identifier& id)

@@ -191,6 +191,8 @@ private:
     std::unordered_map<juce::Identifier, Node*, velmo::vlang::IdentifierHash> idMap;
     /** Passes running (a relayout asked for meanwhile waits in the pending list). */
     int layoutDepth = 0;
+    /** Whole-tree passes run so far, so a caller can tell whether a change already laid the tree out. */
+    std::uint64_t layoutPasses = 0;
     std::vector<Node*> pendingRelayouts;
     std::unordered_set<Node*> pendingRelayoutNodes;
 
