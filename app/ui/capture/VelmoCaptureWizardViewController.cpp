@@ -808,6 +808,10 @@ void VelmoCaptureWizardViewController::showCaptureInSaveView (velmo::mvc::ViewCo
 juce::String VelmoCaptureWizardViewController::proposeNextName (const juce::String& name, int number)
 {
     const auto digits = juce::String (number);
+    // A name ending in a minus sign and digits ("X-1") reads as a negative number: it is kept.
+    const auto trailingDigits = name.length() - name.trimCharactersAtEnd ("0123456789").length();
+    if (trailingDigits > 0 && name.dropLastCharacters (trailingDigits).endsWithChar ('-'))
+        return name;
     // " \d+$": the name ends in a space and digits.
     const auto lastSpace = name.lastIndexOfChar (' ');
     const auto tail = lastSpace >= 0 ? name.substring (lastSpace + 1) : juce::String();

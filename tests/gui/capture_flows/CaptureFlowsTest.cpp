@@ -383,7 +383,7 @@ TEST_F (CaptureFlows, AfterASaveTheNameEditorProposesTheNextNumberedName)
     };
     const Case cases[] { { "Plexi", "Plexi 2", 2 },           { "Plexi 2", "Plexi 3", 3 },     { "Plexi 9", "Plexi 10", 10 },
                          { "Plexi 1", "Plexi 2", 2 },         { "Take 007", "Take 008", 8 },   { thirty, thirty + " 2", 2 },
-                         { thirty + "e", thirty + "e", 2 } };
+                         { thirty + "e", thirty + "e", 2 },  { "X-1", "X-1", 2 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.saved);
