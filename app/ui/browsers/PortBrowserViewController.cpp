@@ -436,7 +436,7 @@ void PortBrowserViewController::connectToModel()
     };
 
     BrowserState::ObserverTable table;
-    const auto enter = [&table] (velmo::mvc::ModelNode* node, velmo::mvc::ModelObserverSpec spec) { table[node].push_back (std::move (spec)); };
+    const auto enter = [&table] (velmo::mvc::ModelNode* node, velmo::mvc::ModelObserverSpec observer) { table[node].push_back (std::move (observer)); };
 
     if (auto port = browserState->getPortModel())
     {

@@ -156,9 +156,9 @@ void GridEditorViewController::forEverySlot (const std::function<void (const vel
 //==============================================================================
 void GridEditorViewController::connectToModel()
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
-    constexpr auto before = (std::uint8_t) Spec::willChangeLate;
-    constexpr auto after = (std::uint8_t) Spec::didChangeLate;
+    using Stage = velmo::mvc::ModelObserverSpec;
+    constexpr auto before = (std::uint8_t) Stage::willChangeLate;
+    constexpr auto after = (std::uint8_t) Stage::didChangeLate;
 
     if (auto* main = getMainStateController(); main != nullptr && main->getUsbController() != nullptr && ! ioMetersEnabled)
     {
@@ -420,10 +420,10 @@ void GridEditorViewController::connectToPresetModels()
         for (auto folder : { directory->getLocalVCsRootFolder(), directory->getCloudVCsRootFolder() })
             if (folder != nullptr)
             {
-                const velmo::mvc::ModelObserverSpec spec (velmo::mvc::ModelObserverSpec::didChangeLate, nullptr, [this] (int) {
+                const velmo::mvc::ModelObserverSpec observer (velmo::mvc::ModelObserverSpec::didChangeLate, nullptr, [this] (int) {
                     forEverySlot ([this] (const velmo::IndexPath& p) { updateSlotBypass (p); });
                 }, nullptr);
-                const auto [id, registered] = observeModel (folder, spec, 0);
+                const auto [id, registered] = observeModel (folder, observer, 0);
                 if (registered)
                     captureFolderObservers.emplace_back (folder, id);
             }
@@ -464,9 +464,9 @@ void GridEditorViewController::disconnectFromPresetModels()
 
 void GridEditorViewController::connectToChainModels()
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
-    constexpr auto before = (std::uint8_t) Spec::willChangeLate;
-    constexpr auto after = (std::uint8_t) Spec::didChangeLate;
+    using Stage = velmo::mvc::ModelObserverSpec;
+    constexpr auto before = (std::uint8_t) Stage::willChangeLate;
+    constexpr auto after = (std::uint8_t) Stage::didChangeLate;
 
     rebuildCaptureSlotIndex();
     if (programModel == nullptr)
@@ -853,7 +853,7 @@ void GridEditorViewController::connectPortMeters (bool input)
         auto node = meterNode (source, input);
         if (node == nullptr)
             continue;
-        const velmo::mvc::ModelObserverSpec spec (source.second, velmo::mvc::ModelObserverSpec::didChangeLate, [this, ports = ports, input] {
+        const velmo::mvc::ModelObserverSpec observer (source.second, velmo::mvc::ModelObserverSpec::didChangeLate, [this, ports = ports, input] {
             const auto& chainsByPort = input ? inputMeterChains : outputMeterChains;
             for (int port : ports)
             {
@@ -865,7 +865,7 @@ void GridEditorViewController::connectPortMeters (bool input)
                     input ? updateInputPortClipping (chain) : updateOutputPortClipping (chain);
             }
         });
-        const auto [id, registered] = observeModel (node, spec, 0);
+        const auto [id, registered] = observeModel (node, observer, 0);
         if (registered)
             held.emplace_back (node, id);
     }
@@ -1944,7 +1944,7 @@ void GridEditorViewController::attachMissingCaptureObserverForSlot (const juce::
     {
         // The folder holds the callback: the callback holds the folder weakly.
         std::weak_ptr<velmo::mvc::ListModelNode> weakFolder = folder;
-        const velmo::mvc::ModelObserverSpec spec (velmo::mvc::ModelObserverSpec::didChangeLate, [this, weakFolder, captureKey, position] (int index) {
+        const velmo::mvc::ModelObserverSpec observer (velmo::mvc::ModelObserverSpec::didChangeLate, [this, weakFolder, captureKey, position] (int index) {
             auto held = weakFolder.lock();
             auto item = held != nullptr ? held->getListItem (index) : nullptr;
             auto* state = gridState();
@@ -1954,7 +1954,7 @@ void GridEditorViewController::attachMissingCaptureObserverForSlot (const juce::
             updateSlotMissingState (position);
             updateSlotBypass (position); // a missing capture showed its block bypassed
         }, nullptr, nullptr);
-        std::tie (record.id, record.registered) = observeModel (folder, spec, 0);
+        std::tie (record.id, record.registered) = observeModel (folder, observer, 0);
     }
     records.push_back (record);
 }

@@ -10,10 +10,10 @@ namespace
 /** The node's bounds text with the width and height given in pixels. */
 juce::String withSize (const BoundsSpec& bounds, int width, int height)
 {
-    auto spec = bounds;
-    spec.items[2] = { "w", "px", (double) width, false };
-    spec.items[3] = { "h", "px", (double) height, false };
-    return spec.toString();
+    auto sized = bounds;
+    sized.items[2] = { "w", "px", (double) width, false };
+    sized.items[3] = { "h", "px", (double) height, false };
+    return sized.toString();
 }
 
 /** Moves the siblings after the node that are stacked in an axis by that axis' change. */
