@@ -283,6 +283,7 @@ bool BasePanelViewController::showsHeaderExtras() { return true; }
 bool BasePanelViewController::hasHeaderLayout (juce::Component*) { return true; }
 bool BasePanelViewController::placesCategoryAndModelName() { return true; }
 int BasePanelViewController::getSectionButtonsOffset() { return 0; }
+int BasePanelViewController::getExtraHeight() { return 0; }
 
 void BasePanelViewController::applyLayoutMode (int mode)
 {

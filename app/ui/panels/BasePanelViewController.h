@@ -160,6 +160,8 @@ public:
     virtual int getSectionButtonsOffset();
     /** 0 normal, 1 pedal assignment with no pedal on the bypass, 2 with a pedal on it. */
     virtual void applyLayoutMode (int mode);
+    /** Height a panel needs beyond its parameter pages; none in the base. */
+    virtual int getExtraHeight();
 
     //==============================================================================
     // Binding and the parameter list.
@@ -341,6 +343,10 @@ protected:
     /** A cabinet panel's name view takes the header's layout mode. */
     void tellCabinetNameView (int mode);
 
+    /** Where the parameter pages sit in the grid's panel host: the whole area, and the lower
+        part that is left while the parameter editor shares it. */
+    juce::Rectangle<int> fullParametersViewBounds { 271, 48, 785, 630 };
+    juce::Rectangle<int> secondParametersViewBounds { 271, 431, 785, 246 };
     ModelType modelType = None;
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel;
     std::shared_ptr<velmo::mvc::ModelNode> directoryModel;

@@ -226,6 +226,18 @@ TEST_F (PanelMenu, ThePanelsMasksGiveTheirEntriesAndTheirEnabling)
         EXPECT_EQ (isEnabled (8, "Assign Expression Pedal"), output < 16 || output > 18) << output;
     }
     EXPECT_EQ (menuFor (4 | 64).joinIntoString ("|"), "") << "grid slots only";
+
+    // The looper offers to reset its footswitch actions whatever the mask, once they differ
+    // from its defaults; choosing it asks the grid to confirm.
+    gridController->setSelectedSlot ({ 1, 2 });
+    bind (Panel::SlotModel, 0, 1);
+    EXPECT_EQ (menuFor (16 | 32).joinIntoString ("|"), "Assign footswitch|Reset Didovi D actions|Change bypass to mute");
+    EXPECT_EQ (menuFor (0).joinIntoString ("|"), "Reset Didovi D actions");
+    EXPECT_EQ (isEnabled (0, "Reset Didovi D actions"), gridController->areLooperStompAssignmentsCustomised());
+    count ("openResetLooperActionsDialogNotification");
+    chooseFrom (0, "Reset Didovi D actions");
+    flush();
+    EXPECT_EQ (countOf ("openResetLooperActionsDialogNotification"), 1);
 }
 
 TEST_F (PanelMenu, TheDefaultsEntriesSendForTheSlotSelectedWhenChosen)
