@@ -13,6 +13,7 @@
 #include "velmo_layout/TextButton.h"
 #include "app/ui/layout/BaseMalvorMenuItem.h"
 #include "app/modelRepo/Model.h"
+#include "app/usb/records/SpecialPresetNotificationData.h"
 
 #include <ProductionAutomation.pb.h>
 
@@ -212,6 +213,30 @@ TEST_F (PanelMenu, ThePanelsMasksGiveTheirEntriesAndTheirEnabling)
     presets->set ("activeVirtualDevicePreset", velmo::mvc::PropertyTypeModel::makeValue (active));
     EXPECT_FALSE (isEnabled (128, "Save Current Parameters as..."));
     presets->set ("activeVirtualDevicePreset", velmo::mvc::PropertyTypeModel::makeValue (nullptr));
+
+    // Saving asks for a name for the block's model at the selected slot; the presets entry
+    // opens the block presets.
+    std::optional<velmo::IndexPath> savedAt;
+    int savedModel = 0;
+    velmo::mvc::NotificationObserver saving;
+    saving.ownerIdentifier = "PanelMenuSaving";
+    saving.notificationNames = { "saveCurrentParametersAsSpecialPresetNotification" };
+    saving.callback = [&] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
+        if (auto* data = dynamic_cast<velmo::malvor::common::specialPresets::SpecialPresetNotificationData*> (payload.getObject()))
+        {
+            savedAt = data->indexPath;
+            savedModel = data->hash;
+        }
+    };
+    manager.getNotificationManager()->addObserver (saving);
+    chooseFrom (507, "Save Current Parameters as...");
+    flush();
+    manager.getNotificationManager()->removeObserver (saving);
+    EXPECT_EQ (savedModel, 1001);
+    EXPECT_EQ (savedAt, std::optional<velmo::IndexPath> (velmo::IndexPath { 0, 2 }));
+    chooseFrom (507, "Virtual Device Presets");
+    ASSERT_TRUE (panel->getRequestedPresetsWindowTitle().has_value());
+    EXPECT_EQ (panel->getRequestedPresetsWindowTitle()->name, "Plexi");
 
     // No pedal assignment while one is being made, nor for the outputs 16 to 18.
     EXPECT_TRUE (isEnabled (8, "Assign Expression Pedal"));
