@@ -213,7 +213,8 @@ std::vector<BasePanelViewController::ModelMenuItem> BasePanelViewController::get
         auto other = repository != nullptr && id > 0 ? repository->getModel (id) : nullptr;
         if (other == nullptr)
         {
-            VELMO_LOG_WARN ("Panel menu: model " << id << " is not in the repository; its entry is left out");
+            if (id > 0)
+                VELMO_LOG_WARN ("Panel menu: model " << id << " is not in the repository; its entry is left out");
             return std::nullopt;
         }
         ModelMenuItem item;
