@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/ui/panels/BasePanelViewController.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmo::mvc
+{
+class ListModelNode;
+}
+
+namespace velmo::malvor::common
+{
+/** The common base of the controls that show one parameter of the block their parent panel
+    edits (knobs, sliders, number editors, switches, buttons). It is a panel bound to that one
+    parameter: its value node, repository definition and program parameter (pedal and scene
+    mode), and for captures the library entry's values. It tags every node of its view with the
+    parameter's index, so that the value actions the view sends to the parent panel carry it,
+    and keeps the parts every control shares: the name label, the scene-mode mark, the pedal
+    button and toggle and the disabled mask. The concrete control installs the refresh
+    callbacks that draw its own widgets. Message thread. */
+class ParameterViewController : public BasePanelViewController
+{
+public:
+    static constexpr const char* nameLabelId = "name";
+    static constexpr const char* expressionButtonId = "expressionButton";
+    static constexpr const char* expressionToggleId = "parameterExpressionToggle";
+    static constexpr const char* disabledMaskId = "disabledMask";
+    static constexpr const char* parameterTooltipId = "parameterTooltip";
+    static constexpr const char* expressionToggleTooltip = "Click to change between X1 and X2";
+
+    /** Binds to parameter parameterIndex of what the parent panel of that kind edits. */
+    ParameterViewController (ModelType type, unsigned long parameterIndex, velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
+                             const juce::Identifier& identifier, const juce::String& viewFile);
+    ~ParameterViewController() override;
+
+    void registerActions() override;
+    void connectToModel() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    bool isParameterEnabled() override;
+
+    //==============================================================================
+    // Operations the concrete controls override, in this order.
+    /** Just before the scene-mode menu opens. */
+    virtual void prepareSceneModeMenu();
+    /** Shows or hides the control's scene-mode mark and recolours its widget. */
+    virtual void updateSceneModeIndicator (bool shown);
+    /** (Re)applies the range and double-click default of the control's main widget. */
+    virtual void attachMainControl();
+    /** True for a control that draws its enabled look itself (the disabled mask is left alone). */
+    virtual bool handlesDisabledState();
+
+    //==============================================================================
+    void refreshControl (bool refreshValues);
+    void updateSceneModeState();
+    void updateDisabledMask();
+    bool isExpAssignable() const;
+    void updateExpressionToggle();
+    void setDisabledMaskVisible (bool visible);
+    /** The colour the control's widget takes while not in scene mode. */
+    juce::Colour getAccentColour() const;
+    /** The name the label shows: the repository name, in capitals except for the models that
+        keep their names' case; empty without a repository parameter. */
+    juce::String getDisplayName() const;
+
+    unsigned long getParameterIndex() const noexcept { return parameterIndex; }
+    std::shared_ptr<program::ParameterValue> getParameterValue() const noexcept { return parameterValue; }
+    modelRepo::Parameter* getBoundRepositoryParameter() const noexcept { return repositoryParameter; }
+    std::shared_ptr<program::Parameter> getExpressionParameter() const noexcept { return expressionParameter; }
+    std::shared_ptr<program::Parameter> getProgramParameter() const noexcept { return programParameter; }
+    std::shared_ptr<velmo::mvc::ListModelNode> getCaptureParameterValues() const noexcept { return captureParameterValues; }
+
+    //==============================================================================
+    std::function<bool()> showDefaultPredicate;
+    std::function<bool()> enabledPredicate;
+    std::function<bool (unsigned long index)> sceneModePredicate;
+    std::function<void()> controlRefreshCallback;
+    std::function<int()> expressionNumberCallback;
+
+protected:
+    /** The grid is in expression-assignment mode. */
+    bool isExpAssignmentMode() const;
+    /** The kept pedal parameter has a pedal assigned. */
+    bool hasAssignedPedal() const;
+    /** The pedal of the bound program parameter (0 without one). */
+    int getAssignedPedal() const;
+    /** The component of the loaded view of that id, null (quietly) without one. */
+    juce::Component* viewComponent (const juce::String& id) const;
+    void setComponentVisible (const juce::String& id, bool visible) const;
+    /** The value's "value" read through showDefaultPredicate: the default when it says so. */
+    bool useDefault() const { return showDefaultPredicate && showDefaultPredicate(); }
+    /** willRefresh, the refresh callback and didRefresh for every entry of the value list. */
+    void redrawValues();
+
+    unsigned long parameterIndex = 0;
+    std::shared_ptr<program::ParameterValue> parameterValue;
+    modelRepo::Parameter* repositoryParameter = nullptr;
+    std::shared_ptr<program::Parameter> expressionParameter;
+    std::shared_ptr<program::Parameter> programParameter;
+    std::shared_ptr<velmo::mvc::ListModelNode> captureParameterValues;
+    bool showsName = true;
+    std::optional<juce::Colour> accentColourOverride;
+
+public:
+    /** Dedicated panels fix the accent colour of their controls. */
+    void setAccentColourOverride (std::optional<juce::Colour> colour) { accentColourOverride = colour; }
+    /** Controls without a name label do not write the name. */
+    bool getShowsName() const noexcept { return showsName; }
+
+private:
+    bool isCaptureParameter() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterViewController)
+};
+} // namespace velmo::malvor::common
