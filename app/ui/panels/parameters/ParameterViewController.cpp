@@ -8,6 +8,10 @@
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/layout/ExpAssignmentMarker.h"
+#include "velmo_layout/TextLabel.h"
+#include "velmo_layout/NodeComponent.h"
+#include "velmo_layout/Style.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -246,6 +250,62 @@ void ParameterViewController::redrawValues()
             parameterRefreshCallback (i, false);
         didRefreshParameter (i, false);
     }
+}
+
+void ParameterViewController::setStyleColour (juce::Component* component, const juce::String& name, juce::Colour colour)
+{
+    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (component);
+    auto* style = node != nullptr ? node->getComponentStyle() : nullptr;
+    if (style == nullptr)
+        return;
+    style->setColour (name, colour);
+    component->repaint();
+}
+
+void ParameterViewController::showInlineEditor (const juce::String& editorId, const juce::String& labelId, bool show)
+{
+    auto* editor = dynamic_cast<juce::TextEditor*> (viewComponent (editorId));
+    if (editor != nullptr)
+        editor->setVisible (show);
+    setComponentVisible (labelId, ! show);
+    if (show && editor != nullptr)
+    {
+        editor->grabKeyboardFocus();
+        editor->setHighlightedRegion ({ 0, editor->getTotalNumChars() });
+    }
+}
+
+void ParameterViewController::showPedalMarker (const juce::String& markerId, const juce::String& labelId)
+{
+    if (expressionParameter == nullptr)
+        return;
+    const int pedal = expressionParameter->getExpression();
+    const bool assigning = isAssigningThis();
+    auto* marker = dynamic_cast<layout::ExpAssignmentMarker*> (viewComponent (markerId));
+    if (marker != nullptr)
+    {
+        marker->setVisible (pedal != noPedal && assigning);
+        marker->setExpression (pedal);
+    }
+    if (auto* label = dynamic_cast<velmo::layout::TextLabel*> (viewComponent (labelId)))
+    {
+        label->setVisible (pedal != noPedal && ! assigning);
+        label->setText (pedal == 1 ? "X1" : "X2", juce::dontSendNotification);
+    }
+}
+
+void ParameterViewController::showSwitchSceneMode (const juce::String& iconId, juce::Component* widget, bool shown)
+{
+    setComponentVisible (iconId, shown);
+    setStyleColour (widget, "normalTrackColour", layout::paletteColour (0));
+    setStyleColour (widget, "normalThumbColour", shown ? layout::paletteColour (defaultAccent) : getAccentColour());
+}
+
+bool ParameterViewController::isStepOn() const
+{
+    if (parameterValues.empty())
+        return false;
+    return useDefault() ? static_cast<bool> (getParameterDefaultValue (0)) : static_cast<bool> (getParameterIntValue (0));
 }
 
 void ParameterViewController::refreshControl (bool refreshValues)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program/ProgramNodes.h"
 #include "app/ui/panels/BasePanelViewController.h"
 
 #include <functional>
@@ -94,6 +95,45 @@ protected:
     bool useDefault() const { return showDefaultPredicate && showDefaultPredicate(); }
     /** willRefresh, the refresh callback and didRefresh for every entry of the value list. */
     void redrawValues();
+    /** Sets one colour of the component's own style and repaints it. */
+    static void setStyleColour (juce::Component* component, const juce::String& name, juce::Colour colour);
+    /** Swaps an inline value editor and its label; a shown editor takes the focus with its
+        whole text selected. */
+    void showInlineEditor (const juce::String& editorId, const juce::String& labelId, bool show);
+
+    /** The pedal marker and its text of the controls that draw them beside the widget: with a
+        pedal on the parameter, the marker (showing it) in assignment mode, else the label
+        ("X1" or "X2"); neither without a pedal. Only for a kept pedal parameter. */
+    void showPedalMarker (const juce::String& markerId, const juce::String& labelId);
+    /** A switch's scene-mode look: its mark, and its thumb in the scene-mode colour or the
+        accent on a track of palette colour 0. */
+    void showSwitchSceneMode (const juce::String& iconId, juce::Component* widget, bool shown);
+    /** The step the value stands at (the default's when showDefaultPredicate says so), as on/off. */
+    bool isStepOn() const;
+    /** Assignment mode is on and the parameter may take a pedal. */
+    bool isAssigningThis() const { return isExpAssignmentMode() && isExpAssignable(); }
+
+    /** The widget's pedal display: whether assignment mode shows, whether a pedal is on the
+        parameter and which (the number stays when none is). Only for a kept, assignable
+        parameter. */
+    template <typename Widget>
+    void showExpressionOn (Widget* widget)
+    {
+        if (widget == nullptr || programParameters.empty() || programParameters.front() == nullptr || ! isExpAssignable())
+            return;
+        const int pedal = programParameters.front()->getExpression();
+        widget->expAssignmentSelected = isExpAssignmentMode();
+        widget->assignModeEnabled = pedal != noPedal;
+        if (pedal != noPedal)
+            widget->expressionNumber = pedal;
+        widget->repaint();
+    }
+    /** The widget's pedal number, 0 without the widget. */
+    template <typename Widget>
+    static int expressionNumberOf (const std::shared_ptr<Widget>& widget)
+    {
+        return widget != nullptr ? widget->expressionNumber : noPedal;
+    }
 
     unsigned long parameterIndex = 0;
     std::shared_ptr<program::ParameterValue> parameterValue;
