@@ -11,6 +11,29 @@
 
 namespace malvor::test
 {
+/** A panel that takes the controls' value actions, by the tag of the sending component, as a
+    block panel does. */
+struct HostPanel : velmo::malvor::common::BasePanelViewController
+{
+    using BasePanelViewController::BasePanelViewController;
+
+    void registerActions() override
+    {
+        BasePanelViewController::registerActions();
+        const auto tag = [] (const ActionArguments& arguments)
+        { return arguments.source != nullptr ? (unsigned long) getNodeTag (*arguments.source) : ~0ul; };
+        registerActionForNames ({ "setParameterValue", "chooseParameterValue" },
+                                [this, tag] (const ActionArguments& arguments) { setParameterValue (tag (arguments), arguments.value); });
+        registerAction ("setParameterValueFromText",
+                        [this, tag] (const ActionArguments& arguments) { setParameterValue (tag (arguments), arguments.value.toString()); });
+        registerAction ("toggleParameterValue", [this, tag] (const ActionArguments& arguments) { setParameterValue (tag (arguments)); });
+        const std::pair<const char*, int> fixed[] = { { "setParameterValueOff", 0 }, { "setParameterValueMin", 0 }, { "setParameterValueOn", 1 },
+                                                      { "setParameterValueMid", 1 }, { "setParameterValueMax", 2 } };
+        for (const auto& [name, value] : fixed)
+            registerAction (name, [this, tag, value = value] (const ActionArguments& arguments) { setParameterValue (tag (arguments), juce::var (value)); });
+    }
+};
+
 class ParameterControlFixture : public BlockPanelFixture
 {
 protected:
@@ -65,6 +88,14 @@ protected:
     void SetUp() override
     {
         BlockPanelFixture::SetUp();
+        // The host: five places of one control each in a row, on the panel's dark ground.
+        juce::String slots;
+        for (int i = 0; i < numSlots; ++i)
+            slots << "<view styleName=\"transparentView\" name=\"slot" << i << "\" bounds=\"rx:" << (8 + 100 * i)
+                  << "px, ry:8px, w:96px, h:128px\"/>";
+        viewDocuments.add ("controlHostView.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><layout><view name=\"controlHostView\" "
+                                                  "styleName=\"N30ViewCorner16\" bounds=\"rx:0px, ry:0px, w:512px, h:144px\"><subviews>"
+                                                  + slots + "</subviews></view></layout>");
         viewDocuments.add ("controlBaseTestView.xml", R"xml(<?xml version="1.0" encoding="utf-8"?>
 <layout>
   <view name="controlBaseTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100px, h:120px">
@@ -78,6 +109,8 @@ protected:
   </view>
 </layout>)xml");
     }
+
+    static constexpr int numSlots = 5;
 
     void TearDown() override
     {
@@ -95,10 +128,13 @@ protected:
             return false;
         gridController->setSelectedSlot ({ slot.first, slot.second });
         auto root = manager.getRootViewController();
-        panel = std::make_shared<Panel> (manager, root.get(), juce::Identifier ("blockPanelTest"), "blockPanelTestView.xml");
+        panel = std::make_shared<HostPanel> (manager, root.get(), juce::Identifier ("blockPanelTest"), "controlHostView.xml");
         root->addAndShowChild (panel, {});
         flush();
-        return panel->isViewLoaded();
+        if (! panel->isViewLoaded())
+            return false;
+        bind (Panel::SlotModel, 0, (unsigned long) numControlParameters);
+        return true;
     }
 
     /** A control of that class for the parameter, shown as a child of the panel. */
@@ -109,6 +145,7 @@ protected:
         auto made = std::make_shared<T> (type, index, manager, panel.get(),
                                          juce::Identifier ("parameter" + juce::String ((juce::uint64) index) + "ViewController"), viewFile,
                                          std::forward<Extra> (extra)...);
+        made->setContainer ("slot" + juce::String ((int) (controls.size() % numSlots)));
         panel->addAndShowChild (made, {});
         flush();
         if (! made->isViewLoaded())
