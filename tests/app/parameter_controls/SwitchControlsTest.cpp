@@ -126,6 +126,15 @@ TEST_F (SwitchControls, ASwitchInSceneModeShowsItsMarkAndAWhiteThumbAndTheAccent
     flush();
     EXPECT_TRUE (part<velmo::layout::Switch> (*controls[0], "switch")->getState());
     EXPECT_EQ (part<velmo::layout::ThreeWaySwitch> (*controls[1], "threeWaySwitch")->getValue(), 2.0);
+    // The current step's name is drawn white, the others grey.
+    const struct
+    {
+        int control;
+        const char* label;
+        int palette;
+    } labels[] = { { 0, "valueOff", 10 }, { 0, "valueOn", 14 }, { 1, "valueMid", 10 }, { 1, "valueMax", 14 } };
+    for (const auto& row : labels)
+        EXPECT_EQ (styleColour (*controls[(size_t) row.control], row.label, "normalTextColour"), ui::paletteColour (row.palette)) << row.label;
 }
 
 TEST_F (SwitchControls, EachDistanceTurnsItsButtonsOnAndShowsOnlyItsArrow)
