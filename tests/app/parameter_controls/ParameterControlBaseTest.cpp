@@ -7,6 +7,8 @@
 #include "app/modelRepo/Repository.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/Images.h"
+#include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
 
@@ -197,4 +199,40 @@ TEST_F (ControlBase, APedalDrivenParameterRefusesTheSceneModeMenuAndOffersThePed
     controlParameter (gain)->set ("expression", 0);
     control->refreshControl (true);
     EXPECT_EQ (toggle->getTooltip(), "");
+}
+
+TEST_F (ControlBase, AParameterTooltipShowsItsMarkOutsideAssignmentModeAsTextOrStyledRuns)
+{
+    viewDocuments.add ("controlTooltipTestView.xml", R"xml(<?xml version="1.0" encoding="utf-8"?>
+<layout>
+  <view name="controlTooltipTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100px, h:60px">
+    <subviews>
+      <drawableImage styleName="parameterTooltipIcon" name="parameterTooltip" visible="false" bounds="rx:0px, ry:0px, w:16px, h:16px"/>
+      <multiTextLabel styleName="dynamicTooltip" name="multiTextTooltip" visible="false" bounds="rx:0px, ry:20px, w:100px, h:40px"/>
+    </subviews>
+  </view>
+</layout>)xml");
+    ASSERT_TRUE (openControlPanel());
+    // In assignment mode the mark stays hidden.
+    gridController->setExpAssignmentSelected (true);
+    EXPECT_FALSE (shown (*openControl (Panel::SlotModel, gain), "parameterTooltip"));
+    gridController->setExpAssignmentSelected (false);
+
+    auto plain = openControl (Panel::SlotModel, gain);
+    auto* image = part<velmo::layout::DrawableImage> (*plain, "parameterTooltip");
+    ASSERT_NE (image, nullptr);
+    EXPECT_TRUE (image->isVisible());
+    EXPECT_EQ (image->getTooltip(), "Drive <b>amount</b>");
+
+    auto styled = openControl (Panel::SlotModel, gain, "controlTooltipTestView.xml");
+    EXPECT_TRUE (shown (*styled, "parameterTooltip"));
+    const auto items = part<velmo::layout::MultiTextLabel> (*styled, "multiTextTooltip")->getTextItems();
+    ASSERT_EQ (items.size(), 2u);
+    EXPECT_EQ (items[0].text, "Drive ");
+    EXPECT_EQ (items[0].fontStyle, 1);
+    EXPECT_EQ (items[1].text, "amount");
+    EXPECT_EQ (items[1].fontStyle, 3);
+
+    // A parameter without a tooltip leaves the mark hidden.
+    EXPECT_FALSE (shown (*openControl (Panel::SlotModel, mode), "parameterTooltip"));
 }
