@@ -62,13 +62,6 @@ struct KnobControls : ParameterControlFixture
   </view>
 </layout>)xml");
     }
-
-    static juce::Colour track (velmo::mvc::ViewController& control, const char* id = "knob")
-    {
-        auto* knob = part<juce::Component> (control, id);
-        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (knob);
-        return node != nullptr && node->getComponentStyle() != nullptr ? node->getComponentStyle()->getColour ("trackColour") : juce::Colour();
-    }
 };
 } // namespace
 
@@ -152,7 +145,7 @@ TEST_F (KnobControls, TheTrackIsWhiteInSceneModeAndGreenWithAPedal)
         controlParameter (gain)->set ("expression", row.pedal);
         auto knob = openControl<KnobViewController> (Panel::SlotModel, gain, "parameterView.xml");
         const auto expected = row.expected.isTransparent() ? knob->getAccentColour() : row.expected;
-        EXPECT_EQ (track (*knob), expected) << row.sceneMode << row.pedal;
+        EXPECT_EQ (styleColour (*knob, "knob", "trackColour"), expected) << row.sceneMode << row.pedal;
         EXPECT_EQ (shown (*knob, "knobSceneModeIcon"), row.iconShown) << row.sceneMode << row.pedal;
     }
 }

@@ -8,6 +8,8 @@
 
 #include "app/program/ProgramNodes.h"
 #include "app/ui/panels/parameters/ParameterViewController.h"
+#include "velmo_layout/NodeComponent.h"
+#include "velmo_layout/Style.h"
 
 namespace malvor::test
 {
@@ -159,6 +161,13 @@ protected:
     {
         auto* tree = control.getView() != nullptr ? control.getView()->getTree() : nullptr;
         return tree != nullptr && tree->hasComponent (id) ? dynamic_cast<T*> (tree->findComponent (id).get()) : nullptr;
+    }
+
+    /** A colour of the part's own style; transparent without one. */
+    static juce::Colour styleColour (velmo::mvc::ViewController& control, const juce::String& id, const char* name)
+    {
+        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (part<juce::Component> (control, id));
+        return node != nullptr && node->getComponentStyle() != nullptr ? node->getComponentStyle()->getColour (name) : juce::Colour();
     }
 
     static bool shown (velmo::mvc::ViewController& control, const juce::String& id)

@@ -37,8 +37,8 @@ struct SwitchControls : ParameterControlFixture
       <drawableButton name="roomClose" styleName="parameterExpressionButton" toggle="true" bounds="rx:0px, ry:24px, w:30px, h:20px"/>
       <drawableButton name="roomMid" styleName="parameterExpressionButton" toggle="true" bounds="rx:32px, ry:24px, w:30px, h:20px"/>
       <drawableButton name="roomFar" styleName="parameterExpressionButton" toggle="true" bounds="rx:64px, ry:24px, w:30px, h:20px"/>
-      <drawableImage name="merrowCabArrowMid" styleName="distanceArrowMid" bounds="rx:0px, ry:48px, w:24px, h:12px" visible="false"/>
-      <drawableImage name="merrowCabArrowFar" styleName="distanceArrowFar" bounds="rx:0px, ry:64px, w:40px, h:12px" visible="false"/>
+      <drawableImage name="merrowCabArrowMid" styleName="cabMicArrowMid" bounds="rx:0px, ry:48px, w:24px, h:12px" visible="false"/>
+      <drawableImage name="merrowCabArrowFar" styleName="cabMicArrowFar" bounds="rx:0px, ry:64px, w:40px, h:12px" visible="false"/>
       <drawableImage name="sceneIcon" styleName="parameterSceneModeIcon" bounds="rx:80px, ry:48px, w:12px, h:12px" visible="false"/>
     </subviews>
   </view>
@@ -73,12 +73,6 @@ struct SwitchControls : ParameterControlFixture
     </subviews>
   </view>
 </layout>)xml");
-    }
-
-    static juce::Colour styleColour (velmo::mvc::ViewController& control, const char* id, const char* name)
-    {
-        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (part<juce::Component> (control, id));
-        return node != nullptr && node->getComponentStyle() != nullptr ? node->getComponentStyle()->getColour (name) : juce::Colour();
     }
 };
 } // namespace
