@@ -73,6 +73,10 @@ public:
     std::shared_ptr<program::Parameter> getExpressionParameter() const noexcept { return expressionParameter; }
     std::shared_ptr<program::Parameter> getProgramParameter() const noexcept { return programParameter; }
     std::shared_ptr<velmo::mvc::ListModelNode> getCaptureParameterValues() const noexcept { return captureParameterValues; }
+    /** Dedicated panels fix the accent colour of their controls. */
+    void setAccentColourOverride (std::optional<juce::Colour> colour) { accentColourOverride = colour; }
+    /** Controls without a name label do not write the name. */
+    bool getShowsName() const noexcept { return showsName; }
 
     //==============================================================================
     std::function<bool()> showDefaultPredicate;
@@ -143,12 +147,6 @@ protected:
     std::shared_ptr<velmo::mvc::ListModelNode> captureParameterValues;
     bool showsName = true;
     std::optional<juce::Colour> accentColourOverride;
-
-public:
-    /** Dedicated panels fix the accent colour of their controls. */
-    void setAccentColourOverride (std::optional<juce::Colour> colour) { accentColourOverride = colour; }
-    /** Controls without a name label do not write the name. */
-    bool getShowsName() const noexcept { return showsName; }
 
 private:
     bool isCaptureParameter() const;
