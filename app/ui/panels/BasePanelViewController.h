@@ -315,6 +315,13 @@ public:
     std::function<void (float)> makeBlinkCallback (const juce::String& switchId);
 
     //==============================================================================
+    // Parameter tooltips (BasePanelViewControllerTooltip.cpp).
+    /** Shows the image of that id with the parameter's tooltip, outside expression-assignment
+        mode and only when the parameter has one: as the view's "multiTextTooltip" runs when
+        the view has that label, else as the image's own tooltip. */
+    void setParameterTooltip (const modelRepo::Parameter& parameter, const juce::String& imageId);
+
+    //==============================================================================
     std::function<void (unsigned long index, bool useDefault)> parameterRefreshCallback;
     std::function<void (unsigned long index, bool flag)> toggledStateCallback;
 

@@ -151,7 +151,11 @@ void BasePanelViewController::highlightSwitchLabels (const juce::StringArray& la
     for (int i = 0; i < labelIds.size(); ++i)
         if (auto label = findComponent<velmo::layout::TextLabel> (labelIds[i]))
         {
-            label->setColour (juce::Label::textColourId, position == i ? selected : normal);
+            const auto colour = position == i ? selected : normal;
+            label->setColour (juce::Label::textColourId, colour);
+            // The layout label draws with its style's text colour.
+            if (auto* style = label->getComponentStyle())
+                style->setColour ("normalTextColour", colour);
             label->repaint();
         }
 }
