@@ -376,15 +376,25 @@ std::unique_ptr<velmo::layout::ListCell> DirectoryPresetsViewController::getCell
     cell->setDoubleClickEnabled (true);
     installCellCallbacks (*cell, index);
 
-    auto controller = std::make_shared<PresetCellController> (cell.get(), cellModels[(size_t) index].item, this, (juce::uint64) index);
-    cellControllers.push_back (controller);
-    controller->initialize();
+    // The controllers sit at their cells' places; the row is filled once it is shown
+    // (visibleRangeChanged).
+    if (cellControllers.size() <= (size_t) index)
+        cellControllers.resize ((size_t) index + 1);
+    cellControllers[(size_t) index] = std::make_shared<PresetCellController> (cell.get(), cellModels[(size_t) index].item, this, (juce::uint64) index);
     return cell;
 }
 
 layout::DirectoryCell* DirectoryPresetsViewController::getCellAt (size_t index) const
 {
     return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
+}
+
+layout::DirectoryCell* DirectoryPresetsViewController::findCellOfItem (const std::shared_ptr<ModelNode>& item) const
+{
+    for (size_t i = 0; i < cellModels.size(); ++i)
+        if (cellModels[i].item == item)
+            return getCellAt (i);
+    return nullptr;
 }
 
 //==============================================================================
@@ -543,6 +553,46 @@ void DirectoryPresetsViewController::refreshDropIndicator (const DirectoryDragAn
         browser->refreshDropIndicator();
 }
 
+DirectoryPresetsViewController::DragAction DirectoryPresetsViewController::getDragAction (const DirectoryDragAndDropData& data)
+{
+    const auto* source = data.item.get();
+    std::shared_ptr<ModelNode> target;
+    if (auto directory = getMainSubModel ("directory"))
+    {
+        const auto path = readIndexPath (*directory, "draggedPresetIndexPath");
+        const auto index = path != noPath ? getFlatIndex (path) : -1;
+        if (index >= 0 && index < (juce::int64) cellModels.size())
+            target = cellModels[(size_t) index].item;
+    }
+    const bool occupied = isSaved (target.get());
+    const bool factory = flag (source, "isFactory"), fromCloud = isCloudOrDownloaded (source), alt = altHeld();
+    DragAction action;
+    action.word = occupied ? "Swap" : "Move";
+    if (factory || alt)
+    {
+        if (factory && occupied)
+            action.word = fromCloud ? "Download and Overwrite" : "Copy and Overwrite";
+        else if (occupied)
+            action.word = shiftHeld() ? "Move and Overwrite" : "Swap/Copy and Overwrite";
+        else
+            action.word = "Copy";
+        action.colour = occupied ? 23 : 26;
+    }
+    if (fromCloud)
+    {
+        action.word = occupied ? "Overwrite" : "Download";
+        action.colour = occupied ? 23 : 26;
+    }
+    if (data.multiDrag != 0)
+    {
+        action.word = fromCloud ? "Download" : (alt || factory ? "Copy" : "Move");
+        action.colour = 26;
+    }
+    action.drawn = data.multiDrag != 0 || (target != nullptr && getSortMode() == "Banks");
+    action.optionHint = action.drawn && action.word == "Move" && ! fromCloud;
+    return action;
+}
+
 juce::Image DirectoryPresetsViewController::createDragImage (const juce::var& description)
 {
     juce::Image image (juce::Image::ARGB, 700, 64, true);
@@ -556,44 +606,12 @@ juce::Image DirectoryPresetsViewController::createDragImage (const juce::var& de
     g.setColour (layout::paletteColour (13));
     g.drawFittedText (data->text, { 16, 0, 556, 64 }, juce::Justification::centredLeft, 1, 1.0f);
 
-    const auto* source = data->item.get();
-    std::shared_ptr<ModelNode> target;
-    if (auto directory = getMainSubModel ("directory"))
-    {
-        const auto path = readIndexPath (*directory, "draggedPresetIndexPath");
-        const auto index = path != noPath ? getFlatIndex (path) : -1;
-        if (index >= 0 && index < (juce::int64) cellModels.size() && getCellAt ((size_t) index) != nullptr)
-            target = cellModels[(size_t) index].item;
-    }
-    const bool occupied = isSaved (target.get());
-    const bool factory = flag (source, "isFactory"), fromCloud = isCloudOrDownloaded (source), alt = altHeld();
-    juce::String word = occupied ? "Swap" : "Move";
-    int colour = 26;
-    if (factory || alt)
-    {
-        if (factory && occupied)
-            word = fromCloud ? "Download and Overwrite" : "Copy and Overwrite";
-        else if (occupied)
-            word = shiftHeld() ? "Move and Overwrite" : "Swap/Copy and Overwrite";
-        else
-            word = "Copy";
-        colour = occupied ? 23 : 26;
-    }
-    if (fromCloud)
-    {
-        word = occupied ? "Overwrite" : "Download";
-        colour = occupied ? 23 : 26;
-    }
-    if (data->multiDrag != 0)
-    {
-        word = fromCloud ? "Download" : (alt || factory ? "Copy" : "Move");
-        colour = 26;
-    }
-    if (data->multiDrag == 0 && (target == nullptr || getSortMode() != "Banks"))
+    const auto action = getDragAction (*data);
+    if (! action.drawn)
         return image;
-    g.setColour (layout::paletteColour (colour));
-    g.drawFittedText (word, { 0, 0, 684, 64 }, juce::Justification::centredRight, 1, 1.0f);
-    if (word == "Move" && ! fromCloud)
+    g.setColour (layout::paletteColour (action.colour));
+    g.drawFittedText (action.word, { 0, 0, 684, 64 }, juce::Justification::centredRight, 1, 1.0f);
+    if (action.optionHint)
     {
         g.setColour (layout::paletteColour (9));
         g.drawFittedText ("Hold Option to Copy", { 0, 0, 605, 64 }, juce::Justification::centredRight, 1, 1.0f);
@@ -610,7 +628,7 @@ void DirectoryPresetsViewController::autoScrollWhileDragging (const juce::MouseE
     const auto mouse = pointerPosition();
     const auto inside = [&mouse] (const std::shared_ptr<juce::Component>& zone)
     {
-        return zone != nullptr && zone->isShowing() && zone->getScreenBounds().toFloat().contains (mouse);
+        return zone != nullptr && zone->isVisible() && zone->getScreenBounds().toFloat().contains (mouse);
     };
     double delta = 0.0;
     if (inside (up))
@@ -807,9 +825,7 @@ void DirectoryPresetsViewController::editSelectedItems()
     {
         // The focus goes to the cell's place in the list, whatever slot number it has.
         if (auto* focus = getManager().getFocusManager())
-            for (size_t i = 0; i < cellModels.size(); ++i)
-                if (cellModels[i].item == selected.front())
-                    focus->requestFocus ("directoryPresetEditWindow", getCellAt (i), 1, 0);
+            focus->requestFocus ("directoryPresetEditWindow", findCellOfItem (selected.front()), 1, 0);
         openEditWindow (browser, selected.front());
         return;
     }
@@ -905,9 +921,7 @@ void DirectoryPresetsViewController::openDeleteModal (const Items& targets, bool
     if (pairs.empty())
         return;
     if (auto* focus = getManager().getFocusManager(); focus != nullptr && withFocusRequest)
-        for (size_t i = 0; i < cellModels.size(); ++i)
-            if (cellModels[i].item == targets.front())
-                focus->requestFocus ("directoryDeleteWindow", getCellAt (i), 1, 0);
+        focus->requestFocus ("directoryDeleteWindow", findCellOfItem (targets.front()), 1, 0);
     if (auto modal = DirectoryModals::Presets::showDeletePresetsModal (*this, getDirectoryBrowserSelectedPaths(), pairs))
     {
         observeItemDeletedForModal (modal, pairs);
@@ -1270,7 +1284,8 @@ void DirectoryPresetsViewController::fillContextMenu (juce::PopupMenu& menu, int
                 }
             }));
     }
-    menu.addSeparator();
+    if (inCloud || inDownloads || inUser)
+        menu.addSeparator();
     if (inCloud || inDownloads || inUser)
         addMalvorMenuItem (menu, style ("directoryDeleteMenuItem"), "Delete", false, hasSaved && ! allFactory,
                            guarded ([this, targets] { openDeleteModal (targets, false); }));

@@ -17,6 +17,8 @@ struct ModalWrapperControllerOptions;
 
 namespace velmo::malvor::common
 {
+class DirectoryDragAndDropData;
+
 namespace layout
 {
 class DirectoryCell;
@@ -86,6 +88,16 @@ public:
     /** While a cell is dragged over the scroll zones, moves the list 1.2 px per pixel into
         the zone. */
     void autoScrollWhileDragging (const juce::MouseEvent& event);
+    /** What a drop would do, as the drag image says it: the word, its palette colour, whether
+        it is drawn, and whether "Hold Option to Copy" goes with it. */
+    struct DragAction
+    {
+        juce::String word;
+        int colour = 26;
+        bool drawn = false;
+        bool optionHint = false;
+    };
+    DragAction getDragAction (const DirectoryDragAndDropData& data);
     /** The image a drag of the description shows: its text and what a drop would do. */
     juce::Image createDragImage (const juce::var& description);
 
@@ -114,6 +126,9 @@ public:
     static void setPointerSource (PointerSource source);
 
     layout::DirectoryCell* getCellAt (size_t index) const;
+    /** The cell at the item's place in the list (whatever its slot number); the windows'
+        focus requests name it. Null when the item has no cell. */
+    layout::DirectoryCell* findCellOfItem (const std::shared_ptr<velmo::mvc::ModelNode>& item) const;
     velmo::layout::Animation* getScrollAnimation() const noexcept { return scrollAnimation.get(); }
 
 protected:
