@@ -356,6 +356,8 @@ std::unique_ptr<velmo::layout::ListCell> DirectoryPresetsViewController::getSect
         if (auto label = tree->getComponent<velmo::layout::TextLabel> ("header"))
             label->setText ("BANK " + juce::String ((int) section + 1), juce::dontSendNotification);
     }
+    header->attachLayout();
+    header->applySkin();
     header->updateLayout();
     return header;
 }
