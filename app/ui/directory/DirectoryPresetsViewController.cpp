@@ -882,22 +882,11 @@ void DirectoryPresetsViewController::cutSelectedItems()
         showCopiedToClipboardToast (*retained);
 }
 
-void DirectoryPresetsViewController::moveSelectedToFolder()
-{
-    if (isFolderFull())
-    {
-        velmo::mvc::Notification full;
-        full.setName ("createNewPresetNoSpaceNotification");
-        sendNotification (full);
-        return;
-    }
-    setActiveSourceRole (1);
-    if (auto* consumed = getClipboard (1))
-        consumed->cutItems (getSelectedCellModels(), getSelectedFolderKey());
-    openSlotWindow (true, (int) getSelectedCellModels().size(), false);
-}
+void DirectoryPresetsViewController::moveSelectedToFolder() { placeSelection (false); }
 
-void DirectoryPresetsViewController::downloadSelectedItems()
+void DirectoryPresetsViewController::downloadSelectedItems() { placeSelection (true); }
+
+void DirectoryPresetsViewController::placeSelection (bool download)
 {
     if (isFolderFull())
     {
@@ -907,9 +896,15 @@ void DirectoryPresetsViewController::downloadSelectedItems()
         return;
     }
     setActiveSourceRole (1);
+    const auto selected = getSelectedCellModels();
     if (auto* consumed = getClipboard (1))
-        consumed->copyItems (getSelectedCellModels(), getSelectedFolderKey());
-    openSlotWindow (true, (int) getSelectedCellModels().size(), true);
+    {
+        if (download)
+            consumed->copyItems (selected, getSelectedFolderKey());
+        else
+            consumed->cutItems (selected, getSelectedFolderKey());
+    }
+    openSlotWindow (true, (int) selected.size(), download);
 }
 
 void DirectoryPresetsViewController::uploadSelectedItems() { uploadItems (getSelectedCellModels()); }

@@ -146,6 +146,8 @@ private:
     DirectoryClipboardsState::Clipboard* getActiveClipboard();
     void setActiveSourceRole (int role);
     void openSlotWindow (bool modal, int itemsToPaste, bool download);
+    /** A move (cut) or download (copy) of the selection through the slot window. */
+    void placeSelection (bool download);
     void showGridAfterLoad();
     void loadItem (const std::shared_ptr<velmo::mvc::ModelNode>& item);
     void uploadItems (const Items& items);

@@ -23,11 +23,6 @@ namespace
 using namespace malvor::test;
 using Presets = velmo::malvor::common::DirectoryPresetsViewController;
 
-bool isGreyNear (juce::Colour c, int level)
-{
-    return std::abs ((int) c.getRed() - level) < 24 && std::abs ((int) c.getGreen() - level) < 24 && std::abs ((int) c.getBlue() - level) < 24
-           && std::abs ((int) c.getRed() - (int) c.getBlue()) < 10;
-}
 
 struct PresetsSectionScreenshot : ::testing::Test
 {
