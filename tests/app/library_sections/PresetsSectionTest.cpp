@@ -475,3 +475,64 @@ TEST_F (PresetsSection, MendedPasteDropAndWindowRules)
     presets->moveSelectedToFolder();
     EXPECT_EQ (presets->getOrCreatePresetWindow (velmo::mvc::ModalWrapperControllerOptions().withName ("presetSlotSelectionWindow")), nullptr);
 }
+
+TEST_F (PresetsSection, NewSetlistBulkRenameBankScrollAndCloudDrop)
+{
+    ASSERT_NE (openAt ("/treeRoot/PRESETS/My Presets"), nullptr);
+
+    // The new setlist: the proposed name, a taken name refused with its tooltip, Create sends.
+    velmo::malvor::common::DirectoryModals::Presets::showAddSetlistModal (*presets);
+    auto adding = window ("modalView");
+    ASSERT_NE (adding, nullptr);
+    auto* editor = dynamic_cast<juce::TextEditor*> (adding->getComponent ("nameEditor").get());
+    auto* create = dynamic_cast<juce::Button*> (adding->getComponent ("createButton").get());
+    ASSERT_NE (editor, nullptr);
+    ASSERT_NE (create, nullptr);
+    EXPECT_EQ (editor->getText(), "Live 1");
+    EXPECT_TRUE (create->isEnabled());
+    editor->setText ("Live", true);
+    flush();
+    EXPECT_FALSE (create->isEnabled());
+    EXPECT_EQ (create->getTooltip(), "An item with this name already exists");
+    auto files = mark (Type::File);
+    adding->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), nullptr);
+    flush();
+    EXPECT_EQ (mark (Type::File), files) << "Return with Create disabled does nothing";
+    editor->setText ("Gig", true);
+    flush();
+    EXPECT_TRUE (create->isEnabled());
+    EXPECT_EQ (create->getTooltip(), "");
+    click (*adding, "createButton");
+    ASSERT_TRUE (unitReceived (Type::File, files + 1));
+    EXPECT_EQ (sent<pb::FileMessage> (Type::File, files).front().action(), Action::CREATE);
+    EXPECT_EQ (window ("modalView"), nullptr);
+
+    // Edit details for two saved slots and an empty one: the bulk rename of the two.
+    for (auto path : { velmo::IndexPath { 0, 0 }, velmo::IndexPath { 1, 1 }, velmo::IndexPath { 0, 2 } })
+        selection()->addListItem (SectionBase::makeSelectionEntry (path, path == velmo::IndexPath { 0, 2 }), nullptr);
+    presets->editSelectedItems();
+    auto rename = window ("renamePresetsView");
+    ASSERT_NE (rename, nullptr);
+    EXPECT_EQ (text (*rename, "titleLabel"), "Rename 2 Presets");
+    EXPECT_FALSE (shown (*rename, "captureMetadataView"));
+    EXPECT_EQ (browser()->getSubModel<velmo::mvc::ListModelNode> ("editedModels")->getNumItems(), 2);
+    rename->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), nullptr);
+    EXPECT_EQ (window ("renamePresetsView"), nullptr);
+    selection()->clearListItems (nullptr);
+
+    // A bank scroll jumps to the bank's header; an animated one replaces a running one.
+    presets->scrollToBank (3, false);
+    EXPECT_EQ (entries().getViewPosition(), entries().getCellPosition (3, -1));
+    presets->scrollToBank (1, true);
+    auto* first = presets->getScrollAnimation();
+    ASSERT_NE (first, nullptr);
+    presets->scrollToBank (6, true);
+    EXPECT_NE (presets->getScrollAnimation(), first);
+    ASSERT_TRUE (until ([&] { return entries().getViewPosition() == entries().getCellPosition (6, -1); }));
+
+    // Presets dropped on the "Cloud Presets" row are uploaded.
+    auto uploads = mark (Type::CloudProduct);
+    presets->performDragAndDrop ("/treeRoot/PRESETS/Cloud Presets", drag (slot (mine, 0)));
+    ASSERT_TRUE (unitReceived (Type::CloudProduct, uploads + 1));
+    EXPECT_TRUE (juce::String (sent<pb::CloudProductMessage> (Type::CloudProduct, uploads).front().DebugString()).contains ("Crunch"));
+}
