@@ -540,6 +540,12 @@ void DirectoryPresetsViewController::installCellCallbacks (layout::DirectoryCell
         }
         openSlotWindow (true, 1, flag (data->item.get(), "isCloud"));
     };
+    // A right click on the row opens its menu (the list's own area opens the selection's).
+    cell.onMouseDown = [this, index] (const velmo::layout::ListCell& clicked, const juce::MouseEvent& event)
+    {
+        if (event.mods.isPopupMenu())
+            performShowContextMenu (const_cast<velmo::layout::ListCell*> (&clicked), (int) index);
+    };
     cell.onFocusGained = [this, &cell]
     {
         if (auto* focus = getManager().getFocusManager())
