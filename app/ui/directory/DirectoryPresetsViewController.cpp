@@ -466,6 +466,8 @@ void DirectoryPresetsViewController::installCellCallbacks (layout::DirectoryCell
         if (auto directory = getMainSubModel ("directory"))
             directory->set ("draggedPresetIndexPath", noPath.toVar());
         setDragLabel ("Drag here");
+        if (auto* browser = getEntryBrowser())
+            browser->resetDragState();
         endDragAndDropTrigger.trigger (*this);
     };
     cell.isInterestedInDrag = [this, entry] (const layout::DirectoryCell&, const juce::var& description)
@@ -557,8 +559,16 @@ void DirectoryPresetsViewController::refreshDropIndicator (const DirectoryDragAn
 {
     auto directory = getMainSubModel ("directory");
     const bool flat = isCloudOrDownloaded (data.item.get()) || directory == nullptr || directory->get ("sortModePresets").toString() != "Banks";
-    if (auto* browser = dynamic_cast<layout::DirectoryEntryBrowser*> (getComponent (flat ? "directoryEntryBrowserNoBanks" : "directoryEntryBrowser").get()))
-        browser->refreshDropIndicator();
+    auto* browser = dynamic_cast<layout::DirectoryEntryBrowser*> (getComponent (flat ? "directoryEntryBrowserNoBanks" : "directoryEntryBrowser").get());
+    if (browser == nullptr)
+        return;
+    browser->refreshDropIndicator();
+    // The dragged row draws the image again for the slot now under the pointer.
+    auto* source = dynamic_cast<layout::DirectoryCell*> (browser->getList().findCell (browser->getDragSourceIndexPath()));
+    if (source == nullptr)
+        source = getCellAt (0);
+    if (source != nullptr)
+        source->refreshDragImage();
 }
 
 DirectoryPresetsViewController::DragAction DirectoryPresetsViewController::getDragAction (const DirectoryDragAndDropData& data)
