@@ -124,6 +124,8 @@ TEST_F (PresetsSection, BanksOfFootswitchSlotsHalvedByThePresetGigModes)
     EXPECT_EQ (presets->getNumSections (entries()), 32u);
     EXPECT_EQ (presets->getNumRows (entries(), 0), 4u);
     EXPECT_EQ (presets->getCellModels().size(), 256u) << "every slot of the setlist is a cell in the bank view";
+    EXPECT_EQ (presets->findNextSavedItem (slot (mine, 0)), slot (mine, 5)) << "the edit window's next preset skips empty slots";
+    EXPECT_EQ (presets->findNextSavedItem (slot (mine, 5)), nullptr);
 
     auto header = presets->getSectionHeader (entries(), 0);
     ASSERT_NE (header, nullptr);
