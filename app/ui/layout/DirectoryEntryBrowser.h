@@ -19,7 +19,16 @@ public:
 
     void mouseDown (const juce::MouseEvent& e) override;
 
+    /** The row a drag of the list started on ((-1, -1) for none); set by the screen. */
+    void setDragSourceIndexPath (const velmo::IndexPath& path) noexcept { dragSourceIndexPath = path; }
+    const velmo::IndexPath& getDragSourceIndexPath() const noexcept { return dragSourceIndexPath; }
+    /** Ends the drag state: no drag source. */
+    void resetDragState() noexcept { dragSourceIndexPath = { -1, -1 }; }
+    /** The rows under a drag changed: the list is painted again. */
+    void refreshDropIndicator() { getList().repaint(); }
+
 private:
+    velmo::IndexPath dragSourceIndexPath { -1, -1 };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryEntryBrowser)
 };
 } // namespace velmo::malvor::common::layout

@@ -102,6 +102,7 @@ const juce::StringArray notLandedScreens = [] {
     // Panel headers and the save-special-preset dialog.
     names.removeString ("categoryAndModelNameViewController");
     names.removeString ("saveSpecialPresetViewController");
+    names.removeString ("directoryPresetsViewController"); // library presets section
     return names;
 }();
 

@@ -57,12 +57,6 @@ using namespace malvor::test;
 using velmo::malvor::common::SortModeViewController;
 
 bool isGreen (juce::Colour c) { return c.getGreen() > 180 && c.getRed() < 140 && c.getBlue() < 170; }
-/** A grey of about the level, as anti-aliased text on the dark rows draws it at its core. */
-bool isGreyNear (juce::Colour c, int level)
-{
-    return std::abs ((int) c.getRed() - level) < 24 && std::abs ((int) c.getGreen() - level) < 24 && std::abs ((int) c.getBlue() - level) < 24
-           && std::abs ((int) c.getRed() - (int) c.getBlue()) < 10;
-}
 
 struct CellsScreenshot : ::testing::Test
 {

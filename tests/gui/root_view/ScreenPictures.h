@@ -37,6 +37,13 @@ inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<
     return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
 }
 
+/** A grey of about the level, as anti-aliased text on the dark rows draws it at its core. */
+inline bool isGreyNear (juce::Colour c, int level)
+{
+    return std::abs ((int) c.getRed() - level) < 24 && std::abs ((int) c.getGreen() - level) < 24 && std::abs ((int) c.getBlue() - level) < 24
+           && std::abs ((int) c.getRed() - (int) c.getBlue()) < 10;
+}
+
 /** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
 inline void keepPicture (const juce::Image& picture, const char* name)
 {

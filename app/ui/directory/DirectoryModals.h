@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/program/DirectoryUtils.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velmo::mvc
+{
+class ListModelNode;
+class ModelNode;
+class ViewController;
+struct ModalWrapperControllerOptions;
+} // namespace velmo::mvc
+
+namespace velmo::malvor::common
+{
+class MalvorDialogViewController;
+
+/** The library's small modal windows, opened over a view controller under the root view
+    controller and wired to the directory state. No state of their own: each window's
+    callbacks keep copies of what they need. Message thread. */
+namespace DirectoryModals
+{
+    /** The dialog of the options (type "malvorDialogViewController" when they name none),
+        found or made under the parent; null when it is not a MalvorDialogViewController. A
+        window of the same name made from another layout is closed first and made anew. */
+    std::shared_ptr<MalvorDialogViewController> createDialog (velmo::mvc::ViewController& parent, velmo::mvc::ModalWrapperControllerOptions options);
+
+    /** Sizes the dialog's "message" label to its text plus 16 px and grows or shrinks the
+        window "directoryDeleteFolderView" by the same amount. */
+    void fitMessage (velmo::mvc::ViewController& dialog);
+
+    namespace Presets
+    {
+        /** The new-setlist window: a name editor proposing getNewSetlistName, "Create" only for
+            a name no presets folder has. */
+        void showAddSetlistModal (velmo::mvc::ViewController& controller);
+
+        /** The question before deleting presets; factory presets, empty slots and plug-in
+            presets outside a "/User" folder are left out. Null when nothing is left (no window
+            opens). */
+        std::shared_ptr<MalvorDialogViewController> showDeletePresetsModal (velmo::mvc::ViewController& controller,
+                                                                            std::shared_ptr<velmo::mvc::ListModelNode> selection,
+                                                                            const std::vector<DirectoryUtils::FolderModelPair>& pairs);
+
+        /** The question before presets are overwritten: the text, or one generated from the
+            presets. Overwrite runs onOverwrite, closes, then runs afterOverwrite; Cancel and
+            Escape run onCancel and close. Any callback may be empty. */
+        void showReplacePresetModal (velmo::mvc::ViewController& controller, const std::vector<std::shared_ptr<velmo::mvc::ModelNode>>& presets,
+                                     std::function<void()> onOverwrite, std::function<void()> onCancel, const juce::String& text,
+                                     std::function<void()> afterOverwrite);
+
+        /** The name that follows the last presets folder's name and that no folder has. */
+        juce::String getNewSetlistName();
+    } // namespace Presets
+} // namespace DirectoryModals
+} // namespace velmo::malvor::common
