@@ -179,6 +179,7 @@ TEST_F (GridState, BlockEditsSendTheirRequestsAndWriteTheProgram)
     EXPECT_EQ (gridSince (since)[0].action(), pb::MessageAction::DELETE);
     EXPECT_EQ (idAt (0, 1), 1001);
     EXPECT_FALSE (grid->isExpAssignmentSelected());
+    ASSERT_TRUE (until ([&] { return idAt (0, 1) != 1001; })) << "the unit's report removes it";
 
     // A dual loader gets its impulse response in 2 then 10, a single loader in 2 only. Each
     // goes to a slot of its own: the unit's answers to the first may still be on their way.
