@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace malvor::bench
 {
@@ -64,9 +65,10 @@ struct Program
 {
     Program()
     {
-        documents.add ("downloadsListViewController.xml", R"(
+        documents.emplace();
+        documents->add ("downloadsListViewController.xml", R"(
             <downloadsListSectionViewController name="downloadsListViewController" layout="downloadsListView.xml" view="applicationView"/>)");
-        documents.add ("downloadsListView.xml", R"(
+        documents->add ("downloadsListView.xml", R"(
             <layout><view name="downloadsListView" styleName="N34View" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>
               <directoryEntryBrowser name="directoryEntryBrowserNoBanks" styleName="directoryEntryBrowser" collapsable="false"
                                      maxWidth="784" bounds="rx:0px, ry:52px, w:784px, h:626px"/>
@@ -80,6 +82,9 @@ struct Program
         section = std::dynamic_pointer_cast<DownloadsListSection> (made);
         if (section != nullptr)
             malvor::test::InProcessProgram::until ([&] { return section->isViewAttached() && section->getCellModels().size() == presetCount; });
+        // The section's own documents are read: the program searches no folders on disk, and
+        // neither should the rows' layouts while they are timed.
+        documents.reset();
         auto* main = velmo::malvor::common::getMainStateController();
         directory = main != nullptr ? main->getMainModel()->getSubModel ("directory") : nullptr;
     }
@@ -93,7 +98,7 @@ struct Program
     bool ready() const { return section != nullptr && directory != nullptr && section->isViewAttached(); }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    malvor::test::FixtureDocumentFolder documents;
+    std::optional<malvor::test::FixtureDocumentFolder> documents;
     malvor::test::InProcessProgram program;
     std::shared_ptr<DownloadsListSection> section;
     std::shared_ptr<velmo::mvc::ModelNode> directory;

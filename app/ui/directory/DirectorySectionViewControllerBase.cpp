@@ -269,14 +269,16 @@ std::vector<DirectorySectionViewControllerBase::CellInfo> DirectorySectionViewCo
         return kept;
 
     const bool descending = isSortedDescending();
-    // Key and name, by position in kept, each decoded once for the many comparisons.
+    // Key and name, by position in kept, each decoded once for the many comparisons. Sorting
+    // by name, equal keys are equal names: the name is not needed again.
+    const bool byName = key.property == "name";
     std::vector<std::pair<velmo::NaturalSortKey, velmo::NaturalSortKey>> texts;
     texts.reserve (kept.size());
     for (auto& info : kept)
     {
         auto& item = *info.item;
         texts.emplace_back (velmo::NaturalSortKey (item.hasProperty (key.property) ? item.get (key.property).toString() : juce::String()),
-                            velmo::NaturalSortKey (item.hasProperty ("name") ? item.get ("name").toString() : juce::String()));
+                            velmo::NaturalSortKey (! byName && item.hasProperty ("name") ? item.get ("name").toString() : juce::String()));
     }
     std::vector<size_t> order (kept.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -286,7 +288,7 @@ std::vector<DirectorySectionViewControllerBase::CellInfo> DirectorySectionViewCo
         const auto& [keyA, nameA] = texts[a];
         const auto& [keyB, nameB] = texts[b];
         if (keyA == keyB)
-            return velmo::NaturalSortKey::compare (nameA, nameB) < 0;
+            return ! byName && velmo::NaturalSortKey::compare (nameA, nameB) < 0;
         const int result = key.natural ? velmo::NaturalSortKey::compareNatural (keyA, keyB) : velmo::NaturalSortKey::compare (keyA, keyB);
         return descending ? result > 0 : result < 0;
     });

@@ -55,9 +55,10 @@ void DrawableButton::loadImage (int index)
     const auto name = styleText (s, imageKeys[index]);
     if (name.isEmpty())
         return;
-    images[index] = getDrawable (name);
-    if (images[index] != nullptr && getBoolProperty (s, "replaceImageColours", false))
-        images[index]->replaceColour (styleColour (s, "originalImageColour"), styleColour (s, imageColourKeys[index]));
+    std::optional<std::pair<juce::Colour, juce::Colour>> replaced;
+    if (getBoolProperty (s, "replaceImageColours", false))
+        replaced.emplace (styleColour (s, "originalImageColour"), styleColour (s, imageColourKeys[index]));
+    images[index] = getSharedDrawable (name, replaced);
 }
 
 void DrawableButton::styleApplied (bool)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +22,8 @@ public:
     /** As a.compare (b) on the two texts. */
     static int compare (const NaturalSortKey& a, const NaturalSortKey& b) noexcept;
 
-    bool operator== (const NaturalSortKey& other) const noexcept { return chars == other.chars; }
-    bool operator!= (const NaturalSortKey& other) const noexcept { return chars != other.chars; }
+    bool operator== (const NaturalSortKey& other) const noexcept;
+    bool operator!= (const NaturalSortKey& other) const noexcept { return ! operator== (other); }
 
 private:
     enum Flags : std::uint8_t
@@ -34,8 +35,14 @@ private:
         upperLetterOrDigit = 16 // of the character's upper case
     };
 
+    struct Character
+    {
+        juce::juce_wchar c, upper;
+        std::uint8_t flags;
+    };
+    static Character classify (juce::juce_wchar c) noexcept;
+
     // One entry per character, the terminating zero included.
-    std::vector<juce::juce_wchar> chars, upper;
-    std::vector<std::uint8_t> flags;
+    std::vector<Character> chars;
 };
 } // namespace velmo
