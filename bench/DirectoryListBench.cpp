@@ -75,7 +75,11 @@ struct Program
             </subviews></view></layout>)");
         program.plug ("/dev/hidraw-a");
         program.start();
-        if (! malvor::test::InProcessProgram::until ([&] { return program.isShowingMainScreen(); }))
+        // The end of the intro closes every modal: the section opens after it (its toast view is
+        // made just before), or the first time the loop runs it would be closed.
+        if (! malvor::test::InProcessProgram::until ([&] {
+                return program.isShowingMainScreen() && program.getRoot()->findChild ("toastViewController") != nullptr;
+            }))
             return;
         auto made = program.getRoot()->getOrCreateChild (
             velmo::mvc::ModalWrapperControllerOptions().withDefinition ("downloadsListViewController.xml").attachedToRoot().asModal());

@@ -287,9 +287,10 @@ std::vector<DirectorySectionViewControllerBase::CellInfo> DirectorySectionViewCo
     {
         const auto& [keyA, nameA] = texts[a];
         const auto& [keyB, nameB] = texts[b];
-        if (keyA == keyB)
-            return ! byName && velmo::NaturalSortKey::compare (nameA, nameB) < 0;
+        // Equal keys compare as zero either way: only a zero needs the equality asked.
         const int result = key.natural ? velmo::NaturalSortKey::compareNatural (keyA, keyB) : velmo::NaturalSortKey::compare (keyA, keyB);
+        if (result == 0 && keyA == keyB)
+            return ! byName && velmo::NaturalSortKey::compare (nameA, nameB) < 0;
         return descending ? result > 0 : result < 0;
     });
     std::vector<CellInfo> sorted;
