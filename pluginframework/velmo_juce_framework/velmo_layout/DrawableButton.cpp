@@ -55,10 +55,10 @@ void DrawableButton::loadImage (int index)
     const auto name = styleText (s, imageKeys[index]);
     if (name.isEmpty())
         return;
-    std::optional<std::pair<juce::Colour, juce::Colour>> replaced;
-    if (getBoolProperty (s, "replaceImageColours", false))
-        replaced.emplace (styleColour (s, "originalImageColour"), styleColour (s, imageColourKeys[index]));
-    images[index] = getSharedDrawable (name, replaced);
+    images[index] = getSharedDrawable (name);
+    // The colours are read only for a picture there is.
+    if (images[index] != nullptr && getBoolProperty (s, "replaceImageColours", false))
+        images[index] = getSharedDrawable (name, std::pair { styleColour (s, "originalImageColour"), styleColour (s, imageColourKeys[index]) });
 }
 
 void DrawableButton::styleApplied (bool)
