@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace malvor::bench
 {
@@ -64,22 +65,30 @@ struct Program
 {
     Program()
     {
-        documents.add ("downloadsListViewController.xml", R"(
+        documents.emplace();
+        documents->add ("downloadsListViewController.xml", R"(
             <downloadsListSectionViewController name="downloadsListViewController" layout="downloadsListView.xml" view="applicationView"/>)");
-        documents.add ("downloadsListView.xml", R"(
+        documents->add ("downloadsListView.xml", R"(
             <layout><view name="downloadsListView" styleName="N34View" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>
               <directoryEntryBrowser name="directoryEntryBrowserNoBanks" styleName="directoryEntryBrowser" collapsable="false"
                                      maxWidth="784" bounds="rx:0px, ry:52px, w:784px, h:626px"/>
             </subviews></view></layout>)");
         program.plug ("/dev/hidraw-a");
         program.start();
-        if (! malvor::test::InProcessProgram::until ([&] { return program.isShowingMainScreen(); }))
+        // The end of the intro closes every modal: the section opens after it (its toast view is
+        // made just before), or the first time the loop runs it would be closed.
+        if (! malvor::test::InProcessProgram::until ([&] {
+                return program.isShowingMainScreen() && program.getRoot()->findChild ("toastViewController") != nullptr;
+            }))
             return;
         auto made = program.getRoot()->getOrCreateChild (
             velmo::mvc::ModalWrapperControllerOptions().withDefinition ("downloadsListViewController.xml").attachedToRoot().asModal());
         section = std::dynamic_pointer_cast<DownloadsListSection> (made);
         if (section != nullptr)
             malvor::test::InProcessProgram::until ([&] { return section->isViewAttached() && section->getCellModels().size() == presetCount; });
+        // The section's own documents are read: the program searches no folders on disk, and
+        // neither should the rows' layouts while they are timed.
+        documents.reset();
         auto* main = velmo::malvor::common::getMainStateController();
         directory = main != nullptr ? main->getMainModel()->getSubModel ("directory") : nullptr;
     }
@@ -93,7 +102,7 @@ struct Program
     bool ready() const { return section != nullptr && directory != nullptr && section->isViewAttached(); }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    malvor::test::FixtureDocumentFolder documents;
+    std::optional<malvor::test::FixtureDocumentFolder> documents;
     malvor::test::InProcessProgram program;
     std::shared_ptr<DownloadsListSection> section;
     std::shared_ptr<velmo::mvc::ModelNode> directory;

@@ -14,6 +14,7 @@
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/MalvorAddRemoveToFavoritesMenuItem.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/NaturalSortKey.h"
 #include "app/directory/DirectoryItem.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/LayoutImages.h"
@@ -268,13 +269,16 @@ std::vector<DirectorySectionViewControllerBase::CellInfo> DirectorySectionViewCo
         return kept;
 
     const bool descending = isSortedDescending();
-    std::vector<std::pair<juce::String, juce::String>> texts; // key and name, by position in kept
+    // Key and name, by position in kept, each decoded once for the many comparisons. Sorting
+    // by name, equal keys are equal names: the name is not needed again.
+    const bool byName = key.property == "name";
+    std::vector<std::pair<velmo::NaturalSortKey, velmo::NaturalSortKey>> texts;
     texts.reserve (kept.size());
     for (auto& info : kept)
     {
         auto& item = *info.item;
-        texts.emplace_back (item.hasProperty (key.property) ? item.get (key.property).toString() : juce::String(),
-                            item.hasProperty ("name") ? item.get ("name").toString() : juce::String());
+        texts.emplace_back (velmo::NaturalSortKey (item.hasProperty (key.property) ? item.get (key.property).toString() : juce::String()),
+                            velmo::NaturalSortKey (! byName && item.hasProperty ("name") ? item.get ("name").toString() : juce::String()));
     }
     std::vector<size_t> order (kept.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -283,9 +287,10 @@ std::vector<DirectorySectionViewControllerBase::CellInfo> DirectorySectionViewCo
     {
         const auto& [keyA, nameA] = texts[a];
         const auto& [keyB, nameB] = texts[b];
-        if (keyA == keyB)
-            return nameA.compare (nameB) < 0;
-        const int result = key.natural ? keyA.compareNatural (keyB, false) : keyA.compare (keyB);
+        // Equal keys compare as zero either way: only a zero needs the equality asked.
+        const int result = key.natural ? velmo::NaturalSortKey::compareNatural (keyA, keyB) : velmo::NaturalSortKey::compare (keyA, keyB);
+        if (result == 0 && keyA == keyB)
+            return ! byName && velmo::NaturalSortKey::compare (nameA, nameB) < 0;
         return descending ? result > 0 : result < 0;
     });
     std::vector<CellInfo> sorted;
@@ -565,11 +570,19 @@ void DirectorySectionViewControllerBase::visibleRangeChanged (NavigationList& li
         auto* cell = i < (int) cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[(size_t) i].getComponent()) : nullptr;
         if (cell == nullptr || cell->isLayoutAttached())
             continue;
+        // The row is set up hidden: while it shows, each component it moves asks the window
+        // system whether the window is minimised. It is repainted whole when shown again.
+        const bool hide = cell->isVisible() && ! cell->hasKeyboardFocus (true);
+        const juce::Component::SafePointer<juce::Component> shown (cell);
+        if (hide)
+            cell->setVisible (false);
         cell->attachLayout();
         cell->applySkin();
         cell->updateLayout();
         if (auto& controller = cellControllers[(size_t) i])
             controller->initialize();
+        if (hide && shown != nullptr)
+            shown->setVisible (true);
     }
 }
 

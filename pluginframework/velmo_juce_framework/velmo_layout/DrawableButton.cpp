@@ -55,9 +55,10 @@ void DrawableButton::loadImage (int index)
     const auto name = styleText (s, imageKeys[index]);
     if (name.isEmpty())
         return;
-    images[index] = getDrawable (name);
+    images[index] = getSharedDrawable (name);
+    // The colours are read only for a picture there is.
     if (images[index] != nullptr && getBoolProperty (s, "replaceImageColours", false))
-        images[index]->replaceColour (styleColour (s, "originalImageColour"), styleColour (s, imageColourKeys[index]));
+        images[index] = getSharedDrawable (name, std::pair { styleColour (s, "originalImageColour"), styleColour (s, imageColourKeys[index]) });
 }
 
 void DrawableButton::styleApplied (bool)

@@ -50,8 +50,9 @@ private:
 
     float toggleAnimationProgress = 0.0f;
     bool lastToggleState = false;
-    /** normal, down, over, over-down, disabled */
-    std::unique_ptr<juce::Drawable> images[5];
+    /** normal, down, over, over-down, disabled; those the style names are shared with
+        every button of the same pictures and colours, and only drawn. */
+    std::shared_ptr<juce::Drawable> images[5];
     float imageRotation = 0.0f;
 
     JUCE_LEAK_DETECTOR (DrawableButton)

@@ -86,8 +86,17 @@ DrawableImage::DrawableImage (const Factory::BuilderCallbackArgs& args) : velmo:
 
 DrawableImage::~DrawableImage() = default;
 
+juce::Drawable* DrawableImage::getDrawable() const
+{
+    if (drawable == nullptr && styleDrawable != nullptr)
+        drawable = styleDrawable->createCopy();
+    styleDrawable.reset();
+    return drawable.get();
+}
+
 void DrawableImage::setDrawable (std::unique_ptr<juce::Drawable> newDrawable)
 {
+    styleDrawable.reset();
     drawable = std::move (newDrawable);
     if (drawable != nullptr)
         repaint();
@@ -101,16 +110,26 @@ void DrawableImage::setClipRectangle (juce::Rectangle<int> area)
 
 void DrawableImage::loadDrawable()
 {
-    const auto name = styleText (getComponentStyle(), "backgroundImage");
-    setDrawable (velmo::layout::getDrawable (name));
+    loadStyleDrawable (false);
+}
+
+void DrawableImage::loadStyleDrawable (bool recoloured)
+{
+    const auto* s = getComponentStyle();
+    const auto name = styleText (s, "backgroundImage");
+    auto shared = getSharedDrawable (name);
+    // The colours are read only for a picture there is.
+    if (shared != nullptr && recoloured && getBoolProperty (s, "replaceImageColours", false))
+        shared = getSharedDrawable (name, std::pair { styleColour (s, "originalColour"), styleColour (s, "imageColour") });
+    drawable.reset();
+    styleDrawable = std::move (shared);
+    if (styleDrawable != nullptr)
+        repaint();
 }
 
 void DrawableImage::styleApplied (bool)
 {
-    loadDrawable();
-    const auto* s = getComponentStyle();
-    if (drawable != nullptr && getBoolProperty (s, "replaceImageColours", false))
-        drawable->replaceColour (styleColour (s, "originalColour"), styleColour (s, "imageColour"));
+    loadStyleDrawable (true);
 }
 
 void DrawableImage::enablementChanged()
@@ -126,10 +145,10 @@ std::shared_ptr<StylePainter> DrawableImage::createDefaultStylePainter()
             g.reduceClipRegion (d.clipRectangle);
         g.setColour (styleColour (s, "normalBackgroundColour"));
         g.fillRoundedRectangle (d.getLocalBounds().toFloat(), styleNumber (s, "borderCorner", 0.0f));
-        if (d.drawable != nullptr)
+        if (auto* shown = d.shownDrawable())
         {
             const float opacity = d.isEnabled() ? styleNumber (s, "normalOpacity", 1.0f) : styleNumber (s, "disabledOpacity", 0.1f);
-            drawDrawableWithin (g, d.drawable.get(), d.getLocalBounds().toFloat(), juce::RectanglePlacement (164), opacity, 0.0f);
+            drawDrawableWithin (g, shown, d.getLocalBounds().toFloat(), juce::RectanglePlacement (164), opacity, 0.0f);
         }
     });
 }

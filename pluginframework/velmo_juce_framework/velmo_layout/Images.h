@@ -45,7 +45,8 @@ public:
     explicit DrawableImage (const Factory::BuilderCallbackArgs& args);
     ~DrawableImage() override;
 
-    juce::Drawable* getDrawable() const noexcept { return drawable.get(); }
+    /** The picture shown, the image's own to change (the style's shared one is copied first). */
+    juce::Drawable* getDrawable() const;
     void setDrawable (std::unique_ptr<juce::Drawable> newDrawable);
     void setClipRectangle (juce::Rectangle<int> area);
     juce::Rectangle<int> getClipRectangle() const noexcept { return clipRectangle; }
@@ -56,7 +57,13 @@ public:
     std::shared_ptr<StylePainter> createDefaultStylePainter() override;
 
 private:
-    std::unique_ptr<juce::Drawable> drawable;
+    void loadStyleDrawable (bool recoloured);
+    juce::Drawable* shownDrawable() const noexcept { return drawable != nullptr ? drawable.get() : styleDrawable.get(); }
+
+    // The picture set in code or copied for a caller to change; else the style's, shared with
+    // every image of the same picture and colours and only drawn.
+    mutable std::unique_ptr<juce::Drawable> drawable;
+    mutable std::shared_ptr<juce::Drawable> styleDrawable;
     juce::Rectangle<int> clipRectangle;
 
     JUCE_LEAK_DETECTOR (DrawableImage)

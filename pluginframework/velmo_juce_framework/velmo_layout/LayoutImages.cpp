@@ -15,6 +15,8 @@ struct ParsedDrawables
 {
     juce::CriticalSection lock;
     std::unordered_map<juce::String, std::unique_ptr<juce::Drawable>> byName;
+    /** The shared copies, by name and replaced colours. */
+    std::unordered_map<juce::String, std::shared_ptr<juce::Drawable>> shared;
 };
 
 /** Released with JUCE's own objects at shutdown: a drawable is a component. */
@@ -83,11 +85,32 @@ std::unique_ptr<juce::Drawable> getDrawable (const juce::String& name)
     return copy;
 }
 
+std::shared_ptr<juce::Drawable> getSharedDrawable (const juce::String& name, std::optional<std::pair<juce::Colour, juce::Colour>> replaceColour)
+{
+    auto key = name;
+    if (replaceColour.has_value())
+        key << "|" << replaceColour->first.toString() << ">" << replaceColour->second.toString();
+    auto& parsed = parsedDrawables();
+    {
+        const juce::ScopedLock sl (parsed.lock);
+        if (const auto found = parsed.shared.find (key); found != parsed.shared.end())
+            return found->second;
+    }
+    std::shared_ptr<juce::Drawable> drawable = getDrawable (name);
+    if (drawable == nullptr)
+        return nullptr;
+    if (replaceColour.has_value())
+        drawable->replaceColour (replaceColour->first, replaceColour->second);
+    const juce::ScopedLock sl (parsed.lock);
+    return parsed.shared.emplace (key, std::move (drawable)).first->second;
+}
+
 void releaseUnusedImages()
 {
     juce::ImageCache::releaseUnusedImages();
     auto& parsed = parsedDrawables();
     const juce::ScopedLock sl (parsed.lock);
     parsed.byName.clear();
+    parsed.shared.clear();
 }
 } // namespace velmo::layout

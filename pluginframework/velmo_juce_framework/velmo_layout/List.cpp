@@ -1150,7 +1150,10 @@ ListCell* NavigationList::makeRowCell (Entry& entry)
         sectionHeights[section] = entry.height;
     if (typicalHeight < 0)
         typicalHeight = entry.height;
-    content.addAndMakeVisible (*cell);
+    // Shown once placed (layoutEntries): moving a shown cell asks the window system whether
+    // the window is minimised.
+    cell->setVisible (false);
+    content.addChildComponent (*cell);
     entry.cell = cell.get();
     madeCells.push_back (std::move (cell));
     return entry.cell;
@@ -1185,9 +1188,10 @@ int NavigationList::layoutEntries (const Entry* pinned)
             height = section < sectionHeights.size() && sectionHeights[section] >= 0 ? sectionHeights[section] : typicalHeight;
         }
         const bool near = everything || &entry == pinned || height < 0 || (y + juce::jmax (height, 1) > windowTop && y < windowBottom);
+        ListCell* made = nullptr;
         if (near && entry.cell == nullptr)
         {
-            if (makeRowCell (entry) == nullptr)
+            if ((made = makeRowCell (entry)) == nullptr)
                 continue;
             height = entry.height;
         }
@@ -1203,6 +1207,8 @@ int NavigationList::layoutEntries (const Entry* pinned)
         }
         if (entry.cell != nullptr)
             entry.cell->setBounds (0, y, entry.cell->getCellWidth(), entry.cell->getCellHeight());
+        if (made != nullptr)
+            made->setVisible (true);
         y += height;
     }
 

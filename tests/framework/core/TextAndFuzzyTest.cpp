@@ -1,5 +1,6 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/FuzzyMatch.h"
+#include "velmo_core/utils/NaturalSortKey.h"
 #include "velmo_core/utils/TextUtilities.h"
 
 #include "LargestAllocation.h"
@@ -181,4 +182,38 @@ TEST (FuzzyMatch, LongNamesNeedNoLargeTable)
         EXPECT_EQ (velmo::fuzzyMatchScore ("plate reverb", longName, options), 0.0f);
         EXPECT_LT (largest.bytes(), (size_t) 512 * 1024);
     }
+}
+
+TEST (NaturalSortKey, OrdersEveryPairAsTheTextsCompare)
+{
+    const char* const samples[] { "", " ", "Preset 2", "Preset 10", "preset 10", "Preset 010", "Preset 01", "Preset 1", "Preset  2",
+                                  "Preset2", "Preset 2a", "Preset 2 ", "  Preset 2", "a", "A", "B", "b", "_x", "x_", "Abc 10",
+                                  "aBC 2", "1.05", "1.5", "007", "7", "0", "00", "10x", "10 x", "\tTab", "Ünïcode 3", "ünïcode 20",
+                                  "Straße", "STRASSE", "日本 2", "日本 10", "a-b", "a b", "ab", "1600000000000", "1600000001000",
+                                  "99", "100", "-5", "+5", "x\n1", "x 1" };
+    juce::StringArray texts;
+    for (const auto* sample : samples)
+        texts.add (juce::String::fromUTF8 (sample));
+    juce::Random random (11);
+    const auto alphabet = juce::String::fromUTF8 ("aAbZ0 19-_.é");
+    for (int n = 0; n < 150; ++n)
+    {
+        juce::String s;
+        for (int k = random.nextInt (8); --k >= 0;)
+            s << juce::String::charToString (alphabet[random.nextInt (alphabet.length())]);
+        texts.add (s);
+    }
+    const auto sign = [] (int v) { return (v > 0) - (v < 0); };
+    std::vector<velmo::NaturalSortKey> keys;
+    for (const auto& t : texts)
+        keys.emplace_back (t);
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = 0; j < texts.size(); ++j)
+        {
+            SCOPED_TRACE ((texts[i].quoted() + " / " + texts[j].quoted()).toStdString());
+            EXPECT_EQ (sign (velmo::NaturalSortKey::compareNatural (keys[(size_t) i], keys[(size_t) j])), sign (texts[i].compareNatural (texts[j], false)));
+            EXPECT_EQ (sign (velmo::NaturalSortKey::compare (keys[(size_t) i], keys[(size_t) j])), sign (texts[i].compare (texts[j])));
+            EXPECT_EQ (keys[(size_t) i] == keys[(size_t) j], texts[i] == texts[j]);
+        }
+    EXPECT_EQ (velmo::NaturalSortKey::compareNatural (velmo::NaturalSortKey(), velmo::NaturalSortKey ("")), 0);
 }

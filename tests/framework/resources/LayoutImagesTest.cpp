@@ -69,6 +69,43 @@ TEST_F (LayoutImagesTest, DrawablesFromSvgAndRasterPictures)
     releaseUnusedImages();
 }
 
+TEST_F (LayoutImagesTest, SharedDrawablesAreOnePerNameAndColours)
+{
+    malvor::test::TemporaryFolder folder;
+    folder.getChildFile ("square.svg").replaceWithText (
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>");
+    velmo::data::Resources::getInstance()->getSearchFolders().add (folder.get().getFullPathName());
+    const auto centre = [] (const juce::Drawable* drawable) {
+        juce::Image image (juce::Image::ARGB, 10, 10, true);
+        juce::Graphics g (image);
+        drawable->drawWithin (g, { 0.0f, 0.0f, 10.0f, 10.0f }, juce::RectanglePlacement::stretchToFit, 1.0f);
+        return image.getPixelAt (5, 5);
+    };
+    const auto red = juce::Colour (0xffff0000), blue = juce::Colour (0xff0000ff), green = juce::Colour (0xff00ff00);
+
+    const auto plain = getSharedDrawable ("square.svg");
+    const auto toBlue = getSharedDrawable ("square.svg", std::pair { red, blue });
+    ASSERT_NE (plain, nullptr);
+    ASSERT_NE (toBlue, nullptr);
+    EXPECT_EQ (getSharedDrawable ("square.svg"), plain);
+    EXPECT_EQ (getSharedDrawable ("square.svg", std::pair { red, blue }), toBlue);
+    const auto toGreen = getSharedDrawable ("square.svg", std::pair { red, green });
+    EXPECT_NE (toGreen, toBlue);
+    EXPECT_EQ (centre (plain.get()), red);
+    EXPECT_EQ (centre (toBlue.get()), blue);
+    EXPECT_EQ (centre (toGreen.get()), green);
+    EXPECT_EQ (centre (getDrawable ("square.svg").get()), red) << "the copies callers own keep the document's colours";
+
+    EXPECT_EQ (getSharedDrawable ("noSuchIcon.svg"), nullptr);
+    EXPECT_EQ (getSharedDrawable ("noSuchIcon.svg"), nullptr);
+    EXPECT_EQ (log.count ("Drawable file noSuchIcon.svg not found in layout resources"), 2) << "a failure is not kept";
+
+    releaseUnusedImages();
+    EXPECT_NE (getSharedDrawable ("square.svg"), plain) << "released with the parsed documents";
+    EXPECT_EQ (centre (plain.get()), red) << "a holder keeps its copy";
+    releaseUnusedImages();
+}
+
 TEST_F (LayoutImagesTest, PictureOnDiskWinsOverTheEmbeddedOne)
 {
     malvor::test::TemporaryFolder folder;

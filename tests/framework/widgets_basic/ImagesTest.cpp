@@ -88,6 +88,30 @@ TEST_F (ImagesTest, DrawableImagesByStyleAndState)
     EXPECT_EQ (clipped.getPixelAt (15, 10).getAlpha(), 0);
 }
 
+TEST_F (ImagesTest, ADrawableImageChangedInCodeLeavesTheOthersOfItsStyle)
+{
+    writeResource ("diShared.svg", malvor::test::squareSvg ("#FF0000"));
+    const char* style = R"(<drawableImage name="s" backgroundImage="diShared.svg"><colours normalBackgroundColour="00000000"/></drawableImage>)";
+    auto first = make<DrawableImage> (R"(<drawableImage name="a"/>)");
+    auto second = make<DrawableImage> (R"(<drawableImage name="b"/>)");
+    for (auto* image : { first.get(), second.get() })
+    {
+        image->setBounds (0, 0, 20, 20);
+        applyStyle (*image, style);
+    }
+    ASSERT_NE (first->getDrawable(), nullptr);
+    first->getDrawable()->replaceColour (juce::Colour (0xffff0000), juce::Colour (0xff00ff00));
+    EXPECT_PIXEL (draw (*first), 10, 10, juce::Colour (0xff00ff00));
+    EXPECT_PIXEL (draw (*second), 10, 10, juce::Colour (0xffff0000));
+
+    auto third = make<DrawableImage> (R"(<drawableImage name="c"/>)");
+    third->setBounds (0, 0, 20, 20);
+    applyStyle (*third, style);
+    EXPECT_PIXEL (draw (*third), 10, 10, juce::Colour (0xffff0000)) << "a later image of the style gets the document's colours";
+    applyStyle (*first, style);
+    EXPECT_PIXEL (draw (*first), 10, 10, juce::Colour (0xffff0000)) << "the next style replaces the changed copy";
+}
+
 TEST_F (ImagesTest, InterchangeableImageTable)
 {
     auto image = make<InterchangeableDrawableImage> (R"(<interchangeableDrawableImage name="d"/>)");
