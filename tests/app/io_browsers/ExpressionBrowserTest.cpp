@@ -176,10 +176,14 @@ TEST_F (ExpressionBrowsers, ARangeIsFollowedWhileItsParameterIsOnAPedalThroughAs
         const char* items;
         size_t observers;
     } steps[] = {
-        { "expression", 1, "GAIN 0-100@0,0 | ", 3 },     { "expressionMin", 0.2, "GAIN 20-100@0,0 | ", 3 },
-        { "expression", 2, " | GAIN 20-100@0,0", 3 },     { "expressionMax", 0.6, " | GAIN 20-60@0,0", 3 },
-        { "expression", 0, " | ", 1 },                    { "expressionMin", 0.4, " | ", 1 },
-        { "expression", 1, "GAIN 0-100@0,0 | ", 3 },      { "expressionMax", 0.9, "GAIN 0-90@0,0 | ", 3 },
+        { "expression", 1, "GAIN 0-100@0,0 | ", 3 },
+        { "expressionMin", 0.2, "GAIN 20-100@0,0 | ", 3 },
+        { "expression", 2, " | GAIN 20-100@0,0", 3 },
+        { "expressionMax", 0.6, " | GAIN 20-60@0,0", 3 },
+        { "expression", 0, " | ", 1 },
+        { "expressionMin", 0.4, " | ", 1 },
+        { "expression", 1, "GAIN 0-100@0,0 | ", 3 },
+        { "expressionMax", 0.9, "GAIN 0-90@0,0 | ", 3 },
     };
     for (const auto& step : steps)
     {
