@@ -295,20 +295,30 @@ void ExpressionBrowserViewController::sortList (size_t list)
         auto model = chain != nullptr ? chain->getModel ((int) item.slotIndex) : nullptr;
         return model != nullptr ? model->getCaptureKey() : juce::String();
     };
-    const auto isCapture = [] (const ExpressionItem& item) { return item.repoModel != nullptr && item.repoModel->isCapture(); };
-    const auto modelKey = [&] (const ExpressionItem& a, const ExpressionItem& b) {
-        if (isCapture (a) && isCapture (b))
-            return std::pair { captureKey (a), captureKey (b) };
-        return std::pair { getItemModelName (a), getItemModelName (b) };
+
+    // Each item's keys are read once, not at every comparison.
+    struct Keyed
+    {
+        juce::String parameterName, modelName, captureKey;
+        bool capture = false;
+        std::unique_ptr<ExpressionItem> item;
     };
     auto& items = expressionItems[list];
-    std::stable_sort (items.begin(), items.end(), [] (const auto& a, const auto& b) {
-        return getItemParameterName (*a).compare (getItemParameterName (*b)) < 0;
+    std::vector<Keyed> keyed;
+    keyed.reserve (items.size());
+    for (auto& item : items)
+    {
+        const bool capture = item->repoModel != nullptr && item->repoModel->isCapture();
+        keyed.push_back ({ getItemParameterName (*item), getItemModelName (*item), capture ? captureKey (*item) : juce::String(), capture,
+                           std::move (item) });
+    }
+    std::stable_sort (keyed.begin(), keyed.end(), [] (const Keyed& a, const Keyed& b) { return a.parameterName.compare (b.parameterName) < 0; });
+    // Two captures by their keys, anything else by model name.
+    std::stable_sort (keyed.begin(), keyed.end(), [] (const Keyed& a, const Keyed& b) {
+        return (a.capture && b.capture ? a.captureKey.compare (b.captureKey) : a.modelName.compare (b.modelName)) < 0;
     });
-    std::stable_sort (items.begin(), items.end(), [&] (const auto& a, const auto& b) {
-        const auto [left, right] = modelKey (*a, *b);
-        return left.compare (right) < 0;
-    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        items[i] = std::move (keyed[i].item);
 }
 
 //==============================================================================
@@ -382,6 +392,8 @@ void ExpressionBrowserViewController::removeObserversFromProgram()
         if (auto node = weak.lock())
             removeModelObservers (node.get());
     observedProgramNodes.clear();
+    parameterWatches.clear();
+    ++watchGeneration;
     observersConnected = false;
 }
 
@@ -431,55 +443,79 @@ void ExpressionBrowserViewController::addObserversToParam (const std::shared_ptr
 {
     if (parameter == nullptr)
         return;
-    const auto chain = (size_t) position.first, slot = (size_t) position.second;
-    const std::weak_ptr<program::Parameter> weak = parameter;
-    const auto ids = [] (const program::Parameter& p) {
-        auto* repo = p.getRepositoryParameter();
+    static const juce::StringArray expression { "expression" };
+    auto& watch = *parameterWatches.emplace_back (std::make_unique<ParameterWatch>());
+    watch.parameter = parameter;
+    watch.chain = (size_t) position.first;
+    watch.slot = (size_t) position.second;
+
+    // Every parameter is watched for being put on a pedal. Its range is watched only while it
+    // is on one: that is when a change of it touches an item.
+    observeModel (parameter,
+                  velmo::mvc::ModelObserverSpec (expression, velmo::mvc::ModelObserverSpec::didChangeLate, [this, w = &watch] { expressionChanged (*w); }),
+                  1);
+    observedProgramNodes.push_back (parameter);
+    watchRange (watch, parameter);
+}
+
+void ExpressionBrowserViewController::expressionChanged (ParameterWatch& watch)
+{
+    auto p = watch.parameter.lock();
+    if (p == nullptr)
+        return;
+    const auto generation = watchGeneration;
+    const auto chain = watch.chain, slot = watch.slot;
+    auto* repo = p->getRepositoryParameter();
+    const int pedal = p->getExpression();
+    const int list = findItemList (repo, chain, slot);
+    if (pedal != 0)
+    {
+        if (list == -1)
+            addItem (repo, pedal, chain, slot);
+        else if (list != pedal - 1)
+            moveItem (repo, pedal, chain, slot);
+    }
+    else if (list != -1)
+    {
         auto* repoModel = repo != nullptr ? repo->getRepositoryModel() : nullptr;
-        return std::pair { repoModel != nullptr ? repoModel->get<int> ("id") : 0, repo != nullptr ? repo->get<int> ("index") : 0 };
-    };
-    using velmo::mvc::ModelObserverSpec;
-    constexpr auto late = ModelObserverSpec::didChangeLate;
-    observeProgramNode (
-        parameter,
-        { ModelObserverSpec ("expression", late,
-                             [this, weak, chain, slot, ids] {
-                                 auto p = weak.lock();
-                                 if (p == nullptr)
-                                     return;
-                                 auto* repo = p->getRepositoryParameter();
-                                 const int pedal = p->getExpression();
-                                 const int list = findItemList (repo, chain, slot);
-                                 if (pedal != 0)
-                                 {
-                                     if (list == -1)
-                                         addItem (repo, pedal, chain, slot);
-                                     else if (list != pedal - 1)
-                                         moveItem (repo, pedal, chain, slot);
-                                 }
-                                 else if (list != -1)
-                                 {
-                                     const auto [modelId, index] = ids (*p);
-                                     removeItem (modelId, index, list + 1, chain, slot);
-                                 }
-                             }),
-          ModelObserverSpec ("expressionMax", late,
-                             [this, weak, chain, slot, ids] {
-                                 if (auto p = weak.lock(); p != nullptr && ! p->hasNoExpression())
-                                 {
-                                     const auto [modelId, index] = ids (*p);
-                                     updateItemMaximum (modelId, index, p->getExpression(), chain, slot, toPercent (p->get ("expressionMax")));
-                                 }
-                             }),
-          ModelObserverSpec ("expressionMin", late,
-                             [this, weak, chain, slot, ids] {
-                                 if (auto p = weak.lock(); p != nullptr && ! p->hasNoExpression())
-                                 {
-                                     const auto [modelId, index] = ids (*p);
-                                     updateItemMinimum (modelId, index, p->getExpression(), chain, slot, toPercent (p->get ("expressionMin")));
-                                 }
-                             }) },
-        1);
+        removeItem (repoModel != nullptr ? repoModel->get<int> ("id") : 0, repo != nullptr ? repo->get<int> ("index") : 0, list + 1, chain, slot);
+    }
+    // The watch went with the program's observers if they were dropped meanwhile.
+    if (generation == watchGeneration)
+        watchRange (watch, p);
+}
+
+void ExpressionBrowserViewController::watchRange (ParameterWatch& watch, const std::shared_ptr<program::Parameter>& parameter)
+{
+    static const juce::StringArray maximum { "expressionMax" }, minimum { "expressionMin" };
+    constexpr auto late = velmo::mvc::ModelObserverSpec::didChangeLate;
+    const bool assigned = ! parameter->hasNoExpression();
+    if (assigned && watch.maximumObserver == 0)
+    {
+        watch.maximumObserver = observeModel (parameter, velmo::mvc::ModelObserverSpec (maximum, late, [this, w = &watch] { rangeChanged (*w, true); }), 0).first;
+        watch.minimumObserver = observeModel (parameter, velmo::mvc::ModelObserverSpec (minimum, late, [this, w = &watch] { rangeChanged (*w, false); }), 0).first;
+    }
+    else if (! assigned && watch.maximumObserver != 0)
+    {
+        removeModelObserver (parameter, watch.maximumObserver);
+        removeModelObserver (parameter, watch.minimumObserver);
+        watch.maximumObserver = watch.minimumObserver = 0;
+    }
+}
+
+void ExpressionBrowserViewController::rangeChanged (const ParameterWatch& watch, bool maximum)
+{
+    auto p = watch.parameter.lock();
+    if (p == nullptr || p->hasNoExpression())
+        return;
+    auto* repo = p->getRepositoryParameter();
+    auto* repoModel = repo != nullptr ? repo->getRepositoryModel() : nullptr;
+    const int modelId = repoModel != nullptr ? repoModel->get<int> ("id") : 0;
+    const int index = repo != nullptr ? repo->get<int> ("index") : 0;
+    if (maximum)
+        updateItemMaximum (modelId, index, p->getExpression(), watch.chain, watch.slot, toPercent (p->get ("expressionMax")));
+    else
+        updateItemMinimum (modelId, index, p->getExpression(), watch.chain, watch.slot, toPercent (p->get ("expressionMin")));
 }
 
 //==============================================================================

@@ -186,6 +186,20 @@ private:
     void observeProgramNode (const std::shared_ptr<velmo::mvc::ModelNode>& node, const std::vector<velmo::mvc::ModelObserverSpec>& specs,
                              int keepAlive);
 
+    /** One observed parameter: where it sits, and its range observers while it is on a pedal. */
+    struct ParameterWatch
+    {
+        std::weak_ptr<program::Parameter> parameter;
+        size_t chain = 0;
+        size_t slot = 0;
+        unsigned long maximumObserver = 0;
+        unsigned long minimumObserver = 0;
+    };
+    void expressionChanged (ParameterWatch& watch);
+    /** Observes the range while the parameter is on a pedal, and drops it once it is not. */
+    void watchRange (ParameterWatch& watch, const std::shared_ptr<program::Parameter>& parameter);
+    void rangeChanged (const ParameterWatch& watch, bool maximum);
+
     std::vector<ItemList> expressionItems;
     std::shared_ptr<velmo::mvc::ModelNode> gridModel;
     std::shared_ptr<velmo::mvc::ModelNode> exp1Settings;
@@ -194,6 +208,9 @@ private:
     /** While the items are collected, appending refreshes nothing: one refresh ends it. */
     bool collecting = false;
     std::vector<std::weak_ptr<velmo::mvc::ModelNode>> observedProgramNodes;
+    std::vector<std::unique_ptr<ParameterWatch>> parameterWatches;
+    /** Counts the removals of the program's observers: a handler they overtake stops. */
+    std::uint64_t watchGeneration = 0;
     int browserUpdates = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExpressionBrowserViewController)

@@ -160,6 +160,48 @@ TEST_F (ExpressionBrowsers, ItemsAreCollectedWithOneRefreshAndFollowThePresetsAs
     EXPECT_EQ (items (*browser), "GAIN 25-100@0,0 | VOICE 0-100@0,1 VOICE 10-80@0,0");
 }
 
+TEST_F (ExpressionBrowsers, ARangeIsFollowedWhileItsParameterIsOnAPedalThroughAssignmentsAndPresetLoads)
+{
+    ASSERT_NE (openEditor(), nullptr);
+    auto browser = openBrowser();
+    ASSERT_NE (browser, nullptr);
+    auto gain = parameter (0, 0, 0);
+    const auto observers = [&] { return browser->getModelObserverIds (gain.get()).size(); };
+    EXPECT_EQ (observers(), 1u) << "on no pedal, only the assignment is observed";
+
+    const struct
+    {
+        const char* property;
+        juce::var value;
+        const char* items;
+        size_t observers;
+    } steps[] = {
+        { "expression", 1, "GAIN 0-100@0,0 | ", 3 },
+        { "expressionMin", 0.2, "GAIN 20-100@0,0 | ", 3 },
+        { "expression", 2, " | GAIN 20-100@0,0", 3 },
+        { "expressionMax", 0.6, " | GAIN 20-60@0,0", 3 },
+        { "expression", 0, " | ", 1 },
+        { "expressionMin", 0.4, " | ", 1 },
+        { "expression", 1, "GAIN 0-100@0,0 | ", 3 },
+        { "expressionMax", 0.9, "GAIN 0-90@0,0 | ", 3 },
+    };
+    for (const auto& step : steps)
+    {
+        gain->set (step.property, step.value);
+        EXPECT_EQ (items (*browser), step.items) << step.property << " " << step.value.toString();
+        EXPECT_EQ (observers(), step.observers) << step.property << " " << step.value.toString();
+    }
+
+    // A load drops the program's observers and attaches them again.
+    gridModel().set ("presetLoaded", false);
+    EXPECT_EQ (observers(), 0u);
+    gridModel().set ("presetLoaded", true);
+    EXPECT_EQ (items (*browser), "GAIN 40-90@0,0 | ");
+    EXPECT_EQ (observers(), 3u);
+    gain->set ("expressionMin", 0.1);
+    EXPECT_EQ (items (*browser), "GAIN 10-90@0,0 | ");
+}
+
 TEST_F (ExpressionBrowsers, ADragWritesTheRangeAndSendsItAndCloseRemovesOnTheUnit)
 {
     ASSERT_NE (openEditor(), nullptr);
