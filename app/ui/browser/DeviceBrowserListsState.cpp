@@ -1089,10 +1089,14 @@ void DeviceBrowserListsState::updateDeviceViewButtons()
 
 void DeviceBrowserListsState::setInstrumentButtonToggle (int tag, bool collapsed)
 {
-    for (const auto* name : { "leftButton", "rightButton" })
+    // The view tags them 0 and 1; a button outside a layout goes by its place.
+    for (const auto& [name, place] : { std::pair { "leftButton", 0 }, std::pair { "rightButton", 1 } })
         if (auto* button = find<juce::Button> (name))
-            if (velmo::mvc::ViewController::getNodeTag (*button) == tag)
+        {
+            const auto nodeTag = velmo::mvc::ViewController::getNodeTag (*button);
+            if ((nodeTag >= 0 ? nodeTag : place) == tag)
                 button->setToggleState (! collapsed, juce::dontSendNotification);
+        }
 }
 
 void DeviceBrowserListsState::updateDisabledMask()
