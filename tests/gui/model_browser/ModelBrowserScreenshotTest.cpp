@@ -9,6 +9,10 @@
 #include "app/ui/browser/DeviceBrowserListsState.h"
 #include "app/ui/layout/DeviceBrowser.h"
 #include "velmo_layout/Factory.h"
+#include "velmo_layout/LayoutImages.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 
 #include <optional>
 
@@ -18,6 +22,7 @@ namespace
 {
 constexpr const char* windowTitle = "Model browser test window";
 
+/** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
 void keepPicture (const juce::Image& picture, const char* name)
 {
     if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
@@ -192,6 +197,22 @@ TEST_F (ModelBrowserScreenshot, TheColumnOpensAt256AndCollapsedTo40ShowsTheCaptu
     auto* editor = dynamic_cast<juce::TextEditor*> (browser->getComponent ("deviceBrowserSearchField").get());
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getTextToShowWhenEmpty(), "Search");
+    editor->insertTextAtCaret (juce::String::repeatedString ("a", 40));
+    EXPECT_EQ (editor->getText().length(), 32) << "the search holds 32 characters at most";
+    editor->setText ({}, false);
+
+    // While the field has the keyboard focus the filter button is off.
+    auto* filterButton = browser->getComponent ("deviceBrowserFilterButton").get();
+    ASSERT_NE (filterButton, nullptr);
+    lists->updateFilterButtonEnablement();
+    EXPECT_TRUE (filterButton->isEnabled());
+    editor->grabKeyboardFocus();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor->hasKeyboardFocus (true); }, 3000));
+    lists->updateFilterButtonEnablement();
+    EXPECT_FALSE (filterButton->isEnabled());
+    editor->giveAwayKeyboardFocus();
+    lists->updateFilterButtonEnablement();
+    EXPECT_TRUE (filterButton->isEnabled());
 
     const auto& palette = *browser->getColourPalette();
     // The field's N20 face against the bar's N30, the chosen FOLDER button's N40 against LIBRARY's N20.
@@ -217,4 +238,75 @@ TEST_F (ModelBrowserScreenshot, TheColumnOpensAt256AndCollapsedTo40ShowsTheCaptu
     EXPECT_EQ (libraryButton->getButtonText(), "BASS");
     ASSERT_NE (lists->getMultiList(), nullptr);
     EXPECT_EQ (lists->getMultiList()->getNumLists(), 4u);
+}
+
+TEST_F (ModelBrowserScreenshot, TheFilterWindowEditsCopiesEscapeKeepsTheFiltersApplyCopiesThemAndASecondTimeClickClears)
+{
+    ASSERT_TRUE (openBrowser());
+    show (categoryIndex ("VELMO CAPTURE"), true);
+    auto filter = gridModel().getSubModel ("filterCaptures");
+    ASSERT_NE (filter, nullptr);
+    filter->set ("guitar", true);
+
+    auto dialog = lists->showFilterDevicesModal();
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return dialog->isViewLoaded(); }, 3000));
+    flush();
+    EXPECT_TRUE ((bool) filter->get ("nextGuitar")) << "shown, the window holds the filters in force";
+    auto* title = dynamic_cast<juce::Label*> (dialog->getComponent ("titleLabel").get());
+    ASSERT_NE (title, nullptr);
+    EXPECT_EQ (title->getText(), "Filters");
+    auto window = dialog->getComponent ("deviceBrowserFilterWindow");
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getWidth(), 384);
+    EXPECT_EQ (window->getHeight(), 560);
+    const auto picture = grab();
+    keepPicture (picture, "modelBrowserFilters.png");
+
+    auto* week = dynamic_cast<juce::Button*> (dialog->getComponent ("weekButton").get());
+    ASSERT_NE (week, nullptr);
+    week->triggerClick();
+    flush();
+    EXPECT_EQ (filter->get ("nextTimeFilter").toString(), "week");
+    week->triggerClick();
+    flush();
+    EXPECT_EQ (filter->get ("nextTimeFilter").toString(), "none") << "a second click on the chosen time clears it";
+
+    // Escape closes without applying; shown again, the window holds the filters in force.
+    filter->set ("nextBass", true);
+    auto* shown = dynamic_cast<velmo::mvc::GenericDialogViewController*> (dialog.get());
+    ASSERT_NE (shown, nullptr);
+    shown->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), nullptr);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! dialog->isViewLoaded(); }, 3000));
+    EXPECT_FALSE ((bool) filter->get ("bass"));
+    dialog = lists->showFilterDevicesModal();
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return dialog->isViewLoaded(); }, 3000));
+    flush();
+    EXPECT_FALSE ((bool) filter->get ("nextBass"));
+
+    // Apply copies the edits into force and closes.
+    filter->set ("nextBass", true);
+    auto* apply = dynamic_cast<juce::Button*> (dialog->getComponent ("deviceBrowserFilterApplyButton").get());
+    ASSERT_NE (apply, nullptr);
+    apply->triggerClick();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! dialog->isViewLoaded(); }, 3000));
+    EXPECT_TRUE ((bool) filter->get ("bass"));
+    EXPECT_TRUE ((bool) filter->get ("guitar"));
+}
+
+TEST_F (ModelBrowserScreenshot, TheSkinHoldsEveryStyleTheMenusAndTheBarName)
+{
+    ASSERT_TRUE (openBrowser());
+    auto skin = manager.getLayoutFactory()->getSkinManager().getSkin();
+    ASSERT_NE (skin, nullptr);
+    for (const auto* name : { "pinModelMenuItem", "unpinModelMenuItem", "deviceSortUpFirstMenuItem", "deviceSortDownFirstMenuItem",
+                              "deviceMenuItem", "deviceLastMenuItem" })
+        EXPECT_NE (skin->getStyle ("malvorMenuItem", name), nullptr) << name;
+    EXPECT_NE (skin->getStyle ("menu", "malvorCaptureDeviceMenu"), nullptr);
+    EXPECT_NE (skin->getStyle ("malvorMenuSectionText", "modelPresetsMenuSectionText"), nullptr);
+    for (const auto* picture : { "arrowLeft.svg", "arrowDown.svg", "arrowRight.svg", "deviceRightArrow.svg", "filterEnabledIcon.svg",
+                                 "searchIcon.svg", "threeInOneAmpNormal.svg", "ampDraggedV2.svg", "captureDragged.svg", "captureNormal.svg",
+                                 "captureNormalCollapsed.svg", "captureHoverCollapsed.svg", "captureSelectedCollapsed.svg" })
+        EXPECT_NE (velmo::layout::getDrawable (picture), nullptr) << picture;
 }
