@@ -2,7 +2,7 @@
 // a four-chain preset with a block on each chain, the first pair split at 2 and mixed at 6,
 // and a bypassed block.
 #include "app/grid_editor/GridEditorFixture.h"
-#include "gui/shell/XDisplay.h"
+#include "gui/shell/WindowPictures.h"
 
 #include <optional>
 
@@ -21,19 +21,6 @@ juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> re
             if (passes (picture.getPixelAt (px, py)))
                 found = found.isEmpty() ? juce::Rectangle<int> (px, py, 1, 1) : found.getUnion ({ px, py, 1, 1 });
     return found;
-}
-
-/** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
-void keepPicture (const juce::Image& picture, const char* name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
 }
 
 struct GridEditorScreenshot : GridEditorFixture
@@ -67,19 +54,7 @@ struct GridEditorScreenshot : GridEditorFixture
         return made;
     }
 
-    juce::Image grab()
-    {
-        content.setName (windowTitle);
-        if (! content.isOnDesktop())
-            content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        content.setVisible (true);
-        if (! id.has_value())
-        {
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
-        }
-        content.repaint();
-        return id.has_value() ? x.grabSettled (*id) : juce::Image();
-    }
+    juce::Image grab() { return grabWindow (content, windowTitle, x, id); }
 
     XDisplay x;
     std::optional<XDisplay::WindowId> id;

@@ -4,7 +4,7 @@
 // Sizes and places are read off the components, key pixels off the display. With
 // MALVOR_SCREENSHOT_DIR set the pictures are kept.
 #include "app/grid_editor/GridEditorFixture.h"
-#include "gui/shell/XDisplay.h"
+#include "gui/shell/WindowPictures.h"
 
 #include "app/ui/browser/DeviceBrowserListsState.h"
 #include "app/ui/layout/DeviceBrowser.h"
@@ -21,19 +21,6 @@ using namespace malvor::test;
 namespace
 {
 constexpr const char* windowTitle = "Model browser test window";
-
-/** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
-void keepPicture (const juce::Image& picture, const char* name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-}
 
 bool near (juce::Colour a, juce::Colour b, int tolerance = 6)
 {
@@ -109,19 +96,7 @@ struct ModelBrowserScreenshot : GridEditorFixture
         flush();
     }
 
-    juce::Image grab()
-    {
-        content.setName (windowTitle);
-        if (! content.isOnDesktop())
-            content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        content.setVisible (true);
-        if (! id.has_value())
-        {
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
-        }
-        content.repaint();
-        return id.has_value() ? x.grabSettled (*id) : juce::Image();
-    }
+    juce::Image grab() { return grabWindow (content, windowTitle, x, id); }
 
     juce::Rectangle<int> boundsOf (const char* name) const
     {

@@ -4,6 +4,7 @@
 // the message loop delivers what each step posts.
 
 #include "framework/layout_animation/ManualClock.h"
+#include "gui/shell/WindowPictures.h"
 #include "support/TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,19 +36,6 @@ inline juce::Rectangle<int> areaWhere (const juce::Image& picture, const std::fu
 inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
 {
     return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
-}
-
-/** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
-inline void keepPicture (const juce::Image& picture, const char* name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
 }
 
 /** Moves the clock to that time after the start in steps of 10 ms, letting the message loop
