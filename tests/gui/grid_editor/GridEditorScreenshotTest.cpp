@@ -12,16 +12,6 @@ namespace
 {
 constexpr const char* windowTitle = "Grid editor test window";
 
-/** The bounds of the pixels inside the region that pass; empty when none does. */
-juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
-{
-    juce::Rectangle<int> found;
-    for (int py = region.getY(); py < region.getBottom(); ++py)
-        for (int px = region.getX(); px < region.getRight(); ++px)
-            if (passes (picture.getPixelAt (px, py)))
-                found = found.isEmpty() ? juce::Rectangle<int> (px, py, 1, 1) : found.getUnion ({ px, py, 1, 1 });
-    return found;
-}
 
 struct GridEditorScreenshot : GridEditorFixture
 {

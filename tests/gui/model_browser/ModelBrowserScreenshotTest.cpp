@@ -22,6 +22,7 @@ namespace
 {
 constexpr const char* windowTitle = "Model browser test window";
 
+
 bool near (juce::Colour a, juce::Colour b, int tolerance = 6)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
@@ -146,6 +147,20 @@ TEST_F (ModelBrowserScreenshot, TheColumnOpensAt256AndCollapsedTo40ShowsTheCaptu
     EXPECT_EQ (row->getHeight(), 76);
     EXPECT_FALSE (browser->getComponent ("deviceBrowserSearchFilterView")->isVisible());
     EXPECT_FALSE (browser->getComponent ("deviceBrowserDeviceView")->isVisible());
+    {
+        // The amp row on N20 with its red block picture at the left; the chosen row lighter.
+        const auto& colours = *browser->getColourPalette();
+        const auto amp = content.getLocalArea (row->getParentComponent(), row->getBounds());
+        EXPECT_TRUE (near (picture.getPixelAt (amp.getX() + 200, amp.getY() + 10), colours.getColour ("N20")))
+            << picture.getPixelAt (amp.getX() + 200, amp.getY() + 10).toDisplayString (true);
+        EXPECT_FALSE (areaIn (picture, amp.withWidth (64), [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 120 && c.getBlue() < 120; })
+                          .isEmpty());
+        auto* chosen = navigation.findCell ({ 0, captures });
+        ASSERT_NE (chosen, nullptr);
+        const auto chosenArea = content.getLocalArea (chosen->getParentComponent(), chosen->getBounds());
+        EXPECT_GT (picture.getPixelAt (chosenArea.getX() + 200, chosenArea.getY() + 10).getBrightness(),
+                   picture.getPixelAt (amp.getX() + 200, amp.getY() + 10).getBrightness());
+    }
 
     // Collapsed beside the captures: the bar over the lists, FOLDER on, LIBRARY off.
     show (captures, true);

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of a test's window: grabbing a component put on the desktop as a titled window,
-// once it is on the X display and settled, and keeping pictures for a person to look at.
+// Pictures of a test's window: the area of a picture's pixels that pass a test, grabbing a
+// component put on the desktop as a titled window once it is on the X display and settled,
+// and keeping pictures for a person to look at.
 
 #include "gui/shell/XDisplay.h"
 #include "support/TestSupport.h"
@@ -10,11 +11,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
 namespace malvor::test
 {
+/** The smallest rectangle holding every pixel that passes; empty when none does. */
+inline juce::Rectangle<int> areaWhere (const juce::Image& picture, const std::function<bool (juce::Colour)>& passes)
+{
+    int left = picture.getWidth(), top = picture.getHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (passes (picture.getPixelAt (x, y)))
+            {
+                left = juce::jmin (left, x);
+                top = juce::jmin (top, y);
+                right = juce::jmax (right, x);
+                bottom = juce::jmax (bottom, y);
+            }
+    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+}
+
+/** The area of the pixels that pass, inside the region only. */
+inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
+{
+    return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
+}
+
 /** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
 inline void keepPicture (const juce::Image& picture, const char* name)
 {
