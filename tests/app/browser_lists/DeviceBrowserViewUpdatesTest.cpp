@@ -6,6 +6,7 @@
 #include "framework/layout_animation/ManualClock.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
+#include <algorithm>
 #include <map>
 
 namespace malvor::test
@@ -363,5 +364,44 @@ TEST_F (BrowserView, TheSortMenuStartsWithTheCurrentModeThenListsEveryMode)
     lists.fillSortModeMenu (again);
     EXPECT_EQ (texts (again)[0], "Gain");
     EXPECT_EQ (texts (again)[6], "Gain*");
+}
+TEST_F (BrowserView, SelectingTheSlotsCaptureMarksItsRowWhileAuditioningAndConsumesTheScrollFlags)
+{
+    auto amps = folder (localRoot, "Amps", "amps");
+    folder (amps, "Sub", "sub");
+    capture (amps, "One");
+    auto two = capture (amps, "Two");
+    auto bass = folder (localRoot, "Bass", "bass");
+    auto three = capture (bass, "Three");
+    amps->set ("collapsed", false);
+    bass->set ("collapsed", false);
+    grid->set ("selectedDevice", captureCategory);
+    auto state = makeState();
+    state->getCapturesList().refreshAllSections();
+    NavigationList column (animations, 0);
+    column.setBounds (0, 0, 256, 600);
+    ListsState lists (*state, animations, palette, &column);
+    column.setSelectedIndexPath (0, captureCategory);
+    auto* multi = lists.getMultiList();
+    ASSERT_NE (multi, nullptr);
+    ASSERT_GE (multi->getNumLists(), 2u);
+    const auto& items = state->getCapturesList().getSection (0)->items;
+    const auto rowOfTwo = 1 + (size_t) std::distance (items.begin(), std::find (items.begin(), items.end(), two));
+
+    grid->set ("needsCaptureScroll", true);
+    grid->set ("needsFolderScroll", true);
+    lists.selectCapture (two->get ("key").toString(), true);
+    EXPECT_EQ (multi->getSelectedListIndex(), 0u);
+    EXPECT_EQ (multi->getList (0)->getCurrentIndex(), rowOfTwo) << "the folder row comes first";
+    EXPECT_TRUE (multi->getList (0)->isMarkingMode());
+    EXPECT_EQ (multi->getList (1)->getCurrentIndex(), (size_t) -1);
+    EXPECT_FALSE ((bool) grid->get ("needsCaptureScroll"));
+    EXPECT_FALSE ((bool) grid->get ("needsFolderScroll"));
+
+    lists.selectCapture (three->get ("key").toString(), false);
+    EXPECT_EQ (multi->getSelectedListIndex(), 1u);
+    EXPECT_EQ (multi->getList (1)->getCurrentIndex(), 0u);
+    EXPECT_FALSE (multi->getList (1)->isMarkingMode());
+    EXPECT_EQ (multi->getList (0)->getCurrentIndex(), (size_t) -1);
 }
 } // namespace malvor::test
