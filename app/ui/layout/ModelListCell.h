@@ -68,6 +68,8 @@ public:
     float cornerRadius = 6.0f;
 
     bool supportsMarking() const override { return true; }
+    /** A row is dragged to the grid. */
+    bool isDraggable() const override { return true; }
     void markedChanged() override;
     void stateChanged() override;
     void enablementChanged() override;

@@ -3,6 +3,8 @@
 #include "app/grid_commands/GridCommandsFixture.h"
 
 #include "app/ui/browser/DeviceBrowserListsState.h"
+#include "app/ui/layout/grid/State.h"
+#include "support/PostedNotifications.h"
 
 namespace malvor::test
 {
@@ -72,5 +74,31 @@ TEST_F (BrowserAudition, AFirstChoiceAuditionsASecondPlacesTheReplacedModelCance
 
     lists.applyCellSelection ({ -1, -1 }, false);
     EXPECT_EQ (auditioned(), third) << "no row: nothing";
+}
+
+TEST_F (BrowserAudition, ADragOfARowIsAnnouncedWithItsModelAndKeepsTheDragFlagUntilItEnds)
+{
+    auto* grid = connectCommands();
+    ASSERT_NE (grid, nullptr);
+    velmo::malvor::common::DeviceBrowserState state (nullptr, &mainModel(), nullptr, grid);
+    velmo::malvor::common::DeviceBrowserListsState lists (state, animations, palette, nullptr);
+    PostedNotifications posted ({ "didStartDeviceDragAndDropNotification", "didEndDeviceDragAndDropNotification" });
+    const auto path = rowOf (*grid, state, 1002);
+    ASSERT_NE (path, velmo::IndexPath());
+    velmo::layout::ListCell cell (path);
+
+    lists.dragStarted (cell);
+    EXPECT_TRUE (mainModel().get<bool> ("dragAndDropActive"));
+    EXPECT_EQ (lists.getDraggedCell(), &cell);
+    ASSERT_EQ (posted.names.joinIntoString (","), "didStartDeviceDragAndDropNotification");
+    auto* payload = posted.payload<velmo::layout::grid::State::DeviceDragAndDropData> (0);
+    ASSERT_NE (payload, nullptr);
+    EXPECT_EQ (payload->modelId, 1002u);
+    EXPECT_TRUE (payload->key.isEmpty());
+
+    lists.dragEnded();
+    EXPECT_FALSE (mainModel().get<bool> ("dragAndDropActive"));
+    EXPECT_EQ (lists.getDraggedCell(), nullptr);
+    EXPECT_EQ (posted.names.joinIntoString (","), "didStartDeviceDragAndDropNotification,didEndDeviceDragAndDropNotification");
 }
 } // namespace malvor::test

@@ -14,15 +14,16 @@ namespace
         void SetUp() override
         {
             BrowserListsFixture::SetUp();
-            // Every picture of the amp row but its hover one.
-            for (const auto* name : { "arrowRight", "ampNormal", "ampNormalCollapsed", "ampSelectedCollapsed" })
+            // Every picture of a row of its own icon name but its hover one (the shipped
+            // category pictures are all there).
+            for (const auto* name : { "arrowRight", "testRowNormal", "testRowNormalCollapsed", "testRowSelectedCollapsed" })
                 writePicture (juce::String (name) + ".svg");
         }
 
         std::shared_ptr<velmo::malvor::modelRepo::Category> category (int index)
         {
             auto c = repository->getCategory (index);
-            c->set ("iconName", "amp");
+            c->set ("iconName", "testRow");
             c->set ("outlineColour", "ampRed");
             return c;
         }
@@ -54,7 +55,7 @@ TEST_F (DeviceCells, ARowIsStyledFromThePaletteAndTheCategoryAndEveryRowOwnsCopi
     EXPECT_EQ (layout->baseColour, juce::Colour (0xff000000));
 
     const juce::Colour backgrounds[] = { juce::Colour (0xff141414), juce::Colour (0xff1e1e1e), juce::Colour (0x00000000) };
-    const bool hasIcon[] = { true, false, true }; // no "ampHoverCollapsed.svg": that state has no picture
+    const bool hasIcon[] = { true, false, true }; // no "testRowHoverCollapsed.svg": that state has no picture
     for (size_t state = 0; state < 3; ++state)
     {
         SCOPED_TRACE (state);

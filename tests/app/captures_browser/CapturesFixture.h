@@ -34,6 +34,12 @@ protected:
               <intProperty id="selectedDevice" default="0"/>
               <intProperty id="hoverDevice" default="-1"/>
               <intProperty id="modelToReplace" default="0"/>
+              <modelProperty id="captureBrowserFolder"/>
+              <modelProperty id="lastCaptureBrowserFolder"/>
+              <boolProperty id="needsCaptureScroll" default="false"/>
+              <boolProperty id="needsFolderScroll" default="false"/>
+              <indexPathProperty id="selectedPoint" default="undefined,undefined"/>
+              <indexPathProperty id="selectedSlot" default="undefined,undefined"/>
             </properties><submodels>
               <submodel id="filterCaptures" definition="filterCapturesModel.xml"/>
             </submodels></modelDefinition>)");

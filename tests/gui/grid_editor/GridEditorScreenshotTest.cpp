@@ -2,7 +2,7 @@
 // a four-chain preset with a block on each chain, the first pair split at 2 and mixed at 6,
 // and a bypassed block.
 #include "app/grid_editor/GridEditorFixture.h"
-#include "gui/shell/XDisplay.h"
+#include "gui/shell/WindowPictures.h"
 
 #include <optional>
 
@@ -12,29 +12,6 @@ namespace
 {
 constexpr const char* windowTitle = "Grid editor test window";
 
-/** The bounds of the pixels inside the region that pass; empty when none does. */
-juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
-{
-    juce::Rectangle<int> found;
-    for (int py = region.getY(); py < region.getBottom(); ++py)
-        for (int px = region.getX(); px < region.getRight(); ++px)
-            if (passes (picture.getPixelAt (px, py)))
-                found = found.isEmpty() ? juce::Rectangle<int> (px, py, 1, 1) : found.getUnion ({ px, py, 1, 1 });
-    return found;
-}
-
-/** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
-void keepPicture (const juce::Image& picture, const char* name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-}
 
 struct GridEditorScreenshot : GridEditorFixture
 {
@@ -67,19 +44,7 @@ struct GridEditorScreenshot : GridEditorFixture
         return made;
     }
 
-    juce::Image grab()
-    {
-        content.setName (windowTitle);
-        if (! content.isOnDesktop())
-            content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        content.setVisible (true);
-        if (! id.has_value())
-        {
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
-        }
-        content.repaint();
-        return id.has_value() ? x.grabSettled (*id) : juce::Image();
-    }
+    juce::Image grab() { return grabWindow (content, windowTitle, x, id); }
 
     XDisplay x;
     std::optional<XDisplay::WindowId> id;

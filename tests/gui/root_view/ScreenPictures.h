@@ -1,9 +1,9 @@
 #pragma once
-// What the window tests of this folder share: the area of a picture's pixels that pass a
-// test, keeping pictures for a person to look at, and stepping the interface clock while
-// the message loop delivers what each step posts.
+// What the window tests of this folder share: the window pictures, and stepping the
+// interface clock while the message loop delivers what each step posts.
 
 #include "framework/layout_animation/ManualClock.h"
+#include "gui/shell/WindowPictures.h"
 #include "support/TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,46 +15,11 @@
 
 namespace malvor::test
 {
-/** The smallest rectangle holding every pixel that passes; empty when none does. */
-inline juce::Rectangle<int> areaWhere (const juce::Image& picture, const std::function<bool (juce::Colour)>& passes)
-{
-    int left = picture.getWidth(), top = picture.getHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            if (passes (picture.getPixelAt (x, y)))
-            {
-                left = juce::jmin (left, x);
-                top = juce::jmin (top, y);
-                right = juce::jmax (right, x);
-                bottom = juce::jmax (bottom, y);
-            }
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
-}
-
-/** The area of the pixels that pass, inside the region only. */
-inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
-{
-    return areaWhere (picture.getClippedImage (region), passes).translated (region.getX(), region.getY());
-}
-
 /** A grey of about the level, as anti-aliased text on the dark rows draws it at its core. */
 inline bool isGreyNear (juce::Colour c, int level)
 {
     return std::abs ((int) c.getRed() - level) < 24 && std::abs ((int) c.getGreen() - level) < 24 && std::abs ((int) c.getBlue() - level) < 24
            && std::abs ((int) c.getRed() - (int) c.getBlue()) < 10;
-}
-
-/** With MALVOR_SCREENSHOT_DIR set, keeps the picture there under the name. */
-inline void keepPicture (const juce::Image& picture, const char* name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
 }
 
 /** Moves the clock to that time after the start in steps of 10 ms, letting the message loop
