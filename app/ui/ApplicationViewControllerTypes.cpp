@@ -98,6 +98,8 @@
 // Panel headers and the save-special-preset dialog.
 #include "app/ui/grid/SaveSpecialPresetViewController.h"
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
+// Model panel.
+#include "app/ui/panels/ModelPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -212,6 +214,8 @@ constexpr char velmoCaptureVersion2ViewControllerType[] = "velmoCaptureVersion2V
 // Panel headers and the save-special-preset dialog.
 constexpr char saveSpecialPresetViewControllerType[] = "saveSpecialPresetViewController";
 constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameViewController";
+// Model panel.
+constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -397,6 +401,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::saveSpe
                                                   velmo::malvor::common::SaveSpecialPresetViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::categoryAndModelNameViewControllerType,
                                                   velmo::malvor::common::CategoryAndModelNameViewController>;
+// Model panel.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::modelPanelViewControllerType,
+                                                  velmo::malvor::common::ModelPanelViewController>;
 
 namespace velmo::malvor::common
 {

@@ -102,6 +102,8 @@ const juce::StringArray notLandedScreens = [] {
     // Panel headers and the save-special-preset dialog.
     names.removeString ("categoryAndModelNameViewController");
     names.removeString ("saveSpecialPresetViewController");
+    // Model panel.
+    names.removeString ("modelPanelViewController");
     return names;
 }();
 
