@@ -87,6 +87,24 @@ protected:
         return openEditor (modelPanelPreset()) != nullptr;
     }
 
+    /** A host panel over the list block, for controls made one by one. */
+    bool openListPanel()
+    {
+        if (! openUnit())
+            return false;
+        gridController->setSelectedSlot ({ 0, listColumn });
+        auto root = manager.getRootViewController();
+        panel = std::make_shared<HostPanel> (manager, root.get(), juce::Identifier ("blockPanelTest"), "controlHostView.xml");
+        root->addAndShowChild (panel, {});
+        flush();
+        if (! panel->isViewLoaded())
+            return false;
+        bind (Panel::SlotModel, 0, (unsigned long) numListParameters);
+        return true;
+    }
+
+    std::shared_ptr<velmo::malvor::program::Parameter> listParameter (int index) { return block (0, listColumn)->getParameter (index); }
+
     /** The program's model panel, made from its definition for the slot, on the root view. */
     std::shared_ptr<ModelPanel> openModelPanel (velmo::IndexPath slot)
     {

@@ -140,19 +140,31 @@ void ComboBoxViewController::selectCurrentItem()
     auto box = findComponent<velmo::layout::ComboBox> (comboBoxId);
     if (box == nullptr || repositoryParameter == nullptr || parameterValues.empty())
         return;
-    int count = 0;
-    if (isDynamic())
-    {
-        auto steps = getDynamicStepsList();
-        count = steps != nullptr ? steps->getNumItems() : 0;
-    }
-    else
-        count = repositoryParameter->get<int> ("steps");
+    const auto steps = isDynamic() ? getDynamicStepsList() : nullptr;
+    const int count = isDynamic() ? (steps != nullptr ? steps->getNumItems() : 0) : repositoryParameter->get<int> ("steps");
     if (count < 1)
         return;
     const auto position = static_cast<float> ((double) getParameterNormalisedValue (0));
     const float scaled = position * (float) (count - 1);
-    const int index = (int) std::round (std::isfinite (scaled) ? scaled : 0.0f);
+    int index = (int) std::round (std::isfinite (scaled) ? scaled : 0.0f);
+
+    if (steps != nullptr)
+    {
+        // The position counts every entry of the unit's list, the box only the named ones:
+        // the entry's own item is chosen, and an unnamed entry (which has none) changes nothing.
+        const auto nameAt = [&steps] (int i)
+        {
+            auto entry = steps->getListItem (i);
+            return entry != nullptr ? entry->get ("name").toString() : juce::String();
+        };
+        if (nameAt (index).isEmpty())
+            return;
+        int item = 0;
+        for (int i = 0; i < index; ++i)
+            if (nameAt (i).isNotEmpty())
+                ++item;
+        index = item;
+    }
     box->setSelectedItemIndex (index, juce::dontSendNotification);
 }
 } // namespace velmo::malvor::common
