@@ -6,6 +6,7 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
@@ -211,16 +212,22 @@ void ModelPanelViewController::disconnectFromModel()
 void ModelPanelViewController::viewDidLoad()
 {
     BasePanelViewController::viewDidLoad();
+    placeNameView();
+    setupBypassExpressionTypeComboBox (expressionBypassComboBoxId);
+}
+
+void ModelPanelViewController::placeNameView()
+{
     // The name view of the definition's children goes into its place in the header.
     if (headerComponent (nameViewContainerId) != nullptr)
-        if (auto child = findChild ("categoryAndModelNameViewController"))
+        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
             child->setContainer (nameViewContainerId);
-    setupBypassExpressionTypeComboBox (expressionBypassComboBoxId);
 }
 
 void ModelPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
+    placeNameView();
     layoutBypassAndSectionControls (0);
     updateMenuButton();
     updateMissingCaptureView();

@@ -63,6 +63,7 @@ public:
 
 private:
     void connectToSelectedModel();
+    void placeNameView();
     /** The index the action's component is tagged with; none for a component without a tag. */
     unsigned long tagOf (const ActionArguments& arguments) const;
 

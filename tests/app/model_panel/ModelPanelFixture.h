@@ -3,7 +3,8 @@
 // the grid editor. Beyond the control fixture's blocks the unit's catalogue has a block of
 // thirteen parameters of every kind (5200, at (0, 6)), a block of list parameters with a timed
 // one (5300, at (0, 7)), the Freeze block (26001, at (1, 0)), a block of no parameters of its
-// own (7040, at (1, 1)) and a capture (14000, at (1, 4)).
+// own (7040, at (1, 1)), a capture (14000, at (1, 4)) and an amplifier of twelve parameters
+// (1010, at (1, 5)).
 
 #include "app/parameter_controls/ParameterControlFixture.h"
 
@@ -33,6 +34,8 @@ protected:
     static constexpr velmo::IndexPath freezeSlot { 1, 0 };
     static constexpr velmo::IndexPath bareSlot { 1, 1 };
     static constexpr velmo::IndexPath captureSlot { 1, 4 };
+    static constexpr velmo::IndexPath ampSlot { 1, 5 };
+    static constexpr int numAmpParameters = 12;
 
     juce::String unitCatalogue() const override
     {
@@ -57,7 +60,16 @@ protected:
         for (int i = 0; i < 4; ++i)
             kinds << "<Parameter name=\"F" << i << "\" type=\"float\" min=\"0\" max=\"1\"/>";
         kinds << "</Model>\n";
-        return ParameterControlFixture::unitCatalogue().replace ("<Model id=\"13000\"", kinds + "<Model id=\"13000\"");
+        juce::String amp = "<Model id=\"1010\" name=\"Test Amp\" blob=\"a\">";
+        const char* const ampNames[] = { "GAIN", "BASS", "MID", "TREBLE", "PRESENCE", "MASTER", "BRIGHT", "DEPTH", "SAG", "BIAS", "HUM", "LEVEL" };
+        for (int i = 0; i < numAmpParameters; ++i)
+            amp << "<Parameter name=\"" << ampNames[i] << "\" "
+                << (i == 6 ? "type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"" : "type=\"float\" min=\"0\" max=\"10\" defaultValue=\"5\"")
+                << "/>";
+        amp << "</Model>\n";
+        return ParameterControlFixture::unitCatalogue()
+            .replace ("<Model id=\"13000\"", kinds + "<Model id=\"13000\"")
+            .replace ("<Model id=\"1002\"", amp + "<Model id=\"1002\"");
     }
 
     static ::BinaryPreset modelPanelPreset()
@@ -68,6 +80,7 @@ protected:
         *made.mutable_chains (1)->mutable_models ((int) freezeSlot.second) = modelMessage (26001, 6, 8);
         *made.mutable_chains (1)->mutable_models ((int) bareSlot.second) = modelMessage (7040, 2, 8);
         *made.mutable_chains (1)->mutable_models ((int) captureSlot.second) = modelMessage (14000, 8, 8);
+        *made.mutable_chains (1)->mutable_models ((int) ampSlot.second) = modelMessage (1010, numAmpParameters + 2, 8);
         return made;
     }
 
