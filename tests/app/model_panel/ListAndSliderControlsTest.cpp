@@ -219,9 +219,20 @@ TEST_F (ListAndSliderControls, ATwoToneSliderShowsThePedalOnItselfInItsStyleAndI
     parameter->set ("sceneMode", false);
     EXPECT_EQ (slider->getAppliedStyleName(), styles[0]);
 
-    // The mask is the view's: the control leaves it alone whatever the enabled state.
+    // The mask is the view's: the control leaves it alone whatever the enabled state, and it
+    // shows as the binding the creating panel gives says.
+    ASSERT_NE (part<juce::Component> (*slider, "disabledMask"), nullptr);
     slider->updateDisabledMask();
     EXPECT_FALSE (shown (*slider, "disabledMask"));
+    auto masked = std::make_shared<TwoToneSliderViewController> (Panel::SlotModel, (unsigned long) time, manager, panel.get(),
+                                                                 juce::Identifier ("maskedSlider"), TwoToneSliderViewController::defaultViewFile,
+                                                                 styles, false, false);
+    masked->setDisabledOverlayBinding ("true");
+    masked->setContainer ("slot4");
+    panel->addAndShowChild (masked, {});
+    flush();
+    controls.push_back (masked);
+    EXPECT_TRUE (shown (*masked, "disabledMask"));
 }
 } // namespace
 } // namespace malvor::test

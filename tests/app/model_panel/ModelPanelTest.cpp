@@ -319,3 +319,37 @@ TEST_F (ModelPanelTest, AKnobTurnedThereSendsItsParameterToTheUnit)
 }
 } // namespace
 } // namespace malvor::test
+
+namespace malvor::test
+{
+namespace
+{
+TEST_F (ModelPanelTest, ALayoutPassKeepsTheHeadersPedalAssignmentModeAndAnUnknownModeLaysOutAsTheNormalOne)
+{
+    auto panel = openModelPanel ({ 0, kindsColumn });
+    ASSERT_NE (panel, nullptr);
+    const auto sectionX = [&] { return panelPart ("section0Button")->getX(); };
+    ASSERT_EQ (sectionX(), 637);
+
+    // Assignment mode with no pedal on the bypass: the bypass control moves 35 to the left and
+    // the page buttons take mode 1's place; a layout pass keeps both (the header offset is a
+    // position, not a layout mode).
+    gridController->setExpAssignmentSelected (true);
+    panel->setupPanelChrome ("expressionBypassButton", "expressionBypassComboBox");
+    ASSERT_TRUE (panel->isExpressionLayoutActive());
+    EXPECT_EQ (sectionX(), 637 - 36);
+    EXPECT_EQ (panelPart ("bypassButton")->getX(), 710 - 35);
+    panel->viewDidLayout();
+    EXPECT_EQ (sectionX(), 637 - 36);
+    EXPECT_EQ (panelPart ("bypassButton")->getX(), 710 - 35);
+
+    panel->layoutBypassAndSectionControls (675);
+    EXPECT_EQ (sectionX(), 637);
+
+    gridController->setExpAssignmentSelected (false);
+    panel->setupPanelChrome ("expressionBypassButton", "expressionBypassComboBox");
+    EXPECT_EQ (sectionX(), 637);
+    EXPECT_EQ (panelPart ("bypassButton")->getX(), 710);
+}
+} // namespace
+} // namespace malvor::test
