@@ -11,6 +11,7 @@
 #include "app/ui/panels/parameters/TextButtonViewController.h"
 #include "app/ui/panels/parameters/ThreeWaySwitchViewController.h"
 #include "app/ui/panels/parameters/TwoWaySwitchViewController.h"
+#include "velmo_layout/ComboBox.h"
 #include "velmo_layout/Knobs.h"
 
 #include <typeindex>
@@ -299,7 +300,7 @@ TEST_F (ModelPanelTest, TheFreezeBlocksLooperFootswitchMasksItsSecondView)
     EXPECT_FALSE (shown (*viewAt (0), "disabledMask"));
 }
 
-TEST_F (ModelPanelTest, AKnobTurnedThereSendsItsParameterToTheUnit)
+TEST_F (ModelPanelTest, AKnobTurnedOrANameChosenThereSendsItsParameterToTheUnit)
 {
     auto panel = openModelPanel ({ 0, 2 });
     ASSERT_NE (panel, nullptr);
@@ -316,6 +317,20 @@ TEST_F (ModelPanelTest, AKnobTurnedThereSendsItsParameterToTheUnit)
     EXPECT_EQ (sent.column(), 2u);
     EXPECT_EQ (sent.params (0).index(), 0u);
     EXPECT_DOUBLE_EQ ((double) block (0, 2)->getParameter (0)->getValue (gridController->getSelectedScene())->get ("value"), 7.0);
+
+    // A name chosen from a list control is written as its step and sent too.
+    ASSERT_NE (openModelPanel ({ 0, kindsColumn }), nullptr);
+    auto combo = std::dynamic_pointer_cast<ComboBoxViewController> (viewAt (5));
+    ASSERT_NE (combo, nullptr);
+    auto* box = part<velmo::layout::ComboBox> (*combo, "comboBox");
+    ASSERT_NE (box, nullptr);
+    const auto before = gridMark();
+    box->setSelectedId (3, juce::sendNotificationSync);
+    ASSERT_TRUE (gridArrived (before, 1));
+    const auto chosen = gridSince (before).front().preset().chains (0).models (0);
+    EXPECT_EQ (chosen.column(), (std::uint32_t) kindsColumn);
+    EXPECT_EQ (chosen.params (0).index(), 5u);
+    EXPECT_DOUBLE_EQ ((double) block (0, kindsColumn)->getParameter (5)->getValue (gridController->getSelectedScene())->get ("value"), 2.0);
 }
 } // namespace
 } // namespace malvor::test
