@@ -100,6 +100,8 @@
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
 // Library presets section.
 #include "app/ui/directory/DirectoryPresetsViewController.h"
+// Model panel.
+#include "app/ui/panels/ModelPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -216,6 +218,8 @@ constexpr char saveSpecialPresetViewControllerType[] = "saveSpecialPresetViewCon
 constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameViewController";
 // Library presets section.
 constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewController";
+// Model panel.
+constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -404,6 +408,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::categor
 // Library presets section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPresetsViewControllerType,
                                                   velmo::malvor::common::DirectoryPresetsViewController>;
+// Model panel.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::modelPanelViewControllerType,
+                                                  velmo::malvor::common::ModelPanelViewController>;
 
 namespace velmo::malvor::common
 {

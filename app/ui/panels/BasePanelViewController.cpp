@@ -289,7 +289,11 @@ void BasePanelViewController::applyLayoutMode (int mode)
 {
     sectionLayoutMode = mode;
     if (modelType != Splitter && modelType != Mixer)
+    {
+        if (isViewRootedAt ("eqView") || (modelType != InputPort && modelType != OutputPort))
+            layoutBypassAndSectionControls (mode);
         return;
+    }
     auto view = getView();
     if (view == nullptr || ! view->hasComponent ("splitMixButtons"))
         return;

@@ -322,6 +322,24 @@ public:
     void setParameterTooltip (const modelRepo::Parameter& parameter, const juce::String& imageId);
 
     //==============================================================================
+    // Pages, section buttons and parameter views (BasePanelViewControllerPages.cpp).
+    /** The page the slot shows: its grid slot model's "selectedPanelSection" (0 without one). */
+    int getSelectedPanelSection() const;
+    /** Shows or hides the container of page position n and the divider to its right (the
+        fifth view of a row and the last of a page have none). */
+    void setParameterComponentVisible (unsigned long n, bool visible);
+    /** Makes the control that fits the parameter's kind, for page position n, in its container. */
+    std::shared_ptr<velmo::mvc::ViewController> createParameterViewController (unsigned long n, const modelRepo::Parameter& parameter);
+    /** Removes every child controller that is a panel (the parameter views). */
+    void removeParameterViewControllers();
+    void updateSectionButtons();
+    void layoutBypassAndSectionControls (int mode);
+    /** Places the header's info icon, gig-view editor toggle and name view right to left, left
+        of the reference. */
+    void layoutHeaderControls (juce::Component* reference);
+    void updateHeaderPosition();
+
+    //==============================================================================
     std::function<void (unsigned long index, bool useDefault)> parameterRefreshCallback;
     std::function<void (unsigned long index, bool flag)> toggledStateCallback;
 

@@ -103,6 +103,8 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("categoryAndModelNameViewController");
     names.removeString ("saveSpecialPresetViewController");
     names.removeString ("directoryPresetsViewController"); // library presets section
+    // Model panel.
+    names.removeString ("modelPanelViewController");
     return names;
 }();
 
