@@ -120,29 +120,32 @@ TEST_F (SwitchControls, ASwitchInSceneModeShowsItsMarkAndAWhiteThumbAndTheAccent
     flush();
     EXPECT_TRUE (part<velmo::layout::Switch> (*controls[0], "switch")->getState());
     EXPECT_EQ (part<velmo::layout::ThreeWaySwitch> (*controls[1], "threeWaySwitch")->getValue(), 2.0);
-    // The current step's name is drawn white, the others grey.
+    // The current step's name is drawn white (palette 14), the others grey (palette 10).
     const struct
     {
         int control;
         const char* label;
-        int palette;
-    } labels[] = { { 0, "valueOff", 10 }, { 0, "valueOn", 14 }, { 1, "valueMid", 10 }, { 1, "valueMax", 14 } };
+        juce::uint32 colour;
+    } labels[] = { { 0, "valueOff", 0xff959595 }, { 0, "valueOn", 0xffffffff }, { 1, "valueMid", 0xff959595 }, { 1, "valueMax", 0xffffffff } };
     for (const auto& row : labels)
-        EXPECT_EQ (styleColour (*controls[(size_t) row.control], row.label, "normalTextColour"), ui::paletteColour (row.palette)) << row.label;
+        EXPECT_EQ (styleColour (*controls[(size_t) row.control], row.label, "normalTextColour"), juce::Colour (row.colour)) << row.label;
 }
 
-TEST_F (SwitchControls, EachDistanceTurnsItsButtonsOnAndShowsOnlyItsArrow)
+TEST_F (SwitchControls, EachDistanceTurnsItsButtonsOnAndShowsOnlyItsArrowAndAnotherValueNone)
 {
     ASSERT_TRUE (openControlPanel());
     auto control = openControl<DistanceButtonsViewController> (Panel::SlotModel, distance, "distanceTestView.xml");
     auto value = controlParameter (distance)->getValue (gridController->getSelectedScene());
     const struct
     {
-        int distance;
+        double distance;
         const char* on;
         const char* onRoom;
         bool mid, far;
-    } cases[] = { { 1, "buttonMid", "roomMid", true, false }, { 2, "buttonFar", "roomFar", false, true }, { 0, "buttonClose", "roomClose", false, false } };
+    } cases[] = { { 1, "buttonMid", "roomMid", true, false },
+                  { 0.5, "", "", false, false }, // between two distances: none of them
+                  { 2, "buttonFar", "roomFar", false, true },
+                  { 0, "buttonClose", "roomClose", false, false } };
     for (const auto& row : cases)
     {
         value->set ("value", row.distance);
