@@ -1,6 +1,6 @@
 // The switch and button family over the simulated unit: the two- and three-way switches'
-// scene-mode look and step names, the distance buttons, the text button's label, the sync
-// switch's style by pedal and the text-button switch's layout.
+// scene-mode look and step names, the distance buttons, the text button's label and mute pedal,
+// the sync switch's style by pedal and the text-button switch's layout.
 #include "ParameterControlFixture.h"
 
 #include "app/ui/layout/ApplicationColours.h"
@@ -188,6 +188,47 @@ TEST_F (SwitchControls, ATextButtonNamesTheValueAClickGives)
     value->set ("value", 0);
     flush();
     EXPECT_EQ (button->getButtonText(), "MUTE");
+}
+
+TEST_F (SwitchControls, AMuteButtonsPedalGoesToTheSelectedOutputAndAPedalWithoutTheWidgetsNumberSendsNothing)
+{
+    ASSERT_TRUE (openControlPanel());
+    auto control = openControl<TextButtonViewController> (Panel::SlotModel, boost, "parameterView.xml");
+    auto* button = part<velmo::layout::TextButton> (*control, "textButton");
+    ASSERT_NE (button, nullptr);
+    gridController->setSelectedOutputPort (2);
+    // (output row, pedal) of the mute pedal assignments the unit received since the mark.
+    const auto pedalsSince = [&] (size_t since) {
+        std::vector<std::pair<std::uint32_t, int>> found;
+        for (const auto& message : gridSince (since))
+            for (const auto& chain : message.preset().chains())
+                for (const auto& output : chain.output_control())
+                    for (const auto& pedal : output.bypass_expression())
+                        found.emplace_back (chain.row(), pedal.expression());
+        return found;
+    };
+    const auto press = [&] (const char* action, bool on) {
+        button->setToggleState (on, juce::dontSendNotification);
+        EXPECT_TRUE (control->performAction (action, { button, {} })) << action;
+    };
+
+    auto since = gridMark();
+    press ("toggleMuteSoloExpression", true); // no pedal yet: pedal 1
+    controlParameter (boost)->set ("expression", 2);
+    flush();
+    press ("toggleMuteSoloExpression", true); // the widget's number, 2
+    press ("toggleMuteSoloExpression", false); // off: 0
+    press ("toggleMuteSoloExpressionType", true); // outside assignment mode: nothing
+    gridController->setExpAssignmentSelected (true);
+    press ("toggleMuteSoloExpressionType", true); // pedal 2 moves to 1
+    const auto number = control->expressionNumberCallback;
+    control->expressionNumberCallback = {};
+    press ("toggleMuteSoloExpression", true); // a pedal, but no widget number: nothing
+    control->expressionNumberCallback = number;
+    press ("toggleMuteSoloExpression", false); // a message to wait for
+    ASSERT_TRUE (gridArrived (since, 5));
+    flush();
+    EXPECT_EQ (pedalsSince (since), (std::vector<std::pair<std::uint32_t, int>> { { 2, 1 }, { 2, 2 }, { 2, 0 }, { 2, 1 }, { 2, 0 } }));
 }
 
 TEST_F (SwitchControls, ASyncSwitchMarksAPedalWithItsAssignedStyle)
