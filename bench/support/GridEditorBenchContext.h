@@ -62,7 +62,8 @@ struct GridEditorBenchContext
     velmo::malvor::common::GridStateController* grid = nullptr;
     juce::String failure;
 
-    GridEditorBenchContext()
+    /** A catalogue and preset of the caller's must keep the models 1001 to 1008 and the 4 x 8 grid. */
+    explicit GridEditorBenchContext (const juce::String& catalogue = gridEditorCatalogue(), const ::BinaryPreset& recalled = fullGridPreset())
     {
         prepareModelKinds();
         velmo::malvor::registerApplicationTypes();
@@ -77,7 +78,7 @@ struct GridEditorBenchContext
 
         unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
         auto script = UnitConnection::bootable();
-        const auto bytes = gzip (gridEditorCatalogue());
+        const auto bytes = gzip (catalogue);
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
         script.teach (*unit);
         family.teach (*unit);
@@ -100,7 +101,7 @@ struct GridEditorBenchContext
         }
         grid = device->getMainStateController()->getGridStateController();
         models->getGridModel()->set ("presetLoaded", false);
-        unit->send (family.reportRecall (std::nullopt, fullGridPreset()));
+        unit->send (family.reportRecall (std::nullopt, recalled));
         if (! benchUntil ([&] { return models->getGridModel()->get<bool> ("presetLoaded"); }))
         {
             failure = "the preset did not load";

@@ -96,18 +96,8 @@ void BasePanelViewController::registerActions()
 {
     registerAction ("selectStomp", [this] (const ActionArguments& arguments)
     {
-        auto* grid = gridState();
-        if (grid == nullptr || arguments.source == nullptr)
-            return;
-        // The tag is the footswitch; anything else (a component without one reads -1) would
-        // reach the unit as a footswitch that does not exist.
-        const auto stompIndex = getNodeTag (*arguments.source);
-        if (stompIndex < 0 || stompIndex >= numberOfFootswitches)
-        {
-            VELMO_LOG_ERROR ("selectStomp: NO FOOTSWITCH " << stompIndex);
-            return;
-        }
-        grid->toggleStompModeAtSlot (grid->getSelectedSlot(), (int) stompIndex, getPanelVariant());
+        if (arguments.source != nullptr)
+            toggleStompOfSender (*arguments.source, getPanelVariant());
     });
 
     registerAction ("toggleMomentaryLatching", [this] (const ActionArguments&)
@@ -122,6 +112,22 @@ void BasePanelViewController::registerActions()
             if (auto* grid = gridState(); grid != nullptr && ! grid->isAuditioning())
                 showVirtualDevicePresetsMenu();
         });
+}
+
+void BasePanelViewController::toggleStompOfSender (juce::Component& sender, int stompType)
+{
+    auto* grid = gridState();
+    if (grid == nullptr)
+        return;
+    // The tag is the footswitch; anything else (a component without one reads -1) would
+    // reach the unit as a footswitch that does not exist.
+    const auto stompIndex = getNodeTag (sender);
+    if (stompIndex < 0 || stompIndex >= numberOfFootswitches)
+    {
+        VELMO_LOG_ERROR ("selectStomp: NO FOOTSWITCH " << stompIndex);
+        return;
+    }
+    grid->toggleStompModeAtSlot (grid->getSelectedSlot(), (int) stompIndex, stompType);
 }
 
 void BasePanelViewController::showVirtualDevicePresetsMenu()

@@ -367,6 +367,9 @@ protected:
     bool isViewRootedAt (const juce::String& name) const;
     /** A cabinet panel's name view takes the header's layout mode. */
     void tellCabinetNameView (int mode);
+    /** "selectStomp": the sending component's tag is the footswitch (0 to 7) whose assignment
+        of the selected slot, of that stomp type, is toggled; any other tag sends nothing. */
+    void toggleStompOfSender (juce::Component& sender, int stompType);
 
     /** Where the parameter pages sit in the grid's panel host: the whole area, and the lower
         part that is left while the parameter editor shares it. */

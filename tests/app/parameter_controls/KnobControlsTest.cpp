@@ -1,7 +1,9 @@
 // The knob family over the simulated unit, in the program's parameter view: the value label
 // opening the editor, a typed value reaching the unit and coming back, the track's colours by
-// scene mode and pedal, and the slider's and number editor's own parts.
+// scene mode and pedal, the knob's values held back to one every 30 ms on a stepped clock, and
+// the slider's and number editor's own parts.
 #include "ParameterControlFixture.h"
+#include "support/LayoutStepClock.h"
 
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/ExpAssignmentMarker.h"
@@ -62,6 +64,23 @@ struct KnobControls : ParameterControlFixture
   </view>
 </layout>)xml");
     }
+};
+
+/** The knob control with the layout's timers on a clock the test moves. */
+struct ThrottledKnob : KnobControls
+{
+    void SetUp() override
+    {
+        velmo::layout::LayoutClock::setInterfaceClock (&clock);
+        KnobControls::SetUp();
+    }
+    void TearDown() override
+    {
+        KnobControls::TearDown();
+        velmo::layout::LayoutClock::setInterfaceClock (nullptr);
+    }
+
+    LayoutStepClock clock;
 };
 } // namespace
 
@@ -212,4 +231,47 @@ TEST_F (KnobControls, TheSliderAndTheNumberEditorDrawTheirOwnParts)
     EXPECT_TRUE (shown (*editor, "expressionLine"));
     EXPECT_FALSE (shown (*editor, "expAssignmentLabel"));
     EXPECT_EQ (part<ui::ExpAssignmentMarker> (*editor, "expAssignmentMarker")->getExpression(), 2);
+}
+
+TEST_F (ThrottledKnob, ATurnedKnobGivesThePanelItsLatestValueAtMostOnceEvery30Ms)
+{
+    ASSERT_TRUE (openControlPanel());
+    auto knob = openControl<KnobViewController> (Panel::SlotModel, detune, "parameterView.xml");
+    auto* widget = part<velmo::layout::Knob> (*knob, "knob");
+    ASSERT_NE (widget, nullptr);
+    auto value = controlParameter (detune)->getValue (gridController->getSelectedScene());
+    value->set ("value", 0);
+    flush();
+    int redraws = 0;
+    auto draw = knob->parameterRefreshCallback;
+    knob->parameterRefreshCallback = [&, draw] (unsigned long index, bool useDefault) { ++redraws; draw (index, useDefault); };
+
+    // Three moves within 30 ms: the panel hears of the last one only, when the 30 ms are up.
+    const auto since = gridMark();
+    for (const double turned : { 1.0, 2.0, 3.0 })
+        widget->setValue (turned, juce::sendNotificationSync);
+    clock.step (29);
+    EXPECT_EQ ((int) value->get ("value"), 0);
+    EXPECT_EQ (redraws, 0);
+    clock.step (1);
+    EXPECT_EQ ((int) value->get ("value"), 3);
+    EXPECT_EQ (redraws, 1);
+    // A later move starts the next 30 ms.
+    widget->setValue (-4.0, juce::sendNotificationSync);
+    clock.step (30);
+    EXPECT_EQ ((int) value->get ("value"), -4);
+    EXPECT_EQ (redraws, 2);
+
+    ASSERT_TRUE (gridArrived (since, 2));
+    flush();
+    const auto messages = gridSince (since);
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (messages[1].preset().chains (0).models (0).params (0).index(), (std::uint32_t) detune);
+
+    // The value label: the value, then a blank and the units.
+    const auto items = part<velmo::layout::MultiTextLabel> (*knob, "knobValueLabel")->getTextItems();
+    ASSERT_GE (items.size(), 2u);
+    EXPECT_EQ (items[0].text, "-4");
+    EXPECT_EQ (items[1].text, " Sem");
+    EXPECT_DOUBLE_EQ (widget->getValue(), -4.0);
 }

@@ -1,6 +1,6 @@
 // The control base over the simulated unit: the name's case, the accent by panel kind, the
 // disabled mask, the pedal button and toggle, the scene-mode menu's refusal for a pedal-driven
-// parameter, and a control with nothing to bind.
+// parameter, a control with nothing to bind, and the footswitch of a control's tag.
 #include "ParameterControlFixture.h"
 
 #include "app/modelRepo/Model.h"
@@ -235,4 +235,44 @@ TEST_F (ControlBase, AParameterTooltipShowsItsMarkOutsideAssignmentModeAsTextOrS
 
     // A parameter without a tooltip leaves the mark hidden.
     EXPECT_FALSE (shown (*openControl (Panel::SlotModel, mode), "parameterTooltip"));
+}
+
+TEST_F (ControlBase, SelectStompTogglesTheSecondaryFootswitchOfItsTagAndATagThatIsNoFootswitchSendsNothing)
+{
+    ASSERT_TRUE (openControlPanel());
+    // Every node of a control's view carries its parameter index as tag: the control of
+    // parameter 2 speaks for footswitch 2, the one of parameter 9 for none.
+    auto control = openControl (Panel::SlotModel, range);
+    auto outside = openControl (Panel::SlotModel, 9);
+    const auto select = [] (Control& on, juce::Component* source) {
+        ASSERT_NE (source, nullptr);
+        EXPECT_TRUE (on.performAction ("selectStomp", { source, {} }));
+    };
+    auto* name = part<juce::Component> (*control, "name");
+    juce::Component stray; // no layout node: its tag reads -1
+
+    const auto since = gridMark();
+    select (*control, name);
+    select (*control, name);
+    select (*control, &stray);
+    select (*outside, part<juce::Component> (*outside, "name"));
+    gridController->setSelectedSlot ({ -1, -1 });
+    select (*control, name);
+    gridController->setSelectedSlot ({ 0, controlColumn });
+    ASSERT_TRUE (panel->setParameterValue (gain, juce::var (1.0))); // a message to wait for
+    ASSERT_TRUE (gridArrived (since, 3));
+    flush();
+    const auto sent = gridSince (since);
+    ASSERT_EQ (sent.size(), 3u) << "the strays and the unselected grid sent nothing";
+    for (size_t i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ (sent[i].preset().stomp_mode_assignments_size(), 1) << i;
+        const auto& assignment = sent[i].preset().stomp_mode_assignments (0);
+        EXPECT_EQ (assignment.stomp_index(), (int) range) << i;
+        EXPECT_EQ ((int) assignment.column(), controlColumn) << i;
+        EXPECT_EQ (assignment.type(), ::StompModeAssignment::SECONDARY) << i;
+    }
+    EXPECT_EQ (sent[0].action(), pb::MessageAction::UPDATE);
+    EXPECT_EQ (sent[1].action(), pb::MessageAction::DELETE);
+    EXPECT_EQ (gridController->findStompMode ({ 0, controlColumn }, 1), nullptr);
 }

@@ -67,7 +67,7 @@ protected:
       <Parameter name="GR" type="grMeter" min="-20" max="0"/>
       <Parameter name="Voicing" type="int" min="0" max="2" steps="3" stepNames="Warm,Flat,Bright"/>
       <Parameter name="Distance" type="int" min="0" max="2" steps="3"/>
-      <Parameter name="Detune" type="int" min="-12" max="12" steps="25" expAssignable="true"/>
+      <Parameter name="Detune" type="int" min="-12" max="12" steps="25" units="Semitones" expAssignable="true"/>
     </Model>
     <Model id="1139" name="Keeps Case" blob="k"><Parameter name="Depth Mix" type="float" min="0" max="1"/></Model>
     )xml";

@@ -1,6 +1,6 @@
 // The switch and button family over the simulated unit: the two- and three-way switches'
-// scene-mode look and step names, the distance buttons, the text button's label, the sync
-// switch's style by pedal and the text-button switch's layout.
+// scene-mode look and step names, the distance buttons, the text button's label and mute pedal,
+// the sync switch's style by pedal and the text-button switch's layout.
 #include "ParameterControlFixture.h"
 
 #include "app/ui/layout/ApplicationColours.h"
@@ -120,29 +120,32 @@ TEST_F (SwitchControls, ASwitchInSceneModeShowsItsMarkAndAWhiteThumbAndTheAccent
     flush();
     EXPECT_TRUE (part<velmo::layout::Switch> (*controls[0], "switch")->getState());
     EXPECT_EQ (part<velmo::layout::ThreeWaySwitch> (*controls[1], "threeWaySwitch")->getValue(), 2.0);
-    // The current step's name is drawn white, the others grey.
+    // The current step's name is drawn white (palette 14), the others grey (palette 10).
     const struct
     {
         int control;
         const char* label;
-        int palette;
-    } labels[] = { { 0, "valueOff", 10 }, { 0, "valueOn", 14 }, { 1, "valueMid", 10 }, { 1, "valueMax", 14 } };
+        juce::uint32 colour;
+    } labels[] = { { 0, "valueOff", 0xff959595 }, { 0, "valueOn", 0xffffffff }, { 1, "valueMid", 0xff959595 }, { 1, "valueMax", 0xffffffff } };
     for (const auto& row : labels)
-        EXPECT_EQ (styleColour (*controls[(size_t) row.control], row.label, "normalTextColour"), ui::paletteColour (row.palette)) << row.label;
+        EXPECT_EQ (styleColour (*controls[(size_t) row.control], row.label, "normalTextColour"), juce::Colour (row.colour)) << row.label;
 }
 
-TEST_F (SwitchControls, EachDistanceTurnsItsButtonsOnAndShowsOnlyItsArrow)
+TEST_F (SwitchControls, EachDistanceTurnsItsButtonsOnAndShowsOnlyItsArrowAndAnotherValueNone)
 {
     ASSERT_TRUE (openControlPanel());
     auto control = openControl<DistanceButtonsViewController> (Panel::SlotModel, distance, "distanceTestView.xml");
     auto value = controlParameter (distance)->getValue (gridController->getSelectedScene());
     const struct
     {
-        int distance;
+        double distance;
         const char* on;
         const char* onRoom;
         bool mid, far;
-    } cases[] = { { 1, "buttonMid", "roomMid", true, false }, { 2, "buttonFar", "roomFar", false, true }, { 0, "buttonClose", "roomClose", false, false } };
+    } cases[] = { { 1, "buttonMid", "roomMid", true, false },
+                  { 0.5, "", "", false, false }, // between two distances: none of them
+                  { 2, "buttonFar", "roomFar", false, true },
+                  { 0, "buttonClose", "roomClose", false, false } };
     for (const auto& row : cases)
     {
         value->set ("value", row.distance);
@@ -185,6 +188,47 @@ TEST_F (SwitchControls, ATextButtonNamesTheValueAClickGives)
     value->set ("value", 0);
     flush();
     EXPECT_EQ (button->getButtonText(), "MUTE");
+}
+
+TEST_F (SwitchControls, AMuteButtonsPedalGoesToTheSelectedOutputAndAPedalWithoutTheWidgetsNumberSendsNothing)
+{
+    ASSERT_TRUE (openControlPanel());
+    auto control = openControl<TextButtonViewController> (Panel::SlotModel, boost, "parameterView.xml");
+    auto* button = part<velmo::layout::TextButton> (*control, "textButton");
+    ASSERT_NE (button, nullptr);
+    gridController->setSelectedOutputPort (2);
+    // (output row, pedal) of the mute pedal assignments the unit received since the mark.
+    const auto pedalsSince = [&] (size_t since) {
+        std::vector<std::pair<std::uint32_t, int>> found;
+        for (const auto& message : gridSince (since))
+            for (const auto& chain : message.preset().chains())
+                for (const auto& output : chain.output_control())
+                    for (const auto& pedal : output.bypass_expression())
+                        found.emplace_back (chain.row(), pedal.expression());
+        return found;
+    };
+    const auto press = [&] (const char* action, bool on) {
+        button->setToggleState (on, juce::dontSendNotification);
+        EXPECT_TRUE (control->performAction (action, { button, {} })) << action;
+    };
+
+    auto since = gridMark();
+    press ("toggleMuteSoloExpression", true); // no pedal yet: pedal 1
+    controlParameter (boost)->set ("expression", 2);
+    flush();
+    press ("toggleMuteSoloExpression", true); // the widget's number, 2
+    press ("toggleMuteSoloExpression", false); // off: 0
+    press ("toggleMuteSoloExpressionType", true); // outside assignment mode: nothing
+    gridController->setExpAssignmentSelected (true);
+    press ("toggleMuteSoloExpressionType", true); // pedal 2 moves to 1
+    const auto number = control->expressionNumberCallback;
+    control->expressionNumberCallback = {};
+    press ("toggleMuteSoloExpression", true); // a pedal, but no widget number: nothing
+    control->expressionNumberCallback = number;
+    press ("toggleMuteSoloExpression", false); // a message to wait for
+    ASSERT_TRUE (gridArrived (since, 5));
+    flush();
+    EXPECT_EQ (pedalsSince (since), (std::vector<std::pair<std::uint32_t, int>> { { 2, 1 }, { 2, 2 }, { 2, 0 }, { 2, 1 }, { 2, 0 } }));
 }
 
 TEST_F (SwitchControls, ASyncSwitchMarksAPedalWithItsAssignedStyle)

@@ -81,15 +81,17 @@ void NumberEditorViewController::registerActions()
         const bool namedSteps = repositoryParameter != nullptr && repositoryParameter->get<int> ("steps") > 0
                                 && ! repositoryParameter->getStepNames().isEmpty();
         if (! namedSteps)
-            setComponentVisible (valueLabelId, false);
+            showValueEditor (true);
     });
     registerAction ("editorFocusGained", [this] (const ActionArguments&)
     {
         if (isTypingIntoEditor())
-            setComponentVisible (valueLabelId, false);
+            showValueEditor (true);
     });
-    registerAction ("editorFocusLost", [this] (const ActionArguments&) { setComponentVisible (valueLabelId, true); });
+    registerAction ("editorFocusLost", [this] (const ActionArguments&) { showValueEditor (false); });
 }
+
+void NumberEditorViewController::showValueEditor (bool show) { setComponentVisible (valueLabelId, ! show); }
 
 void NumberEditorViewController::viewDidLoad()
 {

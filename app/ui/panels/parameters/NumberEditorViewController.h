@@ -26,6 +26,8 @@ public:
 
     /** Rewrites the label's three items: name, value text, unit. */
     void updateValueLabel();
+    /** The number editor takes typed text itself: while it does (true) its label is hidden. */
+    void showValueEditor (bool show);
 
 private:
     void setupController();

@@ -125,13 +125,8 @@ void ParameterViewController::registerActions()
     // The footswitch actions of a control assign the secondary stomp of the selected slot.
     registerAction ("selectStomp", [this] (const ActionArguments& arguments)
     {
-        auto* grid = gridState();
-        if (grid == nullptr || arguments.source == nullptr)
-            return;
-        const auto slot = grid->getSelectedSlot();
-        if (slot.first == -1 && slot.second == -1)
-            return;
-        grid->toggleStompModeAtSlot (slot, (int) getNodeTag (*arguments.source), 1);
+        if (arguments.source != nullptr)
+            toggleStompOfSender (*arguments.source, 1);
     });
 
     registerAction ("toggleMomentaryLatching", [this] (const ActionArguments&)

@@ -53,9 +53,10 @@ void TextButtonViewController::updateButtonText (velmo::layout::TextButton& butt
 {
     if (repositoryParameter == nullptr || parameterValues.empty())
         return;
-    // The button names what a click gives: step 0 shows the text of value 1.
+    // The button names what a click gives: step 0 shows the text of value 1, with its units.
     const bool on = static_cast<bool> (getParameterIntValue (0));
-    const auto text = repositoryParameter->getText (juce::var (on ? 0 : 1), false).first;
+    const auto [value, units] = repositoryParameter->getText (juce::var (on ? 0 : 1), true);
+    const auto text = value + units;
     if (auto* label = dynamic_cast<velmo::layout::TextLabel*> (viewComponent (textLabelId)))
         label->setText (text, juce::dontSendNotification);
     else
