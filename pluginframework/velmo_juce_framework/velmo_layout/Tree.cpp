@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -80,9 +81,14 @@ juce::String sharedText (const char* begin, const char* end)
 {
     static const juce::String common[] { "px", "%", "vw", "vh", "rx", "ry", "x", "y", "w", "h", "mx", "my", "cx", "cy", "sx", "sy" };
     const auto length = (size_t) (end - begin);
-    for (const auto& text : common)
-        if (text.getNumBytesAsUTF8() == length && std::memcmp (text.toRawUTF8(), begin, length) == 0)
-            return text;
+    // Every common text is one or two bytes long.
+    if (length == 1 || length == 2)
+        for (const auto& text : common)
+        {
+            const auto* raw = text.toRawUTF8();
+            if (raw[0] == begin[0] && (length == 1 ? raw[1] == 0 : raw[1] == begin[1] && raw[2] == 0))
+                return text;
+        }
     return juce::String (juce::CharPointer_UTF8 (begin), juce::CharPointer_UTF8 (end));
 }
 
@@ -134,6 +140,23 @@ LayoutLength parseLayoutLengthBytes (const char* begin, const char* end)
     const auto size = (size_t) (numberEnd - value);
     if (std::find_if (value, numberEnd, [] (char c) { return c >= '0' && c <= '9'; }) == numberEnd)
         return length;
+
+    // Whole numbers, the usual case, are read at once; strtod reads them the same.
+    {
+        const char* p = value;
+        const bool negative = p < numberEnd && *p == '-';
+        if (p < numberEnd && (*p == '-' || *p == '+'))
+            ++p;
+        if (numberEnd - p > 0 && numberEnd - p <= 15 && std::all_of (p, numberEnd, [] (char c) { return c >= '0' && c <= '9'; }))
+        {
+            std::int64_t whole = 0;
+            for (; p < numberEnd; ++p)
+                whole = whole * 10 + (*p - '0');
+            length.number = negative ? -(double) whole : (double) whole;
+            length.valid = true;
+            return length;
+        }
+    }
 
     char small[64];
     std::string large;
@@ -367,7 +390,7 @@ bool Tree::registerNode (Node& node)
     const auto name = node.component->getName();
     if (name.isEmpty())
         return false;
-    return idMap.emplace (juce::Identifier (name), &node).second;
+    return idMap.emplace (name, &node).second;
 }
 
 void Tree::unregisterSubtree (const Node& node)
@@ -375,7 +398,7 @@ void Tree::unregisterSubtree (const Node& node)
     forEachNode (const_cast<Node&> (node), true, [this] (Node& n) {
         if (n.component == nullptr || n.component->getName().isEmpty())
             return;
-        const auto found = idMap.find (juce::Identifier (n.component->getName()));
+        const auto found = idMap.find (n.component->getName());
         if (found != idMap.end() && found->second == &n)
             idMap.erase (found);
     });
@@ -454,7 +477,7 @@ const Tree::Node* Tree::findNode (const juce::Identifier& id) const
 {
     if (id.isNull())
         return nullptr;
-    const auto found = idMap.find (id);
+    const auto found = idMap.find (id.toString());
     return found != idMap.end() ? found->second : nullptr;
 }
 

@@ -188,7 +188,13 @@ private:
     velmo::mvc::vlang::MVCVarASTInterpreter* interpreter = nullptr;
     int timerInterval = 0;
     std::unique_ptr<Node> rootNode;
-    std::unordered_map<juce::Identifier, Node*, velmo::vlang::IdentifierHash> idMap;
+    /** Hash of a component name: names are kept as texts, since making an identifier of each
+        new name costs a look-up in the program's identifier pool. */
+    struct NameHash
+    {
+        size_t operator() (const juce::String& name) const noexcept { return (size_t) name.hash(); }
+    };
+    std::unordered_map<juce::String, Node*, NameHash> idMap;
     /** Passes running (a relayout asked for meanwhile waits in the pending list). */
     int layoutDepth = 0;
     /** Whole-tree passes run so far, so a caller can tell whether a change already laid the tree out. */

@@ -63,10 +63,8 @@ void ViewModel::Data::addProperty (const juce::Identifier& name, std::shared_ptr
     getters[name] = std::move (getter);
 }
 
-void ViewModel::Data::gatherBySlot (const PropertySlots& slots) const
+void ViewModel::Data::gatherBySlotFor (const PropertySlots& slots) const
 {
-    if (setterSlots == &slots)
-        return;
     settersBySlot.assign ((size_t) slots.size(), nullptr);
     gettersBySlot.assign ((size_t) slots.size(), nullptr);
     for (int i = 0; i < slots.size(); ++i)
@@ -79,17 +77,6 @@ void ViewModel::Data::gatherBySlot (const PropertySlots& slots) const
     setterSlots = &slots;
 }
 
-const ViewModel::Setter* ViewModel::Data::getSetter (const PropertySlots& slots, int slot) const
-{
-    gatherBySlot (slots);
-    return slot >= 0 && slot < (int) settersBySlot.size() ? settersBySlot[(size_t) slot] : nullptr;
-}
-
-const ViewModel::Getter* ViewModel::Data::getGetter (const PropertySlots& slots, int slot) const
-{
-    gatherBySlot (slots);
-    return slot >= 0 && slot < (int) gettersBySlot.size() ? gettersBySlot[(size_t) slot] : nullptr;
-}
 
 //==============================================================================
 ViewModel::UpdateFlags* ViewModel::UpdateFlagTable::at (const juce::Identifier& name) const
@@ -250,22 +237,21 @@ void ViewModel::refreshProperty (const juce::Identifier& name)
         return;
     }
 
-    // The view model and its flags stay while the value is stored; the flag is restored even
-    // when a callback below throws.
-    const auto keepAlive = shared_from_this();
+    // The flag is restored even when a callback below throws.
     const ScopedBusyFlag busy (*flags);
     auto value = (*getter) (*component, *node);
 
     // Most refreshes hand back the value just written to the component: the check set makes
     // is made here, so such a refresh ends before a transaction is begun.
     auto* info = getPropertyInfoAt (slot);
+    if (info != nullptr && (! prepareValue (*info->definition, value) || isSameValue (info->getValue(), value)))
+        return;
+
+    // The view model and its flags stay while the value is stored.
+    const auto keepAlive = shared_from_this();
     if (info == nullptr)
-    {
         set (name.toString(), value, nullptr);
-        return;
-    }
-    if (! prepareValue (*info->definition, value) || isSameValue (info->getValue(), value))
-        return;
-    internalSet (info->getName(), info, value, nullptr, false);
+    else
+        internalSet (info->getName(), info, value, nullptr, false);
 }
 } // namespace velmo::mvc

@@ -62,9 +62,18 @@ public:
                           std::function<juce::var (T&, velmo::layout::NodeComponent&)> getter);
 
         /** The setter of the property at a slot of the slot table; null when it has none. */
-        const Setter* getSetter (const PropertySlots& slots, int slot) const;
+        const Setter* getSetter (const PropertySlots& slots, int slot) const
+        {
+            gatherBySlot (slots);
+            return slot >= 0 && slot < (int) settersBySlot.size() ? settersBySlot[(size_t) slot] : nullptr;
+        }
+
         /** The getter of the property at a slot of the slot table; null when it has none. */
-        const Getter* getGetter (const PropertySlots& slots, int slot) const;
+        const Getter* getGetter (const PropertySlots& slots, int slot) const
+        {
+            gatherBySlot (slots);
+            return slot >= 0 && slot < (int) gettersBySlot.size() ? gettersBySlot[(size_t) slot] : nullptr;
+        }
 
         std::shared_ptr<ModelDefinition> definition;
         std::unordered_map<juce::Identifier, Setter, velmo::vlang::IdentifierHash> setters;
@@ -72,7 +81,12 @@ public:
 
     private:
         /** The setters and getters by slot, for the slot table they were gathered for. */
-        void gatherBySlot (const PropertySlots& slots) const;
+        void gatherBySlot (const PropertySlots& slots) const
+        {
+            if (setterSlots != &slots)
+                gatherBySlotFor (slots);
+        }
+        void gatherBySlotFor (const PropertySlots& slots) const;
         mutable const PropertySlots* setterSlots = nullptr;
         mutable std::vector<const Setter*> settersBySlot;
         mutable std::vector<const Getter*> gettersBySlot;

@@ -3,6 +3,8 @@
 // items).
 #include "LayoutTreeFixture.h"
 
+#include <cmath>
+
 namespace
 {
 using malvor::test::LayoutTreeFixture;
@@ -175,6 +177,40 @@ TEST (BoundsSpecText, ParsesFourItemsAndWritesThemBack)
     const BoundsSpec empty;
     for (const auto& item : empty.items)
         EXPECT_TRUE (item.key.isEmpty() && item.unit.isEmpty() && item.number == 0.0 && ! item.isAuto);
+}
+
+TEST (LayoutLengthText, ItemsReadTheirKeyUnitAndNumber)
+{
+    struct Case
+    {
+        const char* text;
+        const char* key;
+        const char* unit;
+        double number;
+        bool valid, isAuto;
+    };
+    const Case cases[] = {
+        { "w:32px", "w", "px", 32.0, true, false },         { "rx:-5px", "rx", "px", -5.0, true, false },
+        { "ry:+7px", "ry", "px", 7.0, true, false },        { "x:-0px", "x", "px", -0.0, true, false },
+        { "mx:50%", "mx", "%", 50.0, true, false },         { "h:12.5px", "h", "px", 12.5, true, false },
+        { "w:0.1px", "w", "px", 0.1, true, false },         { "w:1e3px", "w", "px", 1000.0, true, false },
+        { "w:0x1Apx", "w", "px", 26.0, true, false },       { "w:1234567890123456789px", "w", "px", 1234567890123456789.0, true, false },
+        { "w:--5px", "w", "px", 0.0, false, false },        { "w:-px", "w", "px", 0.0, false, false },
+        { "h:auto", "h", "px", 0.0, true, true },           { "left:10vw", "left", "vw", 10.0, true, false },
+        { "q:7zz", "q", "zz", 7.0, true, false },           { "12", "", "12", 0.0, false, false },
+        { "123", "", "23", 1.0, true, false },              { "w:5", "w", "5", 0.0, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        const auto length = velmo::layout::parseLayoutLength (c.text);
+        EXPECT_EQ (length.key, juce::String (c.key));
+        EXPECT_EQ (length.unit, juce::String (c.unit));
+        EXPECT_EQ (length.valid, c.valid);
+        EXPECT_EQ (length.isAuto, c.isAuto);
+        EXPECT_EQ (length.number, c.number);
+        EXPECT_EQ (std::signbit (length.number), std::signbit (c.number));
+    }
 }
 
 TEST_F (LayoutTreeFixture, NodeBoundsAreReadAndRewrittenThroughTheViewModel)

@@ -7,6 +7,7 @@
 #include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
 #include <limits>
+#include <utility>
 
 using namespace velmo::mvc;
 using malvor::test::CallLog;
@@ -573,4 +574,82 @@ TEST (ModelNodes, AWriteNobodyHearsLeavesWhatItsTransactionWould)
     // A node not owned by a shared pointer cannot be written, as before.
     ModelNode loose (docs.factory().loadDefinition ("nodeLeaf.xml", true));
     EXPECT_THROW (loose.set ("level", 2), std::bad_weak_ptr);
+}
+
+TEST (ModelNodes, AWriteHeardOnlyAfterItsCommitIsToldAsItsTransactionTellsIt)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+
+    // Two equal trees whose leaves are observed only after a change: in the second, a
+    // transaction observer on the root makes every write run its transaction; in the first,
+    // nobody is told before the commit, so the write is committed without one. What each
+    // observer hears, and what it reads, must be the same in both.
+    struct Side
+    {
+        std::shared_ptr<ModelNode> root, leaf;
+        juce::StringArray heard;
+        bool nestedDone = false, addedDone = false;
+    };
+    Side direct, transacted;
+    for (auto* side : { &direct, &transacted })
+    {
+        side->root = docs.create ("nodeRoot.xml");
+        side->leaf = side->root->findSubModel ("middle/leaf");
+        ASSERT_NE (side->leaf, nullptr);
+        auto* leaf = side->leaf.get();
+        auto note = [side, leaf] (const char* what)
+        {
+            const auto* info = leaf->getPropertyInfo ("level");
+            side->heard.add (juce::String (what) + " " + info->value.toString() + " after " + info->previousValue.toString()
+                             + " gain " + leaf->get ("gain").toString());
+        };
+        leaf->addObserver ({ juce::StringArray { "level" }, ModelObserverSpec::didChangeImmediate, [side, leaf, note]
+        {
+            note ("immediate");
+            // A write of the same property while the first is told, once.
+            if (! std::exchange (side->nestedDone, true))
+                leaf->set ("level", 8);
+        } });
+        leaf->addObserver ({ juce::StringArray { "level" }, ModelObserverSpec::didChange, [side, leaf, note]
+        {
+            note ("did");
+            // An observer added while a change is told, once.
+            if (! std::exchange (side->addedDone, true))
+                leaf->addObserver ({ juce::StringArray { "level" }, ModelObserverSpec::didChangeLate, [note] { note ("added late"); } });
+        } });
+        leaf->addObserver ({ juce::StringArray { "level", "gain" }, ModelObserverSpec::didChangeLate, [leaf, note]
+        {
+            note ("late");
+            leaf->set ("gain", 0.25); // another property, written from the last observer
+        } });
+        leaf->getPropertyInfo ("gain")->value = 0.5;
+    }
+    int begun = 0;
+    auto observer = std::make_shared<ModelNode::TransactionObserver>();
+    observer->onBegin = [&begun] { ++begun; };
+    transacted.root->addTransactionObserver (observer);
+
+    const juce::var writes[] = { 3, 3, 7, 2, "4" };
+    for (const auto& write : writes)
+    {
+        SCOPED_TRACE ("level = " + write.toString());
+        auto directValue = write;
+        auto transactedValue = write;
+        EXPECT_EQ (direct.leaf->set ("level", directValue), transacted.leaf->set ("level", transactedValue));
+        EXPECT_EQ (direct.heard, transacted.heard);
+        for (auto* side : { &direct, &transacted })
+        {
+            const auto* info = side->leaf->getPropertyInfo ("level");
+            EXPECT_FALSE (info->willChangeNotified || info->didChangeNotified);
+            EXPECT_EQ (info->extras, nullptr);
+            for (auto* node = side->leaf.get(); node != nullptr; node = node->getParent())
+                EXPECT_FALSE (node->transactionBeginPending || node->transactionEndPending);
+        }
+        EXPECT_TRUE (isSameValue (direct.leaf->getPropertyInfo ("level")->previousValue,
+                                  transacted.leaf->getPropertyInfo ("level")->previousValue));
+    }
+    EXPECT_GT (begun, 0);
+    EXPECT_TRUE (direct.heard.contains ("added late 8 after 3 gain 0.25"));
+    EXPECT_TRUE (direct.root->transactionObservers.empty());
 }

@@ -477,7 +477,8 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
     if (info == nullptr)
         return false;
 
-    if (transaction == nullptr && writesQuietly (*info))
+    const bool direct = transaction == nullptr && commitsDirectly (*info);
+    if (direct && writesQuietly (*info))
     {
         if (weak_from_this().expired())
             throw std::bad_weak_ptr(); // as a write through a transaction would
@@ -498,6 +499,9 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
             node->transactionEndPending = false;
         return true;
     }
+
+    if (direct)
+        return commitDirectly (*info, value, alwaysFire);
 
     auto self = shared_from_this();
 
@@ -530,21 +534,68 @@ bool ModelNode::internalSet (const juce::String&, PropertyInfo* info, const juce
 
 bool ModelNode::writesQuietly (const PropertyInfo& info) const noexcept
 {
-    if (mirrorsCommits || info.extras != nullptr)
+    // Called once commitsDirectly holds: what is left is whom the commit tells.
+    if (mirrorsCommits)
+        return false;
+    const auto* made = observable.getIfMade();
+    return made == nullptr
+        || ! made->hasPropertyObservers (info.getIdentifier(), ModelObserverSpec::didChangeImmediate, ModelObserverSpec::didChangeLate);
+}
+
+bool ModelNode::commitsDirectly (const PropertyInfo& info) const noexcept
+{
+    if (info.extras != nullptr)
         return false;
 
     if (const auto* made = observable.getIfMade())
-    {
-        const auto& property = info.getIdentifier();
-        for (const auto& byProperty : made->propertyObservers)
-            if (! byProperty.empty())
-                if (auto found = byProperty.find (property); found != byProperty.end() && ! found->second.empty())
-                    return false;
-    }
+        if (made->hasPropertyObservers (info.getIdentifier(), ModelObserverSpec::willChangeImmediate, ModelObserverSpec::willChangeLate))
+            return false;
 
     for (const auto* node = this; node != nullptr; node = node->parent)
         if (const auto* extras = node->getNodeExtrasIfMade(); extras != nullptr && ! extras->transactionObservers.empty())
             return false;
+    return true;
+}
+
+bool ModelNode::commitDirectly (PropertyInfo& info, const juce::var& value, bool alwaysFire)
+{
+    const auto self = shared_from_this(); // throws for a node nobody owns, as a transaction's write does
+
+    // Making the item: a write of the same value changes and tells nothing, forced or not.
+    if (isSameValue (info.value, value))
+        return alwaysFire;
+
+    // Applying it and beginning: nobody is told before the commit (no transaction observer,
+    // no observer of the coming change), so the begin marks are set and cleared at once.
+    TransactionChain::markPending (*this);
+    for (auto* node = this; node != nullptr && node->transactionBeginPending; node = node->parent)
+        node->transactionBeginPending = false;
+    info.willChangeNotified = false;
+
+    // The commit, then the observers of the change as the item tells them.
+    info.previousValue = std::move (info.value);
+    info.value = value;
+    callObserver ([this, &info] { propertyCommitted (info); });
+
+    const auto& property = info.getIdentifier();
+    if (auto* made = observable.getIfMade())
+        made->markPropertyObserversPending (property, ModelObserverSpec::didChange);
+    if (! info.didChangeNotified)
+    {
+        info.didChangeNotified = true;
+        if (auto* made = observable.getIfMade())
+            made->notifyPropertyObservers (property, ModelObserverSpec::didChangeImmediate);
+    }
+    if (auto* made = observable.getIfMade())
+    {
+        made->markPropertyObserversPending (property, ModelObserverSpec::didChangeLate);
+        made->notifyPendingPropertyObservers (property, ModelObserverSpec::didChange);
+    }
+    if (auto* made = observable.getIfMade())
+        made->notifyPendingPropertyObservers (property, ModelObserverSpec::didChangeLate);
+    info.didChangeNotified = false;
+
+    TransactionChain::runEnd (*this);
     return true;
 }
 

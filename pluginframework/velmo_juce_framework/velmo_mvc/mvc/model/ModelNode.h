@@ -614,6 +614,16 @@ private:
         committed in place, with the same result as running its one item. */
     bool writesQuietly (const PropertyInfo& info) const noexcept;
 
+    /** Whether a write of the property without a transaction can skip the transaction's
+        machinery: no side record (gesture, commit hook, getter, queued values), no observer
+        told before the commit and no transaction observer on the way to the root. Nothing
+        then runs before the value is committed, so nothing can see it queued. */
+    bool commitsDirectly (const PropertyInfo& info) const noexcept;
+
+    /** The steps a transaction of one item takes for such a write, in the same order, with
+        the value committed in place instead of queued. */
+    bool commitDirectly (PropertyInfo& info, const juce::var& value, bool alwaysFire);
+
 protected:
     /** Called after a value of the property was committed and its onCommit told, before the
         observers hear of it; a kind that mirrors its values elsewhere (the view model) does it

@@ -11,6 +11,7 @@ PropertySlots::PropertySlots (std::vector<Slot> slotsInOrder) : slots (std::move
     while (capacity < slots.size() * 2)
         capacity <<= 1;
     buckets.assign (capacity, -1);
+    addressBuckets.assign (capacity, -1);
     mask = capacity - 1;
 
     for (size_t i = 0; i < slots.size(); ++i)
@@ -22,6 +23,14 @@ PropertySlots::PropertySlots (std::vector<Slot> slotsInOrder) : slots (std::move
             if (buckets[b] < 0)
             {
                 buckets[b] = (std::int16_t) i;
+                break;
+            }
+        }
+        for (size_t b = addressHashOf (slot.name.getCharPointer().getAddress()) & mask;; b = (b + 1) & mask)
+        {
+            if (addressBuckets[b] < 0)
+            {
+                addressBuckets[b] = (std::int16_t) i;
                 break;
             }
         }
@@ -56,12 +65,8 @@ int PropertySlots::find (const juce::String& name) const noexcept
 {
     // A name handed out by the identifier pool is found by its address before any hashing.
     const auto text = name.getCharPointer();
-    if (slots.size() <= 8)
-    {
-        for (size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].name.getCharPointer().getAddress() == text.getAddress())
-                return (int) i;
-    }
+    if (const auto slot = findAddress (text.getAddress()); slot != notFound)
+        return slot;
     return findText (text, hashOf (text));
 }
 
@@ -73,12 +78,7 @@ int PropertySlots::find (const char* name) const noexcept
 
 int PropertySlots::find (const juce::Identifier& name) const noexcept
 {
-    const auto text = name.getCharPointer();
-    for (size_t i = 0; i < slots.size() && i < 8; ++i)
-        if (slots[i].name.getCharPointer().getAddress() == text.getAddress())
-            return (int) i;
-    if (slots.size() <= 8)
-        return notFound; // pooled: an equal name has the same address
-    return findText (text, hashOf (text));
+    // Pooled: an equal name has the same address.
+    return findAddress (name.getCharPointer().getAddress());
 }
 } // namespace velmo::mvc

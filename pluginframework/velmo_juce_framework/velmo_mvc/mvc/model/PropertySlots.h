@@ -40,10 +40,26 @@ public:
 
 private:
     int findText (const juce::CharPointer_UTF8 text, size_t hash) const noexcept;
+    /** The slot whose pooled text starts at that address; notFound when none does. */
+    int findAddress (const char* address) const noexcept
+    {
+        for (size_t b = addressHashOf (address) & mask;; b = (b + 1) & mask)
+        {
+            const auto slot = addressBuckets[b];
+            if (slot < 0 || slots[(size_t) slot].name.getCharPointer().getAddress() == address)
+                return slot;
+        }
+    }
     static size_t hashOf (juce::CharPointer_UTF8 text) noexcept;
+    static size_t addressHashOf (const char* address) noexcept
+    {
+        return (size_t) ((reinterpret_cast<std::uintptr_t> (address) >> 3) * 0x9e3779b97f4a7c15ull >> 32);
+    }
 
     /** Open addressing over the name hashes: each bucket holds a slot, or -1 when empty. */
     std::vector<std::int16_t> buckets;
+    /** The same over the addresses of the pooled texts. */
+    std::vector<std::int16_t> addressBuckets;
     size_t mask = 0;
 };
 } // namespace velmo::mvc

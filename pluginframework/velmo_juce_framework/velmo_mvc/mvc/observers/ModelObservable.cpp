@@ -187,6 +187,18 @@ void ModelObservable::markPropertyObserversPending (const juce::Identifier& prop
             observer->pending = true;
 }
 
+bool ModelObservable::hasPropertyObservers (const juce::Identifier& property, std::uint8_t firstEvent, std::uint8_t lastEvent) const noexcept
+{
+    for (auto event = firstEvent; event <= lastEvent && event < ModelObserverSpec::numEvents; ++event)
+    {
+        const auto& byProperty = propertyObservers[event];
+        if (! byProperty.empty())
+            if (auto found = byProperty.find (property); found != byProperty.end() && ! found->second.empty())
+                return true;
+    }
+    return false;
+}
+
 void ModelObservable::notifyDestroyObservers()
 {
     for (auto& observer : destroyObservers)

@@ -43,6 +43,9 @@ public:
     void notifyPendingPropertyObservers (const juce::Identifier& property, std::uint8_t event);
     void notifyDestroyObservers();
 
+    /** Whether the property has an observer at any event from first to last. */
+    bool hasPropertyObservers (const juce::Identifier& property, std::uint8_t firstEvent, std::uint8_t lastEvent) const noexcept;
+
     std::array<std::unordered_map<juce::Identifier, ObserverList, velmo::vlang::IdentifierHash>, ModelObserverSpec::numEvents> propertyObservers;
     std::array<ObserverList, ModelObserverSpec::numEvents> collectionObservers;
     std::array<ObserverList, ModelObserverSpec::numEvents> dynamicObservers;
