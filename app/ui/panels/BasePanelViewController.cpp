@@ -16,6 +16,7 @@
 #include "velmo_layout/TextButton.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ namespace velmo::malvor::common
 namespace
 {
     constexpr int noPosition = -1;
+    constexpr std::int64_t numberOfFootswitches = 8;
 
     std::shared_ptr<velmo::mvc::ModelNode> arrayElement (const velmo::mvc::ArrayModelNode* array, std::int64_t index)
     {
@@ -97,7 +99,14 @@ void BasePanelViewController::registerActions()
         auto* grid = gridState();
         if (grid == nullptr || arguments.source == nullptr)
             return;
+        // The tag is the footswitch; anything else (a component without one reads -1) would
+        // reach the unit as a footswitch that does not exist.
         const auto stompIndex = getNodeTag (*arguments.source);
+        if (stompIndex < 0 || stompIndex >= numberOfFootswitches)
+        {
+            VELMO_LOG_ERROR ("selectStomp: NO FOOTSWITCH " << stompIndex);
+            return;
+        }
         grid->toggleStompModeAtSlot (grid->getSelectedSlot(), (int) stompIndex, getPanelVariant());
     });
 
@@ -144,6 +153,33 @@ void BasePanelViewController::showVirtualDevicePresetsMenu()
                                 .withDefinition (juce::String (specialPresetWindowName) + ".xml")
                                 .attachedToRoot()
                                 .asModal());
+}
+
+juce::Range<float> BasePanelViewController::getMeterRange (const modelRepo::Parameter& parameter)
+{
+    const auto min = (float) (double) parameter.get ("min");
+    const auto max = (float) (double) parameter.get ("max");
+    return { min, std::max (min, max) };
+}
+
+std::function<void (float)> BasePanelViewController::makeBlinkCallback (const juce::String& switchId)
+{
+    std::weak_ptr<bool> alive = aliveToken;
+    return [this, alive, switchId] (float alpha)
+    {
+        if (alive.lock() == nullptr || ! isViewAttached())
+            return;
+        if (auto button = findComponent<velmo::layout::DrawableSwitch> (switchId))
+            button->setAlpha (alpha);
+    };
+}
+
+void ensureDisabledOverlayBinding (velmo::mvc::ViewController& controller)
+{
+    auto* environment = controller.getEnvironment();
+    auto object = environment != nullptr ? environment->lookupValue ("controller") : nullptr;
+    if (object != nullptr && ! object->hasMember ("disabledOverlayBinding"))
+        object->setMember ("disabledOverlayBinding", juce::var ("false"), false);
 }
 
 //==============================================================================
@@ -247,6 +283,7 @@ bool BasePanelViewController::showsHeaderExtras() { return true; }
 bool BasePanelViewController::hasHeaderLayout (juce::Component*) { return true; }
 bool BasePanelViewController::placesCategoryAndModelName() { return true; }
 int BasePanelViewController::getSectionButtonsOffset() { return 0; }
+int BasePanelViewController::getExtraHeight() { return 0; }
 
 void BasePanelViewController::applyLayoutMode (int mode)
 {

@@ -22,6 +22,7 @@ namespace velmo::layout
 class TextButton;
 class DrawableSwitch;
 class ComboBox;
+class Style;
 } // namespace velmo::layout
 
 namespace velmo::malvor::program
@@ -96,6 +97,18 @@ public:
         bool hasMomentaryFootswitches = false;
     };
 
+    /** One entry of the panel menu's model versions: a styled item, or a separator. A
+        model id above 0 is what choosing the entry puts into the slot. */
+    struct ModelMenuItem
+    {
+        juce::String text;
+        juce::String style;
+        bool ticked = false;
+        bool enabled = false;
+        int modelId = 0;
+        bool separator = false;
+    };
+
     struct PanelSection
     {
         juce::String title;
@@ -147,6 +160,8 @@ public:
     virtual int getSectionButtonsOffset();
     /** 0 normal, 1 pedal assignment with no pedal on the bypass, 2 with a pedal on it. */
     virtual void applyLayoutMode (int mode);
+    /** Height a panel needs beyond its parameter pages; none in the base. */
+    virtual int getExtraHeight();
 
     //==============================================================================
     // Binding and the parameter list.
@@ -285,10 +300,19 @@ public:
     void showMenu (juce::Button& button, unsigned options, const std::function<void (juce::PopupMenu&)>& extraItems);
     /** Fills the panel menu: the groups of the mask in bit order, then the extra items. */
     void fillPanelMenu (juce::PopupMenu& menu, unsigned options, bool marked, const std::function<void (juce::PopupMenu&)>& extraItems);
+    /** The block's versions, newer above legacy, the one in the slot ticked; a version the
+        repository lacks is left out. Empty for a block of one version. */
+    std::vector<ModelMenuItem> getModelVersionMenuItems (bool marked) const;
     StompsItemInfo getStompsMenuItemInfo (int stompType) const;
     /** "Assigned to footswitch " and the footswitch's name, then a space and its icon when it has one. */
     static juce::String getFootswitchItemText (const juce::String& name, const juce::String& icon);
     void addStompsMenuItem (juce::PopupMenu& menu, int stompType);
+
+    /** A level meter's range: from "min" to "max", an empty range at "min" when "max" is lower. */
+    static juce::Range<float> getMeterRange (const modelRepo::Parameter& parameter);
+    /** Sets the opacity of the drawable switch of that id while the view is attached; nothing
+        once the panel is gone. For transport buttons that blink. */
+    std::function<void (float)> makeBlinkCallback (const juce::String& switchId);
 
     //==============================================================================
     std::function<void (unsigned long index, bool useDefault)> parameterRefreshCallback;
@@ -311,12 +335,18 @@ protected:
     std::pair<int, int> getExpressionPosition() const;
     void buildToggleDependents();
     juce::Colour getBlockColour() const;
+    /** The "malvorMenuItem" style of that name; null when the skin has none. */
+    std::shared_ptr<const velmo::layout::Style> getMenuItemStyle (const juce::String& name) const;
     /** A header component of the loaded view, null (quietly) when the view has none of that id. */
     juce::Component* headerComponent (const juce::String& id) const;
     bool isViewRootedAt (const juce::String& name) const;
     /** A cabinet panel's name view takes the header's layout mode. */
     void tellCabinetNameView (int mode);
 
+    /** Where the parameter pages sit in the grid's panel host: the whole area, and the lower
+        part that is left while the parameter editor shares it. */
+    juce::Rectangle<int> fullParametersViewBounds { 271, 48, 785, 630 };
+    juce::Rectangle<int> secondParametersViewBounds { 271, 431, 785, 246 };
     ModelType modelType = None;
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel;
     std::shared_ptr<velmo::mvc::ModelNode> directoryModel;
@@ -362,6 +392,10 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BasePanelViewController)
 };
+
+/** Gives the controller's script object "controller" a "disabledOverlayBinding" of "false"
+    when it has none, for views that bind their disabled overlay to it. */
+void ensureDisabledOverlayBinding (velmo::mvc::ViewController& controller);
 
 template <typename T>
 std::shared_ptr<T> BasePanelViewController::findComponent (const juce::String& id) const

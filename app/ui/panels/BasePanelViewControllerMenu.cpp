@@ -15,6 +15,10 @@
 #include "app/usb/UsbController.h"
 #include "app/usb/records/SpecialPresetNotificationData.h"
 #include "app/usb/senders/GridMessageSender.h"
+#include "app/state/SpecialPresetController.h"
+#include "app/ui/layout/MalvorMenuItem.h"
+#include "velmo_core/logmessage/Logger.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -173,98 +177,174 @@ void BasePanelViewController::showMenu (juce::Button& button, unsigned options, 
         updateModelUpdateMarker();
     }
 
-    services::post ("showContextMenuOverlayNotification", true);
-    std::weak_ptr<bool> alive = aliveToken;
+    // A button that is not pressed (a second click on it) closes the menu instead of opening
+    // one: no overlay then, since no result would take it away again.
+    if (button.getToggleState())
+        services::post ("showContextMenuOverlayNotification", true);
     showToggleButtonMenu (
         button, getDefaultMenuOptions().withTargetComponent (&button), "malvorMenu",
         [this, options, marked, extraItems] (juce::PopupMenu& menu) { fillPanelMenu (menu, options, marked, extraItems); },
         [] (int) { services::post ("showContextMenuOverlayNotification", false); });
 }
 
+std::shared_ptr<const velmo::layout::Style> BasePanelViewController::getMenuItemStyle (const juce::String& name) const
+{
+    auto* factory = getManager().getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    return skin != nullptr ? skin->getStyle ("malvorMenuItem", name) : nullptr;
+}
+
+std::vector<BasePanelViewController::ModelMenuItem> BasePanelViewController::getModelVersionMenuItems (bool marked) const
+{
+    std::vector<ModelMenuItem> items;
+    if (repositoryModel == nullptr || (! repositoryModel->hasReplacedModels() && ! repositoryModel->isReplaced()))
+        return items;
+
+    auto* grid = gridState();
+    auto* models = services::models();
+    auto* repository = models != nullptr ? models->getModelRepository() : nullptr;
+    const auto slot = grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 };
+    const auto name = repositoryModel->get ("name").toString();
+
+    // The other version of the block, or none when the repository lacks it: its entry would
+    // have no name to show, and nothing to put in the slot.
+    const auto otherVersion = [&] (int id, bool legacy, bool markedStyle) -> std::optional<ModelMenuItem>
+    {
+        auto other = repository != nullptr && id > 0 ? repository->getModel (id) : nullptr;
+        if (other == nullptr)
+        {
+            if (id > 0)
+                VELMO_LOG_WARN ("Panel menu: model " << id << " is not in the repository; its entry is left out");
+            return std::nullopt;
+        }
+        ModelMenuItem item;
+        item.text = other->get ("name").toString() + (legacy ? " (Legacy)" : "");
+        item.enabled = grid != nullptr && grid->modelFitsAtSlot (other.get(), slot);
+        item.style = ! item.enabled ? "modelCpuErrorMenuItem" : markedStyle ? "modelMarkedMenuItem" : "modelMenuItem";
+        item.modelId = id;
+        return item;
+    };
+    const auto separator = [&items] { items.push_back ({ {}, {}, false, false, 0, true }); };
+
+    if (repositoryModel->hasReplacedModels())
+    {
+        items.push_back ({ name, "modelCheckedMenuItem", true, false, 0, false });
+        const int legacyId = model != nullptr && grid != nullptr ? model->getReplacedModelIdForScene (grid->getSelectedScene()) : 0;
+        if (auto legacy = otherVersion (legacyId, true, false))
+            items.push_back (*legacy);
+        if (! repositoryModel->isReplaced())
+            separator();
+    }
+    if (repositoryModel->isReplaced())
+    {
+        if (auto newer = otherVersion (repositoryModel->getReplaced(), false, marked))
+            items.push_back (*newer);
+        items.push_back ({ name + " (Legacy)", "modelCheckedMenuItem", true, false, 0, false });
+        separator();
+    }
+    return items;
+}
+
 void BasePanelViewController::fillPanelMenu (juce::PopupMenu& menu, unsigned options, bool marked, const std::function<void (juce::PopupMenu&)>& extraItems)
 {
     auto* grid = gridState();
-    const auto slot = grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 };
     const bool slotPanel = modelType == SlotModel;
     std::weak_ptr<bool> alive = aliveToken;
+    // Every entry acts on the slot selected when it is chosen, and only while the panel lives.
+    const auto onSelectedSlot = [this, alive] (std::function<void (GridStateController&, const velmo::IndexPath&)> action) {
+        return [this, alive, action] {
+            if (alive.lock() == nullptr)
+                return;
+            if (auto* g = gridState(); g != nullptr && g->getSelectedSlot() != velmo::IndexPath { -1, -1 })
+                action (*g, g->getSelectedSlot());
+        };
+    };
     const auto whileAlive = [alive] (std::function<void()> action) {
         return [alive, action] {
             if (alive.lock() != nullptr)
                 action();
         };
     };
-    const auto add = [&menu] (const juce::String& text, bool enabled, bool ticked, std::function<void()> action) {
+    const auto add = [&menu] (const juce::String& text, bool enabled, std::function<void()> action) {
         juce::PopupMenu::Item item (text);
         item.itemID = menu.getNumItems() + 1;
         item.isEnabled = enabled;
-        item.isTicked = ticked;
         item.action = std::move (action);
         menu.addItem (std::move (item));
     };
 
-    if ((options & modelsMenuItems) != 0 && repositoryModel != nullptr)
+    if ((options & virtualDevicePresetsMenuItem) != 0)
+        add ("Virtual Device Presets", repositoryModel != nullptr, whileAlive ([this] { showVirtualDevicePresetsMenu(); }));
+    if ((options & saveCurrentParametersMenuItem) != 0)
     {
-        add (repositoryModel->get ("name").toString(), true, true, nullptr);
-        if (repositoryModel->isReplaced())
-            if (auto* models = services::models())
-                if (auto* repository = models->getModelRepository())
-                    if (auto newer = repository->getModel (repositoryModel->getReplaced()))
-                    {
-                        const int newerId = newer->get<int> ("id");
-                        juce::PopupMenu::Item item (newer->get ("name").toString());
-                        item.itemID = menu.getNumItems() + 1;
-                        if (marked)
-                            item.colour = getBlockColour();
-                        item.action = whileAlive ([this, slot, newerId] {
-                            if (auto* g = gridState())
-                                g->replaceModelAtSlot (slot, newerId);
-                        });
-                        menu.addItem (std::move (item));
-                    }
+        auto presets = mainModel() != nullptr ? mainModel()->getSubModel ("specialPresets") : nullptr;
+        const bool presetActive = presets != nullptr && velmo::mvc::PropertyTypeModel::getNode (presets->get ("activeVirtualDevicePreset")) != nullptr;
+        const int modelId = repositoryModel != nullptr ? repositoryModel->get<int> ("id") : 0;
+        add ("Save Current Parameters as...", repositoryModel != nullptr && ! presetActive, whileAlive ([this, modelId] {
+                 specialPresets::SpecialPresetNotificationData::Ptr data (new specialPresets::SpecialPresetNotificationData());
+                 data->hash = modelId;
+                 if (auto* g = gridState())
+                     data->indexPath = g->getSelectedSlot();
+                 services::post ("saveCurrentParametersAsSpecialPresetNotification", juce::var (data.get()));
+             }));
     }
+    if ((options & (saveCurrentParametersMenuItem | virtualDevicePresetsMenuItem)) != 0)
+        menu.addSeparator();
+
+    if ((options & modelsMenuItems) != 0)
+        for (const auto& entry : getModelVersionMenuItems (marked))
+        {
+            if (entry.separator)
+            {
+                menu.addSeparator();
+                continue;
+            }
+            const int id = entry.modelId;
+            layout::addMalvorMenuItem (menu, getMenuItemStyle (entry.style), entry.text, entry.ticked, entry.enabled,
+                                       id > 0 ? onSelectedSlot ([id] (GridStateController& g, const velmo::IndexPath& slot) { g.replaceModelAtSlot (slot, id); })
+                                              : std::function<void()>());
+        }
+
     if ((options & resetToDefaultsMenuItem) != 0)
-        add ("Reset to Defaults", grid != nullptr, false, whileAlive ([this, slot] {
-                 if (auto* g = gridState())
-                     g->resetSlotToDefaultParameters (slot);
-             }));
+    {
+        if ((options & saveCurrentParametersMenuItem) != 0)
+            add ("Reset to Defaults", grid != nullptr, onSelectedSlot ([this] (GridStateController&, const velmo::IndexPath& slot) {
+                     auto* main = mainState();
+                     if (auto* presets = main != nullptr ? main->getSpecialPresetController() : nullptr)
+                         presets->loadDefaultModelPreset (repositoryModel, slot);
+                 }));
+        else
+            add ("Reset to Defaults", grid != nullptr,
+                 onSelectedSlot ([] (GridStateController& g, const velmo::IndexPath& slot) { g.resetSlotToDefaultParameters (slot); }));
+    }
     if ((options & setParametersAsDefaultsMenuItem) != 0 && slotPanel)
-        add ("Set Parameters as Defaults", grid != nullptr, false, whileAlive ([this, slot] {
-                 if (auto* g = gridState())
-                     g->saveSlotParametersAsDefaults (slot);
-             }));
+        add ("Set Parameters as Defaults", grid != nullptr,
+             onSelectedSlot ([] (GridStateController& g, const velmo::IndexPath& slot) { g.saveSlotParametersAsDefaults (slot); }));
     if ((options & assignExpressionPedalMenuItem) != 0)
-        add ("Assign Expression Pedal", grid != nullptr, false, whileAlive ([this] {
+    {
+        // The outputs that take no pedal assignment.
+        const int output = modelType == OutputPort && chain != nullptr ? chain->get<int> ("output") : 0;
+        const bool outputRefuses = output >= 16 && output <= 18;
+        add ("Assign Expression Pedal", grid != nullptr && ! grid->isExpAssignmentSelected() && ! outputRefuses, whileAlive ([this] {
                  if (auto* g = gridState())
                      g->setExpAssignmentSelected (true);
              }));
+    }
     if ((options & footswitchMenuItem) != 0)
         addStompsMenuItem (menu, 0);
+    if (repositoryModel != nullptr && repositoryModel->isLooper())
+        add ("Reset Didovi D actions", grid != nullptr && grid->areLooperStompAssignmentsCustomised(),
+             whileAlive ([] { services::post ("openResetLooperActionsDialogNotification", juce::var()); }));
     if ((options & muteBypassMenuItem) != 0)
-        add (isMuted() ? "Change mute to bypass" : "Change bypass to mute", true, false, whileAlive ([this] { toggleMute(); }));
+        add (isMuted() ? "Change mute to bypass" : "Change bypass to mute", true, whileAlive ([this] { toggleMute(); }));
     if ((options & copyPasteMenuItems) != 0 && slotPanel)
     {
-        add ("Copy Virtual Device", grid != nullptr, false, whileAlive ([this] {
-                 if (auto* g = gridState())
-                     g->copySelection();
-             }));
-        add ("Paste Virtual Device", grid != nullptr && grid->canPasteAt (slot), false, whileAlive ([this, slot] {
-                 if (auto* g = gridState())
-                     g->pasteEntryAt (slot);
-             }));
+        menu.addSeparator();
+        add ("Copy Virtual Device", grid != nullptr,
+             onSelectedSlot ([] (GridStateController& g, const velmo::IndexPath& slot) { g.copySlotToClipboard (slot); }));
+        if (grid != nullptr && grid->canPasteAt (grid->getSelectedSlot()))
+            add ("Paste Virtual Device", true, onSelectedSlot ([] (GridStateController& g, const velmo::IndexPath& slot) { g.pasteEntryAt (slot); }));
     }
-    if ((options & saveCurrentParametersMenuItem) != 0)
-    {
-        const int modelId = repositoryModel != nullptr ? repositoryModel->get<int> ("id") : 0;
-        add ("Save Current Parameters as...", repositoryModel != nullptr, false, [modelId, slot, slotPanel] {
-            specialPresets::SpecialPresetNotificationData::Ptr data (new specialPresets::SpecialPresetNotificationData());
-            data->hash = modelId;
-            if (slotPanel)
-                data->indexPath = slot;
-            services::post ("saveCurrentParametersAsSpecialPresetNotification", juce::var (data.get()));
-        });
-    }
-    if ((options & virtualDevicePresetsMenuItem) != 0)
-        add ("Virtual Device Presets", repositoryModel != nullptr, false, whileAlive ([this] { showVirtualDevicePresetsMenu(); }));
     if (extraItems)
         extraItems (menu);
 }

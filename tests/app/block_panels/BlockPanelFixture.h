@@ -1,7 +1,8 @@
 #pragma once
 // A block panel over a connected simulated unit, on the root view beside the grid editor.
 // The unit's catalogue adds a test block (5000) whose parameters cover hidden ones, display
-// positions, step names, a dynamic list and a single step, the dual delay (6012) and a legacy
+// positions, step names, a dynamic list and a single step, a model standing for one that is not
+// in the catalogue (5001), the dual delay (6012) and a legacy
 // splitter (10000, which a preset read makes a combined one); its preset puts the test block at
 // (0, 0), the dual delay at (0, 1) and a Plexi at (0, 2), and gives every chain its splitter,
 // mixer, input and output controls and the split and mix bypasses of eight scenes.
@@ -46,6 +47,7 @@ protected:
       <Parameter name="ONE" type="float" min="0" max="1" steps="1" displayPos="5"/>
       <Parameter name="DEP" type="float" min="0" max="1" toggleOn="3,5" displayPos="6"/>
     </Model>
+    <Model id="5001" name="Orphan" blob="o" replaces="5999"><Parameter name="SELECT" type="float" min="0" max="1"/></Model>
     <Model id="6012" name="Dual Delay" blob="d">)xml";
         juce::String delay;
         for (int i = 0; i < 14; ++i)

@@ -1,5 +1,6 @@
 // The panel base bound to the grid's selection over the simulated unit: what each kind of
-// panel edits and sends, the display order of its parameters, and the audition binding.
+// panel edits and sends, the display order of its parameters, the audition binding, meter
+// ranges, blinking switches and the disabled overlay binding.
 #include "BlockPanelFixture.h"
 
 #include "app/modelRepo/Model.h"
@@ -7,6 +8,7 @@
 #include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
 using namespace malvor::test;
 
@@ -186,4 +188,53 @@ TEST_F (PanelBinding, TheTitleNamesTheBlockInItsCategoryColourAndMarksLegacyMode
     block (0, 2)->assignModel (1100); // replaced by the switcher model 1002
     bind (Panel::SlotModel, 0, 1);
     EXPECT_EQ (panel->getPanelTitle().name, "Replaced A (Legacy)");
+}
+
+TEST_F (PanelBinding, MeterRangesBlinkingSwitchesAndTheDisabledOverlayBinding)
+{
+    ASSERT_NE (openPanel(), nullptr);
+
+    // A meter whose maximum lies below its minimum reads an empty range at the minimum.
+    auto parameter = repositoryModel (1001)->getParameter (0);
+    ASSERT_NE (parameter, nullptr);
+    struct Case
+    {
+        double min, max;
+        float start, end;
+    };
+    for (const auto& c : { Case { 0.0, 10.0, 0.0f, 10.0f }, Case { -40.0, 6.0, -40.0f, 6.0f }, Case { 5.0, 2.0, 5.0f, 5.0f } })
+    {
+        parameter->set ("min", c.min);
+        parameter->set ("max", c.max);
+        const auto range = Panel::getMeterRange (*parameter);
+        EXPECT_EQ (range.getStart(), c.start) << c.min << " " << c.max;
+        EXPECT_EQ (range.getEnd(), c.end) << c.min << " " << c.max;
+    }
+
+    // The blink sets the switch's opacity while the panel lives, and nothing after.
+    auto blink = panel->makeBlinkCallback ("expressionBypassButton");
+    auto* button = component<juce::Component> ("expressionBypassButton");
+    ASSERT_NE (button, nullptr);
+    blink (0.25f);
+    EXPECT_NEAR (button->getAlpha(), 0.25f, 1.0f / 255.0f);
+    blink (1.0f);
+    EXPECT_NEAR (button->getAlpha(), 1.0f, 1.0f / 255.0f);
+    panel->makeBlinkCallback ("noSuchSwitch") (0.5f);
+
+    // The overlay binding is given once, and one the controller has stays.
+    const auto bindingOf = [] (velmo::mvc::ViewController& controller) {
+        auto object = controller.getEnvironment()->lookupValue ("controller");
+        auto member = object != nullptr ? object->getMember ("disabledOverlayBinding") : nullptr;
+        return member != nullptr && member->getVar() != nullptr ? member->getVar()->toString() : juce::String ("<none>");
+    };
+    EXPECT_EQ (bindingOf (*panel), "<none>");
+    velmo::malvor::common::ensureDisabledOverlayBinding (*panel);
+    EXPECT_EQ (bindingOf (*panel), "false");
+    panel->getEnvironment()->lookupValue ("controller")->setMember ("disabledOverlayBinding", juce::var ("true"), false);
+    velmo::malvor::common::ensureDisabledOverlayBinding (*panel);
+    EXPECT_EQ (bindingOf (*panel), "true");
+
+    manager.getRootViewController()->removeChild (panel);
+    panel.reset();
+    blink (0.5f); // the panel is gone: nothing happens
 }

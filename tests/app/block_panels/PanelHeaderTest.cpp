@@ -1,5 +1,6 @@
 // The panel header over the simulated unit: the bypass and mute buttons, a pedal on the
-// bypass, the scene-mode menu, pedal assignments and the layout of pedal-assignment mode.
+// bypass, the scene-mode menu, pedal assignments, the pedal type combo and the layout of
+// pedal-assignment mode.
 #include "BlockPanelFixture.h"
 
 #include "app/program/ProgramNodes.h"
@@ -240,4 +241,45 @@ TEST_F (PanelHeader, BypassAndMuteAreWrittenAndSent)
     EXPECT_EQ (last.preset().chains (0).row(), 0u);
     ASSERT_EQ (last.preset().chains (0).splitbypass_size(), 1);
     EXPECT_TRUE (last.preset().chains (0).splitbypass (0).bypass());
+}
+
+TEST_F (PanelHeader, ThePedalTypeComboSendsTheAssignmentOnlyWithAPedalOnTheBypass)
+{
+    ASSERT_NE (openPanel(), nullptr);
+    gridController->setSelectedSlot ({ 0, 2 }); // the Plexi
+    auto plexiBypass = block (0, 2)->getBypassParameter();
+    bind (Panel::SlotModel, 0, 3);
+    panel->setupBypassExpressionTypeComboBox ("expressionBypassComboBox");
+    auto* box = component<juce::ComboBox> ("expressionBypassComboBox");
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getNumItems(), 2);
+
+    // No pedal on the bypass: nothing; the value written after it is the first message.
+    auto since = gridMark();
+    plexiBypass->set ("expression", 0);
+    box->setSelectedId (2, juce::sendNotificationSync);
+    ASSERT_TRUE (panel->setParameterValue (0, juce::var (3.0)));
+    ASSERT_TRUE (gridArrived (since, 1));
+    flush();
+    ASSERT_EQ (gridSince (since).size(), 1u);
+    EXPECT_EQ (gridSince (since)[0].preset().chains (0).models (0).bypass_expression_size(), 0);
+
+    // A pedal on it: the assignment of the chosen type, then its switching.
+    since = gridMark();
+    plexiBypass->set ("expression", 1);
+    box->setSelectedId (1, juce::sendNotificationSync);
+    ASSERT_TRUE (gridArrived (since, 2));
+    const auto sent = gridSince (since);
+    ASSERT_EQ (sent.size(), 2u);
+    const auto& assigned = sent[0].preset().chains (0);
+    EXPECT_EQ (assigned.row(), 0u);
+    EXPECT_EQ (assigned.models (0).column(), 2u);
+    ASSERT_EQ (assigned.models (0).bypass_expression_size(), 1);
+    EXPECT_EQ (assigned.models (0).bypass_expression (0).expression(), 1);
+    ASSERT_EQ (sent[1].preset().chains (0).models (0).expression_bypass_info_size(), 1);
+    const auto& info = sent[1].preset().chains (0).models (0).expression_bypass_info (0);
+    EXPECT_EQ (info.type(), 2u);
+    EXPECT_FALSE (info.invert());
+    EXPECT_EQ (info.delay_ms(), 600u);
+    EXPECT_FALSE (info.latch_emulation());
 }

@@ -104,9 +104,12 @@ TEST_F (PanelValues, TheLinkedDualDelayMirrorsTheEditedTime)
 
     since = gridMark();
     ASSERT_TRUE (panel->setParameterValue (4, juce::var (250.0)));
-    ASSERT_TRUE (gridArrived (since, 2));
+    ASSERT_TRUE (panel->setParameterValue (0, juce::var (1.0))); // after the mirror: nothing echoes back in between
+    ASSERT_TRUE (gridArrived (since, 3));
+    flush();
     const auto messages = gridSince (since);
-    ASSERT_EQ (messages.size(), 2u);
+    ASSERT_EQ (messages.size(), 3u);
+    EXPECT_EQ (messages[2].preset().chains (0).models (0).params (0).index(), 0u);
     const auto& first = messages[0].preset().chains (0).models (0).params (0);
     const auto& mirrored = messages[1].preset().chains (0).models (0).params (0);
     EXPECT_EQ (first.index(), 4u);

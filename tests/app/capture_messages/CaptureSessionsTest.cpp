@@ -393,10 +393,17 @@ TEST_F (CaptureSessions, ASecondVersionSessionRunsItsStatesJobAndRestartAndClose
     EXPECT_TRUE (captureRequests ().contains (
         R"(63: cabsim_model_preset { value: "ir/Hall" is_factory: false hash: 14020 } (no request id))"));
 
-    // Saved in a wizard state, then started again from scratch.
+    // The information is kept, not reported back; the save reports it, in a wizard state.
     ASSERT_TRUE (VelmoCapture2MessageSender (controller.get ()).updateInfo ("Clean", 0, 3));
     settle ();
+    EXPECT_EQ (wizard (), "version 1, selected 0, usb 3, saved 0");
+    using SaveOptions = usb::MessageSender::SendOptions<pb::VelmoCapture2Message>;
+    ASSERT_TRUE (VelmoCapture2MessageSender (controller.get ()).send (SaveOptions{usb::MessageAction::CREATE, {}, true, 0}));
+    settle ();
+    EXPECT_EQ (sessions.second ().saves, 1);
     EXPECT_EQ (wizard (), "version 1, selected 0, usb 3, saved 1");
+    EXPECT_EQ (capture->get ("captureName"), juce::var ("Clean"));
+    EXPECT_EQ (capture->get ("preferredInstrument"), juce::var (3));
 
     notifications.posted.clear ();
     ASSERT_TRUE (VelmoCapture2MessageSender::sendStartFromScratch (controller.get ()));

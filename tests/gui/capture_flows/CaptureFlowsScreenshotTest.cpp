@@ -1,20 +1,22 @@
 // The second version recording its calibration signals as the display shows it: the card in
 // the middle of the window with its text and percent figure, and the running Calibration bar
-// at the top. With MALVOR_SCREENSHOT_DIR set, the picture is kept there.
-#include "CaptureFlowsFixture.h"
+// at the top. The recording is the program's own, through the fake audio interface, one block
+// into the cloud's calibration signal. With MALVOR_SCREENSHOT_DIR set, the picture is kept there.
+#include "CaptureFlowsEndToEndFixture.h"
 
 namespace
 {
 using namespace malvor::test;
 
-TEST_F (CaptureFlowsProgram, RecordingTheCalibrationShowsItsCardFigureAndRunningBar)
+TEST_F (CaptureFlowsEndToEnd, RecordingTheCalibrationShowsItsCardFigureAndRunningBar)
 {
-    ASSERT_TRUE (openVersion (1));
+    ASSERT_NO_FATAL_FAILURE (openSecondVersion());
+    ASSERT_NO_FATAL_FAILURE (toDetails());
+    ASSERT_NO_FATAL_FAILURE (describeCapture ("Plexi"));
+    ASSERT_NO_FATAL_FAILURE (startRecording());
     auto wizard = second();
-    ASSERT_NE (wizard, nullptr);
-    wizard->setRecordingProgressSource ([] { return 0.37f; });
-    reportStep (8);
-    stepTo (clock.now - start + 500.0);
+    ASSERT_NO_FATAL_FAILURE (playBlock());
+    stepTo (clock.now - start + velmo::malvor::common::VelmoCaptureVersion2ViewController::recordingProgressPeriodMs);
     ASSERT_EQ (textOf (*wizard, "recordingProgressLabel"), "37%");
     EXPECT_EQ (textOf (*wizard, "recordingLabel"), "Recording Calibration Signals...");
     EXPECT_EQ (barState (*wizard, "captureProgressBarCalibration"), 1);

@@ -86,7 +86,7 @@ TEST_F (CaptureFlows, TheFirstVersionsCaptureRunsOnTheUnitToANamedSave)
     reportStep (6);
     sentBy ([&] { fire (*wizard, "startCapture", "startCaptureButton"); });
     ASSERT_TRUE (waitForStep (7));
-    EXPECT_TRUE (takeToasts().joinIntoString ("\n").contains ("Velmo Capture in progress, you can fill in the metadata while you wait!"));
+    EXPECT_TRUE (takeToasts().contains ("CaptureWizard: Velmo Capture in progress, you can fill in the metadata while you wait!"));
     EXPECT_EQ (textOf (*wizard, "nextABCompareButton"), "CAPTURE IN PROGRESS...");
     EXPECT_EQ (boundsOf (*wizard, "nextABCompareButton").getX(), 446);
     EXPECT_EQ (boundsOf (*wizard, "nextABCompareButton").getWidth(), 172);
@@ -108,9 +108,10 @@ TEST_F (CaptureFlows, TheFirstVersionsCaptureRunsOnTheUnitToANamedSave)
     typeName (*wizard, "Abc");
     EXPECT_FALSE (isEnabled (*wizard, "nextABCompareButton")) << "three characters are too few";
     EXPECT_TRUE (isVisible (*wizard, "nextButtonOverlay"));
-    typeName (*wizard, "Plexi");
-    EXPECT_TRUE (isEnabled (*wizard, "nextABCompareButton"));
+    typeName (*wizard, "Abcd");
+    EXPECT_TRUE (isEnabled (*wizard, "nextABCompareButton")) << "four are enough";
     EXPECT_FALSE (isVisible (*wizard, "nextButtonOverlay"));
+    typeName (*wizard, "Plexi");
 
     // A name the library has is refused, case counting.
     addLibraryCapture ("Plexi");

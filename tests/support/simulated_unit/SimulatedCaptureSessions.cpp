@@ -202,10 +202,24 @@ std::vector<UnitFrame> answerFirst (SimulatedCaptureSessions::Shared& unit, cons
 
 std::vector<UnitFrame> answerSecond (SimulatedCaptureSessions::Shared& unit, const pb::VelmoCapture2Message& request)
 {
+    auto& session = unit.second;
+    if (request.action () == MessageAction::CREATE)
+    {
+        // The save: the unit stores the downloaded capture under the information it was
+        // given at the start and reports it saved.
+        if (!session.open)
+            return {};
+        ++session.saves;
+        pb::VelmoCapture2Message saved;
+        auto* info = saved.mutable_save_info ();
+        info->set_name (session.savedName);
+        info->set_device (session.savedDevice);
+        info->set_instrument (session.savedInstrument);
+        return {frameOf (MalvorMessageType::VelmoCapture2, saved)};
+    }
     if (request.action () != MessageAction::UPDATE)
         return {};
 
-    auto& session = unit.second;
     const bool jobMayFollow = std::exchange (unit.awaitingJobId, false);
     std::vector<UnitFrame> answers;
     const auto answer = [&answers] (pb::VelmoCapture2Message message)
@@ -276,11 +290,9 @@ std::vector<UnitFrame> answerSecond (SimulatedCaptureSessions::Shared& unit, con
         *echo.mutable_cabsim () = SimulatedCaptureSessions::presetModel (request.cabsim_model_preset ().hash ());
         takeModel (session, echo.cabsim ());
     }
+    // The information the capture is saved under, kept for the save; only a save reports it.
     if (request.has_save_info ())
-    {
         takeSaveInfo (session, request.save_info ());
-        *echo.mutable_save_info () = request.save_info ();
-    }
     if (echo.ByteSizeLong () > 0)
         answer (echo);
     return answers;
@@ -344,6 +356,13 @@ void SimulatedCaptureSessions::reportRunningJob (SimulatedUnit& unit) const
             report.set_state (shared->second.states.back ());
         report.set_job_id (shared->second.jobId);
     }
+    unit.send (frameOf (MalvorMessageType::VelmoCapture2, report));
+}
+
+void SimulatedCaptureSessions::reportCaptureDownloaded (SimulatedUnit& unit) const
+{
+    pb::VelmoCapture2Message report;
+    report.set_state (4);
     unit.send (frameOf (MalvorMessageType::VelmoCapture2, report));
 }
 

@@ -22,7 +22,8 @@ namespace malvor::test
     capture state the unit reports progress 50 and 100, then the error set for it.
     Second version: opening answers state 1 with the port levels; state 6 closes; after
     state 3 the unit takes the cloud job's id, which it reports again on request, as to a
-    control that lost it. A refusal is `show_dialog_fail_reason` (first version) or
+    control that lost it. The save information is kept, not echoed: a save (CREATE) reports
+    it back as the capture saved. A refusal is `show_dialog_fail_reason` (first version) or
     `error_id` -1 with the reason (second).
 
     May be used from any thread; the answers run on the program's writing thread. */
@@ -50,6 +51,8 @@ public:
         /** The job id came as the next capture request after state 3. */
         bool jobIdAfterState3 = false;
         int restarts = 0;
+        /** Second version: the saves asked for (a CREATE message). */
+        int saves = 0;
     };
 
     static constexpr int captureState = 4;
@@ -74,6 +77,9 @@ public:
 
     /** The unit tells the program the second version's state and running job. */
     void reportRunningJob (SimulatedUnit& unit) const;
+    /** The unit has downloaded the trained capture: it reports the A/B comparison (state 4,
+        the reference selected). */
+    void reportCaptureDownloaded (SimulatedUnit& unit) const;
 
     /** The port levels the unit reports when a session opens, by port index. */
     static const std::map<int, float>& openingPorts ();
