@@ -367,11 +367,9 @@ void DirectoryBrowserViewController::addIRsItems (std::vector<BrowserTreeItem>& 
 
 void DirectoryBrowserViewController::addLibraryChildren (BrowserTreeItem& library, const std::shared_ptr<ModelNode>& section, int fileType)
 {
-    // The library's top folders are kept beside its root in the section: the factory and user
-    // folders; any folder kept below the root comes first.
+    // The library's top folders are kept beside its root in the section: its factory and user
+    // folders.
     std::vector<std::shared_ptr<ModelNode>> folders;
-    if (auto below = subfoldersOf (library.folder))
-        folders.insert (folders.end(), below->getItems().begin(), below->getItems().end());
     if (auto beside = subfoldersOf (section))
         for (const auto& entry : beside->getItems())
             if (const auto type = textOf (entry, "folderType"); entry != library.folder && (type == "localFactory" || type == "localUser"))

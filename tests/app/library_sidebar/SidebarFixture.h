@@ -76,11 +76,15 @@ protected:
     std::shared_ptr<velmo::mvc::ModelNode> directoryModel() const { return main->getMainModel()->getSubModel ("directory"); }
     std::shared_ptr<velmo::mvc::ModelNode> cloud() const { return main->getMainModel()->getSubModel ("cloud"); }
 
-    void setOnline (bool online)
+    /** Signed in or out, with the link's internet check answering the same. */
+    bool setOnline (bool online)
     {
+        check.online = online;
         cloud()->set<bool> ("loggedIn", online);
-        main->getMainModel()->set<bool> ("internetAvailable", online);
+        const bool reached = until ([&] { return main->getMainModel()->get<bool> ("internetAvailable") == online; });
+        cloud()->set<bool> ("loggedIn", online);
         flush();
+        return reached && cloud()->get<bool> ("loggedIn") == online;
     }
 
     juce::TreeView& tree() { return sidebar->getTreeViewWidget()->getTreeView(); }
