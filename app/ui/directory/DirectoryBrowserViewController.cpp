@@ -190,21 +190,25 @@ bool DirectoryBrowserViewController::canAddFolderTo (const std::shared_ptr<Model
 //==============================================================================
 std::unique_ptr<juce::Drawable> DirectoryBrowserViewController::createNumberedIcon (int number, const juce::String& svgName)
 {
+    const juce::Rectangle<float> square (0.0f, 0.0f, 16.0f, 16.0f);
     auto composite = std::make_unique<juce::DrawableComposite>();
     if (auto base = picture (svgName))
+    {
+        base->setTransformToFit (square, juce::RectanglePlacement::centred);
         composite->addAndMakeVisible (base.release());
+    }
 
     auto text = std::make_unique<juce::DrawableText>();
     text->setText (juce::String (number));
     text->setColour (juce::Colour (0xff000000));
-    const auto font = velmo::font::FontResources::getInstance()->getWithStyle (3, "IBMPlexSans").withHeight (11.7f);
-    text->setFont (font, false);
+    text->setFont (velmo::font::FontResources::getInstance()->getWithStyle (3, "IBMPlexSans").withHeight (11.7f), false);
     text->setJustification (juce::Justification (36));
     const juce::Rectangle<float> area (0.0f, 2.5f, 16.0f, 13.5f);
     text->setBoundingBox (juce::Parallelogram<float> (area));
     text->setFontHeight (11.7f);
     composite->addAndMakeVisible (text.release());
-    composite->setBoundingBox (juce::Rectangle<float> (0.0f, 0.0f, 16.0f, 16.0f));
+    composite->setContentArea (square);
+    composite->setBoundingBox (square);
     composite->setName (svgName);
     return composite;
 }

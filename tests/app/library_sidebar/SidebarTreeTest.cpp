@@ -29,6 +29,9 @@ TEST_F (SidebarTree, EachTabShowsItsRowsInOrder)
     EXPECT_EQ (rows(), juce::StringArray ({ "/treeRoot/PRESETS", "/treeRoot/PRESETS/Downloads", "/treeRoot/PRESETS/Cloud Presets",
                                             "/treeRoot/PRESETS/Factory Presets", "/treeRoot/PRESETS/My Presets", "/treeRoot/PRESETS/Live",
                                             "/treeRoot/PRESETS/New Setlist" }));
+    auto* presetsTab = dynamic_cast<juce::Button*> (sidebar->getComponent ("presetsButton").get());
+    ASSERT_NE (presetsTab, nullptr);
+    EXPECT_TRUE (presetsTab->getToggleState()) << "the open tab";
     ASSERT_NE (row ("/treeRoot/PRESETS/Factory Presets"), nullptr);
     EXPECT_TRUE (row ("/treeRoot/PRESETS/Factory Presets")->isSelected()) << "the stored selection";
 
