@@ -77,6 +77,36 @@ std::unique_ptr<juce::Drawable> picture (const juce::String& name)
     return drawable;
 }
 
+BrowserTreeItem makeRow (const char* group, const juce::String& key, const juce::String& text, std::unique_ptr<juce::Drawable> icon,
+                         std::unique_ptr<juce::Drawable> selected, std::shared_ptr<ModelNode> folder = {}, bool enabled = true)
+{
+    BrowserTreeItem item;
+    item.group = group;
+    item.key = key;
+    item.text = text;
+    item.icon = std::move (icon);
+    item.selectedIcon = std::move (selected);
+    item.folder = std::move (folder);
+    item.enabled = enabled;
+    return item;
+}
+
+/** A row with the icon base's picture and its "On" twin. */
+BrowserTreeItem makeRow (const char* group, const juce::String& key, const juce::String& text, const juce::String& iconBase,
+                         std::shared_ptr<ModelNode> folder = {}, bool enabled = true)
+{
+    return makeRow (group, key, text, picture (iconBase + ".svg"), picture (iconBase + "On.svg"), std::move (folder), enabled);
+}
+
+/** The New Setlist or New Folder row at the end of its header. */
+BrowserTreeItem newEntry (const char* group)
+{
+    BrowserTreeItem item;
+    item.group = group;
+    item.isNewEntry = true;
+    return item;
+}
+
 /** The plug-in part of a unit path: what follows "/opt/brantel/Plugins/" up to the next "/". */
 juce::String pluginOf (const juce::String& parentKey)
 {
@@ -222,29 +252,17 @@ std::vector<BrowserTreeItem> DirectoryBrowserViewController::makeTreeItems()
     if (directory == nullptr)
         return items;
 
-    const auto section = directory->getBrowserState().getSelectedSidebarSection();
-    const auto simple = [&items] (const char* group, const juce::String& key, const juce::String& text, const juce::String& icon)
-    {
-        BrowserTreeItem item;
-        item.group = group;
-        item.key = key;
-        item.text = text;
-        item.icon = picture (icon + ".svg");
-        item.selectedIcon = picture (icon + "On.svg");
-        items.push_back (std::move (item));
-    };
-
-    switch (section)
+    switch (directory->getBrowserState().getSelectedSidebarSection())
     {
         case searchSection:
-            simple ("SEARCH", "presets", "Presets", "directorySearchPresets");
-            simple ("SEARCH", "captures", "Velmo Captures", "directorySearchCaptures");
-            simple ("SEARCH", "irs", "Impulse Responses", "directorySearchIRs");
+            items.push_back (makeRow ("SEARCH", "presets", "Presets", "directorySearchPresets"));
+            items.push_back (makeRow ("SEARCH", "captures", "Velmo Captures", "directorySearchCaptures"));
+            items.push_back (makeRow ("SEARCH", "irs", "Impulse Responses", "directorySearchIRs"));
             break;
         case recentFavoritesSection:
-            simple ("FAVORITES AND RECENT", "Presets", "Presets", "directorySearchPresets");
-            simple ("FAVORITES AND RECENT", "Velmo Captures", "Velmo Captures", "directoryCapture");
-            simple ("FAVORITES AND RECENT", "Impulse Responses", "Impulse Responses", "directoryIR");
+            items.push_back (makeRow ("FAVORITES AND RECENT", "Presets", "Presets", "directorySearchPresets"));
+            items.push_back (makeRow ("FAVORITES AND RECENT", "Velmo Captures", "Velmo Captures", "directoryCapture"));
+            items.push_back (makeRow ("FAVORITES AND RECENT", "Impulse Responses", "Impulse Responses", "directoryIR"));
             break;
         case pluginsSection: addPluginItems (items); break;
         case presetsSection: addPresetsItems (items); break;
@@ -255,32 +273,21 @@ std::vector<BrowserTreeItem> DirectoryBrowserViewController::makeTreeItems()
     return items;
 }
 
+bool DirectoryBrowserViewController::isUserDrag() const
+{
+    auto directoryModel = getMainSubModel ("directory");
+    return isDragAndDropActive() && directoryModel != nullptr && textOf (directoryModel, "dragSourceFolderType") == "localUser";
+}
+
 void DirectoryBrowserViewController::addPresetsItems (std::vector<BrowserTreeItem>& items)
 {
     auto* directory = directoryState();
-    auto directoryModel = getMainSubModel ("directory");
     const bool dragging = isDragAndDropActive();
-    const bool userDrag = dragging && directoryModel != nullptr && textOf (directoryModel, "dragSourceFolderType") == "localUser";
-    const auto row = [] (const juce::String& key, const juce::String& text, std::unique_ptr<juce::Drawable> icon,
-                         std::unique_ptr<juce::Drawable> selected, std::shared_ptr<ModelNode> folder, bool enabled)
-    {
-        BrowserTreeItem item;
-        item.group = "PRESETS";
-        item.key = key;
-        item.text = text;
-        item.icon = std::move (icon);
-        item.selectedIcon = std::move (selected);
-        item.folder = std::move (folder);
-        item.enabled = enabled;
-        return item;
-    };
-
-    items.push_back (row ("Downloads", "Downloads", picture ("directoryDownload.svg"), picture ("directoryDownloadOn.svg"),
-                          directory->getCloudPresetsRootFolder(), ! dragging));
-    items.push_back (row ("Cloud Presets", "Cloud Presets", picture ("directoryCloud.svg"), picture ("directoryCloudOn.svg"),
-                          directory->getCloudPresetsFolder(), isCloudAvailable() && (! dragging || userDrag)));
-    items.push_back (row ("Factory Presets", "Factory Presets", createNumberedIcon (0, "directoryPreset.svg"),
-                          createNumberedIcon (0, "directoryPresetOn.svg"), directory->getFactoryPresetsRootFolder(), ! dragging));
+    items.push_back (makeRow ("PRESETS", "Downloads", "Downloads", "directoryDownload", directory->getCloudPresetsRootFolder(), ! dragging));
+    items.push_back (makeRow ("PRESETS", "Cloud Presets", "Cloud Presets", "directoryCloud", directory->getCloudPresetsFolder(),
+                              isCloudAvailable() && (! dragging || isUserDrag())));
+    items.push_back (makeRow ("PRESETS", "Factory Presets", "Factory Presets", createNumberedIcon (0, "directoryPreset.svg"),
+                              createNumberedIcon (0, "directoryPresetOn.svg"), directory->getFactoryPresetsRootFolder(), ! dragging));
 
     const bool roomForSetlist = canAddSetlist();
     const auto collections = directory->getAllPresetsFolders();
@@ -290,83 +297,41 @@ void DirectoryBrowserViewController::addPresetsItems (std::vector<BrowserTreeIte
         if (collection == nullptr)
             continue;
         const auto name = textOf (collection, "folderName");
-        auto item = row (name, name, createNumberedIcon ((int) i + 1, "directoryPreset.svg"), createNumberedIcon ((int) i + 1, "directoryPresetOn.svg"),
-                         collection, true);
+        const int number = (int) i + 1;
+        auto item = makeRow ("PRESETS", name, name, createNumberedIcon (number, "directoryPreset.svg"),
+                             createNumberedIcon (number, "directoryPresetOn.svg"), collection);
         if (i > 0 || roomForSetlist)
             item.onButton = [this, index = (int) i] (juce::Button& button) { showPresetMenu (button, index); };
         items.push_back (std::move (item));
     }
-
-    BrowserTreeItem newSetlist;
-    newSetlist.group = "PRESETS";
-    newSetlist.isNewEntry = true;
-    items.push_back (std::move (newSetlist));
+    items.push_back (newEntry ("PRESETS"));
 }
 
 void DirectoryBrowserViewController::addCapturesItems (std::vector<BrowserTreeItem>& items)
 {
     auto* directory = directoryState();
-    auto directoryModel = getMainSubModel ("directory");
     const bool dragging = isDragAndDropActive();
-    const bool userDrag = dragging && directoryModel != nullptr && textOf (directoryModel, "dragSourceFolderType") == "localUser";
-    const auto row = [] (const juce::String& key, const juce::String& text, const juce::String& icon, std::shared_ptr<ModelNode> folder,
-                         bool enabled)
-    {
-        BrowserTreeItem item;
-        item.group = "VELMO CAPTURES";
-        item.key = key;
-        item.text = text;
-        item.icon = picture (icon + ".svg");
-        item.selectedIcon = picture (icon + "On.svg");
-        item.folder = std::move (folder);
-        item.enabled = enabled;
-        return item;
-    };
-
-    items.push_back (row ("capturesDownloads", "Downloads", "directoryDownload", directory->getCloudVCsRootFolder(), ! dragging));
-    items.push_back (row ("Cloud Captures", "Cloud Captures", "directoryCloud", directory->getCloudVCsFolder(),
-                          isCloudAvailable() && (! dragging || userDrag)));
-    auto library = row ("LIBRARY", "Capture Library", "directoryLibrary", directory->getLocalVCsRootFolder(), ! dragging || userDrag);
+    items.push_back (makeRow ("VELMO CAPTURES", "capturesDownloads", "Downloads", "directoryDownload", directory->getCloudVCsRootFolder(), ! dragging));
+    items.push_back (makeRow ("VELMO CAPTURES", "Cloud Captures", "Cloud Captures", "directoryCloud", directory->getCloudVCsFolder(),
+                              isCloudAvailable() && (! dragging || isUserDrag())));
+    auto library = makeRow ("VELMO CAPTURES", "LIBRARY", "Capture Library", "directoryLibrary", directory->getLocalVCsRootFolder(),
+                            ! dragging || isUserDrag());
     addLibraryChildren (library, directory->getVCsModel(), captureFiles);
     items.push_back (std::move (library));
-
-    BrowserTreeItem newFolder;
-    newFolder.group = "VELMO CAPTURES";
-    newFolder.isNewEntry = true;
-    items.push_back (std::move (newFolder));
+    items.push_back (newEntry ("VELMO CAPTURES"));
 }
 
 void DirectoryBrowserViewController::addIRsItems (std::vector<BrowserTreeItem>& items)
 {
     auto* directory = directoryState();
-    auto directoryModel = getMainSubModel ("directory");
     const bool dragging = isDragAndDropActive();
-    const bool userDrag = dragging && directoryModel != nullptr && textOf (directoryModel, "dragSourceFolderType") == "localUser";
-
-    BrowserTreeItem cloud;
-    cloud.group = "IMPULSE RESPONSES";
-    cloud.key = cloud.text = "Cloud IRs";
-    cloud.icon = picture ("directoryCloud.svg");
-    cloud.selectedIcon = picture ("directoryCloudOn.svg");
-    cloud.folder = directory->getCloudIRsFolder();
-    cloud.enabled = isCloudAvailable() && ! dragging;
-    items.push_back (std::move (cloud));
-
-    BrowserTreeItem library;
-    library.group = "IMPULSE RESPONSES";
-    library.key = "LIBRARY";
-    library.text = "IRs Library";
-    library.icon = picture ("directoryLibrary.svg");
-    library.selectedIcon = picture ("directoryLibraryOn.svg");
-    library.folder = directory->getLocalIRsRootFolder();
-    library.enabled = ! dragging || userDrag;
+    items.push_back (makeRow ("IMPULSE RESPONSES", "Cloud IRs", "Cloud IRs", "directoryCloud", directory->getCloudIRsFolder(),
+                              isCloudAvailable() && ! dragging));
+    auto library = makeRow ("IMPULSE RESPONSES", "LIBRARY", "IRs Library", "directoryLibrary", directory->getLocalIRsRootFolder(),
+                            ! dragging || isUserDrag());
     addLibraryChildren (library, directory->getIRsModel(), irFiles);
     items.push_back (std::move (library));
-
-    BrowserTreeItem newFolder;
-    newFolder.group = "IMPULSE RESPONSES";
-    newFolder.isNewEntry = true;
-    items.push_back (std::move (newFolder));
+    items.push_back (newEntry ("IMPULSE RESPONSES"));
 }
 
 void DirectoryBrowserViewController::addLibraryChildren (BrowserTreeItem& library, const std::shared_ptr<ModelNode>& section, int fileType)
@@ -431,14 +396,8 @@ void DirectoryBrowserViewController::addPluginItems (std::vector<BrowserTreeItem
 
     for (const auto& name : names)
     {
-        BrowserTreeItem item;
-        item.group = "PLUGIN PRESETS";
-        item.key = item.text = name;
-        item.icon = picture ("directoryPreset.svg");
-        item.selectedIcon = picture ("directoryPresetOn.svg");
-        item.folder = subfolders->findListItemByProperty ("folderName", name);
+        auto item = makeRow ("PLUGIN PRESETS", name, name, "directoryPreset", subfolders->findListItemByProperty ("folderName", name), ! dragging);
         item.expandable = true;
-        item.enabled = ! dragging;
         addPluginFolderChildren (item, item.folder);
         items.push_back (std::move (item));
     }
@@ -464,15 +423,9 @@ void DirectoryBrowserViewController::addPluginFolderChildren (BrowserTreeItem& p
             const bool topArtists = name == "Artists" && parentKey == DirectoryUtils::pluginsRoot + plugin;
             const bool userFolder = type == "localUser" || name == "User";
 
-            BrowserTreeItem item;
-            item.group = "PLUGIN PRESETS";
-            item.key = item.text = name;
-            item.icon = picture ("directoryPreset.svg");
-            item.selectedIcon = picture ("directoryPresetOn.svg");
-            item.folder = child;
+            auto item = makeRow ("PLUGIN PRESETS", name, name, "directoryPreset", child, ! dragging || (userFolder && dragSourcePlugin == plugin));
             item.selectable = ! topArtists;
             item.expandable = true;
-            item.enabled = ! dragging || (userFolder && dragSourcePlugin == plugin);
             if (userFolder)
                 item.onButton = [this, weak = std::weak_ptr<ModelNode> (child)] (juce::Button& button)
                 {
@@ -486,9 +439,7 @@ void DirectoryBrowserViewController::addPluginFolderChildren (BrowserTreeItem& p
     const auto ownPlugin = pluginOf (textOf (folder, "parentKey"));
     if (parent.key == "User" && textOf (folder, "parentKey") == DirectoryUtils::pluginsRoot + ownPlugin)
     {
-        BrowserTreeItem newFolder;
-        newFolder.group = "PLUGIN PRESETS";
-        newFolder.isNewEntry = true;
+        auto newFolder = newEntry ("PLUGIN PRESETS");
         newFolder.pluginName = ownPlugin;
         parent.children.push_back (std::move (newFolder));
     }

@@ -125,6 +125,8 @@ public:
     //==============================================================================
     bool isCloudAvailable() const;
     bool isDragAndDropActive() const;
+    /** A drag of items from the user's own folders. */
+    bool isUserDrag() const;
     int getAutoScrollMode() const noexcept { return autoScrollMode; }
     velmo::layout::TreeView* getTreeViewWidget() const;
     /** The row descriptions of the current tab, as a rebuild makes them. */
