@@ -102,6 +102,8 @@
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 // Model panel.
 #include "app/ui/panels/ModelPanelViewController.h"
+// Library sidebar.
+#include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -220,6 +222,8 @@ constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameV
 constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewController";
 // Model panel.
 constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
+// Library sidebar.
+constexpr char directoryBrowserViewControllerType[] = "directoryBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -411,6 +415,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // Model panel.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::modelPanelViewControllerType,
                                                   velmo::malvor::common::ModelPanelViewController>;
+// Library sidebar.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBrowserViewControllerType,
+                                                  velmo::malvor::common::DirectoryBrowserViewController>;
 
 namespace velmo::malvor::common
 {

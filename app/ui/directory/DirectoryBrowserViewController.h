@@ -1,14 +1,47 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "app/ui/directory/BrowserTreeItem.h"
+#include "app/ui/shell/BaseMalvorViewController.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velmo::layout
+{
+class LambdaTreeViewItem;
+class TickDriver;
+class TreeView;
+} // namespace velmo::layout
+
+namespace velmo::mvc
+{
+class ListModelNode;
+class ModelNode;
+} // namespace velmo::mvc
 
 namespace velmo::malvor::common
 {
-/** The library's sidebar tree. So far only what its drops hand the sections: a drop on a
-    tree row is posted as "performDragAndDropNotification" with this record. */
-class DirectoryBrowserViewController
+class IFileTypeInfoProvider;
+
+/** The library's sidebar: six tab buttons ("selectedSidebarItem") and a tree whose rows
+    follow the library of the tab: numbered setlists, capture and impulse-response folders to
+    any depth, plug-in folders, the cloud and downloads folders and the New Setlist or New
+    Folder row. A click on a row writes its identifier path ("/treeRoot/PRESETS/My Presets")
+    into the tab's selected-item property of the "directoryBrowser" model, which the sections
+    follow. Every change the tree shows rebuilds it whole; openness, selection and the captures
+    and impulse-response scroll offsets live in the models, so they survive. A rebuild asked
+    while one of the tree's own callbacks runs waits until that callback has returned. The tree
+    scrolls while a library drag hovers its two scroll zones (a tick of the interface clock
+    every 30 ms) and forwards drops on its rows as "performDragAndDropNotification". The cloud
+    lists are fetched again when a cloud folder or the search tab needs them. Message thread. */
+class DirectoryBrowserViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
 public:
+    static constexpr const char* defaultChildType = "directoryBrowserViewController";
+
     /** The tree row dropped on (its identifier path) and the drag's description. */
     struct DragAndDropNotificationData : juce::ReferenceCountedObject
     {
@@ -20,5 +53,129 @@ public:
         const juce::String targetItemPath;
         const juce::var dragSourceDescription;
     };
+
+    /** Why the cloud lists are looked at again. */
+    enum CloudRefreshReason
+    {
+        noReason = 0,
+        irImportClosed = 1,
+        userRefresh = 2,
+        selectedItemChanged = 3,
+        sidebarTabChanged = 4
+    };
+
+    /** The auto-scroll direction while a drag hovers a scroll zone. */
+    enum AutoScrollMode
+    {
+        noAutoScroll = 0,
+        scrollingDown = 1,
+        scrollingUp = 2
+    };
+
+    static constexpr int autoScrollIntervalMs = 30;
+
+    DirectoryBrowserViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
+                                    const juce::String& viewFile);
+    DirectoryBrowserViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
+                                    const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
+    ~DirectoryBrowserViewController() override;
+
+    //==============================================================================
+    /** Rebuilds the whole tree for the current tab; nothing while the view is not attached.
+        Asked from inside one of the tree's callbacks, it runs (with a reselection) once that
+        callback has returned. */
+    void updateBrowserTreeView();
+    /** Selects, with notification, the row of the current tab's stored path ("searchType"
+        below "/treeRoot/SEARCH/" on the search tab); nothing when no row has it. */
+    void selectCurrentTreeItem();
+    /** Deselects the tree's first selected row without notification. */
+    void clearTreeSelection();
+    /** Sets the tree's view position to the stored offset of the tab (the impulse responses'
+        on that tab, the captures' on every other). */
+    void updateBrowserScrollPosition();
+    /** Replaces a cloud folder selected while the cloud is out of reach by its local folder. */
+    void fleeFromCloudFolder();
+    /** Shows the search field's child on the search tab and unloads it on the others. */
+    void updateSearchFieldChild();
+    /** Starts the auto-scroll ticks while a drag hovers a scroll zone, stops them otherwise. */
+    void updateDragAutoScroll();
+    /** One auto-scroll step: 0.7 px per pixel the pointer is inside the zone. */
+    void timerCallback();
+    bool isTimerRunning() const;
+
+    /** Fetches the cloud lists the selection and the reason call for; empties them while the
+        cloud is out of reach. */
+    void updateCloudFolders (int reason);
+    /** The section whose Downloads row is the current tab's selection; null for any other. */
+    IFileTypeInfoProvider* getSelectedDownloadsSection();
+    void updateRecentFavoritesModeButtons();
+    /** One "folderName" observer on every setlist, plug-in user folder, capture and
+        impulse-response folder, each folder observed once. */
+    void updateListObservers();
+
+    /** The picture with the number drawn over it, centred in (0, 2.5) to (16, 16). */
+    static std::unique_ptr<juce::Drawable> createNumberedIcon (int number, const juce::String& svgName);
+
+    //==============================================================================
+    // What the more buttons and the New Folder rows open; the menus and dialogs fill these.
+    void showPresetMenu (juce::Button& button, int collectionIndex);
+    void showFolderMenu (juce::Button& button, std::shared_ptr<velmo::mvc::ModelNode> folder, int fileType);
+    void showNewFolderModal (std::shared_ptr<velmo::mvc::ModelNode> parentFolder, int fileType);
+
+    //==============================================================================
+    bool isCloudAvailable() const;
+    bool isDragAndDropActive() const;
+    /** A drag of items from the user's own folders. */
+    bool isUserDrag() const;
+    int getAutoScrollMode() const noexcept { return autoScrollMode; }
+    velmo::layout::TreeView* getTreeViewWidget() const;
+    /** The row descriptions of the current tab, as a rebuild makes them. */
+    std::vector<BrowserTreeItem> makeTreeItems();
+
+    /** Set by the setlist menu's duplicate: the next setlist to arrive is selected. */
+    bool selectNewSetlist = false;
+    /** The dialog opened last from the tree or its menus. */
+    std::shared_ptr<velmo::mvc::ViewController> currentDialog;
+
+protected:
+    void registerActions() override;
+    void connectToModel() override;
+    void disconnectFromModel() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+    void viewWillUnload() override;
+    void viewDidUnload() override;
+
+private:
+    void rebuildAndSelect();
+    void deferredRebuild();
+    void addPresetsItems (std::vector<BrowserTreeItem>& items);
+    void addCapturesItems (std::vector<BrowserTreeItem>& items);
+    void addIRsItems (std::vector<BrowserTreeItem>& items);
+    void addPluginItems (std::vector<BrowserTreeItem>& items);
+    void addLibraryChildren (BrowserTreeItem& library, const std::shared_ptr<velmo::mvc::ModelNode>& section, int fileType);
+    void addFolderChildren (BrowserTreeItem& parent, const std::vector<std::shared_ptr<velmo::mvc::ModelNode>>& folders, int fileType);
+    void addPluginFolderChildren (BrowserTreeItem& parent, const std::shared_ptr<velmo::mvc::ModelNode>& folder);
+    void addTreeViewItem (velmo::layout::TreeView& view, BrowserTreeItem& item, juce::TreeViewItem& parent, int depth, int section);
+    void setScrollListener (int section);
+    void triggerDownloadAction();
+    /** Runs a tree callback; rebuilds asked meanwhile wait until it has returned. */
+    void runTreeCallback (const std::function<void()>& callback);
+    bool canAddFolderTo (const std::shared_ptr<velmo::mvc::ModelNode>& folder, int fileType);
+    bool canAddSetlist();
+
+    velmo::mvc::ModelNode* getMainModel() const;
+    std::shared_ptr<velmo::mvc::ModelNode> getMainSubModel (const char* name) const;
+
+    std::unique_ptr<velmo::layout::TickDriver> autoScrollTimer;
+    AsyncMethod<&DirectoryBrowserViewController::fleeFromCloudFolder> fleeTrigger;
+    AsyncMethod<&DirectoryBrowserViewController::updateBrowserScrollPosition> scrollRestoreTrigger;
+    AsyncMethod<&DirectoryBrowserViewController::deferredRebuild> rebuildTrigger;
+    std::unique_ptr<velmo::layout::LambdaTreeViewItem> rootItem;
+    int autoScrollMode = noAutoScroll;
+    int treeCallbackDepth = 0;
+    std::vector<velmo::mvc::ModelNode*> folderNameObserved;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryBrowserViewController)
 };
 } // namespace velmo::malvor::common

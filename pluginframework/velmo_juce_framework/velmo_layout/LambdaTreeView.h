@@ -68,6 +68,13 @@ public:
     void itemDropped (const SourceDetails& details) override;
     void timerCallback() override;
 
+    /** Forgets the rows a drag hovers or opened, before the rows are replaced. */
+    void forgetItems() noexcept
+    {
+        stopTimer();
+        dragOverItem = dragOpenedItem = nullptr;
+    }
+
     LambdaTreeViewItem* getDragOverItem() const noexcept { return dragOverItem; }
     LambdaTreeViewItem* getDragOpenedItem() const noexcept { return dragOpenedItem; }
 

@@ -105,6 +105,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("directoryPresetsViewController"); // library presets section
     // Model panel.
     names.removeString ("modelPanelViewController");
+    names.removeString ("directoryBrowserViewController"); // library sidebar
     return names;
 }();
 
