@@ -218,11 +218,7 @@ void DirectoryPresetsViewController::updateEmptyState()
         header = "No Downloaded Presets";
         content = "Your downloaded Presets will show up here. To use them on DEVICE_NAME, open the Directory and go to the Downloads folder.";
     }
-    auto version = getMainSubModel ("version");
-    if (auto label = findIn<velmo::layout::TextLabel> (*this, "directoryEmptyStateHeader"))
-        label->setText (header, juce::dontSendNotification);
-    if (auto label = findIn<velmo::layout::TextLabel> (*this, "directoryEmptyStateContent"))
-        label->setText (replaceDeviceName (content, version.get()), juce::dontSendNotification);
+    setEmptyStateTexts (header, content);
 }
 
 //==============================================================================

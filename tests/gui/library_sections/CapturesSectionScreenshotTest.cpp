@@ -7,11 +7,8 @@
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectoryCapturesViewController.h"
 #include "app/ui/layout/DirectoryCell.h"
-#include "app/ui/shell/ApplicationViewController.h"
+#include "SectionScreenshot.h"
 #include "gui/root_view/ScreenPictures.h"
-#include "gui/shell/XDisplay.h"
-#include "support/program/InProcessProgram.h"
-#include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/Tree.h"
@@ -23,19 +20,13 @@ namespace
 using namespace malvor::test;
 using Captures = velmo::malvor::common::DirectoryCapturesViewController;
 
-struct CapturesSectionScreenshot : ::testing::Test
+struct CapturesSectionScreenshot : SectionScreenshot
 {
     void SetUp() override
     {
         if (! x.isOpen())
             GTEST_SKIP() << "no X display";
-        auto unit = program.plug ("/dev/hidraw-a");
-        library.stock();
-        library.teach (*unit);
-        program.start();
-        program.getWindow()->toFront (false);
-        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
-        ASSERT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
+        ASSERT_TRUE (startProgram());
 
         auto* main = velmo::malvor::common::getMainStateController();
         ASSERT_NE (main, nullptr);
@@ -47,8 +38,7 @@ struct CapturesSectionScreenshot : ::testing::Test
         browser = main->getMainModel()->getSubModel ("directoryBrowser");
         browser->set ("selectedSidebarItem", juce::String ("captures"));
         browser->set ("selectedCaptureItem", juce::String ("/treeRoot/VELMO CAPTURES/LIBRARY"));
-        captures = std::dynamic_pointer_cast<Captures> (program.getRoot()->getOrCreateChild (
-            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("directoryCapturesViewController.xml").attachedToRoot().asModal()));
+        captures = openSection<Captures> ("directoryCapturesViewController.xml");
         ASSERT_NE (captures, nullptr);
         ASSERT_TRUE (InProcessProgram::until ([&] { return captures->isViewAttached() && rowShown (0) && rowShown (3); }));
     }
@@ -59,23 +49,12 @@ struct CapturesSectionScreenshot : ::testing::Test
         return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
     }
 
-    juce::Rectangle<int> inWindow (juce::Component* component) const
-    {
-        return component != nullptr ? program.getWindow()->getLocalArea (component, component->getLocalBounds()) : juce::Rectangle<int>();
-    }
-
     juce::Rectangle<int> partOf (size_t index, const char* name) const
     {
         auto* cell = captures->getCellAt (index);
         return cell != nullptr ? inWindow (cell->getLayoutTree()->findComponent (name).get()) : juce::Rectangle<int>();
     }
 
-    juce::Image grab() { return id.has_value() ? x.grabSettled (*id) : juce::Image(); }
-
-    XDisplay x;
-    std::optional<XDisplay::WindowId> id;
-    InProcessProgram program;
-    SimulatedUnitLibrary library;
     std::shared_ptr<velmo::mvc::ModelNode> browser;
     std::shared_ptr<Captures> captures;
 };
