@@ -8,6 +8,7 @@
 #include "app/state/AuditionCaptureOnGridTask.h"
 #include "app/state/ToastMessageData.h"
 #include "app/state/UploadCapturesTask.h"
+#include "app/ui/directory/DirectoryCaptureFilterViewController.h"
 #include "app/ui/directory/DirectoryCapturesViewController.h"
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/layout/DragAndDropTargetView.h"
@@ -525,4 +526,14 @@ TEST_F (CapturesSection, TheFilterFollowsTheFactoryFolderRules)
         EXPECT_FALSE (b->get<bool> (name)) << name;
     EXPECT_FALSE (vcs->isFilterActive());
     EXPECT_EQ (shownNames(), "Capture 1,Capture 2,Capture 3,Capture 4");
+}
+
+TEST_F (CapturesSection, TheFilterButtonOpensTheFilterWindow)
+{
+    ASSERT_NE (openAt (libraryPath), nullptr);
+    vcs->performAction ("showFilterWindow", {});
+    flush();
+    auto window = manager.getRootViewController()->findChild (juce::Identifier ("filterCapturesView"));
+    ASSERT_NE (window, nullptr);
+    EXPECT_NE (dynamic_cast<velmo::malvor::common::DirectoryCaptureFilterViewController*> (window.get()), nullptr);
 }
