@@ -269,13 +269,6 @@ void DirectoryCapturesViewController::showFilterWindow() { DirectoryModals::Capt
 
 //==============================================================================
 // Item actions.
-DirectoryClipboardsState::Clipboard* DirectoryCapturesViewController::getClipboard (int role)
-{
-    auto* directory = directoryState();
-    auto* queries = getDirectoryQueries();
-    return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
-}
-
 void DirectoryCapturesViewController::auditionCapture (const std::shared_ptr<ModelNode>& capture)
 {
     if (auto* main = getMainState(); main != nullptr && capture != nullptr)
@@ -310,7 +303,7 @@ void DirectoryCapturesViewController::activateItem (const juce::var&)
 
 void DirectoryCapturesViewController::copySelectedItems()
 {
-    if (auto* retained = getClipboard (0); retained != nullptr && retained->copyItems (getSelectedCellModels(), getSelectedFolderKey()))
+    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->copyItems (getSelectedCellModels(), getSelectedFolderKey()))
         showCopiedToClipboardToast (*retained);
 }
 
@@ -318,7 +311,7 @@ void DirectoryCapturesViewController::cutSelectedItems()
 {
     if (! isSelectedFolderLocalUser())
         return;
-    if (auto* retained = getClipboard (0); retained != nullptr && retained->cutItems (getSelectedCellModels(), getSelectedFolderKey()))
+    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->cutItems (getSelectedCellModels(), getSelectedFolderKey()))
         showCopiedToClipboardToast (*retained);
 }
 
@@ -344,7 +337,7 @@ bool DirectoryCapturesViewController::moveItemsToFolder (const Items& models, co
         return false;
     }
     auto destination = directory->getVCsFolder (folderKey);
-    auto* consumed = getClipboard (1);
+    auto* consumed = getSectionClipboard (1);
     if (destination == nullptr || consumed == nullptr)
         return false;
     consumed->dragItems (models, getSelectedFolderKey());
@@ -375,7 +368,7 @@ void DirectoryCapturesViewController::uploadClipboardToCloud()
 {
     auto* directory = directoryState();
     auto* queries = getDirectoryQueries();
-    auto* retained = getClipboard (0);
+    auto* retained = getSectionClipboard (0);
     if (directory == nullptr || queries == nullptr || retained == nullptr || directory->getActiveDirectoryModel() == nullptr)
         return;
     auto source = DirectoryTraverser::findFolder (retained->getSourceFolderKey(), directory->getActiveDirectoryModel()->getSubModel (queries->getSectionId()));
@@ -485,7 +478,7 @@ void DirectoryCapturesViewController::installCellCallbacks (layout::DirectoryCel
         const bool multiple = inSelection && targets.size() > 1;
         if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
             browser->set<bool> ("multiDrag", multiple);
-        if (auto* consumed = getClipboard (1))
+        if (auto* consumed = getSectionClipboard (1))
             consumed->dragItems (multiple ? getSelectedCellModels() : Items { capture }, getSelectedFolderKey());
         const auto label = multiple ? juce::String ((int) targets.size()) + " Velmo Captures" : text (capture.get(), "name");
         return DirectoryDragAndDropData::create (capture, label, multiple, getSelectedCapturesFolder());
@@ -567,7 +560,7 @@ void DirectoryCapturesViewController::performDragAndDrop (const juce::String& fo
         sendNoSpaceNotification();
         return;
     }
-    auto* consumed = getClipboard (1);
+    auto* consumed = getSectionClipboard (1);
     if (consumed == nullptr)
         return;
     if (targetType == "cloud")

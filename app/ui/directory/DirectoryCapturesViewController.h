@@ -103,7 +103,6 @@ protected:
     void connectToModel() override;
 
 private:
-    DirectoryClipboardsState::Clipboard* getClipboard (int role);
     void installCellCallbacks (layout::DirectoryCell& cell, size_t index);
     void auditionCapture (const std::shared_ptr<velmo::mvc::ModelNode>& capture);
     void runUpload (std::vector<DirectoryUtils::FolderModelPair> pairs);

@@ -1000,6 +1000,14 @@ void DirectorySectionViewControllerBase::setEmptyStateTexts (const juce::String&
         label->setText (replaceDeviceName (content, version.get()), juce::dontSendNotification);
 }
 
+DirectoryClipboardsState::Clipboard* DirectorySectionViewControllerBase::getSectionClipboard (int role)
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto* queries = getDirectoryQueries();
+    return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
+}
+
 void DirectorySectionViewControllerBase::setComponentVisible (const juce::Identifier& name, bool shouldBeVisible)
 {
     if (! isViewLoaded())
