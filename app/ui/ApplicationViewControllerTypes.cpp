@@ -104,6 +104,8 @@
 #include "app/ui/panels/ModelPanelViewController.h"
 // Library sidebar.
 #include "app/ui/directory/DirectoryBrowserViewController.h"
+// Library captures section.
+#include "app/ui/directory/DirectoryCapturesViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -224,6 +226,8 @@ constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewContr
 constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 // Library sidebar.
 constexpr char directoryBrowserViewControllerType[] = "directoryBrowserViewController";
+// Library captures section.
+constexpr char directoryCapturesViewControllerType[] = "directoryCapturesViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -418,6 +422,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::modelPa
 // Library sidebar.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBrowserViewControllerType,
                                                   velmo::malvor::common::DirectoryBrowserViewController>;
+// Library captures section.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryCapturesViewControllerType,
+                                                  velmo::malvor::common::DirectoryCapturesViewController>;
 
 namespace velmo::malvor::common
 {

@@ -11,6 +11,7 @@
 #include "velmo_layout/BoundsShiftingSiblings.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/Images.h"
+#include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/WidgetFrame.h"
 #include "velmo_layout/Meters.h"
@@ -100,7 +101,10 @@ void CellController::setNameColour (int paletteIndex)
 
 void CellController::setBackgroundImage (const char* name, const juce::String& image)
 {
-    if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (find<juce::Component> (name)))
+    // A drawable image takes no node property for its picture: it is given the drawable.
+    if (auto* drawable = find<velmo::layout::DrawableImage> (name))
+        drawable->setDrawable (velmo::layout::getDrawable (image));
+    else if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (find<juce::Component> (name)))
         node->setNodeProperty ("backgroundImage", image, true);
 }
 

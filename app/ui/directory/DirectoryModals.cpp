@@ -271,4 +271,19 @@ void showReplacePresetModal (velmo::mvc::ViewController& controller, const std::
     });
 }
 } // namespace Presets
+
+namespace Captures
+{
+std::shared_ptr<MalvorDialogViewController> showFilterCapturesModal (velmo::mvc::ViewController& controller)
+{
+    auto dialog = std::dynamic_pointer_cast<MalvorDialogViewController> (controller.getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
+                                                                                                         .attachedToRoot()
+                                                                                                         .withDefinition ("directoryCaptureFilterWindowViewController.xml")
+                                                                                                         .withName ("filterCapturesView")
+                                                                                                         .asModal()));
+    if (dialog != nullptr)
+        dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, close);
+    return dialog;
+}
+} // namespace Captures
 } // namespace velmo::malvor::common::DirectoryModals

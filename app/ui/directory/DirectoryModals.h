@@ -57,5 +57,12 @@ namespace DirectoryModals
         /** The name that follows the last presets folder's name and that no folder has. */
         juce::String getNewSetlistName();
     } // namespace Presets
+
+    namespace Captures
+    {
+        /** The capture filter window ("filterCapturesView") over the "directoryBrowser"
+            filter settings; Escape closes it. */
+        std::shared_ptr<MalvorDialogViewController> showFilterCapturesModal (velmo::mvc::ViewController& controller);
+    } // namespace Captures
 } // namespace DirectoryModals
 } // namespace velmo::malvor::common

@@ -218,11 +218,7 @@ void DirectoryPresetsViewController::updateEmptyState()
         header = "No Downloaded Presets";
         content = "Your downloaded Presets will show up here. To use them on DEVICE_NAME, open the Directory and go to the Downloads folder.";
     }
-    auto version = getMainSubModel ("version");
-    if (auto label = findIn<velmo::layout::TextLabel> (*this, "directoryEmptyStateHeader"))
-        label->setText (header, juce::dontSendNotification);
-    if (auto label = findIn<velmo::layout::TextLabel> (*this, "directoryEmptyStateContent"))
-        label->setText (replaceDeviceName (content, version.get()), juce::dontSendNotification);
+    setEmptyStateTexts (header, content);
 }
 
 //==============================================================================
@@ -454,7 +450,7 @@ void DirectoryPresetsViewController::installCellCallbacks (layout::DirectoryCell
         if (! multi)
             return DirectoryDragAndDropData::create (item, item->get ("name").toString(), false, getCurrentFolder());
         setActiveSourceRole (1);
-        if (auto* consumed = getClipboard (1))
+        if (auto* consumed = getSectionClipboard (1))
             consumed->dragItems (getSelectedCellModels(), getSelectedFolderKey());
         if (! isFactoryFolder() && ! isCloudOrDownloaded (item.get()))
             setDragTargetVisible (true);
@@ -535,7 +531,7 @@ void DirectoryPresetsViewController::installCellCallbacks (layout::DirectoryCell
             return;
         }
         setActiveSourceRole (1);
-        if (auto* consumed = getClipboard (1))
+        if (auto* consumed = getSectionClipboard (1))
         {
             consumed->dragItems ({ data->item }, getSelectedFolderKey());
             consumed->setPasteMethod (altHeld() || flag (data->item.get(), "isFactory") || flag (data->item.get(), "isCloud") ? 1 : 2);
@@ -729,13 +725,6 @@ void DirectoryPresetsViewController::performSetupDragAndDropTarget()
 
 //==============================================================================
 // Clipboards and windows.
-DirectoryClipboardsState::Clipboard* DirectoryPresetsViewController::getClipboard (int role)
-{
-    auto* directory = directoryState();
-    auto* queries = getDirectoryQueries();
-    return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
-}
-
 DirectoryClipboardsState::Clipboard* DirectoryPresetsViewController::getActiveClipboard()
 {
     auto* directory = directoryState();
@@ -886,7 +875,7 @@ void DirectoryPresetsViewController::performEditSelection (std::shared_ptr<ListM
 
 void DirectoryPresetsViewController::copySelectedItems()
 {
-    if (auto* retained = getClipboard (0); retained != nullptr && retained->copyItems (getSavedSelectedModels(), getSelectedFolderKey()))
+    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->copyItems (getSavedSelectedModels(), getSelectedFolderKey()))
         showCopiedToClipboardToast (*retained);
 }
 
@@ -894,7 +883,7 @@ void DirectoryPresetsViewController::cutSelectedItems()
 {
     if (isFactoryFolder())
         return;
-    if (auto* retained = getClipboard (0); retained != nullptr && retained->cutItems (getSavedSelectedModels(), getSelectedFolderKey()))
+    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->cutItems (getSavedSelectedModels(), getSelectedFolderKey()))
         showCopiedToClipboardToast (*retained);
 }
 
@@ -913,7 +902,7 @@ void DirectoryPresetsViewController::placeSelection (bool download)
     }
     setActiveSourceRole (1);
     const auto selected = getSelectedCellModels();
-    if (auto* consumed = getClipboard (1))
+    if (auto* consumed = getSectionClipboard (1))
     {
         if (download)
             consumed->copyItems (selected, getSelectedFolderKey());
@@ -948,7 +937,7 @@ void DirectoryPresetsViewController::pasteItems()
 {
     if (isDownloadsFolder() || isFactoryFolder())
         return;
-    auto* retained = getClipboard (0);
+    auto* retained = getSectionClipboard (0);
     const int count = retained != nullptr ? retained->getNumCopiedItems() : 0;
     if (count == 0)
         return;
@@ -999,7 +988,7 @@ void DirectoryPresetsViewController::pasteItems()
 void DirectoryPresetsViewController::pasteIntoSlots (std::shared_ptr<ModelNode> browser, std::shared_ptr<ModelNode> folder, const juce::String& mode,
                                                      const std::vector<int>& slots)
 {
-    auto* retained = getClipboard (0);
+    auto* retained = getSectionClipboard (0);
     if (retained == nullptr || retained->getNumCopiedItems() == 0)
         return;
     if (retained->getNumCopiedItems() == 1 && slots.size() == 1 && mode == "Banks")
@@ -1065,7 +1054,7 @@ void DirectoryPresetsViewController::showOverwritePresetsModal (DirectoryClipboa
 void DirectoryPresetsViewController::dropOntoPresetCell (const CellInfo& targetInfo, const juce::var& description)
 {
     auto* data = DirectoryDragAndDropData::fromVar (description);
-    auto* consumed = getClipboard (1);
+    auto* consumed = getSectionClipboard (1);
     const auto& target = targetInfo.item;
     if (data == nullptr || data->item == nullptr || consumed == nullptr || target == nullptr)
         return;
@@ -1118,7 +1107,7 @@ void DirectoryPresetsViewController::performDragAndDrop (const juce::String& pat
     else
     {
         setActiveSourceRole (1);
-        clipboard = getClipboard (1);
+        clipboard = getSectionClipboard (1);
         if (clipboard != nullptr)
             clipboard->dragItems ({ data->item }, getSelectedFolderKey());
     }
@@ -1185,7 +1174,7 @@ void DirectoryPresetsViewController::fillContextMenu (juce::PopupMenu& menu, int
         return ! targets.empty() && std::all_of (targets.begin(), targets.end(), [name] (const auto& t) { return flag (t.get(), name); });
     };
     const bool allCloud = inCloud && every ("isCloud"), allDownloads = inDownloads && every ("isDownloads"), allFactory = inFactory && every ("isFactory");
-    auto* retained = getClipboard (0);
+    auto* retained = getSectionClipboard (0);
     const int copied = retained != nullptr ? retained->getNumCopiedItems() : 0;
     const auto folderKey = getSelectedFolderKey();
 
@@ -1210,7 +1199,7 @@ void DirectoryPresetsViewController::fillContextMenu (juce::PopupMenu& menu, int
     const auto saveToSetlist = [this, targets, folderKey] (bool modal)
     {
         setActiveSourceRole (1);
-        if (auto* consumed = getClipboard (1))
+        if (auto* consumed = getSectionClipboard (1))
             consumed->copyItems (targets, folderKey);
         openSlotWindow (modal, (int) targets.size(), true);
     };
@@ -1262,20 +1251,20 @@ void DirectoryPresetsViewController::fillContextMenu (juce::PopupMenu& menu, int
     if (inFactory || inUser)
         addMalvorMenuItem (menu, style ("directoryCopyMenuItem", true), "Copy", false, hasSaved, guarded ([this, targets, folderKey]
         {
-            if (auto* board = getClipboard (0); board != nullptr && board->copyItems (targets, folderKey))
+            if (auto* board = getSectionClipboard (0); board != nullptr && board->copyItems (targets, folderKey))
                 showCopiedToClipboardToast (*board);
         }));
     if (inUser)
     {
         addMalvorMenuItem (menu, style ("directoryCutMenuItem", true), "Cut", false, hasSaved, guarded ([this, targets, folderKey]
         {
-            if (auto* board = getClipboard (0); board != nullptr && board->cutItems (targets, folderKey))
+            if (auto* board = getSectionClipboard (0); board != nullptr && board->cutItems (targets, folderKey))
                 showCopiedToClipboardToast (*board);
         }));
         addMalvorMenuItem (menu, style ("directoryPasteMenuItem", true), "Paste", false, copied >= 1,
                            guarded ([this, targets, browser, folder, sortMode, cellIndex]
                            {
-                               auto* board = getClipboard (0);
+                               auto* board = getSectionClipboard (0);
                                if (board == nullptr)
                                    return;
                                if (targets.size() == 1 && isSaved (targets.front().get()) && board->getNumCopiedItems() == 1)
@@ -1290,7 +1279,7 @@ void DirectoryPresetsViewController::fillContextMenu (juce::PopupMenu& menu, int
         if (sortMode == "Banks" && retained != nullptr && retained->getPasteMethod() == 1 && swapTarget)
             addMalvorMenuItem (menu, style ("gridMenuItem"), "Swap", false, true, guarded ([this, folder, cellIndex]
             {
-                if (auto* board = getClipboard (0))
+                if (auto* board = getSectionClipboard (0))
                 {
                     board->swapFirstCopiedItem (folder != nullptr ? folder->get ("folderKey").toString() : juce::String(), cellIndex);
                     board->clear();

@@ -142,7 +142,6 @@ private:
     bool isHalved();
     int getRowsPerSection();
     juce::int64 getFlatIndex (const velmo::IndexPath& path);
-    DirectoryClipboardsState::Clipboard* getClipboard (int role);
     DirectoryClipboardsState::Clipboard* getActiveClipboard();
     void setActiveSourceRole (int role);
     void openSlotWindow (bool modal, int itemsToPaste, bool download);

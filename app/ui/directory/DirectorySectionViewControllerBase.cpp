@@ -13,6 +13,7 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/MalvorAddRemoveToFavoritesMenuItem.h"
+#include "app/ui/shell/MainViewController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/NaturalSortKey.h"
 #include "app/directory/DirectoryItem.h"
@@ -21,6 +22,8 @@
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
+#include "velmo_layout/TextLabel.h"
+#include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
@@ -996,6 +999,26 @@ void DirectorySectionViewControllerBase::subscribeNotifications()
     on ({ "cloudUploadCompletedWithNoActionNotification" }, [this] (const juce::var&) { setComponentVisible ("cloudOperationView", false); });
     on ({ "willUpdateCloudFoldersNotification" }, [this] (const juce::var&) { setComponentVisible ("cloudRefreshingOverlay", true); });
     on ({ "cloudFoldersUpdatedNotification" }, [this] (const juce::var&) { setComponentVisible ("cloudRefreshingOverlay", false); });
+}
+
+void DirectorySectionViewControllerBase::setEmptyStateTexts (const juce::String& header, const juce::String& content)
+{
+    if (! isViewLoaded())
+        return;
+    auto* tree = getView()->getTree();
+    auto version = getMainSubModel ("version");
+    if (auto label = tree->getComponent<velmo::layout::TextLabel> ("directoryEmptyStateHeader"))
+        label->setText (header, juce::dontSendNotification);
+    if (auto label = tree->getComponent<velmo::layout::TextLabel> ("directoryEmptyStateContent"))
+        label->setText (replaceDeviceName (content, version.get()), juce::dontSendNotification);
+}
+
+DirectoryClipboardsState::Clipboard* DirectorySectionViewControllerBase::getSectionClipboard (int role)
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto* queries = getDirectoryQueries();
+    return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
 }
 
 void DirectorySectionViewControllerBase::setComponentVisible (const juce::Identifier& name, bool shouldBeVisible)

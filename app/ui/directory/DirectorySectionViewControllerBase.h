@@ -227,6 +227,11 @@ public:
     /** Whether the list is the bank view: below the presets root, sorted by "Banks", outside
         the cloud and the downloads. */
     bool usesBankView();
+    /** Writes the empty state's header and content, the unit's name in place of
+        "DEVICE_NAME" (no change notification). */
+    void setEmptyStateTexts (const juce::String& header, const juce::String& content);
+    /** The section's clipboard of the role (0 retained, 1 consumed); null without a unit. */
+    DirectoryClipboardsState::Clipboard* getSectionClipboard (int role);
     /** The name the clipboard toast gives an item of the file type ("Preset", "Impulse
         Response", "Velmo Capture"; empty for any other). */
     static juce::String getItemKindName (int fileType);

@@ -106,6 +106,7 @@ const juce::StringArray notLandedScreens = [] {
     // Model panel.
     names.removeString ("modelPanelViewController");
     names.removeString ("directoryBrowserViewController"); // library sidebar
+    names.removeString ("directoryCapturesViewController"); // library captures section
     return names;
 }();
 

@@ -7,11 +7,8 @@
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 #include "app/ui/layout/DirectoryCell.h"
-#include "app/ui/shell/ApplicationViewController.h"
+#include "SectionScreenshot.h"
 #include "gui/root_view/ScreenPictures.h"
-#include "gui/shell/XDisplay.h"
-#include "support/program/InProcessProgram.h"
-#include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/Tree.h"
@@ -24,19 +21,13 @@ using namespace malvor::test;
 using Presets = velmo::malvor::common::DirectoryPresetsViewController;
 
 
-struct PresetsSectionScreenshot : ::testing::Test
+struct PresetsSectionScreenshot : SectionScreenshot
 {
     void SetUp() override
     {
         if (! x.isOpen())
             GTEST_SKIP() << "no X display";
-        auto unit = program.plug ("/dev/hidraw-a");
-        library.stock();
-        library.teach (*unit);
-        program.start();
-        program.getWindow()->toFront (false);
-        ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
-        ASSERT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
+        ASSERT_TRUE (startProgram());
 
         auto* main = velmo::malvor::common::getMainStateController();
         ASSERT_NE (main, nullptr);
@@ -48,8 +39,7 @@ struct PresetsSectionScreenshot : ::testing::Test
         auto browser = main->getMainModel()->getSubModel ("directoryBrowser");
         browser->set ("selectedSidebarItem", juce::String ("presets"));
         browser->set ("selectedPresetItem", juce::String ("/treeRoot/PRESETS/My Presets"));
-        presets = std::dynamic_pointer_cast<Presets> (program.getRoot()->getOrCreateChild (
-            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("directoryPresetsViewController.xml").attachedToRoot().asModal()));
+        presets = openSection<Presets> ("directoryPresetsViewController.xml");
         ASSERT_NE (presets, nullptr);
         ASSERT_TRUE (InProcessProgram::until ([&] { return presets->isViewAttached() && rowShown (0) && rowShown (5); }));
     }
@@ -60,23 +50,12 @@ struct PresetsSectionScreenshot : ::testing::Test
         return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
     }
 
-    juce::Rectangle<int> inWindow (juce::Component* component) const
-    {
-        return component != nullptr ? program.getWindow()->getLocalArea (component, component->getLocalBounds()) : juce::Rectangle<int>();
-    }
-
     juce::Rectangle<int> partOf (size_t index, const char* name) const
     {
         auto* cell = presets->getCellAt (index);
         return cell != nullptr ? inWindow (cell->getLayoutTree()->findComponent (name).get()) : juce::Rectangle<int>();
     }
 
-    juce::Image grab() { return id.has_value() ? x.grabSettled (*id) : juce::Image(); }
-
-    XDisplay x;
-    std::optional<XDisplay::WindowId> id;
-    InProcessProgram program;
-    SimulatedUnitLibrary library;
     std::shared_ptr<Presets> presets;
 };
 

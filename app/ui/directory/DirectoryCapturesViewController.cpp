@@ -1,0 +1,583 @@
+#include "app/ui/directory/DirectoryCapturesViewController.h"
+
+#include "app/directory/IFileTypeInfoProvider.h"
+#include "app/state/AuditionCaptureOnGridTask.h"
+#include "app/state/CloudStateController.h"
+#include "app/state/DirectoryCloudTransferState.h"
+#include "app/state/DirectoryLimitsState.h"
+#include "app/state/DirectorySectionCloudTransferState.h"
+#include "app/state/DirectorySectionLimitsState.h"
+#include "app/state/DirectoryStateController.h"
+#include "app/state/DirectoryTraverser.h"
+#include "app/state/MainStateController.h"
+#include "app/state/ToastMessageData.h"
+#include "app/state/UploadCapturesTask.h"
+#include "app/ui/directory/CaptureCellController.h"
+#include "app/ui/directory/DirectoryDragAndDropData.h"
+#include "app/ui/directory/DirectoryModals.h"
+#include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/layout/DirectoryCell.h"
+#include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "app/ui/layout/DragAndDropTargetView.h"
+#include "app/ui/shell/MainViewController.h"
+#include "velmo_core/data/FontResources.h"
+#include "velmo_layout/TextLabel.h"
+#include "velmo_layout/Tree.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
+#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
+
+namespace velmo::malvor::common
+{
+using velmo::IndexPath;
+using velmo::layout::NavigationList;
+using velmo::mvc::ListModelNode;
+using velmo::mvc::ModelNode;
+
+namespace
+{
+const juce::String capturesTreeRoot { "/treeRoot/VELMO CAPTURES/" };
+const juce::String firstFactoryFolder { "/treeRoot/VELMO CAPTURES/LIBRARY/1_f" };
+
+bool flag (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) && node->get<bool> (name); }
+juce::String text (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) ? node->get (name).toString() : juce::String(); }
+int integer (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) ? (int) node->get (name) : 0; }
+bool altHeld() { return DirectorySectionViewControllerBase::getModifiers().isAltDown(); }
+
+DirectoryStateController* directoryState()
+{
+    auto* main = getMainStateController();
+    return main != nullptr ? main->getDirectoryStateController() : nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> findIn (velmo::mvc::ViewController& controller, const char* name)
+{
+    return controller.isViewLoaded() ? controller.getView()->getTree()->getComponent<T> (name) : nullptr;
+}
+} // namespace
+
+//==============================================================================
+DirectoryCapturesViewController::DirectoryCapturesViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
+                                                                  const juce::Identifier& identifierToUse, const juce::String& viewFileToUse)
+    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse)
+{
+}
+
+DirectoryCapturesViewController::DirectoryCapturesViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
+                                                                  const juce::Identifier& identifierToUse, const juce::String& viewFileToUse,
+                                                                  std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definitionToUse)
+    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse, std::move (definitionToUse))
+{
+}
+
+DirectoryCapturesViewController::~DirectoryCapturesViewController() = default;
+
+//==============================================================================
+// The folder and what it lists.
+std::shared_ptr<ModelNode> DirectoryCapturesViewController::getSelectedCapturesFolder()
+{
+    auto browser = getDirectoryBrowserModel();
+    auto directory = getMainSubModel ("directory");
+    if (browser == nullptr || directory == nullptr)
+        return nullptr;
+    const auto key = browser->get ("selectedCaptureItem").toString();
+    if (! key.startsWith (capturesTreeRoot))
+        return nullptr;
+    return DirectoryTraverser::findFolderByKey (directory.get(), key);
+}
+
+std::shared_ptr<ModelNode> DirectoryCapturesViewController::getCurrentFolder() { return getSelectedCapturesFolder(); }
+
+std::shared_ptr<ListModelNode> DirectoryCapturesViewController::getObservedListModel()
+{
+    return std::dynamic_pointer_cast<ListModelNode> (getSelectedCapturesFolder());
+}
+
+bool DirectoryCapturesViewController::folderTypeIs (const char* type)
+{
+    auto folder = getSelectedCapturesFolder();
+    return folder != nullptr && text (folder.get(), "folderType") == type;
+}
+
+bool DirectoryCapturesViewController::isSelectedFolderLocalUser() { return folderTypeIs ("localUser"); }
+bool DirectoryCapturesViewController::isSelectedFolderLocalFactory() { return folderTypeIs ("localFactory"); }
+bool DirectoryCapturesViewController::isCloudFolder() { return folderTypeIs ("cloud"); }
+bool DirectoryCapturesViewController::isDownloadsFolder() { return folderTypeIs ("downloads"); }
+
+DirectorySectionViewControllerBase::Items DirectoryCapturesViewController::getItemModels()
+{
+    auto folder = std::dynamic_pointer_cast<velmo::mvc::CollectionModelNode> (getSelectedCapturesFolder());
+    auto* directory = directoryState();
+    if (folder == nullptr)
+        return {};
+    auto items = folder->getItems();
+    if (directory != nullptr)
+        for (auto& item : items)
+            item = directory->resolveReference (item);
+    return items;
+}
+
+juce::StringArray DirectoryCapturesViewController::getObservedItemProperties()
+{
+    return { "name", "author", "instrument", "date", "type", "gain", "key", "version", "isFavorite" };
+}
+
+juce::String DirectoryCapturesViewController::getSortModePropertyName()
+{
+    return isDownloadsFolder() ? "sortModeCapturesDownloads" : "sortModeCaptures";
+}
+
+juce::StringArray DirectoryCapturesViewController::getSortModePropertyNames() { return { "sortModeCaptures", "sortModeCapturesDownloads" }; }
+
+IFileTypeInfoProvider* DirectoryCapturesViewController::getDirectoryQueries()
+{
+    auto* directory = directoryState();
+    return directory != nullptr ? directory->getVCsInfoProvider() : nullptr;
+}
+
+bool DirectoryCapturesViewController::isFolderFull()
+{
+    auto* directory = directoryState();
+    auto* queries = getDirectoryQueries();
+    if (directory == nullptr || queries == nullptr)
+        return false;
+    auto root = directory->getLocalVCsRootFolder();
+    return root != nullptr && ! directory->getLimitsState().getSection (*queries).canFolderHold (root, 1);
+}
+
+void DirectoryCapturesViewController::updateEmptyState()
+{
+    if (! isViewLoaded())
+        return;
+    juce::String header { "No Velmo Captures" };
+    juce::String content { "Velmo Captures you create on DEVICE_NAME will show up here." };
+    if (isCloudFolder())
+    {
+        header = "No Cloud Captures";
+        content = "Create your own Velmo Captures on DEVICE_NAME and upload them to the Cloud. To share your uploaded Velmo Captures with the "
+                  "community, make them public by tapping on the lock icon.";
+    }
+    else if (isDownloadsFolder())
+    {
+        header = "No Downloaded Velmo Captures";
+        content = "Your downloaded Velmo Captures will show up here. To use them on DEVICE_NAME, open the Directory and go to the Downloads folder.";
+    }
+    setEmptyStateTexts (header, content);
+}
+
+//==============================================================================
+// The model connection.
+void DirectoryCapturesViewController::connectToModel()
+{
+    DirectorySectionViewControllerBase::connectToModel();
+    auto* main = getMainModel();
+    if (main == nullptr)
+        return;
+    registerPropertyObserver (ModelObservation::ofProperties (*main, { "dragAndDropActive" }, [this]
+    {
+        auto* model = getMainModel();
+        setComponentVisible ("capturesDragTarget", model != nullptr && model->get<bool> ("dragAndDropActive"));
+    }));
+    if (auto browser = getDirectoryBrowserModel())
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedCaptureItem" }, [this] { reloadSection(); }));
+}
+
+//==============================================================================
+// The filter.
+int DirectoryCapturesViewController::getFactoryFolderMode()
+{
+    auto browser = getDirectoryBrowserModel();
+    if (! flag (browser.get(), "selectedCaptureItemIsFactory"))
+        return 0;
+    if (flag (browser.get(), "selectedCaptureItemIsFactorySubfolder"))
+        return 3;
+    return text (browser.get(), "selectedCaptureItem") == firstFactoryFolder ? 1 : 2;
+}
+
+SearchCaptureFilter DirectoryCapturesViewController::buildCaptureFilter()
+{
+    SearchCaptureFilter filter (getMainModel());
+    auto browser = getDirectoryBrowserModel();
+    const auto* b = browser.get();
+    filter.version = integer (b, "captureFilterVersion");
+    filter.amp = flag (b, "captureFilterAmp");
+    filter.combo = flag (b, "captureFilterComboAmp");
+    filter.ampCab = flag (b, "captureFilterAmpCab");
+    filter.cab = flag (b, "captureFilterCab");
+    filter.pedal = flag (b, "captureFilterPedal");
+    filter.fuzz = flag (b, "captureFilterFuzz");
+    filter.compressor = flag (b, "captureFilterCompressor");
+    filter.overdrive = flag (b, "captureFilterOverdrive");
+    filter.defaultType = flag (b, "captureFilterDefault");
+    if (flag (b, "captureFilterOwn"))
+        if (auto* main = getMainState(); main != nullptr && main->getCloudStateController() != nullptr)
+            filter.text = main->getCloudStateController()->getCredentialsString();
+    filter.applyCategoryKind (getFactoryFolderMode());
+    return filter;
+}
+
+bool DirectoryCapturesViewController::passesFilter (const SearchCaptureFilter& filter, const ModelNode& capture)
+{
+    if (! filter.matchesVersion (integer (&capture, "version")))
+        return false;
+    if (filter.hasTypeFilter() && ! filter.matchesType (text (&capture, "type")))
+        return false;
+    return filter.text.isEmpty() || filter.text == text (&capture, "author");
+}
+
+void DirectoryCapturesViewController::rebuildCellModels()
+{
+    itemIndexByModel.clear();
+    const auto filter = buildCaptureFilter();
+    auto items = getItemModels();
+    if (filter.isActive())
+    {
+        Items kept;
+        for (const auto& item : items)
+            if (item != nullptr && passesFilter (filter, *item))
+                kept.push_back (item);
+        items = std::move (kept);
+    }
+    cellModels = sortCellModels (items);
+    for (size_t i = 0; i < cellModels.size(); ++i)
+        itemIndexByModel[cellModels[i].item] = (int) i;
+}
+
+bool DirectoryCapturesViewController::isFilterActive()
+{
+    const auto filter = buildCaptureFilter();
+    return filter.version != 0 || filter.hasTypeFilter() || filter.text.isNotEmpty();
+}
+
+void DirectoryCapturesViewController::clearFilter()
+{
+    auto browser = getDirectoryBrowserModel();
+    if (browser == nullptr)
+        return;
+    velmo::mvc::ModelTransaction transaction;
+    browser->resetProperty ("captureFilterVersion", &transaction);
+    for (const auto& name : captureFilterPropertyNames)
+        browser->resetProperty (name, &transaction);
+    transaction.perform();
+    velmo::mvc::Notification updated;
+    updated.setName ("captureFilterUpdatedNotification");
+    sendNotification (updated);
+}
+
+void DirectoryCapturesViewController::showFilterWindow() { DirectoryModals::Captures::showFilterCapturesModal (*this); }
+
+//==============================================================================
+// Item actions.
+void DirectoryCapturesViewController::auditionCapture (const std::shared_ptr<ModelNode>& capture)
+{
+    if (auto* main = getMainState(); main != nullptr && capture != nullptr)
+        AuditionCaptureOnGridTask (main, capture.get()).execute();
+}
+
+void DirectoryCapturesViewController::runUpload (std::vector<DirectoryUtils::FolderModelPair> pairs)
+{
+    if (auto* main = getMainState())
+        UploadCapturesTask (main, std::move (pairs), getDirectoryBrowserSelectedPaths()).execute();
+}
+
+void DirectoryCapturesViewController::sendNoSpaceNotification()
+{
+    velmo::mvc::Notification full;
+    full.setName ("createNewCaptureNoSpaceNotification");
+    sendNotification (full);
+}
+
+void DirectoryCapturesViewController::activateItem (const juce::var&)
+{
+    if (isCloudFolder())
+        return;
+    auto selection = getDirectoryBrowserSelectedPaths();
+    if (selection == nullptr || selection->getNumItems() != 1 || selection->getItems().front() == nullptr)
+        return;
+    const auto path = readIndexPath (*selection->getItems().front(), "path");
+    if (path.first != 0 || path.second < 0 || path.second >= (juce::int64) cellModels.size())
+        return;
+    auditionCapture (cellModels[(size_t) path.second].item);
+}
+
+void DirectoryCapturesViewController::copySelectedItems()
+{
+    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->copyItems (getSelectedCellModels(), getSelectedFolderKey()))
+        showCopiedToClipboardToast (*retained);
+}
+
+void DirectoryCapturesViewController::cutSelectedItems()
+{
+    if (! isSelectedFolderLocalUser())
+        return;
+    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->cutItems (getSelectedCellModels(), getSelectedFolderKey()))
+        showCopiedToClipboardToast (*retained);
+}
+
+void DirectoryCapturesViewController::moveSelectedToFolder()
+{
+    auto directory = getMainSubModel ("directory");
+    const auto key = text (directory.get(), "vcSavingDestination");
+    const auto selected = getSelectedCellModels();
+    if (moveItemsToFolder (selected, key))
+        showItemsMovedToast (key, (int) selected.size());
+}
+
+bool DirectoryCapturesViewController::moveItemsToFolder (const Items& models, const juce::String& folderKey)
+{
+    auto* directory = directoryState();
+    auto* queries = getDirectoryQueries();
+    if (models.empty() || directory == nullptr || queries == nullptr)
+        return false;
+    // The library needs room for every moved capture, not only the first.
+    if (! directory->getLimitsState().getSection (*queries).canAddItemsToFolderKey (folderKey, (int) models.size()))
+    {
+        sendNoSpaceNotification();
+        return false;
+    }
+    auto destination = directory->getVCsFolder (folderKey);
+    auto* consumed = getSectionClipboard (1);
+    if (destination == nullptr || consumed == nullptr)
+        return false;
+    consumed->dragItems (models, getSelectedFolderKey());
+    return consumed->pasteWithMethod (destination, 2);
+}
+
+void DirectoryCapturesViewController::showItemsMovedToast (const juce::String& folderKey, int count)
+{
+    auto* directory = directoryState();
+    auto folder = directory != nullptr ? directory->getVCsFolder (folderKey) : nullptr;
+    const auto message = juce::String (count) + (count == 1 ? " Velmo Capture moved to " : " Velmo Captures moved to ") + text (folder.get(), "folderName");
+    velmo::mvc::ToastMessageBuilder toast;
+    toast.withTitle ("Directory").withMessage (message);
+    velmo::mvc::Notification notification;
+    notification.setName ("showToastMessageNotification").setData (juce::var (new ToastMessageData (toast)));
+    sendNotification (notification);
+}
+
+void DirectoryCapturesViewController::pasteItems()
+{
+    if (isCloudFolder())
+        uploadClipboardToCloud();
+    else
+        pasteClipboardIntoFolder (getSelectedCapturesFolder());
+}
+
+void DirectoryCapturesViewController::uploadClipboardToCloud()
+{
+    auto* directory = directoryState();
+    auto* queries = getDirectoryQueries();
+    auto* retained = getSectionClipboard (0);
+    if (directory == nullptr || queries == nullptr || retained == nullptr || directory->getActiveDirectoryModel() == nullptr)
+        return;
+    auto source = DirectoryTraverser::findFolder (retained->getSourceFolderKey(), directory->getActiveDirectoryModel()->getSubModel (queries->getSectionId()));
+    if (source == nullptr)
+        return;
+    std::vector<DirectoryUtils::FolderModelPair> pairs;
+    for (const auto& model : retained->getCopiedFileModels())
+        if (model != nullptr && ! flag (model.get(), "isFactory") && ! flag (model.get(), "isCloud"))
+            pairs.push_back ({ source, model });
+    if (! pairs.empty())
+        runUpload (std::move (pairs));
+}
+
+void DirectoryCapturesViewController::downloadSelectedItems()
+{
+    auto* directory = directoryState();
+    auto* queries = getDirectoryQueries();
+    if (directory != nullptr && queries != nullptr)
+        directory->getCloudTransferState().getSectionState (*queries).downloadModels (getSelectedCellModels(), {}, {});
+    clearSelectedPaths();
+}
+
+void DirectoryCapturesViewController::uploadSelectedItems()
+{
+    auto folder = getSelectedCapturesFolder();
+    std::vector<DirectoryUtils::FolderModelPair> pairs;
+    for (const auto& model : getSelectedCellModels())
+        pairs.push_back ({ folder, model });
+    runUpload (std::move (pairs));
+}
+
+//==============================================================================
+// The list's data.
+size_t DirectoryCapturesViewController::getNumSections (NavigationList&) { return 1; }
+
+std::unique_ptr<velmo::layout::ListCell> DirectoryCapturesViewController::getSectionHeader (NavigationList&, size_t) { return nullptr; }
+
+size_t DirectoryCapturesViewController::getNumRows (NavigationList&, size_t) { return cellModels.size(); }
+
+std::unique_ptr<velmo::layout::ListCell> DirectoryCapturesViewController::getCell (NavigationList&, const IndexPath& path)
+{
+    auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
+    auto* factory = getManager().getLayoutFactory();
+    if (path.second < 0 || path.second >= (juce::int64) cellModels.size() || layer == nullptr || factory == nullptr)
+        return nullptr;
+    const auto index = (size_t) path.second;
+    auto capture = cellModels[index].item;
+    auto cell = std::make_unique<layout::DirectoryCell> (path, 780, 48, *layer);
+    cell->loadLayout ("directoryCaptureCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
+    if (cells.size() <= index)
+        cells.resize (index + 1);
+    cells[index] = cell.get();
+    if (! flag (capture.get(), "isCloud"))
+    {
+        cell->setDoubleClickEnabled (true);
+        std::weak_ptr<ModelNode> weakCapture = capture;
+        cell->onDoubleClick = [this, weakCapture] (const velmo::layout::ListCell&, const juce::MouseEvent&) { auditionCapture (weakCapture.lock()); };
+    }
+    installCellCallbacks (*cell, index);
+    if (cellControllers.size() <= index)
+        cellControllers.resize (index + 1);
+    cellControllers[index] = std::make_shared<CaptureCellController> (cell.get(), capture, this, (juce::uint64) index, false);
+    return cell;
+}
+
+layout::DirectoryCell* DirectoryCapturesViewController::getCellAt (size_t index) const
+{
+    return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
+}
+
+//==============================================================================
+// Dragging.
+void DirectoryCapturesViewController::installCellCallbacks (layout::DirectoryCell& cell, size_t index)
+{
+    const auto entry = [this, index]() -> std::shared_ptr<ModelNode> { return index < cellModels.size() ? cellModels[index].item : nullptr; };
+
+    cell.onDragMoved = [this] (const velmo::layout::ListCell&, const juce::MouseEvent& event)
+    {
+        const auto position = event.getScreenPosition();
+        if (auto directory = getMainSubModel ("directory"))
+            directory->set ("dragPosition", IndexPath { (juce::int64) position.x, (juce::int64) position.y }.toVar());
+    };
+    cell.onDragStarted = [this] (const velmo::layout::ListCell& dragged, const juce::MouseEvent&)
+    {
+        if (auto directory = getMainSubModel ("directory"))
+            directory->set ("dragSourceFolderType", isCloudFolder()                  ? "cloud"
+                                                    : isDownloadsFolder()            ? "downloads"
+                                                    : isSelectedFolderLocalFactory() ? "localFactory"
+                                                                                     : "localUser");
+        setDragAndDropActive();
+        if (auto* browser = getEntryBrowser())
+            browser->setDragSourceIndexPath (dragged.getIndexPath());
+        juce::Component::beginDragAutoRepeat (30);
+    };
+    cell.onDragEnded = [this] (const velmo::layout::ListCell&, const juce::MouseEvent&) { endDragAndDropTrigger.trigger (*this); };
+    cell.canDrag = [] (const layout::DirectoryCell&) { return true; };
+    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged) -> juce::var
+    {
+        auto capture = entry();
+        if (capture == nullptr)
+            return {};
+        bool inSelection = false;
+        if (auto selection = getDirectoryBrowserSelectedPaths())
+            for (const auto& selected : selection->getItems())
+                inSelection = inSelection || (selected != nullptr && readIndexPath (*selected, "path") == dragged.getIndexPath());
+        const auto targets = getTargetCellModels (capture);
+        const bool multiple = inSelection && targets.size() > 1;
+        if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
+            browser->set<bool> ("multiDrag", multiple);
+        if (auto* consumed = getSectionClipboard (1))
+            consumed->dragItems (multiple ? getSelectedCellModels() : Items { capture }, getSelectedFolderKey());
+        const auto label = multiple ? juce::String ((int) targets.size()) + " Velmo Captures" : text (capture.get(), "name");
+        return DirectoryDragAndDropData::create (capture, label, multiple, getSelectedCapturesFolder());
+    };
+    cell.dragImageFunction = [this] (const velmo::layout::ListCell&, juce::var description) { return createDragImage (description); };
+}
+
+DirectoryCapturesViewController::DragAction DirectoryCapturesViewController::getDragAction (const DirectoryDragAndDropData& data)
+{
+    const auto sourceKey = text (data.sourceFolder != nullptr ? data.sourceFolder.get() : getSelectedCapturesFolder().get(), "folderKey");
+    const bool fromRoot = sourceKey == "local_vc_root";
+    bool fromFactory = sourceKey == "1_f" || sourceKey == "2_f";
+    DragAction action;
+    action.word = fromRoot || fromFactory || altHeld() ? "Copy" : "Move";
+    if (flag (data.item.get(), "isCloud") || flag (data.item.get(), "isDownloads"))
+    {
+        action.word = "Download";
+        fromFactory = true;
+    }
+    action.width = fromRoot || fromFactory ? 700 : 864;
+    action.optionHint = action.word == "Move";
+    return action;
+}
+
+juce::Image DirectoryCapturesViewController::createDragImage (const juce::var& description)
+{
+    auto* data = DirectoryDragAndDropData::fromVar (description);
+    if (data == nullptr)
+        return juce::Image (juce::Image::ARGB, 700, 64, true);
+    const auto action = getDragAction (*data);
+    juce::Image image (juce::Image::ARGB, action.width, 64, true);
+    juce::Graphics g (image);
+    g.setColour (layout::paletteColour (0).withAlpha (0.5f));
+    g.fillRoundedRectangle (0.0f, 0.0f, (float) action.width, 64.0f, 8.0f);
+    g.setFont (velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (33.8f));
+    g.setColour (layout::paletteColour (13));
+    g.drawFittedText (data->text, { 16, 0, 556, 64 }, juce::Justification::centredLeft, 1, 1.0f);
+    g.setColour (layout::paletteColour (26));
+    g.drawFittedText (action.word, { 0, 0, action.width - 16, 64 }, juce::Justification::centredRight, 1, 1.0f);
+    if (action.optionHint)
+    {
+        g.setColour (layout::paletteColour (9));
+        g.drawFittedText ("Hold Option to Copy", { 0, 0, action.width - 95, 64 }, juce::Justification::centredRight, 1, 1.0f);
+    }
+    return image;
+}
+
+//==============================================================================
+// Dropping.
+void DirectoryCapturesViewController::performSetupDragAndDropTarget()
+{
+    auto target = findIn<layout::DragAndDropTargetView> (*this, "capturesDragTarget");
+    if (target == nullptr)
+        return;
+    target->isInterestedCallback = [this] (const layout::DragAndDropTargetView&, const juce::var&) { return ! isDownloadsFolder(); };
+    target->itemDroppedCallback = [this] (const layout::DragAndDropTargetView&, const juce::var& description)
+    {
+        performDragAndDrop (text (getDirectoryBrowserModel().get(), "selectedCaptureItem"), description);
+        if (auto* main = getMainModel())
+            main->set ("dragAndDropActive", false);
+    };
+}
+
+void DirectoryCapturesViewController::performDragAndDrop (const juce::String& folderKey, const juce::var& description)
+{
+    auto* data = DirectoryDragAndDropData::fromVar (description);
+    auto* directory = directoryState();
+    auto* queries = getDirectoryQueries();
+    auto model = getMainSubModel ("directory");
+    if (data == nullptr || directory == nullptr || queries == nullptr || model == nullptr)
+        return;
+    auto target = DirectoryTraverser::findFolderByKey (model.get(), folderKey);
+    if (target == nullptr || (data->sourceFolder != nullptr && text (data->sourceFolder.get(), "folderKey") == text (target.get(), "folderKey")))
+        return;
+    const bool fromRemote = flag (data->item.get(), "isCloud") || flag (data->item.get(), "isDownloads");
+    const auto targetType = text (target.get(), "folderType");
+    if (fromRemote && targetType == "localUser" && ! directory->getLimitsState().getSection (*queries).canFolderHold (target, 1))
+    {
+        sendNoSpaceNotification();
+        return;
+    }
+    auto* consumed = getSectionClipboard (1);
+    if (consumed == nullptr)
+        return;
+    if (targetType == "cloud")
+    {
+        std::vector<DirectoryUtils::FolderModelPair> pairs;
+        for (const auto& model : consumed->takeCopiedFileModels())
+            pairs.push_back ({ data->sourceFolder, model });
+        runUpload (std::move (pairs));
+    }
+    else if (flag (data->item.get(), "isCloud"))
+    {
+        if (DirectoryClipboardsState::isWritableFolder (target))
+            directory->getCloudTransferState().getSectionState (*queries).downloadModels (consumed->takeCopiedFileModels(), text (target.get(), "folderKey"), {});
+    }
+    else
+    {
+        consumed->pasteWithMethod (target, altHeld() ? 1 : 2);
+    }
+}
+} // namespace velmo::malvor::common
