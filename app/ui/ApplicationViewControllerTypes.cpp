@@ -101,6 +101,8 @@
 // Library presets section.
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
+// Model browser.
+#include "app/ui/browser/DeviceBrowserViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -216,6 +218,8 @@ constexpr char saveSpecialPresetViewControllerType[] = "saveSpecialPresetViewCon
 constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameViewController";
 // Library presets section.
 constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewController";
+// Model browser.
+constexpr char deviceBrowserViewControllerType[] = "deviceBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -404,6 +408,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::categor
 // Library presets section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPresetsViewControllerType,
                                                   velmo::malvor::common::DirectoryPresetsViewController>;
+// Model browser.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceBrowserViewControllerType,
+                                                  velmo::malvor::common::DeviceBrowserViewController>;
 
 namespace velmo::malvor::common
 {
