@@ -808,10 +808,12 @@ void DeviceBrowserViewController::revealCaptureOfSlotModel (const std::shared_pt
     if (slotModel == nullptr || directory == nullptr || node == nullptr)
         return;
     const auto key = slotModel->getCaptureKey();
+    // The captures root lists every capture: a holder is a folder below it.
     const auto folders = directory->getAllVCsFolders();
+    const auto localRoot = directory->getLocalVCsRootFolder();
     std::shared_ptr<mvc::ListModelNode> holder;
     for (auto it = folders.rbegin(); it != folders.rend() && holder == nullptr; ++it)
-        if (*it != nullptr && (*it)->findListItemByProperty ("key", key) != nullptr)
+        if (*it != nullptr && *it != localRoot && (*it)->findListItemByProperty ("key", key) != nullptr)
             holder = *it;
 
     setGridFlag ("captureLibrarySelectedDeviceBrowser", directory->findLocalVC (key) != nullptr && holder == nullptr);
