@@ -220,3 +220,31 @@ TEST_F (ModelBrowserObservers, ASlotCaptureOpensItsFolderAloneOrTheLibraryAndMar
     ASSERT_NE (header, nullptr);
     EXPECT_EQ (header->getLabel().getText(), "HEAVY");
 }
+
+TEST_F (ModelBrowserObservers, APinFromTheRowMenuGoesToTheUnitWhoseAnswerPutsTheModelFirstPinned)
+{
+    ASSERT_TRUE (openBrowser());
+    select (0, 0);
+    gridController->setSelectedDevice (ampCategory);
+    flush();
+    const auto amps = repo().getCategory (ampCategory)->getSubCategory (0);
+    const auto& state = *browser->getDeviceBrowserState();
+    int row = -1;
+    for (int r = 0; r < state.getNumSubCategoryRows (amps.get()); ++r)
+        if (state.getSubCategoryModel (amps.get(), r)->get<int> ("id") == 1002)
+            row = r;
+    ASSERT_GT (row, 0) << "not first before the pin";
+
+    const auto since = mark (Type::PinnedModels);
+    const int updates = browser->getNumBrowserUpdates();
+    ASSERT_TRUE (browser->getListsState()->sendPin ({ 0, row }, true));
+    ASSERT_TRUE (unitReceived (Type::PinnedModels, since + 1)) << "type 54 to the unit";
+    const auto sent = received<pb::PinnedModelsMessage> (Type::PinnedModels, since);
+    ASSERT_EQ (sent.size(), 1u);
+    ASSERT_TRUE (until ([&] { return repositoryModel (1002)->get<int> ("pinned") > 0 && browser->getNumBrowserUpdates() > updates; }));
+    flush();
+    EXPECT_EQ (state.getSubCategoryModel (amps.get(), 0)->get<int> ("id"), 1002) << "pinned first";
+    for (auto* cell : modelCells (0))
+        if (cell->getModel() != nullptr && cell->getModel()->get<int> ("id") == 1002)
+            EXPECT_TRUE (cell->isPinned());
+}
