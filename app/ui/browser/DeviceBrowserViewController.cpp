@@ -1170,6 +1170,23 @@ void DeviceBrowserViewController::updateModelCellState (const modelRepo::Model* 
     cell->setFits (enabled);
 }
 
+int DeviceBrowserViewController::updateSubCategoryRows (CollapsableList& list, const modelRepo::SubCategory& sub,
+                                                        const modelRepo::Model* slotModel, const IndexPath& slot, bool auditioning)
+{
+    forEachMadeCell (list, [&] (ListCell& cell, int row) {
+        updateModelCellState (deviceBrowserState->getSubCategoryModel (&sub, row).get(), &cell, slot);
+    });
+    // The slot's model is the last row that shows it.
+    int selected = -1;
+    const int rows = deviceBrowserState->getNumSubCategoryRows (&sub);
+    for (int row = 0; row < rows && slotModel != nullptr; ++row)
+        if (deviceBrowserState->getSubCategoryModel (&sub, row).get() == slotModel)
+            selected = row;
+    list.setMarkingMode (auditioning);
+    list.setCurrentIndex ((size_t) selected);
+    return selected;
+}
+
 void DeviceBrowserViewController::updateCategoryCellStates (MultiList& list, const modelRepo::Model* slotModel, const IndexPath& slot)
 {
     auto* state = grid();
@@ -1183,16 +1200,7 @@ void DeviceBrowserViewController::updateCategoryCellStates (MultiList& list, con
         auto* collapsable = sub != nullptr ? list.getList ((size_t) juce::jmax (0, intOf (sub.get(), "index"))) : nullptr;
         if (collapsable == nullptr)
             continue;
-        forEachMadeCell (*collapsable, [&] (ListCell& cell, int row) {
-            updateModelCellState (deviceBrowserState->getSubCategoryModel (sub.get(), row).get(), &cell, slot);
-        });
-        int selected = -1;
-        const int rows = deviceBrowserState->getNumSubCategoryRows (sub.get());
-        for (int row = 0; row < rows && slotModel != nullptr; ++row)
-            if (deviceBrowserState->getSubCategoryModel (sub.get(), row).get() == slotModel)
-                selected = row;
-        collapsable->setMarkingMode (auditioning);
-        collapsable->setCurrentIndex ((size_t) selected);
+        const int selected = updateSubCategoryRows (*collapsable, *sub, slotModel, slot, auditioning);
         if (selected >= 0)
         {
             list.scrollToIndexPath (collapsable->getListIndex(), selected);
@@ -1219,16 +1227,7 @@ void DeviceBrowserViewController::updatePluginCellStates (MultiList& list, const
             const auto& sub = groups[g].subCategories[j];
             if (nested == nullptr || sub == nullptr)
                 continue;
-            forEachMadeCell (*nested, [&] (ListCell& cell, int row) {
-                updateModelCellState (deviceBrowserState->getSubCategoryModel (sub.get(), row).get(), &cell, slot);
-            });
-            int selected = -1;
-            const int rows = deviceBrowserState->getNumSubCategoryRows (sub.get());
-            for (int row = 0; row < rows && slotModel != nullptr; ++row)
-                if (deviceBrowserState->getSubCategoryModel (sub.get(), row).get() == slotModel)
-                    selected = row;
-            nested->setMarkingMode (auditioning);
-            nested->setCurrentIndex ((size_t) selected);
+            const int selected = updateSubCategoryRows (*nested, *sub, slotModel, slot, auditioning);
             if (selected >= 0)
             {
                 list.scrollToNestedIndexPath (g, j, selected);

@@ -107,6 +107,9 @@ private:
     /** Applies the cell's state when the lists make it later (the rows beyond the view). */
     void applyStateToNewCell (velmo::layout::ListCell& cell);
     void updateHeaderViews();
+    /** Fit and name of the made rows, the slot's row current; answers that row, -1 for none. */
+    int updateSubCategoryRows (velmo::layout::CollapsableList& list, const modelRepo::SubCategory& sub, const modelRepo::Model* slotModel,
+                               const IndexPath& slot, bool auditioning);
 
     velmo::mvc::Controller::AsyncMethod<&DeviceBrowserViewController::rebuildDeviceList> rebuildDeviceListMethod;
     std::unique_ptr<DeviceBrowserState> deviceBrowserState;

@@ -6,7 +6,6 @@
 
 #include "app/grid_editor/GridEditorFixture.h"
 
-#include "app/fitchecker/StatsConfiguration.h"
 #include "app/ui/browser/DeviceBrowserViewController.h"
 #include "app/ui/layout/DeviceBrowser.h"
 #include "app/ui/layout/ModelListCell.h"
@@ -62,29 +61,11 @@ protected:
         return browser != nullptr && browser->getListsState() != nullptr && browser->getListsState()->getNavigationList() != nullptr;
     }
 
-    /** Cheap blocks on four roomy cores, then the unit recalls the preset with its layout codes. */
+    /** The grid fixture's cheap blocks, with the FX loops, the captures and the other blocks of
+        this catalogue; the unit then recalls the preset with its layout codes. */
     bool letBlocksFit (::BinaryPreset recalled)
     {
-        velmo::malvor::dsp::StatsConfiguration statistics;
-        for (const std::uint32_t id : { 1001u, 1002u, 1003u, 1100u, 1101u, 1102u, 13000u, 13001u, 13003u, 13004u, 13008u, 27000u, 3008u,
-                                        3100u, 14000u, 14001u, 7040u })
-            statistics.stats[id].cpuPercent = 2.0f;
-        velmo::malvor::dsp::StatsConfiguration::ModuleValues core;
-        core.cpuPercent = 96.0f;
-        core.dmHeapBytes = 153592;
-        core.pmHeapBytes = 114680;
-        core.sdHeapBytes = 16777216;
-        core.dmdaBytes = 59392;
-        core.pmdaBytes = 8192;
-        core.pmcoBytes = 130672;
-        core.edmaPercent = 85.0f;
-        core.singletons = 1;
-        core.reusePmco = true;
-        statistics.coreStats.assign (4, core);
-        gridController->getPresetState()->setModuleStats (statistics);
-        recalled.add_layout_code_1 (0);
-        recalled.add_layout_code_2 (0);
-        return recall (family().reportRecall (std::nullopt, recalled));
+        return GridEditorFixture::letBlocksFit (*gridController, std::move (recalled), { 13000u, 13001u, 13003u, 13004u, 13008u, 3008u, 3100u, 14000u, 14001u, 7040u });
     }
 
     //==============================================================================
