@@ -248,3 +248,20 @@ TEST_F (ModelBrowserObservers, APinFromTheRowMenuGoesToTheUnitWhoseAnswerPutsThe
         if (cell->getModel() != nullptr && cell->getModel()->get<int> ("id") == 1002)
             EXPECT_TRUE (cell->isPinned());
 }
+
+TEST_F (ModelBrowserObservers, TheBrowserClosesItsFilterWindowWhenItGoesAndAFocusLossFromElsewhereLeavesTheField)
+{
+    ASSERT_TRUE (openBrowser());
+    showCaptures();
+    juce::Component elsewhere;
+    browser->performAction ("deviceSearchFocusLost", { &elsewhere, juce::var() });
+    EXPECT_EQ (browser->getListsState()->getSearchFieldAnimation(), nullptr) << "not the search field";
+
+    browser->performAction ("openDeviceFilterModal", { nullptr, juce::var() });
+    auto dialog = browser->getFilterDevicesModal();
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (until ([&] { return dialog->isViewLoaded(); }));
+    browser->detachView();
+    EXPECT_TRUE (until ([&] { return ! dialog->isViewLoaded(); }));
+    EXPECT_EQ (browser->getFilterDevicesModal(), nullptr);
+}
