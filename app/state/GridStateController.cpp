@@ -384,6 +384,14 @@ void GridStateController::resetSelectedDevice()
     setSelectedDevice (declared.isVoid() ? -1 : (int) declared);
 }
 
+void GridStateController::refreshSelectedDevice()
+{
+    auto* grid = getGridModel();
+    auto* info = grid != nullptr ? grid->getPropertyInfo ("selectedDevice") : nullptr;
+    if (info != nullptr)
+        grid->internalSet ("selectedDevice", info, grid->get ("selectedDevice"), nullptr, true);
+}
+
 bool GridStateController::isExpAssignmentSelected() const
 {
     auto* grid = getGridModel();

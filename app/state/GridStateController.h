@@ -124,6 +124,8 @@ public:
     int getSelectedDevice() const;
     void setSelectedDevice (int device);
     void resetSelectedDevice();
+    /** Writes "selectedDevice" again as it is, so that its observers run. */
+    void refreshSelectedDevice();
     bool isExpAssignmentSelected() const;
     void setExpAssignmentSelected (bool selected);
     void clearMultiSelectedSlots();

@@ -107,6 +107,8 @@
 // Library captures section.
 #include "app/ui/directory/DirectoryCapturesViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
+// Model browser.
+#include "app/ui/browser/DeviceBrowserViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -228,6 +230,8 @@ constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 constexpr char directoryBrowserViewControllerType[] = "directoryBrowserViewController";
 // Library captures section.
 constexpr char directoryCapturesViewControllerType[] = "directoryCapturesViewController";
+// Model browser.
+constexpr char deviceBrowserViewControllerType[] = "deviceBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -425,6 +429,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // Library captures section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryCapturesViewControllerType,
                                                   velmo::malvor::common::DirectoryCapturesViewController>;
+// Model browser.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceBrowserViewControllerType,
+                                                  velmo::malvor::common::DeviceBrowserViewController>;
 
 namespace velmo::malvor::common
 {

@@ -105,6 +105,8 @@ public:
 
     const CaptureCategory& getRoot() const noexcept { return root; }
     const CaptureCategory* getCurrent() const noexcept { return current; }
+    /** Every capture of the captures root as one category, as the library view shows it. */
+    CaptureCategory& getLibrary() noexcept { return library; }
     mvc::ModelNode* getFilterModel() const;
 
     bool animateSections = true;

@@ -505,7 +505,11 @@ std::unique_ptr<ListCell> DeviceBrowserListsState::getCell (CollapsableList& lis
         return nullptr;
     auto cell = kind == Kind::capture ? makeCaptureCell ((int) list.getListIndex(), (int) path.second) : makeModelCell (list, path);
     if (auto* modelCell = dynamic_cast<layout::ModelListCell*> (cell.get()))
+    {
         installCallbacks (*modelCell);
+        if (onCellMade)
+            onCellMade (*modelCell);
+    }
     return cell;
 }
 

@@ -149,6 +149,9 @@ public:
     const std::shared_ptr<velmo::layout::VariantAnimation<float>>& getSearchFieldAnimation() const noexcept { return searchFieldAnimation; }
 
     velmo::layout::MultiList* getMultiList() const;
+    velmo::layout::NavigationList* getNavigationList() const noexcept { return navigationList; }
+    /** Told of every row cell the lists make, so its state follows the slot from the start. */
+    std::function<void (velmo::layout::ListCell&)> onCellMade;
 
     /** The page of a new multi list: 0 for the root or a top-level capture folder, else the
         current folder's depth minus one. */

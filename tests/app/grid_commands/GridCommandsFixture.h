@@ -54,10 +54,12 @@ protected:
     /** Statistics under which the catalogue's blocks are cheap and the unit has four roomy
         cores, taken by the preset state as the unit's own; the unit then recalls the preset
         again, with its layout codes, so the fit check prepares its answers for every slot. */
-    bool letBlocksFit (Grid& grid, ::BinaryPreset recalled = preset())
+    bool letBlocksFit (Grid& grid, ::BinaryPreset recalled = preset(), const std::vector<std::uint32_t>& moreBlocks = {})
     {
         velmo::malvor::dsp::StatsConfiguration statistics;
         for (const std::uint32_t id : { 1001u, 1002u, 1003u, 1100u, 1101u, 1102u, 27000u, 29001u, 29003u })
+            statistics.stats[id].cpuPercent = 2.0f;
+        for (const auto id : moreBlocks)
             statistics.stats[id].cpuPercent = 2.0f;
         velmo::malvor::dsp::StatsConfiguration::ModuleValues core;
         core.cpuPercent = 96.0f;
