@@ -33,6 +33,10 @@ struct Context
 
     Context()
     {
+        // The desktop (the first of JUCE's objects deleted at shutdown) is made while this
+        // static is, so that JUCE's list of them is destroyed after this context's shutdown
+        // walks it, not before.
+        juce::Desktop::getInstance();
         velmo::layout::registerFrameworkLayoutTypes();
         skins.loadSkins (juce::ValueTree::fromXml (R"(<skins name="Skins"><skin name="Default" defaultSkin="true">
             <colourPalette><colours/><defaultColours/></colourPalette><styles>

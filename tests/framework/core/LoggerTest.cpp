@@ -161,6 +161,38 @@ TEST_F (LoggerTest, CallSiteLocationAndNestedCallsKeepTheirText)
     EXPECT_EQ (countContaining (file, "] [WARN ] after {TestBody: LoggerTest.cpp,"), 1); // the reused text starts empty
 }
 
+/** Logs from its destructor: made before the thread's first log line, it is destroyed after
+    the thread's own logging objects, as a static or an atexit handler is on the main thread. */
+struct LogsWhenDestroyed
+{
+    ~LogsWhenDestroyed()
+    {
+        if (armed)
+            for (int i = 0; i < 3; ++i)
+                VELMO_LOG_WARN ("late line " << i << " of " << juce::String ("the ending thread"));
+    }
+    bool armed = false;
+};
+
+TEST_F (LoggerTest, LinesLoggedAfterTheThreadsOwnObjectsAreGoneAreWrittenWhole)
+{
+    const malvor::test::TemporaryFolder folder;
+    const malvor::test::ScopedStandardErrorCapture capture (folder.getChildFile ("stderr.txt"));
+    logger().start (appOptions());
+    std::thread ending ([] {
+        thread_local LogsWhenDestroyed late;
+        late.armed = true;
+        VELMO_LOG_WARN ("first line");
+    });
+    ending.join();
+    logger().shutdown();
+
+    const auto file = linesOf (expectedLogFile());
+    EXPECT_EQ (countContaining (file, "] [WARN ] first line {"), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (countContaining (file, "] [WARN ] late line " + juce::String (i) + " of the ending thread {~LogsWhenDestroyed: LoggerTest.cpp,"), 1);
+}
+
 TEST_F (LoggerTest, EventsAfterWrittenOnesCarryNothingOfThem)
 {
     // Each event is written out (suspend returns then) before the next, so a later event may

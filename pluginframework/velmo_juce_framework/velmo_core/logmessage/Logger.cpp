@@ -273,10 +273,17 @@ namespace
 /** A thread's composing buffer: its room stays reserved between calls. */
 struct ThreadMessageBuffer
 {
+    ~ThreadMessageBuffer() { gone = true; }
+
     juce::String text;
     const void* data = nullptr; // where the reserved room is; another address: not ours any more
     size_t reserved = 0;
     bool inUse = false;
+
+    // Set once the thread's own objects are destroyed (at its end, or on the main thread when
+    // exit() runs, before the atexit handlers and static destructors): whatever logs after
+    // that composes in a text of its own. Trivially destructible, so still readable then.
+    static inline thread_local bool gone = false;
 };
 
 ThreadMessageBuffer& threadMessageBuffer()
@@ -291,6 +298,12 @@ MessageText::MessageText (const Logger& logger)
     const auto reserve = logger.getMessageReserveSize();
     if (reserve == 0)
         return;
+
+    if (ThreadMessageBuffer::gone)
+    {
+        local.preallocateBytes (reserve);
+        return;
+    }
 
     auto& buffer = threadMessageBuffer();
     if (buffer.inUse)

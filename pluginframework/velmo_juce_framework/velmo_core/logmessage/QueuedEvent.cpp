@@ -28,10 +28,16 @@ struct ThreadRecordCache
     {
         while (count > 0)
             delete records[--count];
+        gone = true;
     }
 
     Logger::QueuedEvent* records[threadCacheSize];
     size_t count = 0;
+
+    // Set once the thread's own objects are destroyed: later calls (from what is destroyed
+    // after them) take records one at a time, so that none is left behind in a cache that
+    // is no more.
+    static inline thread_local bool gone = false;
 };
 
 ThreadRecordCache& threadRecordCache()
@@ -61,6 +67,14 @@ void clearForReuse (Logger::QueuedEvent& record)
 
 Logger::QueuedEvent* acquireQueuedEvent()
 {
+    if (ThreadRecordCache::gone)
+    {
+        Logger::QueuedEvent* record = nullptr;
+        if (idleRecords().try_dequeue (record))
+            return record;
+        return new (std::nothrow) Logger::QueuedEvent();
+    }
+
     auto& cache = threadRecordCache();
     if (cache.count == 0)
         cache.count = idleRecords().try_dequeue_bulk (cache.records, threadCacheSize);
