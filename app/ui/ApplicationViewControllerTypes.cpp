@@ -100,6 +100,8 @@
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
 // Library presets section.
 #include "app/ui/directory/DirectoryPresetsViewController.h"
+// Preset edit window.
+#include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -216,6 +218,8 @@ constexpr char saveSpecialPresetViewControllerType[] = "saveSpecialPresetViewCon
 constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameViewController";
 // Library presets section.
 constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewController";
+// Preset edit window.
+constexpr char directoryPresetEditWindowViewControllerType[] = "directoryPresetEditWindowViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -404,6 +408,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::categor
 // Library presets section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPresetsViewControllerType,
                                                   velmo::malvor::common::DirectoryPresetsViewController>;
+// Preset edit window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPresetEditWindowViewControllerType,
+                                                  velmo::malvor::common::DirectoryPresetEditWindowViewController>;
 
 namespace velmo::malvor::common
 {

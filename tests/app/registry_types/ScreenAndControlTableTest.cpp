@@ -103,6 +103,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("categoryAndModelNameViewController");
     names.removeString ("saveSpecialPresetViewController");
     names.removeString ("directoryPresetsViewController"); // library presets section
+    names.removeString ("directoryPresetEditWindowViewController"); // preset edit window
     return names;
 }();
 
