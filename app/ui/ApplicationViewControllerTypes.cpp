@@ -102,6 +102,8 @@
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 // Preset edit window.
 #include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
+// Library plug-in presets section.
+#include "app/ui/directory/DirectoryPluginPresetsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -220,6 +222,8 @@ constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameV
 constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewController";
 // Preset edit window.
 constexpr char directoryPresetEditWindowViewControllerType[] = "directoryPresetEditWindowViewController";
+// Library plug-in presets section.
+constexpr char directoryPluginPresetsViewControllerType[] = "directoryPluginPresetsViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -411,6 +415,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // Preset edit window.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPresetEditWindowViewControllerType,
                                                   velmo::malvor::common::DirectoryPresetEditWindowViewController>;
+// Library plug-in presets section.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPluginPresetsViewControllerType,
+                                                  velmo::malvor::common::DirectoryPluginPresetsViewController>;
 
 namespace velmo::malvor::common
 {

@@ -6,6 +6,7 @@
 #include "app/state/EditPresetTask.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectoryModals.h"
+#include "app/ui/directory/DirectoryPluginPresetsViewController.h"
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/usb/UsbController.h"
@@ -175,6 +176,14 @@ std::shared_ptr<ModelNode> DirectoryPresetEditWindowViewController::findNextItem
     auto* root = self->getRoot();
     if (root == nullptr || current == nullptr)
         return nullptr;
+    if (auto found = root->findDescendant (juce::Identifier (DirectoryPluginPresetsViewController::defaultChildType));
+        found != nullptr && flagOf (current.get(), "isPlugin"))
+    {
+        if (auto plugins = std::dynamic_pointer_cast<DirectoryPluginPresetsViewController> (found))
+            return plugins->findNextSavedItem (current);
+        VELMO_LOG_ERROR ("CANNOT CAST CONTROLLER TO TYPE " << DirectoryPluginPresetsViewController::defaultChildType);
+        return nullptr;
+    }
     if (auto presets = std::dynamic_pointer_cast<DirectoryPresetsViewController> (root->findDescendant (juce::Identifier ("directoryPresetsViewController"))))
         return presets->findNextSavedItem (current);
     return nullptr;

@@ -104,6 +104,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("saveSpecialPresetViewController");
     names.removeString ("directoryPresetsViewController"); // library presets section
     names.removeString ("directoryPresetEditWindowViewController"); // preset edit window
+    names.removeString ("directoryPluginPresetsViewController"); // library plug-in presets section
     return names;
 }();
 
