@@ -370,3 +370,24 @@ TEST_F (PluginPresetsSection, MenuSaveToSetlistEditAndNextSavedItem)
     ASSERT_NE (edit, nullptr);
     EXPECT_EQ (edit->findNextItem (hot), plugins->findNextSavedItem (hot));
 }
+
+TEST_F (PluginPresetsSection, DoubleClickLoadsAndShowsTheGridOnlyForAnUnsavedPreset)
+{
+    ASSERT_NE (openAt (factoryPath), nullptr);
+    auto warm = plugins->getItemModels().front();
+    for (const bool saved : { true, false })
+    {
+        warm->set ("isSaved", saved);
+        main->getMainModel()->set<int> ("selectedSection", 0);
+        std::unique_ptr<velmo::layout::ListCell> made (plugins->getCell (*plugins->getList(), { 0, 0 }));
+        auto* cell = dynamic_cast<velmo::malvor::common::layout::DirectoryCell*> (made.get());
+        ASSERT_NE (cell, nullptr);
+        const auto loads = mark (Type::SetlistPosition);
+        cell->onDoubleClick (*cell, { juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0, cell, cell, {}, {}, {}, 2, false });
+        ASSERT_TRUE (unitReceived (Type::SetlistPosition, loads + 1));
+        const auto load = received<pb::SetlistPositionMessage> (Type::SetlistPosition, loads).front();
+        EXPECT_TRUE (load.is_plugin());
+        EXPECT_EQ (load.key_in_plugin_folder(), warm->get ("key").toString().toStdString());
+        EXPECT_EQ (main->getMainModel()->get<int> ("selectedSection") != 0, ! saved) << (saved ? "saved: stays" : "unsaved: the grid");
+    }
+}
