@@ -13,6 +13,7 @@
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 #include "app/ui/directory/NativeFileChooser.h"
 #include "app/ui/directory/PresetCellController.h"
+#include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
@@ -523,9 +524,7 @@ void DirectoryPluginPresetsViewController::handOverPresetFiles (const juce::Stri
 // Item actions.
 DirectoryClipboardsState::Clipboard* DirectoryPluginPresetsViewController::getClipboard (int role)
 {
-    auto* directory = directoryState();
-    auto* queries = getDirectoryQueries();
-    return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
+    return PresetSectionRows::getClipboard (getDirectoryQueries(), role);
 }
 
 void DirectoryPluginPresetsViewController::loadItem (const std::shared_ptr<ModelNode>& item, bool showGrid)
@@ -551,17 +550,7 @@ void DirectoryPluginPresetsViewController::activateItem (const juce::var& payloa
 
 std::shared_ptr<ModelNode> DirectoryPluginPresetsViewController::findNextSavedItem (const std::shared_ptr<ModelNode>& item) const
 {
-    size_t start = 0;
-    for (size_t i = 0; i < cellModels.size(); ++i)
-        if (cellModels[i].item == item)
-        {
-            start = i + 1;
-            break;
-        }
-    for (size_t i = start; i < cellModels.size(); ++i)
-        if (isSaved (cellModels[i].item.get()))
-            return cellModels[i].item;
-    return nullptr;
+    return PresetSectionRows::findNextSavedItem (cellModels, item);
 }
 
 void DirectoryPluginPresetsViewController::showSaveToSetlistWindow (const Items& models)
@@ -645,10 +634,7 @@ void DirectoryPluginPresetsViewController::performShowContextMenu (juce::Compone
     ++openContextMenuCount;
     contextMenuCellIndex = cellIndex;
     updateSelection();
-    velmo::mvc::Notification overlay;
-    overlay.setName ("showContextMenuOverlayNotification");
-    overlay.setData (true);
-    sendNotification (overlay);
+    PresetSectionRows::postContextMenuOverlay (*this, true);
     std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
     showContextMenu (*component, targets, getSelectedPluginFolder(), getDirectoryBrowserModel(), [this, alive] (int)
     {
@@ -656,10 +642,7 @@ void DirectoryPluginPresetsViewController::performShowContextMenu (juce::Compone
             return;
         --openContextMenuCount;
         updateSelection();
-        velmo::mvc::Notification closed;
-        closed.setName ("showContextMenuOverlayNotification");
-        closed.setData (false);
-        sendNotification (closed);
+        PresetSectionRows::postContextMenuOverlay (*this, false);
     });
 }
 

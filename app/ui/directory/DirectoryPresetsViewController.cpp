@@ -14,6 +14,7 @@
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/PresetCellController.h"
+#include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
@@ -731,9 +732,7 @@ void DirectoryPresetsViewController::performSetupDragAndDropTarget()
 // Clipboards and windows.
 DirectoryClipboardsState::Clipboard* DirectoryPresetsViewController::getClipboard (int role)
 {
-    auto* directory = directoryState();
-    auto* queries = getDirectoryQueries();
-    return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
+    return PresetSectionRows::getClipboard (getDirectoryQueries(), role);
 }
 
 DirectoryClipboardsState::Clipboard* DirectoryPresetsViewController::getActiveClipboard()
@@ -797,17 +796,7 @@ void DirectoryPresetsViewController::uploadItems (const Items& items)
 
 std::shared_ptr<ModelNode> DirectoryPresetsViewController::findNextSavedItem (const std::shared_ptr<ModelNode>& item) const
 {
-    size_t start = 0;
-    for (size_t i = 0; i < cellModels.size(); ++i)
-        if (cellModels[i].item == item)
-        {
-            start = i + 1;
-            break;
-        }
-    for (size_t i = start; i < cellModels.size(); ++i)
-        if (isSaved (cellModels[i].item.get()))
-            return cellModels[i].item;
-    return nullptr;
+    return PresetSectionRows::findNextSavedItem (cellModels, item);
 }
 
 //==============================================================================
@@ -1141,10 +1130,7 @@ void DirectoryPresetsViewController::performShowContextMenu (juce::Component* co
     ++openContextMenuCount;
     contextMenuCellIndex = cellIndex;
     updateSelection();
-    velmo::mvc::Notification overlay;
-    overlay.setName ("showContextMenuOverlayNotification");
-    overlay.setData (true);
-    sendNotification (overlay);
+    PresetSectionRows::postContextMenuOverlay (*this, true);
     std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
     showContextMenu (*component, cellIndex, targets, getCurrentFolder(), getDirectoryBrowserModel(), getSortMode(), [this, alive] (int)
     {
@@ -1152,10 +1138,7 @@ void DirectoryPresetsViewController::performShowContextMenu (juce::Component* co
             return;
         --openContextMenuCount;
         updateSelection();
-        velmo::mvc::Notification closed;
-        closed.setName ("showContextMenuOverlayNotification");
-        closed.setData (false);
-        sendNotification (closed);
+        PresetSectionRows::postContextMenuOverlay (*this, false);
     });
 }
 

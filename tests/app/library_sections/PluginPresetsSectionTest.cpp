@@ -120,18 +120,9 @@ protected:
     juce::String menuFor (const SectionBase::Items& targets, const juce::String& treePath)
     {
         juce::PopupMenu menu;
-        plugins->fillContextMenu (menu, targets, directory().getPluginPresetsFolder (directory().getPluginPresetsFolder (userKey) != nullptr && treePath == userPath
-                                                                                          ? userKey
-                                                                                          : juce::String ("/opt/brantel/Plugins/Grit/Factory")),
-                                  browser());
-        juce::StringArray items;
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-            const auto label = item.text.isNotEmpty() ? item.text : juce::String ("Favorites");
-            items.add (item.isSeparator ? "|" : item.isEnabled ? label : "(" + label + ")");
-        }
-        return items.joinIntoString (" ");
+        const juce::String folderKey = treePath == userPath ? userKey : juce::String ("/opt/brantel/Plugins/Grit/Factory");
+        plugins->fillContextMenu (menu, targets, directory().getPluginPresetsFolder (folderKey), browser());
+        return describeMenu (menu);
     }
 
     std::shared_ptr<FileChooserScript> script;
