@@ -106,6 +106,10 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 // Library captures section.
 #include "app/ui/directory/DirectoryCapturesViewController.h"
+// Preset edit window.
+#include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
+// Library plug-in presets section.
+#include "app/ui/directory/DirectoryPluginPresetsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
@@ -232,6 +236,10 @@ constexpr char directoryBrowserViewControllerType[] = "directoryBrowserViewContr
 constexpr char directoryCapturesViewControllerType[] = "directoryCapturesViewController";
 // Model browser.
 constexpr char deviceBrowserViewControllerType[] = "deviceBrowserViewController";
+// Preset edit window.
+constexpr char directoryPresetEditWindowViewControllerType[] = "directoryPresetEditWindowViewController";
+// Library plug-in presets section.
+constexpr char directoryPluginPresetsViewControllerType[] = "directoryPluginPresetsViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -432,6 +440,12 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // Model browser.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::deviceBrowserViewControllerType,
                                                   velmo::malvor::common::DeviceBrowserViewController>;
+// Preset edit window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPresetEditWindowViewControllerType,
+                                                  velmo::malvor::common::DirectoryPresetEditWindowViewController>;
+// Library plug-in presets section.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPluginPresetsViewControllerType,
+                                                  velmo::malvor::common::DirectoryPluginPresetsViewController>;
 
 namespace velmo::malvor::common
 {

@@ -14,6 +14,7 @@
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/PresetCellController.h"
+#include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
@@ -786,17 +787,7 @@ void DirectoryPresetsViewController::uploadItems (const Items& items)
 
 std::shared_ptr<ModelNode> DirectoryPresetsViewController::findNextSavedItem (const std::shared_ptr<ModelNode>& item) const
 {
-    size_t start = 0;
-    for (size_t i = 0; i < cellModels.size(); ++i)
-        if (cellModels[i].item == item)
-        {
-            start = i + 1;
-            break;
-        }
-    for (size_t i = start; i < cellModels.size(); ++i)
-        if (isSaved (cellModels[i].item.get()))
-            return cellModels[i].item;
-    return nullptr;
+    return PresetSectionRows::findNextSavedItem (cellModels, item);
 }
 
 //==============================================================================
@@ -1130,10 +1121,7 @@ void DirectoryPresetsViewController::performShowContextMenu (juce::Component* co
     ++openContextMenuCount;
     contextMenuCellIndex = cellIndex;
     updateSelection();
-    velmo::mvc::Notification overlay;
-    overlay.setName ("showContextMenuOverlayNotification");
-    overlay.setData (true);
-    sendNotification (overlay);
+    PresetSectionRows::postContextMenuOverlay (*this, true);
     std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
     showContextMenu (*component, cellIndex, targets, getCurrentFolder(), getDirectoryBrowserModel(), getSortMode(), [this, alive] (int)
     {
@@ -1141,10 +1129,7 @@ void DirectoryPresetsViewController::performShowContextMenu (juce::Component* co
             return;
         --openContextMenuCount;
         updateSelection();
-        velmo::mvc::Notification closed;
-        closed.setName ("showContextMenuOverlayNotification");
-        closed.setData (false);
-        sendNotification (closed);
+        PresetSectionRows::postContextMenuOverlay (*this, false);
     });
 }
 

@@ -102,15 +102,7 @@ protected:
     {
         juce::PopupMenu menu;
         presets->fillContextMenu (menu, cellIndex, targets, presets->getCurrentFolder(), browser(), presets->getSortMode());
-        juce::StringArray shownItems;
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        {
-            const auto& item = it.getItem();
-            // The favourites entry draws its own text.
-            const auto label = item.text.isNotEmpty() ? item.text : juce::String ("Favorites");
-            shownItems.add (item.isSeparator ? "|" : item.isEnabled ? label : "(" + label + ")");
-        }
-        return shownItems.joinIntoString (" ");
+        return describeMenu (menu);
     }
 
     std::shared_ptr<Presets> presets;

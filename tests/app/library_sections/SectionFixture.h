@@ -337,4 +337,18 @@ protected:
     juce::ModifierKeys modifiers;
     std::shared_ptr<TestSection> section;
 };
+
+/** A menu's entries as "Text", or "(Text)" when greyed out, separators as "|"; an entry that
+    draws its own text (the favourites one) as "Favorites". */
+inline juce::String describeMenu (const juce::PopupMenu& menu)
+{
+    juce::StringArray shownItems;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        const auto label = item.text.isNotEmpty() ? item.text : juce::String ("Favorites");
+        shownItems.add (item.isSeparator ? "|" : item.isEnabled ? label : "(" + label + ")");
+    }
+    return shownItems.joinIntoString (" ");
+}
 } // namespace malvor::test

@@ -108,6 +108,8 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("directoryBrowserViewController"); // library sidebar
     names.removeString ("directoryCapturesViewController"); // library captures section
     names.removeString ("deviceBrowserViewController"); // model browser
+    names.removeString ("directoryPresetEditWindowViewController"); // preset edit window
+    names.removeString ("directoryPluginPresetsViewController"); // library plug-in presets section
     return names;
 }();
 
