@@ -555,7 +555,7 @@ void DirectoryPluginPresetsViewController::showSaveToSetlistWindow (const Items&
         return;
     directory->getClipboardsState().setActiveSourceRole (1);
     if (auto* provider = directory->getPresetsInfoProvider())
-        directory->getClipboardsState().getSectionClipboard (*provider, 1).copyItems (models, getSelectedFolderKey());
+        directory->getClipboardsState().getClipboard (*provider, 1).copyItems (models, getSelectedFolderKey());
     const auto options = velmo::mvc::ModalWrapperControllerOptions()
                              .attachedToRoot()
                              .withDefinition ("directoryPresetWindowViewController.xml")
