@@ -102,6 +102,8 @@
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 // Model panel.
 #include "app/ui/panels/ModelPanelViewController.h"
+// Port panels.
+#include "app/ui/panels/PortsPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -220,6 +222,8 @@ constexpr char categoryAndModelNameViewControllerType[] = "categoryAndModelNameV
 constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewController";
 // Model panel.
 constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
+// Port panels.
+constexpr char portsPanelViewControllerType[] = "portsPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -411,6 +415,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // Model panel.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::modelPanelViewControllerType,
                                                   velmo::malvor::common::ModelPanelViewController>;
+// Port panels.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::portsPanelViewControllerType,
+                                                  velmo::malvor::common::PortsPanelViewController>;
 
 namespace velmo::malvor::common
 {
