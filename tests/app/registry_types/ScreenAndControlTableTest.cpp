@@ -105,6 +105,8 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("directoryPresetsViewController"); // library presets section
     // Model panel.
     names.removeString ("modelPanelViewController");
+    // Port panels.
+    names.removeString ("portsPanelViewController");
     return names;
 }();
 
