@@ -103,6 +103,7 @@
 // Model panel.
 #include "app/ui/panels/ModelPanelViewController.h"
 // Port panels.
+#include "app/ui/panels/InputPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
@@ -224,6 +225,7 @@ constexpr char directoryPresetsViewControllerType[] = "directoryPresetsViewContr
 constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 // Port panels.
 constexpr char portsPanelViewControllerType[] = "portsPanelViewController";
+constexpr char inputPanelViewControllerType[] = "inputPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -418,6 +420,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::modelPa
 // Port panels.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::portsPanelViewControllerType,
                                                   velmo::malvor::common::PortsPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::inputPanelViewControllerType,
+                                                  velmo::malvor::common::InputPanelViewController>;
 
 namespace velmo::malvor::common
 {

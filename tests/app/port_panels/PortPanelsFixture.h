@@ -15,6 +15,42 @@ class PortPanelsFixture : public ModelPanelFixture
 protected:
     using Ports = velmo::malvor::common::PortsPanelViewController;
 
+    /** The gate: two knobs, the gate's off switch (1) and its gain reduction (2). The lane output:
+        level, pan, MUTE (2) and SOLO (3). The repository adds MUTE and BYPASS to both. */
+    juce::String unitCatalogue() const override
+    {
+        return ModelPanelFixture::unitCatalogue()
+            .replace ("<Model id=\"28000\" name=\"Input\" blob=\"i\"><Parameter name=\"TRIM\" type=\"float\" min=\"0\" max=\"10\"/></Model>",
+                      "<Model id=\"28000\" name=\"Input\" blob=\"i\">"
+                      "<Parameter name=\"THRESHOLD\" type=\"float\" min=\"-80\" max=\"0\"/>"
+                      "<Parameter name=\"GATE OFF\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"On,Off\"/>"
+                      "<Parameter name=\"GR\" type=\"grMeter\" min=\"-40\" max=\"0\"/>"
+                      "<Parameter name=\"RELEASE\" type=\"float\" min=\"0\" max=\"500\"/></Model>")
+            .replace ("<Model id=\"23000\" name=\"Output\" blob=\"o\"><Parameter name=\"LEVEL\" type=\"float\" min=\"0\" max=\"10\"/></Model>",
+                      "<Model id=\"23000\" name=\"Output\" blob=\"o\">"
+                      "<Parameter name=\"LEVEL\" type=\"float\" min=\"-60\" max=\"12\"/>"
+                      "<Parameter name=\"PAN\" type=\"float\" min=\"-1\" max=\"1\"/>"
+                      "<Parameter name=\"MUTE\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>"
+                      "<Parameter name=\"SOLO\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/></Model>");
+    }
+
+    /** Path 1 takes input 1 and goes to outputs 1 and 2; path 2 has neither yet. */
+    static ::BinaryPreset portPreset()
+    {
+        auto made = modelPanelPreset();
+        for (int row = 0; row < made.chains_size(); ++row)
+        {
+            auto& chain = *made.mutable_chains (row);
+            if (chain.input_control_size() > 0)
+                *chain.mutable_input_control (0) = modelMessage (28000, 6, 8);
+            if (chain.output_control_size() > 0)
+                *chain.mutable_output_control (0) = modelMessage (23000, 6, 8);
+            chain.set_in_portid (row == 0 ? 1 : 0);
+            chain.set_out_portid (row == 0 ? 1 : 0);
+        }
+        return made;
+    }
+
     void TearDown() override
     {
         juce::ModifierKeys::currentModifiers = {};
@@ -29,7 +65,7 @@ protected:
     std::shared_ptr<velmo::mvc::ViewController> openPanel (const juce::String& definition, bool input, int chainIndex,
                                                            const juce::String& layoutFile = "portsPanelPmView.xml")
     {
-        if (! openUnit())
+        if (gridController == nullptr && openEditor (portPreset()) == nullptr)
             return nullptr;
         mainModel().getSubModel ("io")->set ("portsPanelLayoutFile", layoutFile);
         gridController->setSelectedInputPort (input ? chainIndex : -1);

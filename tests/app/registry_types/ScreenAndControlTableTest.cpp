@@ -107,6 +107,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("modelPanelViewController");
     // Port panels.
     names.removeString ("portsPanelViewController");
+    names.removeString ("inputPanelViewController");
     return names;
 }();
 
