@@ -104,6 +104,7 @@
 #include "app/ui/panels/ModelPanelViewController.h"
 // Port panels.
 #include "app/ui/panels/InputPanelViewController.h"
+#include "app/ui/panels/OutputPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
@@ -226,6 +227,7 @@ constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 // Port panels.
 constexpr char portsPanelViewControllerType[] = "portsPanelViewController";
 constexpr char inputPanelViewControllerType[] = "inputPanelViewController";
+constexpr char outputPanelViewControllerType[] = "outputPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -422,6 +424,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::portsPa
                                                   velmo::malvor::common::PortsPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::inputPanelViewControllerType,
                                                   velmo::malvor::common::InputPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputPanelViewControllerType,
+                                                  velmo::malvor::common::OutputPanelViewController>;
 
 namespace velmo::malvor::common
 {

@@ -108,6 +108,7 @@ const juce::StringArray notLandedScreens = [] {
     // Port panels.
     names.removeString ("portsPanelViewController");
     names.removeString ("inputPanelViewController");
+    names.removeString ("outputPanelViewController");
     return names;
 }();
 
