@@ -104,6 +104,7 @@
 #include "app/ui/panels/ModelPanelViewController.h"
 // Port panels.
 #include "app/ui/panels/InputPanelViewController.h"
+#include "app/ui/panels/MinivoicerPanelViewController.h"
 #include "app/ui/panels/OutputPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
@@ -228,6 +229,7 @@ constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 constexpr char portsPanelViewControllerType[] = "portsPanelViewController";
 constexpr char inputPanelViewControllerType[] = "inputPanelViewController";
 constexpr char outputPanelViewControllerType[] = "outputPanelViewController";
+constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -426,6 +428,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::inputPa
                                                   velmo::malvor::common::InputPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputPanelViewControllerType,
                                                   velmo::malvor::common::OutputPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::minivoicerPanelViewControllerType,
+                                                  velmo::malvor::common::MinivoicerPanelViewController>;
 
 namespace velmo::malvor::common
 {

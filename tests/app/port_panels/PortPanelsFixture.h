@@ -17,9 +17,28 @@ protected:
 
     /** The gate: two knobs, the gate's off switch (1) and its gain reduction (2). The lane output:
         level, pan, MUTE (2) and SOLO (3). The repository adds MUTE and BYPASS to both. */
+    static constexpr velmo::IndexPath minivoicerSlot { 1, 2 };
+    static constexpr int numMinivoicerParameters = 25;
+
     juce::String unitCatalogue() const override
     {
+        // The minivoicer: its mode (2, 0 to 5), the voice mode switch (15) and the voices' notes (23, 24).
+        juce::String minivoicer = "<Model id=\"18007\" name=\"Minivoicer\" blob=\"v\">";
+        for (int i = 0; i < numMinivoicerParameters; ++i)
+        {
+            minivoicer << "<Parameter name=\"V" << i << "\" ";
+            if (i == 2)
+                minivoicer << "type=\"int\" min=\"0\" max=\"5\"/>";
+            else if (i == 15)
+                minivoicer << "type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>";
+            else if (i == 23 || i == 24)
+                minivoicer << "type=\"int\" min=\"0\" max=\"127\"/>";
+            else
+                minivoicer << "type=\"float\" min=\"0\" max=\"10\"/>";
+        }
+        minivoicer << "</Model>\n";
         return ModelPanelFixture::unitCatalogue()
+            .replace ("<Model id=\"13000\"", minivoicer + "<Model id=\"13000\"")
             .replace ("<Model id=\"28000\" name=\"Input\" blob=\"i\"><Parameter name=\"TRIM\" type=\"float\" min=\"0\" max=\"10\"/></Model>",
                       "<Model id=\"28000\" name=\"Input\" blob=\"i\">"
                       "<Parameter name=\"THRESHOLD\" type=\"float\" min=\"-80\" max=\"0\"/>"
@@ -38,6 +57,7 @@ protected:
     static ::BinaryPreset portPreset()
     {
         auto made = modelPanelPreset();
+        *made.mutable_chains (1)->mutable_models ((int) minivoicerSlot.second) = modelMessage (18007, numMinivoicerParameters + 2, 8);
         for (int row = 0; row < made.chains_size(); ++row)
         {
             auto& chain = *made.mutable_chains (row);

@@ -109,6 +109,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("portsPanelViewController");
     names.removeString ("inputPanelViewController");
     names.removeString ("outputPanelViewController");
+    names.removeString ("minivoicerPanelViewController");
     return names;
 }();
 
