@@ -18,7 +18,6 @@ namespace
 
     constexpr unsigned long gateParameter = 1;
     constexpr unsigned long gainReductionParameter = 2;
-    constexpr unsigned assignExpressionOnly = 8;
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
     const char* const nameViewContainerId = "categoryAndModelNameContainer";
@@ -79,26 +78,10 @@ juce::String InputPanelViewController::getPathText() const
     return " Path " + juce::String (index + 1);
 }
 
-unsigned long InputPanelViewController::tagOf (const ActionArguments& arguments) const
-{
-    const auto tag = arguments.source != nullptr ? getNodeTag (*arguments.source) : -1;
-    return tag < 0 ? ~0ul : (unsigned long) tag;
-}
-
 //==============================================================================
 void InputPanelViewController::registerActions()
 {
-    registerAction ("showMenu", [this] (const ActionArguments& arguments)
-    {
-        if (auto* button = dynamic_cast<velmo::layout::DrawableSwitch*> (arguments.source))
-            showMenu (*button, assignExpressionOnly, {});
-    });
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)
-    {
-        auto* grid = gridState();
-        if (grid != nullptr && grid->isGigviewSelected())
-            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
-    });
+    registerPortPanelActions();
     registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments)
     {
         // Without capacity for gate control the gate stays off, whatever is clicked.
@@ -108,11 +91,8 @@ void InputPanelViewController::registerActions()
                 button->setToggleState (true, juce::dontSendNotification);
             return;
         }
-        setParameterValue (tagOf (arguments));
+        setParameterValue (parameterTagOf (arguments));
     });
-    registerAction ("setParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments), arguments.value); });
-    registerAction ("setParameterValueFromText",
-                    [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments), arguments.value.toString()); });
     if (bypassParameter != nullptr)
         registerAction ("toggleBypassExpression",
                         [this] (const ActionArguments&) { applySwitchWithComboValue (expressionBypassButtonId, expressionBypassComboBoxId); });

@@ -43,7 +43,6 @@ private:
     bool isGateControlDisabled() const;
     void createKnobView (unsigned long index);
     void showCpuWarning();
-    unsigned long tagOf (const ActionArguments& arguments) const;
 
     std::shared_ptr<velmo::mvc::ModelNode> gateNode;
     std::shared_ptr<velmo::mvc::ModelNode> gainReductionNode;

@@ -21,7 +21,6 @@ namespace
 {
     using Spec = velmo::mvc::ModelObserverSpec;
 
-    constexpr unsigned assignExpressionOnly = 8;
     constexpr int switchKind = 2;
     constexpr unsigned long muteParameter = 2;
     const char* const nameViewContainerId = "categoryAndModelNameContainer";
@@ -74,32 +73,13 @@ juce::String OutputPanelViewController::getPathText() const
     return " Path " + juce::String (index + 1);
 }
 
-unsigned long OutputPanelViewController::tagOf (const ActionArguments& arguments) const
-{
-    const auto tag = arguments.source != nullptr ? getNodeTag (*arguments.source) : -1;
-    return tag < 0 ? ~0ul : (unsigned long) tag;
-}
-
 //==============================================================================
 void OutputPanelViewController::registerActions()
 {
-    registerAction ("showMenu", [this] (const ActionArguments& arguments)
-    {
-        if (auto* button = dynamic_cast<velmo::layout::DrawableSwitch*> (arguments.source))
-            showMenu (*button, assignExpressionOnly, {});
-    });
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)
-    {
-        auto* grid = gridState();
-        if (grid != nullptr && grid->isGigviewSelected())
-            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
-    });
-    registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments)); });
+    registerPortPanelActions();
+    registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments)); });
     registerAction ("toggleBypassExpression",
                     [this] (const ActionArguments&) { applySwitchWithComboValue ("expressionBypassButton", "expressionBypassComboBox"); });
-    registerAction ("setParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments), arguments.value); });
-    registerAction ("setParameterValueFromText",
-                    [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments), arguments.value.toString()); });
 }
 
 void OutputPanelViewController::connectToPortModels()

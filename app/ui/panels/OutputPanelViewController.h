@@ -49,7 +49,6 @@ private:
     void disconnectPortModels();
     int getOutput() const;
     void setupMeter (MeterSource& source, const juce::String& meterId);
-    unsigned long tagOf (const ActionArguments& arguments) const;
 
     std::shared_ptr<velmo::mvc::ModelNode> usbSettingsModel;
     std::shared_ptr<velmo::mvc::ModelNode> meterModel;

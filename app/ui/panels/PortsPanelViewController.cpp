@@ -293,12 +293,6 @@ void PortsPanelViewController::viewDidLoad()
 {
     BasePanelViewController::viewDidLoad();
     const bool inputs = isInputPanel;
-    for (const auto& [id, jack] : assignable (inputs))
-    {
-        const auto ports = portsOf (inputs, id);
-        if (! ports.isEmpty())
-            updatePortButtonState (ports[0]);
-    }
 
     // Only the panel's own jacks (and USB, which both directions have) can be picked; the FX-loop
     // rule then disables the ones a loop holds, and that wins.
@@ -307,6 +301,14 @@ void PortsPanelViewController::viewDidLoad()
     for (const auto& [id, jack] : assignable (inputs))
         enableJack (jack, true);
     enableJack ("usb", true);
+
+    // The looks after the enabling, which gives a button back its normal look.
+    for (const auto& [id, jack] : assignable (inputs))
+    {
+        const auto ports = portsOf (inputs, id);
+        if (! ports.isEmpty())
+            updatePortButtonState (ports[0]);
+    }
 
     if (inputs)
     {
@@ -406,6 +408,9 @@ void PortsPanelViewController::updateAssignableButtons (bool inputs)
         juce::String message;
         const bool free = inputs ? IOUtils::canSelectInputPort (id, *program, message) : IOUtils::canSelectOutputPort (id, *program, message);
         enableJack (jack, free);
+        const auto ports = portsOf (inputs, id);
+        if (! ports.isEmpty())
+            updatePortButtonState (ports[0]);
     }
 }
 
