@@ -1,7 +1,7 @@
 // The two rear panels in a window of their own on the X display, at the panel's size: the jacks
 // with a cable plugged in one and the jacks of a hovered pair highlighted.
 #include "app/port_panels/PortPanelsFixture.h"
-#include "gui/shell/XDisplay.h"
+#include "gui/shell/WindowPictures.h"
 
 #include <optional>
 
@@ -26,18 +26,6 @@ int countNear (const juce::Image& picture, juce::Rectangle<int> region, juce::Co
     return count;
 }
 
-void keepPicture (const juce::Image& picture, const juce::String& name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-}
-
 struct PortsPanelScreenshot : PortPanelsFixture
 {
     void SetUp() override
@@ -55,19 +43,7 @@ struct PortsPanelScreenshot : PortPanelsFixture
         PortPanelsFixture::TearDown();
     }
 
-    juce::Image grab()
-    {
-        content.setName (windowTitle);
-        if (! content.isOnDesktop())
-            content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        content.setVisible (true);
-        if (! id.has_value())
-        {
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
-        }
-        content.repaint();
-        return id.has_value() ? x.grabSettled (*id) : juce::Image();
-    }
+    juce::Image grab() { return grabWindow (content, windowTitle, x, id); }
 
     juce::Rectangle<int> boundsOf (velmo::mvc::ViewController& controller, const juce::String& id)
     {
