@@ -110,6 +110,11 @@
 #include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
 // Library plug-in presets section.
 #include "app/ui/directory/DirectoryPluginPresetsViewController.h"
+// Port panels.
+#include "app/ui/panels/InputPanelViewController.h"
+#include "app/ui/panels/MinivoicerPanelViewController.h"
+#include "app/ui/panels/OutputPanelViewController.h"
+#include "app/ui/panels/PortsPanelViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
@@ -240,6 +245,11 @@ constexpr char deviceBrowserViewControllerType[] = "deviceBrowserViewController"
 constexpr char directoryPresetEditWindowViewControllerType[] = "directoryPresetEditWindowViewController";
 // Library plug-in presets section.
 constexpr char directoryPluginPresetsViewControllerType[] = "directoryPluginPresetsViewController";
+// Port panels.
+constexpr char portsPanelViewControllerType[] = "portsPanelViewController";
+constexpr char inputPanelViewControllerType[] = "inputPanelViewController";
+constexpr char outputPanelViewControllerType[] = "outputPanelViewController";
+constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -446,6 +456,15 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // Library plug-in presets section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPluginPresetsViewControllerType,
                                                   velmo::malvor::common::DirectoryPluginPresetsViewController>;
+// Port panels.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::portsPanelViewControllerType,
+                                                  velmo::malvor::common::PortsPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::inputPanelViewControllerType,
+                                                  velmo::malvor::common::InputPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputPanelViewControllerType,
+                                                  velmo::malvor::common::OutputPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::minivoicerPanelViewControllerType,
+                                                  velmo::malvor::common::MinivoicerPanelViewController>;
 
 namespace velmo::malvor::common
 {

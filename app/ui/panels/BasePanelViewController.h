@@ -367,6 +367,11 @@ protected:
     bool isViewRootedAt (const juce::String& name) const;
     /** A cabinet panel's name view takes the header's layout mode. */
     void tellCabinetNameView (int mode);
+    /** The port panels' common actions: "showMenu" (pedal assignment only), "toggleParamEditorInGigview",
+        "setParameterValue" and "setParameterValueFromText", by the sending component's tag. */
+    void registerPortPanelActions();
+    /** The parameter index a value action's component is tagged with; none (~0) without a tag. */
+    unsigned long parameterTagOf (const ActionArguments& arguments) const;
     /** "selectStomp": the sending component's tag is the footswitch (0 to 7) whose assignment
         of the selected slot, of that stomp type, is toggled; any other tag sends nothing. */
     void toggleStompOfSender (juce::Component& sender, int stompType);

@@ -43,11 +43,13 @@ private:
     bool isGateControlDisabled() const;
     void createKnobView (unsigned long index);
     void showCpuWarning();
-    unsigned long tagOf (const ActionArguments& arguments) const;
 
     std::shared_ptr<velmo::mvc::ModelNode> gateNode;
     std::shared_ptr<velmo::mvc::ModelNode> gainReductionNode;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InputPanelViewController)
 };
+
+/** Gets or creates the rear panel as the port panel's child and shows it. */
+void showPortsPanel (velmo::mvc::ViewController& panel);
 } // namespace velmo::malvor::common

@@ -110,6 +110,11 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("deviceBrowserViewController"); // model browser
     names.removeString ("directoryPresetEditWindowViewController"); // preset edit window
     names.removeString ("directoryPluginPresetsViewController"); // library plug-in presets section
+    // Port panels.
+    names.removeString ("portsPanelViewController");
+    names.removeString ("inputPanelViewController");
+    names.removeString ("outputPanelViewController");
+    names.removeString ("minivoicerPanelViewController");
     return names;
 }();
 

@@ -1,0 +1,33 @@
+#include "app/ui/panels/BasePanelViewController.h"
+
+#include "app/state/GridStateController.h"
+#include "velmo_layout/DrawableSwitch.h"
+
+namespace velmo::malvor::common
+{
+unsigned long BasePanelViewController::parameterTagOf (const ActionArguments& arguments) const
+{
+    // A component without a layout node reads -1, which no parameter list holds.
+    const auto tag = arguments.source != nullptr ? getNodeTag (*arguments.source) : -1;
+    return tag < 0 ? ~0ul : (unsigned long) tag;
+}
+
+void BasePanelViewController::registerPortPanelActions()
+{
+    registerAction ("showMenu", [this] (const ActionArguments& arguments)
+    {
+        if (auto* button = dynamic_cast<velmo::layout::DrawableSwitch*> (arguments.source))
+            showMenu (*button, assignExpressionPedalMenuItem, {});
+    });
+    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)
+    {
+        auto* grid = gridState();
+        if (grid != nullptr && grid->isGigviewSelected())
+            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
+    });
+    registerAction ("setParameterValue",
+                    [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), arguments.value); });
+    registerAction ("setParameterValueFromText", [this] (const ActionArguments& arguments)
+    { setParameterValue (parameterTagOf (arguments), arguments.value.toString()); });
+}
+} // namespace velmo::malvor::common
