@@ -38,9 +38,30 @@ std::shared_ptr<Parameter> Model::createParameter (int index)
     return parameter;
 }
 
-void Model::appendAutomaticParameter (const char* name, int index, int displayPosition)
+std::shared_ptr<const mvc::ModelDefinition> Model::loadParameterDefinition()
 {
-    if (auto parameter = createParameter (index))
+    if (auto* factory = mvc::ModelFactory::getInstance())
+        return factory->loadDefinition ("modelRepoParameter.xml", true);
+    return {};
+}
+
+std::shared_ptr<Parameter> Model::createParameter (int index, const std::shared_ptr<const mvc::ModelDefinition>& parameterDefinition)
+{
+    auto* factory = mvc::ModelFactory::getInstance();
+    if (factory == nullptr || parameterDefinition == nullptr)
+        return {};
+    auto parameter = std::dynamic_pointer_cast<Parameter> (factory->createModel (parameterDefinition));
+    if (parameter == nullptr)
+        return {};
+    parameter->repositoryModel = this;
+    parameter->set ("index", index);
+    return parameter;
+}
+
+void Model::appendAutomaticParameter (const char* name, int index, int displayPosition,
+                                      const std::shared_ptr<const mvc::ModelDefinition>& parameterDefinition)
+{
+    if (auto parameter = createParameter (index, parameterDefinition))
     {
         parameter->set ("name", juce::String (name));
         parameter->set ("hidden", true);
@@ -114,6 +135,9 @@ void Model::buildFromCatalogue (const juce::ValueTree& element, const std::funct
     set ("sidechainMode", sidechainMode);
     set ("sidechainParameter", sidechainParameter);
 
+    // The parameters' definition, looked up once for the whole model.
+    const auto parameterDefinition = loadParameterDefinition();
+
     const bool clones = element.hasProperty ("clones");
     if (clones)
     {
@@ -143,7 +167,7 @@ void Model::buildFromCatalogue (const juce::ValueTree& element, const std::funct
                 if (stopRequested (shouldStop))
                     return;
                 auto sourceParameter = source->getParameter (i);
-                auto copy = createParameter (i);
+                auto copy = createParameter (i, parameterDefinition);
                 if (sourceParameter == nullptr || copy == nullptr)
                     continue;
                 sourceParameter->copyTo (*copy);
@@ -161,7 +185,7 @@ void Model::buildFromCatalogue (const juce::ValueTree& element, const std::funct
         if (! child.hasType (parameterElement))
             continue;
 
-        auto parameter = createParameter (ordinal);
+        auto parameter = createParameter (ordinal, parameterDefinition);
         if (parameter == nullptr)
             continue;
         parameter->readFromElement (child, visible);
@@ -191,9 +215,9 @@ void Model::buildFromCatalogue (const juce::ValueTree& element, const std::funct
             ++visible;
     }
 
-    appendAutomaticParameter ("MUTE", ordinal, visible);
+    appendAutomaticParameter ("MUTE", ordinal, visible, parameterDefinition);
     if (! isInputControl() && ! isOutputControl())
-        appendAutomaticParameter ("BYPASS", ordinal + 1, visible + 1);
+        appendAutomaticParameter ("BYPASS", ordinal + 1, visible + 1, parameterDefinition);
 
     if (clones)
         for (int i = 0; i < getNumItems(); ++i)

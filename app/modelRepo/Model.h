@@ -124,7 +124,12 @@ public:
 
 private:
     bool idIs (std::initializer_list<int> ids) const;
-    void appendAutomaticParameter (const char* name, int index, int displayPosition);
+    void appendAutomaticParameter (const char* name, int index, int displayPosition,
+                                   const std::shared_ptr<const mvc::ModelDefinition>& parameterDefinition);
+    /** createParameter from the parameter definition already looked up, as a build makes a
+        model's parameters one after the other. */
+    std::shared_ptr<Parameter> createParameter (int index, const std::shared_ptr<const mvc::ModelDefinition>& parameterDefinition);
+    static std::shared_ptr<const mvc::ModelDefinition> loadParameterDefinition();
 
     JUCE_LEAK_DETECTOR (Model)
 };

@@ -57,7 +57,12 @@ void* ASTXMLNode::operator new (std::size_t size)
 
     if (auto* block = blocks.freeLists[sizeClass])
     {
-        blocks.freeLists[sizeClass] = block->next;
+        // A freed tree leaves its blocks spread over memory that has mostly left the cache, and
+        // the next block's link is read only at the next request: fetch it now, so that the
+        // node being made here and the next block's fetch overlap.
+        auto* next = block->next;
+        blocks.freeLists[sizeClass] = next;
+        __builtin_prefetch (next);
         return block;
     }
 
