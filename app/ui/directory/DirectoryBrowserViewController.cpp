@@ -931,23 +931,6 @@ void DirectoryBrowserViewController::updateListObservers()
 }
 
 //==============================================================================
-// What the menus and dialogs of the rows fill in.
-void DirectoryBrowserViewController::showPresetMenu (juce::Button&, int collectionIndex)
-{
-    VELMO_LOG_INFO ("DirectoryBrowserViewController: setlist menu of collection " << collectionIndex);
-}
-
-void DirectoryBrowserViewController::showFolderMenu (juce::Button&, std::shared_ptr<ModelNode> folder, int fileType)
-{
-    VELMO_LOG_INFO ("DirectoryBrowserViewController: folder menu of " << textOf (folder, "folderKey") << " (type " << fileType << ")");
-}
-
-void DirectoryBrowserViewController::showNewFolderModal (std::shared_ptr<ModelNode> parentFolder, int fileType)
-{
-    VELMO_LOG_INFO ("DirectoryBrowserViewController: new folder in " << textOf (parentFolder, "folderKey") << " (type " << fileType << ")");
-}
-
-//==============================================================================
 // Life cycle.
 void DirectoryBrowserViewController::registerActions()
 {
