@@ -77,13 +77,9 @@ std::shared_ptr<velmo::mvc::ListModelNode> subfoldersOf (const std::shared_ptr<M
     return folder != nullptr ? folder->getSubModel<velmo::mvc::ListModelNode> ("subfolders") : nullptr;
 }
 
-std::vector<std::shared_ptr<ModelNode>> itemsOf (const velmo::mvc::ListModelNode* list)
+std::vector<std::shared_ptr<ModelNode>> itemsOf (const velmo::mvc::CollectionModelNode* list)
 {
-    std::vector<std::shared_ptr<ModelNode>> items;
-    if (list != nullptr)
-        for (int i = 0; i < list->getNumItems(); ++i)
-            items.push_back (list->getListItem (i));
-    return items;
+    return list != nullptr ? list->getItems() : std::vector<std::shared_ptr<ModelNode>>();
 }
 
 bool hasName (const std::vector<std::shared_ptr<ModelNode>>& folders, const juce::String& name)
@@ -101,7 +97,7 @@ bool isFolderEmpty (const std::shared_ptr<ModelNode>& folder)
 {
     if (folder == nullptr)
         return true;
-    if (auto items = folder->getSubModel<velmo::mvc::ListModelNode> ("items"); items != nullptr && items->getNumItems() > 0)
+    if (auto* entries = dynamic_cast<const velmo::mvc::CollectionModelNode*> (folder.get()); entries != nullptr && entries->getNumItems() > 0)
         return false;
     for (const auto& sub : itemsOf (subfoldersOf (folder).get()))
         if (! isFolderEmpty (sub))
@@ -392,7 +388,7 @@ std::shared_ptr<MalvorDialogViewController> DirectoryBrowserViewController::show
         if (editor == nullptr)
             return;
         const auto clean = editor->getCleanText();
-        auto* list = dynamic_cast<velmo::mvc::ListModelNode*> (folder->getParent());
+        auto* list = dynamic_cast<velmo::mvc::CollectionModelNode*> (folder->getParent());
         const bool taken = hasName (itemsOf (list), clean);
         auto* parent = list != nullptr ? list->getParent() : nullptr;
         const bool reserved = parent != nullptr && parent->getPropertyDefinition ("parentKey") != nullptr && fileType != pluginFiles
