@@ -1051,9 +1051,10 @@ void DirectoryBrowserViewController::viewDidLoad()
                 return;
             const auto first = elements->getReference (0);
             auto* directory = directoryState();
-            if (first.isString() && directory != nullptr && currentDialog != nullptr
+            // A dialog that has closed already keeps no live parent: only an open one is closed.
+            if (first.isString() && directory != nullptr && currentDialog != nullptr && currentDialog->isViewLoaded()
                 && DirectoryBrowserState::getSectionNames().indexOf (first.toString()) == directory->getBrowserState().getSelectedSidebarSection())
-                currentDialog->closeSelf (velmo::mvc::ViewController::AllowClosing (1));
+                std::exchange (currentDialog, nullptr)->closeSelf (velmo::mvc::ViewController::AllowClosing (1));
             rebuildAndSelect();
         }));
     addNotificationObserver (Observer (this).forNotification ("cloudFolderTriggerUpdateNotification").setCallback (
