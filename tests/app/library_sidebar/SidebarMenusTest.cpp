@@ -343,29 +343,69 @@ TEST_F (SidebarMenus, SetlistDialogsActOnTheSetlistTheyOpenedWith)
     ASSERT_GE (setlists.size(), 2u);
     const auto liveKey = setlists[1]->get ("folderKey").toString();
     const auto liveName = setlists[1]->getName();
+    auto list = directory().getPresetsSubfoldersNode();
+    ASSERT_NE (list, nullptr);
+    const auto customSetlist = [] (const juce::String& key)
+    {
+        auto made = velmo::mvc::ModelFactory::getInstance()->createModel ("presetSetlistModel.xml");
+        made->set ("folderKey", key);
+        made->set ("folderClass", juce::String ("custom"));
+        return made;
+    };
 
-    // Delete: the texts, no library removal, the message fitted.
+    // Edit: the name, a taken name refused, the rename sent for the setlist's key.
+    auto edit = sidebar->showEditSetlistModal (1);
+    ASSERT_NE (edit, nullptr);
+    flush();
+    EXPECT_EQ (text (*edit, "createButton"), "Rename");
+    EXPECT_EQ (editor (*edit).getText(), liveName);
+    type (*edit, "My Presets");
+    EXPECT_FALSE (button (*edit, "createButton").isEnabled()) << "the user root's name";
+    EXPECT_EQ (button (*edit, "createButton").getTooltip(), "An item with this name already exists");
+    type (*edit, liveName);
+    EXPECT_TRUE (button (*edit, "createButton").isEnabled()) << "its own name";
+    type (*edit, "Fresh");
+    auto files = mark (Type::File);
+    click (*edit, "createButton");
+    ASSERT_TRUE (unitReceived (Type::File, files + 1));
+    const auto renamed = sent<pb::FileMessage> (Type::File, files).front();
+    EXPECT_EQ (renamed.action(), Action::UPDATE);
+    EXPECT_EQ (renamed.type(), 0);
+    EXPECT_EQ (renamed.folder().key(), liveKey);
+    EXPECT_EQ (renamed.folder().name(), "Fresh");
+
+    // A setlist gone meanwhile: the dialog closes without a request.
+    auto gone = customSetlist ("/media/p4/Presets/Gone");
+    list->addListItem (gone, nullptr);
+    flush();
+    edit = sidebar->showEditSetlistModal ((int) directory().getAllPresetsFolders().size() - 1);
+    ASSERT_NE (edit, nullptr);
+    flush();
+    list->removeListItem (gone, nullptr);
+    flush();
+    files = mark (Type::File);
+    click (*edit, "createButton");
+    EXPECT_EQ (window ("modalView"), nullptr);
+    EXPECT_EQ (mark (Type::File), files);
+
+    // Delete: the texts, no library removal.
     presetMenu (1, "Delete setlist");
     auto dialog = window ("deleteFolderView");
     ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (sidebar->currentDialog, dialog);
     EXPECT_EQ (text (*dialog, "titleLabel"), "Deleting Setlist");
-    EXPECT_EQ (runs (*dialog), "Are you sure you want to delete *" + liveName + "* Setlist?\n\nThis action is permanent.");
+    EXPECT_EQ (runs (*dialog).fromFirstOccurrenceOf ("delete *", false, false).upToFirstOccurrenceOf ("*", false, false),
+               directory().getAllPresetsFolders()[1]->getName());
+    EXPECT_TRUE (runs (*dialog).startsWith ("Are you sure you want to delete *"));
+    EXPECT_TRUE (runs (*dialog).endsWith ("* Setlist?\n\nThis action is permanent."));
     EXPECT_EQ (text (*dialog, "deleteButton"), "Delete");
     EXPECT_FALSE (dialog->getComponent ("removeButton")->isVisible());
     EXPECT_FALSE (dialog->getComponent ("separator")->isVisible());
 
     // A setlist put in front of it meanwhile does not redirect the deletion.
-    auto list = directory().getPresetsSubfoldersNode();
-    ASSERT_NE (list, nullptr);
-    auto extra = velmo::mvc::ModelFactory::getInstance()->createModel ("presetSetlistModel.xml");
-    auto files = mark (Type::File);
-    if (extra != nullptr)
-    {
-        extra->set ("folderKey", juce::String ("/media/p4/Presets/Other"));
-        extra->set ("folderClass", juce::String ("custom"));
-        list->addListItem (0, extra, nullptr);
-        flush();
-    }
+    list->addListItem (0, customSetlist ("/media/p4/Presets/Other"), nullptr);
+    flush();
+    files = mark (Type::File);
     click (*dialog, "deleteButton");
     ASSERT_TRUE (unitReceived (Type::File, files + 1));
     const auto deleted = sent<pb::FileMessage> (Type::File, files).front();
@@ -373,26 +413,6 @@ TEST_F (SidebarMenus, SetlistDialogsActOnTheSetlistTheyOpenedWith)
     EXPECT_EQ (deleted.type(), 0);
     EXPECT_EQ (deleted.folder().key(), liveKey);
     EXPECT_FALSE (deleted.delete_from_library());
-    if (extra != nullptr)
-        list->removeListItem (extra, nullptr);
-
-    // Edit: a setlist gone meanwhile closes the dialog without a request.
-    auto edit = sidebar->showEditSetlistModal (1);
-    ASSERT_NE (edit, nullptr);
-    flush();
-    EXPECT_EQ (text (*edit, "createButton"), "Rename");
-    EXPECT_EQ (editor (*edit).getText(), directory().getAllPresetsFolders()[1]->getName());
-    type (*edit, "My Presets");
-    EXPECT_FALSE (button (*edit, "createButton").isEnabled()) << "the user root's name";
-    type (*edit, "Fresh");
-    EXPECT_TRUE (button (*edit, "createButton").isEnabled());
-    auto held = directory().getAllPresetsFolders()[1];
-    list->removeListItem (held, nullptr);
-    flush();
-    files = mark (Type::File);
-    click (*edit, "createButton");
-    EXPECT_EQ (window ("modalView"), nullptr);
-    EXPECT_EQ (mark (Type::File), files);
 }
 
 TEST_F (SidebarMenus, DuplicateAndSavingDestinationReachTheUnit)
