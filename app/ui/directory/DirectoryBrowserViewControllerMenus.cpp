@@ -52,18 +52,17 @@ std::shared_ptr<T> find (Dialog& dialog, const char* name)
 
 void close (Dialog& dialog) { dialog.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly); }
 
-velmo::mvc::ModalWrapperControllerOptions windowOptions (const char* name, const char* view)
-{
-    return velmo::mvc::ModalWrapperControllerOptions().attachedToRoot().withName (name).withView (view).asModal();
-}
+using DirectoryModals::textRun;
+using DirectoryModals::windowOptions;
 
-velmo::layout::MultiTextLabel::TextItem run (const juce::String& text, int style, juce::Colour colour)
+/** A closed menu hides its row's more button (the row may have gone meanwhile). */
+void hideMoreButton (const juce::Component::SafePointer<juce::Button>& button)
 {
-    velmo::layout::MultiTextLabel::TextItem item;
-    item.text = text;
-    item.fontStyle = (std::int16_t) style;
-    item.colour = colour;
-    return item;
+    if (auto* stillThere = button.getComponent(); stillThere != nullptr && stillThere->getParentComponent() != nullptr)
+    {
+        stillThere->getParentComponent()->getProperties().set ("moreButtonVisible", false);
+        stillThere->getParentComponent()->repaint();
+    }
 }
 
 usb::DataSender* unitSender()
@@ -193,11 +192,7 @@ void DirectoryBrowserViewController::showPresetMenu (juce::Button& button, int c
         {
             if (weak.lock() == nullptr)
                 return;
-            if (auto* stillThere = safeButton.getComponent(); stillThere != nullptr && stillThere->getParentComponent() != nullptr)
-            {
-                stillThere->getParentComponent()->getProperties().set ("moreButtonVisible", false);
-                stillThere->getParentComponent()->repaint();
-            }
+            hideMoreButton (safeButton);
             if (chosen == duplicateEntry)
             {
                 selectNewSetlist = true;
@@ -284,11 +279,7 @@ void DirectoryBrowserViewController::prepareAndShowToggleButton (SubfoldersToggl
         {
             if (weak.lock() == nullptr)
                 return;
-            if (auto* stillThere = safeButton.getComponent(); stillThere != nullptr && stillThere->getParentComponent() != nullptr)
-            {
-                stillThere->getParentComponent()->getProperties().set ("moreButtonVisible", false);
-                stillThere->getParentComponent()->repaint();
-            }
+            hideMoreButton (safeButton);
             const auto key = textOf (data.folder, "folderKey");
             switch (chosen)
             {
@@ -441,7 +432,7 @@ std::shared_ptr<MalvorDialogViewController> DirectoryBrowserViewController::show
         if (auto message = find<velmo::layout::MultiTextLabel> (shown, "message"))
         {
             if (empty)
-                message->setTextItems ({ run ("Deleting folder: ", 1, colour), run (name, 3, colour) });
+                message->setTextItems ({ textRun ("Deleting folder: ", 1, colour), textRun (name, 3, colour) });
             else
             {
                 juce::String rest = " folder. ";
@@ -450,7 +441,7 @@ std::shared_ptr<MalvorDialogViewController> DirectoryBrowserViewController::show
                 else
                     rest << "Do you also want to delete the " << (fileType == irFiles ? "Impulse Responses" : "Velmo Captures") << " it contains from your "
                          << (fileType == irFiles ? "IRs Library" : "VCs Library") << "?";
-                message->setTextItems ({ run ("This will delete the ", 1, colour), run (name, 3, colour), run (rest, 1, colour) });
+                message->setTextItems ({ textRun ("This will delete the ", 1, colour), textRun (name, 3, colour), textRun (rest, 1, colour) });
             }
         }
         if (! empty && fileType != pluginFiles)
@@ -552,8 +543,8 @@ std::shared_ptr<MalvorDialogViewController> DirectoryBrowserViewController::show
         if (auto message = find<velmo::layout::MultiTextLabel> (shown, "message"))
         {
             const auto colour = shown.getColour ("N100");
-            message->setTextItems ({ run ("Are you sure you want to delete ", 1, colour), run (setlistName (setlist), 3, colour),
-                                     run (" Setlist?\n\nThis action is permanent.", 1, colour) });
+            message->setTextItems ({ textRun ("Are you sure you want to delete ", 1, colour), textRun (setlistName (setlist), 3, colour),
+                                     textRun (" Setlist?\n\nThis action is permanent.", 1, colour) });
         }
         DirectoryModals::fitMessage (shown);
         focus (shown.getComponent ("deleteButton"));
