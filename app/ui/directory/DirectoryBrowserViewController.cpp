@@ -931,23 +931,6 @@ void DirectoryBrowserViewController::updateListObservers()
 }
 
 //==============================================================================
-// What the menus and dialogs of the rows fill in.
-void DirectoryBrowserViewController::showPresetMenu (juce::Button&, int collectionIndex)
-{
-    VELMO_LOG_INFO ("DirectoryBrowserViewController: setlist menu of collection " << collectionIndex);
-}
-
-void DirectoryBrowserViewController::showFolderMenu (juce::Button&, std::shared_ptr<ModelNode> folder, int fileType)
-{
-    VELMO_LOG_INFO ("DirectoryBrowserViewController: folder menu of " << textOf (folder, "folderKey") << " (type " << fileType << ")");
-}
-
-void DirectoryBrowserViewController::showNewFolderModal (std::shared_ptr<ModelNode> parentFolder, int fileType)
-{
-    VELMO_LOG_INFO ("DirectoryBrowserViewController: new folder in " << textOf (parentFolder, "folderKey") << " (type " << fileType << ")");
-}
-
-//==============================================================================
 // Life cycle.
 void DirectoryBrowserViewController::registerActions()
 {
@@ -1068,9 +1051,10 @@ void DirectoryBrowserViewController::viewDidLoad()
                 return;
             const auto first = elements->getReference (0);
             auto* directory = directoryState();
-            if (first.isString() && directory != nullptr && currentDialog != nullptr
+            // A dialog that has closed already keeps no live parent: only an open one is closed.
+            if (first.isString() && directory != nullptr && currentDialog != nullptr && currentDialog->isViewLoaded()
                 && DirectoryBrowserState::getSectionNames().indexOf (first.toString()) == directory->getBrowserState().getSelectedSidebarSection())
-                currentDialog->closeSelf (velmo::mvc::ViewController::AllowClosing (1));
+                std::exchange (currentDialog, nullptr)->closeSelf (velmo::mvc::ViewController::AllowClosing (1));
             rebuildAndSelect();
         }));
     addNotificationObserver (Observer (this).forNotification ("cloudFolderTriggerUpdateNotification").setCallback (

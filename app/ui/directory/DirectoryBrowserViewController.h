@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state/DirectoryClipboardsState.h"
 #include "app/ui/directory/BrowserTreeItem.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 
@@ -25,6 +26,8 @@ class ModelNode;
 namespace velmo::malvor::common
 {
 class IFileTypeInfoProvider;
+class DirectorySectionLimitsState;
+class MalvorDialogViewController;
 
 /** The library's sidebar: six tab buttons ("selectedSidebarItem") and a tree whose rows
     follow the library of the tab: numbered setlists, capture and impulse-response folders to
@@ -117,10 +120,39 @@ public:
     static std::unique_ptr<juce::Drawable> createNumberedIcon (int number, const juce::String& svgName);
 
     //==============================================================================
-    // What the more buttons and the New Folder rows open; the menus and dialogs fill these.
+    // The more buttons' menus and the folder and setlist dialogs.
+
+    /** What the folder menu offers for one folder row. */
+    struct SubfoldersToggleButtonData
+    {
+        juce::Button* button = nullptr;
+        DirectoryClipboardsState::Clipboard* clipboard = nullptr;
+        bool canAddItems = false;
+        bool canDelete = false;
+        bool canDuplicate = false;
+        bool canPaste = false;
+        bool canBeSavingDestination = false;
+        int fileType = 0;
+        std::shared_ptr<velmo::mvc::ModelNode> folder;
+        bool isTop = false;
+        bool isFactory = false;
+    };
+
+    /** The menu of a presets collection (0 "My Presets", then the setlists). */
     void showPresetMenu (juce::Button& button, int collectionIndex);
+    /** The menu of a capture (2), impulse-response (1) or plug-in presets (0) folder. */
     void showFolderMenu (juce::Button& button, std::shared_ptr<velmo::mvc::ModelNode> folder, int fileType);
-    void showNewFolderModal (std::shared_ptr<velmo::mvc::ModelNode> parentFolder, int fileType);
+    /** Fills the flags from the folder, its section's root key and what the section offers. */
+    static void completeFolderMenuData (SubfoldersToggleButtonData& data, const juce::String& rootKey, bool hasSavingDestination,
+                                        bool hasItemLimit, const DirectorySectionLimitsState* limits);
+    void prepareAndShowToggleButton (SubfoldersToggleButtonData data);
+
+    std::shared_ptr<MalvorDialogViewController> showNewFolderModal (std::shared_ptr<velmo::mvc::ModelNode> parentFolder, int fileType);
+    std::shared_ptr<MalvorDialogViewController> showRenameFolderModal (std::shared_ptr<velmo::mvc::ModelNode> folder, int fileType);
+    std::shared_ptr<MalvorDialogViewController> showDeleteFolderModal (std::shared_ptr<velmo::mvc::ModelNode> folder, int fileType);
+    /** The setlist dialogs take the setlist at the index when they open and act on its key. */
+    std::shared_ptr<MalvorDialogViewController> showEditSetlistModal (int collectionIndex);
+    std::shared_ptr<MalvorDialogViewController> showDeleteSetlistModal (int collectionIndex);
 
     //==============================================================================
     bool isCloudAvailable() const;

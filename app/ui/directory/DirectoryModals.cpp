@@ -39,20 +39,6 @@ DirectoryStateController* directoryState()
 
 bool readBool (const velmo::mvc::ModelNode& item, const char* name) { return item.hasProperty (name) && item.get<bool> (name); }
 
-velmo::mvc::ModalWrapperControllerOptions windowOptions (const char* name, const char* view)
-{
-    return velmo::mvc::ModalWrapperControllerOptions().attachedToRoot().withName (name).withView (view).asModal();
-}
-
-velmo::layout::MultiTextLabel::TextItem run (const juce::String& text, int style, juce::Colour colour)
-{
-    velmo::layout::MultiTextLabel::TextItem item;
-    item.text = text;
-    item.fontStyle = (std::int16_t) style;
-    item.colour = colour;
-    return item;
-}
-
 /** The pairs the delete window may act on, in order. */
 std::vector<DirectoryUtils::FolderModelPair> deletablePresets (const std::vector<DirectoryUtils::FolderModelPair>& pairs)
 {
@@ -75,6 +61,20 @@ std::vector<DirectoryUtils::FolderModelPair> deletablePresets (const std::vector
     return kept;
 }
 } // namespace
+
+velmo::mvc::ModalWrapperControllerOptions windowOptions (const char* name, const char* view)
+{
+    return velmo::mvc::ModalWrapperControllerOptions().attachedToRoot().withName (name).withView (view).asModal();
+}
+
+velmo::layout::MultiTextLabel::TextItem textRun (const juce::String& text, int style, juce::Colour colour)
+{
+    velmo::layout::MultiTextLabel::TextItem item;
+    item.text = text;
+    item.fontStyle = (std::int16_t) style;
+    item.colour = colour;
+    return item;
+}
 
 std::shared_ptr<MalvorDialogViewController> createDialog (velmo::mvc::ViewController& parent, velmo::mvc::ModalWrapperControllerOptions options)
 {
@@ -198,11 +198,11 @@ std::shared_ptr<MalvorDialogViewController> showDeletePresetsModal (velmo::mvc::
         {
             const auto colour = shown.getColour ("N100");
             if (one)
-                message->setTextItems ({ run ("Are you sure you want to delete ", 1, colour), run (kept.front().item->get ("name").toString(), 3, colour),
-                                         run (" Preset?\n\nThis action is permanent.", 1, colour) });
+                message->setTextItems ({ textRun ("Are you sure you want to delete ", 1, colour), textRun (kept.front().item->get ("name").toString(), 3, colour),
+                                         textRun (" Preset?\n\nThis action is permanent.", 1, colour) });
             else
-                message->setTextItems ({ run ("Are you sure you want to delete ", 1, colour), run (juce::String ((int) kept.size()) + " Presets", 3, colour),
-                                         run ("?\n\nThis action is permanent.", 1, colour) });
+                message->setTextItems ({ textRun ("Are you sure you want to delete ", 1, colour), textRun (juce::String ((int) kept.size()) + " Presets", 3, colour),
+                                         textRun ("?\n\nThis action is permanent.", 1, colour) });
         }
         fitMessage (shown);
         if (auto button = shown.getComponent ("deleteButton"); button != nullptr && button->isShowing())

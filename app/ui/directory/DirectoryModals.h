@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/program/DirectoryUtils.h"
+#include "velmo_layout/MultiTextLabel.h"
 
 #include <juce_core/juce_core.h>
 
@@ -29,6 +30,12 @@ namespace DirectoryModals
         found or made under the parent; null when it is not a MalvorDialogViewController. A
         window of the same name made from another layout is closed first and made anew. */
     std::shared_ptr<MalvorDialogViewController> createDialog (velmo::mvc::ViewController& parent, velmo::mvc::ModalWrapperControllerOptions options);
+
+    /** Options of a modal window of that name and layout over the root view controller. */
+    velmo::mvc::ModalWrapperControllerOptions windowOptions (const char* name, const char* view);
+
+    /** One run of a message: its text in the style (1 regular, 3 bold) and colour. */
+    velmo::layout::MultiTextLabel::TextItem textRun (const juce::String& text, int style, juce::Colour colour);
 
     /** Sizes the dialog's "message" label to its text plus 16 px and grows or shrinks the
         window "directoryDeleteFolderView" by the same amount. */
