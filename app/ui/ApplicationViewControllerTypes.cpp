@@ -106,6 +106,8 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 // Library captures section.
 #include "app/ui/directory/DirectoryCapturesViewController.h"
+// Library impulse-response section.
+#include "app/ui/directory/DirectoryIRsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 // The application's view-controller table: an identifier constant and one
@@ -228,6 +230,8 @@ constexpr char modelPanelViewControllerType[] = "modelPanelViewController";
 constexpr char directoryBrowserViewControllerType[] = "directoryBrowserViewController";
 // Library captures section.
 constexpr char directoryCapturesViewControllerType[] = "directoryCapturesViewController";
+// Library impulse-response section.
+constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -425,6 +429,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // Library captures section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryCapturesViewControllerType,
                                                   velmo::malvor::common::DirectoryCapturesViewController>;
+// Library impulse-response section.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRsViewControllerType,
+                                                  velmo::malvor::common::DirectoryIRsViewController>;
 
 namespace velmo::malvor::common
 {

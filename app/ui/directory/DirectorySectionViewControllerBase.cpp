@@ -22,6 +22,8 @@
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
+#include "app/state/DirectoryLimitsState.h"
+#include "app/state/DirectorySectionLimitsState.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -1019,6 +1021,20 @@ DirectoryClipboardsState::Clipboard* DirectorySectionViewControllerBase::getSect
     auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
     auto* queries = getDirectoryQueries();
     return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
+}
+
+void DirectorySectionViewControllerBase::setSlotsAvailableText (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder)
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto* queries = getDirectoryQueries();
+    auto collection = std::dynamic_pointer_cast<velmo::mvc::CollectionModelNode> (folder);
+    if (directory == nullptr || queries == nullptr || collection == nullptr)
+        return;
+    const auto limit = directory->getLimitsState().getSection (*queries).getMaxItems();
+    if (! limit.has_value())
+        return;
+    label.setText (juce::String ((int) collection->getNumItems()) + "/" + juce::String (*limit) + " slots available", juce::dontSendNotification);
 }
 
 void DirectorySectionViewControllerBase::setComponentVisible (const juce::Identifier& name, bool shouldBeVisible)

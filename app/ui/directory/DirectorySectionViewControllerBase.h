@@ -22,6 +22,7 @@ class ListModelNode;
 namespace velmo::layout
 {
 class DrawableButton;
+class TextLabel;
 }
 
 namespace velmo::malvor::common
@@ -230,6 +231,9 @@ public:
     /** Writes the empty state's header and content, the unit's name in place of
         "DEVICE_NAME" (no change notification). */
     void setEmptyStateTexts (const juce::String& header, const juce::String& content);
+    /** "<count>/<limit> slots available" for the folder from the section's limits; the label is
+        left as it is when the section has no limit. */
+    void setSlotsAvailableText (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder);
     /** The section's clipboard of the role (0 retained, 1 consumed); null without a unit. */
     DirectoryClipboardsState::Clipboard* getSectionClipboard (int role);
     /** The name the clipboard toast gives an item of the file type ("Preset", "Impulse

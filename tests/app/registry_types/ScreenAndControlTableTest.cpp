@@ -107,6 +107,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("modelPanelViewController");
     names.removeString ("directoryBrowserViewController"); // library sidebar
     names.removeString ("directoryCapturesViewController"); // library captures section
+    names.removeString ("directoryIRsViewController"); // library impulse-response section
     return names;
 }();
 
