@@ -414,3 +414,23 @@ TEST_F (IRsSection, ReturnAuditionsOneLocalIr)
     EXPECT_EQ (grid->get ("auditioningIrKey").toString(), irs->getCellModels()[1].item->get ("key").toString());
     EXPECT_EQ (main->getMainModel()->get<int> ("selectedSection"), 1) << "the grid comes to the front";
 }
+
+TEST_F (IRsSection, CloudIrsDownloadIntoAUserFolder)
+{
+    auto cloud = directory().getCloudIRsFolder();
+    auto shared = cloudIr ("Shared");
+    shared->set ("cloudProductId", "c-1");
+    cloud->addListItem (shared, nullptr);
+    ASSERT_NE (openAt (cloudPath), nullptr);
+    select ({ 0 });
+    auto& row = cellAt (0);
+    const auto description = row.dragDescriptionFunction (row);
+    const auto products = mark (Type::CloudProduct);
+    irs->performDragAndDrop (secondUserPath, description);
+    ASSERT_TRUE (unitReceived (Type::CloudProduct, products + 1));
+    const auto asked = sent<pb::CloudProductMessage> (Type::CloudProduct, products);
+    ASSERT_FALSE (asked.empty());
+    EXPECT_EQ (asked.front().action(), Action::DOWNLOAD);
+    EXPECT_EQ (clipboard (1).getNumCopiedItems(), 0) << "the drag clipboard is taken";
+    EXPECT_EQ (selection()->getNumItems(), 0) << "the selection is cleared";
+}
