@@ -115,6 +115,8 @@
 #include "app/ui/panels/MinivoicerPanelViewController.h"
 #include "app/ui/panels/OutputPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
+// Library impulse-response section.
+#include "app/ui/directory/DirectoryIRsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
@@ -250,6 +252,8 @@ constexpr char portsPanelViewControllerType[] = "portsPanelViewController";
 constexpr char inputPanelViewControllerType[] = "inputPanelViewController";
 constexpr char outputPanelViewControllerType[] = "outputPanelViewController";
 constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewController";
+// Library impulse-response section.
+constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -465,6 +469,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::outputP
                                                   velmo::malvor::common::OutputPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::minivoicerPanelViewControllerType,
                                                   velmo::malvor::common::MinivoicerPanelViewController>;
+// Library impulse-response section.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRsViewControllerType,
+                                                  velmo::malvor::common::DirectoryIRsViewController>;
 
 namespace velmo::malvor::common
 {

@@ -445,35 +445,16 @@ void DirectoryCapturesViewController::installCellCallbacks (layout::DirectoryCel
 {
     const auto entry = [this, index]() -> std::shared_ptr<ModelNode> { return index < cellModels.size() ? cellModels[index].item : nullptr; };
 
-    cell.onDragMoved = [this] (const velmo::layout::ListCell&, const juce::MouseEvent& event)
-    {
-        const auto position = event.getScreenPosition();
-        if (auto directory = getMainSubModel ("directory"))
-            directory->set ("dragPosition", IndexPath { (juce::int64) position.x, (juce::int64) position.y }.toVar());
-    };
-    cell.onDragStarted = [this] (const velmo::layout::ListCell& dragged, const juce::MouseEvent&)
-    {
-        if (auto directory = getMainSubModel ("directory"))
-            directory->set ("dragSourceFolderType", isCloudFolder()                  ? "cloud"
+    installDragTracking (cell, [this]() -> juce::String { return isCloudFolder()                  ? "cloud"
                                                     : isDownloadsFolder()            ? "downloads"
                                                     : isSelectedFolderLocalFactory() ? "localFactory"
-                                                                                     : "localUser");
-        setDragAndDropActive();
-        if (auto* browser = getEntryBrowser())
-            browser->setDragSourceIndexPath (dragged.getIndexPath());
-        juce::Component::beginDragAutoRepeat (30);
-    };
-    cell.onDragEnded = [this] (const velmo::layout::ListCell&, const juce::MouseEvent&) { endDragAndDropTrigger.trigger (*this); };
-    cell.canDrag = [] (const layout::DirectoryCell&) { return true; };
+                                                                                     : "localUser"; });
     cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged) -> juce::var
     {
         auto capture = entry();
         if (capture == nullptr)
             return {};
-        bool inSelection = false;
-        if (auto selection = getDirectoryBrowserSelectedPaths())
-            for (const auto& selected : selection->getItems())
-                inSelection = inSelection || (selected != nullptr && readIndexPath (*selected, "path") == dragged.getIndexPath());
+        const bool inSelection = isSelectedPath (dragged.getIndexPath());
         const auto targets = getTargetCellModels (capture);
         const bool multiple = inSelection && targets.size() > 1;
         if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
@@ -509,21 +490,7 @@ juce::Image DirectoryCapturesViewController::createDragImage (const juce::var& d
     if (data == nullptr)
         return juce::Image (juce::Image::ARGB, 700, 64, true);
     const auto action = getDragAction (*data);
-    juce::Image image (juce::Image::ARGB, action.width, 64, true);
-    juce::Graphics g (image);
-    g.setColour (layout::paletteColour (0).withAlpha (0.5f));
-    g.fillRoundedRectangle (0.0f, 0.0f, (float) action.width, 64.0f, 8.0f);
-    g.setFont (velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (33.8f));
-    g.setColour (layout::paletteColour (13));
-    g.drawFittedText (data->text, { 16, 0, 556, 64 }, juce::Justification::centredLeft, 1, 1.0f);
-    g.setColour (layout::paletteColour (26));
-    g.drawFittedText (action.word, { 0, 0, action.width - 16, 64 }, juce::Justification::centredRight, 1, 1.0f);
-    if (action.optionHint)
-    {
-        g.setColour (layout::paletteColour (9));
-        g.drawFittedText ("Hold Option to Copy", { 0, 0, action.width - 95, 64 }, juce::Justification::centredRight, 1, 1.0f);
-    }
-    return image;
+    return drawDragImage (data->text, action.word, action.width, action.optionHint);
 }
 
 //==============================================================================

@@ -10,7 +10,10 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/GlobalCheckboxViewController.h"
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
+#include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
+#include "app/ui/directory/DirectoryDragAndDropData.h"
+#include "velmo_core/data/FontResources.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/MalvorAddRemoveToFavoritesMenuItem.h"
 #include "app/ui/shell/MainViewController.h"
@@ -22,6 +25,8 @@
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
+#include "app/state/DirectoryLimitsState.h"
+#include "app/state/DirectorySectionLimitsState.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -1019,6 +1024,69 @@ DirectoryClipboardsState::Clipboard* DirectorySectionViewControllerBase::getSect
     auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
     auto* queries = getDirectoryQueries();
     return directory != nullptr && queries != nullptr ? &directory->getClipboardsState().getClipboard (*queries, role) : nullptr;
+}
+
+juce::Image DirectorySectionViewControllerBase::drawDragImage (const juce::String& text, const juce::String& word, int width, bool optionHint)
+{
+    juce::Image image (juce::Image::ARGB, width, 64, true);
+    juce::Graphics g (image);
+    g.setColour (layout::paletteColour (0).withAlpha (0.5f));
+    g.fillRoundedRectangle (0.0f, 0.0f, (float) width, 64.0f, 8.0f);
+    g.setFont (velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (33.8f));
+    g.setColour (layout::paletteColour (13));
+    g.drawFittedText (text, { 16, 0, 556, 64 }, juce::Justification::centredLeft, 1, 1.0f);
+    g.setColour (layout::paletteColour (26));
+    g.drawFittedText (word, { 0, 0, width - 16, 64 }, juce::Justification::centredRight, 1, 1.0f);
+    if (optionHint)
+    {
+        g.setColour (layout::paletteColour (9));
+        g.drawFittedText ("Hold Option to Copy", { 0, 0, width - 95, 64 }, juce::Justification::centredRight, 1, 1.0f);
+    }
+    return image;
+}
+
+void DirectorySectionViewControllerBase::installDragTracking (layout::DirectoryCell& cell, std::function<juce::String()> sourceFolderType)
+{
+    cell.onDragMoved = [this] (const velmo::layout::ListCell&, const juce::MouseEvent& event)
+    {
+        const auto position = event.getScreenPosition();
+        if (auto directory = getMainSubModel ("directory"))
+            directory->set ("dragPosition", velmo::IndexPath { (juce::int64) position.x, (juce::int64) position.y }.toVar());
+    };
+    cell.onDragStarted = [this, sourceFolderType = std::move (sourceFolderType)] (const velmo::layout::ListCell& dragged, const juce::MouseEvent&)
+    {
+        if (auto directory = getMainSubModel ("directory"))
+            directory->set ("dragSourceFolderType", sourceFolderType());
+        setDragAndDropActive();
+        if (auto* browser = getEntryBrowser())
+            browser->setDragSourceIndexPath (dragged.getIndexPath());
+        juce::Component::beginDragAutoRepeat (30);
+    };
+    cell.onDragEnded = [this] (const velmo::layout::ListCell&, const juce::MouseEvent&) { endDragAndDropTrigger.trigger (*this); };
+    cell.canDrag = [] (const layout::DirectoryCell&) { return true; };
+}
+
+bool DirectorySectionViewControllerBase::isSelectedPath (const velmo::IndexPath& path)
+{
+    if (auto selection = getDirectoryBrowserSelectedPaths())
+        for (const auto& selected : selection->getItems())
+            if (selected != nullptr && readIndexPath (*selected, "path") == path)
+                return true;
+    return false;
+}
+
+void DirectorySectionViewControllerBase::setSlotsAvailableText (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder)
+{
+    auto* main = getMainState();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    auto* queries = getDirectoryQueries();
+    auto collection = std::dynamic_pointer_cast<velmo::mvc::CollectionModelNode> (folder);
+    if (directory == nullptr || queries == nullptr || collection == nullptr)
+        return;
+    const auto limit = directory->getLimitsState().getSection (*queries).getMaxItems();
+    if (! limit.has_value())
+        return;
+    label.setText (juce::String ((int) collection->getNumItems()) + "/" + juce::String (*limit) + " slots available", juce::dontSendNotification);
 }
 
 void DirectorySectionViewControllerBase::setComponentVisible (const juce::Identifier& name, bool shouldBeVisible)

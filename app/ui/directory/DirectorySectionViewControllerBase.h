@@ -22,6 +22,7 @@ class ListModelNode;
 namespace velmo::layout
 {
 class DrawableButton;
+class TextLabel;
 }
 
 namespace velmo::malvor::common
@@ -31,6 +32,7 @@ class MainStateController;
 
 namespace layout
 {
+class DirectoryCell;
 class DirectoryEntryBrowser;
 }
 
@@ -230,6 +232,18 @@ public:
     /** Writes the empty state's header and content, the unit's name in place of
         "DEVICE_NAME" (no change notification). */
     void setEmptyStateTexts (const juce::String& header, const juce::String& content);
+    /** "<count>/<limit> slots available" for the folder from the section's limits; the label is
+        left as it is when the section has no limit. */
+    void setSlotsAvailableText (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder);
+    /** A library drag's picture (width by 64): the text from the left, the action word at the
+        right, "Hold Option to Copy" before it when asked. */
+    static juce::Image drawDragImage (const juce::String& text, const juce::String& word, int width, bool optionHint);
+    /** A row's drag bookkeeping: the pointer's position while it moves, the models' drag state
+        at the start (with the source folder type the function gives), the drag's end; every
+        row may be dragged. */
+    void installDragTracking (layout::DirectoryCell& cell, std::function<juce::String()> sourceFolderType);
+    /** Whether "selectedPaths" holds the index path. */
+    static bool isSelectedPath (const velmo::IndexPath& path);
     /** The section's clipboard of the role (0 retained, 1 consumed); null without a unit. */
     DirectoryClipboardsState::Clipboard* getSectionClipboard (int role);
     /** The name the clipboard toast gives an item of the file type ("Preset", "Impulse

@@ -115,6 +115,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("inputPanelViewController");
     names.removeString ("outputPanelViewController");
     names.removeString ("minivoicerPanelViewController");
+    names.removeString ("directoryIRsViewController"); // library impulse-response section
     return names;
 }();
 

@@ -1,0 +1,89 @@
+// The impulse-response section in the program over a simulated unit with the stock library, on
+// the desktop under the X display: the header band with its title, slot count and drop zone, the
+// library's IRs as rows where the layout puts them, and the band's dragging look. With
+// MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
+#include "app/state/DirectoryTraverser.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/directory/DirectoryIRsViewController.h"
+#include "app/ui/layout/DirectoryCell.h"
+#include "SectionScreenshot.h"
+#include "gui/root_view/ScreenPictures.h"
+#include "support/TestSupport.h"
+#include "velmo_layout/List.h"
+#include "velmo_layout/Tree.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace malvor::test;
+using IRs = velmo::malvor::common::DirectoryIRsViewController;
+
+struct IRsSectionScreenshot : SectionScreenshot
+{
+    void SetUp() override
+    {
+        if (! x.isOpen())
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE (startProgram());
+
+        auto* main = velmo::malvor::common::getMainStateController();
+        ASSERT_NE (main, nullptr);
+        ASSERT_TRUE (InProcessProgram::until ([&] {
+            auto directory = main->getMainModel()->getSubModel ("directory");
+            auto root = velmo::malvor::common::DirectoryTraverser::findFolderByKey (directory.get(), "/treeRoot/IMPULSE RESPONSES/LIBRARY");
+            return root != nullptr && root->getNumItems() >= 2;
+        }));
+        browser = main->getMainModel()->getSubModel ("directoryBrowser");
+        browser->set ("selectedSidebarItem", juce::String ("irs"));
+        browser->set ("selectedIRItem", juce::String ("/treeRoot/IMPULSE RESPONSES/LIBRARY"));
+        irs = openSection<IRs> ("directoryIRsViewController.xml");
+        ASSERT_NE (irs, nullptr);
+        ASSERT_TRUE (InProcessProgram::until ([&] { return irs->isViewAttached() && rowShown (0) && rowShown (1); }));
+    }
+
+    bool rowShown (size_t index) const
+    {
+        auto* cell = irs->getCellAt (index);
+        return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
+    }
+
+    std::shared_ptr<velmo::mvc::ModelNode> browser;
+    std::shared_ptr<IRs> irs;
+};
+
+TEST_F (IRsSectionScreenshot, TheHeaderBandTheRowsAndTheDraggingLook)
+{
+    EXPECT_EQ (inWindow (irs->getComponent ("directoryIRsView").get()), juce::Rectangle<int> (264, 0, 784, 678));
+    EXPECT_EQ (inWindow (irs->getComponent ("irWizardContainer").get()), juce::Rectangle<int> (272, 0, 768, 134));
+    EXPECT_EQ (inWindow (irs->getComponent ("directoryEntryBrowserNoBanks").get()), juce::Rectangle<int> (264, 178, 784, 493));
+    const auto zone = inWindow (irs->getComponent ("IRWizard").get());
+    EXPECT_EQ (zone.getWidth(), 387);
+    EXPECT_EQ (zone.getHeight(), 40);
+    EXPECT_NEAR (zone.getCentreX(), 272 + 384, 1);
+    const auto target = inWindow (irs->getComponent ("dragAndDropIRAudioFiles").get());
+    EXPECT_EQ (target.getWidth(), 397);
+    EXPECT_EQ (target.getHeight(), 50);
+    EXPECT_EQ (target.getCentre(), zone.getCentre());
+
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (inWindow (irs->getCellAt (i)), juce::Rectangle<int> (264, 178 + 32 * (int) i, 780, 32));
+    }
+
+    auto picture = grab();
+    keepPicture (picture, "irsLibrary.png");
+    EXPECT_EQ (inWindow (irs->getComponent ("irWizardTitle").get()), juce::Rectangle<int> (272, 16, 768, 24));
+    EXPECT_FALSE (areaIn (picture, zone, [] (juce::Colour c) { return isGreyNear (c, 0x61); }).isEmpty()) << "the drop zone's grey frame";
+
+    // While files are dragged over the zone: the band dark grey, the frame orange.
+    irs->setDropZoneState (2);
+    picture = grab();
+    keepPicture (picture, "irsDragging.png");
+    EXPECT_EQ (picture.getPixelAt (272 + 20, 20).withAlpha ((juce::uint8) 255), juce::Colour (0xff161616)) << "the band's dragging fill";
+    EXPECT_FALSE (areaIn (picture, zone, [] (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0xa0 && c.getBlue() < 0x80; }).isEmpty())
+        << "the orange frame";
+    irs->setDropZoneState (0);
+}
+} // namespace
