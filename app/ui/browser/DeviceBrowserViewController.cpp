@@ -23,7 +23,7 @@ namespace
     using velmo::layout::CollapsableList;
     using velmo::layout::ListCell;
     using velmo::layout::MultiList;
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
 
     constexpr int headerDelayMs = 200;
     const IndexPath noSlot { -1, -1 };
@@ -192,7 +192,7 @@ void DeviceBrowserViewController::observe (const std::shared_ptr<mvc::ModelNode>
 {
     if (node == nullptr)
         return;
-    observeModel (node, Spec (properties, event, std::move (callback)), 0);
+    observeModel (node, Observation (properties, event, std::move (callback)), 0);
     observeNode (node);
 }
 
@@ -304,7 +304,7 @@ void DeviceBrowserViewController::connectToModel()
         gridNode->set ("captureBrowserFolder", mvc::PropertyTypeModel::makeValue (directory->getLocalVCsRootFolder()));
     }
 
-    const auto late = Spec::didChangeLate, before = Spec::willChangeLate;
+    const auto late = Observation::didChangeLate, before = Observation::willChangeLate;
     observe (main, { "internetAvailable" }, late, [this] { scheduleDeviceListRebuild(); });
     observe (main, { "applicationSuspended" }, late, [this] {
         if (deviceBrowserState == nullptr)
@@ -417,7 +417,7 @@ void DeviceBrowserViewController::observeRepositoryMarks()
             if (sub == nullptr)
                 continue;
             std::weak_ptr<modelRepo::SubCategory> weakSub = sub;
-            observe (sub, { "collapsed" }, Spec::didChangeLate, [this, weakSub] {
+            observe (sub, { "collapsed" }, Observation::didChangeLate, [this, weakSub] {
                 const auto held = weakSub.lock();
                 if (held == nullptr)
                     return;
@@ -438,7 +438,7 @@ void DeviceBrowserViewController::observeRepositoryMarks()
                     const auto shown = shownCategory();
                     return shown != nullptr && ! shown->isPlugins() && shown->getIndex() == c;
                 };
-                observe (model, { "pinned" }, Spec::didChangeLate, [this, weakModel, guard, s] {
+                observe (model, { "pinned" }, Observation::didChangeLate, [this, weakModel, guard, s] {
                     const auto held = weakModel.lock();
                     auto* lists = multiList();
                     if (held == nullptr || lists == nullptr || ! guard())
@@ -451,7 +451,7 @@ void DeviceBrowserViewController::observeRepositoryMarks()
                                 break;
                             }
                 });
-                observe (model, { "newModel" }, Spec::didChangeLate, [this, weakModel, weakSub, guard, c] {
+                observe (model, { "newModel" }, Observation::didChangeLate, [this, weakModel, weakSub, guard, c] {
                     const auto held = weakModel.lock();
                     const auto heldSub = weakSub.lock();
                     auto* lists = multiList();
@@ -606,9 +606,9 @@ void DeviceBrowserViewController::connectToSlotModels()
         return;
     auto* previous = collecting;
     collecting = &slotNodes;
-    observe (slotModel, { "id" }, Spec::didChangeLate, [this] { onSlotModelIdChanged(); });
+    observe (slotModel, { "id" }, Observation::didChangeLate, [this] { onSlotModelIdChanged(); });
     if (const auto* repositoryModel = slotModel->getRepositoryModel(); repositoryModel != nullptr && repositoryModel->isCapture())
-        observe (slotModel->getCaptureValue(), { "value" }, Spec::didChangeLate, [this] {
+        observe (slotModel->getCaptureValue(), { "value" }, Observation::didChangeLate, [this] {
             setGridFlag ("needsCaptureScroll", true);
             updateDeviceStates();
         });
@@ -660,7 +660,7 @@ void DeviceBrowserViewController::connectToCapturesModels()
         if (auto folder = children[i]->node)
         {
             std::weak_ptr<mvc::ModelNode> weakFolder = folder;
-            observe (folder, { "collapsed" }, Spec::didChangeLate, [this, i, weakFolder] {
+            observe (folder, { "collapsed" }, Observation::didChangeLate, [this, i, weakFolder] {
                 if (auto held = weakFolder.lock())
                     onCaptureFolderCollapsed (i, held);
             });
@@ -672,7 +672,7 @@ void DeviceBrowserViewController::connectToCapturesModels()
         auto folder = section != nullptr ? section->node : nullptr;
         if (folder == nullptr)
             continue;
-        observeModel (folder, Spec (Spec::willChangeLate, [this, d] (int) {
+        observeModel (folder, Observation (Observation::willChangeLate, [this, d] (int) {
             if (auto* s = deviceBrowserState != nullptr ? deviceBrowserState->getCapturesList().getSection (d) : nullptr)
                 s->items.clear();
         }, [this, d] (int) {
@@ -687,10 +687,10 @@ void DeviceBrowserViewController::connectToCapturesModels()
             rebuildDeviceList();
             updateDeviceStates();
         };
-        observeModel (folder, Spec (Spec::didChangeLate, contentChanged, contentChanged, {}), 0);
+        observeModel (folder, Observation (Observation::didChangeLate, contentChanged, contentChanged, {}), 0);
         observeNode (folder);
         std::weak_ptr<mvc::ModelNode> weakFolder = folder;
-        observe (folder, { "folderName" }, Spec::didChangeLate, [this, d, weakFolder] {
+        observe (folder, { "folderName" }, Observation::didChangeLate, [this, d, weakFolder] {
             const auto held = weakFolder.lock();
             auto* lists = multiList();
             auto* list = lists != nullptr ? lists->getList ((size_t) d) : nullptr;
@@ -702,7 +702,7 @@ void DeviceBrowserViewController::connectToCapturesModels()
             for (size_t i = 0; i < subfolders->getItems().size(); ++i)
             {
                 std::weak_ptr<mvc::ModelNode> weakSubfolder = subfolders->getItems()[i];
-                observe (subfolders->getItems()[i], { "folderName" }, Spec::didChangeLate, [this, d, i, weakSubfolder] {
+                observe (subfolders->getItems()[i], { "folderName" }, Observation::didChangeLate, [this, d, i, weakSubfolder] {
                     const auto held = weakSubfolder.lock();
                     auto* lists = multiList();
                     auto* list = lists != nullptr ? lists->getList ((size_t) d) : nullptr;
@@ -721,7 +721,7 @@ void DeviceBrowserViewController::connectToCapturesModels()
             for (const auto& item : root->getItems())
             {
                 std::weak_ptr<mvc::ModelNode> weakItem = item;
-                observe (item, { "pinned" }, Spec::didChangeLate, [this, weakItem] {
+                observe (item, { "pinned" }, Observation::didChangeLate, [this, weakItem] {
                     if (auto held = weakItem.lock())
                         onCapturePinned (held);
                 });
@@ -861,7 +861,7 @@ void DeviceBrowserViewController::updatePlugins()
     for (size_t g = 0; g < groups.size(); ++g)
     {
         const auto property = groups[g].collapsedProperty;
-        observe (category, { property }, Spec::didChangeLate, [this, g, property] {
+        observe (category, { property }, Observation::didChangeLate, [this, g, property] {
             auto* lists = multiList();
             auto* list = lists != nullptr ? lists->getList (g) : nullptr;
             if (list == nullptr || deviceBrowserState == nullptr)
@@ -878,7 +878,7 @@ void DeviceBrowserViewController::updatePlugins()
                 auto* list = lists != nullptr ? lists->getList (g) : nullptr;
                 return list != nullptr && j < list->getSublists().size() ? dynamic_cast<CollapsableList*> (list->getSublists()[j].get()) : nullptr;
             };
-            observe (sub, { "collapsed" }, Spec::didChangeLate, [nestedList, weakSub] {
+            observe (sub, { "collapsed" }, Observation::didChangeLate, [nestedList, weakSub] {
                 if (auto held = weakSub.lock())
                     if (auto* nested = nestedList())
                         nested->setCollapsed (boolOf (held.get(), "collapsed"), true);
@@ -899,11 +899,11 @@ void DeviceBrowserViewController::updatePlugins()
                             return modelCell;
                     return nullptr;
                 };
-                observe (model, { "pinned" }, Spec::didChangeLate, [cellOf, weakModel] {
+                observe (model, { "pinned" }, Observation::didChangeLate, [cellOf, weakModel] {
                     if (auto* cell = cellOf())
                         cell->setPinned (intOf (weakModel.lock().get(), "pinned") != 0);
                 });
-                observe (model, { "newModel" }, Spec::didChangeLate, [cellOf, weakModel] {
+                observe (model, { "newModel" }, Observation::didChangeLate, [cellOf, weakModel] {
                     if (auto* cell = cellOf())
                         cell->setNewModel (boolOf (weakModel.lock().get(), "newModel"));
                 });

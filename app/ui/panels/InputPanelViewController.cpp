@@ -14,7 +14,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
 
     constexpr unsigned long gateParameter = 1;
     constexpr unsigned long gainReductionParameter = 2;
@@ -114,7 +114,7 @@ void InputPanelViewController::connectToPortModels()
     if (parameterValues.size() > gateParameter && parameterValues[gateParameter] != nullptr)
     {
         gateNode = parameterValues[gateParameter];
-        observeModelNode (gateNode.get(), Spec ("value", Spec::didChangeLate, [this]
+        observeModelNode (gateNode.get(), Observation ("value", Observation::didChangeLate, [this]
         {
             if (parameterRefreshCallback)
                 parameterRefreshCallback (gateParameter, false);
@@ -124,7 +124,7 @@ void InputPanelViewController::connectToPortModels()
     if (hasInput() && parameterValues.size() > gainReductionParameter && parameterValues[gainReductionParameter] != nullptr)
     {
         gainReductionNode = parameterValues[gainReductionParameter];
-        observeModelNode (gainReductionNode.get(), Spec ("value", Spec::didChangeLate, [this] { updateGateMeter(); }), 0);
+        observeModelNode (gainReductionNode.get(), Observation ("value", Observation::didChangeLate, [this] { updateGateMeter(); }), 0);
     }
 }
 
@@ -144,8 +144,8 @@ void InputPanelViewController::connectToModel()
     BasePanelViewController::connectToModel();
     if (chain != nullptr)
         observeModelNodeWithSpecs (chain.get(),
-                                   { Spec ("input", Spec::willChangeLate, [this] { disconnectPortModels(); }),
-                                     Spec ("input", Spec::didChangeLate,
+                                   { Observation ("input", Observation::willChangeLate, [this] { disconnectPortModels(); }),
+                                     Observation ("input", Observation::didChangeLate,
                                            [this]
                                            {
                                                // The chain's input control may be new.
@@ -156,23 +156,23 @@ void InputPanelViewController::connectToModel()
                                    0);
     if (bypassParameter != nullptr)
         observeModelNodeWithSpecs (bypassParameter.get(),
-                                   { Spec ("expression", Spec::didChangeLate,
+                                   { Observation ("expression", Observation::didChangeLate,
                                            [this]
                                            {
                                                setupPanelChrome (expressionBypassButtonId, expressionBypassComboBoxId);
                                                updateBypassExpressionState (expressionBypassButtonId, expressionBypassComboBoxId);
                                            }),
-                                     Spec ("sceneMode", Spec::didChangeLate, [this] { updateBypassSceneModeIcon(); }) },
+                                     Observation ("sceneMode", Observation::didChangeLate, [this] { updateBypassSceneModeIcon(); }) },
                                    0);
     connectToPortModels();
     if (auto* main = mainModel())
-        observeModelNode (main, Spec ("inputGateControlDisabled", Spec::didChangeLate, [this]
+        observeModelNode (main, Observation ("inputGateControlDisabled", Observation::didChangeLate, [this]
         {
             showCpuWarning();
             updateGateControls();
         }), 0);
     if (gridModel != nullptr)
-        observeModelNode (gridModel.get(), Spec ("parameterEditorVisibleSetting", Spec::didChangeLate, [this] { updateParameterEditorButton(); }), 0);
+        observeModelNode (gridModel.get(), Observation ("parameterEditorVisibleSetting", Observation::didChangeLate, [this] { updateParameterEditorButton(); }), 0);
 }
 
 void InputPanelViewController::disconnectFromModel()

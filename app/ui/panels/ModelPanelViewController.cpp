@@ -17,7 +17,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
 
     constexpr int captureSubCategory = 14;
     constexpr int neverShownKind = 15;
@@ -131,7 +131,7 @@ void ModelPanelViewController::connectToModel()
     BasePanelViewController::connectToModel();
 
     if (gridModel != nullptr)
-        observeModelNode (gridModel.get(), Spec ("parameterEditorVisibleSetting", Spec::didChangeLate, [this]
+        observeModelNode (gridModel.get(), Observation ("parameterEditorVisibleSetting", Observation::didChangeLate, [this]
         {
             updateParameterEditorButton();
             onParameterEditorVisibilityChanged();
@@ -140,7 +140,7 @@ void ModelPanelViewController::connectToModel()
     if (isFreezeModel)
     {
         if (gridModel != nullptr)
-            observeModelNode (gridModel.get(), Spec ("looperStompIndex", Spec::didChangeLate, [this] { updateLooperStompMask(); }), 0);
+            observeModelNode (gridModel.get(), Observation ("looperStompIndex", Observation::didChangeLate, [this] { updateLooperStompMask(); }), 0);
         addNotificationObserver (velmo::mvc::NotificationObserver (this)
                                      .forNotification ("didChangeStompModesNotification")
                                      .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateLooperStompMask(); }));
@@ -152,29 +152,29 @@ void ModelPanelViewController::connectToModel()
         updateBypassSceneModeIcons();
     };
     if (columnBypass != nullptr)
-        observeModelNode (columnBypass.get(), Spec ("mute", Spec::didChangeLate, bypassChanged), 0);
+        observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, bypassChanged), 0);
     if (sceneBypass != nullptr)
-        observeModelNode (sceneBypass.get(), Spec ("bypass", Spec::didChangeLate, bypassChanged), 0);
+        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, bypassChanged), 0);
 
     if (bypassParameter != nullptr)
         observeModelNodeWithSpecs (bypassParameter.get(),
-                                   { Spec ("expression", Spec::didChangeLate,
+                                   { Observation ("expression", Observation::didChangeLate,
                                            [this]
                                            {
                                                setupPanelChrome (expressionBypassButtonId, expressionBypassComboBoxId);
                                                updateBypassExpressionState (expressionBypassButtonId, expressionBypassComboBoxId);
                                            }),
-                                     Spec ("sceneMode", Spec::didChangeLate, [this] { updateBypassSceneModeIcons(); }) },
+                                     Observation ("sceneMode", Observation::didChangeLate, [this] { updateBypassSceneModeIcons(); }) },
                                    0);
 
     if (gridSlotModel != nullptr && getNumberOfPages() > 1)
-        observeModelNode (gridSlotModel.get(), Spec ("selectedPanelSection", Spec::didChangeLate, [this] { rebuildParameterViews(); }), 0);
+        observeModelNode (gridSlotModel.get(), Observation ("selectedPanelSection", Observation::didChangeLate, [this] { rebuildParameterViews(); }), 0);
 
     if (model != nullptr)
     {
-        observeModelNode (model.get(), Spec ("notify_flag", Spec::didChangeLate, [this] { updateModelUpdateMarker(); }), 0);
+        observeModelNode (model.get(), Observation ("notify_flag", Observation::didChangeLate, [this] { updateModelUpdateMarker(); }), 0);
         if (isCaptureModel)
-            observeModelNode (model.get(), Spec ("captureType", Spec::didChangeLate, [this]
+            observeModelNode (model.get(), Observation ("captureType", Observation::didChangeLate, [this]
             {
                 updateMissingCaptureView();
                 updateBypassExpressionControls();
@@ -183,7 +183,7 @@ void ModelPanelViewController::connectToModel()
 
     for (unsigned long i = 0; i < parameterValues.size(); ++i)
         if (auto value = parameterValues[i])
-            observeModelNode (value.get(), Spec ("value", Spec::didChangeLate, [this, i]
+            observeModelNode (value.get(), Observation ("value", Observation::didChangeLate, [this, i]
             {
                 if (isCaptureModel && i == captureSelectionParameter)
                 {
@@ -196,7 +196,7 @@ void ModelPanelViewController::connectToModel()
             }), 0);
 
     if (auto* main = mainModel())
-        observeModelNode (main, Spec ("gigviewSelected", Spec::didChangeLate, [this]
+        observeModelNode (main, Observation ("gigviewSelected", Observation::didChangeLate, [this]
         {
             if (gigviewSelectedCallback)
                 gigviewSelectedCallback();

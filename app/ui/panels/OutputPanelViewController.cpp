@@ -19,7 +19,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
 
     constexpr int switchKind = 2;
     constexpr unsigned long muteParameter = 2;
@@ -99,7 +99,7 @@ void OutputPanelViewController::connectToPortModels()
         sources[c].model = found[c].first == "usbSettings" ? usbSettingsModel : meterModel;
         sources[c].property = found[c].second;
         if (sources[c].model != nullptr)
-            observeModelNode (sources[c].model.get(), Spec (sources[c].property, Spec::didChangeLate, [this] { updateMeters(); }), 0);
+            observeModelNode (sources[c].model.get(), Observation (sources[c].property, Observation::didChangeLate, [this] { updateMeters(); }), 0);
     }
 }
 
@@ -119,8 +119,8 @@ void OutputPanelViewController::connectToModel()
     BasePanelViewController::connectToModel();
     if (chain != nullptr)
         observeModelNodeWithSpecs (chain.get(),
-                                   { Spec ("output", Spec::willChangeLate, [this] { disconnectPortModels(); }),
-                                     Spec ("output", Spec::didChangeLate,
+                                   { Observation ("output", Observation::willChangeLate, [this] { disconnectPortModels(); }),
+                                     Observation ("output", Observation::didChangeLate,
                                            [this]
                                            {
                                                model = chain->getOutputControl (0);
@@ -129,7 +129,7 @@ void OutputPanelViewController::connectToModel()
                                            }) },
                                    0);
     if (gridModel != nullptr)
-        observeModelNode (gridModel.get(), Spec ("parameterEditorVisibleSetting", Spec::didChangeLate, [this] { updateParameterEditorButton(); }), 0);
+        observeModelNode (gridModel.get(), Observation ("parameterEditorVisibleSetting", Observation::didChangeLate, [this] { updateParameterEditorButton(); }), 0);
     connectToPortModels();
 }
 

@@ -20,7 +20,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
 
     const char* const outputJacks[] = { "output1", "output2", "output3", "output4" };
     const char* const inputSideJacks[] = { "input1", "input2", "return1", "return2" };
@@ -250,16 +250,16 @@ void PortsPanelViewController::connectToModel()
     BasePanelViewController::connectToModel();
     if (deviceSettingsModel != nullptr)
         observeModelNodeWithSpecs (deviceSettingsModel.get(),
-                                   { Spec ("output12Linked", Spec::didChangeLate, [this] { updateLinked12Button(); }),
-                                     Spec ("output34Linked", Spec::didChangeLate, [this] { updateLinked34Button(); }) },
+                                   { Observation ("output12Linked", Observation::didChangeLate, [this] { updateLinked12Button(); }),
+                                     Observation ("output34Linked", Observation::didChangeLate, [this] { updateLinked34Button(); }) },
                                    0);
 
     const bool inputs = isInputPanel;
     if (gridModel != nullptr)
         observeModelNodeWithSpecs (gridModel.get(),
-                                   { Spec (inputs ? "hoverInputPort" : "hoverOutputPort", Spec::willChangeLate,
+                                   { Observation (inputs ? "hoverInputPort" : "hoverOutputPort", Observation::willChangeLate,
                                            [this, inputs] { inputs ? restoreHoveredInputPorts() : restoreHoveredOutputPorts(); }),
-                                     Spec (inputs ? "hoverInputPort" : "hoverOutputPort", Spec::didChangeLate,
+                                     Observation (inputs ? "hoverInputPort" : "hoverOutputPort", Observation::didChangeLate,
                                            [this, inputs] { inputs ? highlightHoveredInputPorts() : highlightHoveredOutputPorts(); }) },
                                    0);
 
@@ -272,7 +272,7 @@ void PortsPanelViewController::connectToModel()
         const auto port = ports[0];
         if (auto settings = portSettings (port))
         {
-            observeModelNode (settings.get(), Spec ("plugged", Spec::didChangeLate, [this, port] { updatePortButtonState (port); }), 0);
+            observeModelNode (settings.get(), Observation ("plugged", Observation::didChangeLate, [this, port] { updatePortButtonState (port); }), 0);
             observedSettings.push_back (settings);
         }
     }
@@ -280,7 +280,7 @@ void PortsPanelViewController::connectToModel()
     if (chain != nullptr)
         for (int i = 0; i < chain->getNumModels(); ++i)
             if (auto block = chain->getModel (i))
-                observeModelNode (block.get(), Spec ("id", Spec::didChangeLate, [this, inputs] { updateAssignableButtons (inputs); }), 0);
+                observeModelNode (block.get(), Observation ("id", Observation::didChangeLate, [this, inputs] { updateAssignableButtons (inputs); }), 0);
 }
 
 void PortsPanelViewController::disconnectFromModel()

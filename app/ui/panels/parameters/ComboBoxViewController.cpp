@@ -14,7 +14,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
 
     const juce::Identifier leftIconsKey { "leftIcons" };
     const juce::Identifier additionalTextKey { "additionalText" };
@@ -66,7 +66,7 @@ void ComboBoxViewController::connectToModel()
             rebuildItems();
             selectCurrentItem();
         };
-        observeModelNode (steps.get(), Spec (Spec::didChangeLate, [changed] (int) { changed(); }, [changed] (int) { changed(); }, changed), 0);
+        observeModelNode (steps.get(), Observation (Observation::didChangeLate, [changed] (int) { changed(); }, [changed] (int) { changed(); }, changed), 0);
     }
 }
 

@@ -32,11 +32,11 @@ std::shared_ptr<program::ParameterValue> MeterViewController::findMeteredValue()
 
 void MeterViewController::connectToModel()
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
     if (auto value = findMeteredValue())
-        observeModelNode (value.get(), Spec ("value", Spec::didChangeLate, [this] { updateMeter(); }), 0);
+        observeModelNode (value.get(), Observation ("value", Observation::didChangeLate, [this] { updateMeter(); }), 0);
     if (sceneBypass != nullptr)
-        observeModelNode (sceneBypass.get(), Spec ("bypass", Spec::didChangeLate, [this] { updateMeter(); }), 0);
+        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, [this] { updateMeter(); }), 0);
 }
 
 void MeterViewController::viewDidLoad()

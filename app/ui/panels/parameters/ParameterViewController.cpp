@@ -21,7 +21,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    using Spec = velmo::mvc::ModelObserverSpec;
+    using Observation = velmo::mvc::ModelObserverSpec;
 
     /** The models whose parameter names are shown as written. */
     bool keepsNameCase (int modelId)
@@ -145,14 +145,14 @@ void ParameterViewController::connectToModel()
 {
     if (parameterValue != nullptr)
     {
-        observeModelNode (parameterValue.get(), Spec ("value", Spec::didChangeLate, [this]
+        observeModelNode (parameterValue.get(), Observation ("value", Observation::didChangeLate, [this]
         {
             willRefreshParameter (0, false);
             if (parameterRefreshCallback)
                 parameterRefreshCallback (0, false);
             didRefreshParameter (0, false);
         }), 0);
-        observeModelNode (parameterValue.get(), Spec ("toggledState", Spec::didChangeLate, [this]
+        observeModelNode (parameterValue.get(), Observation ("toggledState", Observation::didChangeLate, [this]
         {
             if (toggledStateCallback)
                 toggledStateCallback (0, false);
@@ -166,19 +166,19 @@ void ParameterViewController::connectToModel()
         {
             if (captureParameterValues->getNumItems() > (int) parameterIndex)
                 if (auto item = captureParameterValues->getListItem ((int) parameterIndex))
-                    observeModelNode (item.get(), Spec ("value", Spec::didChangeLate, [this] { attachMainControl(); }), 0);
+                    observeModelNode (item.get(), Observation ("value", Observation::didChangeLate, [this] { attachMainControl(); }), 0);
             observeModelNode (captureParameterValues.get(),
-                              Spec (Spec::didChangeLate, [this] (int) { attachMainControl(); }, [this] (int) { attachMainControl(); }, {}), 0);
+                              Observation (Observation::didChangeLate, [this] (int) { attachMainControl(); }, [this] (int) { attachMainControl(); }, {}), 0);
         }
         else
-            observeModelNode (repositoryParameter, Spec ("defaultValue", Spec::didChangeLate, [this] { attachMainControl(); }), 0);
+            observeModelNode (repositoryParameter, Observation ("defaultValue", Observation::didChangeLate, [this] { attachMainControl(); }), 0);
     }
 
     if (expressionParameter != nullptr)
-        observeModelNode (expressionParameter.get(), Spec ("expression", Spec::didChangeLate, [this] { refreshControl (true); }), 0);
+        observeModelNode (expressionParameter.get(), Observation ("expression", Observation::didChangeLate, [this] { refreshControl (true); }), 0);
 
     if (programParameter != nullptr)
-        observeModelNode (programParameter.get(), Spec ("sceneMode", Spec::didChangeLate, [this] { updateSceneModeState(); }), 0);
+        observeModelNode (programParameter.get(), Observation ("sceneMode", Observation::didChangeLate, [this] { updateSceneModeState(); }), 0);
 }
 
 void ParameterViewController::viewDidLoad()
