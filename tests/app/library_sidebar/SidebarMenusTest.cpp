@@ -229,7 +229,9 @@ TEST_F (SidebarMenus, ANewFolderProposesTheNextNameAndRefusesTakenReservedAndPat
         type (*dialog, refused);
         EXPECT_FALSE (button (*dialog, "createButton").isEnabled()) << refused;
         if (juce::String (refused).isNotEmpty())
+        {
             EXPECT_EQ (button (*dialog, "createButton").getTooltip(), "An item with this name already exists") << refused;
+        }
     }
     dialog->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), nullptr);
     flush();
