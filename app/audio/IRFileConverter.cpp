@@ -32,6 +32,12 @@ juce::int64 samplesToRead (juce::int64 length, double rate)
     return std::min (length, limit);
 }
 
+/** The plain product: std::complex's operator* also mends infinities, slowly. */
+inline IRFileConverter::Complex times (IRFileConverter::Complex a, IRFileConverter::Complex b) noexcept
+{
+    return { a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real() };
+}
+
 void conjugateAll (IRFileConverter::Spectrum& values)
 {
     for (auto& v : values)
@@ -313,8 +319,12 @@ void IRFileConverter::fftRadix2 (Spectrum& values)
         twiddles[k] = Complex ((float) std::cos (angle), (float) std::sin (angle));
     }
 
-    // Decimation in frequency: the block halves at each stage.
-    for (size_t block = n, stride = 1; block >= 2; block >>= 1, stride <<= 1)
+    // Decimation in frequency: the block halves at each stage. The large stages stream
+    // through the whole vector; the factors of a stage are every other one of the stage
+    // before, kept packed at the front so that they are read in order.
+    constexpr size_t cachedBlock = size_t (1) << 13;
+    size_t block = n;
+    for (; block >= 2 && block > cachedBlock; block >>= 1)
     {
         const auto half = block / 2;
         for (size_t start = 0; start < n; start += block)
@@ -323,9 +333,28 @@ void IRFileConverter::fftRadix2 (Spectrum& values)
                 const auto a = values[start + j];
                 const auto b = values[start + j + half];
                 values[start + j] = a + b;
-                values[start + j + half] = (a - b) * twiddles[j * stride];
+                values[start + j + half] = times (a - b, twiddles[j]);
             }
+        for (size_t k = 0; k < half / 2; ++k)
+            twiddles[k] = twiddles[2 * k];
     }
+
+    // The small stages, one block at a time while it is in the cache; the packed factors of
+    // the first of them serve the rest by stride.
+    const auto top = block;
+    for (size_t start = 0; start < n && top >= 2; start += top)
+        for (size_t size = top, stride = 1; size >= 2; size >>= 1, stride <<= 1)
+        {
+            const auto half = size / 2;
+            for (size_t sub = start; sub < start + top; sub += size)
+                for (size_t j = 0; j < half; ++j)
+                {
+                    const auto a = values[sub + j];
+                    const auto b = values[sub + j + half];
+                    values[sub + j] = a + b;
+                    values[sub + j + half] = times (a - b, twiddles[j * stride]);
+                }
+        }
 
     // Bit-reversal reordering.
     for (size_t i = 1, j = 0; i < n; ++i)
@@ -358,7 +387,7 @@ void IRFileConverter::fftBluestein (Spectrum& values)
     for (size_t j = 0; j < n; ++j)
     {
         const auto w = chirp (j);
-        a[j] = values[j] * w;
+        a[j] = times (values[j], w);
         b[j] = std::conj (w);
         if (j > 0)
             b[points - j] = b[j];
@@ -367,13 +396,13 @@ void IRFileConverter::fftBluestein (Spectrum& values)
     fftRadix2 (a);
     fftRadix2 (b);
     for (size_t k = 0; k < points; ++k)
-        a[k] *= b[k];
+        a[k] = times (a[k], b[k]);
     b.clear();
     b.shrink_to_fit();
     inverseFft (a);
 
     for (size_t k = 0; k < n; ++k)
-        values[k] = a[k] * chirp (k);
+        values[k] = times (a[k], chirp (k));
 }
 
 void IRFileConverter::inverseFft (Spectrum& values)
