@@ -8,6 +8,7 @@
 #include "app/ui/directory/DirectoryIRLoadingWindowViewController.h"
 #include "app/ui/directory/DirectoryIRsViewController.h"
 #include "SectionScreenshot.h"
+#include "gui/root_view/ProgramScreenshot.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/WindowPictures.h"
 #include "support/TestSupport.h"
@@ -29,14 +30,6 @@ bool near (juce::Colour c, juce::uint32 argb, int tolerance = 24)
     const juce::Colour wanted (argb);
     return std::abs (c.getRed() - wanted.getRed()) <= tolerance && std::abs (c.getGreen() - wanted.getGreen()) <= tolerance
            && std::abs (c.getBlue() - wanted.getBlue()) <= tolerance;
-}
-
-void expectWithin (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
-{
-    EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getY(), expected.getY(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getRight(), expected.getRight(), tolerance) << actual.toString() << " vs " << expected.toString();
-    EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString() << " vs " << expected.toString();
 }
 
 struct IRLoadingWindowScreenshot : SectionScreenshot
@@ -98,7 +91,7 @@ TEST_F (IRLoadingWindowScreenshot, TheWindowWithItsRowsMarksAndFullProgress)
 
     // 548 x 611, centred over the 1064 x 758 window.
     const auto area = inWindow (window->getComponent ("directoryIRLoadingWindow").get());
-    expectWithin (area, { (1064 - 548) / 2, (758 - 611) / 2, 548, 611 }, 1);
+    expectNear (area, { (1064 - 548) / 2, (758 - 611) / 2, 548, 611 }, 1);
     const auto list = inWindow (window->getComponent ("directoryLoadingFilesBrowser").get());
     auto* files = window->getFilesList();
     juce::Rectangle<int> rows[3];
@@ -129,6 +122,6 @@ TEST_F (IRLoadingWindowScreenshot, TheWindowWithItsRowsMarksAndFullProgress)
     const auto bar = inWindow (window->getComponent ("irLoadProgressMeter").get());
     EXPECT_EQ (bar, juce::Rectangle<int> (area.getX() + 29, area.getY() + 95, 490, 6));
     const auto green = areaIn (picture, bar, [] (juce::Colour c) { return near (c, 0xff45f862, 40); });
-    expectWithin (green, bar, 3);
+    expectNear (green, bar, 3);
 }
 } // namespace
