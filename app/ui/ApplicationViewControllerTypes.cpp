@@ -118,6 +118,8 @@
 // Library impulse-response section.
 #include "app/ui/directory/DirectoryIRsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
+// IR loading window.
+#include "app/ui/directory/DirectoryIRLoadingWindowViewController.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
 
@@ -254,6 +256,8 @@ constexpr char outputPanelViewControllerType[] = "outputPanelViewController";
 constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewController";
 // Library impulse-response section.
 constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
+// IR loading window.
+constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadingWindowViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -472,6 +476,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::minivoi
 // Library impulse-response section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRsViewControllerType,
                                                   velmo::malvor::common::DirectoryIRsViewController>;
+// IR loading window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRLoadingWindowViewControllerType,
+                                                  velmo::malvor::common::DirectoryIRLoadingWindowViewController>;
 
 namespace velmo::malvor::common
 {

@@ -116,6 +116,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("outputPanelViewController");
     names.removeString ("minivoicerPanelViewController");
     names.removeString ("directoryIRsViewController"); // library impulse-response section
+    names.removeString ("directoryIRLoadingWindowViewController"); // IR loading window
     return names;
 }();
 
