@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/program/DirectoryUtils.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace velmo::mvc
+{
+class ModelNode;
+class ViewController;
+} // namespace velmo::mvc
+
+namespace velmo::layout
+{
+class Style;
+}
+
+namespace velmo::malvor::common
+{
+/** What the captures and impulse-response sections' menus and windows share: the menu item
+    looks, the guard of menu actions, the name rule of their edit windows, the key and close
+    bindings of a dialog. Message thread. */
+namespace DirectoryMediaWindows
+{
+    /** The "malvorMenuItem" style of the name in the controller's skin (its "Mac" variant for a
+        platform style); null without a skin or such a style. */
+    std::shared_ptr<const velmo::layout::Style> menuItemStyle (velmo::mvc::ViewController& controller, const char* name, bool platform = false);
+
+    /** The action, run only while the controller still exists. */
+    std::function<void()> guarded (velmo::mvc::ViewController& controller, std::function<void()> action);
+
+    /** The name as it is stored and compared: whitespace runs cut to one character, ends trimmed. */
+    juce::String cleanName (const juce::String& name);
+
+    /** Whether an item of the folder other than the one with the key has the (cleaned) name,
+        compared exactly. */
+    bool isNameTaken (const std::shared_ptr<velmo::mvc::ModelNode>& folder, const juce::String& cleanedName, const juce::String& ownKey);
+
+    /** The dialog closes asynchronously. */
+    void close (velmo::mvc::ViewController& dialog);
+
+    /** A text of the item, empty when it has no such property. */
+    juce::String textOf (const velmo::mvc::ModelNode* item, const char* name);
+    bool flagOf (const velmo::mvc::ModelNode* item, const char* name);
+
+    /** The folder's name as the delete windows show it: its "folderName", else its node name. */
+    juce::String folderDisplayName (const std::shared_ptr<velmo::mvc::ModelNode>& folder);
+
+    /** The pairs of the folder and each item, in order. */
+    std::vector<DirectoryUtils::FolderModelPair> pairsOf (const std::shared_ptr<velmo::mvc::ModelNode>& folder,
+                                                          const std::vector<std::shared_ptr<velmo::mvc::ModelNode>>& items);
+} // namespace DirectoryMediaWindows
+} // namespace velmo::malvor::common
