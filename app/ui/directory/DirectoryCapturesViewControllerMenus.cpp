@@ -21,8 +21,8 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperOptions.h"
-#include "velmo_mvc_controllers/controls/WidgetControlBase.h"
 
 namespace velmo::malvor::common
 {
@@ -251,67 +251,32 @@ void DirectoryCapturesViewController::showEditCapturesModal (const Items& captur
     }
 
     auto capture = captures.front();
-    auto dialog = std::dynamic_pointer_cast<velmo::mvc::GenericDialogViewController> (getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
-                                                                                                             .attachedToRoot()
-                                                                                                             .withDefinition ("directoryCaptureEditWindowViewController.xml")
-                                                                                                             .withName ("editCaptureView")
-                                                                                                             .asModal()));
+    auto dialog = openNameWindow (
+        *this, "directoryCaptureEditWindowViewController.xml", "editCaptureView", browser, capture,
+        [] { return directoryState() != nullptr ? directoryState()->getLocalVCsRootFolder() : nullptr; },
+        [browser, capture, hasVersion1, mixed, typeBoxOf] (Dialog& shown)
+        {
+            browser->set ("metadataEditorNextCaptureInstrument", textOf (capture.get(), "instrument"));
+            browser->set ("metadataEditorNextCaptureType", textOf (capture.get(), "type"));
+            if (auto created = shown.getView()->getTree()->getComponent<velmo::layout::TextLabel> ("createdLabel"))
+                created->setText (DirectoryPresetEditWindowViewController::formatDateAdded (capture->hasProperty ("date") ? (juce::int64) capture->get ("date") : 0),
+                                  juce::dontSendNotification);
+            if (auto* box = typeBoxOf (shown, "typeBox"))
+            {
+                setVisible (shown, "typeLabel", ! mixed);
+                box->setVisible (! mixed);
+                updateCaptureTypeItems (*box, *browser, "metadataEditorNextCaptureType", hasVersion1, mixed);
+            }
+        },
+        [browser, capture] (const juce::String& name)
+        {
+            // Without a unit there is nothing to send to: the window closes all the same.
+            EditCaptureTask (getMainStateController(), capture, name, browser->get ("metadataEditorNextCaptureInstrument").toString(),
+                             browser->get ("metadataEditorNextCaptureType").toString())
+                .execute();
+        });
     if (dialog == nullptr)
         return;
-    std::weak_ptr<velmo::mvc::GenericDialogViewController> weak (dialog);
-
-    // The name may be saved when no other capture of the library has it (as it is stored) and
-    // it has four characters or more.
-    const auto checkName = [weak, browser, capture]
-    {
-        auto shown = weak.lock();
-        if (shown == nullptr || ! shown->isViewLoaded())
-            return;
-        const auto name = cleanName (browser->get ("metadataEditorNextName").toString());
-        auto* state = directoryState();
-        const bool taken = state != nullptr && isNameTaken (state->getLocalVCsRootFolder(), name, textOf (capture.get(), "key"));
-        if (auto save = shown->getComponent ("saveButton"))
-            save->setEnabled (! taken && name.length() >= 4);
-        setVisible (*shown, "nameTakenLabel", taken);
-    };
-
-    dialog->setAppearCallback ([weak, browser, capture, hasVersion1, mixed, typeBoxOf, checkName] (Dialog&)
-    {
-        auto shown = weak.lock();
-        if (shown == nullptr)
-            return;
-        browser->set ("metadataEditorNextName", textOf (capture.get(), "name"));
-        browser->set ("metadataEditorNextCaptureInstrument", textOf (capture.get(), "instrument"));
-        browser->set ("metadataEditorNextCaptureType", textOf (capture.get(), "type"));
-        if (! shown->isViewLoaded())
-            return;
-        if (auto created = shown->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("createdLabel"))
-            created->setText (DirectoryPresetEditWindowViewController::formatDateAdded (capture->hasProperty ("date") ? (juce::int64) capture->get ("date") : 0),
-                              juce::dontSendNotification);
-        if (auto* box = typeBoxOf (*shown, "typeBox"))
-        {
-            setVisible (*shown, "typeLabel", ! mixed);
-            box->setVisible (! mixed);
-            updateCaptureTypeItems (*box, *browser, "metadataEditorNextCaptureType", hasVersion1, mixed);
-        }
-        checkName();
-    });
-
-    const auto save = [browser, capture] (Dialog& shown)
-    {
-        auto button = shown.isViewLoaded() ? shown.getComponent ("saveButton") : nullptr;
-        if (button == nullptr || ! button->isEnabled())
-            return;
-        // Without a unit there is nothing to send to: the window closes all the same.
-        EditCaptureTask (getMainStateController(), capture, cleanName (browser->get ("metadataEditorNextName").toString()),
-                         browser->get ("metadataEditorNextCaptureInstrument").toString(), browser->get ("metadataEditorNextCaptureType").toString())
-            .execute();
-        close (shown);
-    };
-    dialog->setButtonAction ("cancelButton", close);
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::returnKey, 0 }, save);
-    dialog->setButtonAction ("saveButton", save);
-    dialog->addControl (std::make_shared<velmo::mvc::PropertyControl> (*dialog, browser, "metadataEditorNextName", checkName, 5));
     // A capture deleted while its window is open takes the window with it.
     observeItemDeletedForModal (dialog, { { getSelectedCapturesFolder(), capture } });
 }

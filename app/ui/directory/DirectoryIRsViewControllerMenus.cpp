@@ -19,8 +19,8 @@
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperOptions.h"
-#include "velmo_mvc_controllers/controls/WidgetControlBase.h"
 
 namespace velmo::malvor::common
 {
@@ -186,54 +186,23 @@ void DirectoryIRsViewController::performEditSelection (unsigned long count)
 
 void DirectoryIRsViewController::showEditIrWindow (std::shared_ptr<ModelNode> browser, std::shared_ptr<ModelNode> ir)
 {
-    if (browser == nullptr || ir == nullptr)
-        return;
-    auto dialog = std::dynamic_pointer_cast<velmo::mvc::GenericDialogViewController> (getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
-                                                                                                             .attachedToRoot()
-                                                                                                             .withDefinition ("directoryRenameWindowViewController.xml")
-                                                                                                             .withName ("editIRView")
-                                                                                                             .asModal()));
+    auto dialog = openNameWindow (
+        *this, "directoryRenameWindowViewController.xml", "editIRView", browser, ir,
+        [] { return directoryState() != nullptr ? directoryState()->getLocalIRsRootFolder() : nullptr; },
+        [] (Dialog& shown)
+        {
+            if (auto title = shown.getView()->getTree()->getComponent<velmo::layout::TextLabel> ("titleLabel"))
+                title->setText ("Rename Impulse Response", juce::dontSendNotification);
+        },
+        [ir] (const juce::String& name)
+        {
+            // Without a unit there is nothing to send to: the window closes all the same.
+            if (auto* main = getMainStateController())
+                EditIRTask (*main, ir, name).execute();
+        });
     if (dialog == nullptr)
         return;
-    std::weak_ptr<velmo::mvc::GenericDialogViewController> weak (dialog);
-
-    // Rename only for a name no other IR of the library has (as it is stored), of four
-    // characters or more.
-    const auto checkName = [weak, browser, ir]
-    {
-        auto shown = weak.lock();
-        if (shown == nullptr || ! shown->isViewLoaded())
-            return;
-        const auto name = cleanName (browser->get ("metadataEditorNextName").toString());
-        auto* state = directoryState();
-        const bool taken = state != nullptr && isNameTaken (state->getLocalIRsRootFolder(), name, textOf (ir.get(), "key"));
-        if (auto save = shown->getComponent ("saveButton"))
-            save->setEnabled (! taken && name.length() >= 4);
-    };
-    dialog->setAppearCallback ([browser, ir, checkName] (Dialog& shown)
-    {
-        browser->set ("metadataEditorNextName", textOf (ir.get(), "name"));
-        if (! shown.isViewLoaded())
-            return;
-        if (auto title = shown.getView()->getTree()->getComponent<velmo::layout::TextLabel> ("titleLabel"))
-            title->setText ("Rename Impulse Response", juce::dontSendNotification);
-        checkName();
-    });
-    const auto rename = [browser, ir] (Dialog& shown)
-    {
-        auto button = shown.isViewLoaded() ? shown.getComponent ("saveButton") : nullptr;
-        if (button == nullptr || ! button->isEnabled())
-            return;
-        // Without a unit there is nothing to send to: the window closes all the same.
-        if (auto* main = getMainStateController())
-            EditIRTask (*main, ir, cleanName (browser->get ("metadataEditorNextName").toString())).execute();
-        close (shown);
-    };
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::returnKey, 0 }, rename);
     dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, close);
-    dialog->setButtonAction ("cancelButton", close);
-    dialog->setButtonAction ("saveButton", rename);
-    dialog->addControl (std::make_shared<velmo::mvc::PropertyControl> (*dialog, browser, "metadataEditorNextName", checkName, 5));
     // An IR deleted while its window is open takes the window with it.
     observeItemDeletedForModal (dialog, { { getSelectedIRFolder(), ir } });
 }

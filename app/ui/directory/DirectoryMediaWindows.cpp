@@ -5,6 +5,9 @@
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperOptions.h"
+#include "velmo_mvc_controllers/controls/WidgetControlBase.h"
 #include "velmo_mvc_controllers/controllers/ViewController.h"
 #include "velmo_mvc_controllers/manager/Manager.h"
 
@@ -40,6 +43,60 @@ bool isNameTaken (const std::shared_ptr<velmo::mvc::ModelNode>& folder, const ju
         if (item != nullptr && textOf (item.get(), "name") == cleanedName && textOf (item.get(), "key") != ownKey)
             return true;
     return false;
+}
+
+std::shared_ptr<velmo::mvc::GenericDialogViewController> openNameWindow (velmo::mvc::ViewController& parent, const char* definition, const char* name,
+                                                                        std::shared_ptr<velmo::mvc::ModelNode> browser, std::shared_ptr<velmo::mvc::ModelNode> item,
+                                                                        std::function<std::shared_ptr<velmo::mvc::ModelNode>()> libraryRoot,
+                                                                        std::function<void (velmo::mvc::ViewController&)> appear,
+                                                                        std::function<void (const juce::String&)> send)
+{
+    using Dialog = velmo::mvc::ViewController;
+    if (browser == nullptr || item == nullptr)
+        return nullptr;
+    auto dialog = std::dynamic_pointer_cast<velmo::mvc::GenericDialogViewController> (
+        parent.getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().attachedToRoot().withDefinition (definition).withName (name).asModal()));
+    if (dialog == nullptr)
+        return nullptr;
+    std::weak_ptr<velmo::mvc::GenericDialogViewController> weak (dialog);
+    const auto checkName = [weak, browser, item, libraryRoot]
+    {
+        auto shown = weak.lock();
+        if (shown == nullptr || ! shown->isViewLoaded())
+            return;
+        const auto cleaned = cleanName (browser->get ("metadataEditorNextName").toString());
+        const bool taken = libraryRoot != nullptr && isNameTaken (libraryRoot(), cleaned, textOf (item.get(), "key"));
+        if (auto save = shown->getComponent ("saveButton"))
+            save->setEnabled (! taken && cleaned.length() >= 4);
+        if (auto warning = shown->getComponent ("nameTakenLabel"))
+            warning->setVisible (taken);
+    };
+    dialog->setAppearCallback ([weak, browser, item, appear, checkName] (Dialog&)
+    {
+        auto shown = weak.lock();
+        if (shown == nullptr)
+            return;
+        browser->set ("metadataEditorNextName", textOf (item.get(), "name"));
+        if (! shown->isViewLoaded())
+            return;
+        if (appear)
+            appear (*shown);
+        checkName();
+    });
+    const auto save = [browser, send] (Dialog& shown)
+    {
+        auto button = shown.isViewLoaded() ? shown.getComponent ("saveButton") : nullptr;
+        if (button == nullptr || ! button->isEnabled())
+            return;
+        if (send)
+            send (cleanName (browser->get ("metadataEditorNextName").toString()));
+        close (shown);
+    };
+    dialog->setButtonAction ("cancelButton", close);
+    dialog->addKeyPressAction (velmo::mvc::GenericDialogViewController::KeyPressSpec { juce::KeyPress::returnKey, 0 }, save);
+    dialog->setButtonAction ("saveButton", save);
+    dialog->addControl (std::make_shared<velmo::mvc::PropertyControl> (*dialog, browser, "metadataEditorNextName", checkName, 5));
+    return dialog;
 }
 
 void close (velmo::mvc::ViewController& dialog) { dialog.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly); }

@@ -9,6 +9,7 @@
 
 namespace velmo::mvc
 {
+class GenericDialogViewController;
 class ModelNode;
 class ViewController;
 } // namespace velmo::mvc
@@ -38,6 +39,20 @@ namespace DirectoryMediaWindows
     /** Whether an item of the folder other than the one with the key has the (cleaned) name,
         compared exactly. */
     bool isNameTaken (const std::shared_ptr<velmo::mvc::ModelNode>& folder, const juce::String& cleanedName, const juce::String& ownKey);
+
+    /** Finds or opens, over the root, the window of the definition and name that renames the
+        item: each time it is shown the pending name ("metadataEditorNextName" of the
+        "directoryBrowser" model) takes the item's name and the appear function runs; "saveButton"
+        is enabled for a name of four or more characters that no other item of the library root
+        has (both as stored), and "nameTakenLabel", where the layout has one, shows when another
+        has it. Save and Return run send with the stored name and close, only while "saveButton"
+        is enabled; Cancel closes. Null when no such window could be made. */
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> openNameWindow (velmo::mvc::ViewController& parent, const char* definition, const char* name,
+                                                                            std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser,
+                                                                            std::shared_ptr<velmo::mvc::ModelNode> item,
+                                                                            std::function<std::shared_ptr<velmo::mvc::ModelNode>()> libraryRoot,
+                                                                            std::function<void (velmo::mvc::ViewController&)> appear,
+                                                                            std::function<void (const juce::String&)> send);
 
     /** The dialog closes asynchronously. */
     void close (velmo::mvc::ViewController& dialog);
