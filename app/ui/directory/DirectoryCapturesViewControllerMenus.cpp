@@ -36,12 +36,6 @@ using Dialog = velmo::mvc::ViewController;
 using KeySpec = velmo::mvc::GenericDialogViewController::KeyPressSpec;
 using Pairs = std::vector<DirectoryUtils::FolderModelPair>;
 
-DirectoryStateController* directoryState()
-{
-    auto* main = getMainStateController();
-    return main != nullptr ? main->getDirectoryStateController() : nullptr;
-}
-
 void setVisible (Dialog& dialog, const char* name, bool visible)
 {
     if (auto component = dialog.isViewLoaded() ? dialog.getComponent (name) : nullptr)

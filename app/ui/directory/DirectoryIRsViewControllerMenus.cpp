@@ -34,12 +34,6 @@ using Dialog = velmo::mvc::ViewController;
 using KeySpec = velmo::mvc::GenericDialogViewController::KeyPressSpec;
 using Pairs = std::vector<DirectoryUtils::FolderModelPair>;
 
-DirectoryStateController* directoryState()
-{
-    auto* main = getMainStateController();
-    return main != nullptr ? main->getDirectoryStateController() : nullptr;
-}
-
 std::shared_ptr<ListModelNode> selectedPathsOf (const std::shared_ptr<ModelNode>& browser)
 {
     return browser != nullptr ? browser->getSubModel<ListModelNode> ("selectedPaths") : nullptr;

@@ -1,6 +1,7 @@
 #include "app/ui/directory/DirectoryMediaWindows.h"
 
 #include "app/core/RepeatedWhitespace.h"
+#include "app/state/MainStateController.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -13,6 +14,12 @@
 
 namespace velmo::malvor::common::DirectoryMediaWindows
 {
+DirectoryStateController* directoryState()
+{
+    auto* main = getMainStateController();
+    return main != nullptr ? main->getDirectoryStateController() : nullptr;
+}
+
 std::shared_ptr<const velmo::layout::Style> menuItemStyle (velmo::mvc::ViewController& controller, const char* name, bool platform)
 {
     auto* factory = controller.getManager().getLayoutFactory();

@@ -21,11 +21,16 @@ class Style;
 
 namespace velmo::malvor::common
 {
+class DirectoryStateController;
+
 /** What the captures and impulse-response sections' menus and windows share: the menu item
     looks, the guard of menu actions, the name rule of their edit windows, the key and close
     bindings of a dialog. Message thread. */
 namespace DirectoryMediaWindows
 {
+    /** The current unit's directory state; null without a unit. */
+    DirectoryStateController* directoryState();
+
     /** The "malvorMenuItem" style of the name in the controller's skin (its "Mac" variant for a
         platform style); null without a skin or such a style. */
     std::shared_ptr<const velmo::layout::Style> menuItemStyle (velmo::mvc::ViewController& controller, const char* name, bool platform = false);
