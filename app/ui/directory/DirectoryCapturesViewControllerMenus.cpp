@@ -33,7 +33,7 @@ using namespace DirectoryMediaWindows;
 namespace
 {
 using Dialog = velmo::mvc::ViewController;
-using KeySpec = velmo::mvc::GenericDialogViewController::KeyPressSpec;
+using Key = velmo::mvc::GenericDialogViewController::KeyPressSpec;
 using Pairs = std::vector<DirectoryUtils::FolderModelPair>;
 
 void setVisible (Dialog& dialog, const char* name, bool visible)
@@ -239,7 +239,7 @@ void DirectoryCapturesViewController::showEditCapturesModal (const Items& captur
             setVisible (shown, "captureMetadataView", true);
             setVisible (shown, "presetMetadataView", false);
         });
-        dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, close);
+        dialog->addKeyPressAction (Key { juce::KeyPress::escapeKey, 0 }, close);
         dialog->setButtonAction ("cancelButton", close);
         return;
     }

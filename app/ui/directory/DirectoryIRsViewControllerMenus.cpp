@@ -31,7 +31,7 @@ using namespace DirectoryMediaWindows;
 namespace
 {
 using Dialog = velmo::mvc::ViewController;
-using KeySpec = velmo::mvc::GenericDialogViewController::KeyPressSpec;
+using Key = velmo::mvc::GenericDialogViewController::KeyPressSpec;
 using Pairs = std::vector<DirectoryUtils::FolderModelPair>;
 
 std::shared_ptr<ListModelNode> selectedPathsOf (const std::shared_ptr<ModelNode>& browser)
@@ -174,7 +174,7 @@ void DirectoryIRsViewController::performEditSelection (unsigned long count)
         if (auto section = shown.getComponent ("metadataViewSection"); section != nullptr && section->getHeight() > 0)
             velmo::layout::setBoundsShiftingSiblings (*section, section->getX(), section->getY(), section->getWidth(), 0);
     });
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, close);
+    dialog->addKeyPressAction (Key { juce::KeyPress::escapeKey, 0 }, close);
     dialog->setButtonAction ("cancelButton", close);
 }
 
@@ -196,7 +196,7 @@ void DirectoryIRsViewController::showEditIrWindow (std::shared_ptr<ModelNode> br
         });
     if (dialog == nullptr)
         return;
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, close);
+    dialog->addKeyPressAction (Key { juce::KeyPress::escapeKey, 0 }, close);
     // An IR deleted while its window is open takes the window with it.
     observeItemDeletedForModal (dialog, { { getSelectedIRFolder(), ir } });
 }

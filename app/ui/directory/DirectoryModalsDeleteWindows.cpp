@@ -20,7 +20,7 @@ namespace velmo::malvor::common::DirectoryModals
 namespace
 {
 using Dialog = velmo::mvc::ViewController;
-using KeySpec = velmo::mvc::GenericDialogViewController::KeyPressSpec;
+using Key = velmo::mvc::GenericDialogViewController::KeyPressSpec;
 using Pairs = std::vector<DirectoryUtils::FolderModelPair>;
 
 void closeWindow (Dialog& dialog) { dialog.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly); }
@@ -121,7 +121,7 @@ std::shared_ptr<MalvorDialogViewController> showDeleteFromLibraryModal (velmo::m
             fitMessage (shown);
         giveFocus (shown, "removeButton");
     });
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, closeWindow);
+    dialog->addKeyPressAction (Key { juce::KeyPress::escapeKey, 0 }, closeWindow);
     dialog->setButtonAction ("cancelButton", closeWindow);
 
     // The window says factory captures are omitted: they are kept out of the request.
@@ -170,7 +170,7 @@ std::shared_ptr<MalvorDialogViewController> showDeleteFromCloudFolderModal (velm
         fitMessage (shown);
         giveFocus (shown, "deleteButton");
     });
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, closeWindow);
+    dialog->addKeyPressAction (Key { juce::KeyPress::escapeKey, 0 }, closeWindow);
     dialog->setButtonAction ("cancelButton", closeWindow);
     dialog->setButtonAction ("deleteButton", [pairs, fileType, selection] (Dialog& shown) { deleteAndClose (shown, pairs, fileType, selection); });
     return dialog;
@@ -199,7 +199,7 @@ std::shared_ptr<MalvorDialogViewController> showRemoveFromFolderModal (Directory
         shown.removeAllNotificationObservers();
         closeWindow (shown);
     };
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, 0 }, cancel);
+    dialog->addKeyPressAction (Key { juce::KeyPress::escapeKey, 0 }, cancel);
     dialog->setButtonAction ("cancelButton", cancel);
     if (libraryPairs.has_value())
         dialog->setButtonAction ("removeButton", [sent = *libraryPairs, fileType, selection] (Dialog& shown)
