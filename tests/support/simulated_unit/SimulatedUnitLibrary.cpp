@@ -303,10 +303,37 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
             if (folderRequest)
                 folders.erase (key);
             else if (auto found = folders.find (key); found != folders.end())
+            {
                 for (const auto& gone : folder.files())
                     for (int i = found->second.files_size(); --i >= 0;)
                         if (found->second.files (i).key() == gone.key())
                             found->second.mutable_files()->DeleteSubrange (i, 1);
+                // Files deleted from the captures' or impulse responses' library leave every
+                // folder that refers to them: one report per such folder, then the library's.
+                if (key == "local_vc_root" || key == "local_ir_root")
+                {
+                    std::vector<UnitFrame> reports;
+                    for (auto& [otherKey, other] : folders)
+                    {
+                        if (otherKey == key)
+                            continue;
+                        pb::FolderInfo removed;
+                        removed.set_key (otherKey);
+                        for (const auto& gone : folder.files())
+                            for (int i = other.files_size(); --i >= 0;)
+                                if (other.files (i).key() == gone.key())
+                                {
+                                    *removed.add_files() = other.files (i);
+                                    other.mutable_files()->DeleteSubrange (i, 1);
+                                }
+                        if (removed.files_size() > 0)
+                            reports.push_back (fileReport (MessageAction::DELETE, type, removed));
+                    }
+                    auto report = request;
+                    reports.push_back (UnitFrame::of (MalvorMessageType::File, report));
+                    return reports;
+                }
+            }
             break;
         case MessageAction::COPY:
             if (folderRequest && ! request.has_to_folder())

@@ -15,7 +15,8 @@ namespace malvor::test
     and the setlist "Live" (setlists hold 256 slots, files by index), a plug-in's factory and
     user trees, the captures library with references in the factory folder "1_f", the user's
     "1_q" and its folder "1_q/Amps", downloaded presets and captures, and the impulse
-    responses' library, factory folder and "2_q".
+    responses' library, factory folder and "2_q". Files deleted from the captures' or
+    impulse responses' library leave the folders that refer to them too.
 
     Taught to a unit it answers the boot's reads (the listing as UPDATE reports, one per
     folder) and the program's file, favourites, pin and default-parameter requests with the
