@@ -8,6 +8,7 @@
 #include "app/ui/directory/DirectoryCapturesViewController.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "support/program/InProcessProgram.h"
+#include "support/UnitCapturesLibrary.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -38,22 +39,15 @@ struct Program
         if (! malvor::test::InProcessProgram::until ([&] { return program.isShowingMainScreen(); }))
             return;
         auto* main = velmo::malvor::common::getMainStateController();
-        if (main == nullptr)
-            return;
-        auto directory = main->getMainModel()->getSubModel ("directory");
-        std::shared_ptr<velmo::mvc::ListModelNode> root;
-        malvor::test::InProcessProgram::until ([&] {
-            root = velmo::malvor::common::DirectoryTraverser::findFolderByKey (directory.get(), "/treeRoot/VELMO CAPTURES/LIBRARY");
-            return root != nullptr && root->getNumItems() == captureCount;
-        });
-        if (root == nullptr)
+        auto root = waitForCapturesLibrary (captureCount);
+        if (main == nullptr || root == nullptr)
             return;
         // The unit's types, spread over the library.
         const char* const types[] { "Amp", "ComboAmp", "AmpCab", "Cab", "Pedal", "Fuzz", "Compressor", "Overdrive", "Default" };
         juce::Random random (104);
         for (const auto& item : root->getItems())
             item->set ("type", juce::String (types[random.nextInt (9)]));
-        model = directory;
+        model = main->getMainModel()->getSubModel ("directory");
         browser = main->getMainModel()->getSubModel ("directoryBrowser");
         model->set ("sortModeCaptures", juce::String ("Type"));
         browser->set ("selectedCaptureItem", juce::String ("/treeRoot/VELMO CAPTURES/LIBRARY"));

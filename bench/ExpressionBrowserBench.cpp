@@ -4,6 +4,8 @@
 // browser drops its observers, collects both pedals' items, refreshes its lists once and
 // observes the new program. Reported against one frame at 60 Hz (16.7 ms) as "ofFrame".
 #include "support/BenchPreset.h"
+#include "support/ProgramOnFirstUse.h"
+#include "support/RepositoryCatalogue.h"
 
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
@@ -24,15 +26,6 @@ namespace
     constexpr double frameMs = 1000.0 / 60.0;
     constexpr int assignments = 40;
 
-    std::string gzipText (const juce::String& xml)
-    {
-        juce::MemoryOutputStream out;
-        {
-            juce::GZIPCompressorOutputStream gzip (out, -1, 15 + 16);
-            gzip.writeText (xml, false, false, nullptr);
-        }
-        return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
-    }
 } // namespace
 
 /** The program with one unit whose catalogue holds the bench models, its grid program filled
@@ -97,26 +90,7 @@ struct ExpressionProgram
     std::shared_ptr<velmo::malvor::common::ExpressionBrowserViewController> browser;
 };
 
-ExpressionProgram*& instance()
-{
-    static ExpressionProgram* shared = nullptr;
-    return shared;
-}
-
-/** Made on first use; shut down before the process' own statics go (JUCE's among them). */
-ExpressionProgram& expressionProgram()
-{
-    auto*& shared = instance();
-    if (shared == nullptr)
-    {
-        shared = new ExpressionProgram();
-        std::atexit ([] {
-            delete instance();
-            instance() = nullptr;
-        });
-    }
-    return *shared;
-}
+ExpressionProgram& expressionProgram() { return programOnFirstUse<ExpressionProgram>(); }
 
 void BM_LoadPresetWithBrowserShown (benchmark::State& state)
 {

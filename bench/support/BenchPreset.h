@@ -33,16 +33,22 @@ inline juce::String parameters (int count)
     return xml;
 }
 
+/** The hidden group of the models every chain holds: the mixer, splitter, output, tempo and input. */
+inline juce::String fixedRoleCategory()
+{
+    juce::String xml ("<Category id=\"90\" name=\"Delay\" hidden=\"true\">");
+    const std::pair<int, int> fixedRoles[] = { { 10004, 7 }, { 11000, 4 }, { 23000, 3 }, { 25000, 2 }, { 28000, 3 } };
+    for (const auto& [id, count] : fixedRoles)
+        xml << "<Model id=\"" << id << "\" name=\"Fixed " << id << "\" blob=\"b\">" << parameters (count) << "</Model>";
+    return xml << "</Category>";
+}
+
 inline juce::String makeCatalogue()
 {
     juce::String xml ("<Models><Category id=\"1\" name=\"Guitar Amplifier\">");
     for (int m = 0; m < numSlotModels; ++m)
         xml << "<Model id=\"" << (1001 + m) << "\" name=\"Model " << m << "\" blob=\"b\">" << parameters (parametersPerModel) << "</Model>";
-    xml << "</Category><Category id=\"90\" name=\"Delay\" hidden=\"true\">";
-    const std::pair<int, int> fixedRoles[] = { { 10004, 7 }, { 11000, 4 }, { 23000, 3 }, { 25000, 2 }, { 28000, 3 } };
-    for (const auto& [id, count] : fixedRoles)
-        xml << "<Model id=\"" << id << "\" name=\"Fixed " << id << "\" blob=\"b\">" << parameters (count) << "</Model>";
-    return xml << "</Category></Models>";
+    return xml << "</Category>" << fixedRoleCategory() << "</Models>";
 }
 
 /** The application's model tree with a built repository, and a preset state on its program. */

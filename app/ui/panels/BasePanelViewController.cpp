@@ -15,6 +15,7 @@
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
@@ -24,6 +25,8 @@ namespace velmo::malvor::common
 {
 namespace
 {
+    using Observation = velmo::mvc::ModelObserverSpec;
+
     constexpr int noPosition = -1;
     constexpr std::int64_t numberOfFootswitches = 8;
 
@@ -488,6 +491,21 @@ void BasePanelViewController::connectToBypassParameter()
     auto* grid = gridState();
     auto atSlot = grid != nullptr ? grid->getModelAtSlot (grid->getSelectedSlot()) : nullptr;
     bypassParameter = atSlot != nullptr ? atSlot->getBypassParameter() : nullptr;
+}
+
+void BasePanelViewController::observeBypassParameter (std::function<void()> sceneModeChanged)
+{
+    if (bypassParameter == nullptr)
+        return;
+    observeModelNodeWithSpecs (bypassParameter.get(),
+                               { Observation ("expression", Observation::didChangeLate,
+                                              [this]
+                                              {
+                                                  setupPanelChrome ("expressionBypassButton", "expressionBypassComboBox");
+                                                  updateBypassExpressionState ("expressionBypassButton", "expressionBypassComboBox");
+                                              }),
+                                 Observation ("sceneMode", Observation::didChangeLate, std::move (sceneModeChanged)) },
+                               0);
 }
 
 void BasePanelViewController::clearParameters()

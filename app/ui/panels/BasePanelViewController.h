@@ -176,6 +176,10 @@ public:
     /** Appends one parameter only; the display order is not rebuilt. */
     void addParameterValue (unsigned long index, bool keepProgramParameter);
     void connectToBypassParameter();
+    /** Observes the bypass parameter, when the panel has one: a new pedal on it sets the header's
+        pedal controls up again ("expressionBypassButton", "expressionBypassComboBox"), a change
+        of its scene mode runs the callback (the panel's scene-mode icons). */
+    void observeBypassParameter (std::function<void()> sceneModeChanged);
     /** Points the special-preset browser at this block's stored presets, then closes an open
         block presets window and opens it again. */
     void showVirtualDevicePresetsMenu();

@@ -154,16 +154,7 @@ void InputPanelViewController::connectToModel()
                                                rebuildPanelContent();
                                            }) },
                                    0);
-    if (bypassParameter != nullptr)
-        observeModelNodeWithSpecs (bypassParameter.get(),
-                                   { Observation ("expression", Observation::didChangeLate,
-                                           [this]
-                                           {
-                                               setupPanelChrome (expressionBypassButtonId, expressionBypassComboBoxId);
-                                               updateBypassExpressionState (expressionBypassButtonId, expressionBypassComboBoxId);
-                                           }),
-                                     Observation ("sceneMode", Observation::didChangeLate, [this] { updateBypassSceneModeIcon(); }) },
-                                   0);
+    observeBypassParameter ([this] { updateBypassSceneModeIcon(); });
     connectToPortModels();
     if (auto* main = mainModel())
         observeModelNode (main, Observation ("inputGateControlDisabled", Observation::didChangeLate, [this]

@@ -156,16 +156,7 @@ void ModelPanelViewController::connectToModel()
     if (sceneBypass != nullptr)
         observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, bypassChanged), 0);
 
-    if (bypassParameter != nullptr)
-        observeModelNodeWithSpecs (bypassParameter.get(),
-                                   { Observation ("expression", Observation::didChangeLate,
-                                           [this]
-                                           {
-                                               setupPanelChrome (expressionBypassButtonId, expressionBypassComboBoxId);
-                                               updateBypassExpressionState (expressionBypassButtonId, expressionBypassComboBoxId);
-                                           }),
-                                     Observation ("sceneMode", Observation::didChangeLate, [this] { updateBypassSceneModeIcons(); }) },
-                                   0);
+    observeBypassParameter ([this] { updateBypassSceneModeIcons(); });
 
     if (gridSlotModel != nullptr && getNumberOfPages() > 1)
         observeModelNode (gridSlotModel.get(), Observation ("selectedPanelSection", Observation::didChangeLate, [this] { rebuildParameterViews(); }), 0);

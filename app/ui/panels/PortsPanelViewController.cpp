@@ -454,5 +454,7 @@ void PortsPanelViewController::updateOutputTooltips (bool shift)
         setWidth (o + "TooltipLabel", shift ? 109 : 75);
         setWidth (o + "Tooltip", shift ? 298 : 243);
     }
+    // A hint shown while Shift goes down or up takes its new size at once.
+    getManager().updateTooltip();
 }
 } // namespace velmo::malvor::common

@@ -1,11 +1,12 @@
 // The input gate panel over the simulated unit: its header, the rear panel while the path has no
 // input and the knobs once it has one, the gate kept off while the unit has no capacity for it,
-// and the meter of a gate that is off.
+// the meter of a gate that is off, and the gate's pedal and scene mode in the header.
 #include "PortPanelsFixture.h"
 
 #include "app/program/ProgramNodes.h"
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "app/ui/panels/InputPanelViewController.h"
+#include "velmo_layout/ComboBox.h"
 #include "velmo_layout/MultiTextLabel.h"
 
 namespace malvor::test
@@ -112,6 +113,37 @@ TEST_F (InputPanelTest, WithoutCapacityForGateControlTheGateStaysOffAndTheWarnin
     mainModel().set ("inputGateControlDisabled", false);
     flush();
     EXPECT_FALSE (shown (*panel, "inputGateCpuWarning"));
+}
+
+TEST_F (InputPanelTest, ThePedalAndTheSceneModeOfTheGatesBypassReachTheHeader)
+{
+    auto panel = openInputPanel (0);
+    ASSERT_NE (panel, nullptr);
+    auto bypass = panel->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    bypass->set ("sceneMode", true);
+    flush();
+    EXPECT_TRUE (shown (*panel, "bypassSceneModeIcon"));
+
+    // While pedals are assigned, a pedal put on the gate shows in the header's pedal controls.
+    gridController->setExpAssignmentSelected (true);
+    flush();
+    auto* pedalButton = part<juce::Button> (*panel, "expressionBypassButton");
+    auto* pedals = part<velmo::layout::ComboBox> (*panel, "expressionBypassComboBox");
+    ASSERT_NE (pedalButton, nullptr);
+    ASSERT_NE (pedals, nullptr);
+    EXPECT_FALSE (pedalButton->getToggleState());
+    bypass->set ("expression", 2);
+    flush();
+    EXPECT_TRUE (pedalButton->getToggleState());
+    EXPECT_EQ (pedals->getSelectedId(), 2);
+    gridController->setExpAssignmentSelected (false);
+
+    // A gate a pedal switches shows no scene mode.
+    bypass->set ("sceneMode", false);
+    bypass->set ("sceneMode", true);
+    flush();
+    EXPECT_FALSE (shown (*panel, "bypassSceneModeIcon"));
 }
 } // namespace
 } // namespace malvor::test
