@@ -120,6 +120,10 @@
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
+// Grid screen.
+#include "app/ui/grid/GridModelPanelViewController.h"
+#include "app/ui/grid/GridViewController.h"
+#include "app/ui/panels/FalkoDelayPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -254,6 +258,10 @@ constexpr char outputPanelViewControllerType[] = "outputPanelViewController";
 constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewController";
 // Library impulse-response section.
 constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
+// Grid screen.
+constexpr char gridViewControllerType[] = "gridViewController";
+constexpr char gridModelPanelViewControllerType[] = "gridModelPanelViewController";
+constexpr char falkoDelayPanelViewControllerType[] = "falkoDelayPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -472,6 +480,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::minivoi
 // Library impulse-response section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRsViewControllerType,
                                                   velmo::malvor::common::DirectoryIRsViewController>;
+// Grid screen.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridViewControllerType,
+                                                  velmo::malvor::common::GridViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridModelPanelViewControllerType,
+                                                  velmo::malvor::common::GridModelPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::falkoDelayPanelViewControllerType,
+                                                  velmo::malvor::common::FalkoDelayPanelViewController>;
 
 namespace velmo::malvor::common
 {
