@@ -105,8 +105,9 @@ std::shared_ptr<velmo::mvc::ViewController> GridModelPanelViewController::create
         return nullptr;
     }
     panelIdentifier = identifierToMake;
-    return getOrCreateChild (
-        velmo::mvc::ModalWrapperControllerOptions().withDefinition (identifierToMake + ".xml").withName (identifierToMake).withContainer (containerId));
+    auto options = velmo::mvc::ModalWrapperControllerOptions().withDefinition (identifierToMake + ".xml").withName (identifierToMake).withContainer (containerId);
+    options.wrapInModal = false;
+    return getOrCreateChild (options);
 }
 
 std::shared_ptr<velmo::mvc::ViewController> GridModelPanelViewController::getPanel() const

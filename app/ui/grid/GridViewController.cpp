@@ -110,6 +110,9 @@ void GridViewController::viewDidLoad()
     });
     notify ({ "didPasteModelsNotification" }, [this] {
         isPasting = false;
+        // The paste's own hide may already have run (and done nothing): the panels are taken
+        // down and built again once, after the paste.
+        hidePanelsAsync.trigger (*this);
         showPanelsAsync.trigger (*this);
     });
     notify ({ "openResetLooperActionsDialogNotification" }, [this] { showResetLooperActionsDialog(); });
@@ -207,7 +210,9 @@ std::shared_ptr<velmo::mvc::ViewController> GridViewController::createPanelChild
         VELMO_LOG_ERROR ("NO PANEL OF TYPE " + name + ": THE GRID SHOWS NONE");
         return nullptr;
     }
-    return getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withDefinition (name + ".xml").withName (name));
+    auto options = velmo::mvc::ModalWrapperControllerOptions().withDefinition (name + ".xml").withName (name);
+    options.wrapInModal = false;
+    return getOrCreateChild (options);
 }
 
 void GridViewController::hidePanels()

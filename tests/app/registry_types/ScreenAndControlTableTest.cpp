@@ -116,6 +116,10 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("outputPanelViewController");
     names.removeString ("minivoicerPanelViewController");
     names.removeString ("directoryIRsViewController"); // library impulse-response section
+    // Grid screen.
+    names.removeString ("gridViewController");
+    names.removeString ("gridModelPanelViewController");
+    names.removeString ("falkoDelayPanelViewController");
     return names;
 }();
 
