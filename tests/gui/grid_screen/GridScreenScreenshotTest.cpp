@@ -26,6 +26,9 @@ constexpr velmo::IndexPath ampSlot { 1, 2 };
 
 struct GridScreenProgram : ProgramScreenshot
 {
+    /** The unit's answers use the family: the program stops before it goes. */
+    ~GridScreenProgram() override { program.shutdown(); }
+
     static juce::String catalogue()
     {
         juce::String amp = "<Model id=\"1010\" name=\"Test Amp\" blob=\"a\">";
