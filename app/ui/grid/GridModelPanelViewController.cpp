@@ -130,7 +130,7 @@ void GridModelPanelViewController::viewDidAppear()
         else if (repositoryModel != nullptr)
         {
             if (hasMeterParameter (*repositoryModel))
-                startSlotMeter();
+                sendSlotMeter (true);
             createPanel (panelFor (*repositoryModel));
         }
     }
@@ -145,22 +145,19 @@ void GridModelPanelViewController::viewDidDisappear()
     removeChildren();
     panelIdentifier = {};
     releaseModels();
-    stopSlotMeter();
+    sendSlotMeter (false);
 }
 
-void GridModelPanelViewController::startSlotMeter()
+void GridModelPanelViewController::sendSlotMeter (bool start)
 {
     auto* grid = gridState();
     const auto slot = grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 };
-    if (auto* sender = usb(); sender != nullptr && slot.first != -1 && slot.second != -1)
+    auto* sender = usb();
+    if (sender == nullptr || slot.first == -1 || slot.second == -1)
+        return;
+    if (start)
         sender->startGridModelMeter ((int) slot.first, (int) slot.second);
-}
-
-void GridModelPanelViewController::stopSlotMeter()
-{
-    auto* grid = gridState();
-    const auto slot = grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 };
-    if (auto* sender = usb(); sender != nullptr && slot.first != -1 && slot.second != -1)
+    else
         sender->stopGridModelMeter ((int) slot.first, (int) slot.second);
 }
 

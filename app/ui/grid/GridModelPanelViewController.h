@@ -58,8 +58,8 @@ private:
     /** Makes the child of that identifier from its definition; a panel whose class the
         program does not have gives no child and one log line. */
     std::shared_ptr<velmo::mvc::ViewController> createPanel (const juce::String& panelIdentifier);
-    void startSlotMeter();
-    void stopSlotMeter();
+    /** Asks the unit to start (or stop) the meters of the selected slot; nothing without one. */
+    void sendSlotMeter (bool start);
     bool readGridFlag (const char* property) const;
     int readGridInt (const char* property) const;
 
