@@ -122,6 +122,10 @@
 #include "app/ui/directory/DirectoryIRLoadingWindowViewController.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
+// Grid screen.
+#include "app/ui/grid/GridModelPanelViewController.h"
+#include "app/ui/grid/GridViewController.h"
+#include "app/ui/panels/FalkoDelayPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -258,6 +262,10 @@ constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewControl
 constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
 // IR loading window.
 constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadingWindowViewController";
+// Grid screen.
+constexpr char gridViewControllerType[] = "gridViewController";
+constexpr char gridModelPanelViewControllerType[] = "gridModelPanelViewController";
+constexpr char falkoDelayPanelViewControllerType[] = "falkoDelayPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -479,6 +487,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // IR loading window.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRLoadingWindowViewControllerType,
                                                   velmo::malvor::common::DirectoryIRLoadingWindowViewController>;
+// Grid screen.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridViewControllerType,
+                                                  velmo::malvor::common::GridViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridModelPanelViewControllerType,
+                                                  velmo::malvor::common::GridModelPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::falkoDelayPanelViewControllerType,
+                                                  velmo::malvor::common::FalkoDelayPanelViewController>;
 
 namespace velmo::malvor::common
 {

@@ -11,6 +11,11 @@
 #include "app/state/MainStateController.h"
 #include "app/state/StateServices.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/layout/MalvorStompsMenuItem.h"
+#include "app/state/SpecialPresetController.h"
+#include "app/modelRepo/Model.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "app/ui/layout/grid/PointImageSet.h"
 #include "app/ui/layout/grid/SlotModelStyle.h"
@@ -951,43 +956,165 @@ void GridEditorViewController::showSlotMenu (juce::Component& slot, const velmo:
     const int copied = state->getClipboardSize();
     if (! hasModel && copied != 1)
         return;
-    const bool canPaste = state->canPasteAt (position);
-    const bool looperCopied = state->clipboardContainsLooper();
-    contextMenuSlot = position;
+    const SlotMenuFlags flags { hasModel, state->canPasteAt (position), copied == 1, state->clipboardContainsLooper() };
+    menuSlot = position;
     sendNotification (velmo::mvc::Notification().setName ("showContextMenuOverlayNotification").setData (true));
 
     auto alive = std::weak_ptr<bool> (aliveToken);
-    const auto paste = [this, alive, position, canPaste, looperCopied] (juce::PopupMenu& menu) {
-        const juce::String text = canPaste ? "Paste Virtual Device" : looperCopied ? "Only one 'Didovi D' block can be used per Preset" : "Not enough CPU to paste";
-        menu.addItem (text, canPaste, false, [this, alive, position] {
-            if (alive.lock() == nullptr)
-                return;
-            if (auto* grid = gridState())
-                grid->pasteEntryAt (position);
-            updateSlotContent (position);
-        });
-    };
-    showMenu (getDefaultMenuOptions().withTargetComponent (&slot), "malvorMenu",
-              [this, alive, position, hasModel, copied, paste] (juce::PopupMenu& menu) {
-                  if (! hasModel)
-                  {
-                      paste (menu);
-                      return;
-                  }
-                  menu.addSeparator();
-                  menu.addItem ("Copy Virtual Device", true, false, [this, alive, position] {
-                      if (alive.lock() != nullptr && gridState() != nullptr)
-                          gridState()->copySlotToClipboard (position);
-                  });
-                  if (copied == 1)
-                      paste (menu);
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    showMenu (getDefaultMenuOptions().withTargetComponent (&slot).withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 }), "malvorMenu",
+              [this, alive, position, flags] (juce::PopupMenu& menu) {
+                  if (alive.lock() != nullptr)
+                      fillSlotMenu (menu, position, flags);
               },
               [this, alive] (int) {
                   if (alive.lock() == nullptr)
                       return;
-                  contextMenuSlot = velmo::layout::grid::noPosition;
+                  menuSlot = velmo::layout::grid::noPosition;
                   sendNotification (velmo::mvc::Notification().setName ("showContextMenuOverlayNotification").setData (false));
               });
+}
+
+void GridEditorViewController::fillSlotMenu (juce::PopupMenu& menu, const velmo::IndexPath& position, const SlotMenuFlags& flags)
+{
+    auto alive = std::weak_ptr<bool> (aliveToken);
+    const auto onState = [this, alive] (std::function<void (GridStateController&)> action) {
+        return [this, alive, action = std::move (action)] {
+            if (alive.lock() != nullptr)
+                if (auto* state = gridState())
+                    action (*state);
+        };
+    };
+    const auto addPaste = [&] {
+        const juce::String text = flags.canPaste       ? "Paste Virtual Device"
+                                  : flags.looperCopied ? "Only one 'Didovi D' block can be used per Preset"
+                                                       : "Not enough CPU to paste";
+        menu.addItem (text, flags.canPaste, false, [this, alive, position] {
+            if (alive.lock() == nullptr)
+                return;
+            if (auto* state = gridState())
+                state->pasteEntryAt (position);
+            updateSlotContent (position);
+        });
+    };
+    if (! flags.hasModel)
+    {
+        addPaste();
+        return;
+    }
+
+    auto block = getSlotModel (position);
+    auto* repository = block != nullptr ? block->getRepositoryModel() : nullptr;
+    const bool presets = repository != nullptr && repository->hasVirtualDevicePresets();
+    menu.addItem ("Reset to Defaults", true, false, onState ([repository, presets, position] (GridStateController& state) {
+                      if (! presets)
+                      {
+                          state.resetSlotToDefaultParameters (position);
+                          return;
+                      }
+                      auto* main = getMainStateController();
+                      if (auto* special = main != nullptr ? main->getSpecialPresetController() : nullptr)
+                          special->loadDefaultModelPreset (repository, position);
+                  }));
+    if (! presets)
+        menu.addItem ("Set Parameters as Defaults", true, false,
+                      onState ([position] (GridStateController& state) { state.saveSlotParametersAsDefaults (position); }));
+
+    auto* state = gridState();
+    const bool selected = state != nullptr && state->getSelectedSlot() == position;
+    const bool assigning = state != nullptr && state->isExpAssignmentSelected();
+    menu.addItem ("Assign Expression Pedal", ! (assigning && selected), false, [this, alive, position] {
+        if (alive.lock() == nullptr || gridState() == nullptr)
+            return;
+        if (gridState()->getSelectedSlot() != position)
+            selectSlot (position, false);
+        gridState()->setExpAssignmentSelected (true);
+    });
+
+    if (programModel != nullptr)
+        addStompsSubMenu (menu, position);
+    menu.addSeparator();
+    menu.addItem ("Copy Virtual Device", true, false, onState ([position] (GridStateController& g) { g.copySlotToClipboard (position); }));
+    if (flags.oneCopied)
+        addPaste();
+}
+
+GridEditorViewController::StompsItemState GridEditorViewController::getStompsItemState (const velmo::IndexPath& position) const
+{
+    StompsItemState item;
+    auto* state = gridState();
+    auto* main = mainModel();
+    if (auto mode = state != nullptr ? state->findStompMode (position, 0) : nullptr)
+    {
+        const auto index = mode->get ("stompIndex");
+        item.stompIndex = index.isVoid() ? 0 : static_cast<int> (index);
+        auto scenes = main != nullptr ? main->getSubModel<velmo::mvc::ListModelNode> ("scenes") : nullptr;
+        auto entry = scenes != nullptr && juce::isPositiveAndBelow (item.stompIndex, (int) scenes->getItems().size())
+                         ? scenes->getListItem (item.stompIndex)
+                         : nullptr;
+        const auto name = entry != nullptr ? entry->get ("name").toString() : juce::String();
+        const auto icon = entry != nullptr ? entry->get ("icon").toString() : juce::String();
+        item.title = "Assigned to footswitch " + name + (icon.isNotEmpty() ? " " + icon : juce::String());
+        auto momentary = programModel != nullptr ? programModel->getStompMomentaryEntry (item.stompIndex) : nullptr;
+        item.isMomentary = readBool (momentary.get(), "isMomentary");
+        item.momentaryAllowed = item.stompIndex != readInt (gridModel.get(), "looperStompIndex");
+    }
+    auto device = main != nullptr ? main->getSubModel ("gridDevice") : nullptr;
+    item.hasMomentaryFootswitches = readBool (device.get(), "hasMomentaryFootswitches");
+    return item;
+}
+
+void GridEditorViewController::addStompsSubMenu (juce::PopupMenu& menu, const velmo::IndexPath& position)
+{
+    const auto item = getStompsItemState (position);
+    juce::PopupMenu footswitches;
+    auto* factory = getManager().getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    auto style = skin != nullptr ? skin->getStyle ("malvorStompsMenuItem", item.hasMomentaryFootswitches ? "stompsMenuItem" : "stompsMenuItemNoMomentary")
+                                 : nullptr;
+    auto scenes = mainModel() != nullptr ? mainModel()->getSubModel<velmo::mvc::CollectionModelNode> ("scenes") : nullptr;
+    auto view = getView();
+    auto* interpreter = view != nullptr && view->getTree() != nullptr ? view->getTree()->getInterpreter() : nullptr;
+    if (style != nullptr && scenes != nullptr && interpreter != nullptr && factory != nullptr)
+    {
+        std::vector<juce::String> buttonIds;
+        for (const auto& letter : GridStateController::getSceneLetters())
+            buttonIds.push_back ("sceneButton" + letter);
+        ui::MalvorStompsMenuItem::MomentaryStompData data;
+        data.selectedIndex = item.stompIndex;
+        data.isMomentary = item.isMomentary;
+        data.switchEnabled = item.momentaryAllowed;
+        data.hasMomentaryFootswitches = item.hasMomentaryFootswitches;
+        juce::PopupMenu::Item entry (item.title);
+        entry.itemID = 1;
+        entry.customComponent = new ui::MalvorStompsMenuItem (*style,
+                                                              item.hasMomentaryFootswitches ? "stompsMenuItemViewMomentary.xml" : "stompsMenuItemView.xml",
+                                                              *factory, juce::Identifier (getPath()), buttonIds, data, *scenes, *interpreter);
+        footswitches.addItem (std::move (entry));
+    }
+    menu.addSubMenu (item.title, footswitches, true);
+}
+
+void GridEditorViewController::registerActions()
+{
+    registerAction ("selectStomp", [this] (const ActionArguments& arguments) {
+        auto* state = gridState();
+        auto* sender = arguments.source;
+        if (state == nullptr || sender == nullptr || menuSlot == velmo::layout::grid::noPosition)
+            return;
+        // Only a footswitch of the unit reaches it; a component without a tag reads -1.
+        const auto stompIndex = getNodeTag (*sender);
+        if (stompIndex < 0 || stompIndex >= GridStateController::getSceneLetters().size())
+        {
+            VELMO_LOG_ERROR ("selectStomp: NO FOOTSWITCH " << stompIndex);
+            return;
+        }
+        state->toggleStompModeAtSlot (menuSlot, (int) stompIndex, 0);
+    });
+    registerAction ("toggleMomentaryLatching", [this] (const ActionArguments&) {
+        if (auto* state = gridState(); state != nullptr && menuSlot != velmo::layout::grid::noPosition)
+            state->toggleStompBehaviourAtSlot (menuSlot, 0);
+    });
 }
 
 void GridEditorViewController::showGlobalBypassSettings (const velmo::IndexPath&)

@@ -89,8 +89,30 @@ public:
     void selectOutputPort (int port) override;
     void setChainOutput (int chain, int output) override;
     bool canDropOutput (unsigned long chain, unsigned output) override;
-    /** The slot's context menu: what the clipboard allows there and copying the block. */
+    /** The slot's context menu: defaults, the pedal and footswitch assignments, copy and paste. */
     void showSlotMenu (juce::Component& slot, const velmo::IndexPath& position, bool hasModel) override;
+    void registerActions() override;
+
+    /** What the slot menu offers, taken when it is asked for. */
+    struct SlotMenuFlags
+    {
+        bool hasModel = false;
+        bool canPaste = false;
+        bool oneCopied = false;
+        bool looperCopied = false;
+    };
+    /** Fills the slot menu's items for the position. */
+    void fillSlotMenu (juce::PopupMenu& menu, const velmo::IndexPath& position, const SlotMenuFlags& flags);
+    /** What the footswitch item of the slot menu shows for the position. */
+    struct StompsItemState
+    {
+        juce::String title { "Assign footswitch" };
+        int stompIndex = -1;
+        bool isMomentary = false;
+        bool momentaryAllowed = true;
+        bool hasMomentaryFootswitches = false;
+    };
+    StompsItemState getStompsItemState (const velmo::IndexPath& position) const;
     juce::String getSlotTooltip (const velmo::IndexPath& position) override;
     void setHoveredSlot (const velmo::IndexPath& position) override;
     void selectSlot (const velmo::IndexPath& position, bool addToSelection) override;
@@ -197,7 +219,7 @@ public:
     /** Where the pointer is moved, in screen coordinates; the desktop's by default. */
     using PointerMover = std::function<void (juce::Point<float>)>;
     void setPointerMover (PointerMover mover) { pointerMover = std::move (mover); }
-    velmo::IndexPath getContextMenuSlot() const noexcept { return contextMenuSlot; }
+    velmo::IndexPath getMenuSlot() const noexcept { return menuSlot; }
     bool isDragInProgress() const noexcept { return dragInProgress; }
     bool isPointerFollowPending() const noexcept { return pointerFollowPending.load(); }
     /** Marks the empty slots for a model dragged from the browser: where it fits, where it does not. */
@@ -296,6 +318,7 @@ private:
     /** Whether an IR key of the block at the selected scene names no item of the local IRs folder. */
     bool isIrMissing (const program::Model& block, const modelRepo::Model& repository) const;
     void endCaptureAuditioning();
+    void addStompsSubMenu (juce::PopupMenu& menu, const velmo::IndexPath& position);
     bool isModelAuditionRunning() const;
     /** Ends the model audition and puts back the block it replaced. */
     void cancelModelAudition();
@@ -327,7 +350,7 @@ private:
     /** The meter observers, by node, input ones first. */
     std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> inputMeterObservers, outputMeterObservers;
     std::map<juce::String, std::vector<MissingCaptureObserver>> missingCaptureObservers;
-    velmo::IndexPath contextMenuSlot { -1, -1 };
+    velmo::IndexPath menuSlot { -1, -1 };
     bool dragInProgress = false;
     std::atomic<bool> gridUnshifted { false };
     std::atomic<bool> pointerFollowPending { false };

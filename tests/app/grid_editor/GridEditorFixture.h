@@ -99,6 +99,9 @@ protected:
             return nullptr;
         }
         content.setSize (contentSize.x, contentSize.y);
+        // The main view shows the library section, so that the editor opened here is the only
+        // one and the grid section's own screen does not answer the grid as well.
+        mainModel().set ("selectedSection", 0);
         manager.loadUserInterface (&sizes, nullptr, content);
         auto root = manager.getRootViewController();
         auto made = root != nullptr ? root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()

@@ -231,17 +231,17 @@ TEST_F (GridEditorState, TheSlotMenuOpensWhereTheClipboardAllowsAndItsCloseClear
     editor->showSlotMenu (empty, { 0, 5 }, false); // empty slot, empty clipboard
     flush();
     EXPECT_TRUE (overlay.empty());
-    EXPECT_EQ (editor->getContextMenuSlot(), velmo::layout::grid::noPosition);
+    EXPECT_EQ (editor->getMenuSlot(), velmo::layout::grid::noPosition);
 
     auto& filled = *widget().getSlot ({ 0, 1 });
     editor->showSlotMenu (filled, { 0, 1 }, true);
     flush();
     EXPECT_EQ (overlay, std::vector<bool> { true });
-    EXPECT_EQ (editor->getContextMenuSlot(), (IndexPath { 0, 1 }));
+    EXPECT_EQ (editor->getMenuSlot(), (IndexPath { 0, 1 }));
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE (until ([&] { return overlay.size() == 2; }));
     EXPECT_FALSE (overlay.back());
-    EXPECT_EQ (editor->getContextMenuSlot(), velmo::layout::grid::noPosition);
+    EXPECT_EQ (editor->getMenuSlot(), velmo::layout::grid::noPosition);
 
     // during a model audition no menu opens
     gridController->setSelectedDevice (0);

@@ -117,6 +117,10 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("minivoicerPanelViewController");
     names.removeString ("directoryIRsViewController"); // library impulse-response section
     names.removeString ("directoryIRLoadingWindowViewController"); // IR loading window
+    // Grid screen.
+    names.removeString ("gridViewController");
+    names.removeString ("gridModelPanelViewController");
+    names.removeString ("falkoDelayPanelViewController");
     return names;
 }();
 

@@ -141,6 +141,9 @@ const std::vector<ScreenRow> catalogue {
     { "multivoicerPanelViewController", "MultivoicerPanelViewController", Kind::plain, { { "multivoicerPanelViewController.xml", "multivoicerPanelView.xml", "" } } },
     { "multivoicerVoicePanelViewController", "MultivoicerVoicePanelViewController", Kind::plain, { { "multivoicerVoicePanelViewController.xml", "multivoicerVoicePanelView.xml", "" } } },
     { "multivoicerVoicesViewController", "MultivoicerVoicesViewController", Kind::plain, { { "multivoicerVoicesViewController.xml", "multivoicerVoicesView.xml", "" } } },
+    // Grid screen.
+    { "gridViewController", "GridViewController", Kind::plain, { { "gridViewController.xml", "gridView.xml", "" } } },
+    { "gridModelPanelViewController", "GridModelPanelViewController", Kind::plain, { { "gridModelPanelViewController.xml", "gridModelPanelView.xml", "" } } },
 };
 
 /** Whether the mangled name of the type names the class (as "<length><name>"). */
@@ -177,7 +180,7 @@ struct ScreenCatalogue : malvor::test::ScreensFixture
 
 TEST_F (ScreenCatalogue, HoldsEveryIdentifierOnceWithACompleteRow)
 {
-    EXPECT_EQ (catalogue.size(), 101u);
+    EXPECT_EQ (catalogue.size(), 103u);
     std::set<juce::String> seen;
     for (const auto& row : catalogue)
     {

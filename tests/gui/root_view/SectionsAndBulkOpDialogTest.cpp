@@ -70,32 +70,42 @@ struct BootedUnit : ::testing::Test
 
 using ShippedSections = BootedUnit;
 
-TEST_F (ShippedSections, WithoutTheLibraryAndGridScreensOnlyTheCloudSectionShows)
+TEST_F (ShippedSections, WithoutTheLibraryScreenTheGridAndCloudSectionsShow)
 {
     FixtureDocumentFolder documents;
     SectionsHost::addHostDocuments (documents);
     LogCapture log;
     auto sections = SectionsHost::open (*program.getRoot());
     ASSERT_NE (sections, nullptr);
-    // Each missing page is said once and keeps its place, so the cloud section stays the third.
+    // The missing page is said once and keeps its place, so the grid stays the second and the cloud the third.
     EXPECT_EQ (log.count ("Resource not found: directoryViewController.xml"), 1);
-    EXPECT_EQ (log.count ("Resource not found: gridViewController.xml"), 1);
-    EXPECT_EQ (log.linesWith ("[ERROR]").size(), 2) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    EXPECT_EQ (log.count ("Resource not found: gridViewController.xml"), 0);
     EXPECT_EQ (sections->getChildCount(), 3u);
+    const auto unexpected = [&log] {
+        juce::StringArray errors;
+        for (const auto& line : log.linesWith ("[ERROR]"))
+            if (! line.contains ("Could not find the given target") && ! line.contains ("Cannot create action")
+                && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/")
+                && ! line.contains ("Resource not found: directoryViewController.xml"))
+                errors.add (line);
+        return errors.joinIntoString ("\n");
+    };
+    EXPECT_EQ (unexpected(), "");
 
     log.clear();
-    const struct { int section; const char* shown; } steps[] { { 0, "(none)" }, { 1, "(none)" }, { 2, "cloudViewController" }, { 0, "cloudViewController" } };
+    const struct { int section; const char* shown; } steps[] { { 0, "gridViewController" }, { 1, "gridViewController" }, { 2, "cloudViewController" }, { 0, "cloudViewController" } };
     for (const auto& step : steps)
     {
         main->set ("selectedSection", step.section);
         EXPECT_EQ (SectionsHost::shown (*sections), step.shown) << step.section;
     }
-    // The only errors: the sign-in prompt's Login names its place in the real main view, which
-    // this stand-in host is not.
+    // The only errors: the sign-in prompt's Login and the grid's hover reset name their places in
+    // the real main view, which this stand-in host is not.
     juce::StringArray errors;
     for (const auto& line : log.linesWith ("[ERROR]"))
         if (! line.contains ("Could not find the given target") && ! line.contains ("Cannot create action")
-            && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/cloudViewController"))
+            && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/cloudViewController")
+            && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/gridViewController"))
             errors.add (line);
     EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n");
 }
