@@ -15,7 +15,6 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DragAndDropTargetView.h"
-#include "app/ui/shell/FileChooserLauncher.h"
 #include "app/ui/shell/MainViewController.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_layout/DragAndDropFileTarget.h"
@@ -296,21 +295,12 @@ void DirectoryIRsViewController::handOverAudioFiles (const juce::StringArray& pa
 
 void DirectoryIRsViewController::browseForIRs()
 {
-    FileChooserLauncher::Request request;
+    IFileChooser::Request request;
     request.title = "Select IR files to load...";
-    request.initialLocation = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    request.filePatterns = irAudioFileWildcard;
-    request.multipleSelection = true;
-    // The chooser may answer after the section has gone.
-    FileChooserLauncher::launch (fileChooser, request, [this, alive = std::weak_ptr<bool> (aliveToken)] (const juce::Array<juce::File>& files)
-    {
-        if (alive.expired() || files.isEmpty())
-            return;
-        juce::StringArray paths;
-        for (const auto& file : files)
-            paths.add (file.getFullPathName());
-        handOverAudioFiles (paths);
-    });
+    request.startFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    request.patterns = irAudioFileWildcard;
+    request.multiple = true;
+    chooseFiles (request, [this] (const juce::StringArray& paths) { handOverAudioFiles (paths); });
 }
 
 void DirectoryIRsViewController::setupIRDragAndDrop()

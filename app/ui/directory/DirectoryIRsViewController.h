@@ -103,8 +103,6 @@ private:
     void auditionIr (const std::shared_ptr<velmo::mvc::ModelNode>& ir);
     bool folderTypeIs (const char* type);
 
-    std::unique_ptr<juce::FileChooser> fileChooser;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryIRsViewController)
 };
 } // namespace velmo::malvor::common

@@ -11,7 +11,6 @@
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
 #include "app/ui/directory/DirectoryPresetsViewController.h"
-#include "app/ui/directory/NativeFileChooser.h"
 #include "app/ui/directory/PresetCellController.h"
 #include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/layout/ApplicationColours.h"
@@ -58,12 +57,6 @@ DirectoryStateController* directoryState()
     return main != nullptr ? main->getDirectoryStateController() : nullptr;
 }
 
-DirectoryPluginPresetsViewController::FileChooserFactory& chooserFactory()
-{
-    static DirectoryPluginPresetsViewController::FileChooserFactory factory;
-    return factory;
-}
-
 juce::File& hostPresetsFolder()
 {
     static juce::File folder;
@@ -102,9 +95,7 @@ DirectoryPluginPresetsViewController::DirectoryPluginPresetsViewController (velm
 {
 }
 
-DirectoryPluginPresetsViewController::~DirectoryPluginPresetsViewController() { fileChooser.reset(); }
-
-void DirectoryPluginPresetsViewController::setFileChooserFactory (FileChooserFactory factory) { chooserFactory() = std::move (factory); }
+DirectoryPluginPresetsViewController::~DirectoryPluginPresetsViewController() = default;
 
 void DirectoryPluginPresetsViewController::setHostPresetsFolder (const juce::File& folder) { hostPresetsFolder() = folder; }
 
@@ -489,20 +480,7 @@ void DirectoryPluginPresetsViewController::browseForUserPresets()
     request.startFolder = DirectoryUtils::getHostPresetFolder (folderKey, getHostPresetsFolder());
     request.patterns = presetFilePatterns;
     request.multiple = true;
-    fileChooser.reset();
-    fileChooser = chooserFactory() ? chooserFactory()() : std::make_unique<NativeFileChooser>();
-    if (fileChooser == nullptr)
-        return;
-    std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
-    fileChooser->launchAsync (request, [this, alive] (const juce::Array<juce::File>& files)
-    {
-        if (alive.expired() || files.isEmpty())
-            return;
-        juce::StringArray paths;
-        for (const auto& file : files)
-            paths.add (file.getFullPathName());
-        handOverPresetFiles (paths);
-    });
+    chooseFiles (request, [this] (const juce::StringArray& paths) { handOverPresetFiles (paths); });
 }
 
 void DirectoryPluginPresetsViewController::handOverPresetFiles (const juce::StringArray& paths)

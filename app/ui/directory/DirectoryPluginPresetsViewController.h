@@ -31,7 +31,6 @@ public:
     static constexpr const char* fileListNotification = "presetFileListReadyToWorkNotification";
     static constexpr const char* converterDefinition = "directoryPluginPresetConverterWindowViewController.xml";
     static constexpr const char* converterWindowName = "directoryPluginPresetConverterWindowView";
-    using FileChooserFactory = std::function<std::unique_ptr<IFileChooser>()>;
 
     DirectoryPluginPresetsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                                           const juce::String& viewFile);
@@ -96,9 +95,6 @@ public:
 
     layout::DirectoryCell* getCellAt (size_t index) const;
 
-    /** Where the file chooser comes from: the native dialog unless a test gives its own (an
-        empty function puts the native one back). */
-    static void setFileChooserFactory (FileChooserFactory factory);
     /** The desktop folder holding the plug-ins' preset folders, where the chooser starts; an
         empty file puts the system's back. */
     static void setHostPresetsFolder (const juce::File& folder);
@@ -121,7 +117,6 @@ private:
     juce::String currentPluginItemKey;
     juce::String presetFilePatterns { "*.xml" };
     juce::String presetFilePatternSeparator { ";" };
-    std::unique_ptr<IFileChooser> fileChooser;
     int dropZoneState = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryPluginPresetsViewController)

@@ -10,6 +10,7 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/GlobalCheckboxViewController.h"
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
+#include "app/ui/directory/NativeFileChooser.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/directory/DirectoryDragAndDropData.h"
@@ -54,6 +55,12 @@ DirectorySectionViewControllerBase::ModifierSource& modifierSource()
 {
     static DirectorySectionViewControllerBase::ModifierSource source;
     return source;
+}
+
+DirectorySectionViewControllerBase::FileChooserFactory& fileChooserFactory()
+{
+    static DirectorySectionViewControllerBase::FileChooserFactory factory;
+    return factory;
 }
 
 /** Section first, then row, both compared as unsigned numbers. */
@@ -1874,5 +1881,26 @@ void DirectorySectionViewControllerBase::updateNewDownloadsPollMode (bool isPres
     newDownloadsPollThread->setPollMode (mode);
     newDownloadsPollThread->clearLastHash();
     newDownloadsPollThread->writeModelLedShouldBeLit ("downloadsRefreshLedShouldBeLit", false);
+}
+//==============================================================================
+// Files from the computer.
+void DirectorySectionViewControllerBase::setFileChooserFactory (FileChooserFactory factory) { fileChooserFactory() = std::move (factory); }
+
+void DirectorySectionViewControllerBase::chooseFiles (const IFileChooser::Request& request, std::function<void (const juce::StringArray&)> onChosen)
+{
+    fileChooser.reset();
+    fileChooser = fileChooserFactory() ? fileChooserFactory()() : std::make_unique<NativeFileChooser>();
+    if (fileChooser == nullptr)
+        return;
+    // The dialog may answer after the section has gone.
+    fileChooser->launchAsync (request, [alive = std::weak_ptr<bool> (aliveToken), onChosen = std::move (onChosen)] (const juce::Array<juce::File>& files)
+    {
+        if (alive.expired() || files.isEmpty() || ! onChosen)
+            return;
+        juce::StringArray paths;
+        for (const auto& file : files)
+            paths.add (file.getFullPathName());
+        onChosen (paths);
+    });
 }
 } // namespace velmo::malvor::common

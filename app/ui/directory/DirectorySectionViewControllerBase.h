@@ -4,6 +4,7 @@
 #include "app/state/DirectoryClipboardsState.h"
 #include "app/ui/directory/CellController.h"
 #include "app/ui/directory/DirectorySectionPendingReveal.h"
+#include "app/ui/directory/IFileChooser.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_layout/List.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
@@ -59,6 +60,7 @@ public:
 
     using Items = std::vector<std::shared_ptr<velmo::mvc::ModelNode>>;
     using ModifierSource = std::function<juce::ModifierKeys()>;
+    using FileChooserFactory = std::function<std::unique_ptr<IFileChooser>()>;
 
     /** One cell: the item's position in the list getItemModels gave, and the item. */
     struct CellInfo
@@ -150,6 +152,9 @@ public:
         gives its own (an empty function puts JUCE's back). */
     static void setModifierSource (ModifierSource source);
     static juce::ModifierKeys getModifiers();
+    /** Where the sections' file choosers come from: the native dialog unless a test gives its
+        own (an empty function puts the native one back). */
+    static void setFileChooserFactory (FileChooserFactory factory);
 
     /** Hands the count to each global checkbox below the controller and refreshes the loaded
         ones. */
@@ -297,6 +302,10 @@ protected:
     void performShowInDirectory (std::shared_ptr<velmo::mvc::ModelNode> item);
     void performShowCloudCounterpartInDirectory (std::shared_ptr<velmo::mvc::ModelNode> item);
     void setComponentVisible (const juce::Identifier& name, bool shouldBeVisible);
+    /** Asks the user for files; a new request replaces the dialog still open. The callback gets
+        the chosen paths on the message thread, and runs neither when the user cancels nor once
+        the section has gone. */
+    void chooseFiles (const IFileChooser::Request& request, std::function<void (const juce::StringArray&)> onChosen);
 
     // Members, in this order.
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::rebuildList> rebuildListTrigger;
@@ -329,6 +338,7 @@ protected:
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::revealPendingItem> revealPendingItemTrigger;
     DirectorySectionPendingReveal pendingReveal;
     bool listUpdateDeferred = false;
+    std::unique_ptr<IFileChooser> fileChooser;
 
 private:
     static void applyLikeButtonLook (velmo::layout::DrawableButton& button, bool offerLike);
