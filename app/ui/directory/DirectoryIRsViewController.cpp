@@ -227,26 +227,6 @@ void DirectoryIRsViewController::updateSlotsLabel()
         setSlotsAvailableText (*label, directory->getLocalIRsRootFolder());
 }
 
-void DirectoryIRsViewController::setDropZoneState (int state)
-{
-    auto image = findIn<velmo::layout::DrawableImage> (*this, "IRWizard");
-    auto* factory = getManager().getLayoutFactory();
-    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
-    if (image == nullptr || skin == nullptr)
-        return;
-    if (auto style = skin->getStyle ("drawableImage", state == 1 ? "dropZoneHover" : state == 2 ? "dropZoneDragging" : "dropZone"))
-        image->setStyle (*style);
-    auto container = findIn<velmo::layout::FlexContainer> (*this, "irWizardContainer");
-    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (container.get());
-    if (node == nullptr)
-        return;
-    if (auto* style = node->getComponentStyle())
-    {
-        style->setColour ("backgroundColour", state == 2 ? layout::paletteColour (3) : juce::Colour());
-        container->repaint();
-    }
-}
-
 //==============================================================================
 // Importing audio files.
 bool DirectoryIRsViewController::acceptsAudioFiles (const juce::StringArray& paths) const

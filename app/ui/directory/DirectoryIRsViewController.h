@@ -63,8 +63,8 @@ public:
     /** The title, the slot count, the drop target's tooltip and the drop zone's normal look. */
     void updateSectionHeader();
     void updateSlotsLabel();
-    /** 0 normal, 1 hover, 2 dragging (any other state is the normal look). */
-    void setDropZoneState (int state);
+    juce::String getDropZoneImageName() override { return "IRWizard"; }
+    juce::String getDropZoneContainerName() override { return "irWizardContainer"; }
     void setupIRDragAndDrop();
     void updateDropTargetTooltip();
 

@@ -191,29 +191,6 @@ void DirectoryPluginPresetsViewController::updateUserPresetsView()
     }
 }
 
-void DirectoryPluginPresetsViewController::setDropZoneState (int state)
-{
-    dropZoneState = state;
-    auto image = findIn<velmo::layout::NodeComponent> (*this, "userPresetsWizard");
-    if (image == nullptr)
-        return;
-    // The normal look comes back with state 0, so a zone left by the pointer does not keep
-    // the hover look.
-    auto* factory = getManager().getLayoutFactory();
-    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
-    const juce::String name = state == 1 ? "dropZoneHover" : state == 2 ? "dropZoneDragging" : "dropZone";
-    if (auto style = skin != nullptr ? skin->getStyle ("drawableImage", name) : nullptr)
-        image->setStyle (*style);
-    auto container = getComponent ("userPresetsWizardContainer");
-    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (container.get());
-    if (auto* style = node != nullptr ? node->getComponentStyle() : nullptr)
-    {
-        style->setColour ("backgroundColour", state == 2 ? layout::paletteColour (3) : juce::Colour (0x00000000));
-        style->setColour ("normalBackgroundColour", state == 2 ? layout::paletteColour (3) : juce::Colour (0x00000000));
-        container->repaint();
-    }
-}
-
 //==============================================================================
 // Loading.
 void DirectoryPluginPresetsViewController::registerActions()

@@ -74,9 +74,8 @@ public:
     void updateUserPresetsView();
     bool isUserPresetsFolderSelected();
     bool isSelectedFolderEmpty();
-    /** The drop zone's look: 0 normal, 1 hover, 2 dragging. */
-    void setDropZoneState (int state);
-    int getDropZoneState() const noexcept { return dropZoneState; }
+    juce::String getDropZoneImageName() override { return "userPresetsWizard"; }
+    juce::String getDropZoneContainerName() override { return "userPresetsWizardContainer"; }
     /** The image under the pointer while presets are dragged: the text, "Move" with "Hold
         Option to Copy", or "Copy" while Option is held; blank without drag data. */
     juce::Image createDragImage (const juce::var& description);
@@ -117,7 +116,6 @@ private:
     juce::String currentPluginItemKey;
     juce::String presetFilePatterns { "*.xml" };
     juce::String presetFilePatternSeparator { ";" };
-    int dropZoneState = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryPluginPresetsViewController)
 };

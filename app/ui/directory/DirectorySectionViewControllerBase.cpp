@@ -22,6 +22,7 @@
 #include "velmo_core/utils/NaturalSortKey.h"
 #include "app/directory/DirectoryItem.h"
 #include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Skin.h"
@@ -1882,6 +1883,34 @@ void DirectorySectionViewControllerBase::updateNewDownloadsPollMode (bool isPres
     newDownloadsPollThread->clearLastHash();
     newDownloadsPollThread->writeModelLedShouldBeLit ("downloadsRefreshLedShouldBeLit", false);
 }
+//==============================================================================
+// The file drop zone.
+void DirectorySectionViewControllerBase::setDropZoneState (int state)
+{
+    dropZoneState = state;
+    const auto imageName = getDropZoneImageName();
+    auto image = isViewLoaded() && imageName.isNotEmpty() ? getView()->getTree()->getComponent<velmo::layout::DrawableImage> (imageName) : nullptr;
+    if (image == nullptr)
+        return;
+    // The normal look comes back with state 0, so a zone the pointer left does not keep the
+    // hover look.
+    auto* factory = getManager().getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    const juce::String styleName = state == 1 ? "dropZoneHover" : state == 2 ? "dropZoneDragging" : "dropZone";
+    if (auto style = skin != nullptr ? skin->getStyle ("drawableImage", styleName) : nullptr)
+        image->setStyle (*style);
+    const auto containerName = getDropZoneContainerName();
+    auto container = containerName.isNotEmpty() ? getComponent (containerName) : nullptr;
+    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (container.get());
+    if (auto* style = node != nullptr ? node->getComponentStyle() : nullptr)
+    {
+        const auto colour = state == 2 ? layout::paletteColour (3) : juce::Colour (0x00000000);
+        style->setColour ("backgroundColour", colour);
+        style->setColour ("normalBackgroundColour", colour);
+        container->repaint();
+    }
+}
+
 //==============================================================================
 // Files from the computer.
 void DirectorySectionViewControllerBase::setFileChooserFactory (FileChooserFactory factory) { fileChooserFactory() = std::move (factory); }

@@ -247,6 +247,15 @@ public:
         at the start (with the source folder type the function gives), the drag's end; every
         row may be dragged. */
     void installDragTracking (layout::DirectoryCell& cell, std::function<juce::String()> sourceFolderType);
+    /** The look of the section's file drop zone: 0 normal, 1 hover, 2 dragging (any other
+        state is the normal look). The image takes the skin's "dropZone", "dropZoneHover" or
+        "dropZoneDragging" style, the container behind it palette colour 3 while dragging and
+        no colour otherwise. Nothing without the section's drop-zone image. */
+    void setDropZoneState (int state);
+    int getDropZoneState() const noexcept { return dropZoneState; }
+    /** The drop zone's image and the container behind it; none by default. */
+    virtual juce::String getDropZoneImageName() { return {}; }
+    virtual juce::String getDropZoneContainerName() { return {}; }
     /** Whether "selectedPaths" holds the index path. */
     static bool isSelectedPath (const velmo::IndexPath& path);
     /** The section's clipboard of the role (0 retained, 1 consumed); null without a unit. */
@@ -339,6 +348,7 @@ protected:
     DirectorySectionPendingReveal pendingReveal;
     bool listUpdateDeferred = false;
     std::unique_ptr<IFileChooser> fileChooser;
+    int dropZoneState = 0;
 
 private:
     static void applyLikeButtonLook (velmo::layout::DrawableButton& button, bool offerLike);
