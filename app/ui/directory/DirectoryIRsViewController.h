@@ -24,10 +24,7 @@ class DirectoryIRsViewController final : public DirectorySectionViewControllerBa
 public:
     static constexpr const char* defaultChildType = "directoryIRsViewController";
 
-    DirectoryIRsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                const juce::String& viewFile);
-    DirectoryIRsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
+    using DirectorySectionViewControllerBase::DirectorySectionViewControllerBase;
     ~DirectoryIRsViewController() override;
 
     // The section's operations.
@@ -78,17 +75,8 @@ public:
     juce::String getImportFolderKey();
     void browseForIRs();
 
-    /** What a drag image says: the action word, the image width and the option hint. */
-    struct DragAction
-    {
-        juce::String word;
-        int width = 864;
-        bool optionHint = false;
-    };
-    DragAction getDragAction (const DirectoryDragAndDropData& data);
+    RowDragAction getDragAction (const DirectoryDragAndDropData& data);
     juce::Image createDragImage (const juce::var& description);
-
-    layout::DirectoryCell* getCellAt (size_t index) const;
 
     const juce::String irAudioFileWildcard { "*.wav;*.aiff" };
     const juce::String irAudioFileWildcardSeparator { ";" };
@@ -101,7 +89,6 @@ protected:
 private:
     void installCellCallbacks (layout::DirectoryCell& cell, size_t index);
     void auditionIr (const std::shared_ptr<velmo::mvc::ModelNode>& ir);
-    bool folderTypeIs (const char* type);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryIRsViewController)
 };

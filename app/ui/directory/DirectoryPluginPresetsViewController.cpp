@@ -42,20 +42,8 @@ using velmo::mvc::ModelNode;
 
 namespace
 {
-bool flag (const ModelNode* item, const char* name) { return item != nullptr && item->hasProperty (name) && item->get<bool> (name); }
-bool isSaved (const ModelNode* item) { return flag (item, "isSaved"); }
+bool isSaved (const ModelNode* item) { return DirectorySectionViewControllerBase::flagOf (item, "isSaved"); }
 bool altHeld() { return DirectorySectionViewControllerBase::getModifiers().isAltDown(); }
-
-juce::String textOf (const ModelNode* node, const char* name)
-{
-    return node != nullptr && node->hasProperty (name) ? node->get (name).toString() : juce::String();
-}
-
-DirectoryStateController* directoryState()
-{
-    auto* main = getMainStateController();
-    return main != nullptr ? main->getDirectoryStateController() : nullptr;
-}
 
 juce::File& hostPresetsFolder()
 {
@@ -82,19 +70,6 @@ juce::String userTreeOf (const juce::String& folderKey)
 } // namespace
 
 //==============================================================================
-DirectoryPluginPresetsViewController::DirectoryPluginPresetsViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                                            const juce::Identifier& identifierToUse, const juce::String& viewFileToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse)
-{
-}
-
-DirectoryPluginPresetsViewController::DirectoryPluginPresetsViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                                            const juce::Identifier& identifierToUse, const juce::String& viewFileToUse,
-                                                                            std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definitionToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse, std::move (definitionToUse))
-{
-}
-
 DirectoryPluginPresetsViewController::~DirectoryPluginPresetsViewController() = default;
 
 void DirectoryPluginPresetsViewController::setHostPresetsFolder (const juce::File& folder) { hostPresetsFolder() = folder; }
@@ -106,7 +81,7 @@ juce::File DirectoryPluginPresetsViewController::getHostPresetsFolder()
 
 //==============================================================================
 // What the section shows.
-bool DirectoryPluginPresetsViewController::acceptsItem (const std::shared_ptr<ModelNode>& item) { return flag (item.get(), "isPlugin"); }
+bool DirectoryPluginPresetsViewController::acceptsItem (const std::shared_ptr<ModelNode>& item) { return flagOf (item.get(), "isPlugin"); }
 
 juce::StringArray DirectoryPluginPresetsViewController::getObservedItemProperties()
 {
@@ -142,7 +117,7 @@ std::shared_ptr<ListModelNode> DirectoryPluginPresetsViewController::getObserved
 
 IFileTypeInfoProvider* DirectoryPluginPresetsViewController::getDirectoryQueries()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     return directory != nullptr ? directory->getPluginPresetsInfoProvider() : nullptr;
 }
 
@@ -257,45 +232,26 @@ void DirectoryPluginPresetsViewController::connectToModel()
         }));
         follow();
     }
-    if (auto* main = getMainModel())
-        registerPropertyObserver (ModelObservation::ofProperties (*main, { "dragAndDropActive" }, [this]
-        {
-            auto* model = getMainModel();
-            setComponentVisible ("pluginPresetsDragTarget", model != nullptr && model->get<bool> ("dragAndDropActive"));
-        }));
+    observeDragTargetVisibility ("pluginPresetsDragTarget");
 }
 
 //==============================================================================
 // Cells.
 std::unique_ptr<velmo::layout::ListCell> DirectoryPluginPresetsViewController::getCell (NavigationList&, const IndexPath& path)
 {
-    const auto index = (size_t) juce::jmax ((juce::int64) 0, path.second);
-    auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
-    auto* factory = getManager().getLayoutFactory();
-    if (path.second < 0 || index >= cellModels.size() || layer == nullptr || factory == nullptr)
+    auto cell = makeRowCell (path, "directoryPresetCellView.xml", 780, 48);
+    if (cell == nullptr)
         return nullptr;
-
-    auto cell = std::make_unique<layout::DirectoryCell> (path, 780, 48, *layer);
-    cell->loadLayout ("directoryPresetCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
+    const auto index = (size_t) path.second;
     for (auto* hidden : { "bankLabel", "authorLabel", "dateLabel" })
         if (auto* tree = cell->getLayoutTree(); tree != nullptr && tree->isLoaded() && tree->hasComponent (hidden))
             if (auto component = tree->findComponent (hidden))
                 component->setVisible (false);
-    if (cells.size() <= index)
-        cells.resize (index + 1);
-    cells[index] = cell.get();
     cell->setDoubleClickEnabled (true);
     const auto item = cellModels[index].item;
     installCellCallbacks (*cell, index, textOf (item.get(), "folderKey").contains ("/User"));
-    if (cellControllers.size() <= index)
-        cellControllers.resize (index + 1);
-    cellControllers[index] = std::make_shared<PresetCellController> (cell.get(), item, this, (juce::uint64) index);
+    keepCellController (index, std::make_shared<PresetCellController> (cell.get(), item, this, (juce::uint64) index));
     return cell;
-}
-
-layout::DirectoryCell* DirectoryPluginPresetsViewController::getCellAt (size_t index) const
-{
-    return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
 }
 
 void DirectoryPluginPresetsViewController::installCellCallbacks (layout::DirectoryCell& cell, size_t index, bool draggable)
@@ -306,16 +262,7 @@ void DirectoryPluginPresetsViewController::installCellCallbacks (layout::Directo
         if (auto item = entry())
             loadItem (item, ! isSaved (item.get()));
     };
-    cell.onMouseDown = [this, index] (const velmo::layout::ListCell& clicked, const juce::MouseEvent& event)
-    {
-        if (event.mods.isPopupMenu())
-            performShowContextMenu (const_cast<velmo::layout::ListCell*> (&clicked), (int) index);
-    };
-    cell.onFocusGained = [this, &cell]
-    {
-        if (auto* focus = getManager().getFocusManager())
-            focus->requestFocusForComponent (&cell, 1);
-    };
+    installMenuAndFocusCallbacks (cell, index, 1);
     if (! draggable)
     {
         cell.canDrag = [] (const layout::DirectoryCell&) { return false; };
@@ -344,48 +291,20 @@ void DirectoryPluginPresetsViewController::installCellCallbacks (layout::Directo
             directory->set ("dragPosition", IndexPath { (juce::int64) event.getScreenX(), (juce::int64) event.getScreenY() }.toVar());
     };
     cell.onDragEnded = [this] (const velmo::layout::ListCell&, const juce::MouseEvent&) { endDragAndDropTrigger.trigger (*this); };
-    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged) -> juce::var
+    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged)
     {
-        auto item = entry();
-        if (item == nullptr)
-            return {};
-        bool selected = false;
-        if (auto selection = getDirectoryBrowserSelectedPaths())
-            for (const auto& path : selection->getItems())
-                selected = selected || (path != nullptr && readIndexPath (*path, "path") == dragged.getIndexPath());
-        const auto targets = getTargetCellModels (item);
-        const bool multi = selected && targets.size() > 1;
-        if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
-            browser->set<bool> ("multiDrag", multi);
-        if (auto* consumed = getSectionClipboard (1))
-            consumed->dragItems (multi ? getSelectedCellModels() : Items { item }, getSelectedFolderKey());
-        const auto text = multi ? juce::String ((int) targets.size()) + " Plugin Presets" : textOf (item.get(), "name");
-        return DirectoryDragAndDropData::create (item, text, multi, getSelectedPluginFolder());
+        return describeRowDrag (entry(), dragged.getIndexPath(), "Plugin Presets", getSelectedPluginFolder());
     };
     cell.dragImageFunction = [this] (const velmo::layout::ListCell&, juce::var description) { return createDragImage (description); };
 }
 
 juce::Image DirectoryPluginPresetsViewController::createDragImage (const juce::var& description)
 {
-    auto* data = DirectoryDragAndDropData::fromVar (description);
-    if (data == nullptr)
-        return juce::Image (juce::Image::ARGB, 700, 64, true);
-    juce::Image image (juce::Image::ARGB, 864, 64, true);
-    juce::Graphics g (image);
-    g.setColour (layout::paletteColour (0).withAlpha (0.5f));
-    g.fillRoundedRectangle (0.0f, 0.0f, 864.0f, 64.0f, 8.0f);
-    g.setFont (velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (33.8f));
-    g.setColour (layout::paletteColour (13));
-    g.drawFittedText (data->text, { 16, 0, 556, 64 }, juce::Justification::centredLeft, 1, 1.0f);
-    const bool copy = altHeld();
-    g.setColour (layout::paletteColour (26));
-    g.drawFittedText (copy ? "Copy" : "Move", { 0, 0, 848, 64 }, juce::Justification::centredRight, 1, 1.0f);
-    if (! copy)
+    return drawRowDragImage (description, [] (const DirectoryDragAndDropData&)
     {
-        g.setColour (layout::paletteColour (9));
-        g.drawFittedText ("Hold Option to Copy", { 0, 0, 769, 64 }, juce::Justification::centredRight, 1, 1.0f);
-    }
-    return image;
+        const bool copy = altHeld();
+        return RowDragAction { copy ? "Copy" : "Move", 864, ! copy };
+    });
 }
 
 //==============================================================================
@@ -505,7 +424,7 @@ std::shared_ptr<ModelNode> DirectoryPluginPresetsViewController::findNextSavedIt
 
 void DirectoryPluginPresetsViewController::showSaveToSetlistWindow (const Items& models)
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     if (directory == nullptr || models.empty())
         return;
     directory->getClipboardsState().setActiveSourceRole (1);

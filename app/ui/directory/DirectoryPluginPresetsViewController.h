@@ -32,10 +32,7 @@ public:
     static constexpr const char* converterDefinition = "directoryPluginPresetConverterWindowViewController.xml";
     static constexpr const char* converterWindowName = "directoryPluginPresetConverterWindowView";
 
-    DirectoryPluginPresetsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                          const juce::String& viewFile);
-    DirectoryPluginPresetsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                          const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
+    using DirectorySectionViewControllerBase::DirectorySectionViewControllerBase;
     ~DirectoryPluginPresetsViewController() override;
 
     // The section's operations.
@@ -91,8 +88,6 @@ public:
     /** Fills the menu as showContextMenu does; what tests and the menu share. */
     void fillContextMenu (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<velmo::mvc::ModelNode> folder,
                           std::shared_ptr<velmo::mvc::ModelNode> browser);
-
-    layout::DirectoryCell* getCellAt (size_t index) const;
 
     /** The desktop folder holding the plug-ins' preset folders, where the chooser starts; an
         empty file puts the system's back. */
