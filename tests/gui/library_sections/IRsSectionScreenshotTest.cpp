@@ -74,7 +74,19 @@ TEST_F (IRsSectionScreenshot, TheHeaderBandTheRowsAndTheDraggingLook)
 
     auto picture = grab();
     keepPicture (picture, "irsLibrary.png");
-    EXPECT_EQ (inWindow (irs->getComponent ("irWizardTitle").get()), juce::Rectangle<int> (272, 16, 768, 24));
+    // The title and the slot count: text pixels in their own areas, centred over the band.
+    const auto titleArea = inWindow (irs->getComponent ("irWizardTitle").get());
+    const auto slotsArea = inWindow (irs->getComponent ("slotsLabel").get());
+    EXPECT_EQ (titleArea, juce::Rectangle<int> (272, 16, 768, 24));
+    EXPECT_EQ (slotsArea, juce::Rectangle<int> (272, 42, 768, 20));
+    const auto titleText = areaIn (picture, titleArea, [] (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0xe0 && c.getBlue() > 0xe0; });
+    const auto slotsText = areaIn (picture, slotsArea, [] (juce::Colour c) { return isGreyNear (c, 0xab); });
+    ASSERT_FALSE (titleText.isEmpty()) << "the title's white text";
+    ASSERT_FALSE (slotsText.isEmpty()) << "the slot count's grey text";
+    EXPECT_NEAR (titleText.getCentreX(), 272 + 384, 6);
+    EXPECT_NEAR (slotsText.getCentreX(), 272 + 384, 6);
+    EXPECT_GT (titleText.getWidth(), 100) << "\"Impulse Responses Library\" at 16 px";
+    EXPECT_GT (slotsText.getWidth(), 60);
     EXPECT_FALSE (areaIn (picture, zone, [] (juce::Colour c) { return isGreyNear (c, 0x61); }).isEmpty()) << "the drop zone's grey frame";
 
     // While files are dragged over the zone: the band dark grey, the frame orange.
