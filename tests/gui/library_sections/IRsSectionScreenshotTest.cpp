@@ -26,29 +26,11 @@ struct IRsSectionScreenshot : SectionScreenshot
         if (! x.isOpen())
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE (startProgram());
-
-        auto* main = velmo::malvor::common::getMainStateController();
-        ASSERT_NE (main, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] {
-            auto directory = main->getMainModel()->getSubModel ("directory");
-            auto root = velmo::malvor::common::DirectoryTraverser::findFolderByKey (directory.get(), "/treeRoot/IMPULSE RESPONSES/LIBRARY");
-            return root != nullptr && root->getNumItems() >= 2;
-        }));
-        browser = main->getMainModel()->getSubModel ("directoryBrowser");
-        browser->set ("selectedSidebarItem", juce::String ("irs"));
-        browser->set ("selectedIRItem", juce::String ("/treeRoot/IMPULSE RESPONSES/LIBRARY"));
-        irs = openSection<IRs> ("directoryIRsViewController.xml");
+        ASSERT_TRUE (untilFolderHolds ("/treeRoot/IMPULSE RESPONSES/LIBRARY", 2));
+        irs = openSectionAt<IRs> ("directoryIRsViewController.xml", "irs", "selectedIRItem", "/treeRoot/IMPULSE RESPONSES/LIBRARY", { 0, 1 });
         ASSERT_NE (irs, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] { return irs->isViewAttached() && rowShown (0) && rowShown (1); }));
     }
 
-    bool rowShown (size_t index) const
-    {
-        auto* cell = irs->getCellAt (index);
-        return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
-    }
-
-    std::shared_ptr<velmo::mvc::ModelNode> browser;
     std::shared_ptr<IRs> irs;
 };
 
