@@ -58,11 +58,6 @@ std::shared_ptr<ModelNode> DirectoryCapturesViewController::getSelectedCapturesF
 
 std::shared_ptr<ModelNode> DirectoryCapturesViewController::getCurrentFolder() { return getSelectedCapturesFolder(); }
 
-std::shared_ptr<ListModelNode> DirectoryCapturesViewController::getObservedListModel()
-{
-    return std::dynamic_pointer_cast<ListModelNode> (getSelectedCapturesFolder());
-}
-
 bool DirectoryCapturesViewController::isSelectedFolderLocalUser() { return currentFolderTypeIs ("localUser"); }
 bool DirectoryCapturesViewController::isSelectedFolderLocalFactory() { return currentFolderTypeIs ("localFactory"); }
 bool DirectoryCapturesViewController::isCloudFolder() { return currentFolderTypeIs ("cloud"); }

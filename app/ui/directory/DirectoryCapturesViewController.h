@@ -35,7 +35,6 @@ public:
     juce::StringArray getSortModePropertyNames() override;
     Items getItemModels() override;
     std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() override;
-    std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel() override;
     void activateItem (const juce::var& payload) override;
     void copySelectedItems() override;
     void cutSelectedItems() override;

@@ -57,11 +57,6 @@ std::shared_ptr<ModelNode> DirectoryIRsViewController::getSelectedIRFolder() { r
 
 std::shared_ptr<ModelNode> DirectoryIRsViewController::getCurrentFolder() { return getSelectedIRFolder(); }
 
-std::shared_ptr<ListModelNode> DirectoryIRsViewController::getObservedListModel()
-{
-    return std::dynamic_pointer_cast<ListModelNode> (getSelectedIRFolder());
-}
-
 bool DirectoryIRsViewController::isSelectedFolderLocalUser() { return currentFolderTypeIs ("localUser"); }
 bool DirectoryIRsViewController::isCloudFolder() { return currentFolderTypeIs ("cloud"); }
 
@@ -235,13 +230,8 @@ void DirectoryIRsViewController::setupIRDragAndDrop()
     auto target = findIn<velmo::layout::DragAndDropFileTarget> (*this, "dragAndDropIRAudioFiles");
     if (target == nullptr)
         return;
-    target->onMouseEnter = [this] (const juce::MouseEvent&) { setDropZoneState (1); };
-    target->onMouseExit = [this] (const juce::MouseEvent&) { setDropZoneState (0); };
-    target->onIsInterestedInFileDrag = [this] (const juce::StringArray& paths) { return acceptsAudioFiles (paths); };
-    target->onFileDragEnter = [this] (const juce::StringArray&, int, int) { setDropZoneState (2); };
-    target->onFileDragMove = {};
-    target->onFileDragExit = [this] (const juce::StringArray&) { setDropZoneState (0); };
-    target->onFilesDropped = [this] (const juce::StringArray& paths, int, int) { handOverAudioFiles (paths); };
+    installFileDropZone (*target, [this] (const juce::StringArray& paths) { return acceptsAudioFiles (paths); },
+                         [this] (const juce::StringArray& paths) { handOverAudioFiles (paths); });
 }
 
 void DirectoryIRsViewController::updateDropTargetTooltip()

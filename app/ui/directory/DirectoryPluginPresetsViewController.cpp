@@ -359,13 +359,8 @@ void DirectoryPluginPresetsViewController::setupUserPresetsDragAndDrop()
     if (zone == nullptr)
         return;
     zone->toFront (false);
-    zone->onMouseEnter = [this] (const juce::MouseEvent&) { setDropZoneState (1); };
-    zone->onMouseExit = [this] (const juce::MouseEvent&) { setDropZoneState (0); };
-    zone->onIsInterestedInFileDrag = [this] (const juce::StringArray& paths) { return acceptsPresetFiles (paths); };
-    zone->onFileDragEnter = [this] (const juce::StringArray&, int, int) { setDropZoneState (2); };
-    zone->onFileDragMove = {};
-    zone->onFileDragExit = [this] (const juce::StringArray&) { setDropZoneState (0); };
-    zone->onFilesDropped = [this] (const juce::StringArray& paths, int, int) { handOverPresetFiles (paths); };
+    installFileDropZone (*zone, [this] (const juce::StringArray& paths) { return acceptsPresetFiles (paths); },
+                         [this] (const juce::StringArray& paths) { handOverPresetFiles (paths); });
 }
 
 void DirectoryPluginPresetsViewController::browseForUserPresets()

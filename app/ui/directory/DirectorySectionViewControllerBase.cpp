@@ -22,6 +22,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/NaturalSortKey.h"
 #include "app/directory/DirectoryItem.h"
+#include "velmo_layout/DragAndDropFileTarget.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutImages.h"
@@ -212,7 +213,10 @@ bool DirectorySectionViewControllerBase::handlesItemType (int fileType)
 bool DirectorySectionViewControllerBase::acceptsItem (const std::shared_ptr<ModelNode>&) { return true; }
 bool DirectorySectionViewControllerBase::usesFactoryFolderPath() { return false; }
 juce::StringArray DirectorySectionViewControllerBase::getSortModePropertyNames() { return juce::StringArray (getSortModePropertyName()); }
-std::shared_ptr<ListModelNode> DirectorySectionViewControllerBase::getObservedListModel() { return nullptr; }
+std::shared_ptr<ListModelNode> DirectorySectionViewControllerBase::getObservedListModel()
+{
+    return std::dynamic_pointer_cast<ListModelNode> (getCurrentFolder());
+}
 void DirectorySectionViewControllerBase::activateItem (const juce::var&) {}
 void DirectorySectionViewControllerBase::performShowContextMenu (juce::Component*, int) {}
 void DirectorySectionViewControllerBase::performDragAndDrop (const juce::String&, const juce::var&) {}
@@ -2056,6 +2060,18 @@ void DirectorySectionViewControllerBase::setDropZoneState (int state)
         style->setColour ("normalBackgroundColour", colour);
         container->repaint();
     }
+}
+
+void DirectorySectionViewControllerBase::installFileDropZone (velmo::layout::DragAndDropFileTarget& zone, std::function<bool (const juce::StringArray&)> accepts,
+                                                              std::function<void (const juce::StringArray&)> onDropped)
+{
+    zone.onMouseEnter = [this] (const juce::MouseEvent&) { setDropZoneState (1); };
+    zone.onMouseExit = [this] (const juce::MouseEvent&) { setDropZoneState (0); };
+    zone.onIsInterestedInFileDrag = std::move (accepts);
+    zone.onFileDragEnter = [this] (const juce::StringArray&, int, int) { setDropZoneState (2); };
+    zone.onFileDragMove = {};
+    zone.onFileDragExit = [this] (const juce::StringArray&) { setDropZoneState (0); };
+    zone.onFilesDropped = [onDropped = std::move (onDropped)] (const juce::StringArray& paths, int, int) { onDropped (paths); };
 }
 
 //==============================================================================

@@ -22,6 +22,7 @@ class ListModelNode;
 
 namespace velmo::layout
 {
+class DragAndDropFileTarget;
 class DrawableButton;
 class TextLabel;
 }
@@ -88,6 +89,7 @@ public:
     virtual Items getItemModels() = 0;
     virtual void willRebuildList() {}
     virtual std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() = 0;
+    /** The list whose items the section observes: the current folder's by default. */
     virtual std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel();
     virtual void activateItem (const juce::var& payload);
     virtual void copySelectedItems() {}
@@ -258,6 +260,10 @@ public:
         "dropZoneDragging" style, the container behind it palette colour 3 while dragging and
         no colour otherwise. Nothing without the section's drop-zone image. */
     void setDropZoneState (int state);
+    /** The drop zone's handlers: the hover look under the pointer, the dragging look for a file
+        drag the test accepts, the files handed on when dropped. */
+    void installFileDropZone (velmo::layout::DragAndDropFileTarget& zone, std::function<bool (const juce::StringArray&)> accepts,
+                              std::function<void (const juce::StringArray&)> onDropped);
     int getDropZoneState() const noexcept { return dropZoneState; }
     /** The drop zone's image and the container behind it; none by default. */
     virtual juce::String getDropZoneImageName() { return {}; }
