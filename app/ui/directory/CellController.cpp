@@ -101,9 +101,10 @@ void CellController::setNameColour (int paletteIndex)
 
 void CellController::setBackgroundImage (const char* name, const juce::String& image)
 {
-    // A drawable image takes no node property for its picture: it is given the drawable.
+    // A drawable image takes no node property for its picture: it is given the drawable, the
+    // one every row of the same picture shares.
     if (auto* drawable = find<velmo::layout::DrawableImage> (name))
-        drawable->setDrawable (velmo::layout::getDrawable (image));
+        drawable->setSharedDrawable (velmo::layout::getSharedDrawable (image));
     else if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (find<juce::Component> (name)))
         node->setNodeProperty ("backgroundImage", image, true);
 }

@@ -39,16 +39,8 @@ namespace
 const juce::String capturesTreeRoot { "/treeRoot/VELMO CAPTURES/" };
 const juce::String firstFactoryFolder { "/treeRoot/VELMO CAPTURES/LIBRARY/1_f" };
 
-bool flag (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) && node->get<bool> (name); }
-juce::String text (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) ? node->get (name).toString() : juce::String(); }
 int integer (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) ? (int) node->get (name) : 0; }
 bool altHeld() { return DirectorySectionViewControllerBase::getModifiers().isAltDown(); }
-
-DirectoryStateController* directoryState()
-{
-    auto* main = getMainStateController();
-    return main != nullptr ? main->getDirectoryStateController() : nullptr;
-}
 
 template <typename T>
 std::shared_ptr<T> findIn (velmo::mvc::ViewController& controller, const char* name)
@@ -58,65 +50,20 @@ std::shared_ptr<T> findIn (velmo::mvc::ViewController& controller, const char* n
 } // namespace
 
 //==============================================================================
-DirectoryCapturesViewController::DirectoryCapturesViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                                  const juce::Identifier& identifierToUse, const juce::String& viewFileToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse)
-{
-}
-
-DirectoryCapturesViewController::DirectoryCapturesViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                                  const juce::Identifier& identifierToUse, const juce::String& viewFileToUse,
-                                                                  std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definitionToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse, std::move (definitionToUse))
-{
-}
-
 DirectoryCapturesViewController::~DirectoryCapturesViewController() = default;
 
 //==============================================================================
 // The folder and what it lists.
-std::shared_ptr<ModelNode> DirectoryCapturesViewController::getSelectedCapturesFolder()
-{
-    auto browser = getDirectoryBrowserModel();
-    auto directory = getMainSubModel ("directory");
-    if (browser == nullptr || directory == nullptr)
-        return nullptr;
-    const auto key = browser->get ("selectedCaptureItem").toString();
-    if (! key.startsWith (capturesTreeRoot))
-        return nullptr;
-    return DirectoryTraverser::findFolderByKey (directory.get(), key);
-}
+std::shared_ptr<ModelNode> DirectoryCapturesViewController::getSelectedCapturesFolder() { return findSelectedFolder ("selectedCaptureItem", capturesTreeRoot); }
 
 std::shared_ptr<ModelNode> DirectoryCapturesViewController::getCurrentFolder() { return getSelectedCapturesFolder(); }
 
-std::shared_ptr<ListModelNode> DirectoryCapturesViewController::getObservedListModel()
-{
-    return std::dynamic_pointer_cast<ListModelNode> (getSelectedCapturesFolder());
-}
+bool DirectoryCapturesViewController::isSelectedFolderLocalUser() { return currentFolderTypeIs ("localUser"); }
+bool DirectoryCapturesViewController::isSelectedFolderLocalFactory() { return currentFolderTypeIs ("localFactory"); }
+bool DirectoryCapturesViewController::isCloudFolder() { return currentFolderTypeIs ("cloud"); }
+bool DirectoryCapturesViewController::isDownloadsFolder() { return currentFolderTypeIs ("downloads"); }
 
-bool DirectoryCapturesViewController::folderTypeIs (const char* type)
-{
-    auto folder = getSelectedCapturesFolder();
-    return folder != nullptr && text (folder.get(), "folderType") == type;
-}
-
-bool DirectoryCapturesViewController::isSelectedFolderLocalUser() { return folderTypeIs ("localUser"); }
-bool DirectoryCapturesViewController::isSelectedFolderLocalFactory() { return folderTypeIs ("localFactory"); }
-bool DirectoryCapturesViewController::isCloudFolder() { return folderTypeIs ("cloud"); }
-bool DirectoryCapturesViewController::isDownloadsFolder() { return folderTypeIs ("downloads"); }
-
-DirectorySectionViewControllerBase::Items DirectoryCapturesViewController::getItemModels()
-{
-    auto folder = std::dynamic_pointer_cast<velmo::mvc::CollectionModelNode> (getSelectedCapturesFolder());
-    auto* directory = directoryState();
-    if (folder == nullptr)
-        return {};
-    auto items = folder->getItems();
-    if (directory != nullptr)
-        for (auto& item : items)
-            item = directory->resolveReference (item);
-    return items;
-}
+DirectorySectionViewControllerBase::Items DirectoryCapturesViewController::getItemModels() { return resolveFolderItems (getSelectedCapturesFolder()); }
 
 juce::StringArray DirectoryCapturesViewController::getObservedItemProperties()
 {
@@ -132,13 +79,13 @@ juce::StringArray DirectoryCapturesViewController::getSortModePropertyNames() { 
 
 IFileTypeInfoProvider* DirectoryCapturesViewController::getDirectoryQueries()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     return directory != nullptr ? directory->getVCsInfoProvider() : nullptr;
 }
 
 bool DirectoryCapturesViewController::isFolderFull()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
     if (directory == nullptr || queries == nullptr)
         return false;
@@ -171,14 +118,9 @@ void DirectoryCapturesViewController::updateEmptyState()
 void DirectoryCapturesViewController::connectToModel()
 {
     DirectorySectionViewControllerBase::connectToModel();
-    auto* main = getMainModel();
-    if (main == nullptr)
+    if (getMainModel() == nullptr)
         return;
-    registerPropertyObserver (ModelObservation::ofProperties (*main, { "dragAndDropActive" }, [this]
-    {
-        auto* model = getMainModel();
-        setComponentVisible ("capturesDragTarget", model != nullptr && model->get<bool> ("dragAndDropActive"));
-    }));
+    observeDragTargetVisibility ("capturesDragTarget");
     if (auto browser = getDirectoryBrowserModel())
         registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedCaptureItem" }, [this] { reloadSection(); }));
 }
@@ -188,11 +130,11 @@ void DirectoryCapturesViewController::connectToModel()
 int DirectoryCapturesViewController::getFactoryFolderMode()
 {
     auto browser = getDirectoryBrowserModel();
-    if (! flag (browser.get(), "selectedCaptureItemIsFactory"))
+    if (! flagOf (browser.get(), "selectedCaptureItemIsFactory"))
         return 0;
-    if (flag (browser.get(), "selectedCaptureItemIsFactorySubfolder"))
+    if (flagOf (browser.get(), "selectedCaptureItemIsFactorySubfolder"))
         return 3;
-    return text (browser.get(), "selectedCaptureItem") == firstFactoryFolder ? 1 : 2;
+    return textOf (browser.get(), "selectedCaptureItem") == firstFactoryFolder ? 1 : 2;
 }
 
 SearchCaptureFilter DirectoryCapturesViewController::buildCaptureFilter()
@@ -201,16 +143,16 @@ SearchCaptureFilter DirectoryCapturesViewController::buildCaptureFilter()
     auto browser = getDirectoryBrowserModel();
     const auto* b = browser.get();
     filter.version = integer (b, "captureFilterVersion");
-    filter.amp = flag (b, "captureFilterAmp");
-    filter.combo = flag (b, "captureFilterComboAmp");
-    filter.ampCab = flag (b, "captureFilterAmpCab");
-    filter.cab = flag (b, "captureFilterCab");
-    filter.pedal = flag (b, "captureFilterPedal");
-    filter.fuzz = flag (b, "captureFilterFuzz");
-    filter.compressor = flag (b, "captureFilterCompressor");
-    filter.overdrive = flag (b, "captureFilterOverdrive");
-    filter.defaultType = flag (b, "captureFilterDefault");
-    if (flag (b, "captureFilterOwn"))
+    filter.amp = flagOf (b, "captureFilterAmp");
+    filter.combo = flagOf (b, "captureFilterComboAmp");
+    filter.ampCab = flagOf (b, "captureFilterAmpCab");
+    filter.cab = flagOf (b, "captureFilterCab");
+    filter.pedal = flagOf (b, "captureFilterPedal");
+    filter.fuzz = flagOf (b, "captureFilterFuzz");
+    filter.compressor = flagOf (b, "captureFilterCompressor");
+    filter.overdrive = flagOf (b, "captureFilterOverdrive");
+    filter.defaultType = flagOf (b, "captureFilterDefault");
+    if (flagOf (b, "captureFilterOwn"))
         if (auto* main = getMainState(); main != nullptr && main->getCloudStateController() != nullptr)
             filter.text = main->getCloudStateController()->getCredentialsString();
     filter.applyCategoryKind (getFactoryFolderMode());
@@ -221,9 +163,9 @@ bool DirectoryCapturesViewController::passesFilter (const SearchCaptureFilter& f
 {
     if (! filter.matchesVersion (integer (&capture, "version")))
         return false;
-    if (filter.hasTypeFilter() && ! filter.matchesType (text (&capture, "type")))
+    if (filter.hasTypeFilter() && ! filter.matchesType (textOf (&capture, "type")))
         return false;
-    return filter.text.isEmpty() || filter.text == text (&capture, "author");
+    return filter.text.isEmpty() || filter.text == textOf (&capture, "author");
 }
 
 void DirectoryCapturesViewController::rebuildCellModels()
@@ -318,7 +260,7 @@ void DirectoryCapturesViewController::cutSelectedItems()
 void DirectoryCapturesViewController::moveSelectedToFolder()
 {
     auto directory = getMainSubModel ("directory");
-    const auto key = text (directory.get(), "vcSavingDestination");
+    const auto key = textOf (directory.get(), "vcSavingDestination");
     const auto selected = getSelectedCellModels();
     if (moveItemsToFolder (selected, key))
         showItemsMovedToast (key, (int) selected.size());
@@ -326,7 +268,7 @@ void DirectoryCapturesViewController::moveSelectedToFolder()
 
 bool DirectoryCapturesViewController::moveItemsToFolder (const Items& models, const juce::String& folderKey)
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
     if (models.empty() || directory == nullptr || queries == nullptr)
         return false;
@@ -346,9 +288,9 @@ bool DirectoryCapturesViewController::moveItemsToFolder (const Items& models, co
 
 void DirectoryCapturesViewController::showItemsMovedToast (const juce::String& folderKey, int count)
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto folder = directory != nullptr ? directory->getVCsFolder (folderKey) : nullptr;
-    const auto message = juce::String (count) + (count == 1 ? " Velmo Capture moved to " : " Velmo Captures moved to ") + text (folder.get(), "folderName");
+    const auto message = juce::String (count) + (count == 1 ? " Velmo Capture moved to " : " Velmo Captures moved to ") + textOf (folder.get(), "folderName");
     velmo::mvc::ToastMessageBuilder toast;
     toast.withTitle ("Directory").withMessage (message);
     velmo::mvc::Notification notification;
@@ -366,7 +308,7 @@ void DirectoryCapturesViewController::pasteItems()
 
 void DirectoryCapturesViewController::uploadClipboardToCloud()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
     auto* retained = getSectionClipboard (0);
     if (directory == nullptr || queries == nullptr || retained == nullptr || directory->getActiveDirectoryModel() == nullptr)
@@ -376,7 +318,7 @@ void DirectoryCapturesViewController::uploadClipboardToCloud()
         return;
     std::vector<DirectoryUtils::FolderModelPair> pairs;
     for (const auto& model : retained->getCopiedFileModels())
-        if (model != nullptr && ! flag (model.get(), "isFactory") && ! flag (model.get(), "isCloud"))
+        if (model != nullptr && ! flagOf (model.get(), "isFactory") && ! flagOf (model.get(), "isCloud"))
             pairs.push_back ({ source, model });
     if (! pairs.empty())
         runUpload (std::move (pairs));
@@ -384,7 +326,7 @@ void DirectoryCapturesViewController::uploadClipboardToCloud()
 
 void DirectoryCapturesViewController::downloadSelectedItems()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
     if (directory != nullptr && queries != nullptr)
         directory->getCloudTransferState().getSectionState (*queries).downloadModels (getSelectedCellModels(), {}, {});
@@ -410,33 +352,15 @@ size_t DirectoryCapturesViewController::getNumRows (NavigationList&, size_t) { r
 
 std::unique_ptr<velmo::layout::ListCell> DirectoryCapturesViewController::getCell (NavigationList&, const IndexPath& path)
 {
-    auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
-    auto* factory = getManager().getLayoutFactory();
-    if (path.second < 0 || path.second >= (juce::int64) cellModels.size() || layer == nullptr || factory == nullptr)
+    auto cell = makeRowCell (path, "directoryCaptureCellView.xml", 780, 48);
+    if (cell == nullptr)
         return nullptr;
     const auto index = (size_t) path.second;
     auto capture = cellModels[index].item;
-    auto cell = std::make_unique<layout::DirectoryCell> (path, 780, 48, *layer);
-    cell->loadLayout ("directoryCaptureCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
-    if (cells.size() <= index)
-        cells.resize (index + 1);
-    cells[index] = cell.get();
-    if (! flag (capture.get(), "isCloud"))
-    {
-        cell->setDoubleClickEnabled (true);
-        std::weak_ptr<ModelNode> weakCapture = capture;
-        cell->onDoubleClick = [this, weakCapture] (const velmo::layout::ListCell&, const juce::MouseEvent&) { auditionCapture (weakCapture.lock()); };
-    }
+    installAuditionOnDoubleClick (*cell, capture, [this] (const std::shared_ptr<ModelNode>& item) { auditionCapture (item); });
     installCellCallbacks (*cell, index);
-    if (cellControllers.size() <= index)
-        cellControllers.resize (index + 1);
-    cellControllers[index] = std::make_shared<CaptureCellController> (cell.get(), capture, this, (juce::uint64) index, false);
+    keepCellController (index, std::make_shared<CaptureCellController> (cell.get(), capture, this, (juce::uint64) index, false));
     return cell;
-}
-
-layout::DirectoryCell* DirectoryCapturesViewController::getCellAt (size_t index) const
-{
-    return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
 }
 
 //==============================================================================
@@ -449,32 +373,21 @@ void DirectoryCapturesViewController::installCellCallbacks (layout::DirectoryCel
                                                     : isDownloadsFolder()            ? "downloads"
                                                     : isSelectedFolderLocalFactory() ? "localFactory"
                                                                                      : "localUser"; });
-    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged) -> juce::var
+    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged)
     {
-        auto capture = entry();
-        if (capture == nullptr)
-            return {};
-        const bool inSelection = isSelectedPath (dragged.getIndexPath());
-        const auto targets = getTargetCellModels (capture);
-        const bool multiple = inSelection && targets.size() > 1;
-        if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
-            browser->set<bool> ("multiDrag", multiple);
-        if (auto* consumed = getSectionClipboard (1))
-            consumed->dragItems (multiple ? getSelectedCellModels() : Items { capture }, getSelectedFolderKey());
-        const auto label = multiple ? juce::String ((int) targets.size()) + " Velmo Captures" : text (capture.get(), "name");
-        return DirectoryDragAndDropData::create (capture, label, multiple, getSelectedCapturesFolder());
+        return describeRowDrag (entry(), dragged.getIndexPath(), "Velmo Captures", getSelectedCapturesFolder());
     };
     cell.dragImageFunction = [this] (const velmo::layout::ListCell&, juce::var description) { return createDragImage (description); };
 }
 
-DirectoryCapturesViewController::DragAction DirectoryCapturesViewController::getDragAction (const DirectoryDragAndDropData& data)
+DirectorySectionViewControllerBase::RowDragAction DirectoryCapturesViewController::getDragAction (const DirectoryDragAndDropData& data)
 {
-    const auto sourceKey = text (data.sourceFolder != nullptr ? data.sourceFolder.get() : getSelectedCapturesFolder().get(), "folderKey");
+    const auto sourceKey = textOf (data.sourceFolder != nullptr ? data.sourceFolder.get() : getSelectedCapturesFolder().get(), "folderKey");
     const bool fromRoot = sourceKey == "local_vc_root";
     bool fromFactory = sourceKey == "1_f" || sourceKey == "2_f";
-    DragAction action;
+    RowDragAction action;
     action.word = fromRoot || fromFactory || altHeld() ? "Copy" : "Move";
-    if (flag (data.item.get(), "isCloud") || flag (data.item.get(), "isDownloads"))
+    if (flagOf (data.item.get(), "isCloud") || flagOf (data.item.get(), "isDownloads"))
     {
         action.word = "Download";
         fromFactory = true;
@@ -486,11 +399,7 @@ DirectoryCapturesViewController::DragAction DirectoryCapturesViewController::get
 
 juce::Image DirectoryCapturesViewController::createDragImage (const juce::var& description)
 {
-    auto* data = DirectoryDragAndDropData::fromVar (description);
-    if (data == nullptr)
-        return juce::Image (juce::Image::ARGB, 700, 64, true);
-    const auto action = getDragAction (*data);
-    return drawDragImage (data->text, action.word, action.width, action.optionHint);
+    return drawRowDragImage (description, [this] (const DirectoryDragAndDropData& data) { return getDragAction (data); });
 }
 
 //==============================================================================
@@ -503,7 +412,7 @@ void DirectoryCapturesViewController::performSetupDragAndDropTarget()
     target->isInterestedCallback = [this] (const layout::DragAndDropTargetView&, const juce::var&) { return ! isDownloadsFolder(); };
     target->itemDroppedCallback = [this] (const layout::DragAndDropTargetView&, const juce::var& description)
     {
-        performDragAndDrop (text (getDirectoryBrowserModel().get(), "selectedCaptureItem"), description);
+        performDragAndDrop (textOf (getDirectoryBrowserModel().get(), "selectedCaptureItem"), description);
         if (auto* main = getMainModel())
             main->set ("dragAndDropActive", false);
     };
@@ -512,16 +421,15 @@ void DirectoryCapturesViewController::performSetupDragAndDropTarget()
 void DirectoryCapturesViewController::performDragAndDrop (const juce::String& folderKey, const juce::var& description)
 {
     auto* data = DirectoryDragAndDropData::fromVar (description);
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
-    auto model = getMainSubModel ("directory");
-    if (data == nullptr || directory == nullptr || queries == nullptr || model == nullptr)
+    if (data == nullptr || directory == nullptr || queries == nullptr)
         return;
-    auto target = DirectoryTraverser::findFolderByKey (model.get(), folderKey);
-    if (target == nullptr || (data->sourceFolder != nullptr && text (data->sourceFolder.get(), "folderKey") == text (target.get(), "folderKey")))
+    auto target = findDropTargetFolder (folderKey, *data);
+    if (target == nullptr)
         return;
-    const bool fromRemote = flag (data->item.get(), "isCloud") || flag (data->item.get(), "isDownloads");
-    const auto targetType = text (target.get(), "folderType");
+    const bool fromRemote = flagOf (data->item.get(), "isCloud") || flagOf (data->item.get(), "isDownloads");
+    const auto targetType = textOf (target.get(), "folderType");
     if (fromRemote && targetType == "localUser" && ! directory->getLimitsState().getSection (*queries).canFolderHold (target, 1))
     {
         sendNoSpaceNotification();
@@ -537,10 +445,10 @@ void DirectoryCapturesViewController::performDragAndDrop (const juce::String& fo
             pairs.push_back ({ data->sourceFolder, model });
         runUpload (std::move (pairs));
     }
-    else if (flag (data->item.get(), "isCloud"))
+    else if (flagOf (data->item.get(), "isCloud"))
     {
         if (DirectoryClipboardsState::isWritableFolder (target))
-            directory->getCloudTransferState().getSectionState (*queries).downloadModels (consumed->takeCopiedFileModels(), text (target.get(), "folderKey"), {});
+            directory->getCloudTransferState().getSectionState (*queries).downloadModels (consumed->takeCopiedFileModels(), textOf (target.get(), "folderKey"), {});
     }
     else
     {

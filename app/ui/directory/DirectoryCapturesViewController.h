@@ -26,10 +26,7 @@ class DirectoryCapturesViewController final : public DirectorySectionViewControl
 public:
     static constexpr const char* defaultChildType = "directoryCapturesViewController";
 
-    DirectoryCapturesViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                     const juce::String& viewFile);
-    DirectoryCapturesViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                     const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
+    using DirectorySectionViewControllerBase::DirectorySectionViewControllerBase;
     ~DirectoryCapturesViewController() override;
 
     // The section's operations.
@@ -38,7 +35,6 @@ public:
     juce::StringArray getSortModePropertyNames() override;
     Items getItemModels() override;
     std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() override;
-    std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel() override;
     void activateItem (const juce::var& payload) override;
     void copySelectedItems() override;
     void cutSelectedItems() override;
@@ -87,17 +83,8 @@ public:
     int getFactoryFolderMode();
     static bool passesFilter (const SearchCaptureFilter& filter, const velmo::mvc::ModelNode& capture);
 
-    /** What a drag image says: the action word, the image width and the option hint. */
-    struct DragAction
-    {
-        juce::String word;
-        int width = 864;
-        bool optionHint = false;
-    };
-    DragAction getDragAction (const DirectoryDragAndDropData& data);
+    RowDragAction getDragAction (const DirectoryDragAndDropData& data);
     juce::Image createDragImage (const juce::var& description);
-
-    layout::DirectoryCell* getCellAt (size_t index) const;
 
     //==============================================================================
     // The context menu, the edit windows and the delete windows.
@@ -127,7 +114,6 @@ private:
     void auditionCapture (const std::shared_ptr<velmo::mvc::ModelNode>& capture);
     void runUpload (std::vector<DirectoryUtils::FolderModelPair> pairs);
     void sendNoSpaceNotification();
-    bool folderTypeIs (const char* type);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryCapturesViewController)
 };

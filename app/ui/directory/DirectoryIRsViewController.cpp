@@ -15,7 +15,6 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DragAndDropTargetView.h"
-#include "app/ui/shell/FileChooserLauncher.h"
 #include "app/ui/shell/MainViewController.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_layout/DragAndDropFileTarget.h"
@@ -40,15 +39,7 @@ const juce::String irsTreeRoot { "/treeRoot/IMPULSE RESPONSES/" };
 const juce::String localIrRoot { "local_ir_root" };
 constexpr int cloudIrLimit = 2048;
 
-bool flag (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) && node->get<bool> (name); }
-juce::String text (const ModelNode* node, const char* name) { return node != nullptr && node->hasProperty (name) ? node->get (name).toString() : juce::String(); }
 bool altHeld() { return DirectorySectionViewControllerBase::getModifiers().isAltDown(); }
-
-DirectoryStateController* directoryState()
-{
-    auto* main = getMainStateController();
-    return main != nullptr ? main->getDirectoryStateController() : nullptr;
-}
 
 template <typename T>
 std::shared_ptr<T> findIn (velmo::mvc::ViewController& controller, const char* name)
@@ -58,63 +49,18 @@ std::shared_ptr<T> findIn (velmo::mvc::ViewController& controller, const char* n
 } // namespace
 
 //==============================================================================
-DirectoryIRsViewController::DirectoryIRsViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                        const juce::Identifier& identifierToUse, const juce::String& viewFileToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse)
-{
-}
-
-DirectoryIRsViewController::DirectoryIRsViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                        const juce::Identifier& identifierToUse, const juce::String& viewFileToUse,
-                                                        std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definitionToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse, std::move (definitionToUse))
-{
-}
-
 DirectoryIRsViewController::~DirectoryIRsViewController() = default;
 
 //==============================================================================
 // The folder and what it lists.
-std::shared_ptr<ModelNode> DirectoryIRsViewController::getSelectedIRFolder()
-{
-    auto browser = getDirectoryBrowserModel();
-    auto directory = getMainSubModel ("directory");
-    if (browser == nullptr || directory == nullptr)
-        return nullptr;
-    const auto key = text (browser.get(), "selectedIRItem");
-    if (! key.startsWith (irsTreeRoot))
-        return nullptr;
-    return DirectoryTraverser::findFolderByKey (directory.get(), key);
-}
+std::shared_ptr<ModelNode> DirectoryIRsViewController::getSelectedIRFolder() { return findSelectedFolder ("selectedIRItem", irsTreeRoot); }
 
 std::shared_ptr<ModelNode> DirectoryIRsViewController::getCurrentFolder() { return getSelectedIRFolder(); }
 
-std::shared_ptr<ListModelNode> DirectoryIRsViewController::getObservedListModel()
-{
-    return std::dynamic_pointer_cast<ListModelNode> (getSelectedIRFolder());
-}
+bool DirectoryIRsViewController::isSelectedFolderLocalUser() { return currentFolderTypeIs ("localUser"); }
+bool DirectoryIRsViewController::isCloudFolder() { return currentFolderTypeIs ("cloud"); }
 
-bool DirectoryIRsViewController::folderTypeIs (const char* type)
-{
-    auto folder = getSelectedIRFolder();
-    return folder != nullptr && text (folder.get(), "folderType") == type;
-}
-
-bool DirectoryIRsViewController::isSelectedFolderLocalUser() { return folderTypeIs ("localUser"); }
-bool DirectoryIRsViewController::isCloudFolder() { return folderTypeIs ("cloud"); }
-
-DirectorySectionViewControllerBase::Items DirectoryIRsViewController::getItemModels()
-{
-    auto folder = std::dynamic_pointer_cast<velmo::mvc::CollectionModelNode> (getSelectedIRFolder());
-    auto* directory = directoryState();
-    if (folder == nullptr)
-        return {};
-    auto items = folder->getItems();
-    if (directory != nullptr)
-        for (auto& item : items)
-            item = directory->resolveReference (item);
-    return items;
-}
+DirectorySectionViewControllerBase::Items DirectoryIRsViewController::getItemModels() { return resolveFolderItems (getSelectedIRFolder()); }
 
 juce::StringArray DirectoryIRsViewController::getObservedItemProperties() { return { "name", "date", "key", "isFavorite" }; }
 
@@ -122,13 +68,13 @@ juce::String DirectoryIRsViewController::getSortModePropertyName() { return "sor
 
 IFileTypeInfoProvider* DirectoryIRsViewController::getDirectoryQueries()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     return directory != nullptr ? directory->getIRsInfoProvider() : nullptr;
 }
 
 bool DirectoryIRsViewController::isFolderFull()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
     if (directory == nullptr || queries == nullptr)
         return false;
@@ -165,17 +111,12 @@ void DirectoryIRsViewController::viewWillAppear()
 void DirectoryIRsViewController::connectToModel()
 {
     DirectorySectionViewControllerBase::connectToModel();
-    auto* main = getMainModel();
-    if (main == nullptr)
+    if (getMainModel() == nullptr)
         return;
-    registerPropertyObserver (ModelObservation::ofProperties (*main, { "dragAndDropActive" }, [this]
-    {
-        auto* model = getMainModel();
-        setComponentVisible ("irsDragTarget", model != nullptr && model->get<bool> ("dragAndDropActive"));
-    }));
+    observeDragTargetVisibility ("irsDragTarget");
     if (auto browser = getDirectoryBrowserModel())
         registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedIRItem" }, [this] { reloadSection(); }));
-    if (auto* directory = directoryState())
+    if (auto* directory = getDirectoryState())
         if (auto root = directory->getLocalIRsRootFolder())
         {
             ModelObservation items;
@@ -224,28 +165,8 @@ void DirectoryIRsViewController::updateSlotsLabel()
         label->setText (juce::String ((int) folder->getNumItems()) + "/" + juce::String (cloudIrLimit) + " cloud IRs", juce::dontSendNotification);
         return;
     }
-    if (auto* directory = directoryState())
+    if (auto* directory = getDirectoryState())
         setSlotsAvailableText (*label, directory->getLocalIRsRootFolder());
-}
-
-void DirectoryIRsViewController::setDropZoneState (int state)
-{
-    auto image = findIn<velmo::layout::DrawableImage> (*this, "IRWizard");
-    auto* factory = getManager().getLayoutFactory();
-    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
-    if (image == nullptr || skin == nullptr)
-        return;
-    if (auto style = skin->getStyle ("drawableImage", state == 1 ? "dropZoneHover" : state == 2 ? "dropZoneDragging" : "dropZone"))
-        image->setStyle (*style);
-    auto container = findIn<velmo::layout::FlexContainer> (*this, "irWizardContainer");
-    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (container.get());
-    if (node == nullptr)
-        return;
-    if (auto* style = node->getComponentStyle())
-    {
-        style->setColour ("backgroundColour", state == 2 ? layout::paletteColour (3) : juce::Colour());
-        container->repaint();
-    }
 }
 
 //==============================================================================
@@ -269,7 +190,7 @@ bool DirectoryIRsViewController::acceptsAudioFiles (const juce::StringArray& pat
 
 juce::String DirectoryIRsViewController::getImportFolderKey()
 {
-    const auto key = text (getSelectedIRFolder().get(), "folderKey");
+    const auto key = textOf (getSelectedIRFolder().get(), "folderKey");
     return key.isEmpty() ? localIrRoot : key;
 }
 
@@ -296,21 +217,12 @@ void DirectoryIRsViewController::handOverAudioFiles (const juce::StringArray& pa
 
 void DirectoryIRsViewController::browseForIRs()
 {
-    FileChooserLauncher::Request request;
+    IFileChooser::Request request;
     request.title = "Select IR files to load...";
-    request.initialLocation = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    request.filePatterns = irAudioFileWildcard;
-    request.multipleSelection = true;
-    // The chooser may answer after the section has gone.
-    FileChooserLauncher::launch (fileChooser, request, [this, alive = std::weak_ptr<bool> (aliveToken)] (const juce::Array<juce::File>& files)
-    {
-        if (alive.expired() || files.isEmpty())
-            return;
-        juce::StringArray paths;
-        for (const auto& file : files)
-            paths.add (file.getFullPathName());
-        handOverAudioFiles (paths);
-    });
+    request.startFolder = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    request.patterns = irAudioFileWildcard;
+    request.multiple = true;
+    chooseFiles (request, [this] (const juce::StringArray& paths) { handOverAudioFiles (paths); });
 }
 
 void DirectoryIRsViewController::setupIRDragAndDrop()
@@ -318,13 +230,8 @@ void DirectoryIRsViewController::setupIRDragAndDrop()
     auto target = findIn<velmo::layout::DragAndDropFileTarget> (*this, "dragAndDropIRAudioFiles");
     if (target == nullptr)
         return;
-    target->onMouseEnter = [this] (const juce::MouseEvent&) { setDropZoneState (1); };
-    target->onMouseExit = [this] (const juce::MouseEvent&) { setDropZoneState (0); };
-    target->onIsInterestedInFileDrag = [this] (const juce::StringArray& paths) { return acceptsAudioFiles (paths); };
-    target->onFileDragEnter = [this] (const juce::StringArray&, int, int) { setDropZoneState (2); };
-    target->onFileDragMove = {};
-    target->onFileDragExit = [this] (const juce::StringArray&) { setDropZoneState (0); };
-    target->onFilesDropped = [this] (const juce::StringArray& paths, int, int) { handOverAudioFiles (paths); };
+    installFileDropZone (*target, [this] (const juce::StringArray& paths) { return acceptsAudioFiles (paths); },
+                         [this] (const juce::StringArray& paths) { handOverAudioFiles (paths); });
 }
 
 void DirectoryIRsViewController::updateDropTargetTooltip()
@@ -376,7 +283,7 @@ void DirectoryIRsViewController::pasteItems() { pasteClipboardIntoFolder (getSel
 
 void DirectoryIRsViewController::downloadSelectedItems()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
     if (directory != nullptr && queries != nullptr
         && directory->getCloudTransferState().getSectionState (*queries).downloadModels (getSelectedCellModels(), {}, {}))
@@ -393,33 +300,15 @@ size_t DirectoryIRsViewController::getNumRows (NavigationList&, size_t) { return
 
 std::unique_ptr<velmo::layout::ListCell> DirectoryIRsViewController::getCell (NavigationList&, const IndexPath& path)
 {
-    auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
-    auto* factory = getManager().getLayoutFactory();
-    if (path.second < 0 || path.second >= (juce::int64) cellModels.size() || layer == nullptr || factory == nullptr)
+    auto cell = makeRowCell (path, "directoryIRCellView.xml", 780, 32);
+    if (cell == nullptr)
         return nullptr;
     const auto index = (size_t) path.second;
     auto ir = cellModels[index].item;
-    auto cell = std::make_unique<layout::DirectoryCell> (path, 780, 32, *layer);
-    cell->loadLayout ("directoryIRCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
-    if (cells.size() <= index)
-        cells.resize (index + 1);
-    cells[index] = cell.get();
-    if (! flag (ir.get(), "isCloud"))
-    {
-        cell->setDoubleClickEnabled (true);
-        std::weak_ptr<ModelNode> weakIr = ir;
-        cell->onDoubleClick = [this, weakIr] (const velmo::layout::ListCell&, const juce::MouseEvent&) { auditionIr (weakIr.lock()); };
-    }
+    installAuditionOnDoubleClick (*cell, ir, [this] (const std::shared_ptr<ModelNode>& item) { auditionIr (item); });
     installCellCallbacks (*cell, index);
-    if (cellControllers.size() <= index)
-        cellControllers.resize (index + 1);
-    cellControllers[index] = std::make_shared<IRCellController> (cell.get(), ir, this, (juce::uint64) index, false);
+    keepCellController (index, std::make_shared<IRCellController> (cell.get(), ir, this, (juce::uint64) index, false));
     return cell;
-}
-
-layout::DirectoryCell* DirectoryIRsViewController::getCellAt (size_t index) const
-{
-    return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
 }
 
 //==============================================================================
@@ -429,30 +318,19 @@ void DirectoryIRsViewController::installCellCallbacks (layout::DirectoryCell& ce
     const auto entry = [this, index]() -> std::shared_ptr<ModelNode> { return index < cellModels.size() ? cellModels[index].item : nullptr; };
 
     installDragTracking (cell, [this]() -> juce::String { return isCloudFolder() ? "cloud" : "localUser"; });
-    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged) -> juce::var
+    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged)
     {
-        auto ir = entry();
-        if (ir == nullptr)
-            return {};
-        const bool inSelection = isSelectedPath (dragged.getIndexPath());
-        const auto targets = getTargetCellModels (ir);
-        const bool multiple = inSelection && targets.size() > 1;
-        if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
-            browser->set<bool> ("multiDrag", multiple);
-        if (auto* consumed = getSectionClipboard (1))
-            consumed->dragItems (multiple ? getSelectedCellModels() : Items { ir }, getSelectedFolderKey());
-        const auto label = multiple ? juce::String ((int) targets.size()) + " Impulse Responses" : text (ir.get(), "name");
-        return DirectoryDragAndDropData::create (ir, label, multiple, getSelectedIRFolder());
+        return describeRowDrag (entry(), dragged.getIndexPath(), "Impulse Responses", getSelectedIRFolder());
     };
     cell.dragImageFunction = [this] (const velmo::layout::ListCell&, juce::var description) { return createDragImage (description); };
 }
 
-DirectoryIRsViewController::DragAction DirectoryIRsViewController::getDragAction (const DirectoryDragAndDropData& data)
+DirectorySectionViewControllerBase::RowDragAction DirectoryIRsViewController::getDragAction (const DirectoryDragAndDropData& data)
 {
-    const bool fromRoot = text (getSelectedIRFolder().get(), "folderKey") == localIrRoot;
-    DragAction action;
+    const bool fromRoot = textOf (getSelectedIRFolder().get(), "folderKey") == localIrRoot;
+    RowDragAction action;
     action.word = fromRoot || altHeld() ? "Copy" : "Move";
-    if (flag (data.item.get(), "isCloud"))
+    if (flagOf (data.item.get(), "isCloud"))
         action.word = "Download";
     action.width = fromRoot || action.word == "Download" ? 700 : 864;
     action.optionHint = action.word == "Move";
@@ -461,11 +339,7 @@ DirectoryIRsViewController::DragAction DirectoryIRsViewController::getDragAction
 
 juce::Image DirectoryIRsViewController::createDragImage (const juce::var& description)
 {
-    auto* data = DirectoryDragAndDropData::fromVar (description);
-    if (data == nullptr)
-        return juce::Image (juce::Image::ARGB, 700, 64, true);
-    const auto action = getDragAction (*data);
-    return drawDragImage (data->text, action.word, action.width, action.optionHint);
+    return drawRowDragImage (description, [this] (const DirectoryDragAndDropData& data) { return getDragAction (data); });
 }
 
 //==============================================================================
@@ -478,25 +352,24 @@ void DirectoryIRsViewController::performSetupDragAndDropTarget()
     target->isInterestedCallback = [] (const layout::DragAndDropTargetView&, const juce::var&) { return true; };
     target->itemDroppedCallback = [this] (const layout::DragAndDropTargetView&, const juce::var& description)
     {
-        performDragAndDrop (text (getDirectoryBrowserModel().get(), "selectedIRItem"), description);
+        performDragAndDrop (textOf (getDirectoryBrowserModel().get(), "selectedIRItem"), description);
     };
 }
 
 void DirectoryIRsViewController::performDragAndDrop (const juce::String& folderKey, const juce::var& description)
 {
     auto* data = DirectoryDragAndDropData::fromVar (description);
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     auto* queries = getDirectoryQueries();
-    auto model = getMainSubModel ("directory");
-    if (data == nullptr || directory == nullptr || queries == nullptr || model == nullptr)
+    if (data == nullptr || directory == nullptr || queries == nullptr)
         return;
-    auto target = DirectoryTraverser::findFolderByKey (model.get(), folderKey);
-    if (target == nullptr || (data->sourceFolder != nullptr && text (data->sourceFolder.get(), "folderKey") == text (target.get(), "folderKey")))
+    auto target = findDropTargetFolder (folderKey, *data);
+    if (target == nullptr)
         return;
     auto* consumed = getSectionClipboard (1);
     if (consumed == nullptr)
         return;
-    if (flag (data->item.get(), "isCloud"))
+    if (flagOf (data->item.get(), "isCloud"))
     {
         if (! DirectoryClipboardsState::isWritableFolder (target))
             return;
@@ -508,7 +381,7 @@ void DirectoryIRsViewController::performDragAndDrop (const juce::String& folderK
             return;
         }
         if (directory->getCloudTransferState().getSectionState (*queries).downloadModels (consumed->takeCopiedFileModels(),
-                                                                                           text (target.get(), "folderKey"), {}))
+                                                                                           textOf (target.get(), "folderKey"), {}))
             clearSelectedPaths();
         return;
     }

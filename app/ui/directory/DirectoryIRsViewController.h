@@ -24,10 +24,7 @@ class DirectoryIRsViewController final : public DirectorySectionViewControllerBa
 public:
     static constexpr const char* defaultChildType = "directoryIRsViewController";
 
-    DirectoryIRsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                const juce::String& viewFile);
-    DirectoryIRsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
+    using DirectorySectionViewControllerBase::DirectorySectionViewControllerBase;
     ~DirectoryIRsViewController() override;
 
     // The section's operations.
@@ -35,7 +32,6 @@ public:
     juce::String getSortModePropertyName() override;
     Items getItemModels() override;
     std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() override;
-    std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel() override;
     void activateItem (const juce::var& payload) override;
     void copySelectedItems() override;
     void cutSelectedItems() override;
@@ -63,8 +59,8 @@ public:
     /** The title, the slot count, the drop target's tooltip and the drop zone's normal look. */
     void updateSectionHeader();
     void updateSlotsLabel();
-    /** 0 normal, 1 hover, 2 dragging (any other state is the normal look). */
-    void setDropZoneState (int state);
+    juce::String getDropZoneImageName() override { return "IRWizard"; }
+    juce::String getDropZoneContainerName() override { return "irWizardContainer"; }
     void setupIRDragAndDrop();
     void updateDropTargetTooltip();
 
@@ -78,17 +74,8 @@ public:
     juce::String getImportFolderKey();
     void browseForIRs();
 
-    /** What a drag image says: the action word, the image width and the option hint. */
-    struct DragAction
-    {
-        juce::String word;
-        int width = 864;
-        bool optionHint = false;
-    };
-    DragAction getDragAction (const DirectoryDragAndDropData& data);
+    RowDragAction getDragAction (const DirectoryDragAndDropData& data);
     juce::Image createDragImage (const juce::var& description);
-
-    layout::DirectoryCell* getCellAt (size_t index) const;
 
     const juce::String irAudioFileWildcard { "*.wav;*.aiff" };
     const juce::String irAudioFileWildcardSeparator { ";" };
@@ -119,9 +106,6 @@ protected:
 private:
     void installCellCallbacks (layout::DirectoryCell& cell, size_t index);
     void auditionIr (const std::shared_ptr<velmo::mvc::ModelNode>& ir);
-    bool folderTypeIs (const char* type);
-
-    std::unique_ptr<juce::FileChooser> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryIRsViewController)
 };

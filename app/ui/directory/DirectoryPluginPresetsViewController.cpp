@@ -11,7 +11,6 @@
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
 #include "app/ui/directory/DirectoryPresetsViewController.h"
-#include "app/ui/directory/NativeFileChooser.h"
 #include "app/ui/directory/PresetCellController.h"
 #include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/layout/ApplicationColours.h"
@@ -43,26 +42,8 @@ using velmo::mvc::ModelNode;
 
 namespace
 {
-bool flag (const ModelNode* item, const char* name) { return item != nullptr && item->hasProperty (name) && item->get<bool> (name); }
-bool isSaved (const ModelNode* item) { return flag (item, "isSaved"); }
+bool isSaved (const ModelNode* item) { return DirectorySectionViewControllerBase::flagOf (item, "isSaved"); }
 bool altHeld() { return DirectorySectionViewControllerBase::getModifiers().isAltDown(); }
-
-juce::String textOf (const ModelNode* node, const char* name)
-{
-    return node != nullptr && node->hasProperty (name) ? node->get (name).toString() : juce::String();
-}
-
-DirectoryStateController* directoryState()
-{
-    auto* main = getMainStateController();
-    return main != nullptr ? main->getDirectoryStateController() : nullptr;
-}
-
-DirectoryPluginPresetsViewController::FileChooserFactory& chooserFactory()
-{
-    static DirectoryPluginPresetsViewController::FileChooserFactory factory;
-    return factory;
-}
 
 juce::File& hostPresetsFolder()
 {
@@ -89,22 +70,7 @@ juce::String userTreeOf (const juce::String& folderKey)
 } // namespace
 
 //==============================================================================
-DirectoryPluginPresetsViewController::DirectoryPluginPresetsViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                                            const juce::Identifier& identifierToUse, const juce::String& viewFileToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse)
-{
-}
-
-DirectoryPluginPresetsViewController::DirectoryPluginPresetsViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
-                                                                            const juce::Identifier& identifierToUse, const juce::String& viewFileToUse,
-                                                                            std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definitionToUse)
-    : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse, std::move (definitionToUse))
-{
-}
-
-DirectoryPluginPresetsViewController::~DirectoryPluginPresetsViewController() { fileChooser.reset(); }
-
-void DirectoryPluginPresetsViewController::setFileChooserFactory (FileChooserFactory factory) { chooserFactory() = std::move (factory); }
+DirectoryPluginPresetsViewController::~DirectoryPluginPresetsViewController() = default;
 
 void DirectoryPluginPresetsViewController::setHostPresetsFolder (const juce::File& folder) { hostPresetsFolder() = folder; }
 
@@ -115,7 +81,7 @@ juce::File DirectoryPluginPresetsViewController::getHostPresetsFolder()
 
 //==============================================================================
 // What the section shows.
-bool DirectoryPluginPresetsViewController::acceptsItem (const std::shared_ptr<ModelNode>& item) { return flag (item.get(), "isPlugin"); }
+bool DirectoryPluginPresetsViewController::acceptsItem (const std::shared_ptr<ModelNode>& item) { return flagOf (item.get(), "isPlugin"); }
 
 juce::StringArray DirectoryPluginPresetsViewController::getObservedItemProperties()
 {
@@ -151,7 +117,7 @@ std::shared_ptr<ListModelNode> DirectoryPluginPresetsViewController::getObserved
 
 IFileTypeInfoProvider* DirectoryPluginPresetsViewController::getDirectoryQueries()
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     return directory != nullptr ? directory->getPluginPresetsInfoProvider() : nullptr;
 }
 
@@ -201,29 +167,6 @@ void DirectoryPluginPresetsViewController::updateUserPresetsView()
     {
         container->resized();
         container->setVisible (true);
-    }
-}
-
-void DirectoryPluginPresetsViewController::setDropZoneState (int state)
-{
-    dropZoneState = state;
-    auto image = findIn<velmo::layout::NodeComponent> (*this, "userPresetsWizard");
-    if (image == nullptr)
-        return;
-    // The normal look comes back with state 0, so a zone left by the pointer does not keep
-    // the hover look.
-    auto* factory = getManager().getLayoutFactory();
-    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
-    const juce::String name = state == 1 ? "dropZoneHover" : state == 2 ? "dropZoneDragging" : "dropZone";
-    if (auto style = skin != nullptr ? skin->getStyle ("drawableImage", name) : nullptr)
-        image->setStyle (*style);
-    auto container = getComponent ("userPresetsWizardContainer");
-    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (container.get());
-    if (auto* style = node != nullptr ? node->getComponentStyle() : nullptr)
-    {
-        style->setColour ("backgroundColour", state == 2 ? layout::paletteColour (3) : juce::Colour (0x00000000));
-        style->setColour ("normalBackgroundColour", state == 2 ? layout::paletteColour (3) : juce::Colour (0x00000000));
-        container->repaint();
     }
 }
 
@@ -293,45 +236,26 @@ void DirectoryPluginPresetsViewController::connectToModel()
         }));
         follow();
     }
-    if (auto* main = getMainModel())
-        registerPropertyObserver (ModelObservation::ofProperties (*main, { "dragAndDropActive" }, [this]
-        {
-            auto* model = getMainModel();
-            setComponentVisible ("pluginPresetsDragTarget", model != nullptr && model->get<bool> ("dragAndDropActive"));
-        }));
+    observeDragTargetVisibility ("pluginPresetsDragTarget");
 }
 
 //==============================================================================
 // Cells.
 std::unique_ptr<velmo::layout::ListCell> DirectoryPluginPresetsViewController::getCell (NavigationList&, const IndexPath& path)
 {
-    const auto index = (size_t) juce::jmax ((juce::int64) 0, path.second);
-    auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
-    auto* factory = getManager().getLayoutFactory();
-    if (path.second < 0 || index >= cellModels.size() || layer == nullptr || factory == nullptr)
+    auto cell = makeRowCell (path, "directoryPresetCellView.xml", 780, 48);
+    if (cell == nullptr)
         return nullptr;
-
-    auto cell = std::make_unique<layout::DirectoryCell> (path, 780, 48, *layer);
-    cell->loadLayout ("directoryPresetCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
+    const auto index = (size_t) path.second;
     for (auto* hidden : { "bankLabel", "authorLabel", "dateLabel" })
         if (auto* tree = cell->getLayoutTree(); tree != nullptr && tree->isLoaded() && tree->hasComponent (hidden))
             if (auto component = tree->findComponent (hidden))
                 component->setVisible (false);
-    if (cells.size() <= index)
-        cells.resize (index + 1);
-    cells[index] = cell.get();
     cell->setDoubleClickEnabled (true);
     const auto item = cellModels[index].item;
     installCellCallbacks (*cell, index, textOf (item.get(), "folderKey").contains ("/User"));
-    if (cellControllers.size() <= index)
-        cellControllers.resize (index + 1);
-    cellControllers[index] = std::make_shared<PresetCellController> (cell.get(), item, this, (juce::uint64) index);
+    keepCellController (index, std::make_shared<PresetCellController> (cell.get(), item, this, (juce::uint64) index));
     return cell;
-}
-
-layout::DirectoryCell* DirectoryPluginPresetsViewController::getCellAt (size_t index) const
-{
-    return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
 }
 
 void DirectoryPluginPresetsViewController::installCellCallbacks (layout::DirectoryCell& cell, size_t index, bool draggable)
@@ -342,16 +266,7 @@ void DirectoryPluginPresetsViewController::installCellCallbacks (layout::Directo
         if (auto item = entry())
             loadItem (item, ! isSaved (item.get()));
     };
-    cell.onMouseDown = [this, index] (const velmo::layout::ListCell& clicked, const juce::MouseEvent& event)
-    {
-        if (event.mods.isPopupMenu())
-            performShowContextMenu (const_cast<velmo::layout::ListCell*> (&clicked), (int) index);
-    };
-    cell.onFocusGained = [this, &cell]
-    {
-        if (auto* focus = getManager().getFocusManager())
-            focus->requestFocusForComponent (&cell, 1);
-    };
+    installMenuAndFocusCallbacks (cell, index, 1);
     if (! draggable)
     {
         cell.canDrag = [] (const layout::DirectoryCell&) { return false; };
@@ -380,48 +295,20 @@ void DirectoryPluginPresetsViewController::installCellCallbacks (layout::Directo
             directory->set ("dragPosition", IndexPath { (juce::int64) event.getScreenX(), (juce::int64) event.getScreenY() }.toVar());
     };
     cell.onDragEnded = [this] (const velmo::layout::ListCell&, const juce::MouseEvent&) { endDragAndDropTrigger.trigger (*this); };
-    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged) -> juce::var
+    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged)
     {
-        auto item = entry();
-        if (item == nullptr)
-            return {};
-        bool selected = false;
-        if (auto selection = getDirectoryBrowserSelectedPaths())
-            for (const auto& path : selection->getItems())
-                selected = selected || (path != nullptr && readIndexPath (*path, "path") == dragged.getIndexPath());
-        const auto targets = getTargetCellModels (item);
-        const bool multi = selected && targets.size() > 1;
-        if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
-            browser->set<bool> ("multiDrag", multi);
-        if (auto* consumed = getSectionClipboard (1))
-            consumed->dragItems (multi ? getSelectedCellModels() : Items { item }, getSelectedFolderKey());
-        const auto text = multi ? juce::String ((int) targets.size()) + " Plugin Presets" : textOf (item.get(), "name");
-        return DirectoryDragAndDropData::create (item, text, multi, getSelectedPluginFolder());
+        return describeRowDrag (entry(), dragged.getIndexPath(), "Plugin Presets", getSelectedPluginFolder());
     };
     cell.dragImageFunction = [this] (const velmo::layout::ListCell&, juce::var description) { return createDragImage (description); };
 }
 
 juce::Image DirectoryPluginPresetsViewController::createDragImage (const juce::var& description)
 {
-    auto* data = DirectoryDragAndDropData::fromVar (description);
-    if (data == nullptr)
-        return juce::Image (juce::Image::ARGB, 700, 64, true);
-    juce::Image image (juce::Image::ARGB, 864, 64, true);
-    juce::Graphics g (image);
-    g.setColour (layout::paletteColour (0).withAlpha (0.5f));
-    g.fillRoundedRectangle (0.0f, 0.0f, 864.0f, 64.0f, 8.0f);
-    g.setFont (velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (33.8f));
-    g.setColour (layout::paletteColour (13));
-    g.drawFittedText (data->text, { 16, 0, 556, 64 }, juce::Justification::centredLeft, 1, 1.0f);
-    const bool copy = altHeld();
-    g.setColour (layout::paletteColour (26));
-    g.drawFittedText (copy ? "Copy" : "Move", { 0, 0, 848, 64 }, juce::Justification::centredRight, 1, 1.0f);
-    if (! copy)
+    return drawRowDragImage (description, [] (const DirectoryDragAndDropData&)
     {
-        g.setColour (layout::paletteColour (9));
-        g.drawFittedText ("Hold Option to Copy", { 0, 0, 769, 64 }, juce::Justification::centredRight, 1, 1.0f);
-    }
-    return image;
+        const bool copy = altHeld();
+        return RowDragAction { copy ? "Copy" : "Move", 864, ! copy };
+    });
 }
 
 //==============================================================================
@@ -476,13 +363,8 @@ void DirectoryPluginPresetsViewController::setupUserPresetsDragAndDrop()
     if (zone == nullptr)
         return;
     zone->toFront (false);
-    zone->onMouseEnter = [this] (const juce::MouseEvent&) { setDropZoneState (1); };
-    zone->onMouseExit = [this] (const juce::MouseEvent&) { setDropZoneState (0); };
-    zone->onIsInterestedInFileDrag = [this] (const juce::StringArray& paths) { return acceptsPresetFiles (paths); };
-    zone->onFileDragEnter = [this] (const juce::StringArray&, int, int) { setDropZoneState (2); };
-    zone->onFileDragMove = {};
-    zone->onFileDragExit = [this] (const juce::StringArray&) { setDropZoneState (0); };
-    zone->onFilesDropped = [this] (const juce::StringArray& paths, int, int) { handOverPresetFiles (paths); };
+    installFileDropZone (*zone, [this] (const juce::StringArray& paths) { return acceptsPresetFiles (paths); },
+                         [this] (const juce::StringArray& paths) { handOverPresetFiles (paths); });
 }
 
 void DirectoryPluginPresetsViewController::browseForUserPresets()
@@ -493,20 +375,7 @@ void DirectoryPluginPresetsViewController::browseForUserPresets()
     request.startFolder = DirectoryUtils::getHostPresetFolder (folderKey, getHostPresetsFolder());
     request.patterns = presetFilePatterns;
     request.multiple = true;
-    fileChooser.reset();
-    fileChooser = chooserFactory() ? chooserFactory()() : std::make_unique<NativeFileChooser>();
-    if (fileChooser == nullptr)
-        return;
-    std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
-    fileChooser->launchAsync (request, [this, alive] (const juce::Array<juce::File>& files)
-    {
-        if (alive.expired() || files.isEmpty())
-            return;
-        juce::StringArray paths;
-        for (const auto& file : files)
-            paths.add (file.getFullPathName());
-        handOverPresetFiles (paths);
-    });
+    chooseFiles (request, [this] (const juce::StringArray& paths) { handOverPresetFiles (paths); });
 }
 
 void DirectoryPluginPresetsViewController::handOverPresetFiles (const juce::StringArray& paths)
@@ -554,7 +423,7 @@ std::shared_ptr<ModelNode> DirectoryPluginPresetsViewController::findNextSavedIt
 
 void DirectoryPluginPresetsViewController::showSaveToSetlistWindow (const Items& models)
 {
-    auto* directory = directoryState();
+    auto* directory = getDirectoryState();
     if (directory == nullptr || models.empty())
         return;
     directory->getClipboardsState().setActiveSourceRole (1);

@@ -31,12 +31,8 @@ public:
     static constexpr const char* fileListNotification = "presetFileListReadyToWorkNotification";
     static constexpr const char* converterDefinition = "directoryPluginPresetConverterWindowViewController.xml";
     static constexpr const char* converterWindowName = "directoryPluginPresetConverterWindowView";
-    using FileChooserFactory = std::function<std::unique_ptr<IFileChooser>()>;
 
-    DirectoryPluginPresetsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                          const juce::String& viewFile);
-    DirectoryPluginPresetsViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
-                                          const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
+    using DirectorySectionViewControllerBase::DirectorySectionViewControllerBase;
     ~DirectoryPluginPresetsViewController() override;
 
     // The section's operations.
@@ -75,9 +71,8 @@ public:
     void updateUserPresetsView();
     bool isUserPresetsFolderSelected();
     bool isSelectedFolderEmpty();
-    /** The drop zone's look: 0 normal, 1 hover, 2 dragging. */
-    void setDropZoneState (int state);
-    int getDropZoneState() const noexcept { return dropZoneState; }
+    juce::String getDropZoneImageName() override { return "userPresetsWizard"; }
+    juce::String getDropZoneContainerName() override { return "userPresetsWizardContainer"; }
     /** The image under the pointer while presets are dragged: the text, "Move" with "Hold
         Option to Copy", or "Copy" while Option is held; blank without drag data. */
     juce::Image createDragImage (const juce::var& description);
@@ -94,11 +89,6 @@ public:
     void fillContextMenu (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<velmo::mvc::ModelNode> folder,
                           std::shared_ptr<velmo::mvc::ModelNode> browser);
 
-    layout::DirectoryCell* getCellAt (size_t index) const;
-
-    /** Where the file chooser comes from: the native dialog unless a test gives its own (an
-        empty function puts the native one back). */
-    static void setFileChooserFactory (FileChooserFactory factory);
     /** The desktop folder holding the plug-ins' preset folders, where the chooser starts; an
         empty file puts the system's back. */
     static void setHostPresetsFolder (const juce::File& folder);
@@ -121,8 +111,6 @@ private:
     juce::String currentPluginItemKey;
     juce::String presetFilePatterns { "*.xml" };
     juce::String presetFilePatternSeparator { ";" };
-    std::unique_ptr<IFileChooser> fileChooser;
-    int dropZoneState = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryPluginPresetsViewController)
 };

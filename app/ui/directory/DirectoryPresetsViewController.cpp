@@ -383,11 +383,6 @@ std::unique_ptr<velmo::layout::ListCell> DirectoryPresetsViewController::getCell
     return cell;
 }
 
-layout::DirectoryCell* DirectoryPresetsViewController::getCellAt (size_t index) const
-{
-    return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
-}
-
 layout::DirectoryCell* DirectoryPresetsViewController::findCellOfItem (const std::shared_ptr<ModelNode>& item) const
 {
     for (size_t i = 0; i < cellModels.size(); ++i)
@@ -540,16 +535,7 @@ void DirectoryPresetsViewController::installCellCallbacks (layout::DirectoryCell
         openSlotWindow (true, 1, flag (data->item.get(), "isCloud"));
     };
     // A right click on the row opens its menu (the list's own area opens the selection's).
-    cell.onMouseDown = [this, index] (const velmo::layout::ListCell& clicked, const juce::MouseEvent& event)
-    {
-        if (event.mods.isPopupMenu())
-            performShowContextMenu (const_cast<velmo::layout::ListCell*> (&clicked), (int) index);
-    };
-    cell.onFocusGained = [this, &cell]
-    {
-        if (auto* focus = getManager().getFocusManager())
-            focus->requestFocusForComponent (&cell, 0);
-    };
+    installMenuAndFocusCallbacks (cell, index, 0);
 }
 
 void DirectoryPresetsViewController::refreshDropIndicator (const DirectoryDragAndDropData& data)

@@ -125,7 +125,6 @@ public:
         unless a test gives its own (an empty function puts the desktop's back). */
     static void setPointerSource (PointerSource source);
 
-    layout::DirectoryCell* getCellAt (size_t index) const;
     /** The cell at the item's place in the list (whatever its slot number); the windows'
         focus requests name it. Null when the item has no cell. */
     layout::DirectoryCell* findCellOfItem (const std::shared_ptr<velmo::mvc::ModelNode>& item) const;

@@ -3,6 +3,7 @@
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/state/DirectoryBrowserState.h"
 #include "app/state/DirectoryStateController.h"
+#include "app/state/DirectoryTraverser.h"
 #include "app/state/IGlobalSpinnerStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
@@ -10,6 +11,7 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/GlobalCheckboxViewController.h"
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
+#include "app/ui/directory/NativeFileChooser.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/directory/DirectoryDragAndDropData.h"
@@ -20,7 +22,9 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/NaturalSortKey.h"
 #include "app/directory/DirectoryItem.h"
+#include "velmo_layout/DragAndDropFileTarget.h"
 #include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Skin.h"
@@ -54,6 +58,12 @@ DirectorySectionViewControllerBase::ModifierSource& modifierSource()
 {
     static DirectorySectionViewControllerBase::ModifierSource source;
     return source;
+}
+
+DirectorySectionViewControllerBase::FileChooserFactory& fileChooserFactory()
+{
+    static DirectorySectionViewControllerBase::FileChooserFactory factory;
+    return factory;
 }
 
 /** Section first, then row, both compared as unsigned numbers. */
@@ -203,7 +213,10 @@ bool DirectorySectionViewControllerBase::handlesItemType (int fileType)
 bool DirectorySectionViewControllerBase::acceptsItem (const std::shared_ptr<ModelNode>&) { return true; }
 bool DirectorySectionViewControllerBase::usesFactoryFolderPath() { return false; }
 juce::StringArray DirectorySectionViewControllerBase::getSortModePropertyNames() { return juce::StringArray (getSortModePropertyName()); }
-std::shared_ptr<ListModelNode> DirectorySectionViewControllerBase::getObservedListModel() { return nullptr; }
+std::shared_ptr<ListModelNode> DirectorySectionViewControllerBase::getObservedListModel()
+{
+    return std::dynamic_pointer_cast<ListModelNode> (getCurrentFolder());
+}
 void DirectorySectionViewControllerBase::activateItem (const juce::var&) {}
 void DirectorySectionViewControllerBase::performShowContextMenu (juce::Component*, int) {}
 void DirectorySectionViewControllerBase::performDragAndDrop (const juce::String&, const juce::var&) {}
@@ -1874,5 +1887,212 @@ void DirectorySectionViewControllerBase::updateNewDownloadsPollMode (bool isPres
     newDownloadsPollThread->setPollMode (mode);
     newDownloadsPollThread->clearLastHash();
     newDownloadsPollThread->writeModelLedShouldBeLit ("downloadsRefreshLedShouldBeLit", false);
+}
+//==============================================================================
+// What the sections of one folder's items share.
+DirectoryStateController* DirectorySectionViewControllerBase::getDirectoryState()
+{
+    auto* main = getMainState();
+    return main != nullptr ? main->getDirectoryStateController() : nullptr;
+}
+
+bool DirectorySectionViewControllerBase::flagOf (const ModelNode* node, const char* name)
+{
+    return node != nullptr && node->hasProperty (name) && node->get<bool> (name);
+}
+
+juce::String DirectorySectionViewControllerBase::textOf (const ModelNode* node, const char* name)
+{
+    return node != nullptr && node->hasProperty (name) ? node->get (name).toString() : juce::String();
+}
+
+std::shared_ptr<ModelNode> DirectorySectionViewControllerBase::findSelectedFolder (const char* selectionProperty, const juce::String& treeRoot)
+{
+    auto browser = getDirectoryBrowserModel();
+    auto directory = getMainSubModel ("directory");
+    if (browser == nullptr || directory == nullptr)
+        return nullptr;
+    const auto key = textOf (browser.get(), selectionProperty);
+    if (! key.startsWith (treeRoot))
+        return nullptr;
+    return DirectoryTraverser::findFolderByKey (directory.get(), key);
+}
+
+bool DirectorySectionViewControllerBase::currentFolderTypeIs (const char* type)
+{
+    auto folder = getCurrentFolder();
+    return folder != nullptr && textOf (folder.get(), "folderType") == type;
+}
+
+DirectorySectionViewControllerBase::Items DirectorySectionViewControllerBase::resolveFolderItems (const std::shared_ptr<ModelNode>& folder)
+{
+    auto collection = std::dynamic_pointer_cast<velmo::mvc::CollectionModelNode> (folder);
+    if (collection == nullptr)
+        return {};
+    auto items = collection->getItems();
+    if (auto* directory = getDirectoryState())
+        for (auto& item : items)
+            item = directory->resolveReference (item);
+    return items;
+}
+
+layout::DirectoryCell* DirectorySectionViewControllerBase::getCellAt (size_t index) const
+{
+    return index < cells.size() ? dynamic_cast<layout::DirectoryCell*> (cells[index].getComponent()) : nullptr;
+}
+
+std::unique_ptr<layout::DirectoryCell> DirectorySectionViewControllerBase::makeRowCell (const IndexPath& path, const juce::String& layoutFile, int width,
+                                                                                       int height)
+{
+    auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
+    auto* factory = getManager().getLayoutFactory();
+    if (path.second < 0 || path.second >= (juce::int64) cellModels.size() || layer == nullptr || factory == nullptr)
+        return nullptr;
+    const auto index = (size_t) path.second;
+    auto cell = std::make_unique<layout::DirectoryCell> (path, width, height, *layer);
+    cell->loadLayout (layoutFile, *factory, juce::Identifier (getPath()), getInterpreter());
+    if (cells.size() <= index)
+        cells.resize (index + 1);
+    cells[index] = cell.get();
+    return cell;
+}
+
+void DirectorySectionViewControllerBase::keepCellController (size_t index, std::shared_ptr<CellController> controller)
+{
+    if (cellControllers.size() <= index)
+        cellControllers.resize (index + 1);
+    cellControllers[index] = std::move (controller);
+}
+
+void DirectorySectionViewControllerBase::installAuditionOnDoubleClick (layout::DirectoryCell& cell, const std::shared_ptr<ModelNode>& item,
+                                                                      std::function<void (const std::shared_ptr<ModelNode>&)> audition)
+{
+    if (flagOf (item.get(), "isCloud"))
+        return;
+    cell.setDoubleClickEnabled (true);
+    cell.onDoubleClick = [weakItem = std::weak_ptr<ModelNode> (item), audition = std::move (audition)] (const velmo::layout::ListCell&, const juce::MouseEvent&)
+    {
+        audition (weakItem.lock());
+    };
+}
+
+void DirectorySectionViewControllerBase::installMenuAndFocusCallbacks (layout::DirectoryCell& cell, size_t index, int focusOrder)
+{
+    cell.onMouseDown = [this, index] (const velmo::layout::ListCell& clicked, const juce::MouseEvent& event)
+    {
+        if (event.mods.isPopupMenu())
+            performShowContextMenu (const_cast<velmo::layout::ListCell*> (&clicked), (int) index);
+    };
+    cell.onFocusGained = [this, &cell, focusOrder]
+    {
+        if (auto* focus = getManager().getFocusManager())
+            focus->requestFocusForComponent (&cell, focusOrder);
+    };
+}
+
+juce::var DirectorySectionViewControllerBase::describeRowDrag (const std::shared_ptr<ModelNode>& item, const IndexPath& dragged, const juce::String& pluralName,
+                                                              const std::shared_ptr<ModelNode>& sourceFolder)
+{
+    if (item == nullptr)
+        return {};
+    const auto targets = getTargetCellModels (item);
+    const bool multiple = isSelectedPath (dragged) && targets.size() > 1;
+    if (auto browser = getDirectoryBrowserModel(); browser != nullptr && browser->hasProperty ("multiDrag"))
+        browser->set<bool> ("multiDrag", multiple);
+    if (auto* consumed = getSectionClipboard (1))
+        consumed->dragItems (multiple ? getSelectedCellModels() : Items { item }, getSelectedFolderKey());
+    const auto label = multiple ? juce::String ((int) targets.size()) + " " + pluralName : textOf (item.get(), "name");
+    return DirectoryDragAndDropData::create (item, label, multiple, sourceFolder);
+}
+
+juce::Image DirectorySectionViewControllerBase::drawRowDragImage (const juce::var& description,
+                                                                 const std::function<RowDragAction (const DirectoryDragAndDropData&)>& action)
+{
+    auto* data = DirectoryDragAndDropData::fromVar (description);
+    if (data == nullptr)
+        return juce::Image (juce::Image::ARGB, 700, 64, true);
+    const auto shown = action (*data);
+    return drawDragImage (data->text, shown.word, shown.width, shown.optionHint);
+}
+
+void DirectorySectionViewControllerBase::observeDragTargetVisibility (const juce::Identifier& targetName)
+{
+    if (auto* main = getMainModel())
+        registerPropertyObserver (ModelObservation::ofProperties (*main, { "dragAndDropActive" }, [this, targetName]
+        {
+            auto* model = getMainModel();
+            setComponentVisible (targetName, model != nullptr && model->get<bool> ("dragAndDropActive"));
+        }));
+}
+
+std::shared_ptr<ModelNode> DirectorySectionViewControllerBase::findDropTargetFolder (const juce::String& folderKey, const DirectoryDragAndDropData& data)
+{
+    auto model = getMainSubModel ("directory");
+    auto target = model != nullptr ? DirectoryTraverser::findFolderByKey (model.get(), folderKey) : nullptr;
+    if (target == nullptr || (data.sourceFolder != nullptr && textOf (data.sourceFolder.get(), "folderKey") == textOf (target.get(), "folderKey")))
+        return nullptr;
+    return target;
+}
+
+//==============================================================================
+// The file drop zone.
+void DirectorySectionViewControllerBase::setDropZoneState (int state)
+{
+    dropZoneState = state;
+    const auto imageName = getDropZoneImageName();
+    auto image = isViewLoaded() && imageName.isNotEmpty() ? getView()->getTree()->getComponent<velmo::layout::DrawableImage> (imageName) : nullptr;
+    if (image == nullptr)
+        return;
+    // The normal look comes back with state 0, so a zone the pointer left does not keep the
+    // hover look.
+    auto* factory = getManager().getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    const juce::String styleName = state == 1 ? "dropZoneHover" : state == 2 ? "dropZoneDragging" : "dropZone";
+    if (auto style = skin != nullptr ? skin->getStyle ("drawableImage", styleName) : nullptr)
+        image->setStyle (*style);
+    const auto containerName = getDropZoneContainerName();
+    auto container = containerName.isNotEmpty() ? getComponent (containerName) : nullptr;
+    auto* node = dynamic_cast<velmo::layout::NodeComponent*> (container.get());
+    if (auto* style = node != nullptr ? node->getComponentStyle() : nullptr)
+    {
+        const auto colour = state == 2 ? layout::paletteColour (3) : juce::Colour (0x00000000);
+        style->setColour ("backgroundColour", colour);
+        style->setColour ("normalBackgroundColour", colour);
+        container->repaint();
+    }
+}
+
+void DirectorySectionViewControllerBase::installFileDropZone (velmo::layout::DragAndDropFileTarget& zone, std::function<bool (const juce::StringArray&)> accepts,
+                                                              std::function<void (const juce::StringArray&)> onDropped)
+{
+    zone.onMouseEnter = [this] (const juce::MouseEvent&) { setDropZoneState (1); };
+    zone.onMouseExit = [this] (const juce::MouseEvent&) { setDropZoneState (0); };
+    zone.onIsInterestedInFileDrag = std::move (accepts);
+    zone.onFileDragEnter = [this] (const juce::StringArray&, int, int) { setDropZoneState (2); };
+    zone.onFileDragMove = {};
+    zone.onFileDragExit = [this] (const juce::StringArray&) { setDropZoneState (0); };
+    zone.onFilesDropped = [onDropped = std::move (onDropped)] (const juce::StringArray& paths, int, int) { onDropped (paths); };
+}
+
+//==============================================================================
+// Files from the computer.
+void DirectorySectionViewControllerBase::setFileChooserFactory (FileChooserFactory factory) { fileChooserFactory() = std::move (factory); }
+
+void DirectorySectionViewControllerBase::chooseFiles (const IFileChooser::Request& request, std::function<void (const juce::StringArray&)> onChosen)
+{
+    fileChooser.reset();
+    fileChooser = fileChooserFactory() ? fileChooserFactory()() : std::make_unique<NativeFileChooser>();
+    if (fileChooser == nullptr)
+        return;
+    // The dialog may answer after the section has gone.
+    fileChooser->launchAsync (request, [alive = std::weak_ptr<bool> (aliveToken), onChosen = std::move (onChosen)] (const juce::Array<juce::File>& files)
+    {
+        if (alive.expired() || files.isEmpty() || ! onChosen)
+            return;
+        juce::StringArray paths;
+        for (const auto& file : files)
+            paths.add (file.getFullPathName());
+        onChosen (paths);
+    });
 }
 } // namespace velmo::malvor::common

@@ -4,6 +4,7 @@
 #include "app/state/DirectoryClipboardsState.h"
 #include "app/ui/directory/CellController.h"
 #include "app/ui/directory/DirectorySectionPendingReveal.h"
+#include "app/ui/directory/IFileChooser.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_layout/List.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
@@ -21,12 +22,15 @@ class ListModelNode;
 
 namespace velmo::layout
 {
+class DragAndDropFileTarget;
 class DrawableButton;
 class TextLabel;
 }
 
 namespace velmo::malvor::common
 {
+class DirectoryDragAndDropData;
+class DirectoryStateController;
 class IFileTypeInfoProvider;
 class MainStateController;
 
@@ -59,6 +63,7 @@ public:
 
     using Items = std::vector<std::shared_ptr<velmo::mvc::ModelNode>>;
     using ModifierSource = std::function<juce::ModifierKeys()>;
+    using FileChooserFactory = std::function<std::unique_ptr<IFileChooser>()>;
 
     /** One cell: the item's position in the list getItemModels gave, and the item. */
     struct CellInfo
@@ -84,6 +89,7 @@ public:
     virtual Items getItemModels() = 0;
     virtual void willRebuildList() {}
     virtual std::shared_ptr<velmo::mvc::ModelNode> getCurrentFolder() = 0;
+    /** The list whose items the section observes: the current folder's by default. */
     virtual std::shared_ptr<velmo::mvc::ListModelNode> getObservedListModel();
     virtual void activateItem (const juce::var& payload);
     virtual void copySelectedItems() {}
@@ -150,6 +156,9 @@ public:
         gives its own (an empty function puts JUCE's back). */
     static void setModifierSource (ModifierSource source);
     static juce::ModifierKeys getModifiers();
+    /** Where the sections' file choosers come from: the native dialog unless a test gives its
+        own (an empty function puts the native one back). */
+    static void setFileChooserFactory (FileChooserFactory factory);
 
     /** Hands the count to each global checkbox below the controller and refreshes the loaded
         ones. */
@@ -162,6 +171,10 @@ public:
     bool isEmptySlotAt (velmo::layout::NavigationList& list, const velmo::IndexPath& position) const;
     static std::shared_ptr<velmo::mvc::ListModelNode> getDirectoryBrowserSelectedPaths();
     static std::shared_ptr<velmo::mvc::ModelNode> getDirectoryBrowserModel();
+    static DirectoryStateController* getDirectoryState();
+    /** An item's bool property, false without it; its text, empty without it. */
+    static bool flagOf (const velmo::mvc::ModelNode* node, const char* name);
+    static juce::String textOf (const velmo::mvc::ModelNode* node, const char* name);
     juce::String getSelectedFolderKey();
     /** A new selection entry for the cell; without a value "isEmpty" keeps its default. */
     static std::shared_ptr<velmo::mvc::ModelNode> makeSelectionEntry (const velmo::IndexPath& path, std::optional<bool> isEmpty);
@@ -242,6 +255,37 @@ public:
         at the start (with the source folder type the function gives), the drag's end; every
         row may be dragged. */
     void installDragTracking (layout::DirectoryCell& cell, std::function<juce::String()> sourceFolderType);
+    /** The look of the section's file drop zone: 0 normal, 1 hover, 2 dragging (any other
+        state is the normal look). The image takes the skin's "dropZone", "dropZoneHover" or
+        "dropZoneDragging" style, the container behind it palette colour 3 while dragging and
+        no colour otherwise. Nothing without the section's drop-zone image. */
+    void setDropZoneState (int state);
+    /** The drop zone's handlers: the hover look under the pointer, the dragging look for a file
+        drag the test accepts, the files handed on when dropped. */
+    void installFileDropZone (velmo::layout::DragAndDropFileTarget& zone, std::function<bool (const juce::StringArray&)> accepts,
+                              std::function<void (const juce::StringArray&)> onDropped);
+    int getDropZoneState() const noexcept { return dropZoneState; }
+    /** The drop zone's image and the container behind it; none by default. */
+    virtual juce::String getDropZoneImageName() { return {}; }
+    virtual juce::String getDropZoneContainerName() { return {}; }
+    /** What a row's drag picture says: the action word, the picture's width and the option
+        hint. */
+    struct RowDragAction
+    {
+        juce::String word;
+        int width = 864;
+        bool optionHint = false;
+    };
+    /** The picture for a library drag description: drawDragImage with what the function makes
+        of the drag data; a blank 700 by 64 one for any other description. */
+    static juce::Image drawRowDragImage (const juce::var& description, const std::function<RowDragAction (const DirectoryDragAndDropData&)>& action);
+    /** The drag description of a row's item: the selection with its count and the plural name
+        ("3 Impulse Responses") when the row is selected among others, else the item by its
+        name. Writes "multiDrag" and puts the dragged items on the consumed clipboard. */
+    juce::var describeRowDrag (const std::shared_ptr<velmo::mvc::ModelNode>& item, const velmo::IndexPath& dragged, const juce::String& pluralName,
+                               const std::shared_ptr<velmo::mvc::ModelNode>& sourceFolder);
+    /** The row made for the cell entry, null once the list let it go. */
+    layout::DirectoryCell* getCellAt (size_t index) const;
     /** Whether "selectedPaths" holds the index path. */
     static bool isSelectedPath (const velmo::IndexPath& path);
     /** The section's clipboard of the role (0 retained, 1 consumed); null without a unit. */
@@ -297,6 +341,31 @@ protected:
     void performShowInDirectory (std::shared_ptr<velmo::mvc::ModelNode> item);
     void performShowCloudCounterpartInDirectory (std::shared_ptr<velmo::mvc::ModelNode> item);
     void setComponentVisible (const juce::Identifier& name, bool shouldBeVisible);
+    /** The folder the "directoryBrowser" text property names, when it lies below the tree
+        root; null otherwise. */
+    static std::shared_ptr<velmo::mvc::ModelNode> findSelectedFolder (const char* selectionProperty, const juce::String& treeRoot);
+    /** Whether the current folder's "folderType" is the type. */
+    bool currentFolderTypeIs (const char* type);
+    /** The folder's items, references resolved to the items they stand for. */
+    static Items resolveFolderItems (const std::shared_ptr<velmo::mvc::ModelNode>& folder);
+    /** A width by height row for the cell entry at the path, with the layout loaded and kept in
+        `cells`; null outside the entries or without a view. */
+    std::unique_ptr<layout::DirectoryCell> makeRowCell (const velmo::IndexPath& path, const juce::String& layoutFile, int width, int height);
+    void keepCellController (size_t index, std::shared_ptr<CellController> controller);
+    /** A double click on the row auditions its item, except a cloud one. */
+    void installAuditionOnDoubleClick (layout::DirectoryCell& cell, const std::shared_ptr<velmo::mvc::ModelNode>& item,
+                                       std::function<void (const std::shared_ptr<velmo::mvc::ModelNode>&)> audition);
+    /** A right click on the row opens its menu; focus on it asks the focus manager for the order. */
+    void installMenuAndFocusCallbacks (layout::DirectoryCell& cell, size_t index, int focusOrder);
+    /** The drop target is shown while a library drag is under way ("dragAndDropActive"). */
+    void observeDragTargetVisibility (const juce::Identifier& targetName);
+    /** The folder with the key a drop lands in; null when there is none or it is the drag's
+        own source folder. */
+    std::shared_ptr<velmo::mvc::ModelNode> findDropTargetFolder (const juce::String& folderKey, const DirectoryDragAndDropData& data);
+    /** Asks the user for files; a new request replaces the dialog still open. The callback gets
+        the chosen paths on the message thread, and runs neither when the user cancels nor once
+        the section has gone. */
+    void chooseFiles (const IFileChooser::Request& request, std::function<void (const juce::StringArray&)> onChosen);
 
     // Members, in this order.
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::rebuildList> rebuildListTrigger;
@@ -329,6 +398,8 @@ protected:
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::revealPendingItem> revealPendingItemTrigger;
     DirectorySectionPendingReveal pendingReveal;
     bool listUpdateDeferred = false;
+    std::unique_ptr<IFileChooser> fileChooser;
+    int dropZoneState = 0;
 
 private:
     static void applyLikeButtonLook (velmo::layout::DrawableButton& button, bool offerLike);

@@ -102,6 +102,14 @@ void DrawableImage::setDrawable (std::unique_ptr<juce::Drawable> newDrawable)
         repaint();
 }
 
+void DrawableImage::setSharedDrawable (std::shared_ptr<juce::Drawable> sharedDrawable)
+{
+    drawable.reset();
+    styleDrawable = std::move (sharedDrawable);
+    if (styleDrawable != nullptr)
+        repaint();
+}
+
 void DrawableImage::setClipRectangle (juce::Rectangle<int> area)
 {
     clipRectangle = area;
@@ -117,7 +125,8 @@ void DrawableImage::loadStyleDrawable (bool recoloured)
 {
     const auto* s = getComponentStyle();
     const auto name = styleText (s, "backgroundImage");
-    auto shared = getSharedDrawable (name);
+    // A style without a picture is one whose image the controller gives (a row's pictures).
+    auto shared = name.isNotEmpty() ? getSharedDrawable (name) : nullptr;
     // The colours are read only for a picture there is.
     if (shared != nullptr && recoloured && getBoolProperty (s, "replaceImageColours", false))
         shared = getSharedDrawable (name, std::pair { styleColour (s, "originalColour"), styleColour (s, "imageColour") });

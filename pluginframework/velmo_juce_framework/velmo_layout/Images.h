@@ -48,6 +48,9 @@ public:
     /** The picture shown, the image's own to change (the style's shared one is copied first). */
     juce::Drawable* getDrawable() const;
     void setDrawable (std::unique_ptr<juce::Drawable> newDrawable);
+    /** Shows a picture shared with other images (getSharedDrawable's), only drawn until a
+        caller asks for it to change. */
+    void setSharedDrawable (std::shared_ptr<juce::Drawable> sharedDrawable);
     void setClipRectangle (juce::Rectangle<int> area);
     juce::Rectangle<int> getClipRectangle() const noexcept { return clipRectangle; }
     void loadDrawable();

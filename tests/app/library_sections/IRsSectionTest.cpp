@@ -7,7 +7,7 @@
 #include "app/state/AuditionIrOnGridTask.h"
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/directory/DirectoryIRsViewController.h"
-#include "app/ui/shell/FileChooserLauncher.h"
+#include "support/ScriptedFileChooser.h"
 #include "velmo_layout/DragAndDropFileTarget.h"
 #include "velmo_layout/FlexContainer.h"
 #include "velmo_layout/Images.h"
@@ -20,7 +20,6 @@ using Action = velmo::malvor::usb::MessageAction;
 using IRs = velmo::malvor::common::DirectoryIRsViewController;
 using DragData = velmo::malvor::common::DirectoryDragAndDropData;
 using DirectoryCell = velmo::malvor::common::layout::DirectoryCell;
-using Chooser = velmo::malvor::common::FileChooserLauncher;
 
 namespace
 {
@@ -39,7 +38,7 @@ protected:
 
     void TearDown() override
     {
-        Chooser::setForTesting ({});
+        IRs::setFileChooserFactory ({});
         cellsMade.clear();
         irs.reset();
         SectionFixture::TearDown();
@@ -192,29 +191,24 @@ TEST_F (IRsSection, TheDropZoneTakesOnlyWavAndAiffFilesAndHandsThemOver)
 TEST_F (IRsSection, TheFileChooserAsksForAudioFilesAndSendsOneHandOver)
 {
     ASSERT_NE (openAt (secondUserPath), nullptr);
-    Chooser::Request asked;
-    juce::Array<juce::File> answer;
-    int launches = 0;
-    Chooser::setForTesting ([&] (const Chooser::Request& request, Chooser::Callback done)
-    {
-        asked = request;
-        ++launches;
-        if (! answer.isEmpty())
-            done (answer);
-    });
+    auto script = std::make_shared<FileChooserScript>();
+    IRs::setFileChooserFactory ([script] { return std::make_unique<ScriptedFileChooser> (script); });
 
     // Cancelled: nothing.
     irs->browseForIRs();
-    EXPECT_EQ (launches, 1);
+    flush();
+    ASSERT_EQ (script->requests.size(), 1u);
+    const auto& asked = script->requests.front();
     EXPECT_EQ (asked.title, "Select IR files to load...");
-    EXPECT_EQ (asked.filePatterns, "*.wav;*.aiff");
-    EXPECT_TRUE (asked.multipleSelection);
-    EXPECT_EQ (asked.initialLocation, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+    EXPECT_EQ (asked.patterns, "*.wav;*.aiff");
+    EXPECT_TRUE (asked.multiple);
+    EXPECT_EQ (asked.startFolder, juce::File::getSpecialLocation (juce::File::userHomeDirectory));
     EXPECT_TRUE (handedOver().isEmpty());
 
     // Three files: one hand-over with the three paths and the folder's key.
-    answer = { juce::File ("/x/a.wav"), juce::File ("/x/b.aiff"), juce::File ("/x/c.wav") };
+    script->answer = { juce::File ("/x/a.wav"), juce::File ("/x/b.aiff"), juce::File ("/x/c.wav") };
     irs->browseForIRs();
+    flush();
     EXPECT_EQ (handedOver(), juce::StringArray ({ "[/x/a.wav|/x/b.aiff|/x/c.wav] 3_q" }));
 }
 

@@ -27,26 +27,9 @@ struct CapturesSectionScreenshot : SectionScreenshot
         if (! x.isOpen())
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE (startProgram());
-
-        auto* main = velmo::malvor::common::getMainStateController();
-        ASSERT_NE (main, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] {
-            auto directory = main->getMainModel()->getSubModel ("directory");
-            auto root = velmo::malvor::common::DirectoryTraverser::findFolderByKey (directory.get(), "/treeRoot/VELMO CAPTURES/LIBRARY");
-            return root != nullptr && root->getNumItems() == 4;
-        }));
-        browser = main->getMainModel()->getSubModel ("directoryBrowser");
-        browser->set ("selectedSidebarItem", juce::String ("captures"));
-        browser->set ("selectedCaptureItem", juce::String ("/treeRoot/VELMO CAPTURES/LIBRARY"));
-        captures = openSection<Captures> ("directoryCapturesViewController.xml");
+        ASSERT_TRUE (untilFolderHolds ("/treeRoot/VELMO CAPTURES/LIBRARY", 4));
+        captures = openSectionAt<Captures> ("directoryCapturesViewController.xml", "captures", "selectedCaptureItem", "/treeRoot/VELMO CAPTURES/LIBRARY", { 0, 3 });
         ASSERT_NE (captures, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] { return captures->isViewAttached() && rowShown (0) && rowShown (3); }));
-    }
-
-    bool rowShown (size_t index) const
-    {
-        auto* cell = captures->getCellAt (index);
-        return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
     }
 
     juce::Rectangle<int> partOf (size_t index, const char* name) const
@@ -55,7 +38,6 @@ struct CapturesSectionScreenshot : SectionScreenshot
         return cell != nullptr ? inWindow (cell->getLayoutTree()->findComponent (name).get()) : juce::Rectangle<int>();
     }
 
-    std::shared_ptr<velmo::mvc::ModelNode> browser;
     std::shared_ptr<Captures> captures;
 };
 

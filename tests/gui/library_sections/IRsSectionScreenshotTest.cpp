@@ -26,29 +26,11 @@ struct IRsSectionScreenshot : SectionScreenshot
         if (! x.isOpen())
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE (startProgram());
-
-        auto* main = velmo::malvor::common::getMainStateController();
-        ASSERT_NE (main, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] {
-            auto directory = main->getMainModel()->getSubModel ("directory");
-            auto root = velmo::malvor::common::DirectoryTraverser::findFolderByKey (directory.get(), "/treeRoot/IMPULSE RESPONSES/LIBRARY");
-            return root != nullptr && root->getNumItems() >= 2;
-        }));
-        browser = main->getMainModel()->getSubModel ("directoryBrowser");
-        browser->set ("selectedSidebarItem", juce::String ("irs"));
-        browser->set ("selectedIRItem", juce::String ("/treeRoot/IMPULSE RESPONSES/LIBRARY"));
-        irs = openSection<IRs> ("directoryIRsViewController.xml");
+        ASSERT_TRUE (untilFolderHolds ("/treeRoot/IMPULSE RESPONSES/LIBRARY", 2));
+        irs = openSectionAt<IRs> ("directoryIRsViewController.xml", "irs", "selectedIRItem", "/treeRoot/IMPULSE RESPONSES/LIBRARY", { 0, 1 });
         ASSERT_NE (irs, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] { return irs->isViewAttached() && rowShown (0) && rowShown (1); }));
     }
 
-    bool rowShown (size_t index) const
-    {
-        auto* cell = irs->getCellAt (index);
-        return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
-    }
-
-    std::shared_ptr<velmo::mvc::ModelNode> browser;
     std::shared_ptr<IRs> irs;
 };
 
@@ -74,7 +56,19 @@ TEST_F (IRsSectionScreenshot, TheHeaderBandTheRowsAndTheDraggingLook)
 
     auto picture = grab();
     keepPicture (picture, "irsLibrary.png");
-    EXPECT_EQ (inWindow (irs->getComponent ("irWizardTitle").get()), juce::Rectangle<int> (272, 16, 768, 24));
+    // The title and the slot count: text pixels in their own areas, centred over the band.
+    const auto titleArea = inWindow (irs->getComponent ("irWizardTitle").get());
+    const auto slotsArea = inWindow (irs->getComponent ("slotsLabel").get());
+    EXPECT_EQ (titleArea, juce::Rectangle<int> (272, 16, 768, 24));
+    EXPECT_EQ (slotsArea, juce::Rectangle<int> (272, 42, 768, 20));
+    const auto titleText = areaIn (picture, titleArea, [] (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0xe0 && c.getBlue() > 0xe0; });
+    const auto slotsText = areaIn (picture, slotsArea, [] (juce::Colour c) { return isGreyNear (c, 0xab); });
+    ASSERT_FALSE (titleText.isEmpty()) << "the title's white text";
+    ASSERT_FALSE (slotsText.isEmpty()) << "the slot count's grey text";
+    EXPECT_NEAR (titleText.getCentreX(), 272 + 384, 6);
+    EXPECT_NEAR (slotsText.getCentreX(), 272 + 384, 6);
+    EXPECT_GT (titleText.getWidth(), 100) << "\"Impulse Responses Library\" at 16 px";
+    EXPECT_GT (slotsText.getWidth(), 60);
     EXPECT_FALSE (areaIn (picture, zone, [] (juce::Colour c) { return isGreyNear (c, 0x61); }).isEmpty()) << "the drop zone's grey frame";
 
     // While files are dragged over the zone: the band dark grey, the frame orange.

@@ -36,18 +36,8 @@ struct PresetsSectionScreenshot : SectionScreenshot
             return velmo::malvor::common::DirectoryTraverser::findFolderItemsByKey (directory.get(), "/treeRoot/PRESETS/My Presets") != nullptr;
         }));
         main->getMainModel()->set<int> ("availableModes", 0x012);
-        auto browser = main->getMainModel()->getSubModel ("directoryBrowser");
-        browser->set ("selectedSidebarItem", juce::String ("presets"));
-        browser->set ("selectedPresetItem", juce::String ("/treeRoot/PRESETS/My Presets"));
-        presets = openSection<Presets> ("directoryPresetsViewController.xml");
+        presets = openSectionAt<Presets> ("directoryPresetsViewController.xml", "presets", "selectedPresetItem", "/treeRoot/PRESETS/My Presets", { 0, 5 });
         ASSERT_NE (presets, nullptr);
-        ASSERT_TRUE (InProcessProgram::until ([&] { return presets->isViewAttached() && rowShown (0) && rowShown (5); }));
-    }
-
-    bool rowShown (size_t index) const
-    {
-        auto* cell = presets->getCellAt (index);
-        return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
     }
 
     juce::Rectangle<int> partOf (size_t index, const char* name) const

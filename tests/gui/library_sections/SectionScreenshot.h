@@ -1,12 +1,19 @@
 #pragma once
 // The program over a simulated unit with the stock library, its window on the X display: what
 // the library sections' screenshot tests share (start-up, areas in the window, pictures).
+#include "app/state/DirectoryTraverser.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/directory/DirectorySectionViewControllerBase.h"
+#include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "gui/shell/XDisplay.h"
 #include "support/program/InProcessProgram.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace malvor::test
 {
@@ -32,6 +39,43 @@ struct SectionScreenshot : ::testing::Test
             program.getRoot()->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withDefinition (definition).attachedToRoot().asModal()));
     }
 
+    /** Waits until the directory model has the folder with at least that many items. */
+    static bool untilFolderHolds (const juce::String& key, int items)
+    {
+        auto* main = velmo::malvor::common::getMainStateController();
+        return main != nullptr && InProcessProgram::until ([&] {
+            auto directory = main->getMainModel()->getSubModel ("directory");
+            auto folder = velmo::malvor::common::DirectoryTraverser::findFolderByKey (directory.get(), key);
+            return folder != nullptr && (int) folder->getNumItems() >= items;
+        });
+    }
+
+    /** Selects the sidebar item and the section's folder, opens the section and waits until
+        the rows show; null when the section did not. */
+    template <typename Section>
+    std::shared_ptr<Section> openSectionAt (const char* definition, const char* sidebarItem, const char* selectionProperty, const juce::String& folder,
+                                            std::initializer_list<size_t> rows)
+    {
+        auto* main = velmo::malvor::common::getMainStateController();
+        if (main == nullptr)
+            return nullptr;
+        browser = main->getMainModel()->getSubModel ("directoryBrowser");
+        browser->set ("selectedSidebarItem", juce::String (sidebarItem));
+        browser->set (selectionProperty, folder);
+        auto section = openSection<Section> (definition);
+        const bool shown = section != nullptr && InProcessProgram::until ([&] {
+            return section->isViewAttached() && std::all_of (rows.begin(), rows.end(), [&] (size_t row) { return rowShown (*section, row); });
+        });
+        return shown ? section : nullptr;
+    }
+
+    /** Whether the section's row has its layout and shows. */
+    static bool rowShown (const velmo::malvor::common::DirectorySectionViewControllerBase& section, size_t index)
+    {
+        auto* cell = section.getCellAt (index);
+        return cell != nullptr && cell->isLayoutAttached() && cell->isShowing();
+    }
+
     juce::Rectangle<int> inWindow (juce::Component* component) const
     {
         return component != nullptr ? program.getWindow()->getLocalArea (component, component->getLocalBounds()) : juce::Rectangle<int>();
@@ -43,5 +87,7 @@ struct SectionScreenshot : ::testing::Test
     std::optional<XDisplay::WindowId> id;
     InProcessProgram program;
     SimulatedUnitLibrary library;
+    /** The "directoryBrowser" model, once openSectionAt ran. */
+    std::shared_ptr<velmo::mvc::ModelNode> browser;
 };
 } // namespace malvor::test
