@@ -120,6 +120,9 @@
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
+// Directory screen: the screen and its bank column.
+#include "app/ui/directory/DirectoryBankBrowserViewController.h"
+#include "app/ui/directory/DirectoryViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -254,6 +257,9 @@ constexpr char outputPanelViewControllerType[] = "outputPanelViewController";
 constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewController";
 // Library impulse-response section.
 constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
+// Directory screen: the screen and its bank column.
+constexpr char directoryViewControllerType[] = "directoryViewController";
+constexpr char directoryBankBrowserViewControllerType[] = "directoryBankBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -472,6 +478,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::minivoi
 // Library impulse-response section.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRsViewControllerType,
                                                   velmo::malvor::common::DirectoryIRsViewController>;
+// Directory screen: the screen and its bank column.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryViewControllerType,
+                                                  velmo::malvor::common::DirectoryViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBankBrowserViewControllerType,
+                                                  velmo::malvor::common::DirectoryBankBrowserViewController>;
 
 namespace velmo::malvor::common
 {

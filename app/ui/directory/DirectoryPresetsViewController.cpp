@@ -115,8 +115,9 @@ DirectoryPresetsViewController::DirectoryPresetsViewController (velmo::mvc::Mana
 
 DirectoryPresetsViewController::~DirectoryPresetsViewController()
 {
+    // A scroll still running jumps to its end first.
     if (scrollAnimation != nullptr)
-        scrollAnimation->stop();
+        scrollAnimation->finish();
     scrollAnimation.reset();
 }
 
@@ -242,8 +243,9 @@ void DirectoryPresetsViewController::viewDidUnload() { removeAllNotificationObse
 
 void DirectoryPresetsViewController::viewWillDisappear()
 {
+    // A scroll still running jumps to its end first.
     if (scrollAnimation != nullptr)
-        scrollAnimation->stop();
+        scrollAnimation->finish();
     scrollAnimation.reset();
 }
 
@@ -665,8 +667,9 @@ void DirectoryPresetsViewController::scrollToBank (int bank, bool animated)
         list->setViewPosition (goal);
         return;
     }
+    // A scroll still running jumps to its end first.
     if (scrollAnimation != nullptr)
-        scrollAnimation->stop();
+        scrollAnimation->finish();
     scrollAnimation.reset();
     auto* factory = getManager().getLayoutFactory();
     if (factory == nullptr)
