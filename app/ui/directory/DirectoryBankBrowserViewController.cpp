@@ -108,7 +108,9 @@ void DirectoryBankBrowserViewController::updateSelectedBank()
     auto browser = model != nullptr ? model->getSubModel ("directoryBrowser") : nullptr;
     const int bank = browser != nullptr ? (int) browser->get ("selectedBank") : 0;
     list->setSelectedIndexPath (0, bank);
-    list->scrollToIndexPath (0, bank);
+    // A list not laid out yet has nothing to bring the button into: the appearance does it.
+    if (list->getViewport().getViewArea().getHeight() > 0)
+        list->scrollToIndexPath (0, bank);
 }
 
 velmo::layout::NavigationList* DirectoryBankBrowserViewController::getBankList()

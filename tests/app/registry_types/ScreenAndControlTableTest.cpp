@@ -116,6 +116,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("outputPanelViewController");
     names.removeString ("minivoicerPanelViewController");
     names.removeString ("directoryIRsViewController"); // library impulse-response section
+    // Directory screen: the screen and its bank column.
+    names.removeString ("directoryViewController");
+    names.removeString ("directoryBankBrowserViewController");
     return names;
 }();
 

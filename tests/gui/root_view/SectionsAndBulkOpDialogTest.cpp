@@ -1,5 +1,5 @@
-// Over a booted simulated unit: the shipped sections while only the cloud section's screen
-// exists (an error line per missing screen, the cloud section in its place, no crash), and the bulk operation dialog as the main view opens
+// Over a booted simulated unit: the shipped sections while the grid's screen is missing (an
+// error line for it, the library and cloud sections in their places, no crash), and the bulk operation dialog as the main view opens
 // it (a modal child of the root from its definition): the unit's message, the file's text when
 // it gave none, the progress the unit reports, the look-up from the root and the refused cast.
 #include "app/state/MainStateController.h"
@@ -70,21 +70,22 @@ struct BootedUnit : ::testing::Test
 
 using ShippedSections = BootedUnit;
 
-TEST_F (ShippedSections, WithoutTheLibraryAndGridScreensOnlyTheCloudSectionShows)
+TEST_F (ShippedSections, WithoutTheGridScreenTheLibraryAndCloudSectionsShow)
 {
     FixtureDocumentFolder documents;
     SectionsHost::addHostDocuments (documents);
     LogCapture log;
     auto sections = SectionsHost::open (*program.getRoot());
     ASSERT_NE (sections, nullptr);
-    // Each missing page is said once and keeps its place, so the cloud section stays the third.
-    EXPECT_EQ (log.count ("Resource not found: directoryViewController.xml"), 1);
+    // The missing page is said once and keeps its place, so the cloud section stays the third.
+    EXPECT_EQ (log.count ("Resource not found: directoryViewController.xml"), 0);
     EXPECT_EQ (log.count ("Resource not found: gridViewController.xml"), 1);
-    EXPECT_EQ (log.linesWith ("[ERROR]").size(), 2) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    EXPECT_EQ (log.linesWith ("[ERROR]").size(), 1) << log.linesWith ("[ERROR]").joinIntoString ("\n");
     EXPECT_EQ (sections->getChildCount(), 3u);
 
     log.clear();
-    const struct { int section; const char* shown; } steps[] { { 0, "(none)" }, { 1, "(none)" }, { 2, "cloudViewController" }, { 0, "cloudViewController" } };
+    // The missing grid leaves the section shown before.
+    const struct { int section; const char* shown; } steps[] { { 0, "directoryViewController" }, { 1, "directoryViewController" }, { 2, "cloudViewController" }, { 0, "directoryViewController" } };
     for (const auto& step : steps)
     {
         main->set ("selectedSection", step.section);
