@@ -152,10 +152,13 @@ std::shared_ptr<ModelNode> DirectoryPresetsViewController::getCurrentFolder()
     auto directory = getMainSubModel ("directory");
     if (browser == nullptr || directory == nullptr)
         return nullptr;
+    // A path names a folder list or a setlist, never both. The setlist is asked for first: both
+    // look-ups answer from the traverser's cache once found, but a folder look-up that finds
+    // nothing walks the whole library, and the list asks for the folder many times a rebuild.
     const auto key = browser->get ("selectedPresetItem").toString();
-    if (auto folder = DirectoryTraverser::findFolderByKey (directory.get(), key))
-        return folder;
-    return DirectoryTraverser::findFolderItemsByKey (directory.get(), key);
+    if (auto setlist = DirectoryTraverser::findFolderItemsByKey (directory.get(), key))
+        return setlist;
+    return DirectoryTraverser::findFolderByKey (directory.get(), key);
 }
 
 DirectorySectionViewControllerBase::Items DirectoryPresetsViewController::getItemModels()
