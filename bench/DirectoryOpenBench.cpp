@@ -1,7 +1,7 @@
 // The library screen in the running program over a simulated unit (run it under an X display:
 // xvfb-run) whose library holds 2,000 presets in 100 setlists of 20: showing the directory with
 // a setlist selected, the first time ("Cold": every document read and built once) and again
-// after another section was shown ("Warm"), and switching the sidebar to another setlist. Each
+// after the cloud section was shown ("Warm"), and switching the sidebar to another setlist. Each
 // is the time from the change to the rows made (the sections' queued refreshes run at once, no
 // painting), reported against one frame at 60 Hz (16.7 ms) as "ofFrame" (below 1: within the
 // frame), with the rows the presets list made ("cellsMade") beside the slots it lists ("slots").
@@ -49,7 +49,10 @@ struct Program
         }
         library.teach (*unit);
         program.start();
-        if (! malvor::test::InProcessProgram::until ([&] { return program.isShowingMainScreen(); }))
+        // The main screen settles once the intro has ended (its toast view is made just before).
+        if (! malvor::test::InProcessProgram::until ([&] {
+                return program.isShowingMainScreen() && program.getRoot()->findChild ("toastViewController") != nullptr;
+            }))
             return;
         main = velmo::malvor::common::getMainStateController();
         if (main == nullptr)
@@ -61,8 +64,6 @@ struct Program
         browser = main->getMainModel()->getSubModel ("directoryBrowser");
         browser->set ("selectedSidebarItem", juce::String ("presets"));
         browser->set ("selectedPresetItem", setlistPath (0));
-        main->getMainModel()->set<int> ("selectedSection", 2);
-        malvor::test::InProcessProgram::until ([] { return false; }, 200); // the cloud section settles, untimed
     }
 
     ~Program() { program.shutdown(); }
@@ -80,13 +81,16 @@ struct Program
     /** True once the presets list has rows: the queued refreshes of the screen and its
         children run from here, as the next loop turn would, and the loop runs in steps of at
         most 1 ms while the sections multiplexer has not switched yet. */
-    bool settle() const
+    bool settle()
     {
+        attachedAt = 0.0;
         const auto end = juce::Time::getMillisecondCounter() + 10000;
         for (;;)
         {
             if (auto screen = program.getRoot()->findDescendant ("directoryViewController"); screen != nullptr && screen->isViewAttached())
             {
+                if (attachedAt == 0.0)
+                    attachedAt = juce::Time::getMillisecondCounterHiRes();
                 screen->runAsyncCallsNow();
                 for (const auto& child : screen->getChildControllers())
                     child->runAsyncCallsNow();
@@ -106,6 +110,8 @@ struct Program
     malvor::test::SimulatedUnitLibrary library;
     velmo::malvor::common::MainStateController* main = nullptr;
     std::shared_ptr<velmo::mvc::ModelNode> browser;
+    /** When the last settle first found the screen attached. */
+    double attachedAt = 0.0;
 };
 
 Program*& instance()
@@ -140,8 +146,9 @@ void report (benchmark::State& state, double totalMs, int runs, const Program& p
     state.counters["slots"] = section != nullptr ? (double) section->getCellModels().size() : 0.0;
 }
 
-/** The directory shown from another section, the setlist selected. */
-void showDirectory (benchmark::State& state)
+/** The directory shown, the setlist selected: from the start (no section shown while the grid's
+    screen is missing), or from the cloud section. */
+void showDirectory (benchmark::State& state, bool fromCloud)
 {
     auto& p = program();
     if (! p.ready())
@@ -149,18 +156,25 @@ void showDirectory (benchmark::State& state)
         state.SkipWithError ("the program did not boot the unit");
         return;
     }
-    double totalMs = 0.0;
+    double totalMs = 0.0, attachMs = 0.0;
     int runs = 0;
     for (auto _ : state)
     {
-        state.PauseTiming();
-        p.main->getMainModel()->set<int> ("selectedSection", 2);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        state.ResumeTiming();
+        if (fromCloud)
+        {
+            state.PauseTiming();
+            p.main->getMainModel()->set<int> ("selectedSection", 2);
+            malvor::test::InProcessProgram::until ([&] {
+                auto cloud = p.program.getRoot()->findDescendant ("cloudViewController");
+                return cloud != nullptr && cloud->isViewAttached();
+            });
+            state.ResumeTiming();
+        }
         const auto start = juce::Time::getMillisecondCounterHiRes();
         p.main->showDirectory();
         const bool shown = p.settle();
         totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        attachMs += p.attachedAt - start;
         ++runs;
         if (! shown)
         {
@@ -169,10 +183,13 @@ void showDirectory (benchmark::State& state)
         }
     }
     report (state, totalMs, runs, p);
+    // The part until the sections multiplexer has attached the screen.
+    if (runs > 0)
+        state.counters["attachOfFrame"] = attachMs / runs / frameMs;
 }
 
-void BM_ShowDirectoryCold (benchmark::State& state) { showDirectory (state); }
-void BM_ShowDirectoryWarm (benchmark::State& state) { showDirectory (state); }
+void BM_ShowDirectoryCold (benchmark::State& state) { showDirectory (state, false); }
+void BM_ShowDirectoryWarm (benchmark::State& state) { showDirectory (state, true); }
 
 /** The sidebar moved from one setlist to the next, the directory shown. */
 void BM_SwitchSetlist (benchmark::State& state)
