@@ -11,6 +11,8 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
+#include "SharedProgram.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -108,26 +110,7 @@ struct Program
     std::shared_ptr<velmo::mvc::ModelNode> directory;
 };
 
-Program*& instance()
-{
-    static Program* shared = nullptr;
-    return shared;
-}
-
-/** Made on first use; shut down before the process' own statics go (JUCE's among them). */
-Program& program()
-{
-    auto*& shared = instance();
-    if (shared == nullptr)
-    {
-        shared = new Program();
-        std::atexit ([] {
-            delete instance();
-            instance() = nullptr;
-        });
-    }
-    return *shared;
-}
+Program& program() { return sharedProgram<Program>(); }
 
 /** Sort mode and direction for each run; flip alternates the direction every run. */
 void rebuild (benchmark::State& state, const char* mode, bool flip)

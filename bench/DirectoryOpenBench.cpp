@@ -13,6 +13,8 @@
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/List.h"
 
+#include "SharedProgram.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -114,26 +116,7 @@ struct Program
     double attachedAt = 0.0;
 };
 
-Program*& instance()
-{
-    static Program* shared = nullptr;
-    return shared;
-}
-
-/** Made on first use; shut down before the process' own statics go (JUCE's among them). */
-Program& program()
-{
-    auto*& shared = instance();
-    if (shared == nullptr)
-    {
-        shared = new Program();
-        std::atexit ([] {
-            delete instance();
-            instance() = nullptr;
-        });
-    }
-    return *shared;
-}
+Program& program() { return sharedProgram<Program>(); }
 
 void report (benchmark::State& state, double totalMs, int runs, const Program& p)
 {
