@@ -291,6 +291,14 @@ TEST_F (DirectoryScreen, BankButtonsByTheUnitsBanksAndModes)
         EXPECT_TRUE (animation->advance (1.0));
         EXPECT_EQ (presetsList->getViewPosition().y, presetsList->getCellPosition (c.scrolledBank, -1).y);
     }
+
+    // Two clicks in quick succession: the first scroll jumps to its end before the second starts.
+    auto presets = presetsSection();
+    auto* presetsList = presets->getList();
+    presetsList->setViewPosition ({ 0, 0 });
+    column->cellClicked (*list, 0, 3);
+    column->cellClicked (*list, 0, 1);
+    EXPECT_EQ (presetsList->getViewPosition().y, presetsList->getCellPosition (3, -1).y);
 }
 
 TEST_F (DirectoryScreen, BankColumnFollowsTheSelectedBankAndRebuildsOncePerTurn)
