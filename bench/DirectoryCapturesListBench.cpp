@@ -11,6 +11,8 @@
 #include "support/UnitCapturesLibrary.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 
+#include "support/ProgramOnFirstUse.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -83,26 +85,7 @@ struct Program
     std::shared_ptr<velmo::mvc::ModelNode> model, browser;
 };
 
-Program*& instance()
-{
-    static Program* shared = nullptr;
-    return shared;
-}
-
-/** Made on first use; shut down before the process' own statics go (JUCE's among them). */
-Program& program()
-{
-    auto*& shared = instance();
-    if (shared == nullptr)
-    {
-        shared = new Program();
-        std::atexit ([] {
-            delete instance();
-            instance() = nullptr;
-        });
-    }
-    return *shared;
-}
+Program& program() { return programOnFirstUse<Program>(); }
 
 void BM_FilteredAndSortedByType (benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

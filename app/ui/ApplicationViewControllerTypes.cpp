@@ -126,6 +126,9 @@
 #include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridViewController.h"
 #include "app/ui/panels/FalkoDelayPanelViewController.h"
+// Directory screen: the screen and its bank column.
+#include "app/ui/directory/DirectoryBankBrowserViewController.h"
+#include "app/ui/directory/DirectoryViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -266,6 +269,9 @@ constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadin
 constexpr char gridViewControllerType[] = "gridViewController";
 constexpr char gridModelPanelViewControllerType[] = "gridModelPanelViewController";
 constexpr char falkoDelayPanelViewControllerType[] = "falkoDelayPanelViewController";
+// Directory screen: the screen and its bank column.
+constexpr char directoryViewControllerType[] = "directoryViewController";
+constexpr char directoryBankBrowserViewControllerType[] = "directoryBankBrowserViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -494,6 +500,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridMod
                                                   velmo::malvor::common::GridModelPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::falkoDelayPanelViewControllerType,
                                                   velmo::malvor::common::FalkoDelayPanelViewController>;
+// Directory screen: the screen and its bank column.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryViewControllerType,
+                                                  velmo::malvor::common::DirectoryViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBankBrowserViewControllerType,
+                                                  velmo::malvor::common::DirectoryBankBrowserViewController>;
 
 namespace velmo::malvor::common
 {

@@ -115,8 +115,9 @@ DirectoryPresetsViewController::DirectoryPresetsViewController (velmo::mvc::Mana
 
 DirectoryPresetsViewController::~DirectoryPresetsViewController()
 {
+    // A scroll still running jumps to its end first.
     if (scrollAnimation != nullptr)
-        scrollAnimation->stop();
+        scrollAnimation->finish();
     scrollAnimation.reset();
 }
 
@@ -151,10 +152,13 @@ std::shared_ptr<ModelNode> DirectoryPresetsViewController::getCurrentFolder()
     auto directory = getMainSubModel ("directory");
     if (browser == nullptr || directory == nullptr)
         return nullptr;
+    // A path names a folder list or a setlist, never both. The setlist is asked for first: both
+    // look-ups answer from the traverser's cache once found, but a folder look-up that finds
+    // nothing walks the whole library, and the list asks for the folder many times a rebuild.
     const auto key = browser->get ("selectedPresetItem").toString();
-    if (auto folder = DirectoryTraverser::findFolderByKey (directory.get(), key))
-        return folder;
-    return DirectoryTraverser::findFolderItemsByKey (directory.get(), key);
+    if (auto setlist = DirectoryTraverser::findFolderItemsByKey (directory.get(), key))
+        return setlist;
+    return DirectoryTraverser::findFolderByKey (directory.get(), key);
 }
 
 DirectorySectionViewControllerBase::Items DirectoryPresetsViewController::getItemModels()
@@ -242,8 +246,9 @@ void DirectoryPresetsViewController::viewDidUnload() { removeAllNotificationObse
 
 void DirectoryPresetsViewController::viewWillDisappear()
 {
+    // A scroll still running jumps to its end first.
     if (scrollAnimation != nullptr)
-        scrollAnimation->stop();
+        scrollAnimation->finish();
     scrollAnimation.reset();
 }
 
@@ -651,8 +656,9 @@ void DirectoryPresetsViewController::scrollToBank (int bank, bool animated)
         list->setViewPosition (goal);
         return;
     }
+    // A scroll still running jumps to its end first.
     if (scrollAnimation != nullptr)
-        scrollAnimation->stop();
+        scrollAnimation->finish();
     scrollAnimation.reset();
     auto* factory = getManager().getLayoutFactory();
     if (factory == nullptr)

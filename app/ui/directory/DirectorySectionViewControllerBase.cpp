@@ -1764,6 +1764,14 @@ void DirectorySectionViewControllerBase::endDragAndDrop()
 
 //==============================================================================
 // Revealing an item.
+void DirectorySectionViewControllerBase::triggerShowInDirectory (std::shared_ptr<ModelNode> item, bool cloudCounterpart)
+{
+    if (cloudCounterpart)
+        performShowCloudCounterpartInDirectoryTrigger.triggerOnceFor (*this, this, std::move (item));
+    else
+        performShowInDirectoryTrigger.triggerOnceFor (*this, this, std::move (item));
+}
+
 void DirectorySectionViewControllerBase::performShowInDirectory (std::shared_ptr<ModelNode> item)
 {
     auto* main = getMainState();

@@ -141,6 +141,10 @@ public:
     virtual bool isFilterActive();
     virtual IFileTypeInfoProvider* getDirectoryQueries() = 0;
 
+    /** Reveals the item, or its cloud counterpart, on a later loop turn; while one reveal of
+        that kind waits, another request is dropped. */
+    void triggerShowInDirectory (std::shared_ptr<velmo::mvc::ModelNode> item, bool cloudCounterpart);
+
     //==============================================================================
     /** The selection rules of a click and of an arrow-key move, for the sections and for any
         other list over "selectedPaths" (a source that is not a section allows multiple

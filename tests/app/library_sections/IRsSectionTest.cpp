@@ -402,8 +402,10 @@ TEST_F (IRsSection, ReturnAuditionsOneLocalIr)
     select ({ 0, 1 });
     irs->activateItem ({});
     EXPECT_EQ (grid->get ("auditioningIrKey").toString(), "");
-    select ({ 1 });
+    // The library screen shown first: its own section's load starts with an empty selection.
     main->getMainModel()->set<int> ("selectedSection", 0);
+    flush();
+    select ({ 1 });
     irs->activateItem ({});
     EXPECT_EQ (grid->get ("auditioningIrKey").toString(), irs->getCellModels()[1].item->get ("key").toString());
     EXPECT_EQ (main->getMainModel()->get<int> ("selectedSection"), 1) << "the grid comes to the front";

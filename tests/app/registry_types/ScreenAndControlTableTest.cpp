@@ -121,6 +121,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("gridViewController");
     names.removeString ("gridModelPanelViewController");
     names.removeString ("falkoDelayPanelViewController");
+    // Directory screen: the screen and its bank column.
+    names.removeString ("directoryViewController");
+    names.removeString ("directoryBankBrowserViewController");
     return names;
 }();
 

@@ -1,5 +1,5 @@
-// Over a booted simulated unit: the shipped sections while only the cloud section's screen
-// exists (an error line per missing screen, the cloud section in its place, no crash), and the bulk operation dialog as the main view opens
+// Over a booted simulated unit: the shipped sections while the grid's screen is missing (an
+// error line for it, the library and cloud sections in their places, no crash), and the bulk operation dialog as the main view opens
 // it (a modal child of the root from its definition): the unit's message, the file's text when
 // it gave none, the progress the unit reports, the look-up from the root and the refused cast.
 #include "app/state/MainStateController.h"
@@ -70,44 +70,37 @@ struct BootedUnit : ::testing::Test
 
 using ShippedSections = BootedUnit;
 
-TEST_F (ShippedSections, WithoutTheLibraryScreenTheGridAndCloudSectionsShow)
+TEST_F (ShippedSections, TheLibraryGridAndCloudSectionsShowInTheirPlaces)
 {
     FixtureDocumentFolder documents;
     SectionsHost::addHostDocuments (documents);
     LogCapture log;
     auto sections = SectionsHost::open (*program.getRoot());
     ASSERT_NE (sections, nullptr);
-    // The missing page is said once and keeps its place, so the grid stays the second and the cloud the third.
-    EXPECT_EQ (log.count ("Resource not found: directoryViewController.xml"), 1);
+    // Every page ships: the library first, the grid second, the cloud third.
+    EXPECT_EQ (log.count ("Resource not found: directoryViewController.xml"), 0);
     EXPECT_EQ (log.count ("Resource not found: gridViewController.xml"), 0);
     EXPECT_EQ (sections->getChildCount(), 3u);
+    // The only errors: the sign-in prompt's Login and the grid's hover reset name their places in
+    // the real main view, which this stand-in host is not.
     const auto unexpected = [&log] {
         juce::StringArray errors;
         for (const auto& line : log.linesWith ("[ERROR]"))
             if (! line.contains ("Could not find the given target") && ! line.contains ("Cannot create action")
-                && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/")
-                && ! line.contains ("Resource not found: directoryViewController.xml"))
+                && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/"))
                 errors.add (line);
         return errors.joinIntoString ("\n");
     };
     EXPECT_EQ (unexpected(), "");
 
     log.clear();
-    const struct { int section; const char* shown; } steps[] { { 0, "gridViewController" }, { 1, "gridViewController" }, { 2, "cloudViewController" }, { 0, "cloudViewController" } };
+    const struct { int section; const char* shown; } steps[] { { 0, "directoryViewController" }, { 1, "gridViewController" }, { 2, "cloudViewController" }, { 0, "directoryViewController" } };
     for (const auto& step : steps)
     {
         main->set ("selectedSection", step.section);
         EXPECT_EQ (SectionsHost::shown (*sections), step.shown) << step.section;
     }
-    // The only errors: the sign-in prompt's Login and the grid's hover reset name their places in
-    // the real main view, which this stand-in host is not.
-    juce::StringArray errors;
-    for (const auto& line : log.linesWith ("[ERROR]"))
-        if (! line.contains ("Could not find the given target") && ! line.contains ("Cannot create action")
-            && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/cloudViewController")
-            && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/gridViewController"))
-            errors.add (line);
-    EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n");
+    EXPECT_EQ (unexpected(), "");
 }
 
 using BulkOpDialog = BootedUnit;
