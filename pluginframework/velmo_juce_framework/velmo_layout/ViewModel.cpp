@@ -254,4 +254,29 @@ void ViewModel::refreshProperty (const juce::Identifier& name)
     else
         internalSet (info->getName(), info, value, nullptr, false);
 }
+
+void ViewModel::refreshNumber (const juce::Identifier& name, double current)
+{
+    // The early answers of refreshProperty, in its order, before the comparison it would make
+    // with the getter's value; a slider refreshes its value and range at every value change,
+    // and almost always finds them unchanged.
+    const auto slot = getPropertySlot (name);
+    if (slot != PropertySlots::notFound && data->getGetter (propertyInfos.getSlots(), slot) != nullptr)
+    {
+        if (liveNode() == nullptr)
+            return;
+
+        if (auto* info = getPropertyInfoAt (slot); info != nullptr && updateFlags.atSlot (slot) != nullptr)
+        {
+            const auto stored = info->getValue();
+            if (stored.isDouble() && static_cast<double> (stored) == current)
+            {
+                juce::var value (current);
+                if (! prepareValue (*info->definition, value) || isSameValue (stored, value))
+                    return;
+            }
+        }
+    }
+    refreshProperty (name);
+}
 } // namespace velmo::mvc

@@ -179,6 +179,12 @@ public:
         property without getter. */
     void refreshProperty (const juce::Identifier& name);
 
+    /** refreshProperty for a number property whose getter answers current at this moment,
+        told by the caller: when the stored value is already that number as the definition
+        keeps it, the refresh would change nothing, and the getter is not run. Any other case
+        refreshes as refreshProperty does. */
+    void refreshNumber (const juce::Identifier& name, double current);
+
     const Data* data = nullptr;
     /** Cleared by JUCE when the component is deleted. */
     juce::Component::SafePointer<juce::Component> component;
