@@ -179,10 +179,8 @@ public:
         property without getter. */
     void refreshProperty (const juce::Identifier& name);
 
-    /** refreshProperty for a number property whose getter answers current at this moment,
-        told by the caller: when the stored value is already that number as the definition
-        keeps it, the refresh would change nothing, and the getter is not run. Any other case
-        refreshes as refreshProperty does. */
+    /** refreshProperty for a number property, with the getter's answer given by the caller:
+        current is the number the getter would answer at this moment, so it is not run. */
     void refreshNumber (const juce::Identifier& name, double current);
 
     const Data* data = nullptr;
