@@ -4,6 +4,9 @@
 #include "ModelPanelFixture.h"
 
 #include "app/program/ProgramNodes.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/panels/CategoryAndModelNameViewController.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_layout/Knobs.h"
 #include "velmo_layout/Menu.h"
 #include "support/LogCapture.h"
@@ -136,6 +139,39 @@ TEST_F (ModelPanelActions, AMenuFromAnotherKindOfComponentIsLoggedAndAPedalOnThe
     bypass->set ("expression", 0);
     modelPanel->performAction ("setBypassSceneMode", { bypassButton, {} });
     EXPECT_EQ (menus.shown, 1) << "without a pedal the scene-mode menu opens";
+}
+TEST_F (ModelPanelActions, HoveringTheHeaderShowsTheActiveVirtualDevicePresetUnlessTheBlockHasNone)
+{
+    using NameView = velmo::malvor::common::CategoryAndModelNameViewController;
+    const auto nameShown = [] (ModelPanel& panel) {
+        auto view = std::dynamic_pointer_cast<NameView> (panel.findChild (NameView::defaultChildType));
+        return view != nullptr ? view->getLabelText ("modelName") : juce::String ("(no name view)");
+    };
+    const auto hover = [] (ModelPanel& panel, const char* action) {
+        if (auto view = panel.findChild (NameView::defaultChildType))
+            view->performAction (action, {});
+    };
+
+    ASSERT_NE (openModelPanel (ampSlot), nullptr);
+    auto presets = velmo::malvor::common::getCurrentMainModelNode ("specialPresets");
+    ASSERT_NE (presets, nullptr);
+    EXPECT_EQ (nameShown (*modelPanel), "Test Amp");
+    hover (*modelPanel, "hoverStart");
+    EXPECT_EQ (nameShown (*modelPanel), "Virtual Device Presets") << "none active";
+    auto active = ModelDocuments::factory().createModel ("modelRepoModelPreset.xml");
+    ASSERT_NE (active, nullptr);
+    active->set ("name", "Crunch Rhythm");
+    presets->set ("activeVirtualDevicePreset", velmo::mvc::PropertyTypeModel::makeValue (active));
+    EXPECT_EQ (nameShown (*modelPanel), "Crunch Rhythm") << "the header follows the active preset while hovered";
+    hover (*modelPanel, "hoverEnd");
+    EXPECT_EQ (nameShown (*modelPanel), "Test Amp");
+
+    // A capture has no virtual-device presets: hovering leaves its header alone.
+    ASSERT_NE (openModelPanel (captureSlot), nullptr);
+    const auto before = nameShown (*modelPanel);
+    hover (*modelPanel, "hoverStart");
+    EXPECT_EQ (nameShown (*modelPanel), before);
+    presets->set ("activeVirtualDevicePreset", velmo::mvc::PropertyTypeModel::makeValue (nullptr));
 }
 } // namespace
 } // namespace malvor::test
