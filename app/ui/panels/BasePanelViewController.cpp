@@ -532,7 +532,8 @@ void BasePanelViewController::releaseModels()
 //==============================================================================
 void BasePanelViewController::logOutOfRange (const char* operation, unsigned long index) const
 {
-    VELMO_LOG_ERROR (juce::String (operation) + ": PARAMETER INDEX OUT OF RANGE: " + juce::String ((juce::uint64) index) + " of "
+    // An action from a component without a tag arrives as -1 read unsigned; nothing is written.
+    VELMO_LOG_WARN (juce::String (operation) + ": PARAMETER INDEX OUT OF RANGE: " + juce::String ((juce::uint64) index) + " of "
                      + juce::String ((juce::uint64) parameterValues.size()));
 }
 

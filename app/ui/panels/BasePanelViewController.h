@@ -376,6 +376,9 @@ protected:
     void registerPortPanelActions();
     /** The parameter index a value action's component is tagged with; none (~0) without a tag. */
     unsigned long parameterTagOf (const ActionArguments& arguments) const;
+    /** The menu button a "showMenu" action came from; null, with an ERROR line, when the sender
+        is no drawable switch. */
+    static velmo::layout::DrawableSwitch* menuButtonOf (const ActionArguments& arguments);
     /** "selectStomp": the sending component's tag is the footswitch (0 to 7) whose assignment
         of the selected slot, of that stomp type, is toggled; any other tag sends nothing. */
     void toggleStompOfSender (juce::Component& sender, int stompType);

@@ -1,6 +1,7 @@
 #include "app/ui/panels/BasePanelViewController.h"
 
 #include "app/state/GridStateController.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DrawableSwitch.h"
 
 namespace velmo::malvor::common
@@ -12,11 +13,19 @@ unsigned long BasePanelViewController::parameterTagOf (const ActionArguments& ar
     return tag < 0 ? ~0ul : (unsigned long) tag;
 }
 
+velmo::layout::DrawableSwitch* BasePanelViewController::menuButtonOf (const ActionArguments& arguments)
+{
+    auto* button = dynamic_cast<velmo::layout::DrawableSwitch*> (arguments.source);
+    if (button == nullptr)
+        VELMO_LOG_ERROR ("CANNOT CAST COMPONENT: " << (arguments.source != nullptr ? arguments.source->getName() : juce::String()));
+    return button;
+}
+
 void BasePanelViewController::registerPortPanelActions()
 {
     registerAction ("showMenu", [this] (const ActionArguments& arguments)
     {
-        if (auto* button = dynamic_cast<velmo::layout::DrawableSwitch*> (arguments.source))
+        if (auto* button = menuButtonOf (arguments))
             showMenu (*button, assignExpressionPedalMenuItem, {});
     });
     registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)

@@ -6,6 +6,7 @@
 #include "app/state/GridStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
+#include "app/ui/panels/PortsPanelViewController.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
@@ -29,6 +30,11 @@ void showPortsPanel (velmo::mvc::ViewController& panel)
 {
     // The rear panel's definition starts hidden: the port panel shows it while it has no port.
     auto ports = panel.getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withDefinition ("portsPanelViewController.xml"));
+    if (auto rear = std::dynamic_pointer_cast<PortsPanelViewController> (ports); rear != nullptr && rear->isLayoutRefused())
+    {
+        panel.removeChild (ports);
+        return;
+    }
     if (ports != nullptr && ! ports->isViewLoaded())
         panel.loadAndAttachChild (ports, {}, false);
 }

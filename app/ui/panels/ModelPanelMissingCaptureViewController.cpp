@@ -4,6 +4,7 @@
 #include "app/core/ApplicationEnums.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/DirectoryCloudTransferState.h"
+#include "app/state/DirectoryDownloadBatchData.h"
 #include "app/state/DirectorySectionCloudTransferState.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
@@ -11,11 +12,13 @@
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/notifications/Notification.h"
+#include "velmo_mvc/mvc/notifications/NotificationObserver.h"
 
 namespace velmo::malvor::common
 {
 namespace
 {
+    constexpr int capturesFileType = 2;
     constexpr const char* buttonIds[] { "missingCaptureDownloadButton", "missingCaptureNoInternetButton", "missingCaptureNeedsLoginButton" };
 
     bool readBool (const velmo::mvc::ModelNode* node, const char* property)
@@ -68,9 +71,32 @@ void ModelPanelMissingCaptureViewController::connectToModel()
         registerPropertyObserver (ModelObservation::ofProperties (*main, { "internetAvailable" }, [this] { refresh(); }));
     if (auto cloud = getCurrentMainModelNode ("cloud"))
         registerPropertyObserver (ModelObservation::ofProperties (*cloud, { "loggedIn" }, [this] { refresh(); }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotification ("cloudDownloadBatchFinishedNotification")
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var& payload)
+                                               { downloadBatchFinished (payload); }));
 }
 
-void ModelPanelMissingCaptureViewController::disconnectFromModel() { removeAllModelObservers(); }
+void ModelPanelMissingCaptureViewController::disconnectFromModel()
+{
+    removeAllNotificationObservers();
+    removeAllModelObservers();
+}
+
+void ModelPanelMissingCaptureViewController::downloadBatchFinished (const juce::var& payload)
+{
+    // A captures batch that ended without this capture gives the button back; once the capture
+    // is in the library the panel removes this view.
+    const auto* batch = DirectoryDownloadBatchData::fromVar (payload);
+    if (! downloadRequested || cloudId.isEmpty() || batch == nullptr || batch->fileType != capturesFileType)
+        return;
+    auto* main = getMainStateController();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    if (directory != nullptr && directory->findLocalVC (captureKey) != nullptr)
+        return;
+    downloadRequested = false;
+    refresh();
+}
 
 void ModelPanelMissingCaptureViewController::viewDidAppear()
 {

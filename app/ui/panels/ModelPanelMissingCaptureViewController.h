@@ -27,6 +27,9 @@ public:
     /** Reads the cloud's answer on whether the capture exists (also the seam tests use). */
     void handleProductExistsAnswer (const juce::var& answer);
     void handleProductExistsFailure();
+    /** "cloudDownloadBatchFinishedNotification": a captures batch that ended while the capture
+        is still missing lets the download button start again. */
+    void downloadBatchFinished (const juce::var& payload);
 
     bool isDownloadRequested() const noexcept { return downloadRequested; }
     bool isDownloadNotPossible() const noexcept { return downloadNotPossible; }

@@ -67,13 +67,6 @@ unsigned ModelPanelViewController::getMenuOptions() const
     return id == 14000 || id == 14001 ? captureMenu : blockMenu;
 }
 
-unsigned long ModelPanelViewController::tagOf (const ActionArguments& arguments) const
-{
-    // A component without a layout node reads -1, which no parameter list holds.
-    const auto tag = arguments.source != nullptr ? getNodeTag (*arguments.source) : -1;
-    return tag < 0 ? ~0ul : (unsigned long) tag;
-}
-
 //==============================================================================
 void ModelPanelViewController::registerActions()
 {
@@ -81,7 +74,7 @@ void ModelPanelViewController::registerActions()
 
     registerAction ("showMenu", [this] (const ActionArguments& arguments)
     {
-        if (auto* button = dynamic_cast<velmo::layout::DrawableSwitch*> (arguments.source))
+        if (auto* button = menuButtonOf (arguments))
             showMenu (*button, getMenuOptions(), {});
     });
 
@@ -93,17 +86,17 @@ void ModelPanelViewController::registerActions()
     });
 
     registerAction ("setModelBypass", [this] (const ActionArguments&) { toggleBypass(); });
-    registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments)); });
+    registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments)); });
 
     const auto writes = [this] (juce::var value)
-    { return [this, value] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments), value); }; };
+    { return [this, value] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), value); }; };
     registerActionForNames ({ "setParameterValueOn", "setParameterValueMid" }, writes (1));
     registerActionForNames ({ "setParameterValueOff", "setParameterValueMin" }, writes (0));
     registerAction ("setParameterValueMax", writes (2));
     registerActionForNames ({ "chooseParameterValue", "setParameterValue" },
-                            [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments), arguments.value); });
+                            [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), arguments.value); });
     registerAction ("setParameterValueFromText",
-                    [this] (const ActionArguments& arguments) { setParameterValue (tagOf (arguments), arguments.value.toString()); });
+                    [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), arguments.value.toString()); });
 
     if (bypassParameter != nullptr)
         registerAction ("toggleBypassExpression",

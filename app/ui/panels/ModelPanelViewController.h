@@ -64,8 +64,6 @@ public:
 private:
     void connectToSelectedModel();
     void placeNameView();
-    /** The index the action's component is tagged with; none for a component without a tag. */
-    unsigned long tagOf (const ActionArguments& arguments) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelPanelViewController)
 };

@@ -5,6 +5,7 @@
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/MalvorMenuItem.h"
+#include "app/ui/shell/InputState.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/GridMessageSender.h"
 #include "app/usb/senders/IOSettingsMessageSender.h"
@@ -107,19 +108,25 @@ void PortsPanelViewController::setupPortModels()
     chain = program != nullptr && chainIndex >= 0 ? program->getChain (chainIndex) : nullptr;
     ioModel = main != nullptr ? main->getSubModel ("io") : nullptr;
 
-    // The unit decides which rear panel is drawn; a name that is no plain view file keeps the default.
+    // The unit names the rear panel to draw; only the two diagrams we ship are loaded.
     const auto file = ioModel != nullptr ? ioModel->get<juce::String> ("portsPanelLayoutFile") : juce::String();
-    if (file.isNotEmpty() && file != viewFile)
+    if (! isEmbeddedLayout (file))
+    {
+        VELMO_LOG_ERROR ("PortsPanelViewController: UNKNOWN LAYOUT FILE \"" << file << "\"");
+        layoutRefused = true;
+        return;
+    }
+    if (file != viewFile)
         replaceViewFile (file);
+}
+
+bool PortsPanelViewController::isEmbeddedLayout (const juce::String& file)
+{
+    return file == defaultViewFile || file == compactViewFile;
 }
 
 void PortsPanelViewController::replaceViewFile (const juce::String& file)
 {
-    if (! file.endsWith (".xml") || file.containsAnyOf ("/\\:") || file.startsWith ("."))
-    {
-        VELMO_LOG_ERROR ("PortsPanelViewController: REFUSED LAYOUT FILE " << file);
-        return;
-    }
     viewFile = file;
     vmlDocument = std::make_unique<velmo::mvc::vml::DynamicVMLDocument> (interpreter.get(), file, [] (const juce::ValueTree&) {});
 }
@@ -172,13 +179,13 @@ void PortsPanelViewController::registerActions()
     registerAction ("selectPort", [this] (const ActionArguments& arguments)
     {
         if (arguments.source != nullptr)
-            selectPort (*arguments.source, juce::ModifierKeys::currentModifiers);
+            selectPort (*arguments.source, InputState::getCurrentModifiers());
     });
     registerAction ("updatePortState", [this, tagOf] (const ActionArguments& arguments) { updatePortState (tagOf (arguments)); });
     registerAction ("modifierKeysChanged", [this] (const ActionArguments&)
     {
         if (! isInputPanel)
-            updateOutputTooltips (juce::ModifierKeys::currentModifiers.isShiftDown());
+            updateOutputTooltips (InputState::getCurrentModifiers().isShiftDown());
     });
 }
 
@@ -344,7 +351,7 @@ void PortsPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
     if (! isInputPanel)
-        updateOutputTooltips (juce::ModifierKeys::currentModifiers.isShiftDown());
+        updateOutputTooltips (InputState::getCurrentModifiers().isShiftDown());
 }
 
 //==============================================================================

@@ -35,6 +35,10 @@ public:
 
     static constexpr const char* menuStyle = "malvorPortsPanelMenu";
     static constexpr const char* defaultViewFile = "portsPanelPmView.xml";
+    static constexpr const char* compactViewFile = "portsPanelUdraView.xml";
+
+    /** Whether a layout name the unit gives is one of the two rear panels the program ships. */
+    static bool isEmbeddedLayout (const juce::String& file);
 
     PortsPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                               const juce::String& viewFile);
@@ -57,6 +61,8 @@ public:
     static std::optional<PortSelection> getPortStateSource (int tag, bool inputPanel);
 
     bool getIsInputPanel() const noexcept { return isInputPanel; }
+    /** True when the unit named a layout the program does not ship: no diagram is shown. */
+    bool isLayoutRefused() const noexcept { return layoutRefused; }
     int getChainIndex() const;
 
     void selectPort (juce::Component& jack, juce::ModifierKeys modifiers);
@@ -88,6 +94,7 @@ private:
 
     std::shared_ptr<velmo::mvc::ModelNode> ioModel;
     bool isInputPanel = false;
+    bool layoutRefused = false;
     std::vector<std::shared_ptr<velmo::mvc::ModelNode>> observedSettings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PortsPanelViewController)

@@ -3,8 +3,14 @@
 // download impossible, and a failed check that is not final.
 #include "BlockPanelFixture.h"
 
+#include "app/cloud_rest/CloudRestFixture.h"
+#include "app/core/CloudService.h"
+
 #include "app/core/ApplicationEnums.h"
+#include "app/state/DirectoryDownloadBatchData.h"
+#include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/state/StateServices.h"
 #include "app/ui/panels/ModelPanelMissingCaptureViewController.h"
 
 using namespace malvor::test;
@@ -60,6 +66,29 @@ struct MissingCapture : BlockPanelFixture
 
     std::shared_ptr<MissingView> view;
 };
+
+/** The same, with the unit's cloud environment on a local server that answers the check. */
+struct MissingCaptureInTheCloud : MissingCapture
+{
+    void SetUp() override
+    {
+        MissingCapture::SetUp();
+        // The connected unit's environment becomes one on the local server.
+        deployment = std::make_unique<ScopedDeployment> (deploymentAt (server.baseUrl()));
+        auto* service = velmo::malvor::ServiceProvider::getInstance()->getCloudService();
+        service->removeEnvironment (pathA);
+        service->addEnvironment (pathA, velmo::malvor::cloud::Endpoint (2));
+    }
+
+    void TearDown() override
+    {
+        MissingCapture::TearDown();
+        deployment.reset();
+    }
+
+    LocalHttpServer server;
+    std::unique_ptr<ScopedDeployment> deployment;
+};
 } // namespace
 
 TEST_F (MissingCapture, OneButtonFitsTheStateAndTheTextNamesTheCapture)
@@ -85,6 +114,10 @@ TEST_F (MissingCapture, OneButtonFitsTheStateAndTheTextNamesTheCapture)
     EXPECT_EQ (browser->get ("selectedMyAccountScreen"), velmo::mvc::CloudLoginScreen::SignIn.value);
     view->performAction ("openInternetSettings", {});
     EXPECT_EQ (browser->get ("selectedSettingsSection").toString(), "wifi");
+    setOnline (true, true);
+    view->performAction ("openLoginWindow", {});
+    EXPECT_EQ (browser->get ("selectedSettingsSection").toString(), "myAccount");
+    EXPECT_EQ (browser->get ("selectedMyAccountScreen"), velmo::mvc::CloudLoginScreen::ViewProfile.value) << "signed in: the profile";
 }
 
 TEST_F (MissingCapture, AnswersThatRefuseTheDownloadAreFinalAndAFailureIsNot)
@@ -121,9 +154,62 @@ TEST_F (MissingCapture, AnswersThatRefuseTheDownloadAreFinalAndAFailureIsNot)
     manager.getRootViewController()->removeChild (fresh);
 }
 
-TEST_F (MissingCapture, AVisibleCaptureIsDownloadedByItsCloudId)
+TEST_F (MissingCaptureInTheCloud, TheUsersOwnPrivateCaptureIsDownloadedByItsCloudIdAndABatchWithoutItGivesTheButtonBack)
 {
-    setOnline (false, true);
-    view->handleProductExistsAnswer (json (R"({"existing":[{"cloud_id":"cloud-7","author":true}]})"));
-    EXPECT_EQ (view->getCloudId(), "cloud-7");
+    LogCapture log;
+    server.answerAll (LocalHttpServer::Answer::of (200, R"({"existing":[{"cloud_id":"x","visible":false,"author":true}]})"));
+    setOnline (true, true);
+    ASSERT_EQ (shownButtons(), "missingCaptureDownloadButton");
+    // Downloaded captures go where the unit saves new captures: a folder of the user's.
+    auto* directory = velmo::malvor::common::getMainStateController()->getDirectoryStateController();
+    for (const char* key : { "local_vc_root", "1_q" }) // the captures' library (which counts them) and the user's folder
+    {
+        auto folder = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (documents.create ("folderModel.xml"));
+        ASSERT_NE (folder, nullptr);
+        folder->set ("folderKey", key);
+        folder->set ("folderType", juce::String (key) == "1_q" ? "localUser" : "library");
+        directory->getVCsModel()->getSubModel<velmo::mvc::ListModelNode> ("subfolders")->addListItem (folder, nullptr);
+    }
+    velmo::malvor::common::getCurrentMainModelNode ("directory")->set ("vcSavingDestination", "1_q");
+
+    const auto since = mark (Type::CloudProduct);
+    view->performAction ("downloadMissingCapture", {});
+    // The key reaches the query escaped: it can add no parameter of its own.
+    const auto checks = [&]
+    {
+        int found = 0;
+        for (const auto& request : server.requests())
+            if (request.path() == "/api/v1/products/exists")
+            {
+                ++found;
+                EXPECT_EQ (request.query(), "hash=key%2Fwith%20space%26more");
+            }
+        return found;
+    };
+    EXPECT_EQ (checks(), 1);
+    EXPECT_EQ (view->getCloudId(), "x");
+    ASSERT_FALSE (view->isDownloadNotPossible()) << log.lines().joinIntoString ("\n");
+    ASSERT_TRUE (unitReceived (Type::CloudProduct, since + 1));
+    const auto sent = received<pb::CloudProductMessage> (Type::CloudProduct, since).front();
+    EXPECT_EQ (std::vector<std::string> (sent.product_keys().begin(), sent.product_keys().end()), std::vector<std::string> { "x" });
+    EXPECT_EQ (sent.to_indices_size(), 0);
+
+    view->performAction ("downloadMissingCapture", {});
+    EXPECT_EQ (checks(), 1) << "a second press starts nothing meanwhile";
+
+    using Batch = velmo::malvor::common::DirectoryDownloadBatchData;
+    const auto finish = [] (int fileType)
+    {
+        const Batch::Ptr batch (new Batch (fileType, "Captures", 0, 1));
+        velmo::malvor::common::services::post ("cloudDownloadBatchFinishedNotification", juce::var (batch.get()));
+    };
+    finish (0); // a presets batch says nothing of the capture
+    flush();
+    EXPECT_TRUE (view->isDownloadRequested());
+    finish (2);
+    ASSERT_TRUE (until ([&] { return ! view->isDownloadRequested(); })) << "a captures batch ended without the capture";
+    setOnline (true, true); // the unit's status poll meanwhile wrote its own "internetAvailable"
+    EXPECT_EQ (shownButtons(), "missingCaptureDownloadButton");
+    view->performAction ("downloadMissingCapture", {});
+    EXPECT_EQ (checks(), 2) << "the button works again";
 }

@@ -118,6 +118,10 @@ namespace
         products->productExists ("abc");
         EXPECT_EQ (server.requests().back().target, "/api/v1/products/exists?hash=abc");
         EXPECT_EQ (existing["existing"][0]["cloud_id"].toString(), "c-1");
+
+        // A capture key is escaped for the query: it cannot add a parameter or change the path.
+        products->productExists ("key/with space&hash=x?#");
+        EXPECT_EQ (server.requests().back().target, "/api/v1/products/exists?hash=key%2Fwith%20space%26hash%3Dx%3F%23");
     }
 
     TEST (ProductCount, OnlyAWholeTotalCounts)

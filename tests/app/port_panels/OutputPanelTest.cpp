@@ -4,7 +4,9 @@
 #include "PortPanelsFixture.h"
 
 #include "app/program/ProgramNodes.h"
+#include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/panels/OutputPanelViewController.h"
+#include "app/ui/panels/parameters/ParameterViewController.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
 
@@ -123,6 +125,32 @@ TEST_F (OutputPanelTest, AnOutputWithoutALevelMasksItsMeterAndButtonsAndReadsSil
         auto child = panel->findChild (id);
         ASSERT_NE (child, nullptr) << id;
         EXPECT_TRUE (shown (*child, "disabledMask")) << id;
+    }
+}
+
+TEST_F (OutputPanelTest, MuteAndSoloTakeTheirColoursAndTheLevelNeverReadsBelowSilence)
+{
+    auto panel = openOutputPanel (0);
+    ASSERT_NE (panel, nullptr);
+    for (const auto& [id, palette] : { std::pair { "stereoParameter2ViewController", 23 }, std::pair { "stereoParameter3ViewController", 19 } })
+    {
+        auto control = std::dynamic_pointer_cast<velmo::malvor::common::ParameterViewController> (panel->findChild (id));
+        ASSERT_NE (control, nullptr) << id;
+        EXPECT_EQ (control->getAccentColour(), velmo::malvor::common::layout::paletteColour (palette)) << id;
+    }
+
+    struct Case
+    {
+        double left, right;
+        const char* text;
+    };
+    auto meter = mainModel().getSubModel ("meter");
+    for (const auto& c : { Case { -55.0, -70.0, "-40.0 dB" }, Case { -41.0, -39.5, "-39.5 dB" }, Case { -80.0, -40.0, "-40.0 dB" } })
+    {
+        meter->set ("gridXlr1", c.left);
+        meter->set ("gridXlr2", c.right);
+        flush();
+        EXPECT_EQ (levelText (*panel, "stereoMeterValue"), c.text) << c.left << " " << c.right;
     }
 }
 

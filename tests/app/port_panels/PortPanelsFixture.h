@@ -73,7 +73,6 @@ protected:
 
     void TearDown() override
     {
-        juce::ModifierKeys::currentModifiers = {};
         for (auto& made : openedPanels)
             if (auto root = manager.getRootViewController())
                 root->removeChild (made);

@@ -3,12 +3,18 @@
 // the Shift tooltips of the outputs; the output links reaching the unit.
 #include "PortPanelsFixture.h"
 
+#include "app/program/IOUtils.h"
 #include "app/program/ProgramNodes.h"
+#include "app/ui/shell/InputState.h"
+#include "support/LogCapture.h"
+#include "velmo_layout/Menu.h"
 
 namespace malvor::test
 {
 namespace
 {
+namespace IOUtils = velmo::malvor::common::IOUtils;
+using velmo::malvor::common::InputState;
 using velmo::malvor::common::PortsPanelViewController;
 
 class PortsPanelTest : public PortPanelsFixture
@@ -68,7 +74,7 @@ TEST_F (PortsPanelTest, EachJackSendsItsPortAndTheOtherDirectionsJacksSendNothin
         EXPECT_EQ (button->isEnabled(), juce::String (c.sent).isNotEmpty()) << c.jack;
 
         const auto since = gridMark();
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (c.modifiers);
+        const InputState::ScopedSource keys ([&c] { return juce::ModifierKeys (c.modifiers); });
         panel->performAction ("selectPort", { button, {} });
         if (juce::String (c.sent).isNotEmpty())
         {
@@ -109,6 +115,83 @@ TEST_F (PortsPanelTest, TheMenusHoldTheMonoAndStereoChoicesOfTheirJack)
     EXPECT_EQ (ids (false, "output1Button"), "");
 }
 
+TEST_F (PortsPanelTest, AJacksMenuShowsTheLongNamesOfItsGroupsAndAChoiceSendsIt)
+{
+    struct Case
+    {
+        bool input;
+        const char* button;
+        std::vector<int> ids; // 0: a group heading
+        int chosen;
+        const char* sent;
+    };
+    const Case cases[] = { { false, "usbButton", { 0, 20, 21, 10, 11, 12, 13, 0, 22, 14, 15 }, 21, "out 21" },
+                           { true, "usbButton", { 0, 8, 9, 10, 11, 0, 12, 13 }, 13, "in 13" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.button + juce::String (c.input ? " in" : " out"));
+        auto panel = openPorts (c.input);
+        ASSERT_NE (panel, nullptr);
+        auto io = mainModel().getSubModel ("io");
+        juce::StringArray expected, shown;
+        const char* headings[] = { "MONO", "STEREO" };
+        int heading = 0;
+        for (int id : c.ids)
+            expected.add (id == 0 ? juce::String (headings[heading++])
+                                  : c.input ? IOUtils::getInputLongName (io.get(), id) : IOUtils::getOutputLongName (io.get(), id));
+        std::function<void()> choice;
+        int menus = 0;
+        velmo::layout::Menu::setPresenter ([&] (juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> done) {
+            ++menus;
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            {
+                const auto& item = it.getItem();
+                shown.add (item.text);
+                const auto chosenText = c.input ? IOUtils::getInputLongName (io.get(), c.chosen) : IOUtils::getOutputLongName (io.get(), c.chosen);
+                if (! item.isSectionHeader && item.text == chosenText)
+                    choice = item.action;
+            }
+            done (0);
+        });
+        const auto since = gridMark();
+        panel->performAction ("showSelectPortMenu", { jack (*panel, "usb"), {} });
+        velmo::layout::Menu::setPresenter ({});
+        ASSERT_EQ (menus, 1);
+        EXPECT_FALSE (expected.contains ({})) << "every id has a long name";
+        EXPECT_EQ (shown, expected);
+        ASSERT_TRUE (choice != nullptr);
+        choice();
+        ASSERT_TRUE (gridArrived (since, 1));
+        EXPECT_EQ (portChangesSince (since), juce::StringArray (c.sent));
+        manager.getRootViewController()->removeChild (panel);
+        openedPanels.clear();
+    }
+}
+
+TEST_F (PortsPanelTest, OnlyTheTwoShippedDiagramsLoadAndAnotherNameShowsNone)
+{
+    struct Case
+    {
+        const char* file;
+        bool shown;
+    };
+    for (const auto& c : { Case { "portsPanelPmView.xml", true }, Case { "portsPanelUdraView.xml", true }, Case { "portsPanelOther.xml", false },
+                           Case { "../portsPanelPmView.xml", false }, Case { "", false } })
+    {
+        SCOPED_TRACE (c.file);
+        LogCapture log;
+        auto output = openPanel ("outputPanelViewController.xml", false, 1, c.file); // path 2 has no output
+        ASSERT_NE (output, nullptr);
+        auto ports = output->findChild ("portsPanelViewController");
+        EXPECT_EQ (ports != nullptr && ports->isViewLoaded(), c.shown);
+        if (c.shown) // the second return is on the two-loop diagram only
+            EXPECT_EQ (jack (*ports, "return2") != nullptr, juce::String (c.file) == "portsPanelPmView.xml");
+        EXPECT_EQ (log.linesWith ("UNKNOWN LAYOUT FILE").size(), c.shown ? 0 : 1) << log.lines().joinIntoString ("\n");
+        manager.getRootViewController()->removeChild (output);
+        openedPanels.clear();
+    }
+}
+
 TEST_F (PortsPanelTest, APluggedJackShowsPressedAndAHoveredPairHighlightsBothJacks)
 {
     auto panel = openPorts (true);
@@ -128,6 +211,12 @@ TEST_F (PortsPanelTest, APluggedJackShowsPressedAndAHoveredPairHighlightsBothJac
     flush();
     EXPECT_EQ (input1->getState(), juce::Button::buttonOver);
     EXPECT_EQ (input2->getState(), juce::Button::buttonOver);
+
+    // Moving to another input gives the old pair's jacks their own look before the new one lights.
+    grid->set ("hoverInputPort", 1);
+    flush();
+    EXPECT_EQ (input1->getState(), juce::Button::buttonOver);
+    EXPECT_EQ (input2->getState(), juce::Button::buttonDown);
 
     grid->set ("hoverInputPort", -1);
     flush();
@@ -149,7 +238,7 @@ TEST_F (PortsPanelTest, ShiftOverAnOutputJackOffersMultipleOutputsWithTheCommand
     };
     for (const Case c : { Case { true, "Multiple outputs", 109, 298, 21 }, Case { false, "Stereo pair", 75, 243, 0 } })
     {
-        juce::ModifierKeys::currentModifiers = c.shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
+        const InputState::ScopedSource keys ([&c] { return c.shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys(); });
         panel->performAction ("modifierKeysChanged", { jack (*panel, "output1"), {} });
         for (const char* o : { "output1", "output4" })
         {

@@ -1,0 +1,178 @@
+// The selection's panels in the program over a booted simulated unit: a block in slot (0, 0)
+// shows its knobs in the panel host under the grid, and path 1's output, which goes nowhere
+// yet, shows the unit's rear panel to choose one. With MALVOR_SCREENSHOT_DIR set, the pictures
+// are kept there (panelSlotKnobs.png, panelFreeOutput.png).
+#include "gui/root_view/ProgramScreenshot.h"
+
+#include "app/model_repo/ModelRepoTestSupport.h"
+#include "app/presets/PresetTestSupport.h"
+#include "app/state/GridStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/grid/GridModelPanelViewController.h"
+#include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/grid/GridViewController.h"
+#include "app/ui/panels/PortsPanelViewController.h"
+#include "app/ui/panels/parameters/KnobViewController.h"
+#include "app/ui/shell/MainViewController.h"
+#include "app/ui/shell/SectionsViewController.h"
+#include "gui/shell/WindowPictures.h"
+#include "support/simulated_unit/SimulatedGridFamily.h"
+
+using namespace malvor::test;
+using namespace velmo::malvor::common;
+
+namespace
+{
+struct PanelsInProgram : ProgramScreenshot
+{
+    /** The unit's answers use the family: the program stops before it goes. */
+    ~PanelsInProgram() override { program.shutdown(); }
+
+    /** Path 1 has the amplifier at its start and no output yet. */
+    static ::BinaryPreset preset()
+    {
+        auto made = gridPresetMessage ([] (int row, int column) { return row == 0 && column == 0 ? modelMessage (1001, 5, 8) : ::Model(); });
+        made.mutable_chains (0)->set_in_portid (1);
+        made.mutable_chains (0)->set_out_portid (0);
+        return made;
+    }
+
+    bool bootToGrid()
+    {
+        startProgram();
+        stepTo (4600);
+        auto script = UnitConnection::bootable();
+        const auto bytes = gzip (presetCatalogue);
+        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
+        unit = program.plug (pathA, script);
+        family.teach (*unit);
+        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
+            return false;
+        getMainStateController()->getMainModel()->set ("selectedSection", 1);
+        unit->send (family.reportRecall (std::nullopt, preset()));
+        return stepUntil ([&] { return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded"); },
+                          30000)
+               >= 0.0;
+    }
+
+    GridStateController* grid() const
+    {
+        auto* main = getMainStateController();
+        return main != nullptr ? main->getGridStateController() : nullptr;
+    }
+
+    std::shared_ptr<SectionsViewController> sections() const
+    {
+        auto main = screenOf<MainViewController> ("mainViewController");
+        return main != nullptr ? std::dynamic_pointer_cast<SectionsViewController> (main->findChild ("sectionsViewController")) : nullptr;
+    }
+
+    std::shared_ptr<GridViewController> screen() const
+    {
+        auto shown = sections();
+        return shown != nullptr ? std::dynamic_pointer_cast<GridViewController> (shown->findChild ("gridViewController")) : nullptr;
+    }
+
+    std::shared_ptr<GridModelPanelViewController> host() const
+    {
+        auto shown = screen();
+        return shown != nullptr ? std::dynamic_pointer_cast<GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
+                                : nullptr;
+    }
+
+    /** The host's panel once it is on screen; null until then. */
+    std::shared_ptr<velmo::mvc::ViewController> shownPanel() const
+    {
+        auto made = host();
+        auto panel = made != nullptr ? made->getPanel() : nullptr;
+        return panel != nullptr && panel->isViewAttached() ? panel : nullptr;
+    }
+
+    juce::Rectangle<int> inWindow (juce::Component* component) const
+    {
+        return component != nullptr && component->getParentComponent() != nullptr
+                   ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
+                   : juce::Rectangle<int>();
+    }
+
+    /** The panel host's place in the window: 785 x 247 at (271, 431) of the grid section. */
+    juce::Rectangle<int> expectedHost() const
+    {
+        return juce::Rectangle<int> (271, 431, 785, 247) + inWindow (screen()->getView()->getRootNode().get()).getPosition();
+    }
+
+    juce::Image settledPicture (const char* name)
+    {
+        stepTo (clock.now - start + 300.0);
+        auto picture = grab();
+        if (picture.isValid())
+            keepPicture (picture, name);
+        return picture;
+    }
+
+    SimulatedGridFamily family;
+    std::shared_ptr<SimulatedUnit> unit;
+};
+} // namespace
+
+TEST_F (PanelsInProgram, TheFirstSlotsBlockShowsItsKnobsInThePanelHost)
+{
+    ASSERT_TRUE (bootToGrid());
+    grid()->setSelectedSlot ({ 0, 0 });
+    ASSERT_GE (stepUntil ([&] { return shownPanel() != nullptr && shownPanel()->findChild ("parameter0ViewController") != nullptr; }, 5000), 0.0);
+    const auto picture = settledPicture ("panelSlotKnobs.png");
+    ASSERT_TRUE (picture.isValid());
+
+    EXPECT_EQ (host()->getPanel()->getIdentifier().toString(), "modelPanelViewController");
+    const auto hostArea = inWindow (host()->getView()->getRootNode().get());
+    EXPECT_EQ (hostArea, expectedHost());
+
+    // GAIN and VOICE are knobs, each inside the host, drawn in the amplifier's category colour.
+    const auto accent = layout::getCategoryColours (1).first;
+    for (const char* id : { "parameter0ViewController", "parameter1ViewController" })
+    {
+        SCOPED_TRACE (id);
+        auto knob = std::dynamic_pointer_cast<KnobViewController> (shownPanel()->findChild (id));
+        ASSERT_NE (knob, nullptr);
+        auto* widget = knob->getView()->getTree()->findComponent ("knob").get();
+        ASSERT_NE (widget, nullptr);
+        const auto area = inWindow (widget);
+        EXPECT_TRUE (hostArea.contains (area)) << area.toString();
+        EXPECT_FALSE (areaIn (picture, area, [accent] (juce::Colour c) {
+                          return std::abs (c.getHue() - accent.getHue()) < 0.04f && c.getSaturation() > 0.4f;
+                      }).isEmpty())
+            << "the knob's track in the block's colour";
+    }
+}
+
+TEST_F (PanelsInProgram, AFreeOutputShowsTheRearPanelToChooseOne)
+{
+    ASSERT_TRUE (bootToGrid());
+    grid()->setSelectedOutputPort (0);
+    const auto rearPanel = [&] {
+        auto panel = shownPanel();
+        auto ports = panel != nullptr ? std::dynamic_pointer_cast<PortsPanelViewController> (panel->findChild ("portsPanelViewController")) : nullptr;
+        return ports != nullptr && ports->isViewAttached() && ports->getView()->getRootNode()->isVisible() ? ports : nullptr;
+    };
+    ASSERT_GE (stepUntil ([&] { return rearPanel() != nullptr; }, 5000), 0.0);
+    const auto picture = settledPicture ("panelFreeOutput.png");
+    ASSERT_TRUE (picture.isValid());
+
+    EXPECT_EQ (host()->getPanel()->getIdentifier().toString(), "outputPanelViewController");
+    auto ports = rearPanel();
+    EXPECT_FALSE (ports->getIsInputPanel());
+    const auto hostArea = inWindow (host()->getView()->getRootNode().get());
+    EXPECT_EQ (hostArea, expectedHost());
+    // The output jacks are on the diagram inside the host, and drawn.
+    for (const char* jack : { "output1Button", "output2Button", "usbButton" })
+    {
+        SCOPED_TRACE (jack);
+        auto* button = ports->getView()->getTree()->findComponent (jack).get();
+        ASSERT_NE (button, nullptr);
+        EXPECT_TRUE (button->isShowing());
+        const auto area = inWindow (button);
+        EXPECT_TRUE (hostArea.contains (area)) << area.toString();
+        const auto ground = picture.getPixelAt (hostArea.getX() + 2, hostArea.getBottom() - 2);
+        EXPECT_FALSE (areaIn (picture, area, [ground] (juce::Colour c) { return c != ground; }).isEmpty());
+    }
+}
