@@ -166,7 +166,7 @@ void DirectoryIRsViewController::updateSlotsLabel()
         return;
     }
     if (auto* directory = getDirectoryState())
-        setSlotsAvailableText (*label, directory->getLocalIRsRootFolder());
+        updateSlotsAvailableLabel (*label, directory->getLocalIRsRootFolder());
 }
 
 //==============================================================================

@@ -152,7 +152,7 @@ void DirectoryPluginPresetsViewController::updateUserPresetsView()
         if (auto title = findIn<velmo::layout::TextLabel> (*this, "userPresetsWizardTitle"))
             title->setText (DirectoryUtils::getPluginFolderNameFromTreePath (path) + " User Presets", juce::dontSendNotification);
         if (auto slots = findIn<velmo::layout::TextLabel> (*this, "slotsLabel"))
-            setSlotsAvailableText (*slots, findFolderForPath (path));
+            updateSlotsAvailableLabel (*slots, findFolderForPath (path));
     }
     setComponentVisible ("userPresetsWizardView", user);
     setComponentVisible ("editButton", user);

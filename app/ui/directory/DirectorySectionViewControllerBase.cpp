@@ -1088,7 +1088,7 @@ bool DirectorySectionViewControllerBase::isSelectedPath (const velmo::IndexPath&
     return false;
 }
 
-void DirectorySectionViewControllerBase::setSlotsAvailableText (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder)
+void DirectorySectionViewControllerBase::updateSlotsAvailableLabel (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder)
 {
     auto* main = getMainState();
     auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;

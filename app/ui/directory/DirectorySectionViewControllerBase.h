@@ -251,7 +251,7 @@ public:
     void setEmptyStateTexts (const juce::String& header, const juce::String& content);
     /** "<count>/<limit> slots available" for the folder from the section's limits; the label is
         left as it is when the section has no limit. */
-    void setSlotsAvailableText (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder);
+    void updateSlotsAvailableLabel (velmo::layout::TextLabel& label, const std::shared_ptr<velmo::mvc::ModelNode>& folder);
     /** A library drag's picture (width by 64): the text from the left, the action word at the
         right, "Hold Option to Copy" before it when asked. */
     static juce::Image drawDragImage (const juce::String& text, const juce::String& word, int width, bool optionHint);
