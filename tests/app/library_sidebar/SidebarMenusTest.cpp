@@ -352,6 +352,25 @@ TEST_F (SidebarMenus, DeleteTextsFitTheMessageAndSendTheChosenRemoval)
     const double height = std::ceil (label->getTextHeight()) + 16.0;
     EXPECT_EQ (view->getNodeBounds ("message").items[3].number, height);
     EXPECT_EQ (view->getNodeBounds ("directoryDeleteFolderView").items[3].number, 260.0 + height - 120.0);
+    // The buttons sit inside the window, the two answers 16 px from its right and bottom edges.
+    const auto expectInside = [] (velmo::mvc::View& shown, const char* windowName, const juce::StringArray& buttons)
+    {
+        auto frame = shown.getTree()->getComponent<juce::Component> (windowName);
+        ASSERT_NE (frame, nullptr);
+        for (const auto& name : buttons)
+        {
+            auto button = shown.getTree()->getComponent<juce::Component> (name);
+            ASSERT_NE (button, nullptr) << name;
+            const auto area = frame->getLocalArea (button.get(), button->getLocalBounds());
+            EXPECT_TRUE (frame->getLocalBounds().contains (area)) << name << " at " << area.toString() << " in " << frame->getLocalBounds().toString();
+        }
+        auto confirm = shown.getTree()->getComponent<juce::Component> ("deleteButton");
+        const auto area = frame->getLocalArea (confirm.get(), confirm->getLocalBounds());
+        EXPECT_EQ (frame->getWidth() - area.getRight(), 16);
+        EXPECT_EQ (frame->getHeight() - area.getBottom(), 16);
+    };
+    flush();
+    expectInside (*view, "directoryDeleteFolderView", { "removeButton", "cancelButton", "deleteButton" });
     auto files = mark (Type::File);
     click (*dialog, "removeButton");
     ASSERT_TRUE (unitReceived (Type::File, files + 1));
@@ -371,6 +390,7 @@ TEST_F (SidebarMenus, DeleteTextsFitTheMessageAndSendTheChosenRemoval)
     EXPECT_EQ (dialog->getViewFile(), "directoryDeleteEmptyFolderWindow.xml");
     EXPECT_EQ (runs (*dialog), "Deleting folder: *Spare*");
     EXPECT_EQ (dialog->getComponent ("removeButton"), nullptr);
+    expectInside (*dialog->getView(), "directoryDeleteFolderView", { "cancelButton", "deleteButton" });
     files = mark (Type::File);
     click (*dialog, "deleteButton");
     ASSERT_TRUE (unitReceived (Type::File, files + 1));
