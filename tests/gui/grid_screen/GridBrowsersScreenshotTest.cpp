@@ -215,3 +215,56 @@ TEST_F (GridBrowsersProgram, APortOrTheAssignmentModeOpensItsBrowserInTheModelBr
     EXPECT_TRUE (near (shot.getPixelAt (bar.getRight() - 60, bar.getBottom() - 3), green));
     EXPECT_FALSE (near (shot.getPixelAt (bar.getX() + 100, bar.getBottom() + 3), green)) << "the bar ends at 49";
 }
+
+TEST_F (GridBrowsersProgram, ThePointerAtTheRightEdgeOfTheCapturesWidensTheModelBrowserForItsQuickScrollBar)
+{
+    withLibrary = true;
+    ASSERT_TRUE (bootToGrid());
+    ASSERT_NE (modelBrowser(), nullptr);
+    grid()->setSelectedSlot ({ 0, 0 });
+    grid()->setSelectedDevice (2); // the captures' row of the column, in the library view
+    grid()->getGridModel()->set ("captureLibrarySelectedDeviceBrowser", true);
+    auto* scroll = modelBrowser()->getScrollState();
+    ASSERT_NE (scroll, nullptr);
+    ASSERT_TRUE (waitFor ([&] { return column()->getCurrentWidth() == 40 && scroll->isQuickScrollAvailable(); }, 10000));
+    auto widget = modelBrowser()->getComponent ("deviceBrowser");
+    auto panel = modelBrowser()->getComponent ("deviceBrowserView");
+    auto bar = modelBrowser()->getComponent ("quickScrollBar");
+    ASSERT_TRUE (widget != nullptr && panel != nullptr && bar != nullptr);
+    const auto place = viewInWindow (modelBrowser());
+    EXPECT_EQ (place.getWidth(), 256);
+
+    // The pointer moves over the lists to their right edge, then back in.
+    struct Step
+    {
+        int fromRight, width;
+        bool barShown;
+    };
+    for (const auto& step : { Step { 5, 292, true }, Step { 60, 256, false } })
+    {
+        SCOPED_TRACE (step.fromRight);
+        auto* source = juce::Desktop::getInstance().getMouseSource (0);
+        ASSERT_NE (source, nullptr);
+        const juce::Point<float> at ((float) (widget->getWidth() - step.fromRight), 200.0f);
+        widget->mouseMove (juce::MouseEvent (*source, at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, widget.get(), widget.get(), juce::Time::getCurrentTime(),
+                                             at, juce::Time::getCurrentTime(), 0, false));
+        stepTo (clock.now - start + 50.0);
+        EXPECT_EQ (panel->getWidth(), step.width);
+        EXPECT_EQ (juce::Rectangle<int> (panel->getWidth(), panel->getHeight()).contains (bar->getBounds()), step.barShown)
+            << "beyond the panel's 256 px the bar is cut off";
+        if (! step.barShown)
+            continue;
+        const auto shot = picture ("modelBrowserQuickScroll.png");
+        ASSERT_TRUE (shot.isValid());
+        const auto barArea = inWindow (bar.get());
+        EXPECT_EQ (barArea.getX() - place.getX(), 260);
+        EXPECT_EQ (barArea.getWidth(), 27) << "the names' A to Z";
+        EXPECT_EQ (barArea.getHeight(), 448);
+        EXPECT_EQ (barArea.getCentreY() - place.getY(), 678 / 2);
+        EXPECT_FALSE (areaIn (shot, barArea, [] (juce::Colour c) { return c.getBrightness() > 0.35f; }).isEmpty()) << "its letters drawn";
+        EXPECT_TRUE (near (shot.getPixelAt (barArea.getX() + 2, barArea.getCentreY()), colour ("N40")))
+            << "the bar's face " << shot.getPixelAt (barArea.getX() + 2, barArea.getCentreY()).toDisplayString (true);
+        EXPECT_TRUE (near (shot.getPixelAt (place.getX() + 290, place.getY() + 300), colour ("N30")))
+            << "the widened panel " << shot.getPixelAt (place.getX() + 290, place.getY() + 300).toDisplayString (true);
+    }
+}

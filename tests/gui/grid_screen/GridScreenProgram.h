@@ -19,6 +19,7 @@
 #include "app/ui/shell/SectionsViewController.h"
 #include "gui/shell/WindowPictures.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
+#include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 
 namespace malvor::test
@@ -91,6 +92,11 @@ struct GridScreenProgram : ProgramScreenshot
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
         unit = program.plug (pathA, script);
         family.teach (*unit);
+        if (withLibrary)
+        {
+            library.stock();
+            library.teach (*unit);
+        }
         if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
             return false;
         getMainStateController()->getMainModel()->set ("selectedSection", 1);
@@ -156,6 +162,9 @@ struct GridScreenProgram : ProgramScreenshot
     juce::Rectangle<int> sectionInWindow() const { return viewInWindow (screen()); }
 
     SimulatedGridFamily family;
+    /** Whether the unit holds the stock library (captures among it). */
+    bool withLibrary = false;
+    SimulatedUnitLibrary library;
     std::shared_ptr<SimulatedUnit> unit;
 };
 } // namespace malvor::test
