@@ -5,7 +5,7 @@
 
 #include "gui/root_view/ProgramScreenshot.h"
 
-#include "app/fitchecker/StatsConfiguration.h"
+#include "app/fitcheck/FitCheckTestSupport.h"
 #include "app/model_repo/ModelRepoTestSupport.h"
 #include "app/presets/PresetTestSupport.h"
 #include "app/program/PresetState.h"
@@ -67,18 +67,7 @@ struct GridScreenProgram : ProgramScreenshot
         velmo::malvor::dsp::StatsConfiguration statistics;
         for (const std::uint32_t id : { 1001u, 1002u, 1003u, 1010u, 1100u, 1101u, 1102u, 13000u, 13001u, 13003u, 13004u, 13008u })
             statistics.stats[id].cpuPercent = 2.0f;
-        velmo::malvor::dsp::StatsConfiguration::ModuleValues core;
-        core.cpuPercent = 96.0f;
-        core.dmHeapBytes = 153592;
-        core.pmHeapBytes = 114680;
-        core.sdHeapBytes = 16777216;
-        core.dmdaBytes = 59392;
-        core.pmdaBytes = 8192;
-        core.pmcoBytes = 130672;
-        core.edmaPercent = 85.0f;
-        core.singletons = 1;
-        core.reusePmco = true;
-        statistics.coreStats.assign (4, core);
+        statistics.coreStats.assign (4, fitcheck::coreLimit());
         return statistics;
     }
 
