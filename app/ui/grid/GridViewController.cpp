@@ -3,6 +3,7 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/browser/DeviceBrowserListsState.h"
 #include "app/ui/browser/DeviceBrowserViewController.h"
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/layout/grid/Grid.h"
@@ -325,8 +326,10 @@ void GridViewController::applyBlinkValue (float value)
         return;
     auto* grid = gridState();
     const bool auditioning = grid != nullptr && grid->isAuditioning();
-    // The browser's half: its auditioned entry takes the value once its lists can show an opacity.
-    blinkChild<DeviceBrowserViewController> ("deviceBrowserViewController");
+    // The model browser's half: its auditioned entry blinks while a model is auditioned.
+    if (auto browser = blinkChild<DeviceBrowserViewController> ("deviceBrowserViewController"))
+        if (auto* lists = browser->getListsState())
+            lists->setBlinkLevel (auditioning ? value : blinkHigh);
 
     const bool hovering = isHoveringDevice();
     auto editor = blinkChild<GridEditorViewController> ("gridEditorViewController");

@@ -3,11 +3,15 @@
 // alerts, the delay panel's masks and the slot menu.
 #include "app/grid_screen/GridScreenFixture.h"
 
+#include "app/ui/browser/DeviceBrowserListsState.h"
+#include "app/ui/browser/DeviceBrowserViewController.h"
+#include "app/ui/layout/ModelListCell.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "app/ui/layout/grid/SlotContent.h"
 #include "app/ui/panels/FalkoDelayPanelViewController.h"
 #include "support/LogCapture.h"
 #include "velmo_layout/MultiTextLabel.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
@@ -221,37 +225,62 @@ TEST_F (GridScreen, APasteRebuildsThePanelsOnceAfterItEnds)
                block ((int) kindsSlot.first, (int) kindsSlot.second));
 }
 
-TEST_F (GridScreen, TheBlinkDimsTheSelectedSlotWhileHoveringAndLogsAMissingChildOncePerBlink)
+TEST_F (GridScreen, TheBlinkDimsTheSelectedSlotWhileHoveringTheBrowsersEntryWhileAuditioningAndLogsAMissingChildOncePerBlink)
 {
     ASSERT_NE (openScreen(), nullptr);
     select (ampSlot);
     auto editor = std::dynamic_pointer_cast<velmo::malvor::common::GridEditorViewController> (screen->findChild ("gridEditorViewController"));
+    auto browser = std::dynamic_pointer_cast<velmo::malvor::common::DeviceBrowserViewController> (screen->findChild ("deviceBrowserViewController"));
     ASSERT_NE (editor, nullptr);
+    ASSERT_NE (browser, nullptr) << "the model browser is a child of the section";
     auto* content = editor->getGrid()->getSlotContent (ampSlot);
     ASSERT_NE (content, nullptr);
+    velmo::malvor::common::layout::ModelListCell* entry = nullptr;
+    ASSERT_TRUE (until ([&] {
+        auto* lists = browser->getListsState() != nullptr ? browser->getListsState()->getMultiList() : nullptr;
+        auto* shownList = lists != nullptr ? lists->getSelectedList() : nullptr;
+        entry = shownList != nullptr ? dynamic_cast<velmo::malvor::common::layout::ModelListCell*> (shownList->getCurrentCell()) : nullptr;
+        return entry != nullptr;
+    })) << "the slot's model is the browser's current entry";
 
+    // value, hovering, auditioning -> the slot's opacity, the browser entry's level
+    struct Step
+    {
+        float value;
+        bool hovering, auditioning;
+        float slot, entry;
+    };
+    for (const auto& step : { Step { 0.5f, true, false, 0.5f, 1.0f }, Step { 0.6f, false, true, 0.6f, 0.6f }, Step { 0.75f, true, true, 0.75f, 0.75f },
+                              Step { 0.5f, false, false, 1.0f, 1.0f } })
+    {
+        SCOPED_TRACE (juce::String (step.value) + (step.hovering ? " hovering" : "") + (step.auditioning ? " auditioning" : ""));
+        gridController->getGridModel()->set ("hoverDevice", step.hovering ? 2 : -1);
+        gridController->getGridModel()->set ("auditioningDevice", step.auditioning ? 0 : -1);
+        gridController->getGridModel()->set ("auditioningModel", velmo::mvc::PropertyTypeModel::makeValue (step.auditioning ? block ((int) ampSlot.first, (int) ampSlot.second) : nullptr));
+        EXPECT_EQ (gridController->isAuditioning(), step.auditioning);
+        editor->getGrid()->setSlotBlinking (ampSlot, true); // the editor decides that it blinks, the section how far
+        screen->applyBlinkValue (step.value);
+        EXPECT_FLOAT_EQ (content->getOpacity(), step.slot);
+        EXPECT_FLOAT_EQ (entry->getBlinkLevel(), step.entry);
+    }
+    flush();
+    EXPECT_FALSE (screen->isBlinking());
+    EXPECT_FLOAT_EQ (content->getOpacity(), 1.0f) << "the blink ends at full opacity";
+
+    // Without the model browser the editor's half goes on; the missing child is said once per blink.
+    screen->removeChild (browser);
     LogCapture log;
     gridController->getGridModel()->set ("hoverDevice", 2);
-    editor->getGrid()->setSlotBlinking (ampSlot, true); // the editor decides that it blinks, the section how far
-    EXPECT_TRUE (screen->isBlinking());
-    screen->applyBlinkValue (0.5f);
-    EXPECT_FLOAT_EQ (content->getOpacity(), 0.5f);
-    // The section has no model browser child yet: said at the first step of the blink only.
+    editor->getGrid()->setSlotBlinking (ampSlot, true);
     const auto missing = "CANNOT FIND CHILD VIEW CONTROLLER: deviceBrowserViewController";
-    const int once = log.count (missing);
-    EXPECT_GT (once, 0);
-    for (float v : { 0.75f, 0.6f })
+    for (float v : { 0.5f, 0.75f, 0.6f })
     {
         screen->applyBlinkValue (v);
         EXPECT_FLOAT_EQ (content->getOpacity(), v);
     }
-    EXPECT_EQ (log.count (missing), once);
-
+    EXPECT_EQ (log.count (missing), 1);
     gridController->getGridModel()->set ("hoverDevice", -1);
     flush();
-    EXPECT_FLOAT_EQ (content->getOpacity(), 1.0f) << "the blink ends at full opacity";
-    screen->applyBlinkValue (0.5f);
-    EXPECT_FLOAT_EQ (content->getOpacity(), 1.0f) << "without a hover or an audition a step shows full opacity";
 }
 
 TEST_F (GridScreen, TheOutOfResourcesAlertTellsWhyAndClosesWithThePreset)

@@ -756,7 +756,7 @@ TEST_F (BottomBarProgram, TheWindowShowsTheTunedNoteTheWarningLoadTheVersionAndT
     // The black strip: its empty places are black, and what it draws lies within y 726 to 758.
     for (const auto point : { juce::Point<int> (610, 728), juce::Point<int> (860, 756), juce::Point<int> (1060, 727), juce::Point<int> (560, 740) })
         EXPECT_EQ (picture.getPixelAt (point.x, point.y).withAlpha ((juce::uint8) 255), juce::Colours::black) << point.toString();
-    const auto drawn = areaIn (picture, { 0, 700, 1064, 58 }, isLitPixel);
+    const auto drawn = areaIn (picture, { 272, 700, 792, 58 }, isLitPixel); // right of the model browser, which ends at 726
     EXPECT_GE (drawn.getY(), 726) << drawn.toString();
 
     // The note "A" on the left, and the out-of-tune marker right of the meter's centre.
@@ -801,8 +801,9 @@ TEST_F (BottomBarProgram, TheWindowShowsTheTunedNoteTheWarningLoadTheVersionAndT
     stepTo (clock.now - start + 300.0);
     picture = grab();
     keepPicture (picture, "global_eq_warning.png");
-    // The box is its N30 fill inside the N40 border, both brighter than the black around it.
-    const auto box = areaIn (picture, { 100, 100, 864, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.1f; });
+    // The box is its N30 fill inside the N40 border, both brighter than the black around it
+    // (right of the model browser, whose category pictures stay bright under the dimming).
+    const auto box = areaIn (picture, { 272, 100, 692, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.1f; });
     expectNear (box, { 315, 283, 434, 192 }, 1);
     EXPECT_EQ (dialogText (*warningDialog(), "titleLabel"), "Global EQ disabled");
 }

@@ -379,7 +379,8 @@ TEST_F (InfoDialogsProgram, ScreenshotHelpIsA738By577BoxWithThe187PixelTreeAndTh
     ASSERT_EQ (picture.getHeight(), 758);
 
     const juce::Rectangle<int> box (163, 90, 738, 577);
-    expectNear (areaIn (picture, box.expanded (20), exactly (n25)), { 164, 91, 736, 53 }, 2);
+    // (from the box's left edge: the dimmed model browser beside the grid holds that grey too)
+    expectNear (areaIn (picture, box.expanded (20).withLeft (box.getX()), exactly (n25)), { 164, 91, 736, 53 }, 2);
     // The selected row, "Keyboard Shortcuts", across the tree's 187 px from x 164 less its 8-px margins.
     const auto selectedRow = areaIn (picture, { 164, 152, 187, 100 }, exactly (n40));
     ASSERT_FALSE (selectedRow.isEmpty());

@@ -150,8 +150,9 @@ TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsBarsAroundTheSection
     const auto picture = grab();
     keepPicture (picture, "main_view.png");
     ASSERT_EQ (picture.getWidth(), 1064);
-    // Black between the bars: the booting screen's logo and icons have gone.
-    EXPECT_TRUE (areaIn (picture, { 0, 48, 1064, 678 }, isLit).isEmpty()) << areaIn (picture, { 0, 48, 1064, 678 }, isLit).toString();
+    // Black between the bars right of the grid section's model browser: the booting screen's
+    // logo and icons have gone.
+    EXPECT_TRUE (areaIn (picture, { 272, 48, 792, 678 }, isLit).isEmpty()) << areaIn (picture, { 272, 48, 792, 678 }, isLit).toString();
 }
 
 TEST_F (MainViewProgram, TwoQuestionsOpenTwoWindowsAndOkOnTheTopOneAnswersItsOwnId)

@@ -39,6 +39,9 @@ juce::Rectangle<int> textIn (const juce::Image& picture, juce::Rectangle<int> re
         .translated (region.getX(), region.getY());
 }
 
+/** The sections' area right of the grid section's model browser, whose panel shares the box's grey. */
+const juce::Rectangle<int> rightOfTheModelBrowser { 272, 48, 792, 678 };
+
 void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
 {
     EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString() << " vs " << expected.toString();
@@ -99,7 +102,7 @@ TEST_F (ProgressDialogsScreenshot, ABulkOperationHalfWayShowsItsBoxWithTheBarGre
     ASSERT_EQ (picture.getWidth(), 1064);
 
     // The 368x120 box in the middle of the 1064x758 window, between the bars.
-    expectNear (areaIn (picture, { 0, 48, 1064, 678 }, panel), { 348, 319, 368, 120 }, 1);
+    expectNear (areaIn (picture, rightOfTheModelBrowser, panel), { 348, 319, 368, 120 }, 1);
     // The bar, 70 % of the box wide (257.6 px) and centred, at y 395: green on its left half,
     // the track's dark grey on the right.
     const juce::Rectangle<int> box (348, 319, 368, 120), barRow (348, 390, 368, 16);
@@ -131,7 +134,7 @@ TEST_F (ProgressDialogsScreenshot, ARestoreAt45ShowsItsBoxTextAndA144PixelGreenF
     keepPicture (picture, "restore_backup.png");
     ASSERT_EQ (picture.getWidth(), 1064);
 
-    expectNear (areaIn (picture, { 0, 48, 1064, 678 }, panel), { 348, 329, 368, 100 }, 1);
+    expectNear (areaIn (picture, rightOfTheModelBrowser, panel), { 348, 329, 368, 100 }, 1);
     const juce::Rectangle<int> box (348, 329, 368, 100);
     // The bar at (372, 389), 320 px long: 45 % of it, 144 px, green.
     const juce::Rectangle<int> barRow (348, 384, 368, 16);
