@@ -82,20 +82,12 @@ TEST_F (ShippedSections, TheLibraryGridAndCloudSectionsShowInTheirPlaces)
     EXPECT_EQ (log.count ("Resource not found: gridViewController.xml"), 0);
     EXPECT_EQ (sections->getChildCount(), 3u);
     // The only errors: the sign-in prompt's Login and the grid's hover reset name their places in
-    // the real main view, which this stand-in host is not; and the model browser's category
-    // outlines whose colours the skin's palette does not hold yet.
-    const auto missingOutline = [] (const juce::String& line) {
-        for (const char* name : { "cab", "comp", "delay", "dist", "modulation" })
-            if (line.contains ("getColour(" + juce::String (name) + ") undefined colour"))
-                return true;
-        return false;
-    };
-    const auto unexpected = [&log, missingOutline] {
+    // the real main view, which this stand-in host is not.
+    const auto unexpected = [&log] {
         juce::StringArray errors;
         for (const auto& line : log.linesWith ("[ERROR]"))
             if (! line.contains ("Could not find the given target") && ! line.contains ("Cannot create action")
-                && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/")
-                && ! missingOutline (line))
+                && ! line.contains ("Cannot find path/connectionStateViewController/mainViewController/sectionsViewController/"))
                 errors.add (line);
         return errors.joinIntoString ("\n");
     };
