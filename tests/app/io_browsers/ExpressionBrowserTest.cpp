@@ -2,6 +2,8 @@
 // assignments collected from the preset, kept in step with it, edited and removed on the
 // unit, and the items outliving a rebuild of the repository.
 #include "app/grid_editor/GridEditorFixture.h"
+#include "app/core/constants/ModelCategoryTable.h"
+#include "velmo_layout/LayoutImages.h"
 
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
@@ -94,6 +96,10 @@ TEST_F (ExpressionBrowsers, TextRulesIconNamesAndPercentages)
                   { "Delay", "ExpDelay.svg" } };
     for (const auto& row : icons)
         EXPECT_EQ (Browser::getModelIconFileName (row.subCategory), row.icon) << row.subCategory;
+    // Every subcategory of the catalogue's categories has its header picture shipped.
+    for (const auto& [key, category] : velmo::malvor::getModelCategories())
+        for (const auto& subCategory : category.subCategoryNames)
+            EXPECT_NE (velmo::layout::getDrawable (Browser::getModelIconFileName (subCategory)), nullptr) << subCategory;
 
     EXPECT_EQ (Browser::delayText (0), "OFF");
     EXPECT_EQ (Browser::delayText (600), "600 ms");
