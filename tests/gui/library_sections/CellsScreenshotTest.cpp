@@ -97,6 +97,7 @@ struct CellsScreenshot : ::testing::Test
         browser->set ("selectedSidebarItem", juce::String ("presets"));
         browser->set ("selectedPresetItem", juce::String ("/treeRoot/PRESETS/"));
 
+        program.hideScreensUnderModals();
         auto made = program.getRoot()->getOrCreateChild (
             velmo::mvc::ModalWrapperControllerOptions().withDefinition ("rowsHostViewController.xml").attachedToRoot().asModal());
         section = std::dynamic_pointer_cast<RowsHostSection> (made);

@@ -89,6 +89,7 @@ struct GlobalCheckboxScreenshot : ::testing::Test
         ASSERT_TRUE (InProcessProgram::until ([&] { return program.isShowingMainScreen(); }));
         ASSERT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }));
 
+        program.hideScreensUnderModals();
         auto made = program.getRoot()->getOrCreateChild (
             velmo::mvc::ModalWrapperControllerOptions().withDefinition ("checkboxHostViewController.xml").attachedToRoot().asModal());
         section = std::dynamic_pointer_cast<CheckboxHostSection> (made);

@@ -1,11 +1,13 @@
 // The impulse-response section in the program over a simulated unit with the stock library, on
 // the desktop under the X display: the header band with its title, slot count and drop zone, the
-// library's IRs as rows where the layout puts them, and the band's dragging look. With
+// library's IRs as rows where the layout puts them, the band's dragging look, and nothing of the
+// screens under the section (the intro's logo, the main view) in its pictures. With
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectoryIRsViewController.h"
 #include "app/ui/layout/DirectoryCell.h"
+#include "app/ui/shell/ConnectionStateViewController.h"
 #include "SectionScreenshot.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "support/TestSupport.h"
@@ -79,5 +81,36 @@ TEST_F (IRsSectionScreenshot, TheHeaderBandTheRowsAndTheDraggingLook)
     EXPECT_FALSE (areaIn (picture, zone, [] (juce::Colour c) { return c.getRed() > 0xe0 && c.getGreen() > 0xa0 && c.getBlue() < 0x80; }).isEmpty())
         << "the orange frame";
     irs->setDropZoneState (0);
+}
+
+TEST_F (IRsSectionScreenshot, OnlyTheSectionDrawsWhateverTheScreensUnderItShow)
+{
+    // Below the two rows (where the intro's big logo sits while it fades in) and left of the
+    // section (the main view's top bar once the intro has gone) the window stays black.
+    auto screens = program.getConnectionScreen();
+    ASSERT_NE (screens, nullptr);
+    // Gone with the intro, if that ended before the section showed.
+    const auto intro = screens->findChild ("introScreenViewController");
+    const auto logo = intro != nullptr ? intro->getComponent ("velmoLogo") : nullptr;
+    struct Moment
+    {
+        const char* name;
+        const char* picture;
+        std::function<bool()> reached;
+    };
+    const Moment moments[] = {
+        { "the intro's logo half faded in", "irsOverTheIntro.png", [&] { return logo == nullptr || logo->getAlpha() > 0.5f; } },
+        { "the main view up", "irsOverTheMainView.png", [&] { return ! screens->hasChild ("introScreenViewController") && screens->hasChild ("mainViewController"); } },
+    };
+    for (const auto& moment : moments)
+    {
+        SCOPED_TRACE (moment.name);
+        ASSERT_TRUE (InProcessProgram::until (moment.reached));
+        const auto picture = grab();
+        keepPicture (picture, moment.picture);
+        const auto lit = [] (juce::Colour c) { return c.getRed() > 0x40 || c.getGreen() > 0x40 || c.getBlue() > 0x40; };
+        EXPECT_TRUE (areaIn (picture, { 0, 250, picture.getWidth(), picture.getHeight() - 250 }, lit).isEmpty()) << "below the rows";
+        EXPECT_TRUE (areaIn (picture, { 0, 0, 264, 250 }, lit).isEmpty()) << "left of the section";
+    }
 }
 } // namespace

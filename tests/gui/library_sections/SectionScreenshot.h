@@ -31,10 +31,12 @@ struct SectionScreenshot : ::testing::Test
                && InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); });
     }
 
-    /** The section's controller from its definition, a modal child of the root. */
+    /** The section's controller from its definition, a modal child of the root, drawn alone
+        (the screens under it hidden). */
     template <typename Section>
     std::shared_ptr<Section> openSection (const char* definition)
     {
+        program.hideScreensUnderModals();
         return std::dynamic_pointer_cast<Section> (
             program.getRoot()->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withDefinition (definition).attachedToRoot().asModal()));
     }

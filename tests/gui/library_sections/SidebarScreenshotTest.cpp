@@ -43,6 +43,7 @@ struct SidebarScreenshot : ::testing::Test
         browser = main->getMainModel()->getSubModel ("directoryBrowser");
         browser->set ("selectedSidebarItem", juce::String ("presets"));
         browser->set ("selectedPresetItem", juce::String ("/treeRoot/PRESETS/My Presets"));
+        program.hideScreensUnderModals();
         sidebar = std::dynamic_pointer_cast<Browser> (program.getRoot()->getOrCreateChild (
             velmo::mvc::ModalWrapperControllerOptions().withDefinition ("directoryBrowserViewController.xml").attachedToRoot().asModal()));
         ASSERT_NE (sidebar, nullptr);

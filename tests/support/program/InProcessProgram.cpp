@@ -105,6 +105,13 @@ bool InProcessProgram::isShowingMainScreen() const
     return screen != nullptr && screen->getCurrentScreen() == velmo::malvor::common::ConnectionStateViewController::main;
 }
 
+void InProcessProgram::hideScreensUnderModals() const
+{
+    if (auto root = getRoot())
+        if (auto screens = root->getComponent ("connectionStateContainerView"))
+            screens->setVisible (false);
+}
+
 velmo::malvor::common::IConnectionStateController& InProcessProgram::getConnection() const
 {
     return velmo::malvor::StateProvider::getInstance()->getConnectionStateController();

@@ -54,6 +54,10 @@ public:
     std::shared_ptr<velmo::malvor::common::ConnectionStateViewController> getConnectionScreen() const;
     /** Whether the connection screen has decided on the main screen. */
     bool isShowingMainScreen() const;
+    /** Hides the connection screen and what it shows (the intro with its fading logo for the
+        first seconds, then the main view), so that a test's modal on the root is drawn alone
+        on the window's black, whenever its picture is taken. */
+    void hideScreensUnderModals() const;
     velmo::malvor::common::IConnectionStateController& getConnection() const;
 
     /** Runs the message loop until the condition holds; the limit only guards a broken test. */
