@@ -80,6 +80,15 @@ struct Program
                                  : nullptr;
     }
 
+    /** Whether the list has made a row's cell (not only bank headers). */
+    static bool hasRows (const velmo::layout::NavigationList& list)
+    {
+        for (const auto& cell : list.getCells())
+            if (cell->getIndexPath().second >= 0)
+                return true;
+        return false;
+    }
+
     /** True once the presets list has rows: the queued refreshes of the screen and its
         children run from here, as the next loop turn would, and the loop runs in steps of at
         most 1 ms while the sections multiplexer has not switched yet. */
@@ -98,7 +107,7 @@ struct Program
                     child->runAsyncCallsNow();
                 auto section = presets();
                 auto* list = section != nullptr ? section->getList() : nullptr;
-                if (list != nullptr && list->getNumCells() > 0)
+                if (list != nullptr && hasRows (*list))
                     return true;
             }
             if (juce::Time::getMillisecondCounter() > end)

@@ -1465,6 +1465,9 @@ void DirectorySectionViewControllerBase::rebuildList()
     list->setDataSource (this);
     list->setStateSource (this);
     list->setScrollOnDragEnabled (false);
+    // A section loaded before its screen lays it out makes its rows at that layout, for what it
+    // then shows.
+    list->setMakesRowsOnlyOnceSized (true);
     list->setMultipleSelectionEnabled (allowsMultipleSelection());
     isRebuildingList = true;
     list->rebuild();

@@ -520,6 +520,12 @@ void ComboBox::enablementChanged()
     setupLabel();
 }
 
+void ComboBox::lookAndFeelChanged()
+{
+    juce::ComboBox::lookAndFeelChanged();
+    setupLabel();
+}
+
 bool ComboBox::keyPressed (const juce::KeyPress& key)
 {
     const int count = getNumItems();

@@ -94,6 +94,9 @@ public:
     void mouseExit (const juce::MouseEvent& e) override;
     void focusLost (juce::Component::FocusChangeType cause) override;
     void enablementChanged() override;
+    /** The platform makes a new text label whenever the look-and-feel, a colour or the parent
+        changes; the new label takes the style's text colour again. */
+    void lookAndFeelChanged() override;
     bool keyPressed (const juce::KeyPress& key) override;
     void showPopup() override;
 

@@ -1164,7 +1164,7 @@ int NavigationList::layoutEntries (const Entry* pinned)
     const juce::ScopedValueSetter<bool> busy (layingOut, true);
     const int viewHeight = getHeight();
     const int viewTop = viewport.getViewPositionY();
-    const bool everything = viewHeight <= 0;
+    const bool everything = viewHeight <= 0 && ! rowsOnlyOnceSized;
     const int windowTop = viewTop - viewHeight, windowBottom = viewTop + 2 * viewHeight;
 
     std::vector<ListCell*> dropped;

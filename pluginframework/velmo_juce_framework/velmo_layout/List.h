@@ -390,6 +390,10 @@ public:
     void setCollapsable (bool shouldBeCollapsable);
     void setSelectOnMouseDown (bool shouldSelect) noexcept { selectOnMouseDown = shouldSelect; }
     void setKeptCellPath (const IndexPath& path) noexcept { keptCellPath = path; }
+    /** With this set, a list that has no height yet makes no rows (only its headers): the rows
+        are made once it is laid out, for what it then shows. Off by default: an unsized list
+        makes every row. */
+    void setMakesRowsOnlyOnceSized (bool onlyOnceSized) noexcept { rowsOnlyOnceSized = onlyOnceSized; }
     void releaseKeptCell();
     ListCell* getKeptCell() const noexcept { return keptCell.get(); }
     juce::Component* getDetailComponent() const noexcept { return detailComponent.get(); }
@@ -447,6 +451,7 @@ private:
     bool multipleSelection = false;
     bool collapsable = true;
     bool selectOnMouseDown = false;
+    bool rowsOnlyOnceSized = false;
     std::vector<IndexPath> selection;
     int minimumWidth = 40, maximumWidth = 256, widthSpan = 216;
     std::atomic<int> currentWidth { 0 };

@@ -175,6 +175,25 @@ TEST_F (ComboBoxTest, ClosedBoxAtKeyPixels)
 
     b->setEnabled (false);
     EXPECT_EQ (b->getLabel()->findColour (juce::Label::textColourId), disabledText);
+    b->setEnabled (true);
+
+    // The platform makes a new label when the box moves into a parent, a colour changes or the
+    // look-and-feel changes: the new one still draws in the style's text colour.
+    juce::Component parent;
+    juce::LookAndFeel_V4 other;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "a new parent", [&] { parent.addAndMakeVisible (*b); } },
+        { "a colour", [&] { b->setColour (juce::ComboBox::textColourId, juce::Colours::white); } },
+        { "the parent's look-and-feel", [&] { parent.setLookAndFeel (&other); } },
+    };
+    for (const auto& [change, apply] : changes)
+    {
+        apply();
+        ASSERT_NE (b->getLabel(), nullptr) << change;
+        EXPECT_EQ (b->getLabel()->findColour (juce::Label::textColourId), text) << change;
+    }
+    parent.setLookAndFeel (nullptr);
+    parent.removeChildComponent (b.get());
 
     auto empty = box (0);
     applyStyle (*empty, boxStyle());

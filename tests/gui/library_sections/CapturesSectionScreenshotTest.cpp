@@ -64,6 +64,7 @@ TEST_F (CapturesSectionScreenshot, TheLibrarysCapturesAndTheCloudFoldersEmptySta
 
     auto picture = grab();
     keepPicture (picture, "capturesLibrary.png");
+    expectSortSelectorShowsItsLabelOnly (*captures, "capturesSortSelector.png");
     const auto first = inWindow (captures->getCellAt (0));
     EXPECT_EQ (picture.getPixelAt (first.getX() + 40, first.getY() + 4).withAlpha ((juce::uint8) 255), juce::Colour (0xff1e1e1e)) << "a row's fill";
     for (size_t i = 0; i < 4; ++i)

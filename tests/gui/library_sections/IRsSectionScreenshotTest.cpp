@@ -58,6 +58,7 @@ TEST_F (IRsSectionScreenshot, TheHeaderBandTheRowsAndTheDraggingLook)
 
     auto picture = grab();
     keepPicture (picture, "irsLibrary.png");
+    expectSortSelectorShowsItsLabelOnly (*irs, "irsSortSelector.png");
     // The title and the slot count: text pixels in their own areas, centred over the band.
     const auto titleArea = inWindow (irs->getComponent ("irWizardTitle").get());
     const auto slotsArea = inWindow (irs->getComponent ("slotsLabel").get());

@@ -78,6 +78,7 @@ TEST_F (PresetsSectionScreenshot, MyPresetsAsBanksOfFourSlots)
 
     auto picture = grab();
     keepPicture (picture, "presetsBanks.png");
+    expectSortSelectorShowsItsLabelOnly (*presets, "presetsSortSelector.png");
     const auto crunch = inWindow (presets->getCellAt (0));
     EXPECT_EQ (picture.getPixelAt (crunch.getX() + 40, crunch.getY() + 4).withAlpha ((juce::uint8) 255), juce::Colour (0xff1e1e1e))
         << "a row's fill";

@@ -4,8 +4,10 @@
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
+#include "app/ui/directory/SortModeViewController.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/shell/ApplicationViewController.h"
+#include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
 #include "support/program/InProcessProgram.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
@@ -84,6 +86,27 @@ struct SectionScreenshot : ::testing::Test
     }
 
     juce::Image grab() { return id.has_value() ? x.grabSettled (*id) : juce::Image(); }
+
+    /** The header's "Sort by: " selector with the pointer away, as the window shows it: only
+        its label's two runs, "Sort by: " in dark grey and the choice in light grey after it.
+        The box under the label draws no text of its own (it would be white). */
+    void expectSortSelectorShowsItsLabelOnly (velmo::mvc::ViewController& section, const char* picture)
+    {
+        auto selector = std::dynamic_pointer_cast<velmo::malvor::common::SortModeViewController> (section.findChild ("sortModeViewController"));
+        ASSERT_NE (selector, nullptr);
+        const auto label = inWindow (selector->getComponent ("sortModeMultiLabel").get());
+        ASSERT_FALSE (label.isEmpty());
+        juce::Desktop::setMousePosition (program.getWindow()->localPointToGlobal (juce::Point<int> (label.getX() - 200, label.getBottom() + 400)));
+        ASSERT_TRUE (InProcessProgram::until ([&] { return ! selector->getView()->getRootNode()->isMouseOver (true); }, 3000));
+        selector->updateMultiLabelHilight();
+        const auto shown = grab();
+        keepPicture (shown, picture);
+        const auto near = [] (int level) { return [level] (juce::Colour c) { return isGreyNear (c, level); }; };
+        EXPECT_FALSE (areaIn (shown, label.withWidth (34), near (0x61)).isEmpty()) << "\"Sort by: \"";
+        EXPECT_FALSE (areaIn (shown, label.withTrimmedLeft (38), near (0xab)).isEmpty()) << "the choice";
+        EXPECT_TRUE (areaIn (shown, label, [] (juce::Colour c) { return juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) > 0xc0; }).isEmpty())
+            << "a brighter text under the label";
+    }
 
     XDisplay x;
     std::optional<XDisplay::WindowId> id;
