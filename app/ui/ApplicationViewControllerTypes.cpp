@@ -118,6 +118,8 @@
 // Library impulse-response section.
 #include "app/ui/directory/DirectoryIRsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
+// IR loading window.
+#include "app/ui/directory/DirectoryIRLoadingWindowViewController.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
 // Directory screen: the screen and its bank column.
@@ -260,6 +262,8 @@ constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
 // Directory screen: the screen and its bank column.
 constexpr char directoryViewControllerType[] = "directoryViewController";
 constexpr char directoryBankBrowserViewControllerType[] = "directoryBankBrowserViewController";
+// IR loading window.
+constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadingWindowViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -483,6 +487,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
                                                   velmo::malvor::common::DirectoryViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBankBrowserViewControllerType,
                                                   velmo::malvor::common::DirectoryBankBrowserViewController>;
+// IR loading window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRLoadingWindowViewControllerType,
+                                                  velmo::malvor::common::DirectoryIRLoadingWindowViewController>;
 
 namespace velmo::malvor::common
 {

@@ -99,6 +99,26 @@ public:
 
     layout::DirectoryCell* getCellAt (size_t index) const;
 
+    //==============================================================================
+    // The context menu, the edit windows and the delete windows.
+    void performShowContextMenu (juce::Component* component, int cellIndex) override;
+    void editSelectedItems() override;
+    void deleteSelectedItems() override;
+    void showContextMenu (juce::Component& component, const Items& targets, std::shared_ptr<velmo::mvc::ModelNode> folder,
+                          std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser, std::function<void (int)> onClosed);
+    /** The menu's items for the targets in the folder, by the folder's kind. */
+    void fillContextMenu (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<velmo::mvc::ModelNode> folder,
+                          std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser);
+    /** One capture: "Edit Capture Details"; several: the bulk window in its capture form. */
+    void showEditCapturesModal (const Items& captures);
+    /** Nothing in a factory folder; the library window at the library root (factory captures
+        left out), the cloud window when a cloud or downloaded capture is among them, else the
+        window that removes them from the folder or deletes them from the library. */
+    void showDeleteCapturesModal (std::shared_ptr<velmo::mvc::ListModelNode> selection, const std::vector<DirectoryUtils::FolderModelPair>& pairs);
+    /** Enables the version-2 capture types of the box only when no edited capture is of version 1. */
+    static void updateCaptureTypeItems (juce::ComboBox& box, const velmo::mvc::ModelNode& directoryBrowser, const juce::String& property,
+                                        bool hasVersion1, bool mixed);
+
 protected:
     void connectToModel() override;
 

@@ -93,6 +93,24 @@ public:
     const juce::String irAudioFileWildcard { "*.wav;*.aiff" };
     const juce::String irAudioFileWildcardSeparator { ";" };
 
+    //==============================================================================
+    // The context menu, the rename windows and the delete windows.
+    void performShowContextMenu (juce::Component* component, int cellIndex) override;
+    void editSelectedItems() override;
+    void deleteSelectedItems() override;
+    void showContextMenu (juce::Component& component, std::shared_ptr<velmo::mvc::ModelNode> folder, const Items& targets,
+                          std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser, const std::function<void (int)>& onClosed);
+    /** The menu's items for the targets in the folder, by the folder's kind. */
+    void fillContextMenu (juce::PopupMenu& menu, std::shared_ptr<velmo::mvc::ModelNode> folder, const Items& targets,
+                          std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser);
+    /** The bulk rename window for the edited IRs; nothing for fewer than two. */
+    void performEditSelection (unsigned long count);
+    /** "Rename Impulse Response" for one IR. */
+    void showEditIrWindow (std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser, std::shared_ptr<velmo::mvc::ModelNode> ir);
+    /** The library window at the library root, the cloud window when any IR is a cloud one,
+        else the window that removes them from the folder or deletes them from the library. */
+    void showDeleteIRsModal (std::shared_ptr<velmo::mvc::ListModelNode> selection, const std::vector<DirectoryUtils::FolderModelPair>& pairs);
+
 protected:
     void registerActions() override;
     void viewWillAppear() override;

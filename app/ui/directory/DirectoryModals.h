@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmo::mvc
@@ -19,6 +20,8 @@ struct ModalWrapperControllerOptions;
 
 namespace velmo::malvor::common
 {
+class DirectorySectionViewControllerBase;
+class IFileTypeInfoProvider;
 class MalvorDialogViewController;
 
 /** The library's small modal windows, opened over a view controller under the root view
@@ -64,6 +67,37 @@ namespace DirectoryModals
         /** The name that follows the last presets folder's name and that no folder has. */
         juce::String getNewSetlistName();
     } // namespace Presets
+
+    // Deleting captures and impulse responses from the library and from the cloud.
+    /** "Delete from Library" for captures (file type 2) or impulse responses: the items go
+        from the library and every folder holding them. Factory captures are left out of the
+        request, as the window says. Null when no window could be made. */
+    std::shared_ptr<MalvorDialogViewController> showDeleteFromLibraryModal (velmo::mvc::ViewController& controller,
+                                                                            std::shared_ptr<velmo::mvc::ListModelNode> selection,
+                                                                            const std::vector<DirectoryUtils::FolderModelPair>& pairs,
+                                                                            const IFileTypeInfoProvider& provider);
+
+    /** "Delete" for downloaded or cloud items of a section; the window closes by itself once
+        the cloud reports one of its items deleted. Null when no window could be made. */
+    std::shared_ptr<MalvorDialogViewController> showDeleteFromCloudFolderModal (velmo::mvc::ViewController& controller,
+                                                                                std::shared_ptr<velmo::mvc::ListModelNode> selection,
+                                                                                const std::vector<DirectoryUtils::FolderModelPair>& pairs,
+                                                                                const IFileTypeInfoProvider& provider);
+
+    /** The window that removes a section's captures or impulse responses from the folder shown
+        ("Remove") or deletes them from the library too ("Delete from Library", only when
+        offered, for the library pairs). It closes itself when one of its items or the folder
+        is deleted; the appear function fills its title and message. */
+    std::shared_ptr<MalvorDialogViewController> showRemoveFromFolderModal (DirectorySectionViewControllerBase& section, const char* name,
+                                                                           std::shared_ptr<velmo::mvc::ListModelNode> selection,
+                                                                           const std::vector<DirectoryUtils::FolderModelPair>& pairs, int fileType,
+                                                                           std::function<void (velmo::mvc::ViewController&)> appear,
+                                                                           std::optional<std::vector<DirectoryUtils::FolderModelPair>> libraryPairs);
+
+    /** Closes the dialog (wherever it stands) when "cloudProductForwardDeleteCompletedNotification"
+        names the "cloudProductId" of one of the items. */
+    void observeCloudProductDeletedForModal (const std::shared_ptr<MalvorDialogViewController>& dialog,
+                                             const std::vector<DirectoryUtils::FolderModelPair>& pairs);
 
     namespace Captures
     {

@@ -119,6 +119,7 @@ const juce::StringArray notLandedScreens = [] {
     // Directory screen: the screen and its bank column.
     names.removeString ("directoryViewController");
     names.removeString ("directoryBankBrowserViewController");
+    names.removeString ("directoryIRLoadingWindowViewController"); // IR loading window
     return names;
 }();
 
