@@ -125,6 +125,10 @@
 // Directory screen: the screen and its bank column.
 #include "app/ui/directory/DirectoryBankBrowserViewController.h"
 #include "app/ui/directory/DirectoryViewController.h"
+// Library search and favourites: the search results, the search field, the favourites and recents.
+#include "app/ui/directory/DirectorRecentFavoritesViewController.h"
+#include "app/ui/directory/DirectorySearchFieldViewController.h"
+#include "app/ui/directory/DirectorySearchViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -264,6 +268,10 @@ constexpr char directoryViewControllerType[] = "directoryViewController";
 constexpr char directoryBankBrowserViewControllerType[] = "directoryBankBrowserViewController";
 // IR loading window.
 constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadingWindowViewController";
+// Library search and favourites: the search results, the search field, the favourites and recents.
+constexpr char directorySearchViewControllerType[] = "directorySearchViewController";
+constexpr char directorySearchFieldViewControllerType[] = "directorySearchFieldViewController";
+constexpr char directoryFileReferencesViewControllerType[] = "directoryFileReferencesViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -490,6 +498,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // IR loading window.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRLoadingWindowViewControllerType,
                                                   velmo::malvor::common::DirectoryIRLoadingWindowViewController>;
+// Library search and favourites: the search results, the search field, the favourites and recents.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directorySearchViewControllerType,
+                                                  velmo::malvor::common::DirectorySearchViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directorySearchFieldViewControllerType,
+                                                  velmo::malvor::common::DirectorySearchFieldViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryFileReferencesViewControllerType,
+                                                  velmo::malvor::common::DirectorRecentFavoritesViewController>;
 
 namespace velmo::malvor::common
 {

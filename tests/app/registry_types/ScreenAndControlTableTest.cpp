@@ -120,6 +120,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("directoryViewController");
     names.removeString ("directoryBankBrowserViewController");
     names.removeString ("directoryIRLoadingWindowViewController"); // IR loading window
+    // Library search and favourites.
+    for (auto* screen : { "directorySearchViewController", "directorySearchFieldViewController", "directoryFileReferencesViewController" })
+        names.removeString (screen);
     return names;
 }();
 
