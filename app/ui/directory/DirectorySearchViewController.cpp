@@ -13,6 +13,7 @@
 #include "app/ui/directory/PresetCellController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
+#include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -89,6 +90,12 @@ std::shared_ptr<ModelNode> DirectorySearchViewController::directoryModel() const
 {
     auto* main = getMainStateController();
     return main != nullptr && main->getMainModel() != nullptr ? main->getMainModel()->getSubModel ("directory") : nullptr;
+}
+
+NavigationList* DirectorySearchViewController::getList() const
+{
+    auto* browser = isViewLoaded() ? dynamic_cast<layout::DirectoryEntryBrowser*> (getComponent ("directoryEntryBrowserNoBanks").get()) : nullptr;
+    return browser != nullptr ? &browser->getList() : nullptr;
 }
 
 void DirectorySearchViewController::setVisible (const char* name, bool visible)
@@ -327,7 +334,7 @@ void DirectorySearchViewController::rebuildList()
     DirectorySectionViewControllerBase::setGlobalCheckboxItemCount (*this, totalResults());
     connectObservers();
 
-    auto list = isViewLoaded() ? getView()->getTree()->getComponent<NavigationList> ("directoryEntryBrowserNoBanks") : nullptr;
+    auto* list = getList();
     if (list == nullptr)
         return;
     selectionAnchor = { 0, 0 };
@@ -350,7 +357,7 @@ void DirectorySearchViewController::rebuildList()
 
 void DirectorySearchViewController::updateSelection()
 {
-    auto list = isViewLoaded() ? getView()->getTree()->getComponent<NavigationList> ("directoryEntryBrowserNoBanks") : nullptr;
+    auto* list = getList();
     auto selection = DirectorySectionViewControllerBase::getDirectoryBrowserSelectedPaths();
     if (list == nullptr || selection == nullptr)
         return;

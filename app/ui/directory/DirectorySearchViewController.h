@@ -98,6 +98,8 @@ public:
     const std::vector<SearchResultSection>& getDisplayedSections() const noexcept { return displayedSections; }
     bool isResultsCacheValid() const noexcept { return resultsCached; }
     void invalidateResultsCache() noexcept { resultsCached = false; }
+    /** The result list; null while the view is not loaded. */
+    velmo::layout::NavigationList* getList() const;
     /** How many result cells the list has made since the last rebuild. */
     int getNumCellsMade() const noexcept { return cellsMade; }
     /** How many times the folders have been searched. */
