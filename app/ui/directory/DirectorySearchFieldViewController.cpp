@@ -198,8 +198,14 @@ void DirectorySearchFieldViewController::showSuggestions (bool show)
     }
     if (open != nullptr)
         return;
+    // A panel asked to close on this loop turn is still there under its name: it goes now, so
+    // that the new one is not the one about to close.
+    if (auto* root = getRoot())
+        if (auto closing = root->findChild (juce::Identifier ("searchSuggestions")))
+            closing->closeSelfNow ({});
     auto window = std::dynamic_pointer_cast<velmo::mvc::GenericDialogViewController> (getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
                                                                                                             .attachedToRoot()
+                                                                                                            .withType ("genericDialogViewController")
                                                                                                             .withName ("searchSuggestions")
                                                                                                             .withView ("directorySearchSuggestionWindow.xml")));
     if (window == nullptr)

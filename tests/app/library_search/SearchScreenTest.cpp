@@ -1,5 +1,5 @@
 // The library's search, search field and favourites and recents over a booted unit with the
-// stock library and a setlist of twenty "Tone" presets, on the library screen of the root view:
+// stock library and a setlist of 200 "Tone" presets, on the library screen of the root view:
 // results grouped by folder, the cache, the no-results note, cells made for the shown rows only,
 // the suggestions' panel and keys, the commit into the recent searches, the deferred reveal,
 // and the favourites' and recents' kinds, modes, loads, auditions and empty texts.
@@ -29,7 +29,7 @@ protected:
         tones.set_key ("/media/p4/Presets/Tones");
         tones.set_name ("Tones");
         tones.clear_files();
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < 200; ++i)
             *tones.add_files() = Library::product ("/media/p4/Presets/Tones/Tone " + std::to_string (i) + ".pb", "Tone " + std::to_string (i), i);
         library.addFolder (Library::presets, tones);
     }
@@ -126,7 +126,10 @@ TEST_F (SearchScreen, ResultsGroupedByFolderWithTheirHeadersAndTheNoResultsNote)
         EXPECT_FALSE (section.results.empty());
     EXPECT_FALSE (isShown (*search, "noResultsText1"));
 
-    // A capture folder of the factory is headed by its "folderName".
+    // A capture folder of the factory is headed by its "folderName", any other by its name.
+    auto vcRoot = main->getDirectoryStateController()->getLocalVCsRootFolder();
+    ASSERT_NE (vcRoot, nullptr);
+    vcRoot->set ("folderType", juce::String ("localFactory"));
     browser()->set ("searchType", juce::String ("captures"));
     browser()->set ("searchText", juce::String ("capture 1"));
     flush();
@@ -136,14 +139,13 @@ TEST_F (SearchScreen, ResultsGroupedByFolderWithTheirHeadersAndTheNoResultsNote)
     for (size_t s = 0; s < search->getDisplayedSections().size(); ++s)
     {
         const auto& folder = search->getDisplayedSections()[s].folder;
-        if (folder->get ("folderType").toString() != "localFactory")
-            continue;
-        sawFactory = true;
         auto* header = dynamic_cast<velmo::malvor::common::layout::DirectoryCell*> (list->findCell ({ (juce::int64) s, -1 }));
         ASSERT_NE (header, nullptr);
         auto label = header->getLayoutTree()->getComponent<velmo::layout::TextLabel> ("header");
         ASSERT_NE (label, nullptr);
-        EXPECT_EQ (label->getText(), folder->get ("folderName").toString());
+        const bool factory = folder == vcRoot;
+        sawFactory = sawFactory || factory;
+        EXPECT_EQ (label->getText(), factory ? folder->get ("folderName").toString() : folder->getName());
     }
     EXPECT_TRUE (sawFactory);
 }
@@ -168,15 +170,16 @@ TEST_F (SearchScreen, ATypeSwitchReusesTheCacheAndACloudUpdateSearchesAgain)
     flush();
     EXPECT_GT (search->getNumSearches(), searches);
 
-    // A renamed result is shown again through one rebuild from the cache, heard once.
+    // Each rebuild hears a shown result once, however often it ran; a rename rebuilds from the
+    // cache without searching again.
     const int before = search->getNumSearches();
-    const auto& first = search->getDisplayedSections().front().results.front().item;
-    const auto made = search->getNumCellsMade();
+    const auto first = search->getDisplayedSections().front().results.front().item;
+    for (int i = 0; i < 3; ++i)
+        search->rebuildList();
+    EXPECT_EQ (search->getModelObserverIds (first.get()).size(), 1u);
     first->set ("name", first->get ("name").toString() + " o");
     flush();
     EXPECT_EQ (search->getNumSearches(), before);
-    EXPECT_GE (search->getNumCellsMade(), 1);
-    (void) made;
 }
 
 TEST_F (SearchScreen, CellsAreMadeForTheShownRowsOnly)
@@ -188,10 +191,7 @@ TEST_F (SearchScreen, CellsAreMadeForTheShownRowsOnly)
     int results = 0;
     for (const auto& section : search->getDisplayedSections())
         results += (int) section.results.size();
-    ASSERT_EQ (results, 20);
-    search->getView()->getRootNode()->setSize (784, 200);
-    search->rebuildList();
-    flush();
+    ASSERT_EQ (results, 200);
     EXPECT_GT (search->getNumCellsMade(), 0);
     EXPECT_LT (search->getNumCellsMade(), results) << "rows far from the view get no cell";
 }
@@ -218,26 +218,17 @@ TEST_F (SearchScreen, SuggestionsPanelKeysAndTheCommitIntoTheRecentSearches)
         return component != nullptr ? component->getHeight() : -1;
     };
 
-    type ("tone 1");
-    ASSERT_EQ (searchField->getSuggestions().size(), 11u) << "Tone 1 and Tone 10 to 19";
-    type ("cl");
-    const auto two = searchField->getSuggestions().size();
+    type ("tone 19");
+    ASSERT_EQ (searchField->getSuggestions().size(), 11u) << "Tone 19 and Tone 190 to 199";
     type ("tone");
-    ASSERT_EQ (searchField->getSuggestions().size(), 20u);
+    ASSERT_EQ (searchField->getSuggestions().size(), 200u);
     EXPECT_EQ (panel ("searchResultsView"), 500);
     EXPECT_EQ (panel ("searchResults"), 460);
-    type ("tone 1");
-    type ("tone 0");
+    type ("tone 199");
     ASSERT_EQ (searchField->getSuggestions().size(), 1u);
     EXPECT_EQ (panel ("searchResultsView"), 74);
-    (void) two;
-
-    // Three suggestions: a 142 px panel with a 102 px list.
-    type ("tone 1");
-    editor->setText ("tone 1", juce::dontSendNotification);
-    browser()->set ("nextSearchText", juce::String ("Tone 1"));
-    type ("tone 19");
-    ASSERT_EQ (searchField->getSuggestions().size(), 1u);
+    type ("xyz");
+    EXPECT_EQ (searchField->getSuggestionsWindow(), nullptr) << "nothing matches: the panel closes";
 
     // Down without a selection selects row 0, Up on row 0 clears.
     type ("tone");
@@ -278,10 +269,10 @@ TEST_F (SearchScreen, ThreeSuggestionsGiveA142PixelPanel)
     ASSERT_NE (searchField, nullptr);
     auto* editor = searchField->getView()->getTree()->getComponent<juce::TextEditor> ("searchField").get();
     ASSERT_NE (editor, nullptr);
-    // "Tone 1", "Tone 10" and "Tone 11" after two of the twenty are renamed away.
+    // "Tone 1", "Tone 10" and "Tone 11" once the other tones are renamed away.
     auto tones = setlist ("/media/p4/Presets/Tones");
     ASSERT_NE (tones, nullptr);
-    for (int i = 12; i < 20; ++i)
+    for (int i = 12; i < 200; ++i)
         tones->getItemUnchecked (i)->set ("name", juce::String ("Other ") + juce::String (i));
     editor->setText ("tone 1", juce::dontSendNotification);
     searchField->performAction ("search", {});
@@ -311,7 +302,7 @@ TEST_F (SearchScreen, AReturnOnASuggestionRevealsTheRowItNamesWhenTheCallRuns)
     const auto recents = browser()->get ("recentSearch0").toString();
     searchField->performAction ("commitSearch", {});
     // Before the call runs the suggestions shrink to one: row 5 names nothing any more.
-    browser()->set ("nextSearchText", juce::String ("tone 0"));
+    browser()->set ("nextSearchText", juce::String ("tone 199"));
     ASSERT_EQ (searchField->getSuggestions().size(), 1u);
     posted.clear();
     flush();
@@ -359,8 +350,8 @@ TEST_F (SearchScreen, PresetReferencesLoadByIndexOrPluginPathAndReturnAuditionsA
     auto favourites = main->getDirectoryStateController()->getFavoritesFolder (*queries);
     ASSERT_NE (favourites, nullptr);
     ASSERT_EQ (favourites->getItems().size(), 2u);
-    auto crunch = favourites->getItems()[0];
-    auto warm = favourites->getItems()[1];
+    auto crunch = directory().resolveReference (favourites->getItems()[0]);
+    auto warm = directory().resolveReference (favourites->getItems()[1]);
     ASSERT_TRUE ((bool) warm->get ("isPlugin"));
 
     const auto loads = [&] { return mark ((int) MalvorMessageType::SetlistPosition); };
