@@ -9,6 +9,7 @@
 #include "app/ui/directory/DirectorRecentFavoritesViewController.h"
 #include "app/ui/directory/DirectorySearchFieldViewController.h"
 #include "app/ui/directory/DirectorySearchViewController.h"
+#include "support/LayoutStepClock.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 
@@ -260,6 +261,43 @@ TEST_F (SearchScreen, SuggestionsPanelKeysAndTheCommitIntoTheRecentSearches)
     editor->setText ({}, juce::dontSendNotification);
     editor->insertTextAtCaret (juce::String::repeatedString ("x", 40));
     EXPECT_EQ (editor->getText().length(), 30);
+}
+
+/** The search screen with the layout's timers on a clock the test moves. */
+struct ThrottledSearchField : SearchScreen
+{
+    void SetUp() override
+    {
+        velmo::layout::LayoutClock::setInterfaceClock (&clock);
+        SearchScreen::SetUp();
+    }
+    void TearDown() override
+    {
+        SearchScreen::TearDown();
+        velmo::layout::LayoutClock::setInterfaceClock (nullptr);
+    }
+
+    LayoutStepClock clock;
+};
+
+TEST_F (ThrottledSearchField, TheLastTextTypedWithinTheWindowIsSearched)
+{
+    openSearch ("presets");
+    auto searchField = field();
+    ASSERT_NE (searchField, nullptr);
+    auto* editor = searchField->getView()->getTree()->getComponent<juce::TextEditor> ("searchField").get();
+    ASSERT_NE (editor, nullptr);
+    for (const char* typed : { "t", "to", "ton", "tone 19" })
+    {
+        editor->setText (typed, juce::sendNotification);
+        clock.step (50);
+        flush();
+    }
+    EXPECT_EQ (browser()->get ("nextSearchText").toString(), "") << "within the window nothing is searched yet";
+    clock.step (100);
+    flush();
+    EXPECT_EQ (browser()->get ("nextSearchText").toString(), "tone 19") << "the window's end searches the last text";
+    EXPECT_EQ (searchField->getSuggestions().size(), 11u);
 }
 
 TEST_F (SearchScreen, ThreeSuggestionsGiveA142PixelPanel)
