@@ -9,6 +9,7 @@
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectorySearchFieldViewController.h"
 #include "app/ui/directory/DirectorySearchViewController.h"
+#include "app/ui/shell/ApplicationViewController.h"
 #include "support/program/InProcessProgram.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 
@@ -111,49 +112,44 @@ Program& program() { return sharedProgram<Program>(); }
 /** Two texts in turn, so that every iteration is a new search. */
 const char* const texts[] = { "preset 5", "preset 7" };
 
-void keystrokeSuggestions (benchmark::State& state)
+/** Writes the browser property with the two texts in turn, timing each write (the observers
+    it runs are the whole work), and reports it against one frame. */
+bool timeTextWrites (benchmark::State& state, Program& p, const char* property)
 {
-    auto& p = program();
     if (! p.ready())
     {
         state.SkipWithError ("the program did not show the search");
-        return;
+        return false;
     }
     double totalMs = 0.0;
     int runs = 0;
     for (auto _ : state)
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
-        p.browser->set ("nextSearchText", juce::String (texts[runs % 2]));
+        p.browser->set (property, juce::String (texts[runs % 2]));
         totalMs += juce::Time::getMillisecondCounterHiRes() - start;
         ++runs;
     }
-    state.counters["ofFrame"] = totalMs / runs / frameMs;
-    state.counters["suggestions"] = (double) p.field()->getSuggestions().size();
+    state.counters["ofFrame"] = totalMs / juce::jmax (1, runs) / frameMs;
+    return true;
+}
+
+void keystrokeSuggestions (benchmark::State& state)
+{
+    auto& p = program();
+    if (timeTextWrites (state, p, "nextSearchText"))
+        state.counters["suggestions"] = (double) p.field()->getSuggestions().size();
 }
 
 void resultRebuild (benchmark::State& state)
 {
     auto& p = program();
-    if (! p.ready())
-    {
-        state.SkipWithError ("the program did not show the search");
+    if (! timeTextWrites (state, p, "searchText"))
         return;
-    }
-    double totalMs = 0.0;
-    int runs = 0;
-    for (auto _ : state)
-    {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        p.browser->set ("searchText", juce::String (texts[runs % 2]));
-        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
-        ++runs;
-    }
     auto search = p.search();
     int results = 0;
     for (const auto& section : search->getDisplayedSections())
         results += (int) section.results.size();
-    state.counters["ofFrame"] = totalMs / runs / frameMs;
     state.counters["results"] = results;
     state.counters["cellsMade"] = search->getNumCellsMade();
 }
@@ -162,3 +158,6 @@ void resultRebuild (benchmark::State& state)
 BENCHMARK (keystrokeSuggestions)->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (resultRebuild)->Unit (benchmark::kMillisecond)->Iterations (20);
 } // namespace malvor::bench
+
+// The message-loop helpers the in-process program waits with.
+#include "support/TestSupport.cpp"

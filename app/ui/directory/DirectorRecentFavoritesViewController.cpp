@@ -171,6 +171,10 @@ void DirectorRecentFavoritesViewController::viewWillAppear()
 void DirectorRecentFavoritesViewController::viewDidAppear()
 {
     DirectorySectionViewControllerBase::viewDidAppear();
+    // The header's select-all checkbox: the library screen loads this section without it.
+    for (const auto& child : getChildControllers())
+        if (child != nullptr && ! child->isViewAttached())
+            loadAndAttachChild (child, {}, false);
     velmo::mvc::Notification appeared;
     appeared.setName ("recentFavoritesDidAppearNotification");
     sendNotification (appeared);

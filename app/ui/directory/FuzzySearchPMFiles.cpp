@@ -3,6 +3,7 @@
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/FuzzySearch.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 #include <algorithm>
 
@@ -81,6 +82,26 @@ std::vector<std::shared_ptr<ModelNode>> itemsOf (const std::shared_ptr<ModelNode
     return {};
 }
 
+/** Whether the entry's name (its referenced model's, where it declares one) contains the text,
+    ignoring case, as the fuzzy search decides it: only those can be results, so only those are
+    scored. */
+bool nameContains (const std::shared_ptr<ModelNode>& item, const juce::String& searchText)
+{
+    if (item == nullptr)
+        return false;
+    const ModelNode* named = item.get();
+    std::shared_ptr<ModelNode> held;
+    if (item->hasProperty ("referencedModel"))
+    {
+        held = velmo::mvc::PropertyTypeModel::getNode (item->get ("referencedModel"));
+        named = held.get();
+    }
+    if (named == nullptr || ! named->hasProperty ("name"))
+        return false;
+    const auto name = named->get ("name").toString();
+    return name.isNotEmpty() && (searchText.isEmpty() || name.containsIgnoreCase (searchText));
+}
+
 bool isUnsaved (const std::shared_ptr<ModelNode>& item)
 {
     return item != nullptr && item->hasProperty ("isSaved") && ! (bool) item->get ("isSaved");
@@ -103,7 +124,11 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
     results.reserve (folders.size());
     for (const auto& folder : folders)
     {
-        auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", itemsOf (folder), { "name" }, options);
+        auto candidates = itemsOf (folder);
+        candidates.erase (std::remove_if (candidates.begin(), candidates.end(),
+                                          [&searchText] (const std::shared_ptr<ModelNode>& item) { return ! nameContains (item, searchText); }),
+                          candidates.end());
+        auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", candidates, { "name" }, options);
         scored.erase (std::remove_if (scored.begin(), scored.end(), [] (const Result& r) { return isUnsaved (r.model); }), scored.end());
         if (comparator)
             std::sort (scored.begin(), scored.end(), comparator);
