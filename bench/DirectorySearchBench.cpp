@@ -14,6 +14,7 @@
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 
 #include "SharedProgram.h"
+#include "support/LargePresetLibrary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,6 @@ constexpr int mediaCount = 2048;
 constexpr double frameMs = 1000.0 / 60.0;
 using Library = malvor::test::SimulatedUnitLibrary;
 
-juce::String setlistKey (int n) { return "/media/p4/Presets/Setlist " + juce::String (n); }
 
 /** The program with one unit holding the large library, its search shown. */
 struct Program
@@ -36,19 +36,7 @@ struct Program
     {
         auto unit = program.plug ("/dev/hidraw-a");
         library.stock();
-        for (int s = 0; s < setlistCount; ++s)
-        {
-            malvor_protobuf_v2::FolderInfo folder;
-            folder.set_key (setlistKey (s).toStdString());
-            folder.set_name (("Setlist " + juce::String (s)).toStdString());
-            folder.set_parent_key ("presets");
-            for (int i = 0; i < presetsPerSetlist; ++i)
-            {
-                const auto name = "Preset " + std::to_string (s) + "-" + std::to_string (i);
-                *folder.add_files() = Library::product (setlistKey (s).toStdString() + "/" + name + ".pb", name, i);
-            }
-            library.addFolder (Library::presets, folder);
-        }
+        addLargePresetLibrary (library, setlistCount, presetsPerSetlist);
         auto captures = library.folders (Library::captures).at ("local_vc_root");
         captures.clear_files();
         for (int i = 0; i < mediaCount; ++i)
