@@ -13,6 +13,7 @@
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/List.h"
 
+#include "support/LargePresetLibrary.h"
 #include "support/ProgramOnFirstUse.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,6 @@ constexpr int setlistCount = 100;
 constexpr int presetsPerSetlist = 20;
 constexpr double frameMs = 1000.0 / 60.0;
 
-juce::String setlistKey (int n) { return "/media/p4/Presets/Setlist " + juce::String (n); }
 juce::String setlistPath (int n) { return "/treeRoot/PRESETS/Setlist " + juce::String (n); }
 
 /** The program with one unit holding the large library, on its main screen. */
@@ -36,19 +36,7 @@ struct Program
     {
         auto unit = program.plug ("/dev/hidraw-a");
         library.stock();
-        for (int s = 0; s < setlistCount; ++s)
-        {
-            malvor_protobuf_v2::FolderInfo folder;
-            folder.set_key (setlistKey (s).toStdString());
-            folder.set_name (("Setlist " + juce::String (s)).toStdString());
-            folder.set_parent_key ("presets");
-            for (int i = 0; i < presetsPerSetlist; ++i)
-            {
-                const auto name = "Preset " + std::to_string (s) + "-" + std::to_string (i);
-                *folder.add_files() = malvor::test::SimulatedUnitLibrary::product (setlistKey (s).toStdString() + "/" + name + ".pb", name, i);
-            }
-            library.addFolder (malvor::test::SimulatedUnitLibrary::presets, folder);
-        }
+        addLargePresetLibrary (library, setlistCount, presetsPerSetlist);
         library.teach (*unit);
         program.start();
         // The main screen settles once the intro has ended (its toast view is made just before).

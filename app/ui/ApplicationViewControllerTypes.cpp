@@ -129,6 +129,10 @@
 // Directory screen: the screen and its bank column.
 #include "app/ui/directory/DirectoryBankBrowserViewController.h"
 #include "app/ui/directory/DirectoryViewController.h"
+// Library search and favourites: the search results, the search field, the favourites and recents.
+#include "app/ui/directory/DirectorRecentFavoritesViewController.h"
+#include "app/ui/directory/DirectorySearchFieldViewController.h"
+#include "app/ui/directory/DirectorySearchViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -272,6 +276,10 @@ constexpr char falkoDelayPanelViewControllerType[] = "falkoDelayPanelViewControl
 // Directory screen: the screen and its bank column.
 constexpr char directoryViewControllerType[] = "directoryViewController";
 constexpr char directoryBankBrowserViewControllerType[] = "directoryBankBrowserViewController";
+// Library search and favourites: the search results, the search field, the favourites and recents.
+constexpr char directorySearchViewControllerType[] = "directorySearchViewController";
+constexpr char directorySearchFieldViewControllerType[] = "directorySearchFieldViewController";
+constexpr char directoryFileReferencesViewControllerType[] = "directoryFileReferencesViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -505,6 +513,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
                                                   velmo::malvor::common::DirectoryViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBankBrowserViewControllerType,
                                                   velmo::malvor::common::DirectoryBankBrowserViewController>;
+// Library search and favourites: the search results, the search field, the favourites and recents.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directorySearchViewControllerType,
+                                                  velmo::malvor::common::DirectorySearchViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directorySearchFieldViewControllerType,
+                                                  velmo::malvor::common::DirectorySearchFieldViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryFileReferencesViewControllerType,
+                                                  velmo::malvor::common::DirectorRecentFavoritesViewController>;
 
 namespace velmo::malvor::common
 {

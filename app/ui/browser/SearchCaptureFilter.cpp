@@ -116,4 +116,28 @@ bool SearchCaptureFilter::matchesType (const juce::String& type) const
            || (type == "Pedal" && pedal) || (type == "Fuzz" && fuzz) || (type == "Compressor" && compressor) || (type == "Overdrive" && overdrive)
            || (type == "Default" && defaultType);
 }
+
+CaptureFilterInfo SearchCaptureFilter::makeCaptureInfo (const mvc::ModelNode* capture)
+{
+    CaptureFilterInfo info;
+    if (capture == nullptr)
+        return info;
+    const auto textOf = [capture] (const char* name) { return capture->hasProperty (name) ? capture->get (name).toString() : juce::String(); };
+    info.version = capture->hasProperty ("version") ? (int) capture->get ("version") : 0;
+    info.type = textOf ("type");
+    info.author = textOf ("author");
+    info.instrument = textOf ("instrument");
+    return info;
+}
+
+bool SearchCaptureFilter::matches (const CaptureFilterInfo& info) const
+{
+    if (! matchesVersion (info.version))
+        return false;
+    if (hasTypeFilter() && ! matchesType (info.type))
+        return false;
+    if (hasInstrumentFilter() && ! matchesInstrument (info.instrument))
+        return false;
+    return text.isEmpty() || text == info.author;
+}
 } // namespace velmo::malvor::common

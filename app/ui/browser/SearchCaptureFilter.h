@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/browser/CaptureFilterInfo.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 
 namespace velmo::malvor::common
@@ -41,6 +42,12 @@ public:
     bool matchesInstrument (const juce::String& instrument) const;
     bool matchesType (const juce::String& type) const;
     bool matchesVersion (int captureVersion) const { return version == 0 || version == captureVersion; }
+
+    /** The capture's "version", "type", "author" and "instrument" (0 and empty texts where
+        the node lacks them, or for no node). */
+    static CaptureFilterInfo makeCaptureInfo (const mvc::ModelNode* capture);
+    /** False when a set version, type, instrument or author (the text) excludes the capture. */
+    bool matches (const CaptureFilterInfo& info) const;
 
     /** The grid's "filterCaptures" model of the main model, or null. */
     mvc::ModelNode* getFilterModel() const;

@@ -592,8 +592,12 @@ void DirectoryBrowserViewController::addTreeViewItem (velmo::layout::TreeView& v
     {
         if (section == searchSection)
         {
-            node->onSelectionChanged = [this, key = item.key] (velmo::layout::LambdaTreeViewItem&, bool)
+            // Only the row that becomes selected names the search type: the row losing the
+            // selection would name its own again and the two would take turns for ever.
+            node->onSelectionChanged = [this, key = item.key] (velmo::layout::LambdaTreeViewItem&, bool isNowSelected)
             {
+                if (! isNowSelected)
+                    return;
                 runTreeCallback ([this, &key]
                 {
                     if (auto browser = getMainSubModel ("directoryBrowser"))

@@ -124,6 +124,9 @@ const juce::StringArray notLandedScreens = [] {
     // Directory screen: the screen and its bank column.
     names.removeString ("directoryViewController");
     names.removeString ("directoryBankBrowserViewController");
+    // Library search and favourites.
+    for (auto* screen : { "directorySearchViewController", "directorySearchFieldViewController", "directoryFileReferencesViewController" })
+        names.removeString (screen);
     return names;
 }();
 
