@@ -2,6 +2,7 @@
 
 #include "app/core/constants/NotificationNames.h"
 #include "app/directory/IDirectorySectionModelCreationStrategy.h"
+#include "app/directory/IFileTypeInfoProvider.h"
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/StateServices.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
@@ -75,5 +76,28 @@ void DirectorySectionModelBuilder::assignFolderToElements (const std::shared_ptr
         }
         return DirectoryTraverser::NoMatch;
     });
+}
+
+std::shared_ptr<mvc::CollectionModelNode> DirectorySectionModelBuilder::findBuiltFolder (const IFileTypeInfoProvider& provider, const juce::String& recordKey,
+                                                                                        const std::shared_ptr<mvc::ModelNode>& section)
+{
+    if (auto found = DirectoryTraverser::findFolder (recordKey, section))
+        return found;
+    if (! recordKey.containsChar ('/'))
+        return {};
+    const auto creation = provider.createModelCreationStrategy();
+    if (creation == nullptr)
+        return {};
+    DirectoryItem::FolderInfo record;
+    record.key = recordKey;
+    const auto path = creation->getPathComponents (record);
+    if (path.size() < 2)
+        return {};
+    LevelContext last;
+    last.key = recordKey;
+    last.path = juce::StringArray (path[path.size() - 1]);
+    last.parentFolderKey = recordKey.upToLastOccurrenceOf ("/", false, false);
+    const auto leafKey = creation->getFolderKey (last);
+    return leafKey != recordKey ? DirectoryTraverser::findFolder (leafKey, section) : nullptr;
 }
 } // namespace velmo::malvor::common

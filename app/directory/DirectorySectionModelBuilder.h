@@ -6,6 +6,7 @@
 namespace velmo::malvor::common
 {
 class IDirectorySectionModelCreationStrategy;
+class IFileTypeInfoProvider;
 
 /** Builds the folder models one folder record stands for, level by level, through a
     section's creation strategy: a level that exists is kept as it is, a missing one is made
@@ -34,6 +35,11 @@ public:
     /** Writes "folder" and "folderKey" into every item of the folder and of the folders below it. */
     static void assignFolderToElements (const std::shared_ptr<mvc::ModelNode>& folder, const juce::String& folderKey,
                                         const juce::String& folderName, mvc::ModelTransaction& transaction);
+    /** The folder a record's key was built into, below the section: the folder of that key,
+        else, for a key that stands for several levels ("1_q/Amps"), its last level as the
+        section's strategy keys it. Empty when there is none. */
+    static std::shared_ptr<mvc::CollectionModelNode> findBuiltFolder (const IFileTypeInfoProvider& provider, const juce::String& recordKey,
+                                                                      const std::shared_ptr<mvc::ModelNode>& section);
 
 private:
     const IDirectorySectionModelCreationStrategy& strategy;

@@ -1,6 +1,7 @@
 #include "app/state/DirectoryFolderStateController.h"
 
 #include "app/core/constants/NotificationNames.h"
+#include "app/directory/DirectorySectionModelBuilder.h"
 #include "app/directory/IDirectorySectionModelCreationStrategy.h"
 #include "app/directory/IDirectorySectionModelDeletionStrategy.h"
 #include "app/directory/IDirectorySectionModelModificationStrategy.h"
@@ -19,6 +20,15 @@ namespace
     {
         static const std::regex libraryRoot ("local_.+_root");
         return std::regex_search (key.toStdString(), libraryRoot);
+    }
+
+    /** The record under the found folder's own key. */
+    usb::FileFolderData underKnownKey (const usb::FileFolderData& data, const std::shared_ptr<mvc::CollectionModelNode>& folder)
+    {
+        auto known = data;
+        if (folder != nullptr)
+            known.key = folder->get ("folderKey").toString();
+        return known;
     }
 } // namespace
 
@@ -69,10 +79,20 @@ void DirectoryFolderStateController::createDefaultFolders (const IFileTypeInfoPr
         builder.createOrUpdateFolder (info, section);
 }
 
+std::shared_ptr<mvc::CollectionModelNode> DirectoryFolderStateController::findReportedFolder (const IFileTypeInfoProvider& provider,
+                                                                                             const juce::String& key) const
+{
+    const auto section = activeDirectoryModel != nullptr ? activeDirectoryModel->getSubModel (provider.getSectionId()) : nullptr;
+    return DirectorySectionModelBuilder::findBuiltFolder (provider, key, section);
+}
+
 void DirectoryFolderStateController::updateFolder (const IFileTypeInfoProvider& provider, const usb::FileFolderData& data)
 {
+    // A folder kept under its key is reported by the unit's path for it ("1_q/Amps"), which
+    // the folder builder made into levels: the rename is for the last level.
+    const auto& reported = data.oldKey.has_value() ? data : underKnownKey (data, findReportedFolder (provider, data.key));
     if (const auto modification = provider.createModelModificationStrategy())
-        modification->modifyFolder (data, activeDirectoryModel, mainModel);
+        modification->modifyFolder (reported, activeDirectoryModel, mainModel);
     if (! data.oldKey.has_value() || *data.oldKey == data.key)
         return;
     // The clipboards' source folders follow the rename once the clipboards exist.
@@ -83,10 +103,11 @@ void DirectoryFolderStateController::removeFolder (const IFileTypeInfoProvider& 
 {
     if (data.isFactory)
         return;
-    const auto section = activeDirectoryModel != nullptr ? activeDirectoryModel->getSubModel (provider.getSectionId()) : nullptr;
-    auto folder = DirectoryTraverser::findFolder (data.key, section);
+    auto folder = findReportedFolder (provider, data.key);
     if (folder == nullptr)
         return;
+    // From here on the folder goes by the key the program knows it by.
+    const auto known = underKnownKey (data, folder);
 
     if (auto list = std::dynamic_pointer_cast<mvc::ListModelNode> (folder); list != nullptr && list->get ("folderType").toString() == "library")
     {
@@ -98,7 +119,7 @@ void DirectoryFolderStateController::removeFolder (const IFileTypeInfoProvider& 
 
     if (const auto deletion = provider.createModelDeletionStrategy(); deletion != nullptr && deletion->canRemoveFolder (folder))
     {
-        deletion->resetSelectionsOfFolder (data, folder, mainModel);
+        deletion->resetSelectionsOfFolder (known, folder, mainModel);
         if (auto parent = DirectoryTraverser::getParentFolder (folder))
             if (auto subfolders = parent->getSubModel<mvc::ListModelNode> ("subfolders"))
             {
@@ -107,8 +128,8 @@ void DirectoryFolderStateController::removeFolder (const IFileTypeInfoProvider& 
                 transaction.perform();
             }
     }
-    DirectoryTraverser::forgetFolder (data.key);
-    services::post (notifications::folderDeletedNotification, juce::StringArray { provider.getSectionName(), data.key });
+    DirectoryTraverser::forgetFolder (known.key);
+    services::post (notifications::folderDeletedNotification, juce::StringArray { provider.getSectionName(), known.key });
 }
 
 void DirectoryFolderStateController::requestFolderDeletion (int fileType, const juce::String& folderKey, bool flag)

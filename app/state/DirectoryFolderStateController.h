@@ -8,6 +8,7 @@
 
 namespace velmo::mvc
 {
+class CollectionModelNode;
 class ModelNode;
 }
 
@@ -44,6 +45,8 @@ public:
 
 private:
     std::shared_ptr<mvc::ModelNode> sectionList (const IFileTypeInfoProvider& provider) const;
+    /** The folder a report names, by its key or by the unit's path for it. */
+    std::shared_ptr<mvc::CollectionModelNode> findReportedFolder (const IFileTypeInfoProvider& provider, const juce::String& key) const;
 
     mvc::ModelNode* mainModel;
     mvc::ModelNode* directoryModel;

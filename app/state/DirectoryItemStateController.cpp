@@ -1,6 +1,7 @@
 #include "app/state/DirectoryItemStateController.h"
 
 #include "app/core/constants/NotificationNames.h"
+#include "app/directory/DirectorySectionModelBuilder.h"
 #include "app/directory/IDirectoryItemHandlingStrategy.h"
 #include "app/directory/IDirectorySectionModelCreationStrategy.h"
 #include "app/directory/RemovalRequest.h"
@@ -54,28 +55,7 @@ std::shared_ptr<mvc::CollectionModelNode> DirectoryItemStateController::findFold
 {
     if (activeDirectoryModel == nullptr)
         return {};
-    const auto section = activeDirectoryModel->getSubModel (provider.getSectionId());
-    if (auto found = DirectoryTraverser::findFolder (key, section))
-        return found;
-
-    // A record's key can be a path ("1_q/Amps") that the folder builder made into levels:
-    // its items belong to the last level, keyed as the section's strategy keys it.
-    if (! key.containsChar ('/'))
-        return {};
-    const auto creation = provider.createModelCreationStrategy();
-    if (creation == nullptr)
-        return {};
-    DirectoryItem::FolderInfo record;
-    record.key = key;
-    const auto path = creation->getPathComponents (record);
-    if (path.size() < 2)
-        return {};
-    DirectorySectionModelBuilder::LevelContext last;
-    last.key = key;
-    last.path = juce::StringArray (path[path.size() - 1]);
-    last.parentFolderKey = key.upToLastOccurrenceOf ("/", false, false);
-    const auto leafKey = creation->getFolderKey (last);
-    return leafKey != key ? DirectoryTraverser::findFolder (leafKey, section) : nullptr;
+    return DirectorySectionModelBuilder::findBuiltFolder (provider, key, activeDirectoryModel->getSubModel (provider.getSectionId()));
 }
 
 void DirectoryItemStateController::createOrUpdateItems (const usb::FileFolderData* data, const IFileTypeInfoProvider& provider)

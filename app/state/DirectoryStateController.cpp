@@ -272,14 +272,22 @@ std::shared_ptr<mvc::ModelNode> DirectoryStateController::findIR (const juce::St
 std::shared_ptr<mvc::ModelNode> DirectoryStateController::findLocalIR (const juce::String& itemKey) const { return findIR (itemKey, "local_ir_root"); }
 
 //==============================================================================
+std::shared_ptr<mvc::ListModelNode> DirectoryStateController::lookUpReferenceList (const IFileTypeInfoProvider& provider, const juce::String& listId) const
+{
+    if (auto own = std::dynamic_pointer_cast<mvc::ListModelNode> (lookUpFolder (provider.getSectionId(), listId)))
+        return own;
+    // Plug-in presets share the presets' recents and favourites, which the presets keep.
+    return provider.getFileType() == 0 ? std::dynamic_pointer_cast<mvc::ListModelNode> (lookUpFolder ("presets", listId)) : nullptr;
+}
+
 std::shared_ptr<mvc::ListModelNode> DirectoryStateController::getFavoritesFolder (const IFileTypeInfoProvider& provider) const
 {
-    return std::dynamic_pointer_cast<mvc::ListModelNode> (lookUpFolder (provider.getSectionId(), provider.getFavoritesListId()));
+    return lookUpReferenceList (provider, provider.getFavoritesListId());
 }
 
 std::shared_ptr<mvc::ListModelNode> DirectoryStateController::getRecentsFolder (const IFileTypeInfoProvider& provider) const
 {
-    return std::dynamic_pointer_cast<mvc::ListModelNode> (lookUpFolder (provider.getSectionId(), provider.getRecentListId()));
+    return lookUpReferenceList (provider, provider.getRecentListId());
 }
 
 std::shared_ptr<mvc::ModelNode> DirectoryStateController::resolveReference (const std::shared_ptr<mvc::ModelNode>& item) const

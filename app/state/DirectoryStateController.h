@@ -215,6 +215,8 @@ private:
     void applyPendingSection (const IFileTypeInfoProvider& provider, std::vector<PendingRecord> records);
 
     std::shared_ptr<mvc::CollectionModelNode> lookUpFolder (const juce::String& section, const juce::String& key) const;
+    /** A section's recents or favourites list, or the one it shares. */
+    std::shared_ptr<mvc::ListModelNode> lookUpReferenceList (const IFileTypeInfoProvider& provider, const juce::String& listId) const;
     template <typename Kind>
     std::shared_ptr<Kind> folderOfKind (const char* section, const juce::String& key) const
     {

@@ -118,6 +118,8 @@
 // Library impulse-response section.
 #include "app/ui/directory/DirectoryIRsViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
+// IR loading window.
+#include "app/ui/directory/DirectoryIRLoadingWindowViewController.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
 // Grid screen.
@@ -262,6 +264,8 @@ constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
 constexpr char gridViewControllerType[] = "gridViewController";
 constexpr char gridModelPanelViewControllerType[] = "gridModelPanelViewController";
 constexpr char falkoDelayPanelViewControllerType[] = "falkoDelayPanelViewController";
+// IR loading window.
+constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadingWindowViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -487,6 +491,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridMod
                                                   velmo::malvor::common::GridModelPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::falkoDelayPanelViewControllerType,
                                                   velmo::malvor::common::FalkoDelayPanelViewController>;
+// IR loading window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRLoadingWindowViewControllerType,
+                                                  velmo::malvor::common::DirectoryIRLoadingWindowViewController>;
 
 namespace velmo::malvor::common
 {

@@ -12,6 +12,7 @@
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/ui/directory/DirectoryModals.h"
+#include "app/ui/shell/MalvorDialogViewController.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/LambdaTreeView.h"
@@ -544,9 +545,9 @@ void DirectoryBrowserViewController::addTreeViewItem (velmo::layout::TreeView& v
             click = [this, type]
             {
                 if (auto* state = directoryState())
-                    showNewFolderModal (type == captureFiles ? std::shared_ptr<ModelNode> (state->getLocalVCsRootFolder())
-                                                             : std::shared_ptr<ModelNode> (state->getLocalIRsRootFolder()),
-                                        type);
+                    currentDialog = showNewFolderModal (type == captureFiles ? std::shared_ptr<ModelNode> (state->getLocalVCsRootFolder())
+                                                                             : std::shared_ptr<ModelNode> (state->getLocalIRsRootFolder()),
+                                                        type);
             };
         }
         else if (item.group == "PLUGIN PRESETS")
@@ -559,7 +560,7 @@ void DirectoryBrowserViewController::addTreeViewItem (velmo::layout::TreeView& v
                 click = [this, weak = std::weak_ptr<ModelNode> (user)]
                 {
                     if (auto held = weak.lock())
-                        showNewFolderModal (held, presetFiles);
+                        currentDialog = showNewFolderModal (held, presetFiles);
                 };
         }
         std::function<void()> guarded;

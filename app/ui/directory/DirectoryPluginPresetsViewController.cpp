@@ -182,8 +182,12 @@ void DirectoryPluginPresetsViewController::updateUserPresetsView()
     const bool user = isUserPresetsFolderSelected();
     const auto path = textOf (getDirectoryBrowserModel().get(), "selectedPluginItem");
     if (user)
+    {
         if (auto title = findIn<velmo::layout::TextLabel> (*this, "userPresetsWizardTitle"))
             title->setText (DirectoryUtils::getPluginFolderNameFromTreePath (path) + " User Presets", juce::dontSendNotification);
+        if (auto slots = findIn<velmo::layout::TextLabel> (*this, "slotsLabel"))
+            setSlotsAvailableText (*slots, findFolderForPath (path));
+    }
     setComponentVisible ("userPresetsWizardView", user);
     setComponentVisible ("editButton", user);
     setComponentVisible ("deleteButton", user);

@@ -146,6 +146,9 @@ TEST_F (PluginPresetsSection, UserAndFactoryFoldersShowTheirOwnViews)
     auto title = plugins->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("userPresetsWizardTitle");
     ASSERT_NE (title, nullptr);
     EXPECT_EQ (title->getText(), "Grit User Presets");
+    auto slots = plugins->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("slotsLabel");
+    ASSERT_NE (slots, nullptr);
+    EXPECT_EQ (slots->getText(), "1/512 slots available");
 
     openAt (factoryPath);
     EXPECT_EQ (plugins->getItemModels().size(), 1u);
@@ -164,6 +167,7 @@ TEST_F (PluginPresetsSection, UserAndFactoryFoldersShowTheirOwnViews)
     EXPECT_FALSE (shown ("emptyDirectoryStateView"));
     EXPECT_TRUE (shown ("userPresetsWizardView"));
     EXPECT_TRUE (shown ("sectionEmptyImage"));
+    EXPECT_EQ (slots->getText(), "0/512 slots available") << "the count follows the folder";
 }
 
 TEST_F (PluginPresetsSection, DesktopPresetFilesGoToTheConverterAsAListOfPaths)
@@ -330,13 +334,32 @@ TEST_F (PluginPresetsSection, MenuSaveToSetlistEditAndNextSavedItem)
         const char* expected;
     };
     const MenuCase menus[] = {
-        { "one unsaved", { draft }, userPath, "Create New Preset | Save to Setlist | (Edit details) (Delete)" },
-        { "two, one saved", { draft, hot }, userPath, "(Open on Grid) | (Save to Setlist) | (Edit details) Delete" },
-        { "factory", { hot }, factoryPath, "Open on Grid | Save to Setlist |" },
-        { "no targets", {}, userPath, "(Open on Grid) | (Save to Setlist) | (Edit details) (Delete)" },
+        { "one unsaved", { draft }, userPath, "Create New Preset | Save to Setlist | (Favorites) (Edit details) (Delete)" },
+        { "two, one saved", { draft, hot }, userPath, "(Open on Grid) | (Save to Setlist) | Favorites (Edit details) Delete" },
+        { "factory", { hot }, factoryPath, "Open on Grid | Save to Setlist | Favorites" },
+        { "no targets", {}, userPath, "(Open on Grid) | (Save to Setlist) | (Favorites) (Edit details) (Delete)" },
     };
     for (const auto& m : menus)
         EXPECT_EQ (menuFor (m.targets, m.path), m.expected) << m.what;
+
+    // The favourites row acts on the saved targets: the unit is asked to add the plug-in preset
+    // to the presets' favourites, which then hold it.
+    menuFor ({ draft, hot }, userPath);
+    const auto requests = mark (Type::RecentsFavorites);
+    plugins->performAction ("switchAddRemoveToFavorites", {});
+    ASSERT_TRUE (unitReceived (Type::RecentsFavorites, requests + 1));
+    const auto request = sent<pb::RecentsFavoritesMessage> (Type::RecentsFavorites, requests).front();
+    EXPECT_EQ (request.action(), Action::CREATE);
+    ASSERT_EQ (request.items_size(), 1);
+    EXPECT_EQ (request.items (0).product_key(), hot->get ("key").toString().toStdString());
+    EXPECT_TRUE (request.items (0).is_plugin());
+    EXPECT_TRUE (until ([&]
+    {
+        for (const auto& entry : directory().getFavoritePresetsFolder()->getItems())
+            if (directory().resolveReference (entry) == hot)
+                return true;
+        return false;
+    }));
 
     // The next saved item in the rows (sorted by name: Draft, Hot, Later); none after the last.
     const std::pair<std::shared_ptr<velmo::mvc::ModelNode>, std::shared_ptr<velmo::mvc::ModelNode>> nexts[] = {

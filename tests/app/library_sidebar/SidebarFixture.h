@@ -109,6 +109,22 @@ protected:
 
     juce::TreeViewItem* row (const juce::String& path) { return tree().findItemFromIdentifierString (path); }
 
+    /** The texts of the rows the sidebar would show now, depth first. */
+    juce::StringArray treeTexts()
+    {
+        juce::StringArray all;
+        std::function<void (const TreeItems&)> walk = [&] (const TreeItems& items)
+        {
+            for (const auto& item : items)
+            {
+                all.add (item.text);
+                walk (item.children);
+            }
+        };
+        walk (sidebar->makeTreeItems());
+        return all;
+    }
+
     /** The row descriptions' texts (keys for nested rows) with their icon names, as "text:icon". */
     static juce::StringArray describe (const TreeItems& items)
     {

@@ -6,6 +6,7 @@
 #include "app/state/StateServices.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
+#include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/Menu.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
@@ -71,6 +72,13 @@ protected:
     }
 
     std::shared_ptr<velmo::mvc::ModelNode> vcs (const juce::String& key) { return folder ("vcs", key); }
+
+    /** The entries of a captures folder; -1 without the folder. */
+    int capturesIn (const juce::String& key)
+    {
+        auto found = folder ("vcs", key);
+        return found != nullptr ? found->getNumItems() : -1;
+    }
 
     std::shared_ptr<Dialog> window (const char* name)
     {
@@ -221,7 +229,9 @@ TEST_F (SidebarMenus, ANewFolderProposesTheNextNameAndRefusesTakenReservedAndPat
         type (*dialog, refused);
         EXPECT_FALSE (button (*dialog, "createButton").isEnabled()) << refused;
         if (juce::String (refused).isNotEmpty())
+        {
             EXPECT_EQ (button (*dialog, "createButton").getTooltip(), "An item with this name already exists") << refused;
+        }
     }
     dialog->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), nullptr);
     flush();
@@ -246,6 +256,8 @@ TEST_F (SidebarMenus, ANewFolderProposesTheNextNameAndRefusesTakenReservedAndPat
     EXPECT_EQ (created.folder().name(), "Live Set");
     EXPECT_FALSE (created.folder().is_plugin());
     EXPECT_EQ (window ("modalView"), nullptr);
+    ASSERT_TRUE (until ([&] { return vcs ("Live Set") != nullptr; })) << "the folder under the key the unit gave it";
+    EXPECT_EQ (vcs ("Live Set")->get ("parentKey").toString(), "local_vc_root");
 
     auto plugin = sidebar->showNewFolderModal (folder ("pluginPresets", "/opt/brantel/Plugins/Grit/User/Mine"), 0);
     ASSERT_NE (plugin, nullptr);
@@ -254,6 +266,32 @@ TEST_F (SidebarMenus, ANewFolderProposesTheNextNameAndRefusesTakenReservedAndPat
     plugin->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), nullptr);
     ASSERT_TRUE (unitReceived (Type::File, before + 1));
     EXPECT_TRUE (sent<pb::FileMessage> (Type::File, before).front().folder().is_plugin());
+    EXPECT_TRUE (until ([&] { return folder ("pluginPresets", "/opt/brantel/Plugins/Grit/User/Mine/Fresh") != nullptr; }));
+}
+
+TEST_F (SidebarMenus, ANewFolderRowKeepsItsDialogForTheDeletionToClose)
+{
+    for (const juce::String tab : { "captures", "pluginPresets" })
+    {
+        ASSERT_NE (openOn (tab), nullptr);
+        juce::String path;
+        for (const auto& shown : rows())
+            if (shown.endsWith ("/New Folder"))
+                path = shown;
+        auto* item = dynamic_cast<velmo::layout::LambdaTreeViewItem*> (tree().findItemFromIdentifierString (path));
+        ASSERT_NE (item, nullptr) << tab << ": " << rows().joinIntoString (" ");
+        auto made = item->componentMaker (*item);
+        made->setSize (200, 34);
+        const auto at = juce::Point<float> (20.0f, 10.0f);
+        const auto now = juce::Time::getCurrentTime();
+        made->mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(), 1.0f, 0.0f, 0.0f, 0.0f,
+                                         0.0f, made.get(), made.get(), now, at, now, 1, false));
+        auto dialog = window ("modalView");
+        ASSERT_NE (dialog, nullptr) << tab;
+        EXPECT_EQ (sidebar->currentDialog, dialog) << tab;
+        velmo::malvor::common::services::post ("folderDeletedNotification", juce::StringArray { tab, "gone" });
+        EXPECT_TRUE (until ([&] { return window ("modalView") == nullptr; })) << tab;
+    }
 }
 
 TEST_F (SidebarMenus, RenameKeepsTheOwnNameOffAndTheTreeFollowsTheUnit)
@@ -285,6 +323,16 @@ TEST_F (SidebarMenus, RenameKeepsTheOwnNameOffAndTheTreeFollowsTheUnit)
     EXPECT_EQ (renamed.folder().key(), "Amps");
     EXPECT_EQ (renamed.folder().name(), "Cabs");
     EXPECT_EQ (window ("modalView"), nullptr);
+
+    // The unit reports the folder by its own path ("1_q/Amps"): the tree's folder takes the
+    // new name and keeps its key and captures; no second folder appears.
+    auto amps = vcs ("Amps");
+    ASSERT_TRUE (until ([&] { return treeTexts().contains ("Cabs"); })) << treeTexts().joinIntoString (" ");
+    EXPECT_EQ (amps->get ("folderName").toString(), "Cabs");
+    EXPECT_EQ (vcs ("Amps"), amps);
+    EXPECT_EQ (capturesIn ("Amps"), 1);
+    EXPECT_FALSE (treeTexts().contains ("Amps")) << treeTexts().joinIntoString (" ");
+    EXPECT_EQ (vcs ("1_q/Amps"), nullptr);
 }
 
 TEST_F (SidebarMenus, DeleteTextsFitTheMessageAndSendTheChosenRemoval)
@@ -373,6 +421,10 @@ TEST_F (SidebarMenus, SetlistDialogsActOnTheSetlistTheyOpenedWith)
     EXPECT_EQ (renamed.type(), 0);
     EXPECT_EQ (renamed.folder().key(), liveKey);
     EXPECT_EQ (renamed.folder().name(), "Fresh");
+    // The unit's report re-keys the setlist, whose key is its path.
+    const juce::String freshKey ("/media/p4/Presets/Fresh");
+    ASSERT_TRUE (until ([&] { return directory().getAllPresetsFolders()[1]->get ("folderKey").toString() == freshKey; }));
+    EXPECT_EQ (directory().getAllPresetsFolders()[1]->getName(), "Fresh");
 
     // A setlist gone meanwhile: the dialog closes without a request.
     auto gone = customSetlist ("/media/p4/Presets/Gone");
@@ -411,7 +463,7 @@ TEST_F (SidebarMenus, SetlistDialogsActOnTheSetlistTheyOpenedWith)
     const auto deleted = sent<pb::FileMessage> (Type::File, files).front();
     EXPECT_EQ (deleted.action(), Action::DELETE);
     EXPECT_EQ (deleted.type(), 0);
-    EXPECT_EQ (deleted.folder().key(), liveKey);
+    EXPECT_EQ (deleted.folder().key(), freshKey);
     EXPECT_FALSE (deleted.delete_from_library());
 }
 
@@ -426,13 +478,25 @@ TEST_F (SidebarMenus, DuplicateAndSavingDestinationReachTheUnit)
     EXPECT_EQ (destination.download_destination_folders (0).key(), "1_q");
     EXPECT_EQ (destination.download_destination_folders (0).type(), 2);
 
+    // The unit reports the new destination; the tree marks the folder.
+    ASSERT_TRUE (until ([&] { return directoryModel()->get ("vcSavingDestination").toString() == "1_q"; }));
+    juce::StringArray folderIcons;
+    for (const auto& top : sidebar->makeTreeItems())
+        for (const auto& child : top.children)
+            folderIcons.add (child.key + ":" + (child.icon != nullptr ? child.icon->getName() : juce::String()));
+    EXPECT_TRUE (folderIcons.contains ("1_q:directoryFolderDefault.svg")) << folderIcons.joinIntoString (" ");
+
     auto files = mark (Type::File);
     folderMenu (vcs ("Amps"), 2, "Duplicate");
     ASSERT_TRUE (unitReceived (Type::File, files + 1));
     EXPECT_EQ (sent<pb::FileMessage> (Type::File, files).front().action(), Action::COPY);
+    ASSERT_TRUE (until ([&] { return capturesIn ("Amps Copy") == 1; })) << "the copy and its capture";
+    EXPECT_EQ (vcs ("Amps Copy")->get ("parentKey").toString(), "1_q");
 
+    // A duplicated setlist is selected when the unit's copy arrives.
     browser()->set ("selectedSidebarItem", juce::String ("presets"));
     flush();
+    const auto setlists = directory().getAllPresetsFolders().size();
     files = mark (Type::File);
     presetMenu (1, "Duplicate setlist");
     EXPECT_TRUE (sidebar->selectNewSetlist);
@@ -440,4 +504,14 @@ TEST_F (SidebarMenus, DuplicateAndSavingDestinationReachTheUnit)
     const auto copied = sent<pb::FileMessage> (Type::File, files).front();
     EXPECT_EQ (copied.action(), Action::COPY);
     EXPECT_EQ (copied.type(), 0);
+    ASSERT_TRUE (until ([&] { return directory().getAllPresetsFolders().size() == setlists + 1; }));
+    flush();
+    EXPECT_EQ (browser()->get ("selectedPresetItem").toString(), "/treeRoot/PRESETS/Live Copy");
+    EXPECT_FALSE (sidebar->selectNewSetlist);
+    auto* shown = tree().findItemFromIdentifierString ("/treeRoot/PRESETS/Live Copy");
+    ASSERT_NE (shown, nullptr);
+    EXPECT_TRUE (shown->isSelected());
+    auto copy = setlist ("/media/p4/Presets/Live Copy");
+    ASSERT_NE (copy, nullptr);
+    EXPECT_TRUE (until ([&] { return copy->getItemUnchecked (0)->get ("name").toString() == "Opener"; })) << "the source's slots";
 }

@@ -294,20 +294,6 @@ TEST_F (SidebarTree, DuringADragOnlyValidTargetsStayEnabled)
 TEST_F (SidebarTree, TheUnitsFolderChangesRebuildTheTree)
 {
     ASSERT_NE (openOn ("captures"), nullptr);
-    const auto texts = [this]
-    {
-        juce::StringArray all;
-        std::function<void (const TreeItems&)> walk = [&] (const TreeItems& items)
-        {
-            for (const auto& item : items)
-            {
-                all.add (item.text);
-                walk (item.children);
-            }
-        };
-        walk (sidebar->makeTreeItems());
-        return all;
-    };
     const auto shows = [this] (const char* name) { return rows().joinIntoString ("|").contains (name); };
 
     velmo::malvor::common::FileMessageSender files (main->getUsbController());
@@ -316,7 +302,7 @@ TEST_F (SidebarTree, TheUnitsFolderChangesRebuildTheTree)
 
     auto* before = tree().getRootItem();
     ASSERT_TRUE (files.editUserFolder (2, "Riffs", "Licks"));
-    ASSERT_TRUE (until ([&] { return texts().contains ("Licks") && tree().getRootItem() != before; })) << texts().joinIntoString (" ");
+    ASSERT_TRUE (until ([&] { return treeTexts().contains ("Licks") && tree().getRootItem() != before; })) << treeTexts().joinIntoString (" ");
 
     // The unit's report of the deletion rebuilds the tree from the library as it is then.
     before = tree().getRootItem();

@@ -120,6 +120,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("gridViewController");
     names.removeString ("gridModelPanelViewController");
     names.removeString ("falkoDelayPanelViewController");
+    names.removeString ("directoryIRLoadingWindowViewController"); // IR loading window
     return names;
 }();
 

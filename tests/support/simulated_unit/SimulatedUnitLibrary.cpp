@@ -266,6 +266,8 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
     switch (request.action())
     {
         case MessageAction::CREATE:
+            if (folderRequest && key.empty())
+                return { madeFolder (request) };
             if (folderRequest)
                 folders[key] = folder;
             else
@@ -274,25 +276,30 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
             folders[key].set_key (key);
             break;
         case MessageAction::UPDATE:
-            if (folderRequest && folder.has_name())
-                folders[key].set_name (folder.name());
-            if (! folderRequest)
+        {
+            if (folderRequest)
             {
-                // Files change in place; the report carries each whole record as it is now.
-                auto report = request;
-                report.mutable_folder()->clear_files();
-                auto& stored = folders[key];
-                for (const auto& changed : folder.files())
-                    for (auto& file : *stored.mutable_files())
-                        if (file.key() == changed.key())
-                        {
-                            file.MergeFrom (changed);
-                            *report.mutable_folder()->add_files() = file;
-                        }
-                return { UnitFrame::of (MalvorMessageType::File, report) };
+                const auto stored = unitKeyOf (type, key);
+                if (folders.count (stored) == 0 || ! folder.has_name())
+                    return {};
+                return { renamed (type, stored, renamedKey (type, stored, folder.name()), folder.name(), request.request_id()) };
             }
-            break;
+            // Files change in place; the report carries each whole record as it is now.
+            auto report = request;
+            report.mutable_folder()->clear_files();
+            auto& stored = folders[key];
+            for (const auto& changed : folder.files())
+                for (auto& file : *stored.mutable_files())
+                    if (file.key() == changed.key())
+                    {
+                        file.MergeFrom (changed);
+                        *report.mutable_folder()->add_files() = file;
+                    }
+            return { UnitFrame::of (MalvorMessageType::File, report) };
+        }
         case MessageAction::DELETE:
+            if (folderRequest && folders.count (unitKeyOf (type, key)) > 0)
+                return { deleted (type, unitKeyOf (type, key), request.request_id()) };
             if (folderRequest)
                 folders.erase (key);
             else if (auto found = folders.find (key); found != folders.end())
@@ -302,6 +309,9 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
                             found->second.mutable_files()->DeleteSubrange (i, 1);
             break;
         case MessageAction::COPY:
+            if (folderRequest && ! request.has_to_folder())
+                return duplicateFolder (request);
+            return transferFiles (request);
         case MessageAction::MOVE: return transferFiles (request);
         case MessageAction::SWAP: return swapFiles (request);
         default: return {};
@@ -349,18 +359,8 @@ std::vector<UnitFrame> SimulatedUnitLibrary::transferFiles (const pb::FileMessag
 {
     const int type = request.type();
     auto& folders = library[type];
-    // The program names a nested folder by its last level ("Amps" for "1_q/Amps").
-    const auto unitKey = [&] (const std::string& key)
-    {
-        if (folders.count (key) > 0)
-            return key;
-        for (const auto& [candidate, unused] : folders)
-            if (juce::String (candidate).endsWith (juce::String ("/") + juce::String (key)))
-                return candidate;
-        return key;
-    };
-    const auto sourceKey = unitKey (request.folder().key());
-    const auto targetKey = unitKey (request.to_folder().key());
+    const auto sourceKey = unitKeyOf (type, request.folder().key());
+    const auto targetKey = unitKeyOf (type, request.to_folder().key());
     const bool move = request.action() == MessageAction::MOVE;
     if (folders.count (sourceKey) == 0 || folders.count (targetKey) == 0)
         return {};
@@ -446,9 +446,82 @@ std::vector<UnitFrame> SimulatedUnitLibrary::swapFiles (const pb::FileMessage& r
     return { fileReport (MessageAction::UPDATE, presets, sourceReport, request.request_id(), &targetReport) };
 }
 
-UnitFrame SimulatedUnitLibrary::renameFolder (int type, const std::string& key, const std::string& newKey, const std::string& newName)
+std::string SimulatedUnitLibrary::unitKeyOf (int type, const std::string& key) const
 {
-    const std::lock_guard lock (mutex);
+    // The program names a nested folder by its last level ("Amps" for "1_q/Amps").
+    const auto found = library.find (type);
+    if (found == library.end() || found->second.count (key) > 0 || key.empty())
+        return key;
+    for (const auto& [candidate, unused] : found->second)
+        if (juce::String (candidate).endsWith (juce::String ("/") + juce::String (key)))
+            return candidate;
+    return key;
+}
+
+std::string SimulatedUnitLibrary::renamedKey (int type, const std::string& key, const std::string& newName)
+{
+    // Setlists and plug-in folders are known by their path, which follows the name; the
+    // other folders keep their key.
+    if (type != presets)
+        return key;
+    const auto slash = key.rfind ('/');
+    return slash == std::string::npos ? newName : key.substr (0, slash + 1) + newName;
+}
+
+UnitFrame SimulatedUnitLibrary::madeFolder (const pb::FileMessage& request)
+{
+    // The unit names a new folder by its path: below the parent, or by its name alone in a
+    // library root. Capture and IR paths hang from the library root, as the stock ones do.
+    const int type = request.type();
+    auto& folders = library[type];
+    auto made = request.folder();
+    const auto parent = unitKeyOf (type, made.parent_key());
+    const bool inRoot = parent.empty() || (startsWith (parent, "local_") && juce::String (parent).endsWith ("_root"));
+    made.set_key (inRoot ? made.name() : parent + "/" + made.name());
+    if (type != presets && ! inRoot && folders.count (parent) > 0)
+        made.set_parent_key (folders[parent].parent_key());
+    else
+        made.set_parent_key (parent);
+    folders[made.key()] = made;
+    return fileReport (MessageAction::CREATE, type, made, request.request_id());
+}
+
+std::vector<UnitFrame> SimulatedUnitLibrary::duplicateFolder (const pb::FileMessage& request)
+{
+    // The copy is a new folder beside the source, named after it, with the source's files:
+    // reported as the folder made, then its files.
+    const int type = request.type();
+    auto& folders = library[type];
+    const auto sourceKey = unitKeyOf (type, request.folder().key());
+    if (folders.count (sourceKey) == 0)
+        return {};
+    const auto source = folders[sourceKey];
+    const auto slash = sourceKey.rfind ('/');
+    const auto beside = slash == std::string::npos ? std::string() : sourceKey.substr (0, slash + 1);
+    auto name = source.name() + " Copy";
+    for (int n = 2; folders.count (beside + name) > 0; ++n)
+        name = source.name() + " Copy " + std::to_string (n);
+
+    auto copy = source;
+    copy.set_key (beside + name);
+    copy.set_name (name);
+    copy.clear_is_user_default();
+    copy.clear_is_factory();
+    copy.clear_files();
+    for (const auto& file : source.files())
+        *copy.add_files() = placed (type, file, copy.key(), file.has_index() ? std::optional<int> (file.index()) : std::nullopt);
+    folders[copy.key()] = copy;
+
+    auto made = copy;
+    made.clear_files();
+    std::vector<UnitFrame> reports { fileReport (MessageAction::CREATE, type, made, request.request_id()) };
+    if (copy.files_size() > 0)
+        reports.push_back (fileReport (MessageAction::UPDATE, type, copy, request.request_id()));
+    return reports;
+}
+
+UnitFrame SimulatedUnitLibrary::renamed (int type, const std::string& key, const std::string& newKey, const std::string& newName, std::uint64_t requestId)
+{
     auto& folders = library[type];
     auto folder = folders[key];
     folders.erase (key);
@@ -463,17 +536,28 @@ UnitFrame SimulatedUnitLibrary::renameFolder (int type, const std::string& key, 
     to.clear_files();
     auto from = old;
     from.clear_files();
-    return fileReport (MessageAction::UPDATE, type, from, 0, &to);
+    return fileReport (MessageAction::UPDATE, type, from, requestId, &to);
+}
+
+UnitFrame SimulatedUnitLibrary::deleted (int type, const std::string& key, std::uint64_t requestId)
+{
+    auto folder = library[type][key];
+    library[type].erase (key);
+    folder.clear_files();
+    folder.set_key (key);
+    return fileReport (MessageAction::DELETE, type, folder, requestId);
+}
+
+UnitFrame SimulatedUnitLibrary::renameFolder (int type, const std::string& key, const std::string& newKey, const std::string& newName)
+{
+    const std::lock_guard lock (mutex);
+    return renamed (type, key, newKey, newName, 0);
 }
 
 UnitFrame SimulatedUnitLibrary::deleteFolder (int type, const std::string& key)
 {
     const std::lock_guard lock (mutex);
-    auto folder = library[type][key];
-    library[type].erase (key);
-    folder.clear_files();
-    folder.set_key (key);
-    return fileReport (MessageAction::DELETE, type, folder);
+    return deleted (type, key, 0);
 }
 
 UnitFrame SimulatedUnitLibrary::deleteFiles (int type, const std::string& folderKey, const std::vector<std::string>& keys)

@@ -19,7 +19,10 @@ namespace malvor::test
 
     Taught to a unit it answers the boot's reads (the listing as UPDATE reports, one per
     folder) and the program's file, favourites, pin and default-parameter requests with the
-    records the unit sends, under the request's id. The change helpers apply a change the
+    records the unit sends, under the request's id: a folder made is reported under the key
+    the unit gives it, a rename as the folder before and after, a duplicate as the new folder
+    made and then its files; folders are reported by the unit's keys, nested capture and IR
+    folders by their paths ("1_q/Amps"), which the program knows by their last level. The change helpers apply a change the
     unit makes by itself and give the report it sends. Every operation may be called from
     any thread. */
 class SimulatedUnitLibrary
@@ -65,6 +68,16 @@ public:
 
 private:
     std::vector<UnitFrame> handleFile (const malvor_protobuf_v2::FileMessage& request);
+    // What follows is called with the mutex held.
+    /** The unit's key of a folder the program names (the last level of a nested one). */
+    std::string unitKeyOf (int type, const std::string& key) const;
+    /** The key a folder has after a rename. */
+    static std::string renamedKey (int type, const std::string& key, const std::string& newName);
+    /** A folder the program asks for without a key: the unit gives it one. */
+    UnitFrame madeFolder (const malvor_protobuf_v2::FileMessage& request);
+    std::vector<UnitFrame> duplicateFolder (const malvor_protobuf_v2::FileMessage& request);
+    UnitFrame renamed (int type, const std::string& key, const std::string& newKey, const std::string& newName, std::uint64_t requestId);
+    UnitFrame deleted (int type, const std::string& key, std::uint64_t requestId);
     /** A copy or move of files between folders: the source's report of the files gone (a
         move), then the target's of the files added, under the request's id. */
     std::vector<UnitFrame> transferFiles (const malvor_protobuf_v2::FileMessage& request);
