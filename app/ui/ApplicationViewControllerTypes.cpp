@@ -127,6 +127,11 @@
 #include "app/ui/grid/GridViewController.h"
 #include "app/ui/panels/FalkoDelayPanelViewController.h"
 
+// Grid top bar.
+#include "app/ui/grid/GridPresetWindowViewController.h"
+#include "app/ui/grid/GridTopBarViewController.h"
+#include "app/ui/grid/SceneSelectorViewController.h"
+
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
 //
@@ -266,6 +271,10 @@ constexpr char gridModelPanelViewControllerType[] = "gridModelPanelViewControlle
 constexpr char falkoDelayPanelViewControllerType[] = "falkoDelayPanelViewController";
 // IR loading window.
 constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadingWindowViewController";
+// Grid top bar.
+constexpr char gridTopBarViewControllerType[] = "gridTopBarViewController";
+constexpr char sceneSelectorViewControllerType[] = "sceneSelectorViewController";
+constexpr char gridPresetWindowViewControllerType[] = "gridPresetWindowViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -494,6 +503,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::falkoDe
 // IR loading window.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRLoadingWindowViewControllerType,
                                                   velmo::malvor::common::DirectoryIRLoadingWindowViewController>;
+// Grid top bar.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridTopBarViewControllerType,
+                                                  velmo::malvor::common::GridTopBarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sceneSelectorViewControllerType,
+                                                  velmo::malvor::common::SceneSelectorViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridPresetWindowViewControllerType,
+                                                  velmo::malvor::common::GridPresetWindowViewController>;
 
 namespace velmo::malvor::common
 {

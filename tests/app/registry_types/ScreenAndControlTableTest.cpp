@@ -121,6 +121,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("gridModelPanelViewController");
     names.removeString ("falkoDelayPanelViewController");
     names.removeString ("directoryIRLoadingWindowViewController"); // IR loading window
+    // Grid top bar: the scene buttons and the grid preset window.
+    names.removeString ("sceneSelectorViewController");
+    names.removeString ("gridPresetWindowViewController");
     return names;
 }();
 
