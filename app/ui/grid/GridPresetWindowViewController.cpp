@@ -23,6 +23,9 @@ namespace
 {
     constexpr const char* treeRoot = "/treeRoot/";
     constexpr int rowHeight = 32;
+    /** The mode the next window starts in: it has to be known before the window first shows,
+        or its first selection would overwrite the save place being edited. */
+    bool nextWindowEditsDetails = false;
 
     juce::String textOf (const velmo::mvc::ModelNode* node, const char* property)
     {
@@ -134,14 +137,16 @@ int GridPresetWindowViewController::presetsPerBank()
 //==============================================================================
 GridPresetWindowViewController::GridPresetWindowViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
                                                                 const juce::Identifier& identifier, const juce::String& viewFile)
-    : BaseMalvorViewController (manager, parent, identifier, viewFile), listSource (std::make_unique<ListSource> (*this))
+    : BaseMalvorViewController (manager, parent, identifier, viewFile), editDetails (nextWindowEditsDetails),
+      listSource (std::make_unique<ListSource> (*this))
 {
 }
 
 GridPresetWindowViewController::GridPresetWindowViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
                                                                 const juce::Identifier& identifier, const juce::String& viewFile,
                                                                 std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
-    : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition)), listSource (std::make_unique<ListSource> (*this))
+    : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition)), editDetails (nextWindowEditsDetails),
+      listSource (std::make_unique<ListSource> (*this))
 {
 }
 
@@ -167,25 +172,22 @@ void GridPresetWindowViewController::closePresetWindow (velmo::mvc::ViewControll
 }
 
 std::shared_ptr<GridPresetWindowViewController> GridPresetWindowViewController::showPresetWindow (velmo::mvc::ViewController& from, bool edit,
-                                                                                                 bool selectSavePath, int)
+                                                                                                 bool, int)
 {
     closePresetWindow (from);
+    nextWindowEditsDetails = edit;
     auto made = from.getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
                                            .attachedToRoot()
                                            .withDefinition (defaultChildDefinition)
                                            .withName (windowName)
                                            .asModal());
+    nextWindowEditsDetails = false;
     auto window = std::dynamic_pointer_cast<GridPresetWindowViewController> (made);
     if (window == nullptr)
     {
         VELMO_LOG_ERROR ("Grid preset window: the window could not be made");
         return nullptr;
     }
-    window->setEditDetails (edit);
-    if (! selectSavePath && ! edit)
-        if (auto* browser = window->browserModel())
-            browser->set ("selectedSavePath", velmo::IndexPath {}.toVar());
-    window->rebuildBrowserList();
     return window;
 }
 

@@ -55,7 +55,6 @@ public:
     void revealSelectedTreeItem();
     void rebuildBrowserList();
 
-    void setEditDetails (bool edit) noexcept { editDetails = edit; }
     bool isEditingDetails() const noexcept { return editDetails; }
     const std::vector<Section>& getSections() const noexcept { return sections; }
     velmo::layout::NavigationList* getPresetsList() const;

@@ -456,20 +456,23 @@ void GridTopBarViewController::showModeContextMenu (const juce::String& buttonNa
     if (button == nullptr)
         return;
     const auto options = getDefaultMenuOptions().withTargetComponent (button.get()).withTargetScreenArea (button->getScreenBounds());
+    showMenu (options, "malvorMenu", [this] (juce::PopupMenu& menu) { fillModeMenu (menu); }, {});
+}
+
+void GridTopBarViewController::fillModeMenu (juce::PopupMenu& menu)
+{
     const std::weak_ptr<velmo::mvc::ViewController> weak = weak_from_this();
-    showMenu (options, "malvorMenu", [this, weak] (juce::PopupMenu& menu) {
-        menu.addItem ("Modes Configuration", [this, weak] {
-            if (weak.lock() != nullptr)
-                showModeConfigurationModal();
+    menu.addItem ("Modes Configuration", [this, weak] {
+        if (weak.lock() != nullptr)
+            showModeConfigurationModal();
+    });
+    auto* modes = gigViewModes();
+    if (modes != nullptr && ! modes->hasDefaultAvailableModes())
+        menu.addItem ("Reset to Defaults", [] {
+            auto* main = getMainStateController();
+            if (auto* state = main != nullptr ? main->getGigViewModeStateController() : nullptr)
+                state->resetAvailableModes();
         });
-        auto* modes = gigViewModes();
-        if (modes != nullptr && ! modes->hasDefaultAvailableModes())
-            menu.addItem ("Reset to Defaults", [] {
-                auto* main = getMainStateController();
-                if (auto* state = main != nullptr ? main->getGigViewModeStateController() : nullptr)
-                    state->resetAvailableModes();
-            });
-    }, {});
 }
 
 void GridTopBarViewController::showModeConfigurationModal()
@@ -513,14 +516,17 @@ bool GridTopBarViewController::canCreatePreset() const
     return state->getLimitsState().getSection (*presets).canFolderHold (state->getPresetsModel(), 1);
 }
 
+juce::Rectangle<int> GridTopBarViewController::gridMenuArea (juce::Rectangle<int> button)
+{
+    return button.withX (button.getRight() - gridMenuWidth);
+}
+
 void GridTopBarViewController::showGridMenu (const juce::String& buttonName)
 {
     auto button = find<velmo::layout::DrawableButton> (buttonName);
     if (button == nullptr)
         return;
-    const auto bounds = button->getScreenBounds();
-    const auto area = bounds.withX (bounds.getRight() - gridMenuWidth);
-    const auto options = getDefaultMenuOptions().withTargetComponent (button.get()).withTargetScreenArea (area);
+    const auto options = getDefaultMenuOptions().withTargetComponent (button.get()).withTargetScreenArea (gridMenuArea (button->getScreenBounds()));
     showMenu (options, "malvorMenu", [this] (juce::PopupMenu& menu) { fillGridMenu (menu); }, {});
 }
 

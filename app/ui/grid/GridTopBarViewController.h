@@ -62,6 +62,13 @@ public:
     void toggleCurrentPresetFavourite();
 
     std::shared_ptr<velmo::mvc::ModelNode> getCurrentPresetModel() const noexcept { return currentPresetModel; }
+    /** The grid menu's items for the preset loaded now. */
+    void fillGridMenu (juce::PopupMenu& menu);
+    /** The mode button's menu: the modes window and, unless the modes are the default ones, their reset. */
+    void fillModeMenu (juce::PopupMenu& menu);
+    /** Where the grid menu opens for a button at that screen area: its left edge the menu's
+        width left of the button's right edge. */
+    static juce::Rectangle<int> gridMenuArea (juce::Rectangle<int> button);
 
     //==============================================================================
     /** The bank number, slot letter and a blank of a preset slot; empty when the count per
@@ -83,7 +90,6 @@ private:
     velmo::mvc::ModelNode* mainModel() const;
     template <typename T>
     std::shared_ptr<T> find (const juce::String& name) const;
-    void fillGridMenu (juce::PopupMenu& menu);
     void createPreset (bool canCreate);
     void editPresetDetails (bool userPlugin);
     void showPresetInDirectory();
