@@ -10,6 +10,8 @@
 #include "app/ui/grid/GridTopBarViewController.h"
 #include "app/ui/grid/SceneButtons.h"
 #include "app/ui/grid/SceneSelectorViewController.h"
+#include "app/modelRepo/Model.h"
+#include "app/modelRepo/Repository.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "support/LogCapture.h"
 #include "velmo_layout/DrawableButton.h"
@@ -497,4 +499,42 @@ TEST_F (GridTopBar, ThePresetWindowLabelsItsBanksAndSelectsTheCurrentPreset)
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (window->getPresetsList()->getSelectedIndexPaths().empty()
                  || window->getPresetsList()->getSelectedIndexPaths().front() == (velmo::IndexPath { -1, -1 }));
+}
+
+TEST_F (GridTopBar, AnAuditionCoversTheBarWithWhatItReplaces)
+{
+    ASSERT_TRUE (openBar());
+    auto mask = component<juce::Component> (*bar(), "auditioningMask");
+    ASSERT_NE (mask, nullptr);
+    EXPECT_FALSE (mask->isVisible());
+    auto* repository = velmo::malvor::common::getMainStateController()->getMainModel()->getSubModel<velmo::malvor::modelRepo::Repository> (
+        "modelRepoRepository").get();
+    ASSERT_NE (repository, nullptr);
+
+    struct Case
+    {
+        velmo::IndexPath slot;
+        int replacedId;
+        bool capture;
+    };
+    for (const auto& c : { Case { ampSlot, 1010, false }, Case { captureSlot, 14000, true } })
+    {
+        SCOPED_TRACE (c.replacedId);
+        select (c.slot);
+        gridController->setSelectedDevice (0); // the model browser's category, which an audition takes
+        gridController->auditionModel (repository->getModel (1002).get(), {}, nullptr);
+        ASSERT_TRUE (until ([&] { return gridController->isAuditioning() && mask->isVisible(); }));
+        auto replaced = repository->getModel (c.replacedId);
+        ASSERT_NE (replaced, nullptr);
+        const auto subCategory = replaced->getSubCategory()->get ("name").toString();
+        const auto what = c.capture ? juce::String (": Missing Capture") : " " + replaced->get ("name").toString();
+        EXPECT_EQ (labelText ("auditioningLabel"), "Auditioning. Press Esc to cancel or Enter to accept. (Replacing " + subCategory + what + ")");
+        const auto items = runs ("auditioningLabel");
+        ASSERT_EQ (items.size(), 2u);
+        EXPECT_EQ (items[0].colour, velmo::malvor::common::layout::paletteColour (12));
+        EXPECT_EQ (items[1].colour, velmo::malvor::common::layout::paletteColour (9));
+        EXPECT_EQ (items[1].fontStyle, 5);
+        gridController->cancelModelAuditioning();
+        ASSERT_TRUE (until ([&] { return ! gridController->isAuditioning() && ! mask->isVisible(); }));
+    }
 }
