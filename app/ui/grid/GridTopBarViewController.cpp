@@ -500,11 +500,7 @@ void GridTopBarViewController::toggleCurrentPresetFavourite()
 //==============================================================================
 std::shared_ptr<const velmo::layout::Style> GridTopBarViewController::menuItemStyle (const juce::String& name, bool platform) const
 {
-    auto* factory = getManager().getLayoutFactory();
-    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
-    if (skin == nullptr)
-        return nullptr;
-    return platform ? skin->getPlatformStyle ("malvorMenuItem", name) : skin->getStyle ("malvorMenuItem", name);
+    return layout::findMalvorMenuItemStyle (getManager().getLayoutFactory(), name, platform);
 }
 
 bool GridTopBarViewController::canCreatePreset() const

@@ -2,27 +2,17 @@
 // preset's label and the scene buttons, the grid of four chains with a split pair, a capture
 // and the selected amplifier, and the amplifier's panel under it. With MALVOR_SCREENSHOT_DIR
 // set, the picture is kept there as "gridScreenWithTopBar.png".
-#include "gui/root_view/ProgramScreenshot.h"
+#include "GridSectionProgram.h"
 
-#include "app/model_repo/ModelRepoTestSupport.h"
-#include "app/presets/PresetTestSupport.h"
-#include "app/state/GridStateController.h"
-#include "app/state/MainStateController.h"
 #include "app/ui/grid/GridEditorViewController.h"
-#include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
-#include "app/ui/grid/GridViewController.h"
 #include "app/ui/grid/SceneSelectorViewController.h"
 #include "app/ui/layout/grid/Grid.h"
-#include "app/ui/shell/MainViewController.h"
-#include "app/ui/shell/SectionsViewController.h"
 #include "gui/shell/WindowPictures.h"
-#include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/Tree.h"
-#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
@@ -32,19 +22,8 @@ namespace
 constexpr velmo::IndexPath ampSlot { 1, 2 };
 constexpr velmo::IndexPath captureSlot { 2, 0 };
 
-struct GridTopBarProgram : ProgramScreenshot
+struct GridTopBarProgram : GridSectionProgram
 {
-    ~GridTopBarProgram() override { program.shutdown(); }
-
-    static juce::String catalogue()
-    {
-        juce::String amp = "<Model id=\"1010\" name=\"Test Amp\" blob=\"a\">";
-        for (const char* name : { "GAIN", "BASS", "MID", "TREBLE", "PRESENCE", "MASTER", "DEPTH", "SAG", "BIAS", "LEVEL" })
-            amp << "<Parameter name=\"" << name << "\" type=\"float\" min=\"0\" max=\"10\" defaultValue=\"5\"/>";
-        amp << "</Model>\n";
-        return juce::String (presetCatalogue).replace ("<Model id=\"1002\"", amp + "<Model id=\"1002\"");
-    }
-
     /** Four chains: a split pair on the first, the amplifier on the second, a capture on the
         third and two blocks on the last. */
     static ::BinaryPreset preset()
@@ -64,66 +43,33 @@ struct GridTopBarProgram : ProgramScreenshot
         return made;
     }
 
+    /** The unit holds its stock library, has eight footswitches in rows of four and reports slot
+        0 of its setlist "Live" as the current preset. */
     bool bootToGrid()
     {
-        startProgram();
-        stepTo (4600);
-        auto script = UnitConnection::bootable();
-        const auto bytes = gzip (catalogue());
-        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        unit = program.plug (pathA, script);
-        family.teach (*unit);
-        library.stock();
-        library.teach (*unit);
-        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
-            return false;
-        auto* main = getMainStateController()->getMainModel();
-        main->getSubModel ("scenes")->set ("numFootswitches", 8);
-        main->getSubModel ("scenes")->set ("numFootswitchesPerRow", 4);
-        main->set ("selectedSection", 1);
-        unit->send (family.reportRecall (std::nullopt, preset()));
-        malvor_protobuf_v2::SetlistPositionMessage position;
-        position.set_action (velmo::malvor::usb::MessageAction::UPDATE);
-        position.set_folder_key ("/media/p4/Presets/Live");
-        position.set_position (0);
-        unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::SetlistPosition, position));
-        return stepUntil ([&] {
-                   return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded")
-                          && bar() != nullptr && labelText().endsWith (" Opener");
-               },
-                          30000)
-               >= 0.0;
-    }
-
-    GridStateController* grid() const
-    {
-        auto* main = getMainStateController();
-        return main != nullptr ? main->getGridStateController() : nullptr;
-    }
-
-    std::shared_ptr<SectionsViewController> sections() const
-    {
-        auto main = screenOf<MainViewController> ("mainViewController");
-        return main != nullptr ? std::dynamic_pointer_cast<SectionsViewController> (main->findChild ("sectionsViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridViewController> screen() const
-    {
-        auto shown = sections();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridViewController> (shown->findChild ("gridViewController")) : nullptr;
+        return GridSectionProgram::bootToGrid (
+            preset(),
+            [this] (SimulatedUnit& booted) {
+                library.stock();
+                library.teach (booted);
+            },
+            [this] {
+                auto* main = getMainStateController()->getMainModel();
+                main->getSubModel ("scenes")->set ("numFootswitches", 8);
+                main->getSubModel ("scenes")->set ("numFootswitchesPerRow", 4);
+                malvor_protobuf_v2::SetlistPositionMessage position;
+                position.set_action (velmo::malvor::usb::MessageAction::UPDATE);
+                position.set_folder_key ("/media/p4/Presets/Live");
+                position.set_position (0);
+                unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::SetlistPosition, position));
+            },
+            [this] { return bar() != nullptr && labelText().endsWith (" Opener"); });
     }
 
     std::shared_ptr<GridTopBarViewController> bar() const
     {
         auto shown = screen();
         return shown != nullptr ? std::dynamic_pointer_cast<GridTopBarViewController> (shown->findChild ("gridTopBarViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridModelPanelViewController> host() const
-    {
-        auto shown = screen();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
-                                : nullptr;
     }
 
     template <typename T>
@@ -140,16 +86,7 @@ struct GridTopBarProgram : ProgramScreenshot
         return label != nullptr ? label->getText() : juce::String();
     }
 
-    juce::Rectangle<int> inWindow (juce::Component* component) const
-    {
-        return component != nullptr && component->getParentComponent() != nullptr
-                   ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
-                   : juce::Rectangle<int>();
-    }
-
-    SimulatedGridFamily family;
     SimulatedUnitLibrary library;
-    std::shared_ptr<SimulatedUnit> unit;
 };
 } // namespace
 
