@@ -223,6 +223,7 @@ void GridTopBarViewController::viewDidUnload() { removeAllNotificationObservers(
 void GridTopBarViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
+    updateBarVisibility();
     updateSaveButton();
     updatePresetLabel();
     updateAuditioningLabel();
@@ -234,6 +235,13 @@ void GridTopBarViewController::viewDidAppear()
 }
 
 void GridTopBarViewController::viewDidLayout() { updateModeButton(); }
+
+void GridTopBarViewController::updateBarVisibility()
+{
+    // Like the grid under it, the bar shows nothing until the unit has a preset loaded.
+    if (auto bar = find<velmo::layout::View> ("gridTopBarView"))
+        bar->setVisible (flagOf (gridModel.get(), "presetLoaded"));
+}
 
 void GridTopBarViewController::connectToModel()
 {
@@ -249,6 +257,7 @@ void GridTopBarViewController::connectToModel()
     if (gridModel != nullptr)
     {
         registerPropertyObserver (ModelObservation::ofProperties (*gridModel, { "presetLoaded" }, [this] {
+            updateBarVisibility();
             if (flagOf (gridModel.get(), "presetLoaded"))
                 updateSaveButton();
         }));
@@ -509,7 +518,9 @@ bool GridTopBarViewController::canCreatePreset() const
     auto* presets = state != nullptr ? state->getPresetsInfoProvider() : nullptr;
     if (presets == nullptr)
         return true;
-    return state->getLimitsState().getSection (*presets).canFolderHold (state->getPresetsModel(), 1);
+    // A section without an item limit always has room (the unit's slots are checked by the task).
+    const auto& section = state->getLimitsState().getSection (*presets);
+    return ! section.getMaxItems().has_value() || section.canFolderHold (state->getPresetsModel(), 1);
 }
 
 juce::Rectangle<int> GridTopBarViewController::gridMenuArea (juce::Rectangle<int> button)

@@ -268,6 +268,16 @@ TEST_F (GridTopBar, TheSaveButtonSavesInPlaceOrAsANewPreset)
     load (8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp }, 4, true)->set ("isFactory", true);
     postNotification ("currentPresetDidChangeNotification");
     EXPECT_EQ (button->getTooltip(), "Save as");
+
+    // Like the grid, the bar shows only while the unit has a preset loaded.
+    auto root = bar()->getView()->getRootNode();
+    EXPECT_TRUE (root->isVisible());
+    gridController->getGridModel()->set ("presetLoaded", false);
+    flush();
+    EXPECT_FALSE (root->isVisible());
+    gridController->getGridModel()->set ("presetLoaded", true);
+    flush();
+    EXPECT_TRUE (root->isVisible());
 }
 
 TEST_F (GridTopBar, PreviousFromTheFirstSlotAsksForSlot255UnderTheSpinner)
@@ -365,6 +375,15 @@ TEST_F (GridTopBar, TheGridMenuOffersWhatThePresetAllows)
     EXPECT_TRUE (texts.contains ("Save Preset as..."));
     EXPECT_TRUE (texts.contains ("Edit Preset Details (off)"));
     EXPECT_TRUE (texts.contains ("Delete Preset (off)"));
+
+    // "Create new Preset" has the unit make one in the first free slot: the folder of the current preset.
+    setlist (setlistKey, 3);
+    const auto since = mark (Type::SetlistPosition);
+    for (juce::PopupMenu::MenuItemIterator it (user); it.next();)
+        if (it.getItem().text == "Create new Preset" && it.getItem().action)
+            it.getItem().action();
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    EXPECT_EQ (received<pb::SetlistPositionMessage> (Type::SetlistPosition, since).front().folder_key(), setlistKey.toStdString());
 
     // The MIDI-out item toggles the main model's flag.
     const bool before = mainModel().get<bool> ("presetMidiOutSelected");
