@@ -133,6 +133,10 @@
 #include "app/ui/directory/DirectorRecentFavoritesViewController.h"
 #include "app/ui/directory/DirectorySearchFieldViewController.h"
 #include "app/ui/directory/DirectorySearchViewController.h"
+// Grid top bar.
+#include "app/ui/grid/GridPresetWindowViewController.h"
+#include "app/ui/grid/GridTopBarViewController.h"
+#include "app/ui/grid/SceneSelectorViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -280,6 +284,10 @@ constexpr char directoryBankBrowserViewControllerType[] = "directoryBankBrowserV
 constexpr char directorySearchViewControllerType[] = "directorySearchViewController";
 constexpr char directorySearchFieldViewControllerType[] = "directorySearchFieldViewController";
 constexpr char directoryFileReferencesViewControllerType[] = "directoryFileReferencesViewController";
+// Grid top bar.
+constexpr char gridTopBarViewControllerType[] = "gridTopBarViewController";
+constexpr char sceneSelectorViewControllerType[] = "sceneSelectorViewController";
+constexpr char gridPresetWindowViewControllerType[] = "gridPresetWindowViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -520,6 +528,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
                                                   velmo::malvor::common::DirectorySearchFieldViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryFileReferencesViewControllerType,
                                                   velmo::malvor::common::DirectorRecentFavoritesViewController>;
+// Grid top bar.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridTopBarViewControllerType,
+                                                  velmo::malvor::common::GridTopBarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sceneSelectorViewControllerType,
+                                                  velmo::malvor::common::SceneSelectorViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridPresetWindowViewControllerType,
+                                                  velmo::malvor::common::GridPresetWindowViewController>;
 
 namespace velmo::malvor::common
 {

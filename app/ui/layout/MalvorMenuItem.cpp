@@ -2,8 +2,11 @@
 
 #include "velmo_core/data/FontResources.h"
 #include "velmo_layout/BaseView.h"
+#include "velmo_layout/Factory.h"
 #include "velmo_layout/GenericNodeProperties.h"
 #include "velmo_layout/LayoutImages.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::malvor::common::layout
@@ -270,5 +273,13 @@ void addMalvorMenuItem (juce::PopupMenu& menu, const std::shared_ptr<const velmo
     if (style != nullptr)
         item.customComponent = new MalvorMenuItem (*style, overrides);
     menu.addItem (std::move (item));
+}
+
+std::shared_ptr<const velmo::layout::Style> findMalvorMenuItemStyle (velmo::layout::Factory* factory, const juce::String& name, bool platform)
+{
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    if (skin == nullptr)
+        return nullptr;
+    return platform ? skin->getPlatformStyle ("malvorMenuItem", name) : skin->getStyle ("malvorMenuItem", name);
 }
 } // namespace velmo::malvor::common::layout

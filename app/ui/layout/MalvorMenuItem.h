@@ -6,6 +6,11 @@
 #include <utility>
 #include <vector>
 
+namespace velmo::layout
+{
+class Factory;
+}
+
 namespace velmo::malvor::common::layout
 {
 /** The application's styled menu item ("malvorMenuItem" styles): background with optional
@@ -46,4 +51,8 @@ private:
     with the same number, text, flags and action. */
 void addMalvorMenuItem (juce::PopupMenu& menu, const std::shared_ptr<const velmo::layout::Style>& style, const juce::String& text,
                         bool isTicked, bool isEnabled, std::function<void()> action, const MalvorMenuItem::Overrides& overrides = {});
+
+/** The menu-item style of that name in the factory's current skin, in its platform form when
+    asked ("Mac" or "Win" after the name); null without a factory, a skin or the style. */
+std::shared_ptr<const velmo::layout::Style> findMalvorMenuItemStyle (velmo::layout::Factory* factory, const juce::String& name, bool platform);
 } // namespace velmo::malvor::common::layout

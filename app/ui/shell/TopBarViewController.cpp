@@ -339,11 +339,7 @@ bool TopBarViewController::hasCaptureRoom() const
 
 std::shared_ptr<const velmo::layout::Style> TopBarViewController::menuItemStyle (const juce::String& name, bool platform) const
 {
-    auto* factory = getManager().getLayoutFactory();
-    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
-    if (skin == nullptr)
-        return nullptr;
-    return platform ? skin->getPlatformStyle ("malvorMenuItem", name) : skin->getStyle ("malvorMenuItem", name);
+    return layout::findMalvorMenuItemStyle (getManager().getLayoutFactory(), name, platform);
 }
 
 void TopBarViewController::openModalChild (const juce::String& type, const juce::String& definition, const juce::String& name)

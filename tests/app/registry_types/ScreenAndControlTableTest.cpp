@@ -127,6 +127,9 @@ const juce::StringArray notLandedScreens = [] {
     // Library search and favourites.
     for (auto* screen : { "directorySearchViewController", "directorySearchFieldViewController", "directoryFileReferencesViewController" })
         names.removeString (screen);
+    // Grid top bar: the scene buttons and the grid preset window.
+    names.removeString ("sceneSelectorViewController");
+    names.removeString ("gridPresetWindowViewController");
     return names;
 }();
 

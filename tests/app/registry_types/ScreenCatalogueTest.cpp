@@ -144,6 +144,9 @@ const std::vector<ScreenRow> catalogue {
     // Grid screen.
     { "gridViewController", "GridViewController", Kind::plain, { { "gridViewController.xml", "gridView.xml", "" } } },
     { "gridModelPanelViewController", "GridModelPanelViewController", Kind::plain, { { "gridModelPanelViewController.xml", "gridModelPanelView.xml", "" } } },
+    // Grid top bar.
+    { "gridTopBarViewController", "GridTopBarViewController", Kind::plain, { { "gridTopBarViewController.xml", "gridTopBarView.xml", "" } } },
+    { "sceneSelectorViewController", "SceneSelectorViewController", Kind::plain, { { "sceneSelectorViewController.xml", "sceneSelectorView.xml", "" } } },
 };
 
 /** Whether the mangled name of the type names the class (as "<length><name>"). */
@@ -180,7 +183,7 @@ struct ScreenCatalogue : malvor::test::ScreensFixture
 
 TEST_F (ScreenCatalogue, HoldsEveryIdentifierOnceWithACompleteRow)
 {
-    EXPECT_EQ (catalogue.size(), 103u);
+    EXPECT_EQ (catalogue.size(), 105u);
     std::set<juce::String> seen;
     for (const auto& row : catalogue)
     {

@@ -1,0 +1,102 @@
+#pragma once
+// The program over a booted simulated unit whose catalogue adds an amplifier of ten parameters,
+// on its grid section with a preset the unit recalls, and the section's controllers.
+
+#include "gui/root_view/ProgramScreenshot.h"
+
+#include "app/model_repo/ModelRepoTestSupport.h"
+#include "app/presets/PresetTestSupport.h"
+#include "app/state/GridStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/grid/GridModelPanelViewController.h"
+#include "app/ui/grid/GridViewController.h"
+#include "app/ui/shell/MainViewController.h"
+#include "app/ui/shell/SectionsViewController.h"
+#include "support/simulated_unit/SimulatedGridFamily.h"
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+
+namespace malvor::test
+{
+struct GridSectionProgram : ProgramScreenshot
+{
+    /** The unit's answers use the family: the program stops before it goes. */
+    ~GridSectionProgram() override { program.shutdown(); }
+
+    static juce::String catalogue()
+    {
+        juce::String amp = "<Model id=\"1010\" name=\"Test Amp\" blob=\"a\">";
+        for (const char* name : { "GAIN", "BASS", "MID", "TREBLE", "PRESENCE", "MASTER", "DEPTH", "SAG", "BIAS", "LEVEL" })
+            amp << "<Parameter name=\"" << name << "\" type=\"float\" min=\"0\" max=\"10\" defaultValue=\"5\"/>";
+        amp << "</Model>\n";
+        return juce::String (presetCatalogue).replace ("<Model id=\"1002\"", amp + "<Model id=\"1002\"");
+    }
+
+    /** Boots the unit with the catalogue (teaching it more answers first when asked), shows the
+        grid section and has the unit recall the preset; true once the section shows it and
+        `ready` holds. */
+    bool bootToGrid (const ::BinaryPreset& preset, const std::function<void (SimulatedUnit&)>& teachMore = {},
+                     const std::function<void()>& beforeRecall = {}, const std::function<bool()>& ready = {})
+    {
+        startProgram();
+        stepTo (4600);
+        auto script = UnitConnection::bootable();
+        const auto bytes = gzip (catalogue());
+        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
+        unit = program.plug (pathA, script);
+        family.teach (*unit);
+        if (teachMore)
+            teachMore (*unit);
+        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
+            return false;
+        if (beforeRecall)
+            beforeRecall();
+        velmo::malvor::common::getMainStateController()->getMainModel()->set ("selectedSection", 1);
+        unit->send (family.reportRecall (std::nullopt, preset));
+        return stepUntil ([&] {
+                   return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded")
+                          && (! ready || ready());
+               },
+                          30000)
+               >= 0.0;
+    }
+
+    velmo::malvor::common::GridStateController* grid() const
+    {
+        auto* main = velmo::malvor::common::getMainStateController();
+        return main != nullptr ? main->getGridStateController() : nullptr;
+    }
+
+    std::shared_ptr<velmo::malvor::common::SectionsViewController> sections() const
+    {
+        auto main = screenOf<velmo::malvor::common::MainViewController> ("mainViewController");
+        return main != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::SectionsViewController> (main->findChild ("sectionsViewController"))
+                               : nullptr;
+    }
+
+    std::shared_ptr<velmo::malvor::common::GridViewController> screen() const
+    {
+        auto shown = sections();
+        return shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridViewController> (shown->findChild ("gridViewController"))
+                                : nullptr;
+    }
+
+    std::shared_ptr<velmo::malvor::common::GridModelPanelViewController> host() const
+    {
+        using Host = velmo::malvor::common::GridModelPanelViewController;
+        auto shown = screen();
+        return shown != nullptr ? std::dynamic_pointer_cast<Host> (shown->findChild (velmo::malvor::common::GridViewController::panelHostName))
+                                : nullptr;
+    }
+
+    /** The window area of a component. */
+    juce::Rectangle<int> inWindow (juce::Component* component) const
+    {
+        return component != nullptr && component->getParentComponent() != nullptr
+                   ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
+                   : juce::Rectangle<int>();
+    }
+
+    SimulatedGridFamily family;
+    std::shared_ptr<SimulatedUnit> unit;
+};
+} // namespace malvor::test

@@ -1,0 +1,158 @@
+// The grid screen complete over a booted simulated unit: the bar above the grid with the
+// preset's label and the scene buttons, the grid of four chains with a split pair, a capture
+// and the selected amplifier, and the amplifier's panel under it. With MALVOR_SCREENSHOT_DIR
+// set, the picture is kept there as "gridScreenWithTopBar.png".
+#include "GridSectionProgram.h"
+
+#include "app/ui/grid/GridEditorViewController.h"
+#include "app/ui/grid/GridTopBarViewController.h"
+#include "app/ui/grid/SceneSelectorViewController.h"
+#include "app/ui/layout/grid/Grid.h"
+#include "gui/shell/WindowPictures.h"
+#include "support/simulated_unit/SimulatedUnitLibrary.h"
+#include "velmo_layout/MultiTextLabel.h"
+#include "velmo_layout/TextButton.h"
+#include "velmo_layout/Tree.h"
+
+using namespace malvor::test;
+using namespace velmo::malvor::common;
+
+namespace
+{
+constexpr velmo::IndexPath ampSlot { 1, 2 };
+constexpr velmo::IndexPath captureSlot { 2, 0 };
+
+struct GridTopBarProgram : GridSectionProgram
+{
+    /** Four chains: a split pair on the first, the amplifier on the second, a capture on the
+        third and two blocks on the last. */
+    static ::BinaryPreset preset()
+    {
+        auto made = gridPresetMessage ([] (int row, int column) {
+            if (row == (int) ampSlot.first && column == (int) ampSlot.second)
+                return modelMessage (1010, 12, 8);
+            if (row == (int) captureSlot.first && column == (int) captureSlot.second)
+                return modelMessage (1003, 6, 8);
+            if ((row == 0 && column < 2) || (row == 3 && (column == 1 || column == 4)))
+                return modelMessage (row == 0 ? 1001 : 1002, 5, 8);
+            return ::Model();
+        });
+        auto* points = made.mutable_chains (0)->mutable_split_control_points (0);
+        points->set_split (2);
+        points->set_mix (5);
+        return made;
+    }
+
+    /** The unit holds its stock library, has eight footswitches in rows of four and reports slot
+        0 of its setlist "Live" as the current preset. */
+    bool bootToGrid()
+    {
+        return GridSectionProgram::bootToGrid (
+            preset(),
+            [this] (SimulatedUnit& booted) {
+                library.stock();
+                library.teach (booted);
+            },
+            [this] {
+                auto* main = getMainStateController()->getMainModel();
+                main->getSubModel ("scenes")->set ("numFootswitches", 8);
+                main->getSubModel ("scenes")->set ("numFootswitchesPerRow", 4);
+                malvor_protobuf_v2::SetlistPositionMessage position;
+                position.set_action (velmo::malvor::usb::MessageAction::UPDATE);
+                position.set_folder_key ("/media/p4/Presets/Live");
+                position.set_position (0);
+                unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::SetlistPosition, position));
+            },
+            [this] { return bar() != nullptr && labelText().endsWith (" Opener"); });
+    }
+
+    std::shared_ptr<GridTopBarViewController> bar() const
+    {
+        auto shown = screen();
+        return shown != nullptr ? std::dynamic_pointer_cast<GridTopBarViewController> (shown->findChild ("gridTopBarViewController")) : nullptr;
+    }
+
+    template <typename T>
+    static std::shared_ptr<T> component (velmo::mvc::ViewController& controller, const juce::String& name)
+    {
+        auto* tree = controller.isViewLoaded() ? controller.getView()->getTree() : nullptr;
+        return tree != nullptr ? tree->getComponent<T> (name) : nullptr;
+    }
+
+    juce::String labelText() const
+    {
+        auto shown = bar();
+        auto label = shown != nullptr ? component<velmo::layout::MultiTextLabel> (*shown, "presetLabel") : nullptr;
+        return label != nullptr ? label->getText() : juce::String();
+    }
+
+    SimulatedUnitLibrary library;
+};
+} // namespace
+
+TEST_F (GridTopBarProgram, TheBarStandsAboveTheGridWithThePresetsLabelAndTheScenes)
+{
+    ASSERT_TRUE (bootToGrid()) << "label: " << labelText();
+    // Slot 0 of the setlist: bank 1, its first letter (shifted by a row when a mode ends in the preset part).
+    EXPECT_TRUE (labelText() == "1A Opener" || labelText() == "1E Opener") << labelText();
+    grid()->setSelectedSlot (ampSlot);
+    ASSERT_GE (stepUntil ([&] { return host() != nullptr && host()->getPanel() != nullptr && host()->getPanel()->isViewAttached(); }, 5000), 0.0);
+    stepTo (clock.now - start + 300.0);
+    const auto picture = grab();
+    ASSERT_TRUE (picture.isValid());
+    keepPicture (picture, "gridScreenWithTopBar.png");
+
+    const auto barArea = inWindow (bar()->getView()->getRootNode().get());
+    auto editor = std::dynamic_pointer_cast<GridEditorViewController> (screen()->findChild ("gridEditorViewController"));
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (barArea, juce::Rectangle<int> (272, 48, 784, 32));
+    EXPECT_EQ (inWindow (editor->getGrid()), juce::Rectangle<int> (272, 88, 784, 376));
+    EXPECT_EQ (inWindow (host()->getView()->getRootNode().get()), juce::Rectangle<int> (271, 479, 785, 247));
+    EXPECT_EQ (host()->getPanel()->getIdentifier().toString(), "modelPanelViewController");
+
+    // The bar's items in their order: 32 px buttons around the label's stretch, the scenes' 270 px.
+    const std::pair<const char*, int> items[] { { "previousPresetButton", 32 }, { "nextPresetButton", 32 }, { "savePresetButton", 32 },
+                                                { "sceneButtonGridMenu", 32 }, { "sceneButtons", 270 }, { "modeButton", 60 } };
+    int lastX = -1;
+    for (const auto& [name, width] : items)
+    {
+        SCOPED_TRACE (name);
+        auto item = component<juce::Component> (*bar(), name);
+        ASSERT_NE (item, nullptr);
+        const auto area = inWindow (item.get());
+        EXPECT_EQ (area.getWidth(), width);
+        EXPECT_GT (area.getX(), lastX);
+        EXPECT_TRUE (barArea.contains (area)) << area.toString() << " in " << barArea.toString();
+        lastX = area.getX();
+    }
+    auto selector = std::dynamic_pointer_cast<SceneSelectorViewController> (bar()->findChild ("sceneSelectorViewController"));
+    ASSERT_NE (selector, nullptr);
+    const auto scenesArea = inWindow (component<juce::Component> (*bar(), "sceneButtons").get());
+    for (const char* letter : { "A", "B", "C", "D", "E", "F", "G", "H" })
+    {
+        auto button = component<velmo::layout::TextButton> (*selector, juce::String ("sceneButton") + letter);
+        ASSERT_NE (button, nullptr);
+        EXPECT_TRUE (scenesArea.contains (inWindow (button.get()))) << letter;
+        EXPECT_EQ (button->getButtonText(), letter);
+        EXPECT_EQ (button->getToggleState(), juce::String (letter) == "A") << letter;
+    }
+
+    // Key pixels: the label's white text on its N30 field, the selected scene button filled.
+    const auto labelArea = inWindow (component<juce::Component> (*bar(), "scenePresetSelectorView").get());
+    EXPECT_FALSE (areaIn (picture, labelArea.reduced (4), [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty())
+        << "the preset's name is drawn";
+    const auto field = picture.getPixelAt (labelArea.getRight() - 3, labelArea.getCentreY());
+    EXPECT_GT (field.getBrightness(), 0.05f) << "the label's field is grey, not the bar's black";
+    EXPECT_LT (field.getBrightness(), 0.3f);
+    auto a = component<velmo::layout::TextButton> (*selector, "sceneButtonA");
+    const auto aArea = inWindow (a.get());
+    EXPECT_GT (picture.getPixelAt (aArea.getX() + 4, aArea.getCentreY()).getBrightness(), 0.9f) << "the selected scene is filled white";
+
+    // The grid under the bar: the selected amplifier's slot and the capture's drawn in colour.
+    for (const auto slot : { ampSlot, captureSlot })
+    {
+        const auto area = juce::Rectangle<int> (328 + 84 * (int) slot.second, 89 + 94 * (int) slot.first, 84, 86);
+        EXPECT_FALSE (areaIn (picture, area.reduced (4), [] (juce::Colour c) { return c.getBrightness() > 0.2f; }).isEmpty())
+            << slot.first << " " << slot.second;
+    }
+}
