@@ -1,20 +1,12 @@
 // The grid section in the program over a booted simulated unit: the unit recalls a preset with
 // an amplifier of twelve parameters, the grid section shows it and a selected block opens its
 // panel under the grid. With MALVOR_SCREENSHOT_DIR set, the picture is kept there.
-#include "gui/root_view/ProgramScreenshot.h"
+#include "gui/root_view/GridSectionProgram.h"
 
-#include "app/model_repo/ModelRepoTestSupport.h"
 #include "app/presets/PresetTestSupport.h"
-#include "app/state/GridStateController.h"
-#include "app/state/MainStateController.h"
 #include "app/ui/grid/GridEditorViewController.h"
-#include "app/ui/grid/GridModelPanelViewController.h"
-#include "app/ui/grid/GridViewController.h"
 #include "app/ui/layout/grid/Grid.h"
-#include "app/ui/shell/MainViewController.h"
-#include "app/ui/shell/SectionsViewController.h"
 #include "gui/shell/WindowPictures.h"
-#include "support/simulated_unit/SimulatedGridFamily.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 
 using namespace malvor::test;
@@ -24,11 +16,8 @@ namespace
 {
 constexpr velmo::IndexPath ampSlot { 1, 2 };
 
-struct GridScreenProgram : ProgramScreenshot
+struct GridScreenProgram : GridSectionProgram
 {
-    /** The unit's answers use the family: the program stops before it goes. */
-    ~GridScreenProgram() override { program.shutdown(); }
-
     static juce::String catalogue()
     {
         juce::String amp = "<Model id=\"1010\" name=\"Test Amp\" blob=\"a\">";
@@ -46,67 +35,12 @@ struct GridScreenProgram : ProgramScreenshot
             return row == 0 && column < 2 ? modelMessage (1001, 5, 8) : ::Model();
         });
     }
-
-    /** Boots the unit with the catalogue, shows the grid section and has the unit recall the preset. */
-    bool bootToGrid()
-    {
-        startProgram();
-        stepTo (4600);
-        auto script = UnitConnection::bootable();
-        const auto bytes = gzip (catalogue());
-        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        unit = program.plug (pathA, script);
-        family.teach (*unit);
-        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
-            return false;
-        getMainStateController()->getMainModel()->set ("selectedSection", 1);
-        unit->send (family.reportRecall (std::nullopt, preset()));
-        return stepUntil ([&] { return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded"); },
-                          30000)
-               >= 0.0;
-    }
-
-    GridStateController* grid() const
-    {
-        auto* main = getMainStateController();
-        return main != nullptr ? main->getGridStateController() : nullptr;
-    }
-
-    std::shared_ptr<SectionsViewController> sections() const
-    {
-        auto main = screenOf<MainViewController> ("mainViewController");
-        return main != nullptr ? std::dynamic_pointer_cast<SectionsViewController> (main->findChild ("sectionsViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridViewController> screen() const
-    {
-        auto shown = sections();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridViewController> (shown->findChild ("gridViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridModelPanelViewController> host() const
-    {
-        auto shown = screen();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
-                                : nullptr;
-    }
-
-    /** The window area of a component. */
-    juce::Rectangle<int> inWindow (juce::Component* component) const
-    {
-        return component != nullptr && component->getParentComponent() != nullptr
-                   ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
-                   : juce::Rectangle<int>();
-    }
-
-    SimulatedGridFamily family;
-    std::shared_ptr<SimulatedUnit> unit;
 };
 } // namespace
 
 TEST_F (GridScreenProgram, ASelectedBlockOpensItsPanelUnderTheGrid)
 {
-    ASSERT_TRUE (bootToGrid());
+    ASSERT_TRUE (bootToGrid (catalogue(), preset()));
     grid()->setSelectedSlot (ampSlot);
     ASSERT_GE (stepUntil ([&] { return host() != nullptr && host()->getPanel() != nullptr && host()->getPanel()->isViewAttached(); }, 5000), 0.0);
     stepTo (clock.now - start + 300.0);
