@@ -16,6 +16,8 @@
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace velmo::malvor::common
 {
@@ -252,14 +254,18 @@ bool BasePanelViewController::computeToggledState (unsigned long index) const
 void BasePanelViewController::buildToggleDependents()
 {
     const auto count = (unsigned long) parameterValues.size();
+    // Each parameter's lists are read once, not once for every parameter they might name.
+    std::vector<std::pair<juce::StringArray, juce::StringArray>> named (count);
+    for (unsigned long j = 0; j < count; ++j)
+        if (auto* parameter = repositoryParameterAt (j))
+            named[j] = { listOf (*parameter, "toggleOn"), listOf (*parameter, "toggleOff") };
     for (unsigned long i = 0; i < count; ++i)
     {
         const auto text = juce::String ((juce::uint64) i);
         std::vector<unsigned long> dependents;
         for (unsigned long j = 0; j < count; ++j)
-            if (auto* parameter = repositoryParameterAt (j))
-                if (listOf (*parameter, "toggleOn").contains (text) || listOf (*parameter, "toggleOff").contains (text))
-                    dependents.push_back (j);
+            if (named[j].first.contains (text) || named[j].second.contains (text))
+                dependents.push_back (j);
         toggleDependents[i] = dependents;
         for (auto j : dependents)
             parameterValues[j]->set ("toggledState", computeToggledState (j));

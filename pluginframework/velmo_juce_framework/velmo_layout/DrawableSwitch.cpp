@@ -35,7 +35,8 @@ DrawableSwitch::DisplayState DrawableSwitch::getDisplayState() const
 
 void DrawableSwitch::loadImage (int index)
 {
-    stateImages[index] = getDrawable (styleText (getComponentStyle(), key (index, "Image")));
+    stateImageNames[index] = styleText (getComponentStyle(), key (index, "Image"));
+    stateImages[index] = getSharedDrawable (stateImageNames[index]);
 }
 
 void DrawableSwitch::reapplyStyle (const juce::Identifier& property)
@@ -89,11 +90,12 @@ void DrawableSwitch::paintLook (juce::Graphics& g, DrawableSwitch& sw)
     else
         g.fillAll();
 
-    if (auto* image = sw.stateImages[state].get())
+    auto shown = sw.stateImages[state];
+    if (shown != nullptr && getBoolProperty (s, "replaceImageColour", false))
+        shown = getSharedDrawable (sw.stateImageNames[state], std::pair { styleColour (s, "originalImageColour"), imageColour });
+    if (auto* image = shown.get())
     {
         image->setTransform ({});
-        if (getBoolProperty (s, "replaceImageColour", false))
-            image->replaceColour (styleColour (s, "originalImageColour"), imageColour);
         if (getBoolProperty (s, "useViewBounds", false))
         {
             drawDrawableWithin (g, image, bounds, juce::RectanglePlacement (164), opacity, 0.0f);

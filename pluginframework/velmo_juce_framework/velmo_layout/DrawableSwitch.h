@@ -39,7 +39,10 @@ private:
     static void paintLook (juce::Graphics& g, DrawableSwitch& sw);
     void loadImage (int index);
 
-    std::unique_ptr<juce::Drawable> stateImages[6];
+    // Each state's picture as the style names it, shared with every switch of that style
+    // (getSharedDrawable's); a recoloured one is shared by its colours too.
+    juce::String stateImageNames[6];
+    std::shared_ptr<juce::Drawable> stateImages[6];
 
     JUCE_LEAK_DETECTOR (DrawableSwitch)
 };

@@ -196,4 +196,27 @@ TEST_F (DrawableSwitchTest, DisabledOpacityFadesEverything)
     EXPECT_PIXEL (picture, 2, 2, juce::Colour (0xff101010).withMultipliedAlpha (0.5f));
     EXPECT_NEAR (picture.getPixelAt (20, 20).getAlpha(), 191, 8) << "a half-opaque picture over a half-opaque background";
 }
+TEST_F (DrawableSwitchTest, SwitchesSharingAPictureEachDrawItInTheirOwnColour)
+{
+    writeResource ("dsA.svg", malvor::test::squareSvg ("#FF0000", 20));
+    const auto styled = [this] (bool recoloured)
+    {
+        auto sw = make<DrawableSwitch> (R"(<drawableSwitch name="d" toggle="true"/>)");
+        applyStyle (*sw, juce::String (R"(<drawableSwitch name="s" normalImage="dsA.svg" normalSelectedImage="dsA.svg" replaceImageColour=")")
+                             + (recoloured ? "true" : "false")
+                             + R"("><colours normalBackgroundColour="FF101010" originalImageColour="FFFF0000" normalImageColour="FF0000FF"
+                                     normalSelectedImageColour="FF00FF00"/></drawableSwitch>)");
+        sw->setBounds (0, 0, 40, 40);
+        return sw;
+    };
+    auto recoloured = styled (true);
+    auto plain = styled (false);
+    EXPECT_PIXEL (draw (*recoloured), 20, 20, juce::Colour (0xff0000ff));
+    EXPECT_PIXEL (draw (*plain), 20, 20, juce::Colour (0xffff0000)) << "the other switch's colour stays its own";
+    recoloured->setToggleState (true, juce::dontSendNotification);
+    EXPECT_PIXEL (draw (*recoloured), 20, 20, juce::Colour (0xff00ff00)) << "the toggled state's colour";
+    recoloured->setToggleState (false, juce::dontSendNotification);
+    EXPECT_PIXEL (draw (*recoloured), 20, 20, juce::Colour (0xff0000ff));
+    EXPECT_PIXEL (draw (*plain), 20, 20, juce::Colour (0xffff0000));
+}
 } // namespace

@@ -2,32 +2,21 @@
 // shows its knobs in the panel host under the grid, and path 1's output, which goes nowhere
 // yet, shows the unit's rear panel to choose one. With MALVOR_SCREENSHOT_DIR set, the pictures
 // are kept there (panelSlotKnobs.png, panelFreeOutput.png).
-#include "gui/root_view/ProgramScreenshot.h"
+#include "gui/root_view/GridSectionProgram.h"
 
-#include "app/model_repo/ModelRepoTestSupport.h"
 #include "app/presets/PresetTestSupport.h"
-#include "app/state/GridStateController.h"
-#include "app/state/MainStateController.h"
-#include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
-#include "app/ui/grid/GridViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
-#include "app/ui/shell/MainViewController.h"
-#include "app/ui/shell/SectionsViewController.h"
 #include "gui/shell/WindowPictures.h"
-#include "support/simulated_unit/SimulatedGridFamily.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
 
 namespace
 {
-struct PanelsInProgram : ProgramScreenshot
+struct PanelsInProgram : GridSectionProgram
 {
-    /** The unit's answers use the family: the program stops before it goes. */
-    ~PanelsInProgram() override { program.shutdown(); }
-
     /** Path 1 has the amplifier at its start and no output yet. */
     static ::BinaryPreset preset()
     {
@@ -37,62 +26,12 @@ struct PanelsInProgram : ProgramScreenshot
         return made;
     }
 
-    bool bootToGrid()
-    {
-        startProgram();
-        stepTo (4600);
-        auto script = UnitConnection::bootable();
-        const auto bytes = gzip (presetCatalogue);
-        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        unit = program.plug (pathA, script);
-        family.teach (*unit);
-        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
-            return false;
-        getMainStateController()->getMainModel()->set ("selectedSection", 1);
-        unit->send (family.reportRecall (std::nullopt, preset()));
-        return stepUntil ([&] { return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded"); },
-                          30000)
-               >= 0.0;
-    }
-
-    GridStateController* grid() const
-    {
-        auto* main = getMainStateController();
-        return main != nullptr ? main->getGridStateController() : nullptr;
-    }
-
-    std::shared_ptr<SectionsViewController> sections() const
-    {
-        auto main = screenOf<MainViewController> ("mainViewController");
-        return main != nullptr ? std::dynamic_pointer_cast<SectionsViewController> (main->findChild ("sectionsViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridViewController> screen() const
-    {
-        auto shown = sections();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridViewController> (shown->findChild ("gridViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridModelPanelViewController> host() const
-    {
-        auto shown = screen();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
-                                : nullptr;
-    }
-
     /** The host's panel once it is on screen; null until then. */
     std::shared_ptr<velmo::mvc::ViewController> shownPanel() const
     {
         auto made = host();
         auto panel = made != nullptr ? made->getPanel() : nullptr;
         return panel != nullptr && panel->isViewAttached() ? panel : nullptr;
-    }
-
-    juce::Rectangle<int> inWindow (juce::Component* component) const
-    {
-        return component != nullptr && component->getParentComponent() != nullptr
-                   ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
-                   : juce::Rectangle<int>();
     }
 
     /** The panel host's place in the window: 785 x 247 at (271, 431) of the grid section. */
@@ -109,15 +48,12 @@ struct PanelsInProgram : ProgramScreenshot
             keepPicture (picture, name);
         return picture;
     }
-
-    SimulatedGridFamily family;
-    std::shared_ptr<SimulatedUnit> unit;
 };
 } // namespace
 
 TEST_F (PanelsInProgram, TheFirstSlotsBlockShowsItsKnobsInThePanelHost)
 {
-    ASSERT_TRUE (bootToGrid());
+    ASSERT_TRUE (bootToGrid (presetCatalogue, preset()));
     grid()->setSelectedSlot ({ 0, 0 });
     ASSERT_GE (stepUntil ([&] { return shownPanel() != nullptr && shownPanel()->findChild ("parameter0ViewController") != nullptr; }, 5000), 0.0);
     const auto picture = settledPicture ("panelSlotKnobs.png");
@@ -147,7 +83,7 @@ TEST_F (PanelsInProgram, TheFirstSlotsBlockShowsItsKnobsInThePanelHost)
 
 TEST_F (PanelsInProgram, AFreeOutputShowsTheRearPanelToChooseOne)
 {
-    ASSERT_TRUE (bootToGrid());
+    ASSERT_TRUE (bootToGrid (presetCatalogue, preset()));
     grid()->setSelectedOutputPort (0);
     const auto rearPanel = [&] {
         auto panel = shownPanel();

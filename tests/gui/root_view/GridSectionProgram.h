@@ -1,0 +1,83 @@
+#pragma once
+// The program over a booted simulated unit with the grid section shown: the boot with a given
+// catalogue and recalled preset, the grid section and its panel host looked up in the main view,
+// and a component's area in the window.
+
+#include "ProgramScreenshot.h"
+
+#include "app/model_repo/ModelRepoTestSupport.h"
+#include "app/state/GridStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/grid/GridModelPanelViewController.h"
+#include "app/ui/grid/GridViewController.h"
+#include "app/ui/shell/MainViewController.h"
+#include "app/ui/shell/SectionsViewController.h"
+#include "support/simulated_unit/SimulatedGridFamily.h"
+
+namespace malvor::test
+{
+struct GridSectionProgram : ProgramScreenshot
+{
+    /** The unit's answers use the family: the program stops before it goes. */
+    ~GridSectionProgram() override { program.shutdown(); }
+
+    /** Boots the unit with the catalogue, shows the grid section and has the unit recall the preset. */
+    bool bootToGrid (const juce::String& catalogue, const ::BinaryPreset& preset)
+    {
+        startProgram();
+        stepTo (4600);
+        auto script = UnitConnection::bootable();
+        const auto bytes = gzip (catalogue);
+        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
+        unit = program.plug (pathA, script);
+        family.teach (*unit);
+        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
+            return false;
+        velmo::malvor::common::getMainStateController()->getMainModel()->set ("selectedSection", 1);
+        unit->send (family.reportRecall (std::nullopt, preset));
+        return stepUntil ([&] { return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded"); },
+                          30000)
+               >= 0.0;
+    }
+
+    velmo::malvor::common::GridStateController* grid() const
+    {
+        auto* main = velmo::malvor::common::getMainStateController();
+        return main != nullptr ? main->getGridStateController() : nullptr;
+    }
+
+    std::shared_ptr<velmo::malvor::common::SectionsViewController> sections() const
+    {
+        auto main = screenOf<velmo::malvor::common::MainViewController> ("mainViewController");
+        return main != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::SectionsViewController> (main->findChild ("sectionsViewController"))
+                               : nullptr;
+    }
+
+    std::shared_ptr<velmo::malvor::common::GridViewController> screen() const
+    {
+        auto shown = sections();
+        return shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridViewController> (shown->findChild ("gridViewController"))
+                                : nullptr;
+    }
+
+    std::shared_ptr<velmo::malvor::common::GridModelPanelViewController> host() const
+    {
+        using velmo::malvor::common::GridViewController;
+        auto shown = screen();
+        return shown != nullptr
+                   ? std::dynamic_pointer_cast<velmo::malvor::common::GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
+                   : nullptr;
+    }
+
+    /** The window area of a component. */
+    juce::Rectangle<int> inWindow (juce::Component* component) const
+    {
+        return component != nullptr && component->getParentComponent() != nullptr
+                   ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
+                   : juce::Rectangle<int>();
+    }
+
+    SimulatedGridFamily family;
+    std::shared_ptr<SimulatedUnit> unit;
+};
+} // namespace malvor::test
