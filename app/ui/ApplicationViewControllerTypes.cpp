@@ -129,6 +129,13 @@
 // Directory screen: the screen and its bank column.
 #include "app/ui/directory/DirectoryBankBrowserViewController.h"
 #include "app/ui/directory/DirectoryViewController.h"
+// Tuner, tempo and preset MIDI out dialogs; Odrins, single IR loader and Sevrin panels.
+#include "app/ui/dialogs/PresetMidiOutViewController.h"
+#include "app/ui/dialogs/TempoViewController.h"
+#include "app/ui/dialogs/TunerViewController.h"
+#include "app/ui/panels/IrLoaderSinglePanelViewController.h"
+#include "app/ui/panels/OdrinsAmpPanelViewController.h"
+#include "app/ui/panels/SevrinPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -272,6 +279,13 @@ constexpr char falkoDelayPanelViewControllerType[] = "falkoDelayPanelViewControl
 // Directory screen: the screen and its bank column.
 constexpr char directoryViewControllerType[] = "directoryViewController";
 constexpr char directoryBankBrowserViewControllerType[] = "directoryBankBrowserViewController";
+// Tuner, tempo and preset MIDI out dialogs; Odrins, single IR loader and Sevrin panels.
+constexpr char tunerViewControllerType[] = "tunerViewController";
+constexpr char tempoViewControllerType[] = "tempoViewController";
+constexpr char presetMidiOutViewControllerType[] = "presetMidiOutViewController";
+constexpr char odrinsAmpPanelViewControllerType[] = "odrinsAmpPanelViewController";
+constexpr char irLoaderSinglePanelViewControllerType[] = "irLoaderSinglePanelViewController";
+constexpr char sevrinPanelViewControllerType[] = "sevrinPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -513,3 +527,16 @@ void registerApplicationViewControllerTypes()
     velmo::mvc::ViewControllerFactory::getInstance();
 }
 } // namespace velmo::malvor::common
+// Tuner, tempo and preset MIDI out dialogs; Odrins, single IR loader and Sevrin panels.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::tunerViewControllerType,
+                                                  velmo::malvor::common::TunerViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::tempoViewControllerType,
+                                                  velmo::malvor::common::TempoViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::presetMidiOutViewControllerType,
+                                                  velmo::malvor::common::PresetMidiOutViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::odrinsAmpPanelViewControllerType,
+                                                  velmo::malvor::common::OdrinsAmpPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoaderSinglePanelViewControllerType,
+                                                  velmo::malvor::common::IrLoaderSinglePanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinPanelViewControllerType,
+                                                  velmo::malvor::common::SevrinPanelViewController>;

@@ -99,6 +99,28 @@ UsbController* usbController()
     return main != nullptr ? main->getUsbController() : nullptr;
 }
 
+/** The connected unit's state, when one is connected. */
+std::shared_ptr<IDeviceStateController> currentDevice()
+{
+    auto* provider = StateProvider::getInstanceWithoutCreating();
+    return provider != nullptr && provider->isStarted() ? provider->getConnectionStateController().getCurrentDevice() : nullptr;
+}
+
+/** Restarts the unit only while it is still the connected one: a press after it went, or
+    after another unit took its place, sends nothing. */
+std::function<void()> restartOnly (std::weak_ptr<IDeviceStateController> unit)
+{
+    return [unit]
+    {
+        const auto device = unit.lock();
+        if (device == nullptr || device != currentDevice())
+            return;
+        auto* main = device->getMainStateController();
+        if (auto* usb = main != nullptr ? main->getUsbController() : nullptr)
+            GeneralSettingsMessageSender (usb).sendPowerOptionMessage (pb::PowerOptions::REBOOT);
+    };
+}
+
 CloudStateController* cloudStateController()
 {
     auto* main = getMainStateController();
@@ -605,10 +627,7 @@ void MainViewController::updateUpdaterVisibility()
     {
         velmo::mvc::ToastMessageBuilder builder;
         builder.critical().withTitle ("FirmwareUpdater").withMessage ("Brisko update complete.");
-        builder.withAction ({ deviceName ("Restart your DEVICE_NAME"), "reboot.svg", whileAlive ([] (MainViewController&) {
-                                 if (auto* usb = usbController())
-                                     GeneralSettingsMessageSender (usb).sendPowerOptionMessage (pb::PowerOptions::REBOOT);
-                             }) });
+        builder.withAction ({ deviceName ("Restart your DEVICE_NAME"), "reboot.svg", restartOnly (currentDevice()) });
         showToast (builder);
         close();
     }
