@@ -16,6 +16,7 @@
 #include "app/ui/shell/AppDragAndDropData.h"
 #include "app/ui/shell/BulkOpInfoViewController.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
+#include "app/ui/shell/MasterVolumeAssignmentPopupViewController.h"
 #include "app/ui/shell/ShellChildren.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/records/SpecialPresetNotificationData.h"
@@ -328,9 +329,9 @@ void MainViewController::viewDidLoad()
         toast (1, "CloudAPI", "An error occurred while logging in. Please retry, and if the issue persists, contact support.");
     });
     observe ({ "masterVolumeDragStartNotification" }, [this] (const juce::var&) {
-        if (isWindowAvailable ("masterVolumeAssignmentPopupViewController", "master volume assignment"))
-            getOrCreateChild (Options().withType ("masterVolumeAssignmentPopupViewController")
-                                  .withDefinition ("masterVolumeAssignmentPopupViewController.xml"));
+        using Popup = MasterVolumeAssignmentPopupViewController;
+        if (isWindowAvailable (Popup::defaultChildType, "master volume assignment"))
+            getOrCreateChild (Options().withType (Popup::defaultChildType).withDefinition (Popup::defaultChildDefinition));
     });
     observe ({ "velmoCaptureCantOpenOnPmNotification" }, [this] (const juce::var&) { updateVelmoCaptureCantOpenModalVisibility(); });
     observe ({ "goToSettingsNotification" }, [this] (const juce::var&) {
