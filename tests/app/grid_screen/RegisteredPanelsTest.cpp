@@ -131,3 +131,45 @@ TEST_F (RegisteredPanels, SevrinRefreshesItsFirstThreeItemsForThreeParametersOnl
     EXPECT_EQ (panel->panelRefreshes, 1);
 }
 } // namespace
+
+namespace
+{
+/** The grid's controllers, held weakly: a tear-down leaves none alive. */
+struct Watched
+{
+    const char* name;
+    std::weak_ptr<velmo::mvc::ViewController> controller;
+};
+
+TEST_F (RegisteredPanels, TheGridControllersGoWithTheirSectionAndSendNothing)
+{
+    ASSERT_NE (openScreen(), nullptr);
+    select (delaySlot);
+    std::vector<Watched> watched {
+        { "gridViewController", screen },
+        { "gridEditorViewController", screen->findChild ("gridEditorViewController") },
+        { "gridModelPanelViewController", host() },
+        { "falkoDelayPanelViewController", host()->getPanel() },
+    };
+    // Made by type beside the section, as their windows make them.
+    std::vector<std::shared_ptr<velmo::mvc::ViewController>> loose;
+    for (const auto* identifier : { "deviceBrowserViewController", "saveSpecialPresetViewController" })
+    {
+        loose.push_back (make<velmo::mvc::ViewController> (identifier));
+        watched.push_back ({ identifier, loose.back() });
+    }
+    for (const auto& w : watched)
+        ASSERT_FALSE (w.controller.expired()) << w.name;
+
+    // The section leaves the window first; then its last owners let go.
+    manager.getRootViewController()->removeChild (screen);
+    flush();
+    const auto framesBefore = unit->frames().size();
+    screen.reset();
+    loose.clear();
+    flush();
+    for (const auto& w : watched)
+        EXPECT_TRUE (w.controller.expired()) << w.name;
+    EXPECT_EQ (unit->frames().size(), framesBefore) << "a destructor sent a request";
+}
+} // namespace
