@@ -1,6 +1,7 @@
 #include "app/ui/dialogs/PresetMidiOutViewController.h"
 
 #include "app/ui/dialogs/DialogModels.h"
+#include "app/ui/settings/MissingWindowLayout.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 namespace velmo::malvor::common
@@ -27,6 +28,12 @@ void PresetMidiOutViewController::fetchModels()
     auto main = dialogMainModel (*this);
     gridModel = main != nullptr ? main->getSubModel ("grid") : nullptr;
     presetMidiOutModel = main != nullptr ? main->getSubModel ("presetMidiOut") : nullptr;
+}
+
+void PresetMidiOutViewController::viewDidLoad()
+{
+    MalvorDialogViewController::viewDidLoad();
+    closeWindowWithoutLayout (*this, "preset MIDI out");
 }
 
 void PresetMidiOutViewController::connectToModel()

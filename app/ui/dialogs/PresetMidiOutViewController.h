@@ -21,6 +21,7 @@ public:
                                  const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
     ~PresetMidiOutViewController() override;
 
+    void viewDidLoad() override;
     void connectToModel() override;
     /** Observes the loaded preset's "presetMidiOut" list; does nothing after its first run. */
     void connectToPresetModel();

@@ -5,6 +5,7 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/ui/dialogs/DialogModels.h"
+#include "app/ui/settings/MissingWindowLayout.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -42,6 +43,12 @@ void TempoViewController::fetchModels()
             tempoRepositoryModel = repository->getModel (tempoRepositoryModelId);
     }
     initializeParameterUpdaters();
+}
+
+void TempoViewController::viewDidLoad()
+{
+    MalvorDialogViewController::viewDidLoad();
+    closeWindowWithoutLayout (*this, "tempo");
 }
 
 void TempoViewController::connectToModel()

@@ -40,6 +40,7 @@ public:
                          const juce::String& viewFile, std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition);
     ~TempoViewController() override;
 
+    void viewDidLoad() override;
     void connectToModel() override;
 
     /** The component that shows tempo parameter n: "tempoParameter" followed by n. */

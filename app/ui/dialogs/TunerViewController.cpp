@@ -1,6 +1,7 @@
 #include "app/ui/dialogs/TunerViewController.h"
 
 #include "app/ui/dialogs/DialogModels.h"
+#include "app/ui/settings/MissingWindowLayout.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
 #include <cmath>
@@ -46,6 +47,8 @@ void TunerViewController::registerActions()
 void TunerViewController::viewDidLoad()
 {
     MalvorDialogViewController::viewDidLoad();
+    if (closeWindowWithoutLayout (*this, "tuner"))
+        return;
     computeNoteFrequencies();
     auto property = tunerModel != nullptr ? tunerModel->getPropertyDefinition ("frequencyOffset") : nullptr;
     if (property == nullptr)
