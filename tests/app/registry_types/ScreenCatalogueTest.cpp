@@ -342,7 +342,8 @@ const std::vector<RegistryRow> registryRows {
 /** Children that join their parent's document later, with the screens that make them work there. */
 bool joinsLater (const juce::String& parent, const juce::String& child)
 {
-    return parent == "gridViewController" && (child == "deviceBrowserViewController" || child == "gridTopBarViewController");
+    return (parent == "gridViewController" && (child == "deviceBrowserViewController" || child == "gridTopBarViewController"))
+           || (parent == "tempoViewController" && child == "sceneSelectorViewController");
 }
 
 juce::String attributeOf (const ViewControllerDefinition& definition, const juce::String& name)
