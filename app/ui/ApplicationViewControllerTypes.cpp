@@ -137,6 +137,13 @@
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
 #include "app/ui/grid/SceneSelectorViewController.h"
+// Tuner, tempo and preset MIDI out dialogs; Odrins, single IR loader and Sevrin panels.
+#include "app/ui/dialogs/PresetMidiOutViewController.h"
+#include "app/ui/dialogs/TempoViewController.h"
+#include "app/ui/dialogs/TunerViewController.h"
+#include "app/ui/panels/IrLoaderSinglePanelViewController.h"
+#include "app/ui/panels/OdrinsAmpPanelViewController.h"
+#include "app/ui/panels/SevrinPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -288,6 +295,13 @@ constexpr char directoryFileReferencesViewControllerType[] = "directoryFileRefer
 constexpr char gridTopBarViewControllerType[] = "gridTopBarViewController";
 constexpr char sceneSelectorViewControllerType[] = "sceneSelectorViewController";
 constexpr char gridPresetWindowViewControllerType[] = "gridPresetWindowViewController";
+// Tuner, tempo and preset MIDI out dialogs; Odrins, single IR loader and Sevrin panels.
+constexpr char tunerViewControllerType[] = "tunerViewController";
+constexpr char tempoViewControllerType[] = "tempoViewController";
+constexpr char presetMidiOutViewControllerType[] = "presetMidiOutViewController";
+constexpr char odrinsAmpPanelViewControllerType[] = "odrinsAmpPanelViewController";
+constexpr char irLoaderSinglePanelViewControllerType[] = "irLoaderSinglePanelViewController";
+constexpr char sevrinPanelViewControllerType[] = "sevrinPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -543,3 +557,16 @@ void registerApplicationViewControllerTypes()
     velmo::mvc::ViewControllerFactory::getInstance();
 }
 } // namespace velmo::malvor::common
+// Tuner, tempo and preset MIDI out dialogs; Odrins, single IR loader and Sevrin panels.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::tunerViewControllerType,
+                                                  velmo::malvor::common::TunerViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::tempoViewControllerType,
+                                                  velmo::malvor::common::TempoViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::presetMidiOutViewControllerType,
+                                                  velmo::malvor::common::PresetMidiOutViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::odrinsAmpPanelViewControllerType,
+                                                  velmo::malvor::common::OdrinsAmpPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoaderSinglePanelViewControllerType,
+                                                  velmo::malvor::common::IrLoaderSinglePanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinPanelViewControllerType,
+                                                  velmo::malvor::common::SevrinPanelViewController>;

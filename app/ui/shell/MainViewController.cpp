@@ -16,6 +16,7 @@
 #include "app/ui/shell/AppDragAndDropData.h"
 #include "app/ui/shell/BulkOpInfoViewController.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
+#include "app/ui/shell/MasterVolumeAssignmentPopupViewController.h"
 #include "app/ui/shell/ShellChildren.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/records/SpecialPresetNotificationData.h"
@@ -97,6 +98,28 @@ UsbController* usbController()
 {
     auto* main = getMainStateController();
     return main != nullptr ? main->getUsbController() : nullptr;
+}
+
+/** The connected unit's state, when one is connected. */
+std::shared_ptr<IDeviceStateController> currentDevice()
+{
+    auto* provider = StateProvider::getInstanceWithoutCreating();
+    return provider != nullptr && provider->isStarted() ? provider->getConnectionStateController().getCurrentDevice() : nullptr;
+}
+
+/** Restarts the unit only while it is still the connected one: a press after it went, or
+    after another unit took its place, sends nothing. */
+std::function<void()> restartOnly (std::weak_ptr<IDeviceStateController> unit)
+{
+    return [unit]
+    {
+        const auto device = unit.lock();
+        if (device == nullptr || device != currentDevice())
+            return;
+        auto* main = device->getMainStateController();
+        if (auto* usb = main != nullptr ? main->getUsbController() : nullptr)
+            GeneralSettingsMessageSender (usb).sendPowerOptionMessage (pb::PowerOptions::REBOOT);
+    };
 }
 
 CloudStateController* cloudStateController()
@@ -306,9 +329,9 @@ void MainViewController::viewDidLoad()
         toast (1, "CloudAPI", "An error occurred while logging in. Please retry, and if the issue persists, contact support.");
     });
     observe ({ "masterVolumeDragStartNotification" }, [this] (const juce::var&) {
-        if (isWindowAvailable ("masterVolumeAssignmentPopupViewController", "master volume assignment"))
-            getOrCreateChild (Options().withType ("masterVolumeAssignmentPopupViewController")
-                                  .withDefinition ("masterVolumeAssignmentPopupViewController.xml"));
+        using Popup = MasterVolumeAssignmentPopupViewController;
+        if (isWindowAvailable (Popup::defaultChildType, "master volume assignment"))
+            getOrCreateChild (Options().withType (Popup::defaultChildType).withDefinition (Popup::defaultChildDefinition));
     });
     observe ({ "velmoCaptureCantOpenOnPmNotification" }, [this] (const juce::var&) { updateVelmoCaptureCantOpenModalVisibility(); });
     observe ({ "goToSettingsNotification" }, [this] (const juce::var&) {
@@ -605,10 +628,7 @@ void MainViewController::updateUpdaterVisibility()
     {
         velmo::mvc::ToastMessageBuilder builder;
         builder.critical().withTitle ("FirmwareUpdater").withMessage ("Brisko update complete.");
-        builder.withAction ({ deviceName ("Restart your DEVICE_NAME"), "reboot.svg", whileAlive ([] (MainViewController&) {
-                                 if (auto* usb = usbController())
-                                     GeneralSettingsMessageSender (usb).sendPowerOptionMessage (pb::PowerOptions::REBOOT);
-                             }) });
+        builder.withAction ({ deviceName ("Restart your DEVICE_NAME"), "reboot.svg", restartOnly (currentDevice()) });
         showToast (builder);
         close();
     }

@@ -13,6 +13,8 @@ namespace velmo::malvor::common
 class MasterVolumeAssignmentPopupViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
 public:
+    static constexpr const char* defaultChildType = "masterVolumeAssignmentPopupViewController";
+    static constexpr const char* defaultChildDefinition = "masterVolumeAssignmentPopupViewController.xml";
     static constexpr int closeAfterAppearingMs = 1500;
     static constexpr int closeAfterMouseLeftMs = 1000;
 

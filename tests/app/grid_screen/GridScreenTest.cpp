@@ -95,7 +95,7 @@ TEST_F (GridScreen, TheHostMakesThePanelOfTheSelectionInItsContainer)
         { ampSlot, -1, -1, "modelPanelViewController", "" },
         { minivoicerSlot, -1, -1, "minivoicerPanelViewController", "" },
         { delaySlot, -1, -1, "falkoDelayPanelViewController", "" },
-        { odrinsSlot, -1, -1, "", "odrinsAmpPanelViewController" },
+        { odrinsSlot, -1, -1, "odrinsAmpPanelViewController", "" },
         { dualIrSlot, -1, -1, "", "irLoaderDualPanelViewController" },
         { cabinetSlot, -1, -1, "", "cabsimPanelViewController" },
         { ampSlot, 0, -1, "inputPanelViewController", "" }, // a port wins over a slot

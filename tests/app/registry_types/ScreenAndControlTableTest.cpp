@@ -8,6 +8,9 @@
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
 #include "app/ui/layout/GreyComboBoxControl.h"
+#include "app/ui/dialogs/TunerViewController.h"
+#include "app/ui/grid/GridEditorViewController.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "framework/screens/ScreensFixture.h"
 #include "velmo_mvc_controllers/controls/ControlFactory.h"
 
@@ -130,6 +133,10 @@ const juce::StringArray notLandedScreens = [] {
     // Grid top bar: the scene buttons and the grid preset window.
     names.removeString ("sceneSelectorViewController");
     names.removeString ("gridPresetWindowViewController");
+    // Odrins, single IR loader and Sevrin panels.
+    names.removeString ("odrinsAmpPanelViewController");
+    names.removeString ("irLoaderSinglePanelViewController");
+    names.removeString ("sevrinPanelViewController");
     return names;
 }();
 
@@ -188,7 +195,7 @@ TEST_F (ScreenTable, EveryScreenIdentifierIsRegisteredOrNamedAsNotLanded)
 TEST_F (ScreenTable, DefinitionsForAnotherBuildAreSkippedWithOneWarningNamingTheType)
 {
     ASSERT_EQ (getBuildType(), "standalone");
-    const juce::Identifier type ("genericDialogViewController");
+    const juce::Identifier type ("gridEditorViewController");
 
     struct BuildCase
     {
@@ -211,15 +218,46 @@ TEST_F (ScreenTable, DefinitionsForAnotherBuildAreSkippedWithOneWarningNamingThe
 
         if (buildCase.created)
         {
-            ASSERT_NE (dynamic_cast<GenericDialogViewController*> (made.get()), nullptr);
+            ASSERT_NE (dynamic_cast<velmo::malvor::common::GridEditorViewController*> (made.get()), nullptr);
             EXPECT_TRUE (log.linesWith ("Skipping creation of").isEmpty());
             continue;
         }
         EXPECT_EQ (made, nullptr);
         EXPECT_EQ (log.linesWith ("Skipping creation of").size(), 1);
-        EXPECT_EQ (log.count ("Skipping creation of genericDialogViewController"), 1); // the type, not the definition's name
-        EXPECT_TRUE (log.lineWithMessage ("Skipping creation of genericDialogViewController").contains ("WARN"));
+        EXPECT_EQ (log.count ("Skipping creation of gridEditorViewController"), 1); // the type, not the definition's name
+        EXPECT_TRUE (log.lineWithMessage ("Skipping creation of gridEditorViewController").contains ("WARN"));
     }
+
+    // With WARN off the skip is silent, and still makes nothing.
+    using namespace velmo::logmessage;
+    Logger::getInstance()->start (Logger::Options ("Test", "Test", "0").withLevelMask (allLevelsMask & ~WARN));
+    log.clear();
+    EXPECT_EQ (factory().createWithDefinition (definitionOf (type, "quiet", "skipView.xml", "plugin"), *manager, nullptr, {}), nullptr);
+    EXPECT_TRUE (log.linesWith ("Skipping creation of").isEmpty());
+    Logger::getInstance()->start (Logger::Options ("Test", "Test", "0").withLevelMask (allLevelsMask));
+}
+
+TEST_F (ScreenTable, TheDefinitionsNameIsTheIdentifierAndTheFirstRegistrationStays)
+{
+    // As the pitch delay's taps: three children of one document, each named apart.
+    auto tap = factory().createWithDefinition (definitionOf ("gridEditorViewController", "tap1Controller", "tapView.xml", {}), *manager,
+                                               nullptr, {});
+    ASSERT_NE (tap, nullptr);
+    EXPECT_EQ (tap->getIdentifier().toString(), "tap1Controller");
+
+    // A second registration of a landed identifier changes none of its functions.
+    const auto plainCreate = [] (Manager& m, ViewController* parent, const juce::Identifier& id, const juce::String& file) {
+        return std::shared_ptr<ViewController> (std::make_shared<ViewController> (m, parent, id, file));
+    };
+    const auto plainFromDefinition = [] (std::shared_ptr<const ViewControllerDefinition>, Manager&, ViewController*) {
+        return std::shared_ptr<ViewController>();
+    };
+    const auto plainDefinition = [] { return std::make_shared<ViewControllerDefinition>(); };
+    const auto plainCopy = [] (std::shared_ptr<const ViewControllerDefinition>) { return std::shared_ptr<ViewControllerDefinition>(); };
+    factory().registerClass ("tunerViewController", +plainCreate, +plainFromDefinition, +plainDefinition, +plainCopy);
+    EXPECT_NE (std::dynamic_pointer_cast<velmo::malvor::common::TunerViewController> (
+                   factory().create (*manager, nullptr, "tunerViewController", "tunerView.xml", {})),
+               nullptr);
 }
 
 TEST_F (ScreenTable, TheIdentifierIsTheNameElseTheTypeAndTheViewFileIsTheLayout)

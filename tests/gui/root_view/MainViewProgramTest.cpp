@@ -426,23 +426,39 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
 {
     ASSERT_NE (bootToMain(), nullptr);
     LogCapture log;
-    for (const char* property : { "tunerSelected", "tempoSelected", "presetMidiOutSelected", "modesConfigurationSelected" })
-        mainModel()->set (property, true);
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 4) << log.linesWith ("Main view").joinIntoString ("\n");
+    mainModel()->set ("modesConfigurationSelected", true);
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1) << log.linesWith ("Main view").joinIntoString ("\n");
     EXPECT_EQ (mainView()->getModalStack().size(), 0u);
+
+    // The tuner, tempo and preset MIDI out dialogs are made, but without their layouts yet they
+    // close again, saying so.
+    const struct
+    {
+        const char* property;
+        const char* what;
+        const char* child;
+    } tools[] { { "tunerSelected", "tuner", "modalView" }, { "tempoSelected", "tempo", "tempoViewController" },
+                { "presetMidiOutSelected", "preset MIDI out", "midiOutViewController" } };
+    for (const auto& tool : tools)
+    {
+        SCOPED_TRACE (tool.what);
+        mainModel()->set (tool.property, true);
+        EXPECT_TRUE (program.until ([&] { return mainView()->getModalStack().empty() && ! mainView()->hasChild (tool.child); }));
+        EXPECT_GE (log.linesWith (juce::String ("The ") + tool.what + " window has no layout").size(), 1);
+    }
 
     // The master volume assignment popup and the capture screen are in the program: they open
     // without an error.
     post ("masterVolumeDragStartNotification");
     mainModel()->set ("velmoCaptureSelected", true);
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 4);
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1);
     EXPECT_NE (program.getRoot()->findChild ("velmoCaptureViewController"), nullptr);
     EXPECT_NE (mainView()->findChild ("masterVolumeAssignmentPopupViewController"), nullptr);
 
     // The settings window is made, but without its layout yet it closes again rather than
     // leave an empty modal over the window.
     post ("goToSettingsNotification");
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 4);
+    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1);
     EXPECT_NE (std::dynamic_pointer_cast<velmo::malvor::common::DeviceSettingsViewController> (program.getRoot()->findChild ("modalSettingsViewController")),
                nullptr);
     EXPECT_TRUE (program.until ([&] { return program.getRoot()->findChild ("modalSettingsViewController") == nullptr; }));

@@ -5,10 +5,15 @@
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "gui/root_view/ProgramScreenshot.h"
 
+#include "app/core/StateProvider.h"
+#include "app/state/IConnectionStateController.h"
+#include "app/state/IDeviceStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/ProgressBar.h"
 #include "app/ui/shell/MainViewController.h"
+#include "app/ui/shell/ToastViewController.h"
 #include "app/ui/shell/UpdaterViewController.h"
+#include "gui/root_view/ConnectionScreensSupport.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "support/simulated_unit/SimulatedCloudFamily.h"
 #include "velmo_layout/DrawableButton.h"
@@ -508,5 +513,172 @@ TEST_F (UpdaterScreen, PicturesShowTheAvailableTransferAndFailedPanes)
     EXPECT_EQ (text ("updateFailedLabel"), "Brisko Update Failed.");
     const auto failedTitle = areaIn (picture, { 360, 283, 380, 52 }, [] (juce::Colour c) { return c.getBrightness() > 0.6f; });
     EXPECT_NEAR (failedTitle.getX(), 365, 3) << failedTitle.toString();
+}
+/** The main view's updater decisions over the unit's reports: the screen and the two firmware
+    toasts, read as the toast layer shows them. */
+struct UpdaterDecisions : UpdaterScreen
+{
+    void SetUp() override
+    {
+        toastObserver.ownerIdentifier = "UpdaterDecisionsToasts";
+        toastObserver.notificationNames = { "newToastMessageAvailableNotification" };
+        toastObserver.callback = [this] (const velmo::mvc::NotificationManager&, const juce::var&) { ++toastsQueued; };
+    }
+
+    void TearDown() override
+    {
+        if (observing)
+            program.getManager().getNotificationManager()->removeObserver (toastObserver);
+    }
+
+    bool bootAndWatch()
+    {
+        if (! boot())
+            return false;
+        program.getManager().getNotificationManager()->addObserver (toastObserver);
+        observing = true;
+        return true;
+    }
+
+    /** Sets the two flags, then the unit reports the phase. */
+    bool phase (int status, int state, bool triggered, bool automaticReboot = false)
+    {
+        updaterModel()->set ("firmwareUpdateActionTriggeredByUser", triggered);
+        updaterModel()->set ("automaticReboot", automaticReboot);
+        if (! report (status, state))
+            return false;
+        stepTo (clock.now - start + 200.0);
+        return true;
+    }
+
+    const velmo::mvc::ToastMessage* shownToast()
+    {
+        auto root = program.getRoot();
+        auto toasts = root != nullptr ? std::dynamic_pointer_cast<ToastViewController> (root->findChild ("toastViewController")) : nullptr;
+        stepUntil ([&] { return toasts != nullptr && toasts->getCurrentToast() != nullptr; }, clock.now - start + 2000.0);
+        return toasts != nullptr ? toasts->getCurrentToast() : nullptr;
+    }
+
+    juce::String deviceType() const
+    {
+        return getMainStateController()->getMainModel()->getSubModel ("version")->get ("deviceTypeName").toString();
+    }
+
+    /** How many restart requests (general settings, power option 1) a unit received. */
+    static int restarts (const SimulatedUnit& target)
+    {
+        int count = 0;
+        for (const auto& received : target.framesOfType (Type::GeneralSettings))
+        {
+            const auto message = received.frame.parsed<pb::GeneralSettingsMessage>();
+            count += message.has_power_option() && message.power_option() == pb::PowerOptions::REBOOT ? 1 : 0;
+        }
+        return count;
+    }
+
+    velmo::mvc::NotificationObserver toastObserver;
+    bool observing = false;
+    int toastsQueued = 0;
+};
+
+TEST_F (UpdaterDecisions, TheFirstMatchingRuleShowsOrClosesTheScreen)
+{
+    ASSERT_TRUE (bootAndWatch());
+    const struct
+    {
+        int status, state;
+        bool triggered, automaticReboot, shown;
+    } cases[] {
+        { 1, 0, true, false, true },   // an offer the user asked for
+        { 0, 1, true, false, false },  // a check runs: closed, whoever asked
+        { 1, 0, false, false, false }, // an offer nobody asked for
+        { 2, 0, true, false, true },   // downloaded, asked for
+        { 2, 0, false, false, false },
+        { 1, 2, false, false, true },  // downloading: always shown
+        { 2, 3, false, false, true },  // installing
+        { 0, 5, false, false, true },  // failed
+        { 0, 4, false, true, false },  // restarting by itself: closed, no toast
+        { 0, 0, false, false, false }, // anything else
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.status) + "/" + juce::String (c.state) + (c.triggered ? " asked" : ""));
+        ASSERT_TRUE (phase (c.status, c.state, c.triggered, c.automaticReboot));
+        ASSERT_GE (stepUntil ([&] { return (screen() != nullptr) == c.shown; }, clock.now - start + 30000.0), 0.0);
+    }
+    EXPECT_EQ (toastsQueued, 0);
+}
+
+TEST_F (UpdaterDecisions, AnAskedCheckWithNothingNewWarnsOnceAndClearsTheRequest)
+{
+    ASSERT_TRUE (bootAndWatch());
+    ASSERT_TRUE (phase (3, 0, true));
+    const auto* toast = shownToast();
+    ASSERT_NE (toast, nullptr);
+    EXPECT_EQ (toast->getIdentifier(), "FirmwareUpdater");
+    EXPECT_EQ (toast->getLevel(), 1);
+    EXPECT_EQ (toast->getMessage(), "Your " + deviceType() + " is Running the most recent version of Brisko.");
+    EXPECT_EQ (toastsQueued, 1);
+    EXPECT_FALSE ((bool) updaterModel()->get ("firmwareUpdateActionTriggeredByUser"));
+    EXPECT_EQ (screen(), nullptr);
+
+    // The same state again, now unasked: nothing more.
+    ASSERT_TRUE (report (3, 0));
+    stepTo (clock.now - start + 200.0);
+    EXPECT_EQ (toastsQueued, 1);
+}
+
+TEST_F (UpdaterDecisions, TheCompletedUpdateOffersARestartThatReachesTheUnit)
+{
+    ASSERT_TRUE (bootAndWatch());
+    ASSERT_TRUE (phase (0, 4, false, true));
+    EXPECT_EQ (toastsQueued, 0) << "the unit restarts by itself";
+
+    ASSERT_TRUE (phase (0, 4, false, false));
+    const auto* toast = shownToast();
+    ASSERT_NE (toast, nullptr);
+    EXPECT_EQ (toast->getIdentifier(), "FirmwareUpdater");
+    EXPECT_EQ (toast->getLevel(), 2);
+    EXPECT_EQ (toast->getMessage(), "Brisko update complete.");
+    EXPECT_EQ (toast->getFirstActionLabel(), "Restart your " + deviceType());
+    EXPECT_EQ (toast->getFirstActionIcon(), "reboot.svg");
+    EXPECT_FALSE ((bool) updaterModel()->get ("automaticReboot"));
+    EXPECT_EQ (screen(), nullptr);
+
+    ASSERT_TRUE (toast->getFirstActionCallback().has_value());
+    const auto restart = *toast->getFirstActionCallback();
+    const int before = restarts (*unit); // the automatic restart above asked for one already
+    restart();
+    ASSERT_GE (stepUntil ([&] { return restarts (*unit) > before; }, clock.now - start + 30000.0), 0.0);
+    EXPECT_EQ (restarts (*unit), before + 1);
+}
+
+TEST_F (UpdaterDecisions, TheRestartGoesOnlyToTheUnitThatUpdated)
+{
+    ASSERT_TRUE (bootAndWatch());
+    ASSERT_TRUE (phase (0, 4, false, false));
+    const auto* toast = shownToast();
+    ASSERT_NE (toast, nullptr);
+    ASSERT_TRUE (toast->getFirstActionCallback().has_value());
+    const auto restart = *toast->getFirstActionCallback();
+
+    // Another unit is plugged in and chosen in the device list before the press.
+    auto first = unit;
+    auto& connection = velmo::malvor::StateProvider::getInstance()->getConnectionStateController();
+    const auto updated = connection.getCurrentDevice();
+    auto second = program.plug (pathB);
+    ASSERT_GE (stepUntil ([&] { return connection.getNumDevices() == 2; }, clock.now - start + 30000.0), 0.0);
+    for (size_t index = 0; index < connection.getNumDevices(); ++index)
+        if (connection.getDevice (index) != updated)
+            connection.selectDevice (index);
+    ASSERT_GE (stepUntil ([&] { return connection.getCurrentDevice() != updated && getMainStateController() != nullptr
+                                       && screenOf<MainViewController> ("mainViewController") != nullptr; },
+                          clock.now - start + 30000.0),
+               0.0);
+    stepTo (clock.now - start + 500.0);
+    restart();
+    stepTo (clock.now - start + 500.0);
+    EXPECT_EQ (restarts (*second), 0);
+    EXPECT_EQ (restarts (*first), 0);
 }
 } // namespace

@@ -1,0 +1,62 @@
+// The tuner, tempo and preset MIDI out dialogs as the registry makes them by type, without a
+// unit: what each holds right after construction, and the preset MIDI out editor's one-time
+// connection to the preset.
+#include "app/core/ApplicationTypes.h"
+#include "app/ui/dialogs/PresetMidiOutViewController.h"
+#include "app/ui/dialogs/TempoViewController.h"
+#include "app/ui/dialogs/TunerViewController.h"
+#include "framework/screens/ScreensFixture.h"
+
+namespace
+{
+using namespace velmo::malvor::common;
+
+struct Dialogs : malvor::test::ScreensFixture
+{
+    Dialogs() { velmo::malvor::registerApplicationTypes(); }
+
+    template <typename T>
+    std::shared_ptr<T> make (const char* identifier)
+    {
+        return std::dynamic_pointer_cast<T> (factory().create (*manager, nullptr, identifier, "dialogView.xml", {}));
+    }
+};
+
+TEST_F (Dialogs, ATunerStartsOnTheUnitRangeWithItsNormalIcons)
+{
+    auto tuner = make<TunerViewController> ("tunerViewController");
+    ASSERT_NE (tuner, nullptr);
+    EXPECT_EQ (tuner->getFrequencyOffsetRange().start, 0.0f);
+    EXPECT_EQ (tuner->getFrequencyOffsetRange().end, 1.0f);
+    EXPECT_EQ (tuner->getFrequencyOffsetRange().interval, 0.0f);
+    EXPECT_EQ (tuner->getFrequencyOffsetRange().skew, 1.0f);
+    EXPECT_FALSE (tuner->areHoverIconsShown());
+    EXPECT_EQ (tuner->getIdentifier().toString(), "tunerViewController");
+}
+
+TEST_F (Dialogs, ATempoDialogWithoutTheRepositoryHasElevenUpdatersAndNoTempoBlock)
+{
+    auto tempo = make<TempoViewController> ("tempoViewController");
+    ASSERT_NE (tempo, nullptr);
+    EXPECT_EQ (tempo->getTempoRepositoryModel(), nullptr);
+    EXPECT_EQ (tempo->getProgram(), nullptr);
+    ASSERT_EQ (tempo->getParameterUpdaters().size(), 11u);
+    for (unsigned long index = 0; index < 11; ++index)
+    {
+        ASSERT_EQ (tempo->getParameterUpdaters().count (index), 1u) << index;
+        tempo->getParameterUpdaters().at (index) (juce::var (120)); // no view yet: nothing to show, nothing fails
+    }
+}
+
+TEST_F (Dialogs, ThePresetMidiOutEditorConnectsToThePresetOnce)
+{
+    auto editor = make<PresetMidiOutViewController> ("presetMidiOutViewController");
+    ASSERT_NE (editor, nullptr);
+    EXPECT_FALSE (editor->isPresetModelConnected());
+    editor->connectToPresetModel();
+    EXPECT_TRUE (editor->isPresetModelConnected());
+    editor->connectToPresetModel();
+    EXPECT_TRUE (editor->isPresetModelConnected());
+    EXPECT_EQ (editor->getPresetChangeCount(), 0);
+}
+} // namespace
