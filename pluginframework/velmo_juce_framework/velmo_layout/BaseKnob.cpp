@@ -75,10 +75,7 @@ template <typename SliderBase>
 void BaseKnob<SliderBase>::valueChanged()
 {
     SliderBase::valueChanged();
-    if (this->viewModel == nullptr)
-        return;
-    for (const auto* name : { &SliderProperties::value, &SliderProperties::min, &SliderProperties::max, &SliderProperties::interval })
-        this->viewModel->refreshProperty (*name);
+    this->refreshValueAndRange (true);
 }
 
 template <typename SliderBase>

@@ -76,6 +76,28 @@ template <typename SliderBase>
 SliderComponentBase<SliderBase>::~SliderComponentBase() = default;
 
 template <typename SliderBase>
+void SliderComponentBase<SliderBase>::refreshValueAndRange (bool withInterval)
+{
+    if (this->viewModel == nullptr)
+        return;
+
+    // Each number is what the getter of BaseSliderViewModel would answer at its refresh (an
+    // observer told of one may change the next); a two-value slider's "value" getter answers
+    // no number.
+    const auto style = this->getSliderStyle();
+    if (style == juce::Slider::TwoValueHorizontal || style == juce::Slider::TwoValueVertical)
+        this->viewModel->refreshProperty (SliderProperties::value);
+    else
+        this->viewModel->refreshNumber (SliderProperties::value, this->getValue());
+
+    this->viewModel->refreshNumber (SliderProperties::min, this->getMinimum());
+    this->viewModel->refreshNumber (SliderProperties::max, this->getMaximum());
+
+    if (withInterval)
+        this->viewModel->refreshNumber (SliderProperties::interval, this->getInterval());
+}
+
+template <typename SliderBase>
 bool SliderComponentBase<SliderBase>::wheelAllowed (juce::Component& slider, bool onlyWhenFocused)
 {
     if (! onlyWhenFocused || slider.hasKeyboardFocus (true))
@@ -177,10 +199,7 @@ template <typename SliderBase>
 void BaseSlider<SliderBase>::valueChanged()
 {
     SliderBase::valueChanged();
-    if (this->viewModel == nullptr)
-        return;
-    for (const auto* name : { &SliderProperties::value, &SliderProperties::min, &SliderProperties::max })
-        this->viewModel->refreshProperty (*name);
+    this->refreshValueAndRange (false);
 }
 
 template <typename SliderBase>

@@ -63,6 +63,10 @@ public:
         a focus strategy) has the keyboard focus. */
     static bool wheelAllowed (juce::Component& slider, bool onlyWhenFocused);
 
+    /** After a value change: the view model takes "value", "min" and "max" (and "interval"
+        when asked) from the slider again. */
+    void refreshValueAndRange (bool withInterval);
+
     bool mouseWheelOnlyWhenFocused = false;
     std::pair<float, float> drawnPositionLimits { 0.0f, 1.0f };
     bool assignModeEnabled = false;

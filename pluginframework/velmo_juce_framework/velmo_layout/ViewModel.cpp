@@ -211,6 +211,27 @@ void ViewModel::propertyCommitted (PropertyInfo& info)
         (*setter) (*component, *node, info.value);
 }
 
+namespace
+{
+    /** What a refresh does with the value read from the component, while the property's busy
+        flag is set: stored unless the definition refuses it or it is the value held. */
+    void storeRefreshed (ViewModel& model, const juce::Identifier& name, int slot, juce::var value)
+    {
+        // Most refreshes hand back the value just written to the component: the check set
+        // makes is made here, so such a refresh ends before a transaction is begun.
+        auto* info = model.getPropertyInfoAt (slot);
+        if (info != nullptr && (! ModelNode::prepareValue (*info->definition, value) || isSameValue (info->getValue(), value)))
+            return;
+
+        // The view model and its flags stay while the value is stored.
+        const auto keepAlive = model.shared_from_this();
+        if (info == nullptr)
+            model.set (name.toString(), value, nullptr);
+        else
+            model.internalSet (info->getName(), info, value, nullptr, false);
+    }
+} // namespace
+
 void ViewModel::refreshProperty (const juce::Identifier& name)
 {
     const auto slot = getPropertySlot (name);
@@ -239,19 +260,31 @@ void ViewModel::refreshProperty (const juce::Identifier& name)
 
     // The flag is restored even when a callback below throws.
     const ScopedBusyFlag busy (*flags);
-    auto value = (*getter) (*component, *node);
+    storeRefreshed (*this, name, slot, (*getter) (*component, *node));
+}
 
-    // Most refreshes hand back the value just written to the component: the check set makes
-    // is made here, so such a refresh ends before a transaction is begun.
-    auto* info = getPropertyInfoAt (slot);
-    if (info != nullptr && (! prepareValue (*info->definition, value) || isSameValue (info->getValue(), value)))
+void ViewModel::refreshNumber (const juce::Identifier& name, double current)
+{
+    // The steps of refreshProperty with the getter's answer given: a slider refreshes its
+    // value and range at every value change. Any case off that path takes the whole one.
+    const auto slot = getPropertySlot (name);
+    if (slot == PropertySlots::notFound || data->getGetter (propertyInfos.getSlots(), slot) == nullptr)
+    {
+        refreshProperty (name);
+        return;
+    }
+
+    if (liveNode() == nullptr)
         return;
 
-    // The view model and its flags stay while the value is stored.
-    const auto keepAlive = shared_from_this();
-    if (info == nullptr)
-        set (name.toString(), value, nullptr);
-    else
-        internalSet (info->getName(), info, value, nullptr, false);
+    auto* flags = updateFlags.atSlot (slot);
+    if (flags == nullptr)
+    {
+        refreshProperty (name);
+        return;
+    }
+
+    const ScopedBusyFlag busy (*flags);
+    storeRefreshed (*this, name, slot, juce::var (current));
 }
 } // namespace velmo::mvc

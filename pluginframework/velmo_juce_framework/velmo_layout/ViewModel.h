@@ -179,6 +179,10 @@ public:
         property without getter. */
     void refreshProperty (const juce::Identifier& name);
 
+    /** refreshProperty for a number property, with the getter's answer given by the caller:
+        current is the number the getter would answer at this moment, so it is not run. */
+    void refreshNumber (const juce::Identifier& name, double current);
+
     const Data* data = nullptr;
     /** Cleared by JUCE when the component is deleted. */
     juce::Component::SafePointer<juce::Component> component;

@@ -108,6 +108,38 @@ TEST_F (SliderEventsTest, ViewModelValueFollowsAndAWriteMovesTheThumb)
     EXPECT_EQ (knob->getViewModelProperty ("value").value_or (juce::var()), juce::var (0.25));
 }
 
+TEST_F (SliderEventsTest, AValueChangeTakesTheRangeSetOnTheWidgetIntoTheViewModel)
+{
+    // The range is set on the widget itself, not through the view model; by the next value
+    // change at the latest the view model's numbers follow (a knob's "interval" too).
+    std::vector<std::shared_ptr<juce::Slider>> widgets { make<Slider> (R"(<slider name="s"/>)"), make<Knob> (R"(<knob name="k"/>)") };
+    for (auto& widget : widgets)
+    {
+        SCOPED_TRACE (widget->getName().toStdString());
+        auto& node = dynamic_cast<velmo::layout::NodeComponent&> (*widget);
+        const bool isKnob = dynamic_cast<Knob*> (widget.get()) != nullptr;
+        auto number = [&node] (const char* name) { return node.getViewModelProperty (name).value_or (juce::var()); };
+
+        widget->setRange (0.0, 100.0, 1.0);
+        widget->setValue (30.0, juce::sendNotificationSync);
+        EXPECT_EQ (number ("value"), juce::var (30.0));
+        EXPECT_EQ (number ("min"), juce::var (0.0));
+        EXPECT_EQ (number ("max"), juce::var (100.0));
+
+        widget->setRange (-5.0, 50.0, 0.5);
+        widget->setValue (20.5, juce::sendNotificationSync);
+        EXPECT_EQ (number ("value"), juce::var (20.5));
+        EXPECT_EQ (number ("min"), juce::var (-5.0));
+        EXPECT_EQ (number ("max"), juce::var (50.0));
+        if (isKnob)
+            EXPECT_EQ (number ("interval"), juce::var (0.5));
+
+        // A value past the new end is held at it, in the widget and the view model alike.
+        widget->setValue (80.0, juce::sendNotificationSync);
+        EXPECT_EQ (number ("value"), juce::var (50.0));
+    }
+}
+
 TEST_F (SliderEventsTest, WhichPressesRunWhichActions)
 {
     const juce::StringArray events { "mouseDown", "mouseUp", "mousePopupMenu", "mouseDoubleClick" };
