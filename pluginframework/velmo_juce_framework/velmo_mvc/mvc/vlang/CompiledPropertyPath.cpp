@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/vlang/CompiledPropertyPath.h"
 
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
+#include "velmo_mvc/mvc/model/ModelNodeRoot.h"
 
 namespace velmo::mvc::vlang
 {
@@ -100,7 +101,7 @@ std::optional<CompiledPropertyPath::Location> CompiledPropertyPath::locate (Mode
         return std::nullopt;
 
     // Raw pointers down the path; the node at its end is shared only by resolve.
-    ModelNode* current = fromRoot ? from.root : &from;
+    ModelNode* current = fromRoot ? rootNodeOf (from) : &from;
     const std::shared_ptr<ModelNode>* holder = nullptr;
 
     for (const auto& step : steps)
