@@ -1,7 +1,5 @@
 #include "velmo_mvc/mvc/behaviours/VLangBehaviour.h"
 
-#include "velmo_mvc/mvc/model/ModelNodeRoot.h"
-
 #include "velmo_mvc/mvc/vlang/MVCASTPreprocessor.h"
 #include "velmo_mvc/mvc/vlang/Parser.h"
 #include "velmo_mvc/mvc/vlang/ReferenceGroups.h"
@@ -83,7 +81,7 @@ void VLangBehaviour::updateReferencedProperties()
             for (auto& reference : resolved)
             {
                 kept.push_back ({ reference.node, reference.name });
-                auto* root = reference.node->root != nullptr ? rootNodeOf (*reference.node) : reference.node.get();
+                auto* root = reference.node->root != nullptr ? reference.node->root : reference.node.get();
                 watchedNodes[root].node = root->weak_from_this();
             }
         };

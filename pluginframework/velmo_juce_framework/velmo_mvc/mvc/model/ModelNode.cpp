@@ -1,5 +1,4 @@
 #include "velmo_mvc/mvc/model/ModelNode.h"
-#include "velmo_mvc/mvc/model/ModelNodeRoot.h"
 
 #include "velmo_mvc/mvc/properties/MakeIdentifier.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -319,91 +318,25 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
     }
 }
 
-namespace
-{
-/** A node whose destructor is running on this thread, and the one it runs inside of. */
-struct GoingNode
-{
-    const ModelNode* node;
-    const GoingNode* outer;
-};
-
-thread_local const GoingNode* innermostGoingNode = nullptr;
-
-bool isGoing (const ModelNode* node) noexcept
-{
-    for (auto* going = innermostGoingNode; going != nullptr; going = going->outer)
-        if (going->node == node)
-            return true;
-    return false;
-}
-} // namespace
-
-ModelNode* rootNodeOf (const ModelNode& from) noexcept
-{
-    auto* node = const_cast<ModelNode*> (&from);
-    if (innermostGoingNode == nullptr)
-        return node->root;
-
-    while (node->root != node && isGoing (node->root))
-    {
-        // The root this node points at is being destroyed. A named sub-model has its parent's
-        // root, the top of the chain is a root of its own, and an item keeps the root it got.
-        auto* above = node->parent;
-        if (above == nullptr)
-            return node;
-
-        bool named = false;
-        for (auto& [subModelName, subModel] : above->subModels.read())
-            named = named || subModel.get() == node;
-        if (! named)
-            break;
-        node = above;
-    }
-    return node->root;
-}
-
 ModelNode::~ModelNode()
 {
-    // Sub-models shared elsewhere live on as roots of their own subtrees. Each child becomes a
-    // root here, but the nodes below it keep pointing at this node: they are re-rooted only
-    // if their subtree outlives it, and until then rootNodeOf answers for them as if they had
-    // been. Children going with this node do the same for theirs, so a whole tree goes in
-    // time linear in its size instead of re-rooting each subtree once per level above it.
-    const GoingNode going { this, innermostGoingNode };
-    innermostGoingNode = &going;
-
+    // Sub-models shared elsewhere live on as roots of their own subtrees.
     for (auto& [subModelName, subModel] : subModels)
         if (subModel != nullptr && subModel->parent == this)
-        {
-            subModel->parent = nullptr;
-            subModel->root = subModel.get();
-        }
+            subModel->setParent (nullptr);
 
     if (auto* made = observable.getIfMade())
         made->notifyDestroyObservers();
 
     // The side record's members go in the order they would as members of the node: the
-    // environment, the transaction observers and the behaviours first, the observable last.
-    // The sub-models go before the name, definition and property records, which nothing
-    // below can reach any more: the children were detached above.
+    // environment, the transaction observers and the behaviours before the name, definition
+    // and property records; the sub-models and the observable after them.
     if (nodeExtras != nullptr)
     {
         nodeExtras->environment.reset();
         TransactionObserverList().swap (nodeExtras->transactionObservers);
         BehaviourMap().swap (nodeExtras->behaviours);
-
-        // The sub-models go now, while the nodes below them can still find their roots by
-        // this node; one still held elsewhere is re-rooted as it is let go.
-        for (auto& [subModelName, subModel] : nodeExtras->subModels)
-        {
-            auto held = std::move (subModel);
-            if (held != nullptr && held.use_count() > 1 && held->parent == nullptr)
-                held->setParent (nullptr);
-        }
     }
-
-    innermostGoingNode = going.outer;
 }
 
 void ModelNode::initialise()
@@ -461,7 +394,7 @@ bool ModelNode::readElementsState (const juce::ValueTree&, const juce::Identifie
 //==============================================================================
 std::shared_ptr<ModelNode> ModelNode::getRoot() const
 {
-    return rootNodeOf (*this)->shared_from_this();
+    return root->shared_from_this();
 }
 
 juce::String ModelNode::getPath() const
@@ -475,7 +408,7 @@ juce::String ModelNode::getPath() const
 void ModelNode::setParent (ModelNode* newParent)
 {
     parent = newParent;
-    root = newParent != nullptr ? rootNodeOf (*newParent) : this;
+    root = newParent != nullptr ? newParent->root : this;
     for (auto& [subModelName, subModel] : subModels)
         if (subModel != nullptr)
             subModel->setParent (this);

@@ -1,7 +1,6 @@
 #include "velmo_mvc/mvc/vlang/CompiledPropertyPath.h"
 
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
-#include "velmo_mvc/mvc/model/ModelNodeRoot.h"
 
 namespace velmo::mvc::vlang
 {
@@ -101,7 +100,7 @@ std::optional<CompiledPropertyPath::Location> CompiledPropertyPath::locate (Mode
         return std::nullopt;
 
     // Raw pointers down the path; the node at its end is shared only by resolve.
-    ModelNode* current = fromRoot ? rootNodeOf (from) : &from;
+    ModelNode* current = fromRoot ? from.root : &from;
     const std::shared_ptr<ModelNode>* holder = nullptr;
 
     for (const auto& step : steps)
