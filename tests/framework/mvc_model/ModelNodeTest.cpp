@@ -309,6 +309,67 @@ TEST (ModelNodes, GesturesNestAndSubModelsOutliveTheirParent)
     EXPECT_EQ (leaf->getPath(), "/");
 }
 
+TEST (ModelNodes, WhileATreeGoesEachNodeBelowAGoingOneHasTheRootOfItsOwnSubtree)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    docs.add ("nodeTop.xml", R"(<modelDefinition class="model">
+              <submodels><submodel id="inner" definition="nodeRoot.xml"/></submodels></modelDefinition>)");
+    auto top = docs.create ("nodeTop.xml");
+    ASSERT_NE (top, nullptr);
+    auto* inner = top->getSubModel ("inner").get();
+    auto* middle = inner->getSubModel ("middle").get();
+    auto* leaf = middle->getSubModel ("leaf").get();
+    auto x = inner->getSubModel ("x"); // held here, so it outlives the tree
+
+    // An item that joined its collection before the collection joined the tree.
+    auto list = std::make_shared<TestCollection> (docs.factory().loadDefinition ("nodeLeaf.xml", true));
+    list->items.push_back (docs.create ("nodeMiddle.xml"));
+    list->items.back()->setParent (list.get());
+    leaf->subModels["items"] = list;
+    list->setName ("items");
+    list->setParent (leaf);
+    auto* itemLeaf = list->items[0]->getSubModel ("leaf").get();
+
+    const std::pair<const char*, ModelNode*> names[] = { { "top", top.get() }, { "inner", inner }, { "middle", middle },
+                                                         { "leaf", leaf },     { "x", x.get() },    { "items", list.get() },
+                                                         { "itemLeaf", itemLeaf } };
+    list.reset();
+    auto nameOf = [&names] (ModelNode* node)
+    {
+        for (auto& [name, named] : names)
+            if (named == node)
+                return juce::String (name);
+        return juce::String ("?");
+    };
+
+    CallLog log;
+    auto watch = [&] (ModelNode& going, const juce::String& goingName, std::vector<ModelNode*> below)
+    {
+        going.observable->addDestroyObserver (ModelObserverSpec ([&log, &nameOf, goingName, below]
+        {
+            juce::StringArray seen;
+            for (auto* node : below)
+                seen.add (nameOf (node) + " in " + nameOf (node->getRoot().get()) + " at " + node->getPath()
+                          + (node->findSubModel ("/") == node->getRoot() ? "" : " (other root by path)"));
+            log.calls.add (goingName + ": " + seen.joinIntoString (", "));
+        }), 0);
+    };
+    watch (*top, "top", { inner, middle, leaf, itemLeaf });
+    watch (*inner, "inner", { middle, leaf, x.get(), itemLeaf });
+    watch (*middle, "middle", { leaf, itemLeaf });
+    watch (*leaf, "leaf", { itemLeaf });
+
+    top.reset();
+    EXPECT_EQ (log.calls.joinIntoString (" | "),
+               "top: inner in inner at /, middle in inner at /middle, leaf in inner at /middle/leaf, itemLeaf in items at //leaf | "
+               "inner: middle in middle at /, leaf in middle at /leaf, x in x at /, itemLeaf in items at //leaf | "
+               "middle: leaf in leaf at /, itemLeaf in items at //leaf | "
+               "leaf: itemLeaf in items at //leaf");
+    EXPECT_EQ (x->getParent(), nullptr);
+    EXPECT_EQ (x->getRoot(), x);
+}
+
 TEST (ModelNodes, TheVLangLayerPlugsInThroughTwoSeams)
 {
     ModelDocuments docs;
