@@ -150,7 +150,16 @@ TEST_F (RegisteredPanels, TheGridControllersGoWithTheirSectionAndSendNothing)
         { "gridEditorViewController", screen->findChild ("gridEditorViewController") },
         { "gridModelPanelViewController", host() },
         { "falkoDelayPanelViewController", host()->getPanel() },
+        { "deviceBrowserViewController", screen->findChild ("deviceBrowserViewController") },
     };
+    // The bar above the grid and its scene buttons.
+    if (auto topBar = screen->findChild ("gridTopBarViewController"))
+    {
+        watched.push_back ({ "gridTopBarViewController", topBar });
+        watched.push_back ({ "sceneSelectorViewController", topBar->findChild ("sceneSelectorViewController") });
+    }
+    else
+        ADD_FAILURE() << "the grid section has no top bar";
     // Made by type beside the section, as their windows make them.
     std::vector<std::shared_ptr<velmo::mvc::ViewController>> loose;
     for (const auto* identifier : { "deviceBrowserViewController", "saveSpecialPresetViewController" })

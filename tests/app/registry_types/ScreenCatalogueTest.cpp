@@ -345,8 +345,7 @@ const std::vector<RegistryRow> registryRows {
 /** Children that join their parent's document later, with the screens that make them work there. */
 bool joinsLater (const juce::String& parent, const juce::String& child)
 {
-    return (parent == "gridViewController" && (child == "deviceBrowserViewController" || child == "gridTopBarViewController"))
-           || (parent == "tempoViewController" && child == "sceneSelectorViewController");
+    return parent == "tempoViewController" && child == "sceneSelectorViewController";
 }
 
 juce::String attributeOf (const ViewControllerDefinition& definition, const juce::String& name)
