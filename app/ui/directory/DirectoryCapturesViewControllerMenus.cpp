@@ -67,21 +67,9 @@ void DirectoryCapturesViewController::performShowContextMenu (juce::Component* c
 {
     if (component == nullptr)
         return;
-    auto item = cellIndex >= 0 && cellIndex < (int) cellModels.size() ? cellModels[(size_t) cellIndex].item : nullptr;
-    const auto targets = component->getName() == "contextMenuButton" ? (item != nullptr ? Items { item } : Items {}) : getTargetCellModels (item);
-    ++openContextMenuCount;
-    contextMenuCellIndex = cellIndex;
-    updateSelection();
-    PresetSectionRows::postContextMenuOverlay (*this, true);
-    std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
-    showContextMenu (*component, targets, getSelectedCapturesFolder(), getDirectoryBrowserModel(), [this, alive] (int)
-    {
-        if (alive.expired())
-            return;
-        --openContextMenuCount;
-        updateSelection();
-        PresetSectionRows::postContextMenuOverlay (*this, false);
-    });
+    const auto targets = getContextMenuTargets (*component, cellIndex);
+    openContextMenuKeepingCount (cellIndex, [this, component, targets] (std::function<void (int)> onClosed)
+    { showContextMenu (*component, targets, getSelectedCapturesFolder(), getDirectoryBrowserModel(), std::move (onClosed)); });
 }
 
 void DirectoryCapturesViewController::showContextMenu (juce::Component& component, const Items& targets, std::shared_ptr<ModelNode> folder,

@@ -46,21 +46,9 @@ void DirectoryIRsViewController::performShowContextMenu (juce::Component* compon
 {
     if (component == nullptr)
         return;
-    auto item = cellIndex >= 0 && cellIndex < (int) cellModels.size() ? cellModels[(size_t) cellIndex].item : nullptr;
-    const auto targets = component->getName() == "contextMenuButton" ? (item != nullptr ? Items { item } : Items {}) : getTargetCellModels (item);
-    ++openContextMenuCount;
-    contextMenuCellIndex = cellIndex;
-    updateSelection();
-    PresetSectionRows::postContextMenuOverlay (*this, true);
-    std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
-    showContextMenu (*component, getSelectedIRFolder(), targets, getDirectoryBrowserModel(), [this, alive] (int)
-    {
-        if (alive.expired())
-            return;
-        --openContextMenuCount;
-        updateSelection();
-        PresetSectionRows::postContextMenuOverlay (*this, false);
-    });
+    const auto targets = getContextMenuTargets (*component, cellIndex);
+    openContextMenuKeepingCount (cellIndex, [this, component, targets] (std::function<void (int)> onClosed)
+    { showContextMenu (*component, getSelectedIRFolder(), targets, getDirectoryBrowserModel(), onClosed); });
 }
 
 void DirectoryIRsViewController::showContextMenu (juce::Component& component, std::shared_ptr<ModelNode> folder, const Items& targets,

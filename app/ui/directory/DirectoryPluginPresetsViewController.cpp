@@ -499,19 +499,8 @@ void DirectoryPluginPresetsViewController::performShowContextMenu (juce::Compone
     std::shared_ptr<ModelNode> item = cellIndex >= 0 && cellIndex < (int) cellModels.size() ? cellModels[(size_t) cellIndex].item : nullptr;
     const auto targets = component->getName() == "contextMenuButton" ? (item != nullptr ? Items { item } : Items {})
                                                                       : (item != nullptr ? getTargetCellModels (item) : Items {});
-    ++openContextMenuCount;
-    contextMenuCellIndex = cellIndex;
-    updateSelection();
-    PresetSectionRows::postContextMenuOverlay (*this, true);
-    std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
-    showContextMenu (*component, targets, getSelectedPluginFolder(), getDirectoryBrowserModel(), [this, alive] (int)
-    {
-        if (alive.expired())
-            return;
-        --openContextMenuCount;
-        updateSelection();
-        PresetSectionRows::postContextMenuOverlay (*this, false);
-    });
+    openContextMenuKeepingCount (cellIndex, [this, component, targets] (std::function<void (int)> onClosed)
+    { showContextMenu (*component, targets, getSelectedPluginFolder(), getDirectoryBrowserModel(), std::move (onClosed)); });
 }
 
 void DirectoryPluginPresetsViewController::showContextMenu (juce::Component& component, const Items& targets, std::shared_ptr<ModelNode> folder,

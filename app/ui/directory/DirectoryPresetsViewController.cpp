@@ -1108,21 +1108,9 @@ void DirectoryPresetsViewController::performShowContextMenu (juce::Component* co
 {
     if (component == nullptr)
         return;
-    std::shared_ptr<ModelNode> item = cellIndex >= 0 && cellIndex < (int) cellModels.size() ? cellModels[(size_t) cellIndex].item : nullptr;
-    const auto targets = component->getName() == "contextMenuButton" ? (item != nullptr ? Items { item } : Items {}) : getTargetCellModels (item);
-    ++openContextMenuCount;
-    contextMenuCellIndex = cellIndex;
-    updateSelection();
-    PresetSectionRows::postContextMenuOverlay (*this, true);
-    std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
-    showContextMenu (*component, cellIndex, targets, getCurrentFolder(), getDirectoryBrowserModel(), getSortMode(), [this, alive] (int)
-    {
-        if (alive.expired())
-            return;
-        --openContextMenuCount;
-        updateSelection();
-        PresetSectionRows::postContextMenuOverlay (*this, false);
-    });
+    const auto targets = getContextMenuTargets (*component, cellIndex);
+    openContextMenuKeepingCount (cellIndex, [this, component, cellIndex, targets] (std::function<void (int)> onClosed)
+    { showContextMenu (*component, cellIndex, targets, getCurrentFolder(), getDirectoryBrowserModel(), getSortMode(), std::move (onClosed)); });
 }
 
 void DirectoryPresetsViewController::showContextMenu (juce::Component& component, int cellIndex, const Items& targets, std::shared_ptr<ModelNode> folder,

@@ -10,6 +10,7 @@
 #include "app/state/UpdateModelsFavoriteStateTask.h"
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/GlobalCheckboxViewController.h"
+#include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
 #include "app/ui/directory/NativeFileChooser.h"
 #include "app/ui/layout/ApplicationColours.h"
@@ -2104,6 +2105,31 @@ void DirectorySectionViewControllerBase::chooseFiles (const IFileChooser::Reques
         for (const auto& file : files)
             paths.add (file.getFullPathName());
         onChosen (paths);
+    });
+}
+
+DirectorySectionViewControllerBase::Items DirectorySectionViewControllerBase::getContextMenuTargets (const juce::Component& component, int cellIndex) const
+{
+    auto item = cellIndex >= 0 && cellIndex < (int) cellModels.size() ? cellModels[(size_t) cellIndex].item : nullptr;
+    if (component.getName() == "contextMenuButton")
+        return item != nullptr ? Items { item } : Items {};
+    return getTargetCellModels (item);
+}
+
+void DirectorySectionViewControllerBase::openContextMenuKeepingCount (int cellIndex, const std::function<void (std::function<void (int)> onClosed)>& show)
+{
+    ++openContextMenuCount;
+    contextMenuCellIndex = cellIndex;
+    updateSelection();
+    PresetSectionRows::postContextMenuOverlay (*this, true);
+    std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());
+    show ([this, alive] (int)
+    {
+        if (alive.expired())
+            return;
+        --openContextMenuCount;
+        updateSelection();
+        PresetSectionRows::postContextMenuOverlay (*this, false);
     });
 }
 } // namespace velmo::malvor::common

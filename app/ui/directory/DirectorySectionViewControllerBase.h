@@ -199,6 +199,12 @@ public:
     Items getSelectedCellModels() const;
     /** What an item's menu applies to: the selection when the item is in it, else the item. */
     Items getTargetCellModels (const std::shared_ptr<velmo::mvc::ModelNode>& model) const;
+    /** What a row's context menu applies to: the row alone from its own menu button, else the
+        row with the selection it is in. */
+    Items getContextMenuTargets (const juce::Component& component, int cellIndex) const;
+    /** Opens a row's context menu (-1: the selection): the open count, the row and the overlay
+        notice hold while it shows; `show` opens it and calls the given function when it closes. */
+    void openContextMenuKeepingCount (int cellIndex, const std::function<void (std::function<void (int)> onClosed)>& show);
     /** The section's sort mode text ("Banks", "Name"...), empty without one. */
     juce::String getSortMode();
     static bool isSortedDescending();
