@@ -263,8 +263,8 @@ TEST_F (GridScreen, TheBlinkDimsTheSelectedSlotWhileHoveringTheBrowsersEntryWhil
         EXPECT_FLOAT_EQ (content->getOpacity(), step.slot);
         EXPECT_FLOAT_EQ (entry->getBlinkLevel(), step.entry);
     }
-    flush();
-    EXPECT_FALSE (screen->isBlinking());
+    // The animation layer ends the blink on its own turn.
+    EXPECT_TRUE (until ([&] { return ! screen->isBlinking(); }));
     EXPECT_FLOAT_EQ (content->getOpacity(), 1.0f) << "the blink ends at full opacity";
 
     // Without the model browser the editor's half goes on; the missing child is said once per blink.
