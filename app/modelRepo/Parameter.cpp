@@ -121,39 +121,6 @@ void Parameter::initParameterValue()
 
 namespace
 {
-    /** The slot of a property named by a literal, remembered per thread by the literal's address
-        and the slot table it was found in. A remembered slot is used only while that table still
-        names it so, so a table made later at the same address is looked up afresh. */
-    int slotOfLiteral (const mvc::ModelNode& node, const char* name) noexcept
-    {
-        if (node.propertyInfos.empty())
-            return mvc::PropertySlots::notFound;
-
-        // Plain fields, so that the per-thread table needs no initialisation guard: it starts
-        // zeroed, and a null name matches no look-up.
-        struct Remembered
-        {
-            const char* name;
-            const mvc::PropertySlots* table;
-            int slot;
-        };
-        static constexpr size_t numRemembered = 256;
-        thread_local Remembered remembered[numRemembered];
-
-        const auto& table = node.propertyInfos.getSlots();
-        const auto address = reinterpret_cast<std::uintptr_t> (name);
-        auto& entry = remembered[(address ^ (address >> 8)) % numRemembered];
-        if (entry.name == name && entry.table == &table && entry.slot >= 0 && entry.slot < table.size()
-            && std::strcmp (table[entry.slot].name.toRawUTF8(), name) == 0)
-            return entry.slot;
-
-        // Found by the name's text in place: no string is made for the look-up.
-        const int slot = node.propertyInfos.findSlot (name);
-        if (slot >= 0)
-            entry = { name, &table, slot };
-        return slot;
-    }
-
     /** Whether a comma-separated list holds at least one name that is not blank. */
     bool hasNonBlankItem (const juce::String& list)
     {
@@ -166,7 +133,7 @@ namespace
 
 juce::var Parameter::read (const char* name) const
 {
-    if (auto* info = getPropertyInfoAt (slotOfLiteral (*this, name)))
+    if (auto* info = getPropertyInfoAt (propertyInfos.findSlot (name)))
         return info->getValue();
     return {};
 }

@@ -3,6 +3,10 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/NodeComponent.h"
 #include "velmo_mvc/mvc/model/ModelKinds.h"
+#include "velmo_mvc/mvc/properties/NumericRangeValidator.h"
+
+#include <cmath>
+#include <limits>
 
 namespace velmo::mvc
 {
@@ -276,6 +280,21 @@ void ViewModel::refreshNumber (const juce::Identifier& name, double current)
 
     if (liveNode() == nullptr)
         return;
+
+    // Most refreshes hand back the number held: when the definition lets the number be
+    // prepared in plain doubles, that is told as storeRefreshed tells it (the same type and
+    // within the var's own tolerance), and the refresh ends there. Nothing runs meanwhile,
+    // so the busy flag is neither needed nor made for it.
+    if (slot < updateFlags.count)
+    {
+        if (auto* info = getPropertyInfoAt (slot); info != nullptr && info->extras == nullptr && info->value.isDouble())
+        {
+            auto number = current;
+            if (NumericRangeValidator::prepare (*info->definition, number)
+                && std::abs (number - static_cast<double> (info->value)) < std::numeric_limits<double>::epsilon())
+                return;
+        }
+    }
 
     auto* flags = updateFlags.atSlot (slot);
     if (flags == nullptr)

@@ -6,6 +6,7 @@
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
+#include "velmo_mvc/mvc/properties/NumericRangeValidator.h"
 #include "velmo_mvc/mvc/state/ModelStateTree.h"
 #include "velmo_mvc/mvc/transactions/TransactionChain.h"
 
@@ -35,6 +36,18 @@ namespace
     /** Coerces the value by the property's type, then asks its validator (which may adjust it). */
     bool sanitiseAndValidate (const PropertyDefinition& property, juce::var& value)
     {
+        // A double for a plain number property is snapped in plain doubles, as the type and
+        // the range validator would snap it through the var.
+        if (value.isDouble())
+        {
+            auto number = static_cast<double> (value);
+            if (NumericRangeValidator::prepare (property, number))
+            {
+                if (property.validator)
+                    value = number;
+                return true;
+            }
+        }
         if (property.type != nullptr)
             property.type->sanitiseValue (value);
         return ! property.validator || property.validator (value);

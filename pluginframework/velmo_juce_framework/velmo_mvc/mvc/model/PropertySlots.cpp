@@ -1,5 +1,6 @@
 #include "velmo_mvc/mvc/model/PropertySlots.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace velmo::mvc
@@ -37,6 +38,38 @@ PropertySlots::PropertySlots (std::vector<Slot> slotsInOrder) : slots (std::move
     }
 }
 
+namespace
+{
+    /** Most names are asked for again and again from the same text (a literal, or a string
+        made and freed at the same place each time): the slot last found for the text at an
+        address in a table is remembered per thread, and used while that slot still has that
+        name, so a table or a text made later at the same address is looked up afresh. Plain
+        fields, so that the table needs no initialisation guard. */
+    template <typename Find>
+    int rememberedSlot (const PropertySlots& table, const char* text, Find&& find) noexcept
+    {
+        struct Remembered
+        {
+            const char* text;
+            const PropertySlots* table;
+            int slot;
+        };
+        static constexpr size_t numRemembered = 256;
+        thread_local Remembered remembered[numRemembered];
+
+        const auto address = reinterpret_cast<std::uintptr_t> (text);
+        auto& entry = remembered[(address ^ (address >> 8)) % numRemembered];
+        if (entry.text == text && entry.table == &table && entry.slot >= 0 && entry.slot < table.size()
+            && std::strcmp (table[entry.slot].name.getCharPointer().getAddress(), text) == 0)
+            return entry.slot;
+
+        const auto slot = find();
+        if (slot != PropertySlots::notFound)
+            entry = { text, &table, slot };
+        return slot;
+    }
+} // namespace
+
 size_t PropertySlots::hashOf (juce::CharPointer_UTF8 text) noexcept
 {
     // FNV-1a over the bytes: names are short, so this costs less than one cache miss.
@@ -67,13 +100,13 @@ int PropertySlots::find (const juce::String& name) const noexcept
     const auto text = name.getCharPointer();
     if (const auto slot = findAddress (text.getAddress()); slot != notFound)
         return slot;
-    return findText (text, hashOf (text));
+    return rememberedSlot (*this, text.getAddress(), [this, text] { return findText (text, hashOf (text)); });
 }
 
 int PropertySlots::find (const char* name) const noexcept
 {
     const juce::CharPointer_UTF8 text (name != nullptr ? name : "");
-    return findText (text, hashOf (text));
+    return rememberedSlot (*this, text.getAddress(), [this, text] { return findText (text, hashOf (text)); });
 }
 
 int PropertySlots::find (const juce::Identifier& name) const noexcept

@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeDouble.h"
 
 #include "velmo_mvc/mvc/properties/NumericRange.h"
+#include "velmo_mvc/mvc/properties/NumericRangeValidator.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
 #include <limits>
@@ -62,11 +63,7 @@ void PropertyTypeDouble::initFunctions (PropertyDefinition& definition)
                                static_cast<double> (definition.getAttribute (PropertyAttributes::step)),
                                static_cast<double> (definition.getAttribute (PropertyAttributes::skew)) };
 
-    definition.validator = [range] (juce::var& value)
-    {
-        value = range.snapToLegalValue (static_cast<double> (value));
-        return true;
-    };
+    definition.validator = NumericRangeValidator { range };
     definition.toNormalised = [range] (const juce::var& value) { return range.convertTo0to1 (static_cast<double> (value)); };
     definition.fromNormalised = [range] (double position) { return juce::var (range.convertFrom0to1 (position)); };
 }
