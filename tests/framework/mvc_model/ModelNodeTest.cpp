@@ -6,6 +6,7 @@
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
 #include "velmo_mvc/mvc/vlang/ModelVLangBinding.h"
 
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -427,6 +428,39 @@ TEST (ModelNodes, WithTheVLangBindingEveryNodeHasAnEnvironmentAttachedToIt)
     ASSERT_TRUE (resolved.has_value());
     EXPECT_EQ (resolved->node, root->findSubModel ("middle/leaf"));
     EXPECT_FALSE (environment->propertyLookup ("nothing").has_value());
+}
+
+TEST (ModelNodes, ANameReadFromTextFindsTheSlotOfTheTextItHoldsNow)
+{
+    // Look-ups by text remember the slot found for a text's address: text rewritten in place,
+    // or another table, must not be answered from what an earlier look-up found there.
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    auto leaf = docs.create ("nodeLeaf.xml");
+    ASSERT_NE (leaf, nullptr);
+
+    auto other = std::make_shared<ModelDefinition>();
+    other->setPropertyDefinition ("flag", PropertyTypeInt64::createDefinition (1, 0, 9));
+    other->setPropertyDefinition ("gain", PropertyTypeInt64::createDefinition (2, 0, 9));
+    auto reordered = std::make_shared<ModelNode> (other);
+
+    char text[16] = {};
+    const struct
+    {
+        const char* name;
+        int slotInLeaf;
+        int slotInOther;
+    } cases[] = { { "gain", 1, 1 }, { "level", 0, PropertySlots::notFound }, { "gain", 1, 1 },
+                  { "flag", 2, 0 }, { "nothing", PropertySlots::notFound, PropertySlots::notFound }, { "gain", 1, 1 } };
+    for (const auto& c : cases)
+    {
+        std::strcpy (text, c.name);
+        EXPECT_EQ (leaf->propertyInfos.findSlot (static_cast<const char*> (text)), c.slotInLeaf) << c.name;
+        EXPECT_EQ (reordered->propertyInfos.findSlot (static_cast<const char*> (text)), c.slotInOther) << c.name;
+        const juce::String asString (text);
+        EXPECT_EQ (leaf->getPropertySlot (asString), c.slotInLeaf) << c.name;
+        EXPECT_EQ (leaf->propertyInfos.findSlot (static_cast<const char*> (text)), c.slotInLeaf) << c.name;
+    }
 }
 
 TEST (ModelNodes, PropertiesSitInSlotsInTheOrderTheirDefinitionDeclaresThem)

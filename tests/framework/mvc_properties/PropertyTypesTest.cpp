@@ -1,10 +1,13 @@
 #include "PropertyTestSupport.h"
 
+#include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
+#include "velmo_mvc/mvc/properties/NumericRangeValidator.h"
 #include "velmo_mvc/mvc/properties/PropertyTypes.h"
 #include "velmo_mvc/mvc/textconversion/TextConversionKinds.h"
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -144,6 +147,66 @@ TEST (PropertyDefinitions, SteppedValuesOverAnUnboundedRangeSnapFromZero)
     auto stepped = build (element ("doubleProperty", { { "id", "d" }, { "step", "0.5" } })).second;
     EXPECT_DOUBLE_EQ ((double) applyValue (stepped, 0.74).value, 0.5);
     EXPECT_DOUBLE_EQ ((double) applyValue (stepped, -3.3).value, -3.5);
+}
+
+TEST (PropertyDefinitions, PlainNumbersArePreparedAsTheVarPathPreparesThem)
+{
+    // Writes and refreshes of a double snap it in plain doubles where the definition allows:
+    // the answer must be the var path's, bit for bit, at the edges too.
+    auto custom = build (element ("doubleProperty", { { "id", "d" }, { "min", "0" }, { "max", "1" } })).second;
+    custom->validator = [] (juce::var& value) { value = (double) value * 2.0; return true; };
+    auto noValidator = build (element ("doubleProperty", { { "id", "d" } })).second;
+    noValidator->validator = nullptr;
+
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<PropertyDefinition> definition;
+        bool inPlainDoubles;
+    };
+    const Case cases[] = {
+        { "stepped", build (element ("doubleProperty", { { "id", "d" }, { "min", "0" }, { "max", "1" }, { "step", "0.25" } })).second, true },
+        { "empty range", build (element ("doubleProperty", { { "id", "d" }, { "min", "5" }, { "max", "5" } })).second, true },
+        { "unbounded, stepped", build (element ("doubleProperty", { { "id", "d" }, { "step", "0.5" } })).second, true },
+        { "unbounded", build (element ("doubleProperty", { { "id", "d" } })).second, true },
+        { "made in code", PropertyTypeDouble::createDefinition (0.0, -1.0, 1.0), true },
+        { "no validator", noValidator, true },
+        { "another validator", custom, false },
+        { "integer type", build (element ("intProperty", { { "id", "i" }, { "min", "0" }, { "max", "9" } })).second, false },
+    };
+    const double values[] = { 0.3, 0.375, 7.0, -1.0, -0.0, 5.0, 1e300, -1e300,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN() };
+
+    for (const auto& c : cases)
+        for (const auto value : values)
+        {
+            auto number = value;
+            const bool plain = NumericRangeValidator::prepare (*c.definition, number);
+            ASSERT_EQ (plain, c.inPlainDoubles) << c.name;
+            if (! plain)
+            {
+                EXPECT_TRUE (std::memcmp (&number, &value, sizeof (double)) == 0) << c.name << " " << value;
+                continue;
+            }
+
+            juce::var throughVar (value);
+            c.definition->type->sanitiseValue (throughVar);
+            ASSERT_TRUE (! c.definition->validator || c.definition->validator (throughVar)) << c.name;
+            ASSERT_TRUE (throughVar.isDouble()) << c.name;
+            const auto expected = (double) throughVar;
+            if (std::isnan (expected))
+                EXPECT_TRUE (std::isnan (number)) << c.name;
+            else
+                EXPECT_TRUE (std::memcmp (&number, &expected, sizeof (double)) == 0) << c.name << " " << value << " gave " << number;
+
+            // A write's preparation of a double gives the same value and kind.
+            juce::var written (value);
+            ASSERT_TRUE (ModelNode::prepareValue (*c.definition, written)) << c.name;
+            EXPECT_TRUE (written.isDouble()) << c.name;
+            if (! std::isnan (expected))
+                EXPECT_EQ ((double) written, expected) << c.name << " " << value;
+        }
 }
 
 TEST (PropertyDefinitions, BoolValuesTextAndPositions)
