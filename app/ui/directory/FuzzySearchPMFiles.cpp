@@ -6,6 +6,8 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace velmo::malvor::common
 {
@@ -73,38 +75,127 @@ Comparator makeComparator (const juce::String& sortMode, bool descending, const 
     return {};
 }
 
-std::vector<std::shared_ptr<ModelNode>> itemsOf (const std::shared_ptr<ModelNode>& folder)
+const std::vector<std::shared_ptr<ModelNode>>* itemsOf (const std::shared_ptr<ModelNode>& folder)
 {
-    if (auto array = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (folder))
-        return array->getItems();
-    if (auto list = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (folder))
-        return list->getItems();
-    return {};
+    if (auto* array = dynamic_cast<velmo::mvc::ArrayModelNode*> (folder.get()))
+        return &array->getItems();
+    if (auto* list = dynamic_cast<velmo::mvc::ListModelNode*> (folder.get()))
+        return &list->getItems();
+    return nullptr;
 }
+
+/** The names the search reads, pooled once rather than at every entry. */
+struct Names
+{
+    const juce::Identifier referencedModel { "referencedModel" }, name { "name" }, isSaved { "isSaved" };
+};
+
+const Names& names()
+{
+    static const Names pooled;
+    return pooled;
+}
+
+/** The value of a property the node has, through its slot; void when it has none. */
+juce::var valueOf (const ModelNode& node, int slot)
+{
+    const auto* info = node.getPropertyInfoAt (slot);
+    return info != nullptr ? info->getValue() : juce::var();
+}
+
+/** juce::String::containsIgnoreCase for one search text over many names: two characters match
+    when they are equal or JUCE upper-cases them alike. An ASCII name against an ASCII text is
+    compared through a table of JUCE's own upper-casing, asked once; anything else goes to JUCE. */
+class CaseFreeText
+{
+public:
+    explicit CaseFreeText (const juce::String& searchText) : text (searchText), upper (upperCaseTable())
+    {
+        for (auto p = searchText.getCharPointer(); ascii && ! p.isEmpty(); ++p)
+        {
+            const auto c = *p;
+            ascii = c < 128;
+            if (ascii)
+                folded.push_back (upper[(size_t) c]);
+        }
+    }
+
+    bool isEmpty() const noexcept { return text.isEmpty(); }
+
+    bool isIn (const juce::String& name) const
+    {
+        if (! ascii)
+            return name.containsIgnoreCase (text);
+        const auto* bytes = reinterpret_cast<const unsigned char*> (name.toRawUTF8());
+        const auto length = std::strlen (reinterpret_cast<const char*> (bytes));
+        for (size_t i = 0; i < length; ++i)
+            if (bytes[i] >= 128)
+                return name.containsIgnoreCase (text);
+        const auto needed = folded.size();
+        if (needed == 0)
+            return true;
+        for (size_t start = 0; start + needed <= length; ++start)
+        {
+            size_t j = 0;
+            while (j < needed && upper[bytes[start + j]] == folded[j])
+                ++j;
+            if (j == needed)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    using Table = std::array<juce::juce_wchar, 128>;
+
+    static const Table& upperCaseTable()
+    {
+        static const Table table = []
+        {
+            Table t {};
+            for (juce::juce_wchar c = 0; c < 128; ++c)
+                t[(size_t) c] = juce::CharacterFunctions::toUpperCase (c);
+            return t;
+        }();
+        return table;
+    }
+
+    const juce::String text;
+    const Table& upper;
+    std::vector<juce::juce_wchar> folded;
+    bool ascii = true;
+};
 
 /** Whether the entry's name (its referenced model's, where it declares one) contains the text,
     ignoring case, as the fuzzy search decides it: only those can be results, so only those are
     scored. */
-bool nameContains (const std::shared_ptr<ModelNode>& item, const juce::String& searchText)
+bool nameContains (const std::shared_ptr<ModelNode>& item, const CaseFreeText& searchText)
 {
     if (item == nullptr)
         return false;
+    const auto& pooled = names();
     const ModelNode* named = item.get();
     std::shared_ptr<ModelNode> held;
-    if (item->hasProperty ("referencedModel"))
+    if (const auto slot = item->getPropertySlot (pooled.referencedModel); slot != velmo::mvc::PropertySlots::notFound)
     {
-        held = velmo::mvc::PropertyTypeModel::getNode (item->get ("referencedModel"));
+        held = velmo::mvc::PropertyTypeModel::getNode (valueOf (*item, slot));
         named = held.get();
     }
-    if (named == nullptr || ! named->hasProperty ("name"))
+    if (named == nullptr)
         return false;
-    const auto name = named->get ("name").toString();
-    return name.isNotEmpty() && (searchText.isEmpty() || name.containsIgnoreCase (searchText));
+    const auto slot = named->getPropertySlot (pooled.name);
+    if (slot == velmo::mvc::PropertySlots::notFound)
+        return false;
+    const auto name = valueOf (*named, slot).toString();
+    return name.isNotEmpty() && (searchText.isEmpty() || searchText.isIn (name));
 }
 
 bool isUnsaved (const std::shared_ptr<ModelNode>& item)
 {
-    return item != nullptr && item->hasProperty ("isSaved") && ! (bool) item->get ("isSaved");
+    if (item == nullptr)
+        return false;
+    const auto slot = item->getPropertySlot (names().isSaved);
+    return slot != velmo::mvc::PropertySlots::notFound && ! (bool) valueOf (*item, slot);
 }
 } // namespace
 
@@ -119,15 +210,17 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
 
     const auto comparator = makeComparator (sortMode, descending, resolve);
     const bool filtering = filter.isActive();
+    const CaseFreeText caseFree (searchText);
 
     std::vector<FolderSearchResult> results;
     results.reserve (folders.size());
     for (const auto& folder : folders)
     {
-        auto candidates = itemsOf (folder);
-        candidates.erase (std::remove_if (candidates.begin(), candidates.end(),
-                                          [&searchText] (const std::shared_ptr<ModelNode>& item) { return ! nameContains (item, searchText); }),
-                          candidates.end());
+        std::vector<std::shared_ptr<ModelNode>> candidates;
+        if (const auto* items = itemsOf (folder))
+            for (const auto& item : *items)
+                if (nameContains (item, caseFree))
+                    candidates.push_back (item);
         auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", candidates, { "name" }, options);
         scored.erase (std::remove_if (scored.begin(), scored.end(), [] (const Result& r) { return isUnsaved (r.model); }), scored.end());
         if (comparator)
