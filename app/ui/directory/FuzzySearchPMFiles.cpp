@@ -49,30 +49,39 @@ Comparator makeRelevanceComparator (bool descending)
     };
 }
 
-Comparator makePropertyComparator (const KeyRow& row, bool descending, const ModelResolver& resolve)
+const KeyRow* keyRowOf (const juce::String& sortMode)
 {
-    const bool greaterFirst = descending != row.inverted;
-    return [resolve, property = juce::String (row.property), natural = row.natural, greaterFirst] (const Result& a, const Result& b)
-    {
-        const auto keyOf = [&] (const Result& r)
-        {
-            auto model = resolve (r.model);
-            return model != nullptr ? model->get (property).toString() : juce::String();
-        };
-        const auto ka = keyOf (a), kb = keyOf (b);
-        const int order = natural ? ka.compareNatural (kb, false) : ka.compare (kb);
-        return greaterFirst ? order > 0 : order < 0;
-    };
-}
-
-Comparator makeComparator (const juce::String& sortMode, bool descending, const ModelResolver& resolve)
-{
-    if (sortMode == "Relevance")
-        return makeRelevanceComparator (descending);
     for (const auto& row : keyRows)
         if (sortMode == row.mode)
-            return makePropertyComparator (row, descending, resolve);
-    return {};
+            return &row;
+    return nullptr;
+}
+
+/** Sorts by the property of each result's resolved model, read once per result before the
+    sort rather than at each comparison: the comparisons, and so the order, are the same. */
+void sortByProperty (std::vector<Result>& scored, const KeyRow& row, bool descending, const ModelResolver& resolve)
+{
+    struct Keyed
+    {
+        juce::String key;
+        Result result;
+    };
+    const juce::String property (row.property);
+    std::vector<Keyed> keyed;
+    keyed.reserve (scored.size());
+    for (auto& r : scored)
+    {
+        auto model = resolve (r.model);
+        keyed.push_back ({ model != nullptr ? model->get (property).toString() : juce::String(), std::move (r) });
+    }
+    const bool greaterFirst = descending != row.inverted;
+    std::sort (keyed.begin(), keyed.end(), [natural = row.natural, greaterFirst] (const Keyed& a, const Keyed& b)
+    {
+        const int order = natural ? a.key.compareNatural (b.key, false) : a.key.compare (b.key);
+        return greaterFirst ? order > 0 : order < 0;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        scored[i] = std::move (keyed[i].result);
 }
 
 const std::vector<std::shared_ptr<ModelNode>>* itemsOf (const std::shared_ptr<ModelNode>& folder)
@@ -169,11 +178,10 @@ private:
 /** Whether the entry's name (its referenced model's, where it declares one) contains the text,
     ignoring case, as the fuzzy search decides it: only those can be results, so only those are
     scored. */
-bool nameContains (const std::shared_ptr<ModelNode>& item, const CaseFreeText& searchText)
+bool nameContains (const std::shared_ptr<ModelNode>& item, const CaseFreeText& searchText, const Names& pooled)
 {
     if (item == nullptr)
         return false;
-    const auto& pooled = names();
     const ModelNode* named = item.get();
     std::shared_ptr<ModelNode> held;
     if (const auto slot = item->getPropertySlot (pooled.referencedModel); slot != velmo::mvc::PropertySlots::notFound)
@@ -208,9 +216,11 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
     options.skipMaxDepth = 2;
     options.allowSkip = true;
 
-    const auto comparator = makeComparator (sortMode, descending, resolve);
+    const Comparator relevance = sortMode == "Relevance" ? makeRelevanceComparator (descending) : Comparator();
+    const auto* keyRow = relevance ? nullptr : keyRowOf (sortMode);
     const bool filtering = filter.isActive();
     const CaseFreeText caseFree (searchText);
+    const auto& pooled = names();
 
     std::vector<FolderSearchResult> results;
     results.reserve (folders.size());
@@ -219,12 +229,14 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
         std::vector<std::shared_ptr<ModelNode>> candidates;
         if (const auto* items = itemsOf (folder))
             for (const auto& item : *items)
-                if (nameContains (item, caseFree))
+                if (nameContains (item, caseFree, pooled))
                     candidates.push_back (item);
         auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", candidates, { "name" }, options);
         scored.erase (std::remove_if (scored.begin(), scored.end(), [] (const Result& r) { return isUnsaved (r.model); }), scored.end());
-        if (comparator)
-            std::sort (scored.begin(), scored.end(), comparator);
+        if (relevance)
+            std::sort (scored.begin(), scored.end(), relevance);
+        else if (keyRow != nullptr && scored.size() > 1)
+            sortByProperty (scored, *keyRow, descending, resolve);
 
         FolderSearchResult result { folder, {} };
         for (const auto& entry : scored)
