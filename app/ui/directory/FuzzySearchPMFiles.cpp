@@ -221,6 +221,8 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
     const bool filtering = filter.isActive();
     const CaseFreeText caseFree (searchText);
     const auto& pooled = names();
+    const juce::String holderProperty ("referencedModel");
+    const std::vector<juce::String> searchedProperties { "name" };
 
     std::vector<FolderSearchResult> results;
     results.reserve (folders.size());
@@ -231,7 +233,13 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
             for (const auto& item : *items)
                 if (nameContains (item, caseFree, pooled))
                     candidates.push_back (item);
-        auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", candidates, { "name" }, options);
+        // A folder without a single name holding the text has no result: nothing to score.
+        if (candidates.empty())
+        {
+            results.push_back ({ folder, {} });
+            continue;
+        }
+        auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, holderProperty, candidates, searchedProperties, options);
         scored.erase (std::remove_if (scored.begin(), scored.end(), [] (const Result& r) { return isUnsaved (r.model); }), scored.end());
         if (relevance)
             std::sort (scored.begin(), scored.end(), relevance);
