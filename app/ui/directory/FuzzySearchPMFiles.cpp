@@ -198,11 +198,11 @@ bool nameContains (const std::shared_ptr<ModelNode>& item, const CaseFreeText& s
     return name.isNotEmpty() && (searchText.isEmpty() || searchText.isIn (name));
 }
 
-bool isUnsaved (const std::shared_ptr<ModelNode>& item)
+bool isUnsaved (const std::shared_ptr<ModelNode>& item, const Names& pooled)
 {
     if (item == nullptr)
         return false;
-    const auto slot = item->getPropertySlot (names().isSaved);
+    const auto slot = item->getPropertySlot (pooled.isSaved);
     return slot != velmo::mvc::PropertySlots::notFound && ! (bool) valueOf (*item, slot);
 }
 } // namespace
@@ -231,7 +231,7 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
         std::vector<std::shared_ptr<ModelNode>> candidates;
         if (const auto* items = itemsOf (folder))
             for (const auto& item : *items)
-                if (nameContains (item, caseFree, pooled))
+                if (! isUnsaved (item, pooled) && nameContains (item, caseFree, pooled)) // unsaved slots are never results
                     candidates.push_back (item);
         // A folder without a single name holding the text has no result: nothing to score.
         if (candidates.empty())
@@ -240,7 +240,6 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
             continue;
         }
         auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, holderProperty, candidates, searchedProperties, options);
-        scored.erase (std::remove_if (scored.begin(), scored.end(), [] (const Result& r) { return isUnsaved (r.model); }), scored.end());
         if (relevance)
             std::sort (scored.begin(), scored.end(), relevance);
         else if (keyRow != nullptr && scored.size() > 1)
