@@ -77,8 +77,8 @@ TEST_F (FuzzySearchPMFilesTest, MatchesContainTheTextIgnoringCaseAndUnsavedSlots
 
 TEST_F (FuzzySearchPMFilesTest, NamesMatchAsJuceComparesThemIgnoringCaseAsciiOrNot)
 {
-    const juce::StringArray nameTexts { "Reverb Echo", "ECHO", "E c", "echo-Plate", juce::CharPointer_UTF8 ("\xc3\x89cho Vert"),
-                                        juce::CharPointer_UTF8 ("\xc3\xa9change"), juce::CharPointer_UTF8 ("Stra\xc3\x9f" "e"),
+    const juce::StringArray nameTexts { "Reverb Echo", "ECHO", "E c", "echo-Plate", juce::CharPointer_UTF8 ("\xc3\x89" "cho Vert"),
+                                        juce::CharPointer_UTF8 ("\xc3\xa9" "change"), juce::CharPointer_UTF8 ("Stra\xc3\x9f" "e"),
                                         juce::CharPointer_UTF8 ("Caf\xc3\xa9 Echo"), "Ec", "x" };
     const juce::StringArray searches { "ec", "EC", "o E", "cho-p", "echo vert", juce::CharPointer_UTF8 ("\xc3\xa9"),
                                        juce::CharPointer_UTF8 ("\xc3\x89"), juce::CharPointer_UTF8 ("\xc3\x9f"), "ecx", "ECHO " };
