@@ -230,9 +230,20 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
     {
         std::vector<std::shared_ptr<ModelNode>> candidates;
         if (const auto* items = itemsOf (folder))
-            for (const auto& item : *items)
+        {
+            // The entries lie apart in memory: each node is asked for a few entries ahead of its
+            // turn, so that fetching it overlaps reading the ones before.
+            constexpr size_t ahead = 6;
+            const auto count = items->size();
+            for (size_t i = 0; i < count; ++i)
+            {
+                if (i + ahead < count)
+                    __builtin_prefetch ((*items)[i + ahead].get());
+                const auto& item = (*items)[i];
                 if (! isUnsaved (item, pooled) && nameContains (item, caseFree, pooled)) // unsaved slots are never results
                     candidates.push_back (item);
+            }
+        }
         // A folder without a single name holding the text has no result: nothing to score.
         if (candidates.empty())
         {
