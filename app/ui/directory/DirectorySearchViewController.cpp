@@ -107,6 +107,13 @@ NavigationList* DirectorySearchViewController::getList() const
     return browser != nullptr ? &browser->getList() : nullptr;
 }
 
+const juce::Identifier& DirectorySearchViewController::cellOwnerPath()
+{
+    if (! ownerPath.isValid())
+        ownerPath = juce::Identifier (getPath());
+    return ownerPath;
+}
+
 void DirectorySearchViewController::setVisible (const char* name, bool visible)
 {
     if (isViewLoaded())
@@ -360,6 +367,7 @@ void DirectorySearchViewController::rebuildList()
     list->setDataSource (this);
     list->setStateSource (this);
     list->setScrollOnDragEnabled (false);
+    ownerPath = juce::Identifier (getPath());
     list->rebuild();
     list->setSelectedIndexPath (-1, -1);
     updateNoResultsView();
@@ -502,7 +510,7 @@ std::unique_ptr<velmo::layout::ListCell> DirectorySearchViewController::getSecti
     if (section >= displayedSections.size() || layer == nullptr || factory == nullptr)
         return nullptr;
     auto cell = std::make_unique<layout::DirectoryCell> (IndexPath { (juce::int64) section, -1 }, 768, 34, *layer);
-    cell->loadLayout ("directorySectionHeaderCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
+    cell->loadLayout ("directorySectionHeaderCellView.xml", *factory, cellOwnerPath(), getInterpreter());
     cell->attachLayout();
     cell->applySkin();
     cell->updateLayout();
@@ -545,7 +553,7 @@ std::unique_ptr<velmo::layout::ListCell> DirectorySearchViewController::getCell 
     record.owner = this;
     record.model = state != nullptr ? state->resolveReference (result.item) : result.item;
     record.kind = kind;
-    cell->loadLayout (view, *factory, juce::Identifier (getPath()), getInterpreter());
+    cell->loadLayout (view, *factory, cellOwnerPath(), getInterpreter());
 
     std::weak_ptr<ModelNode> weakItem (result.item);
     std::weak_ptr<velmo::mvc::ViewController> alive (weak_from_this());

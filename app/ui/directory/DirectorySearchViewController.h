@@ -119,10 +119,13 @@ private:
     std::shared_ptr<velmo::mvc::ModelNode> browserModel() const;
     std::shared_ptr<velmo::mvc::ModelNode> directoryModel() const;
     void setVisible (const char* name, bool visible);
+    /** The path the cells' layouts are loaded under: this controller's, read at each rebuild. */
+    const juce::Identifier& cellOwnerPath();
 
     std::vector<SearchResultSection> displayedSections;
     std::vector<SearchResultSection> presetResults, captureResults, irResults, pluginPresetResults;
     juce::String cachedSearchText;
+    juce::Identifier ownerPath;
     bool resultsCached = false;
     velmo::IndexPath selectionAnchor { 0, 0 };
     velmo::IndexPath selectionRangeEnd { -1, -1 };

@@ -6,6 +6,8 @@
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace velmo::malvor::common
 {
@@ -47,64 +49,161 @@ Comparator makeRelevanceComparator (bool descending)
     };
 }
 
-Comparator makePropertyComparator (const KeyRow& row, bool descending, const ModelResolver& resolve)
+const KeyRow* keyRowOf (const juce::String& sortMode)
 {
-    const bool greaterFirst = descending != row.inverted;
-    return [resolve, property = juce::String (row.property), natural = row.natural, greaterFirst] (const Result& a, const Result& b)
-    {
-        const auto keyOf = [&] (const Result& r)
-        {
-            auto model = resolve (r.model);
-            return model != nullptr ? model->get (property).toString() : juce::String();
-        };
-        const auto ka = keyOf (a), kb = keyOf (b);
-        const int order = natural ? ka.compareNatural (kb, false) : ka.compare (kb);
-        return greaterFirst ? order > 0 : order < 0;
-    };
-}
-
-Comparator makeComparator (const juce::String& sortMode, bool descending, const ModelResolver& resolve)
-{
-    if (sortMode == "Relevance")
-        return makeRelevanceComparator (descending);
     for (const auto& row : keyRows)
         if (sortMode == row.mode)
-            return makePropertyComparator (row, descending, resolve);
-    return {};
+            return &row;
+    return nullptr;
 }
 
-std::vector<std::shared_ptr<ModelNode>> itemsOf (const std::shared_ptr<ModelNode>& folder)
+/** Sorts by the property of each result's resolved model, read once per result before the
+    sort rather than at each comparison: the comparisons, and so the order, are the same. */
+void sortByProperty (std::vector<Result>& scored, const KeyRow& row, bool descending, const ModelResolver& resolve)
 {
-    if (auto array = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (folder))
-        return array->getItems();
-    if (auto list = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (folder))
-        return list->getItems();
-    return {};
+    struct Keyed
+    {
+        juce::String key;
+        Result result;
+    };
+    const juce::String property (row.property);
+    std::vector<Keyed> keyed;
+    keyed.reserve (scored.size());
+    for (auto& r : scored)
+    {
+        auto model = resolve (r.model);
+        keyed.push_back ({ model != nullptr ? model->get (property).toString() : juce::String(), std::move (r) });
+    }
+    const bool greaterFirst = descending != row.inverted;
+    std::sort (keyed.begin(), keyed.end(), [natural = row.natural, greaterFirst] (const Keyed& a, const Keyed& b)
+    {
+        const int order = natural ? a.key.compareNatural (b.key, false) : a.key.compare (b.key);
+        return greaterFirst ? order > 0 : order < 0;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        scored[i] = std::move (keyed[i].result);
 }
+
+const std::vector<std::shared_ptr<ModelNode>>* itemsOf (const std::shared_ptr<ModelNode>& folder)
+{
+    if (auto* array = dynamic_cast<velmo::mvc::ArrayModelNode*> (folder.get()))
+        return &array->getItems();
+    if (auto* list = dynamic_cast<velmo::mvc::ListModelNode*> (folder.get()))
+        return &list->getItems();
+    return nullptr;
+}
+
+/** The names the search reads, pooled once rather than at every entry. */
+struct Names
+{
+    const juce::Identifier referencedModel { "referencedModel" }, name { "name" }, isSaved { "isSaved" };
+};
+
+const Names& names()
+{
+    static const Names pooled;
+    return pooled;
+}
+
+/** The value of a property the node has, through its slot; void when it has none. */
+juce::var valueOf (const ModelNode& node, int slot)
+{
+    const auto* info = node.getPropertyInfoAt (slot);
+    return info != nullptr ? info->getValue() : juce::var();
+}
+
+/** juce::String::containsIgnoreCase for one search text over many names: two characters match
+    when they are equal or JUCE upper-cases them alike. An ASCII name against an ASCII text is
+    compared through a table of JUCE's own upper-casing, asked once; anything else goes to JUCE. */
+class CaseFreeText
+{
+public:
+    explicit CaseFreeText (const juce::String& searchText) : text (searchText), upper (upperCaseTable())
+    {
+        for (auto p = searchText.getCharPointer(); ascii && ! p.isEmpty(); ++p)
+        {
+            const auto c = *p;
+            ascii = c < 128;
+            if (ascii)
+                folded.push_back (upper[(size_t) c]);
+        }
+    }
+
+    bool isEmpty() const noexcept { return text.isEmpty(); }
+
+    bool isIn (const juce::String& name) const
+    {
+        if (! ascii)
+            return name.containsIgnoreCase (text);
+        const auto* bytes = reinterpret_cast<const unsigned char*> (name.toRawUTF8());
+        const auto length = std::strlen (reinterpret_cast<const char*> (bytes));
+        for (size_t i = 0; i < length; ++i)
+            if (bytes[i] >= 128)
+                return name.containsIgnoreCase (text);
+        const auto needed = folded.size();
+        if (needed == 0)
+            return true;
+        for (size_t start = 0; start + needed <= length; ++start)
+        {
+            size_t j = 0;
+            while (j < needed && upper[bytes[start + j]] == folded[j])
+                ++j;
+            if (j == needed)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    using Table = std::array<juce::juce_wchar, 128>;
+
+    static const Table& upperCaseTable()
+    {
+        static const Table table = []
+        {
+            Table t {};
+            for (juce::juce_wchar c = 0; c < 128; ++c)
+                t[(size_t) c] = juce::CharacterFunctions::toUpperCase (c);
+            return t;
+        }();
+        return table;
+    }
+
+    const juce::String text;
+    const Table& upper;
+    std::vector<juce::juce_wchar> folded;
+    bool ascii = true;
+};
 
 /** Whether the entry's name (its referenced model's, where it declares one) contains the text,
     ignoring case, as the fuzzy search decides it: only those can be results, so only those are
     scored. */
-bool nameContains (const std::shared_ptr<ModelNode>& item, const juce::String& searchText)
+bool nameContains (const std::shared_ptr<ModelNode>& item, const CaseFreeText& searchText, const Names& pooled)
 {
     if (item == nullptr)
         return false;
     const ModelNode* named = item.get();
     std::shared_ptr<ModelNode> held;
-    if (item->hasProperty ("referencedModel"))
+    if (const auto slot = item->getPropertySlot (pooled.referencedModel); slot != velmo::mvc::PropertySlots::notFound)
     {
-        held = velmo::mvc::PropertyTypeModel::getNode (item->get ("referencedModel"));
+        held = velmo::mvc::PropertyTypeModel::getNode (valueOf (*item, slot));
         named = held.get();
     }
-    if (named == nullptr || ! named->hasProperty ("name"))
+    if (named == nullptr)
         return false;
-    const auto name = named->get ("name").toString();
-    return name.isNotEmpty() && (searchText.isEmpty() || name.containsIgnoreCase (searchText));
+    const auto slot = named->getPropertySlot (pooled.name);
+    if (slot == velmo::mvc::PropertySlots::notFound)
+        return false;
+    const auto name = valueOf (*named, slot).toString();
+    return name.isNotEmpty() && (searchText.isEmpty() || searchText.isIn (name));
 }
 
-bool isUnsaved (const std::shared_ptr<ModelNode>& item)
+bool isUnsaved (const std::shared_ptr<ModelNode>& item, const Names& pooled)
 {
-    return item != nullptr && item->hasProperty ("isSaved") && ! (bool) item->get ("isSaved");
+    if (item == nullptr)
+        return false;
+    const auto slot = item->getPropertySlot (pooled.isSaved);
+    return slot != velmo::mvc::PropertySlots::notFound && ! (bool) valueOf (*item, slot);
 }
 } // namespace
 
@@ -117,21 +216,45 @@ std::vector<FolderSearchResult> fuzzySearchPMFiles (const std::vector<std::share
     options.skipMaxDepth = 2;
     options.allowSkip = true;
 
-    const auto comparator = makeComparator (sortMode, descending, resolve);
+    const Comparator relevance = sortMode == "Relevance" ? makeRelevanceComparator (descending) : Comparator();
+    const auto* keyRow = relevance ? nullptr : keyRowOf (sortMode);
     const bool filtering = filter.isActive();
+    const CaseFreeText caseFree (searchText);
+    const auto& pooled = names();
+    const juce::String holderProperty ("referencedModel");
+    const std::vector<juce::String> searchedProperties { "name" };
 
     std::vector<FolderSearchResult> results;
     results.reserve (folders.size());
     for (const auto& folder : folders)
     {
-        auto candidates = itemsOf (folder);
-        candidates.erase (std::remove_if (candidates.begin(), candidates.end(),
-                                          [&searchText] (const std::shared_ptr<ModelNode>& item) { return ! nameContains (item, searchText); }),
-                          candidates.end());
-        auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", candidates, { "name" }, options);
-        scored.erase (std::remove_if (scored.begin(), scored.end(), [] (const Result& r) { return isUnsaved (r.model); }), scored.end());
-        if (comparator)
-            std::sort (scored.begin(), scored.end(), comparator);
+        std::vector<std::shared_ptr<ModelNode>> candidates;
+        if (const auto* items = itemsOf (folder))
+        {
+            // The entries lie apart in memory: each node is asked for a few entries ahead of its
+            // turn, so that fetching it overlaps reading the ones before.
+            constexpr size_t ahead = 6;
+            const auto count = items->size();
+            for (size_t i = 0; i < count; ++i)
+            {
+                if (i + ahead < count)
+                    __builtin_prefetch ((*items)[i + ahead].get());
+                const auto& item = (*items)[i];
+                if (! isUnsaved (item, pooled) && nameContains (item, caseFree, pooled)) // unsaved slots are never results
+                    candidates.push_back (item);
+            }
+        }
+        // A folder without a single name holding the text has no result: nothing to score.
+        if (candidates.empty())
+        {
+            results.push_back ({ folder, {} });
+            continue;
+        }
+        auto scored = FuzzySearch::scoreModelsThroughProperty (searchText, holderProperty, candidates, searchedProperties, options);
+        if (relevance)
+            std::sort (scored.begin(), scored.end(), relevance);
+        else if (keyRow != nullptr && scored.size() > 1)
+            sortByProperty (scored, *keyRow, descending, resolve);
 
         FolderSearchResult result { folder, {} };
         for (const auto& entry : scored)

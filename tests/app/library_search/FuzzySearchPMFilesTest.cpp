@@ -75,6 +75,30 @@ TEST_F (FuzzySearchPMFilesTest, MatchesContainTheTextIgnoringCaseAndUnsavedSlots
         EXPECT_EQ (pair.folder, results[0].folder);
 }
 
+TEST_F (FuzzySearchPMFilesTest, NamesMatchAsJuceComparesThemIgnoringCaseAsciiOrNot)
+{
+    const juce::StringArray nameTexts { "Reverb Echo", "ECHO", "E c", "echo-Plate", juce::CharPointer_UTF8 ("\xc3\x89" "cho Vert"),
+                                        juce::CharPointer_UTF8 ("\xc3\xa9" "change"), juce::CharPointer_UTF8 ("Stra\xc3\x9f" "e"),
+                                        juce::CharPointer_UTF8 ("Caf\xc3\xa9 Echo"), "Ec", "x" };
+    const juce::StringArray searches { "ec", "EC", "o E", "cho-p", "echo vert", juce::CharPointer_UTF8 ("\xc3\xa9"),
+                                       juce::CharPointer_UTF8 ("\xc3\x89"), juce::CharPointer_UTF8 ("\xc3\x9f"), "ecx", "ECHO " };
+    Nodes items;
+    for (const auto& name : nameTexts)
+        items.push_back (entry (name));
+    const auto searched = folder (items);
+    for (const auto& text : searches)
+    {
+        juce::StringArray expected;
+        for (const auto& name : nameTexts)
+            if (name.containsIgnoreCase (text) && name.toLowerCase().contains (text.toLowerCase()))
+                expected.add (name);
+        auto found = names (fuzzySearchPMFiles ({ searched }, text, "Name", false, noFilter, itself)[0]);
+        expected.sort (false);
+        found.sort (false);
+        EXPECT_EQ (found, expected) << text;
+    }
+}
+
 TEST_F (FuzzySearchPMFilesTest, SortModesAndTheirDirections)
 {
     struct Case
