@@ -134,9 +134,10 @@ juce::StringArray DirectoryPresetsViewController::getObservedItemProperties()
 
 juce::String DirectoryPresetsViewController::getSortModePropertyName()
 {
-    if (isCloudFolder())
+    const auto type = getCurrentFolderType();
+    if (type == "cloud")
         return "sortModePresetsNoBanks";
-    if (isDownloadsFolder())
+    if (type == "downloads")
         return "sortModePresetsDownloads";
     return "sortModePresets";
 }
@@ -146,7 +147,38 @@ juce::StringArray DirectoryPresetsViewController::getSortModePropertyNames()
     return { "sortModePresets", "sortModePresetsNoBanks", "sortModePresetsDownloads" };
 }
 
+DirectoryPresetsViewController::RebuildLookups* DirectoryPresetsViewController::getRebuildLookups()
+{
+    if (! isInListRebuild())
+        return nullptr;
+    if (rebuildLookups.rebuild != getListRebuildNumber())
+    {
+        rebuildLookups = {};
+        rebuildLookups.rebuild = getListRebuildNumber();
+    }
+    return &rebuildLookups;
+}
+
 std::shared_ptr<ModelNode> DirectoryPresetsViewController::getCurrentFolder()
+{
+    auto* lookups = getRebuildLookups();
+    if (lookups == nullptr)
+        return findCurrentFolder();
+    if (! lookups->hasFolder)
+    {
+        lookups->folder = findCurrentFolder();
+        lookups->hasFolder = true;
+    }
+    return lookups->folder;
+}
+
+juce::String DirectoryPresetsViewController::getCurrentFolderType()
+{
+    auto folder = getCurrentFolder();
+    return folder != nullptr ? folder->get ("folderType").toString() : juce::String();
+}
+
+std::shared_ptr<ModelNode> DirectoryPresetsViewController::findCurrentFolder()
 {
     auto browser = getDirectoryBrowserModel();
     auto directory = getMainSubModel ("directory");
@@ -173,23 +205,11 @@ std::shared_ptr<ListModelNode> DirectoryPresetsViewController::getObservedListMo
     return std::dynamic_pointer_cast<ListModelNode> (getCurrentFolder());
 }
 
-bool DirectoryPresetsViewController::isCloudFolder()
-{
-    auto folder = getCurrentFolder();
-    return folder != nullptr && folder->get ("folderType").toString() == "cloud";
-}
+bool DirectoryPresetsViewController::isCloudFolder() { return getCurrentFolderType() == "cloud"; }
 
-bool DirectoryPresetsViewController::isDownloadsFolder()
-{
-    auto folder = getCurrentFolder();
-    return folder != nullptr && folder->get ("folderType").toString() == "downloads";
-}
+bool DirectoryPresetsViewController::isDownloadsFolder() { return getCurrentFolderType() == "downloads"; }
 
-bool DirectoryPresetsViewController::isFactoryFolder()
-{
-    auto folder = getCurrentFolder();
-    return folder != nullptr && folder->get ("folderType").toString() == "localFactory";
-}
+bool DirectoryPresetsViewController::isFactoryFolder() { return getCurrentFolderType() == "localFactory"; }
 
 bool DirectoryPresetsViewController::isFolderFull()
 {
@@ -230,6 +250,10 @@ void DirectoryPresetsViewController::updateEmptyState()
 // Loading.
 void DirectoryPresetsViewController::viewDidLoad()
 {
+    // A setlist shows one header per bank: only those near the view are made.
+    for (const char* name : { "directoryEntryBrowser", "directoryEntryBrowserNoBanks" })
+        if (auto* browser = dynamic_cast<layout::DirectoryEntryBrowser*> (getComponent (name).get()))
+            browser->getList().setMakesHeadersOnlyNearView (true);
     DirectorySectionViewControllerBase::viewDidLoad();
     using Observer = velmo::mvc::NotificationObserver;
     addNotificationObserver (Observer (this).forNotification ("currentPresetWillChangeNotification").setCallback (
@@ -295,19 +319,60 @@ void DirectoryPresetsViewController::connectToModel()
 
 //==============================================================================
 // The bank layout.
-bool DirectoryPresetsViewController::usesBanks() { return usesBankView(); }
+bool DirectoryPresetsViewController::usesBanks()
+{
+    auto* lookups = getRebuildLookups();
+    if (lookups == nullptr)
+        return findUsesBanks();
+    if (! lookups->banks.has_value())
+        lookups->banks = findUsesBanks();
+    return *lookups->banks;
+}
+
+bool DirectoryPresetsViewController::findUsesBanks()
+{
+    // The section's bank view test, reading the folder once: below the presets root (the root
+    // item itself is no folder), outside the cloud and the downloads (whose sort modes have no
+    // banks), sorted by "Banks".
+    const auto item = getSelectedSidebarItem();
+    if (! item.startsWith ("/treeRoot/PRESETS/") || item == "/treeRoot/PRESETS/")
+        return false;
+    const auto type = getCurrentFolderType();
+    if (type == "cloud" || type == "downloads")
+        return false;
+    auto directory = getMainSubModel ("directory");
+    return directory != nullptr && directory->hasProperty ("sortModePresets") && directory->get ("sortModePresets").toString() == "Banks";
+}
 
 bool DirectoryPresetsViewController::isHalved()
 {
-    auto* main = getMainState();
-    auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
-    return modes != nullptr && modes->hasAvailableModeWithPreset();
+    const auto find = [this]
+    {
+        auto* main = getMainState();
+        auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
+        return modes != nullptr && modes->hasAvailableModeWithPreset();
+    };
+    auto* lookups = getRebuildLookups();
+    if (lookups == nullptr)
+        return find();
+    if (! lookups->halved.has_value())
+        lookups->halved = find();
+    return *lookups->halved;
 }
 
 int DirectoryPresetsViewController::getRowsPerSection()
 {
-    const int footswitches = readInt (getMainSubModel ("scenes"), "numFootswitches");
-    return isHalved() ? footswitches / 2 : footswitches;
+    const auto find = [this]
+    {
+        const int footswitches = readInt (getMainSubModel ("scenes"), "numFootswitches");
+        return isHalved() ? footswitches / 2 : footswitches;
+    };
+    auto* lookups = getRebuildLookups();
+    if (lookups == nullptr)
+        return find();
+    if (! lookups->rowsPerSection.has_value())
+        lookups->rowsPerSection = find();
+    return *lookups->rowsPerSection;
 }
 
 size_t DirectoryPresetsViewController::getNumSections (NavigationList&)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmo::layout
 {
@@ -137,6 +138,20 @@ protected:
     void connectToModel() override;
 
 private:
+    /** What one list rebuild reads many times (per section and per row), found once. */
+    struct RebuildLookups
+    {
+        int rebuild = -1;
+        bool hasFolder = false;
+        std::shared_ptr<velmo::mvc::ModelNode> folder;
+        std::optional<bool> banks, halved;
+        std::optional<int> rowsPerSection;
+    };
+    /** This rebuild's look-ups; null outside a rebuild (everything is then read afresh). */
+    RebuildLookups* getRebuildLookups();
+    std::shared_ptr<velmo::mvc::ModelNode> findCurrentFolder();
+    juce::String getCurrentFolderType();
+    bool findUsesBanks();
     bool usesBanks();
     bool isHalved();
     int getRowsPerSection();
@@ -158,6 +173,7 @@ private:
     void refreshDropIndicator (const class DirectoryDragAndDropData& data);
 
     std::shared_ptr<velmo::layout::Animation> scrollAnimation;
+    RebuildLookups rebuildLookups;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryPresetsViewController)
 };
