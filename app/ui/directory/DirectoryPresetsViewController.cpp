@@ -147,14 +147,24 @@ juce::StringArray DirectoryPresetsViewController::getSortModePropertyNames()
     return { "sortModePresets", "sortModePresetsNoBanks", "sortModePresetsDownloads" };
 }
 
+DirectoryPresetsViewController::LookupScope::LookupScope (DirectoryPresetsViewController& section) : owner (section)
+{
+    if (owner.lookupScopeDepth++ == 0)
+        ++owner.lookupScopeNumber;
+}
+
+DirectoryPresetsViewController::LookupScope::~LookupScope() { --owner.lookupScopeDepth; }
+
 DirectoryPresetsViewController::RebuildLookups* DirectoryPresetsViewController::getRebuildLookups()
 {
-    if (! isInListRebuild())
+    if (! isInListRebuild() && lookupScopeDepth == 0)
         return nullptr;
-    if (rebuildLookups.rebuild != getListRebuildNumber())
+    // A rebuild begun inside a scope reads afresh, and so does the scope after it.
+    if (rebuildLookups.rebuild != getListRebuildNumber() || rebuildLookups.scope != lookupScopeNumber)
     {
         rebuildLookups = {};
         rebuildLookups.rebuild = getListRebuildNumber();
+        rebuildLookups.scope = lookupScopeNumber;
     }
     return &rebuildLookups;
 }
@@ -395,6 +405,7 @@ juce::int64 DirectoryPresetsViewController::getFlatIndex (const IndexPath& path)
 
 void DirectoryPresetsViewController::visibleRangeChanged (NavigationList& list, const IndexPath& first, const IndexPath& centre, const IndexPath& last)
 {
+    const LookupScope scope (*this);
     // Without a bank button size there is no bank to name: bank 0.
     const int perButton = readInt (getMainSubModel ("gridDevice"), "numPresetBanksPerBankButton");
     int bank = perButton > 0 ? (int) (centre.first / perButton) : 0;
@@ -431,6 +442,7 @@ std::unique_ptr<velmo::layout::ListCell> DirectoryPresetsViewController::getSect
 
 std::unique_ptr<velmo::layout::ListCell> DirectoryPresetsViewController::getCell (NavigationList&, const IndexPath& path)
 {
+    const LookupScope scope (*this);
     const auto index = getFlatIndex (path);
     auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
     auto* factory = getManager().getLayoutFactory();

@@ -138,17 +138,25 @@ protected:
     void connectToModel() override;
 
 private:
-    /** What one list rebuild reads many times (per section and per row), found once. */
+    /** What one list rebuild reads many times (per section and per row), found once; also
+        kept while the list makes rows or reports what it shows (a LookupScope). */
     struct RebuildLookups
     {
-        int rebuild = -1;
+        int rebuild = -1, scope = -1;
         bool hasFolder = false;
         std::shared_ptr<velmo::mvc::ModelNode> folder;
         std::optional<bool> banks, halved;
         std::optional<int> rowsPerSection;
     };
-    /** This rebuild's look-ups; null outside a rebuild (everything is then read afresh). */
+    /** This rebuild's or scope's look-ups; null outside both (everything is then read afresh). */
     RebuildLookups* getRebuildLookups();
+    /** Keeps the look-ups for one call from the list. */
+    struct LookupScope
+    {
+        explicit LookupScope (DirectoryPresetsViewController& section);
+        ~LookupScope();
+        DirectoryPresetsViewController& owner;
+    };
     std::shared_ptr<velmo::mvc::ModelNode> findCurrentFolder();
     juce::String getCurrentFolderType();
     bool findUsesBanks();
@@ -174,6 +182,7 @@ private:
 
     std::shared_ptr<velmo::layout::Animation> scrollAnimation;
     RebuildLookups rebuildLookups;
+    int lookupScopeDepth = 0, lookupScopeNumber = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryPresetsViewController)
 };
