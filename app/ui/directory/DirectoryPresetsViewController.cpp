@@ -171,15 +171,7 @@ DirectoryPresetsViewController::RebuildLookups* DirectoryPresetsViewController::
 
 std::shared_ptr<ModelNode> DirectoryPresetsViewController::getCurrentFolder()
 {
-    auto* lookups = getRebuildLookups();
-    if (lookups == nullptr)
-        return findCurrentFolder();
-    if (! lookups->hasFolder)
-    {
-        lookups->folder = findCurrentFolder();
-        lookups->hasFolder = true;
-    }
-    return lookups->folder;
+    return keptLookup (&RebuildLookups::folder, [this] { return findCurrentFolder(); });
 }
 
 juce::String DirectoryPresetsViewController::getCurrentFolderType()
@@ -331,12 +323,7 @@ void DirectoryPresetsViewController::connectToModel()
 // The bank layout.
 bool DirectoryPresetsViewController::usesBanks()
 {
-    auto* lookups = getRebuildLookups();
-    if (lookups == nullptr)
-        return findUsesBanks();
-    if (! lookups->banks.has_value())
-        lookups->banks = findUsesBanks();
-    return *lookups->banks;
+    return keptLookup (&RebuildLookups::banks, [this] { return findUsesBanks(); });
 }
 
 bool DirectoryPresetsViewController::findUsesBanks()
@@ -356,33 +343,21 @@ bool DirectoryPresetsViewController::findUsesBanks()
 
 bool DirectoryPresetsViewController::isHalved()
 {
-    const auto find = [this]
+    return keptLookup (&RebuildLookups::halved, [this]
     {
         auto* main = getMainState();
         auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
         return modes != nullptr && modes->hasAvailableModeWithPreset();
-    };
-    auto* lookups = getRebuildLookups();
-    if (lookups == nullptr)
-        return find();
-    if (! lookups->halved.has_value())
-        lookups->halved = find();
-    return *lookups->halved;
+    });
 }
 
 int DirectoryPresetsViewController::getRowsPerSection()
 {
-    const auto find = [this]
+    return keptLookup (&RebuildLookups::rowsPerSection, [this]
     {
         const int footswitches = readInt (getMainSubModel ("scenes"), "numFootswitches");
         return isHalved() ? footswitches / 2 : footswitches;
-    };
-    auto* lookups = getRebuildLookups();
-    if (lookups == nullptr)
-        return find();
-    if (! lookups->rowsPerSection.has_value())
-        lookups->rowsPerSection = find();
-    return *lookups->rowsPerSection;
+    });
 }
 
 size_t DirectoryPresetsViewController::getNumSections (NavigationList&)

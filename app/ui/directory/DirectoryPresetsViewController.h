@@ -143,13 +143,24 @@ private:
     struct RebuildLookups
     {
         int rebuild = -1, scope = -1;
-        bool hasFolder = false;
-        std::shared_ptr<velmo::mvc::ModelNode> folder;
+        std::optional<std::shared_ptr<velmo::mvc::ModelNode>> folder;
         std::optional<bool> banks, halved;
         std::optional<int> rowsPerSection;
     };
     /** This rebuild's or scope's look-ups; null outside both (everything is then read afresh). */
     RebuildLookups* getRebuildLookups();
+    /** The look-up kept in the slot while there are look-ups to keep, found at most once. */
+    template <typename T, typename Find>
+    T keptLookup (std::optional<T> RebuildLookups::*slot, Find&& find)
+    {
+        auto* lookups = getRebuildLookups();
+        if (lookups == nullptr)
+            return find();
+        auto& kept = lookups->*slot;
+        if (! kept.has_value())
+            kept = find();
+        return *kept;
+    }
     /** Keeps the look-ups for one call from the list. */
     struct LookupScope
     {
