@@ -23,6 +23,11 @@ int DirectorySectionLimitsStrategyBase::getRemainingCapacity (const std::shared_
     return juce::jmax (0, provider.getItemLimit().value_or (0) - countItemsIn (collection));
 }
 
+bool DirectorySectionLimitsStrategyBase::hasCapacityFor (const std::shared_ptr<mvc::CollectionModelNode>& collection, int count) const
+{
+    return getRemainingCapacity (collection) >= count;
+}
+
 int DirectorySectionLimitsStrategyBase::countCountableFolders (const std::shared_ptr<mvc::ModelNode>& root) const
 {
     return countOwnTree (root);

@@ -25,6 +25,9 @@ public:
     virtual bool hasItemLimit() const { return provider.getItemLimit().has_value(); }
     /** Free item places in the collection. */
     virtual int getRemainingCapacity (const std::shared_ptr<mvc::CollectionModelNode>& collection) const;
+    /** Whether the collection has at least that many free item places: getRemainingCapacity
+        compared, or an answer that stops counting once enough places are found. */
+    virtual bool hasCapacityFor (const std::shared_ptr<mvc::CollectionModelNode>& collection, int count) const;
     virtual int getMaxFolders() const { return 30; }
     virtual int getMaxFolderDepth() const { return 4; }
     virtual int countCountableFolders (const std::shared_ptr<mvc::ModelNode>& root) const;

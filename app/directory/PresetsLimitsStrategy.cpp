@@ -6,12 +6,28 @@ namespace velmo::malvor::common
 {
 namespace
 {
+    bool isEmptySlot (const std::shared_ptr<mvc::ModelNode>& slot)
+    {
+        return slot == nullptr || ! slot->hasProperty ("isSaved") || ! slot->get<bool> ("isSaved");
+    }
+
     int emptySlots (const mvc::CollectionModelNode& setlist)
     {
         int count = 0;
         for (const auto& slot : setlist.getItems())
-            count += slot == nullptr || ! slot->hasProperty ("isSaved") || ! slot->get<bool> ("isSaved") ? 1 : 0;
+            count += isEmptySlot (slot) ? 1 : 0;
         return count;
+    }
+
+    /** Adds the setlist's empty slots to found, stopping once it reaches wanted. */
+    void countEmptySlotsUntil (const mvc::CollectionModelNode& setlist, int wanted, int& found)
+    {
+        for (const auto& slot : setlist.getItems())
+        {
+            if (found >= wanted)
+                return;
+            found += isEmptySlot (slot) ? 1 : 0;
+        }
     }
 } // namespace
 
@@ -36,5 +52,25 @@ int PresetsLimitsStrategy::getRemainingCapacity (const std::shared_ptr<mvc::Coll
     for (const auto& setlist : queries.getAllPresetsFolders())
         count += setlist != nullptr ? emptySlots (*setlist) : 0;
     return count;
+}
+
+bool PresetsLimitsStrategy::hasCapacityFor (const std::shared_ptr<mvc::CollectionModelNode>& collection, int count) const
+{
+    if (count <= 0)
+        return getRemainingCapacity (collection) >= count;
+    int found = 0;
+    if (dynamic_cast<const mvc::ArrayModelNode*> (collection.get()) != nullptr)
+    {
+        countEmptySlotsUntil (*collection, count, found);
+        return found >= count;
+    }
+    for (const auto& setlist : queries.getAllPresetsFolders())
+    {
+        if (setlist != nullptr)
+            countEmptySlotsUntil (*setlist, count, found);
+        if (found >= count)
+            return true;
+    }
+    return false;
 }
 } // namespace velmo::malvor::common

@@ -20,6 +20,9 @@ public:
     bool hasItemLimit() const override { return true; }
     /** The empty slots of a setlist, or of every countable setlist for the section. */
     int getRemainingCapacity (const std::shared_ptr<mvc::CollectionModelNode>& collection) const override;
+    /** Counts empty slots only until there are enough: the section's answer mostly needs the
+        first setlist, not every slot of the library. */
+    bool hasCapacityFor (const std::shared_ptr<mvc::CollectionModelNode>& collection, int count) const override;
     int getMaxFolders() const override { return 12; }
     int getMaxFolderDepth() const override { return 1; }
     int countCountableFolders (const std::shared_ptr<mvc::ModelNode>&) const override { return (int) queries.getAllPresetsFolders().size(); }

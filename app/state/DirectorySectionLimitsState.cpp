@@ -17,7 +17,7 @@ bool DirectorySectionLimitsState::canFolderHold (const std::shared_ptr<mvc::Mode
     if (! strategy->hasItemLimit())
         return true;
     auto items = folder != nullptr ? strategy->getFolderItems (folder) : nullptr;
-    return items != nullptr && strategy->getRemainingCapacity (items) >= count;
+    return items != nullptr && strategy->hasCapacityFor (items, count);
 }
 
 std::shared_ptr<mvc::CollectionModelNode> DirectorySectionLimitsState::findFolder (const juce::String& folderKey) const

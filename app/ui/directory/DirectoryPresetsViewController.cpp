@@ -134,9 +134,10 @@ juce::StringArray DirectoryPresetsViewController::getObservedItemProperties()
 
 juce::String DirectoryPresetsViewController::getSortModePropertyName()
 {
-    if (isCloudFolder())
+    const auto type = getCurrentFolderType();
+    if (type == "cloud")
         return "sortModePresetsNoBanks";
-    if (isDownloadsFolder())
+    if (type == "downloads")
         return "sortModePresetsDownloads";
     return "sortModePresets";
 }
@@ -146,7 +147,40 @@ juce::StringArray DirectoryPresetsViewController::getSortModePropertyNames()
     return { "sortModePresets", "sortModePresetsNoBanks", "sortModePresetsDownloads" };
 }
 
+DirectoryPresetsViewController::LookupScope::LookupScope (DirectoryPresetsViewController& section) : owner (section)
+{
+    if (owner.lookupScopeDepth++ == 0)
+        ++owner.lookupScopeNumber;
+}
+
+DirectoryPresetsViewController::LookupScope::~LookupScope() { --owner.lookupScopeDepth; }
+
+DirectoryPresetsViewController::RebuildLookups* DirectoryPresetsViewController::getRebuildLookups()
+{
+    if (! isInListRebuild() && lookupScopeDepth == 0)
+        return nullptr;
+    // A rebuild begun inside a scope reads afresh, and so does the scope after it.
+    if (rebuildLookups.rebuild != getListRebuildNumber() || rebuildLookups.scope != lookupScopeNumber)
+    {
+        rebuildLookups = {};
+        rebuildLookups.rebuild = getListRebuildNumber();
+        rebuildLookups.scope = lookupScopeNumber;
+    }
+    return &rebuildLookups;
+}
+
 std::shared_ptr<ModelNode> DirectoryPresetsViewController::getCurrentFolder()
+{
+    return keptLookup (&RebuildLookups::folder, [this] { return findCurrentFolder(); });
+}
+
+juce::String DirectoryPresetsViewController::getCurrentFolderType()
+{
+    auto folder = getCurrentFolder();
+    return folder != nullptr ? folder->get ("folderType").toString() : juce::String();
+}
+
+std::shared_ptr<ModelNode> DirectoryPresetsViewController::findCurrentFolder()
 {
     auto browser = getDirectoryBrowserModel();
     auto directory = getMainSubModel ("directory");
@@ -173,23 +207,11 @@ std::shared_ptr<ListModelNode> DirectoryPresetsViewController::getObservedListMo
     return std::dynamic_pointer_cast<ListModelNode> (getCurrentFolder());
 }
 
-bool DirectoryPresetsViewController::isCloudFolder()
-{
-    auto folder = getCurrentFolder();
-    return folder != nullptr && folder->get ("folderType").toString() == "cloud";
-}
+bool DirectoryPresetsViewController::isCloudFolder() { return getCurrentFolderType() == "cloud"; }
 
-bool DirectoryPresetsViewController::isDownloadsFolder()
-{
-    auto folder = getCurrentFolder();
-    return folder != nullptr && folder->get ("folderType").toString() == "downloads";
-}
+bool DirectoryPresetsViewController::isDownloadsFolder() { return getCurrentFolderType() == "downloads"; }
 
-bool DirectoryPresetsViewController::isFactoryFolder()
-{
-    auto folder = getCurrentFolder();
-    return folder != nullptr && folder->get ("folderType").toString() == "localFactory";
-}
+bool DirectoryPresetsViewController::isFactoryFolder() { return getCurrentFolderType() == "localFactory"; }
 
 bool DirectoryPresetsViewController::isFolderFull()
 {
@@ -230,6 +252,10 @@ void DirectoryPresetsViewController::updateEmptyState()
 // Loading.
 void DirectoryPresetsViewController::viewDidLoad()
 {
+    // A setlist shows one header per bank: only those near the view are made.
+    for (const char* name : { "directoryEntryBrowser", "directoryEntryBrowserNoBanks" })
+        if (auto* browser = dynamic_cast<layout::DirectoryEntryBrowser*> (getComponent (name).get()))
+            browser->getList().setMakesHeadersOnlyNearView (true);
     DirectorySectionViewControllerBase::viewDidLoad();
     using Observer = velmo::mvc::NotificationObserver;
     addNotificationObserver (Observer (this).forNotification ("currentPresetWillChangeNotification").setCallback (
@@ -295,19 +321,43 @@ void DirectoryPresetsViewController::connectToModel()
 
 //==============================================================================
 // The bank layout.
-bool DirectoryPresetsViewController::usesBanks() { return usesBankView(); }
+bool DirectoryPresetsViewController::usesBanks()
+{
+    return keptLookup (&RebuildLookups::banks, [this] { return findUsesBanks(); });
+}
+
+bool DirectoryPresetsViewController::findUsesBanks()
+{
+    // The section's bank view test, reading the folder once: below the presets root (the root
+    // item itself is no folder), outside the cloud and the downloads (whose sort modes have no
+    // banks), sorted by "Banks".
+    const auto item = getSelectedSidebarItem();
+    if (! item.startsWith ("/treeRoot/PRESETS/") || item == "/treeRoot/PRESETS/")
+        return false;
+    const auto type = getCurrentFolderType();
+    if (type == "cloud" || type == "downloads")
+        return false;
+    auto directory = getMainSubModel ("directory");
+    return directory != nullptr && directory->hasProperty ("sortModePresets") && directory->get ("sortModePresets").toString() == "Banks";
+}
 
 bool DirectoryPresetsViewController::isHalved()
 {
-    auto* main = getMainState();
-    auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
-    return modes != nullptr && modes->hasAvailableModeWithPreset();
+    return keptLookup (&RebuildLookups::halved, [this]
+    {
+        auto* main = getMainState();
+        auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
+        return modes != nullptr && modes->hasAvailableModeWithPreset();
+    });
 }
 
 int DirectoryPresetsViewController::getRowsPerSection()
 {
-    const int footswitches = readInt (getMainSubModel ("scenes"), "numFootswitches");
-    return isHalved() ? footswitches / 2 : footswitches;
+    return keptLookup (&RebuildLookups::rowsPerSection, [this]
+    {
+        const int footswitches = readInt (getMainSubModel ("scenes"), "numFootswitches");
+        return isHalved() ? footswitches / 2 : footswitches;
+    });
 }
 
 size_t DirectoryPresetsViewController::getNumSections (NavigationList&)
@@ -330,6 +380,7 @@ juce::int64 DirectoryPresetsViewController::getFlatIndex (const IndexPath& path)
 
 void DirectoryPresetsViewController::visibleRangeChanged (NavigationList& list, const IndexPath& first, const IndexPath& centre, const IndexPath& last)
 {
+    const LookupScope scope (*this);
     // Without a bank button size there is no bank to name: bank 0.
     const int perButton = readInt (getMainSubModel ("gridDevice"), "numPresetBanksPerBankButton");
     int bank = perButton > 0 ? (int) (centre.first / perButton) : 0;
@@ -366,6 +417,7 @@ std::unique_ptr<velmo::layout::ListCell> DirectoryPresetsViewController::getSect
 
 std::unique_ptr<velmo::layout::ListCell> DirectoryPresetsViewController::getCell (NavigationList&, const IndexPath& path)
 {
+    const LookupScope scope (*this);
     const auto index = getFlatIndex (path);
     auto* layer = getView() != nullptr ? getView()->getAnimationLayer().first : nullptr;
     auto* factory = getManager().getLayoutFactory();

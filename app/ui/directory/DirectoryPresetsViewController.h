@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmo::layout
 {
@@ -137,6 +138,39 @@ protected:
     void connectToModel() override;
 
 private:
+    /** What one list rebuild reads many times (per section and per row), found once; also
+        kept while the list makes rows or reports what it shows (a LookupScope). */
+    struct RebuildLookups
+    {
+        int rebuild = -1, scope = -1;
+        std::optional<std::shared_ptr<velmo::mvc::ModelNode>> folder;
+        std::optional<bool> banks, halved;
+        std::optional<int> rowsPerSection;
+    };
+    /** This rebuild's or scope's look-ups; null outside both (everything is then read afresh). */
+    RebuildLookups* getRebuildLookups();
+    /** The look-up kept in the slot while there are look-ups to keep, found at most once. */
+    template <typename T, typename Find>
+    T keptLookup (std::optional<T> RebuildLookups::*slot, Find&& find)
+    {
+        auto* lookups = getRebuildLookups();
+        if (lookups == nullptr)
+            return find();
+        auto& kept = lookups->*slot;
+        if (! kept.has_value())
+            kept = find();
+        return *kept;
+    }
+    /** Keeps the look-ups for one call from the list. */
+    struct LookupScope
+    {
+        explicit LookupScope (DirectoryPresetsViewController& section);
+        ~LookupScope();
+        DirectoryPresetsViewController& owner;
+    };
+    std::shared_ptr<velmo::mvc::ModelNode> findCurrentFolder();
+    juce::String getCurrentFolderType();
+    bool findUsesBanks();
     bool usesBanks();
     bool isHalved();
     int getRowsPerSection();
@@ -158,6 +192,8 @@ private:
     void refreshDropIndicator (const class DirectoryDragAndDropData& data);
 
     std::shared_ptr<velmo::layout::Animation> scrollAnimation;
+    RebuildLookups rebuildLookups;
+    int lookupScopeDepth = 0, lookupScopeNumber = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryPresetsViewController)
 };

@@ -1448,6 +1448,8 @@ bool DirectorySectionViewControllerBase::usesBankView()
 
 void DirectorySectionViewControllerBase::rebuildList()
 {
+    ++listRebuildNumber;
+    const juce::ScopedValueSetter<int> rebuilding (listRebuildDepth, listRebuildDepth + 1);
     setGlobalCheckboxItemCount (*this, (int) cellModels.size());
     auto* list = getList();
     if (! isViewLoaded() || list == nullptr)

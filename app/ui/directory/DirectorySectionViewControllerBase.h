@@ -317,6 +317,11 @@ public:
     bool getLikeState() const noexcept { return likeState; }
     bool isListUpdateDeferred() const noexcept { return listUpdateDeferred; }
     bool isRebuilding() const noexcept { return isRebuildingList; }
+    /** True while rebuildList runs: what the section reads then (its folder, its layout)
+        cannot change under it, so a section may keep such look-ups for that one rebuild. */
+    bool isInListRebuild() const noexcept { return listRebuildDepth > 0; }
+    /** Counts the rebuilds begun: tells one rebuild's kept look-ups from the next one's. */
+    int getListRebuildNumber() const noexcept { return listRebuildNumber; }
 
     /** The section's file type, -1 without an info provider. */
     int getFileType();
@@ -401,6 +406,8 @@ protected:
     juce::int64 lastVisibleItem = 24;
     bool likeState = false;
     bool isRebuildingList = false;
+    int listRebuildDepth = 0;
+    int listRebuildNumber = 0;
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::updateSelection> updateSelectionTrigger;
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::performShowInDirectory> performShowInDirectoryTrigger;
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::performShowCloudCounterpartInDirectory>

@@ -1101,12 +1101,16 @@ void NavigationList::rebuild()
     entries.clear();
     sectionHeights.clear();
     typicalHeight = -1;
+    headerHeight = -1;
     const auto numSections = dataSource != nullptr ? dataSource->getNumSections (*this) : 0;
     sectionHeights.assign (numSections, -1);
     for (size_t s = 0; s < numSections; ++s)
     {
-        // Section headers are few and always made; rows are made while they are near the view.
-        if (auto headerCell = dataSource->getSectionHeader (*this, s))
+        // Section headers are made at once unless they too are made only near the view; rows
+        // are made while they are near the view.
+        if (headersOnlyNearView)
+            entries.push_back ({ IndexPath { (juce::int64) s, none }, -1, true, false, nullptr });
+        else if (auto headerCell = dataSource->getSectionHeader (*this, s))
         {
             Entry entry { headerCell->getIndexPath(), headerCell->getCellHeight(), true, false, headerCell.get() };
             content.addAndMakeVisible (*headerCell);
@@ -1159,6 +1163,24 @@ ListCell* NavigationList::makeRowCell (Entry& entry)
     return entry.cell;
 }
 
+ListCell* NavigationList::makeHeaderCell (Entry& entry)
+{
+    auto cell = dataSource != nullptr ? dataSource->getSectionHeader (*this, (size_t) entry.path.first) : nullptr;
+    if (cell == nullptr)
+    {
+        entry.absent = true;
+        return nullptr;
+    }
+    entry.path = cell->getIndexPath();
+    entry.height = cell->getCellHeight();
+    if (headerHeight < 0)
+        headerHeight = entry.height;
+    content.addAndMakeVisible (*cell);
+    entry.cell = cell.get();
+    madeCells.push_back (std::move (cell));
+    return entry.cell;
+}
+
 int NavigationList::layoutEntries (const Entry* pinned)
 {
     const juce::ScopedValueSetter<bool> busy (layingOut, true);
@@ -1171,6 +1193,22 @@ int NavigationList::layoutEntries (const Entry* pinned)
     int y = topSpace;
     for (auto& entry : entries)
     {
+        if (entry.header && entry.cell == nullptr)
+        {
+            // A header made only near the view: laid out at the first made header's height.
+            if (entry.absent)
+                continue;
+            const int height = entry.height >= 0 ? entry.height : headerHeight;
+            const int top = y + sectionSpacing;
+            const bool near = everything || &entry == pinned || height < 0 || (top + juce::jmax (height, 1) > windowTop && top < windowBottom);
+            if (! near)
+            {
+                y = top + height;
+                continue;
+            }
+            if (makeHeaderCell (entry) == nullptr)
+                continue;
+        }
         if (entry.header)
         {
             if (entry.cell->getIndexPath().second == none)
@@ -1239,6 +1277,7 @@ void NavigationList::clear()
     sectionHeights.clear();
     madeCells.clear();
     typicalHeight = -1;
+    headerHeight = -1;
 }
 
 NavigationList::Entry* NavigationList::findEntry (const IndexPath& path)

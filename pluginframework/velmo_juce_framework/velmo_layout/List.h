@@ -335,7 +335,10 @@ private:
     of the visible area and deleted when it leaves that range, so `getCells` and `findCell`
     know the headers and the rows near the view. A row never made is laid out at the height of
     its section's first made row. Scrolling to a row, asking for its position and the arrow
-    keys make the row's cell when it is not there yet. */
+    keys make the row's cell when it is not there yet. A list of many sections can make its
+    headers only near the view as well (setMakesHeadersOnlyNearView): a header never made is
+    laid out at the height of the first header made, and once made it stays until the next
+    rebuild. */
 class NavigationList : public List,
                        public Viewport::Listener,
                        public juce::KeyListener
@@ -394,6 +397,10 @@ public:
         are made once it is laid out, for what it then shows. Off by default: an unsized list
         makes every row. */
     void setMakesRowsOnlyOnceSized (bool onlyOnceSized) noexcept { rowsOnlyOnceSized = onlyOnceSized; }
+    /** With this set, a rebuild asks the data source for a section's header only once the
+        header lies within one view height of the visible area (or is scrolled to), as for the
+        rows. Off by default: every header is made at each rebuild. */
+    void setMakesHeadersOnlyNearView (bool onlyNearView) noexcept { headersOnlyNearView = onlyNearView; }
     void releaseKeptCell();
     ListCell* getKeptCell() const noexcept { return keptCell.get(); }
     juce::Component* getDetailComponent() const noexcept { return detailComponent.get(); }
@@ -432,6 +439,7 @@ private:
     };
 
     ListCell* makeRowCell (Entry& entry);
+    ListCell* makeHeaderCell (Entry& entry);
     /** Places headers and rows from the top, makes the rows near the view (and the pinned
         one), deletes the others; returns the content height. */
     int layoutEntries (const Entry* pinned);
@@ -452,6 +460,7 @@ private:
     bool collapsable = true;
     bool selectOnMouseDown = false;
     bool rowsOnlyOnceSized = false;
+    bool headersOnlyNearView = false;
     std::vector<IndexPath> selection;
     int minimumWidth = 40, maximumWidth = 256, widthSpan = 216;
     std::atomic<int> currentWidth { 0 };
@@ -467,6 +476,8 @@ private:
     std::vector<Entry> entries;
     std::vector<int> sectionHeights;
     int typicalHeight = -1;
+    /** The height of the first header made: what a header not made yet is laid out at. */
+    int headerHeight = -1;
     std::vector<std::unique_ptr<ListCell>> madeCells;
     bool layingOut = false;
 

@@ -42,6 +42,13 @@ TEST_F (SectionLimits, PresetsCountSetlistsAndFreeSlots)
     EXPECT_FALSE (presets.canFolderHold (mine, 7));
     EXPECT_FALSE (presets.canFolderHold (factory, 1)) << "the factory setlist takes no presets";
     EXPECT_FALSE (presets.canAddItemsToFolderKey ("/media/p4/Presets/Nowhere", 0));
+    // The section holds what its setlists' free slots add up to, wherever they are.
+    customs.back()->getItemUnchecked (3)->set ("isSaved", false);
+    customs.back()->getItemUnchecked (200)->set ("isSaved", false);
+    EXPECT_TRUE (presets.canFolderHold (section ("presets"), 8));
+    EXPECT_FALSE (presets.canFolderHold (section ("presets"), 9));
+    EXPECT_TRUE (presets.canFolderHold (customs.back(), 2));
+    EXPECT_FALSE (presets.canFolderHold (customs.back(), 3));
 
     EXPECT_TRUE (presets.canAddFolders (section ("presets"), 1)) << "My Presets and 10 customs";
     customs.push_back (addSetlist (section ("presets"), "/media/p4/Presets/S10"));

@@ -471,6 +471,42 @@ TEST_F (NavigationTest, ALongListMakesOnlyTheRowsNearTheViewAndReachesTheOthers)
     EXPECT_EQ (list.findCell ({ 0, 0 }), nullptr);
 }
 
+TEST_F (NavigationTest, HeadersMadeOnlyNearTheViewKeepTheirPlaces)
+{
+    // each section: its header (10) and two rows (20 each), section s from y 50 s
+    source.rows.assign (200, 2);
+    list.setCollapsable (false);
+    list.setMakesHeadersOnlyNearView (true);
+    list.rebuild();
+    const auto headersMade = [this]
+    {
+        size_t count = 0;
+        for (const auto& cell : list.getCells())
+            count += cell->getIndexPath().second < 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ (list.getContent().getHeight(), 200 * 50);
+    EXPECT_LT (headersMade(), 6u);
+    EXPECT_EQ (list.findCell ({ 100, -1 }), nullptr);
+    ASSERT_NE (list.findCell ({ 1, 1 }), nullptr);
+    EXPECT_EQ (list.findCell ({ 1, 1 })->getY(), 50 + 10 + 20);
+
+    // scrolled to, or asked for, a far header is made at its place
+    list.setViewPosition ({ 0, 100 * 50 });
+    ASSERT_NE (list.findCell ({ 100, -1 }), nullptr);
+    EXPECT_EQ (list.findCell ({ 100, -1 })->getY(), 100 * 50);
+    ASSERT_NE (list.findCell ({ 100, 1 }), nullptr);
+    EXPECT_EQ (list.findCell ({ 100, 1 })->getY(), 100 * 50 + 30);
+    EXPECT_EQ (list.getCellPosition (180, -1), juce::Point<int> (0, 180 * 50));
+    EXPECT_LT (headersMade(), 16u);
+
+    // sections without a header from the source close up
+    source.headers = false;
+    list.rebuild();
+    EXPECT_EQ (list.getContent().getHeight(), 200 * 40);
+    EXPECT_EQ (headersMade(), 0u);
+}
+
 //==============================================================================
 /** A collapsable list over the fake, rebuilt as a data source hands it out. */
 std::unique_ptr<CollapsableList> makeRebuiltList (velmo::layout::AnimationManager& manager, size_t index, FakeCollapsable& source)
