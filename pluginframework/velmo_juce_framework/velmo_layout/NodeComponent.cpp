@@ -82,12 +82,32 @@ const std::unordered_map<juce::String, int>& focusStrategyNameTable()
 NodeComponent::NodeComponent (const Factory::BuilderCallbackArgs& args)
     : focusStrategyNames (focusStrategyNameTable()),
       actionDispatcher (std::make_unique<ActionDispatcher>()),
-      traverserFactory (args.traverserFactory),
-      focusControlContext (std::make_unique<FocusControlContext>())
+      traverserFactory (args.traverserFactory)
 {
     jassert (args.animationManager != nullptr);
-    animationLayer = std::make_unique<AnimationLayer> (*args.animationManager);
+    animationManager = args.animationManager;
     clock = &args.animationManager->getClock();
+}
+
+AnimationLayer& NodeComponent::getAnimationLayer()
+{
+    if (animationLayer == nullptr)
+        animationLayer = std::make_unique<AnimationLayer> (*animationManager);
+    return *animationLayer;
+}
+
+juce::ComponentAnimator& NodeComponent::getComponentAnimator()
+{
+    if (componentAnimator == nullptr)
+        componentAnimator = std::make_unique<juce::ComponentAnimator>();
+    return *componentAnimator;
+}
+
+FocusControlContext& NodeComponent::getFocusControlContext()
+{
+    if (focusControlContext == nullptr)
+        focusControlContext = std::make_unique<FocusControlContext>();
+    return *focusControlContext;
 }
 
 NodeComponent::~NodeComponent()

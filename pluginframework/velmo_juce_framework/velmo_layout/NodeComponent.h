@@ -206,15 +206,20 @@ public:
     bool getIsSetUp() const noexcept { return isSetUp; }
     /** What publishes this component to the anchor expressions of its siblings; may be empty. */
     std::shared_ptr<velmo::mvc::ComponentAnchors> getComponentAnchors() const noexcept { return anchors; }
-    AnimationLayer& getAnimationLayer() noexcept { return *animationLayer; }
+    /** Made on first use: most components never animate. */
+    AnimationLayer& getAnimationLayer();
+    /** The animation layer when it has been made; unlike getAnimationLayer, never makes it. */
+    AnimationLayer* getAnimationLayerIfMade() const noexcept { return animationLayer.get(); }
     ActionDispatcher& getActionDispatcher() noexcept { return *actionDispatcher; }
-    juce::ComponentAnimator& getComponentAnimator() noexcept { return componentAnimator; }
+    /** Made on first use. */
+    juce::ComponentAnimator& getComponentAnimator();
     std::function<void()>& getTimerCallback() noexcept { return onTimer; }
     const std::unordered_map<juce::String, int>& getFocusStrategyNames() const noexcept { return focusStrategyNames; }
 
 protected:
     /** The component this node is (the most derived object's juce::Component part). */
     virtual juce::Component& asComponent() = 0;
+    FocusControlContext& getFocusControlContext();
 
     /** The focus strategies a "focusControlStrategy" may name, by name: one table for all. */
     const std::unordered_map<juce::String, int>& focusStrategyNames;
@@ -230,6 +235,7 @@ protected:
     std::unique_ptr<ComponentStyle> style;
     Factory::TraverserFactory traverserFactory;
     std::unique_ptr<MouseEventTaskChecker> longPressChecker;
+    AnimationManager* animationManager = nullptr; // what the animation layer is made for
     LayoutClock* clock = nullptr; // the animation manager's: long presses time on it
     int longPressTimeMs = 500;
     bool longPressEnabled = false;
@@ -238,7 +244,8 @@ protected:
     std::int64_t tag = -1;
     float textHorizontalScale = 1.0f;
     bool stackedX = false, stackedY = false;
-    juce::ComponentAnimator componentAnimator;
+    std::unique_ptr<juce::ComponentAnimator> componentAnimator;
+    /** Made on first use (getFocusControlContext). */
     std::unique_ptr<FocusControlContext> focusControlContext;
     int boundsAdjustment[4] { 0, 0, 0, 0 };
     juce::Component* tooltipComponent = nullptr;

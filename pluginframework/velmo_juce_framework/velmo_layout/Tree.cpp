@@ -4,6 +4,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Action.h"
 #include "velmo_layout/AnimationLayer.h"
+#include "velmo_layout/ComponentCast.h"
 #include "velmo_layout/IFlexContainer.h"
 #include "velmo_layout/NodeComponent.h"
 #include "velmo_layout/SkinManager.h"
@@ -32,14 +33,9 @@ const juce::Identifier tooltipName ("tooltip");
 /** The position keys of one axis: plain, from the position, middle, stacked, from the end. */
 struct AxisKeys
 {
-    juce::String fromStart, position, middle, stacked, fromEnd;
+    const char *fromStart, *position, *middle, *stacked, *fromEnd;
 };
-const AxisKeys axisKeys[2] { { "rx", "x", "mx", "cx", "sx" }, { "ry", "y", "my", "cy", "sy" } };
-
-bool isPixelUnit (const juce::String& unit)
-{
-    return unit != "%" && unit != "vw" && unit != "vh";
-}
+constexpr AxisKeys axisKeys[2] { { "rx", "x", "mx", "cx", "sx" }, { "ry", "y", "my", "cy", "sy" } };
 
 int clampToInt (std::int64_t value)
 {
@@ -67,7 +63,8 @@ void stopAnimationsOf (Tree::Node& node)
 {
     forEachNode (node, true, [] (Tree::Node& n) {
         if (n.nodeComponent != nullptr)
-            n.nodeComponent->getAnimationLayer().stopAllAnimations();
+            if (auto* layer = n.nodeComponent->getAnimationLayerIfMade())
+                layer->stopAllAnimations();
     });
 }
 } // namespace
@@ -97,21 +94,66 @@ bool isContinuationByte (char c) noexcept
     return (static_cast<unsigned char> (c) & 0xc0) == 0x80;
 }
 
-/** One item of a text with white space removed, [begin, end) in UTF-8. */
-LayoutLength parseLayoutLengthBytes (const char* begin, const char* end)
+/** How a length's unit turns its number into pixels. */
+enum class UnitKind
 {
-    LayoutLength length;
+    pixels,
+    percent,
+    viewportWidth,
+    viewportHeight
+};
+
+/** One item read in place: its key and unit are ranges of the text it was read from. */
+struct RawLength
+{
+    const char* keyBegin = nullptr;
+    const char* keyEnd = nullptr;
+    const char* unitBegin = nullptr;
+    const char* unitEnd = nullptr;
+    UnitKind unitKind = UnitKind::pixels;
+    double number = 0.0;
+    bool hasKey = false;
+    bool isAuto = false;
+    bool valid = false;
+
+    bool keyIs (const char* text, size_t length) const noexcept
+    {
+        return hasKey && (size_t) (keyEnd - keyBegin) == length && std::memcmp (keyBegin, text, length) == 0;
+    }
+};
+
+UnitKind unitKindOf (const char* begin, const char* end) noexcept
+{
+    const auto length = end - begin;
+    if (length == 1 && begin[0] == '%')
+        return UnitKind::percent;
+    if (length == 2 && begin[0] == 'v' && (begin[1] == 'w' || begin[1] == 'h'))
+        return begin[1] == 'w' ? UnitKind::viewportWidth : UnitKind::viewportHeight;
+    return UnitKind::pixels;
+}
+
+UnitKind unitKindOf (const juce::String& unit) noexcept
+{
+    const auto* raw = unit.toRawUTF8();
+    return unitKindOf (raw, raw + unit.getNumBytesAsUTF8());
+}
+
+/** One item of a text with white space removed, [begin, end) in UTF-8, read without
+    making any text. */
+RawLength parseRawLength (const char* begin, const char* end)
+{
+    RawLength length;
     const char* value = begin;
     if (const auto* colon = static_cast<const char*> (std::memchr (begin, ':', (size_t) (end - begin))))
     {
-        length.key = sharedText (begin, colon);
+        length.hasKey = true;
+        length.keyBegin = begin;
+        length.keyEnd = colon;
         value = colon + 1;
     }
 
-    static const juce::String pixels ("px"), percent ("%");
     if (end - value == 4 && std::memcmp (value, "auto", 4) == 0)
     {
-        length.unit = pixels;
         length.isAuto = true;
         length.valid = true;
         return length;
@@ -120,7 +162,7 @@ LayoutLength parseLayoutLengthBytes (const char* begin, const char* end)
     const char* numberEnd = end;
     if (end > value && end[-1] == '%')
     {
-        length.unit = percent;
+        length.unitKind = UnitKind::percent;
         numberEnd = end - 1;
     }
     else
@@ -133,7 +175,9 @@ LayoutLength parseLayoutLengthBytes (const char* begin, const char* end)
             while (numberEnd > value && isContinuationByte (*numberEnd))
                 --numberEnd;
         }
-        length.unit = sharedText (numberEnd, end);
+        length.unitBegin = numberEnd;
+        length.unitEnd = end;
+        length.unitKind = unitKindOf (numberEnd, end);
     }
 
     // The number must hold a match of [0-9]+([.][0-9]+)?, that is at least one digit.
@@ -182,9 +226,93 @@ LayoutLength parseLayoutLengthBytes (const char* begin, const char* end)
     return length;
 }
 
+/** One item of a text with white space removed, [begin, end) in UTF-8. */
+LayoutLength parseLayoutLengthBytes (const char* begin, const char* end)
+{
+    static const juce::String pixels ("px"), percent ("%");
+    const auto raw = parseRawLength (begin, end);
+    LayoutLength length;
+    if (raw.hasKey)
+        length.key = sharedText (raw.keyBegin, raw.keyEnd);
+    if (raw.isAuto)
+        length.unit = pixels;
+    else if (raw.unitBegin == nullptr)
+        length.unit = percent;
+    else
+        length.unit = sharedText (raw.unitBegin, raw.unitEnd);
+    length.number = raw.number;
+    length.isAuto = raw.isAuto;
+    length.valid = raw.valid;
+    return length;
+}
+
 bool isLayoutSpace (char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/** A layout value text with its white space removed, split at commas: the items are ranges
+    of the compacted bytes, which live as long as this. */
+class CompactLayoutText
+{
+public:
+    explicit CompactLayoutText (const juce::String& text)
+    {
+        const auto* raw = text.toRawUTF8();
+        const auto bytes = text.getNumBytesAsUTF8();
+        if (bytes >= sizeof (small))
+        {
+            large.resize (bytes);
+            compact = large.data();
+        }
+        for (size_t i = 0; i < bytes; ++i)
+            if (! isLayoutSpace (raw[i]))
+                compact[size++] = raw[i];
+    }
+
+    /** Calls `visit` (begin, end) for each item in order; none for an empty text. Empty items
+        (two commas, a trailing one) count as items. */
+    template <typename Visit>
+    void forEachItem (Visit&& visit) const
+    {
+        if (size == 0)
+            return;
+        const char* item = compact;
+        const char* const end = compact + size;
+        for (;;)
+        {
+            const auto* comma = static_cast<const char*> (std::memchr (item, ',', (size_t) (end - item)));
+            const auto* itemEnd = comma != nullptr ? comma : end;
+            visit (item, itemEnd);
+            if (comma == nullptr)
+                break;
+            item = comma + 1;
+        }
+    }
+
+private:
+    char small[256];
+    std::string large;
+    char* compact = small;
+    size_t size = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (CompactLayoutText)
+};
+
+double toPixels (UnitKind unit, double number, int reference, int viewportWidth, int viewportHeight) noexcept
+{
+    switch (unit)
+    {
+        case UnitKind::percent:
+            return reference * number * 0.01;
+        case UnitKind::viewportWidth:
+            return viewportWidth * number * 0.01;
+        case UnitKind::viewportHeight:
+            return viewportHeight * number * 0.01;
+        case UnitKind::pixels:
+            break;
+    }
+    return number;
 }
 } // namespace
 
@@ -197,37 +325,12 @@ LayoutLength parseLayoutLength (const juce::String& itemText)
 std::vector<LayoutLength> parseLayoutLengths (const juce::String& text)
 {
     std::vector<LayoutLength> lengths;
-    const auto* raw = text.toRawUTF8();
-    const auto bytes = text.getNumBytesAsUTF8();
-
-    char small[256];
-    std::string large;
-    char* compact = small;
-    if (bytes >= sizeof (small))
-    {
-        large.resize (bytes);
-        compact = large.data();
-    }
-    size_t size = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        if (! isLayoutSpace (raw[i]))
-            compact[size++] = raw[i];
-    if (size == 0)
-        return lengths;
-
-    lengths.reserve (4);
-    // Split at every comma; empty items (two commas, a trailing one) count as items.
-    const char* item = compact;
-    const char* const end = compact + size;
-    for (;;)
-    {
-        const auto* comma = static_cast<const char*> (std::memchr (item, ',', (size_t) (end - item)));
-        const auto* itemEnd = comma != nullptr ? comma : end;
-        lengths.push_back (parseLayoutLengthBytes (item, itemEnd));
-        if (comma == nullptr)
-            break;
-        item = comma + 1;
-    }
+    const CompactLayoutText compact (text);
+    compact.forEachItem ([&lengths] (const char* begin, const char* end) {
+        if (lengths.empty())
+            lengths.reserve (4);
+        lengths.push_back (parseLayoutLengthBytes (begin, end));
+    });
     return lengths;
 }
 
@@ -428,7 +531,7 @@ void Tree::buildNode (Node& node, juce::ValueTree element, const Factory::Traver
     node.component = factory.create (element, ownerPath, traverserFactory, interpreter);
     if (node.component == nullptr)
         return;
-    node.nodeComponent = dynamic_cast<NodeComponent*> (node.component.get());
+    node.nodeComponent = ComponentCast<NodeComponent>::from (node.component.get());
     if (node.nodeComponent != nullptr)
         node.nodeComponent->setLayoutTree (this);
 
@@ -651,14 +754,11 @@ void Tree::setNodeStyle (const juce::Identifier& id, const juce::var& styleName)
 
 int Tree::resolveLength (const LayoutLength& length, int reference, int viewportWidth, int viewportHeight) const
 {
-    double pixels = length.number;
-    if (length.unit == "%")
-        pixels = reference * length.number * 0.01;
-    else if (length.unit == "vw")
-        pixels = viewportWidth * length.number * 0.01;
-    else if (length.unit == "vh")
-        pixels = viewportHeight * length.number * 0.01;
+    return clampLength (toPixels (unitKindOf (length.unit), length.number, reference, viewportWidth, viewportHeight));
+}
 
+int Tree::clampLength (double pixels) const
+{
     if (pixels > maximumLength || pixels < -maximumLength)
     {
         const double limit = pixels > 0 ? maximumLength : -maximumLength;
@@ -767,7 +867,7 @@ void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectang
         return;
     }
 
-    auto* container = dynamic_cast<IFlexContainer*> (component.getParentComponent());
+    auto* container = ComponentCast<IFlexContainer>::from (component.getParentComponent());
     if (container == nullptr)
     {
         VELMO_LOG_ERROR ("CANNOT ADD FLEX PROPERTIES WITH NO FlexContainer PARENT");
@@ -838,7 +938,7 @@ void Tree::computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectang
 void Tree::computeChildren (Node& node, juce::Point<int>&)
 {
     juce::Point<int> offset;
-    if (auto* container = dynamic_cast<IFlexContainer*> (node.component.get()))
+    if (auto* container = ComponentCast<IFlexContainer>::from (node.component.get()))
     {
         container->clearItems();
         for (auto& child : node.children)
@@ -874,37 +974,44 @@ void Tree::computeBounds (Node& node, juce::Point<int>* offset)
     {
         juce::Point<int> fresh;
         auto& running = offset != nullptr ? *offset : fresh;
-        auto items = parseLayoutLengths (text);
-        bool unreadable = items.size() < 4;
-        for (size_t i = 0; i < items.size() && i < 4; ++i)
+        // Read in place: the four items are all a pass needs, and no text is made for them.
+        const CompactLayoutText compact (text);
+        std::array<RawLength, 4> items;
+        size_t count = 0;
+        compact.forEachItem ([&items, &count] (const char* begin, const char* end) {
+            if (count < items.size())
+                items[count] = parseRawLength (begin, end);
+            ++count;
+        });
+        bool unreadable = count < 4;
+        for (size_t i = 0; i < count && i < 4; ++i)
             unreadable = unreadable || ! items[i].valid;
         if (unreadable)
             VELMO_LOG_ERROR ("Missing or unreadable bounds items read as 0 in layout file " << layoutFileName << ": \"" << text << "\"");
-        items.resize (std::max<size_t> (items.size(), 4));
+        const auto resolve = [this] (const RawLength& item, int axisSize, int vw, int vh) {
+            return clampLength (toPixels (item.unitKind, item.number, axisSize, vw, vh));
+        };
 
         const int vw = node.viewportRect.getWidth(), vh = node.viewportRect.getHeight();
         // The preferred size can cost a text measurement: asked only for an "auto" length.
         const auto preferred = node.nodeComponent != nullptr && (items[2].isAuto || items[3].isAuto) ? node.nodeComponent->getPreferredSize()
                                                                                                     : std::int64_t (-1);
-        const int width = items[2].isAuto ? NodeComponent::preferredWidth (preferred)
-                                          : resolveLength (items[2], reference.getWidth(), vw, vh);
-        const int height = items[3].isAuto ? NodeComponent::preferredHeight (preferred)
-                                           : resolveLength (items[3], reference.getHeight(), vw, vh);
+        const int width = items[2].isAuto ? NodeComponent::preferredWidth (preferred) : resolve (items[2], reference.getWidth(), vw, vh);
+        const int height = items[3].isAuto ? NodeComponent::preferredHeight (preferred) : resolve (items[3], reference.getHeight(), vw, vh);
 
         bool stacked[2] { false, false };
-        const auto position = [&] (const LayoutLength& item, int axis) -> int {
+        const auto position = [&] (const RawLength& item, int axis) -> int {
             const int refStart = axis == 0 ? reference.getX() : reference.getY();
             const int refSize = axis == 0 ? reference.getWidth() : reference.getHeight();
             const int own = axis == 0 ? width : height;
-            const std::int64_t length = item.isAuto ? 0 : resolveLength (item, refSize, vw, vh);
-            const bool pixels = isPixelUnit (item.unit);
-            const auto& key = item.key;
+            const std::int64_t length = item.isAuto ? 0 : resolve (item, refSize, vw, vh);
+            const bool pixels = item.unitKind == UnitKind::pixels;
             const auto& names = axisKeys[axis];
-            if (key == names.position)
+            if (item.keyIs (names.position, 1))
                 return clampToInt (length + (pixels ? refStart : 0));
-            if (key == names.middle)
+            if (item.keyIs (names.middle, 2))
                 return clampToInt (length - own / 2 + (pixels ? refStart : 0));
-            if (key == names.stacked)
+            if (item.keyIs (names.stacked, 2))
             {
                 auto& run = axis == 0 ? running.x : running.y;
                 const auto result = clampToInt (length + run);
@@ -912,7 +1019,7 @@ void Tree::computeBounds (Node& node, juce::Point<int>* offset)
                 stacked[axis] = true;
                 return result;
             }
-            if (key == names.fromEnd)
+            if (item.keyIs (names.fromEnd, 2))
                 return clampToInt (refSize - length);
             return clampToInt (length);
         };
@@ -936,8 +1043,8 @@ void Tree::applyBoundsFrom (Node& node)
     auto& component = *node.component;
     // A flex item's container places it; the container's other children (an auto view's
     // subviews) take their computed bounds like any child.
-    const bool placedByContainer = dynamic_cast<IFlexContainer*> (component.getParentComponent()) != nullptr
-                                   && component.getProperties().contains (dimensionsName);
+    const bool placedByContainer = component.getProperties().contains (dimensionsName)
+                                   && ComponentCast<IFlexContainer>::is (component.getParentComponent());
     if (! placedByContainer && ! static_cast<bool> (component.getProperties().getWithDefault (setsOwnBoundsName, false)))
         component.setBounds (node.computedBounds);
     if (node.tooltipNode != nullptr)

@@ -170,6 +170,8 @@ private:
     void computeNode (Node& node, juce::Rectangle<int> viewport, juce::Rectangle<int> given, juce::Point<int>& offset);
     void computeBounds (Node& node, juce::Point<int>* offset);
     int resolveLength (const LayoutLength& length, int reference, int viewportWidth, int viewportHeight) const;
+    /** Pixels clamped to the maximum length (logged when out of range), truncated toward zero. */
+    int clampLength (double pixels) const;
     void destroyNode (std::unique_ptr<Node> node);
     void flushPendingActions (Node& node);
     void computeChildren (Node& node, juce::Point<int>& offset);

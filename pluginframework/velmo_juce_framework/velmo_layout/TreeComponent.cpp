@@ -3,6 +3,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Action.h"
 #include "velmo_layout/ActionManager.h"
+#include "velmo_layout/ComponentCast.h"
 #include "velmo_layout/DefaultViewModel.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/FocusControlStrategies.h"
@@ -34,6 +35,12 @@ bool isJuceColourEntry (const juce::String& name)
 const juce::Identifier visibleName ("visible");
 const juce::Identifier hasViewModelName ("hasViewModel");
 const juce::Identifier styleNameName ("styleName");
+// The view-model properties the component's own events write: made once, since making an
+// identifier of a text looks it up in the program's identifier pool.
+const juce::Identifier enabledName ("enabled");
+const juce::Identifier componentNameName ("name");
+const juce::Identifier isMouseOverName ("isMouseOver");
+const juce::Identifier alphaName ("alpha");
 
 /** Sets a flag for the scope, restoring what it was found at however the scope ends. */
 class ScopedFlag
@@ -101,13 +108,13 @@ const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const
 template <typename Base>
 void TreeComponent<Base>::SelfListener::componentVisibilityChanged (juce::Component&)
 {
-    owner.writeViewModel ("visible", owner.isVisible());
+    owner.writeViewModel (visibleName, owner.isVisible());
 }
 
 template <typename Base>
 void TreeComponent<Base>::SelfListener::componentEnablementChanged (juce::Component&)
 {
-    owner.writeViewModel ("enabled", owner.isEnabled());
+    owner.writeViewModel (enabledName, owner.isEnabled());
 }
 
 template <typename Base>
@@ -116,7 +123,7 @@ void TreeComponent<Base>::SelfListener::componentNameChanged (juce::Component&)
     if (! owner.hasViewModel())
         return;
     owner.attachToParent (nullptr);
-    owner.writeViewModel ("name", owner.getName());
+    owner.writeViewModel (componentNameName, owner.getName());
 }
 
 template <typename Base>
@@ -125,20 +132,20 @@ void TreeComponent<Base>::SelfListener::componentParentHierarchyChanged (juce::C
     if (! owner.hasViewModel())
         return;
     auto* parent = owner.getParentComponent();
-    if (parent == nullptr || dynamic_cast<velmo::layout::NodeComponent*> (parent) == nullptr)
+    if (! velmo::layout::ComponentCast<velmo::layout::NodeComponent>::is (parent))
         owner.attachToParent (nullptr);
 }
 
 template <typename Base>
 void TreeComponent<Base>::SelfListener::mouseEnter (const juce::MouseEvent&)
 {
-    owner.writeViewModel ("isMouseOver", true);
+    owner.writeViewModel (isMouseOverName, true);
 }
 
 template <typename Base>
 void TreeComponent<Base>::SelfListener::mouseExit (const juce::MouseEvent&)
 {
-    owner.writeViewModel ("isMouseOver", false);
+    owner.writeViewModel (isMouseOverName, false);
 }
 
 // ---- life cycle ----
@@ -228,7 +235,7 @@ void TreeComponent<Base>::linkViewModelToParent (juce::Component* chosen)
 {
     if (viewModel == nullptr)
         return;
-    if (auto* parentNode = dynamic_cast<velmo::layout::NodeComponent*> (chosen))
+    if (auto* parentNode = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (chosen))
     {
         parentViewModel = parentNode->getViewModel();
         if (parentViewModel != nullptr)
@@ -372,7 +379,7 @@ void TreeComponent<Base>::childrenChanged()
             found->second.seen = true;
             continue;
         }
-        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (child);
+        auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (child);
         if (node == nullptr)
             continue;
         nodeChildren[child] = NodeChild { child->getName(), juce::WeakReference<juce::Component> (child), true };
@@ -388,7 +395,7 @@ void TreeComponent<Base>::childrenChanged()
         }
         auto* gone = it->second.component.get();
         it = nodeChildren.erase (it);
-        if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (gone))
+        if (auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (gone))
             node->attachToParent (nullptr);
     }
 }
@@ -397,7 +404,7 @@ template <typename Base>
 void TreeComponent<Base>::alphaChanged()
 {
     Base::alphaChanged();
-    writeViewModel ("alpha", static_cast<double> (this->getAlpha()));
+    writeViewModel (alphaName, static_cast<double> (this->getAlpha()));
 }
 
 // ---- setup ----
@@ -649,8 +656,8 @@ bool TreeComponent<Base>::keyPressed (const juce::KeyPress& key)
     auto strategy = createFocusControlStrategy();
     if (strategy == nullptr)
         return Base::keyPressed (key);
-    focusControlContext->setStrategy (std::move (strategy));
-    for (auto* s = focusControlContext->getStrategy(); s != nullptr; s = s->getFollowingStrategy())
+    getFocusControlContext().setStrategy (std::move (strategy));
+    for (auto* s = getFocusControlContext().getStrategy(); s != nullptr; s = s->getFollowingStrategy())
         if (s->handleKeyPress (*this, key))
             return true;
     return false;
@@ -661,8 +668,8 @@ void TreeComponent<Base>::focusGained (juce::Component::FocusChangeType cause)
 {
     if (auto strategy = createFocusControlStrategy())
     {
-        focusControlContext->setStrategy (std::move (strategy));
-        for (auto* s = focusControlContext->getStrategy(); s != nullptr; s = s->getFollowingStrategy())
+        getFocusControlContext().setStrategy (std::move (strategy));
+        for (auto* s = getFocusControlContext().getStrategy(); s != nullptr; s = s->getFollowingStrategy())
             if (s->focusInitialComponent (*this))
                 return;
     }
