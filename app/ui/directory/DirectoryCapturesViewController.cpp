@@ -232,29 +232,15 @@ void DirectoryCapturesViewController::sendNoSpaceNotification()
 
 void DirectoryCapturesViewController::activateItem (const juce::var&)
 {
-    if (isCloudFolder())
-        return;
-    auto selection = getDirectoryBrowserSelectedPaths();
-    if (selection == nullptr || selection->getNumItems() != 1 || selection->getItems().front() == nullptr)
-        return;
-    const auto path = readIndexPath (*selection->getItems().front(), "path");
-    if (path.first != 0 || path.second < 0 || path.second >= (juce::int64) cellModels.size())
-        return;
-    auditionCapture (cellModels[(size_t) path.second].item);
+    auditionSingleSelectedItem ([this] (const std::shared_ptr<ModelNode>& item) { auditionCapture (item); });
 }
 
-void DirectoryCapturesViewController::copySelectedItems()
-{
-    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->copyItems (getSelectedCellModels(), getSelectedFolderKey()))
-        showCopiedToClipboardToast (*retained);
-}
+void DirectoryCapturesViewController::copySelectedItems() { copySelectionToClipboard (false); }
 
 void DirectoryCapturesViewController::cutSelectedItems()
 {
-    if (! isSelectedFolderLocalUser())
-        return;
-    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->cutItems (getSelectedCellModels(), getSelectedFolderKey()))
-        showCopiedToClipboardToast (*retained);
+    if (isSelectedFolderLocalUser())
+        copySelectionToClipboard (true);
 }
 
 void DirectoryCapturesViewController::moveSelectedToFolder()
@@ -352,32 +338,22 @@ size_t DirectoryCapturesViewController::getNumRows (NavigationList&, size_t) { r
 
 std::unique_ptr<velmo::layout::ListCell> DirectoryCapturesViewController::getCell (NavigationList&, const IndexPath& path)
 {
-    auto cell = makeRowCell (path, "directoryCaptureCellView.xml", 780, 48);
-    if (cell == nullptr)
-        return nullptr;
-    const auto index = (size_t) path.second;
-    auto capture = cellModels[index].item;
-    installAuditionOnDoubleClick (*cell, capture, [this] (const std::shared_ptr<ModelNode>& item) { auditionCapture (item); });
-    installCellCallbacks (*cell, index);
-    keepCellController (index, std::make_shared<CaptureCellController> (cell.get(), capture, this, (juce::uint64) index, false));
-    return cell;
+    return makeItemRowCell (
+        path, "directoryCaptureCellView.xml", 48, [this] (const std::shared_ptr<ModelNode>& item) { auditionCapture (item); },
+        [this] (layout::DirectoryCell& cell, size_t index) { installCellCallbacks (cell, index); },
+        [this] (layout::DirectoryCell* cell, const std::shared_ptr<ModelNode>& item, size_t index)
+        { return std::make_shared<CaptureCellController> (cell, item, this, (juce::uint64) index, false); });
 }
 
 //==============================================================================
 // Dragging.
 void DirectoryCapturesViewController::installCellCallbacks (layout::DirectoryCell& cell, size_t index)
 {
-    const auto entry = [this, index]() -> std::shared_ptr<ModelNode> { return index < cellModels.size() ? cellModels[index].item : nullptr; };
-
-    installDragTracking (cell, [this]() -> juce::String { return isCloudFolder()                  ? "cloud"
-                                                    : isDownloadsFolder()            ? "downloads"
-                                                    : isSelectedFolderLocalFactory() ? "localFactory"
-                                                                                     : "localUser"; });
-    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged)
-    {
-        return describeRowDrag (entry(), dragged.getIndexPath(), "Velmo Captures", getSelectedCapturesFolder());
-    };
-    cell.dragImageFunction = [this] (const velmo::layout::ListCell&, juce::var description) { return createDragImage (description); };
+    installRowDragCallbacks (
+        cell, index,
+        [this]() -> juce::String
+        { return isCloudFolder() ? "cloud" : isDownloadsFolder() ? "downloads" : isSelectedFolderLocalFactory() ? "localFactory" : "localUser"; },
+        "Velmo Captures", [this] { return getSelectedCapturesFolder(); }, [this] (const juce::var& description) { return createDragImage (description); });
 }
 
 DirectorySectionViewControllerBase::RowDragAction DirectoryCapturesViewController::getDragAction (const DirectoryDragAndDropData& data)

@@ -91,8 +91,6 @@ public:
     void performShowContextMenu (juce::Component* component, int cellIndex) override;
     void editSelectedItems() override;
     void deleteSelectedItems() override;
-    void showContextMenu (juce::Component& component, const Items& targets, std::shared_ptr<velmo::mvc::ModelNode> folder,
-                          std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser, std::function<void (int)> onClosed);
     /** The menu's items for the targets in the folder, by the folder's kind. */
     void fillContextMenu (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<velmo::mvc::ModelNode> folder,
                           std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser);

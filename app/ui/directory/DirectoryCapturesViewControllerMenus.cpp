@@ -65,20 +65,9 @@ Flags flagsOf (const DirectorySectionViewControllerBase::Items& items, const cha
 // The context menu.
 void DirectoryCapturesViewController::performShowContextMenu (juce::Component* component, int cellIndex)
 {
-    if (component == nullptr)
-        return;
-    const auto targets = getContextMenuTargets (*component, cellIndex);
-    openContextMenuKeepingCount (cellIndex, [this, component, targets] (std::function<void (int)> onClosed)
-    { showContextMenu (*component, targets, getSelectedCapturesFolder(), getDirectoryBrowserModel(), std::move (onClosed)); });
-}
-
-void DirectoryCapturesViewController::showContextMenu (juce::Component& component, const Items& targets, std::shared_ptr<ModelNode> folder,
-                                                       std::shared_ptr<ModelNode> directoryBrowser, std::function<void (int)> onClosed)
-{
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
-    auto options = getDefaultMenuOptions().withTargetComponent (&component).withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 }).withItemThatMustBeVisible (1);
-    showMenu (options, "malvorMenu", [this, targets, folder, directoryBrowser] (juce::PopupMenu& menu)
-    { fillContextMenu (menu, targets, folder, directoryBrowser); }, std::move (onClosed));
+    openContextMenuAtPointer (component, cellIndex,
+                              [this] (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<ModelNode> folder, std::shared_ptr<ModelNode> directoryBrowser)
+                              { fillContextMenu (menu, targets, folder, directoryBrowser); });
 }
 
 void DirectoryCapturesViewController::fillContextMenu (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<ModelNode> folder,

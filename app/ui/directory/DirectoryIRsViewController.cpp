@@ -254,29 +254,15 @@ void DirectoryIRsViewController::auditionIr (const std::shared_ptr<ModelNode>& i
 
 void DirectoryIRsViewController::activateItem (const juce::var&)
 {
-    if (isCloudFolder())
-        return;
-    auto selection = getDirectoryBrowserSelectedPaths();
-    if (selection == nullptr || selection->getNumItems() != 1 || selection->getItems().front() == nullptr)
-        return;
-    const auto path = readIndexPath (*selection->getItems().front(), "path");
-    if (path.first != 0 || path.second < 0 || path.second >= (juce::int64) cellModels.size())
-        return;
-    auditionIr (cellModels[(size_t) path.second].item);
+    auditionSingleSelectedItem ([this] (const std::shared_ptr<ModelNode>& item) { auditionIr (item); });
 }
 
-void DirectoryIRsViewController::copySelectedItems()
-{
-    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->copyItems (getSelectedCellModels(), getSelectedFolderKey()))
-        showCopiedToClipboardToast (*retained);
-}
+void DirectoryIRsViewController::copySelectedItems() { copySelectionToClipboard (false); }
 
 void DirectoryIRsViewController::cutSelectedItems()
 {
-    if (! isSelectedFolderLocalUser())
-        return;
-    if (auto* retained = getSectionClipboard (0); retained != nullptr && retained->cutItems (getSelectedCellModels(), getSelectedFolderKey()))
-        showCopiedToClipboardToast (*retained);
+    if (isSelectedFolderLocalUser())
+        copySelectionToClipboard (true);
 }
 
 void DirectoryIRsViewController::pasteItems() { pasteClipboardIntoFolder (getSelectedIRFolder()); }
@@ -300,29 +286,20 @@ size_t DirectoryIRsViewController::getNumRows (NavigationList&, size_t) { return
 
 std::unique_ptr<velmo::layout::ListCell> DirectoryIRsViewController::getCell (NavigationList&, const IndexPath& path)
 {
-    auto cell = makeRowCell (path, "directoryIRCellView.xml", 780, 32);
-    if (cell == nullptr)
-        return nullptr;
-    const auto index = (size_t) path.second;
-    auto ir = cellModels[index].item;
-    installAuditionOnDoubleClick (*cell, ir, [this] (const std::shared_ptr<ModelNode>& item) { auditionIr (item); });
-    installCellCallbacks (*cell, index);
-    keepCellController (index, std::make_shared<IRCellController> (cell.get(), ir, this, (juce::uint64) index, false));
-    return cell;
+    return makeItemRowCell (
+        path, "directoryIRCellView.xml", 32, [this] (const std::shared_ptr<ModelNode>& item) { auditionIr (item); },
+        [this] (layout::DirectoryCell& cell, size_t index) { installCellCallbacks (cell, index); },
+        [this] (layout::DirectoryCell* cell, const std::shared_ptr<ModelNode>& item, size_t index)
+        { return std::make_shared<IRCellController> (cell, item, this, (juce::uint64) index, false); });
 }
 
 //==============================================================================
 // Dragging.
 void DirectoryIRsViewController::installCellCallbacks (layout::DirectoryCell& cell, size_t index)
 {
-    const auto entry = [this, index]() -> std::shared_ptr<ModelNode> { return index < cellModels.size() ? cellModels[index].item : nullptr; };
-
-    installDragTracking (cell, [this]() -> juce::String { return isCloudFolder() ? "cloud" : "localUser"; });
-    cell.dragDescriptionFunction = [this, entry] (const velmo::layout::ListCell& dragged)
-    {
-        return describeRowDrag (entry(), dragged.getIndexPath(), "Impulse Responses", getSelectedIRFolder());
-    };
-    cell.dragImageFunction = [this] (const velmo::layout::ListCell&, juce::var description) { return createDragImage (description); };
+    installRowDragCallbacks (
+        cell, index, [this]() -> juce::String { return isCloudFolder() ? "cloud" : "localUser"; }, "Impulse Responses",
+        [this] { return getSelectedIRFolder(); }, [this] (const juce::var& description) { return createDragImage (description); });
 }
 
 DirectorySectionViewControllerBase::RowDragAction DirectoryIRsViewController::getDragAction (const DirectoryDragAndDropData& data)

@@ -85,8 +85,6 @@ public:
     void performShowContextMenu (juce::Component* component, int cellIndex) override;
     void editSelectedItems() override;
     void deleteSelectedItems() override;
-    void showContextMenu (juce::Component& component, std::shared_ptr<velmo::mvc::ModelNode> folder, const Items& targets,
-                          std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser, const std::function<void (int)>& onClosed);
     /** The menu's items for the targets in the folder, by the folder's kind. */
     void fillContextMenu (juce::PopupMenu& menu, std::shared_ptr<velmo::mvc::ModelNode> folder, const Items& targets,
                           std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser);

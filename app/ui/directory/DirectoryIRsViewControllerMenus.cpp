@@ -44,20 +44,9 @@ std::shared_ptr<ListModelNode> selectedPathsOf (const std::shared_ptr<ModelNode>
 // The context menu.
 void DirectoryIRsViewController::performShowContextMenu (juce::Component* component, int cellIndex)
 {
-    if (component == nullptr)
-        return;
-    const auto targets = getContextMenuTargets (*component, cellIndex);
-    openContextMenuKeepingCount (cellIndex, [this, component, targets] (std::function<void (int)> onClosed)
-    { showContextMenu (*component, getSelectedIRFolder(), targets, getDirectoryBrowserModel(), onClosed); });
-}
-
-void DirectoryIRsViewController::showContextMenu (juce::Component& component, std::shared_ptr<ModelNode> folder, const Items& targets,
-                                                  std::shared_ptr<ModelNode> directoryBrowser, const std::function<void (int)>& onClosed)
-{
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
-    auto options = getDefaultMenuOptions().withTargetComponent (&component).withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 }).withItemThatMustBeVisible (1);
-    showMenu (options, "malvorMenu", [this, targets, folder, directoryBrowser] (juce::PopupMenu& menu)
-    { fillContextMenu (menu, folder, targets, directoryBrowser); }, onClosed);
+    openContextMenuAtPointer (component, cellIndex,
+                              [this] (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<ModelNode> folder, std::shared_ptr<ModelNode> directoryBrowser)
+                              { fillContextMenu (menu, folder, targets, directoryBrowser); });
 }
 
 void DirectoryIRsViewController::fillContextMenu (juce::PopupMenu& menu, std::shared_ptr<ModelNode> folder, const Items& targets,

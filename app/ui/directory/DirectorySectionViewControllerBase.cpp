@@ -2134,4 +2134,75 @@ void DirectorySectionViewControllerBase::openContextMenuKeepingCount (int cellIn
         PresetSectionRows::postContextMenuOverlay (*this, false);
     });
 }
+
+//==============================================================================
+// The item sections' rows, actions and menu.
+std::unique_ptr<layout::DirectoryCell> DirectorySectionViewControllerBase::makeItemRowCell (const IndexPath& path, const juce::String& layoutFile, int height,
+                                                                                            ItemFunction audition,
+                                                                                            const std::function<void (layout::DirectoryCell&, size_t)>& installCallbacks,
+                                                                                            const CellControllerMaker& makeController)
+{
+    auto cell = makeRowCell (path, layoutFile, 780, height);
+    if (cell == nullptr)
+        return nullptr;
+    const auto index = (size_t) path.second;
+    auto item = cellModels[index].item;
+    installAuditionOnDoubleClick (*cell, item, std::move (audition));
+    installCallbacks (*cell, index);
+    keepCellController (index, makeController (cell.get(), item, index));
+    return cell;
+}
+
+void DirectorySectionViewControllerBase::installRowDragCallbacks (layout::DirectoryCell& cell, size_t index, std::function<juce::String()> sourceFolderType,
+                                                                  const juce::String& pluralName, std::function<std::shared_ptr<ModelNode>()> sourceFolder,
+                                                                  std::function<juce::Image (const juce::var&)> dragImage)
+{
+    const auto entry = [this, index]() -> std::shared_ptr<ModelNode> { return index < cellModels.size() ? cellModels[index].item : nullptr; };
+
+    installDragTracking (cell, std::move (sourceFolderType));
+    cell.dragDescriptionFunction = [this, entry, pluralName, sourceFolder = std::move (sourceFolder)] (const velmo::layout::ListCell& dragged)
+    { return describeRowDrag (entry(), dragged.getIndexPath(), pluralName, sourceFolder()); };
+    cell.dragImageFunction = [dragImage = std::move (dragImage)] (const velmo::layout::ListCell&, juce::var description) { return dragImage (description); };
+}
+
+void DirectorySectionViewControllerBase::auditionSingleSelectedItem (const ItemFunction& audition)
+{
+    if (isCloudFolder())
+        return;
+    auto selection = getDirectoryBrowserSelectedPaths();
+    if (selection == nullptr || selection->getNumItems() != 1 || selection->getItems().front() == nullptr)
+        return;
+    const auto path = readIndexPath (*selection->getItems().front(), "path");
+    if (path.first != 0 || path.second < 0 || path.second >= (juce::int64) cellModels.size())
+        return;
+    audition (cellModels[(size_t) path.second].item);
+}
+
+void DirectorySectionViewControllerBase::copySelectionToClipboard (bool cut)
+{
+    auto* retained = getSectionClipboard (0);
+    if (retained == nullptr)
+        return;
+    const auto selected = getSelectedCellModels();
+    const auto folderKey = getSelectedFolderKey();
+    if (cut ? retained->cutItems (selected, folderKey) : retained->copyItems (selected, folderKey))
+        showCopiedToClipboardToast (*retained);
+}
+
+void DirectorySectionViewControllerBase::openContextMenuAtPointer (juce::Component* component, int cellIndex, ContextMenuFiller fill)
+{
+    if (component == nullptr)
+        return;
+    const auto targets = getContextMenuTargets (*component, cellIndex);
+    openContextMenuKeepingCount (cellIndex, [this, component, targets, fill = std::move (fill)] (std::function<void (int)> onClosed)
+    {
+        auto folder = getCurrentFolder();
+        auto directoryBrowser = getDirectoryBrowserModel();
+        const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+        auto options =
+            getDefaultMenuOptions().withTargetComponent (component).withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 }).withItemThatMustBeVisible (1);
+        showMenu (options, "malvorMenu", [fill, targets, folder, directoryBrowser] (juce::PopupMenu& menu) { fill (menu, targets, folder, directoryBrowser); },
+                  std::move (onClosed));
+    });
+}
 } // namespace velmo::malvor::common

@@ -382,6 +382,32 @@ protected:
         the section has gone. */
     void chooseFiles (const IFileChooser::Request& request, std::function<void (const juce::StringArray&)> onChosen);
 
+    // The item sections' shared row, action and menu code (captures, impulse responses).
+    using ItemFunction = std::function<void (const std::shared_ptr<velmo::mvc::ModelNode>&)>;
+    using CellControllerMaker = std::function<std::shared_ptr<CellController> (layout::DirectoryCell* cell, const std::shared_ptr<velmo::mvc::ModelNode>& item,
+                                                                               size_t index)>;
+    using ContextMenuFiller = std::function<void (juce::PopupMenu& menu, const Items& targets, std::shared_ptr<velmo::mvc::ModelNode> folder,
+                                                  std::shared_ptr<velmo::mvc::ModelNode> directoryBrowser)>;
+    /** A 780 wide item row: a double click auditions its item, the section's callbacks are
+        installed and the row's controller is kept; null where makeRowCell gives none. */
+    std::unique_ptr<layout::DirectoryCell> makeItemRowCell (const velmo::IndexPath& path, const juce::String& layoutFile, int height, ItemFunction audition,
+                                                            const std::function<void (layout::DirectoryCell&, size_t)>& installCallbacks,
+                                                            const CellControllerMaker& makeController);
+    /** A row's drag: the tracking with the source folder type the function gives, the
+        description with the plural name and the source folder, the picture the function draws. */
+    void installRowDragCallbacks (layout::DirectoryCell& cell, size_t index, std::function<juce::String()> sourceFolderType, const juce::String& pluralName,
+                                  std::function<std::shared_ptr<velmo::mvc::ModelNode>()> sourceFolder,
+                                  std::function<juce::Image (const juce::var&)> dragImage);
+    /** Auditions the item of the one selected row; nothing in the cloud or for any other
+        selection. */
+    void auditionSingleSelectedItem (const ItemFunction& audition);
+    /** The selection onto the retained clipboard, copied or cut, with the clipboard toast. */
+    void copySelectionToClipboard (bool cut);
+    /** Opens the row's context menu (-1: the selection) at the pointer through
+        openContextMenuKeepingCount; the function fills it for the targets, the current folder
+        and the "directoryBrowser" model. */
+    void openContextMenuAtPointer (juce::Component* component, int cellIndex, ContextMenuFiller fill);
+
     // Members, in this order.
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::rebuildList> rebuildListTrigger;
     velmo::mvc::Controller::AsyncMethod<&DirectorySectionViewControllerBase::endDragAndDrop> endDragAndDropTrigger;

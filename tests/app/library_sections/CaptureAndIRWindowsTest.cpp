@@ -4,6 +4,7 @@
 // answers; the cloud window closing once the cloud reports one of its products deleted.
 
 #include "SectionFixture.h"
+#include "DialogReading.h"
 
 #include "app/cloud_rest/CloudRestFixture.h"
 #include "app/core/CloudService.h"
@@ -32,7 +33,7 @@ const juce::String vcTree ("/treeRoot/VELMO CAPTURES/"), vcLibrary = vcTree + "L
     vcUser = vcTree + "LIBRARY/1_q", vcCloud = vcTree + "Cloud Captures";
 const juce::String irTree ("/treeRoot/IMPULSE RESPONSES/"), irLibrary = irTree + "LIBRARY", irUser = irTree + "LIBRARY/2_q", irCloud = irTree + "Cloud IRs";
 
-class MediaWindows : public SectionFixture
+class MediaWindows : public SectionFixture, public DialogReading
 {
 protected:
     void TearDown() override
@@ -142,37 +143,6 @@ protected:
     {
         flush();
         return manager.getRootViewController()->findChild (juce::Identifier (name));
-    }
-
-    static juce::String text (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        auto* tree = dialog.getView()->getTree();
-        if (auto label = tree->getComponent<velmo::layout::TextLabel> (name))
-            return label->getText();
-        if (auto button = tree->getComponent<velmo::layout::TextButton> (name))
-            return button->getButtonText();
-        if (auto runs = tree->getComponent<velmo::layout::MultiTextLabel> (name))
-            return runs->getText();
-        return "(missing)";
-    }
-
-    static bool shown (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        auto component = dialog.getComponent (name);
-        return component != nullptr && component->isVisible();
-    }
-
-    static bool enabled (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        auto component = dialog.getComponent (name);
-        return component != nullptr && component->isEnabled();
-    }
-
-    static void click (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        if (auto* button = dynamic_cast<juce::Button*> (dialog.getComponent (name).get()))
-            button->triggerClick();
-        flush();
     }
 
     static void press (velmo::mvc::ViewController& dialog, int key)

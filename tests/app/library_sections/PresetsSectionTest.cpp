@@ -3,6 +3,7 @@
 // delete and replace windows, and the item actions as requests to the unit and models after.
 
 #include "SectionFixture.h"
+#include "DialogReading.h"
 
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/directory/DirectoryModals.h"
@@ -29,7 +30,7 @@ const juce::String mine ("/media/p4/Presets/My Presets"), live ("/media/p4/Prese
 constexpr int plainModes = 0x012, presetSceneModes = 0x013;
 const juce::ModifierKeys none, alt (juce::ModifierKeys::altModifier), altShift (juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier);
 
-class PresetsSection : public SectionFixture
+class PresetsSection : public SectionFixture, public DialogReading
 {
 protected:
     void TearDown() override
@@ -70,31 +71,6 @@ protected:
         flush();
         auto found = manager.getRootViewController()->findChild (juce::Identifier (name));
         return std::dynamic_pointer_cast<velmo::malvor::common::MalvorDialogViewController> (found);
-    }
-
-    static juce::String text (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        auto* tree = dialog.getView()->getTree();
-        if (auto label = tree->getComponent<velmo::layout::TextLabel> (name))
-            return label->getText();
-        if (auto button = tree->getComponent<velmo::layout::TextButton> (name))
-            return button->getButtonText();
-        if (auto runs = tree->getComponent<velmo::layout::MultiTextLabel> (name))
-            return runs->getText();
-        return "(missing)";
-    }
-
-    static bool shown (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        auto component = dialog.getComponent (name);
-        return component != nullptr && component->isVisible();
-    }
-
-    static void click (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        if (auto* button = dynamic_cast<juce::Button*> (dialog.getComponent (name).get()))
-            button->triggerClick();
-        flush();
     }
 
     /** The menu's entries as "Text" or "(Text)" when greyed out, separators as "|". */

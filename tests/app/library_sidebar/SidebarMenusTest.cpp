@@ -2,6 +2,7 @@
 // with the stock library: the entries per folder kind, the closing of a menu, default names,
 // name checks, the delete texts and fitted message, and the requests the unit receives.
 #include "SidebarFixture.h"
+#include "app/library_sections/DialogReading.h"
 
 #include "app/state/StateServices.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
@@ -20,7 +21,7 @@ using Dialog = velmo::malvor::common::MalvorDialogViewController;
 
 namespace
 {
-class SidebarMenus : public SidebarFixture
+class SidebarMenus : public SidebarFixture, public DialogReading
 {
 protected:
     void SetUp() override
@@ -86,18 +87,6 @@ protected:
         return std::dynamic_pointer_cast<Dialog> (manager.getRootViewController()->findChild (juce::Identifier (name)));
     }
 
-    static juce::String text (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        auto* tree = dialog.getView()->getTree();
-        if (auto label = tree->getComponent<velmo::layout::TextLabel> (name))
-            return label->getText();
-        if (auto button = tree->getComponent<velmo::layout::TextButton> (name))
-            return button->getButtonText();
-        if (auto runs = tree->getComponent<velmo::layout::MultiTextLabel> (name))
-            return runs->getText();
-        return "(missing)";
-    }
-
     static juce::String runs (velmo::mvc::ViewController& dialog)
     {
         juce::StringArray parts;
@@ -105,13 +94,6 @@ protected:
             for (const auto& item : label->getTextItems())
                 parts.add ((item.fontStyle == 3 ? "*" : "") + item.text + (item.fontStyle == 3 ? "*" : ""));
         return parts.joinIntoString ("");
-    }
-
-    static void click (velmo::mvc::ViewController& dialog, const char* name)
-    {
-        if (auto* button = dynamic_cast<juce::Button*> (dialog.getComponent (name).get()))
-            button->triggerClick();
-        flush();
     }
 
     static juce::TextEditor& editor (velmo::mvc::ViewController& dialog)

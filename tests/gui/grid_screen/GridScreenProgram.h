@@ -3,7 +3,7 @@
 // two Plexis on chain 0 and an amplifier of twelve parameters at (1, 2), under fit statistics
 // in which every block fits, and the grid section shows it.
 
-#include "gui/root_view/ProgramScreenshot.h"
+#include "gui/root_view/GridSectionProgram.h"
 
 #include "app/fitcheck/FitCheckTestSupport.h"
 #include "app/model_repo/ModelRepoTestSupport.h"
@@ -33,19 +33,10 @@ using velmo::malvor::common::SectionsViewController;
 
 inline constexpr velmo::IndexPath ampSlot { 1, 2 };
 
-struct GridScreenProgram : ProgramScreenshot
+struct GridScreenProgram : GridSectionProgram
 {
-    /** The unit's answers use the family: the program stops before it goes. */
+    /** The unit's answers use the library too: the program stops before it goes. */
     ~GridScreenProgram() override { program.shutdown(); }
-
-    static juce::String catalogue()
-    {
-        juce::String amp = "<Model id=\"1010\" name=\"Test Amp\" blob=\"a\">";
-        for (const char* name : { "GAIN", "BASS", "MID", "TREBLE", "PRESENCE", "MASTER", "DEPTH", "SAG", "BIAS", "LEVEL" })
-            amp << "<Parameter name=\"" << name << "\" type=\"float\" min=\"0\" max=\"10\" defaultValue=\"5\"/>";
-        amp << "</Model>\n";
-        return juce::String (presetCatalogue).replace ("<Model id=\"1002\"", amp + "<Model id=\"1002\"");
-    }
 
     static ::BinaryPreset preset()
     {
@@ -74,60 +65,19 @@ struct GridScreenProgram : ProgramScreenshot
     /** Boots the unit with the catalogue, shows the grid section and has the unit recall the preset. */
     bool bootToGrid()
     {
-        startProgram();
-        stepTo (4600);
-        auto script = UnitConnection::bootable();
-        const auto bytes = gzip (catalogue());
-        script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
-        unit = program.plug (pathA, script);
-        family.teach (*unit);
-        if (withLibrary)
-        {
-            library.stock();
-            library.teach (*unit);
-        }
-        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
-            return false;
-        getMainStateController()->getMainModel()->set ("selectedSection", 1);
-        if (auto state = grid()->getPresetState())
-            state->setModuleStats (roomyStatistics());
-        unit->send (family.reportRecall (std::nullopt, preset()));
-        return stepUntil ([&] { return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded"); },
-                          30000)
-               >= 0.0;
-    }
-
-    GridStateController* grid() const
-    {
-        auto* main = getMainStateController();
-        return main != nullptr ? main->getGridStateController() : nullptr;
-    }
-
-    std::shared_ptr<SectionsViewController> sections() const
-    {
-        auto main = screenOf<MainViewController> ("mainViewController");
-        return main != nullptr ? std::dynamic_pointer_cast<SectionsViewController> (main->findChild ("sectionsViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridViewController> screen() const
-    {
-        auto shown = sections();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridViewController> (shown->findChild ("gridViewController")) : nullptr;
-    }
-
-    std::shared_ptr<GridModelPanelViewController> host() const
-    {
-        auto shown = screen();
-        return shown != nullptr ? std::dynamic_pointer_cast<GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
-                                : nullptr;
-    }
-
-    /** The window area of a component. */
-    juce::Rectangle<int> inWindow (juce::Component* component) const
-    {
-        return component != nullptr && component->getParentComponent() != nullptr
-                   ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
-                   : juce::Rectangle<int>();
+        return GridSectionProgram::bootToGrid (
+            catalogueWithAmp(), preset(),
+            [this] (SimulatedUnit& booted) {
+                if (withLibrary)
+                {
+                    library.stock();
+                    library.teach (booted);
+                }
+            },
+            [this] {
+                if (auto state = grid()->getPresetState())
+                    state->setModuleStats (roomyStatistics());
+            });
     }
 
     /** Steps the program until the condition holds, for at most that long from now. */
@@ -150,11 +100,9 @@ struct GridScreenProgram : ProgramScreenshot
     /** The window area of the grid section. */
     juce::Rectangle<int> sectionInWindow() const { return viewInWindow (screen()); }
 
-    SimulatedGridFamily family;
     /** Whether the unit holds the stock library (captures among it). */
     bool withLibrary = false;
     SimulatedUnitLibrary library;
-    std::shared_ptr<SimulatedUnit> unit;
 };
 } // namespace malvor::test
 

@@ -2,7 +2,7 @@
 // preset's label and the scene buttons, the grid of four chains with a split pair, a capture
 // and the selected amplifier, and the amplifier's panel under it. With MALVOR_SCREENSHOT_DIR
 // set, the picture is kept there as "gridScreenWithTopBar.png".
-#include "GridSectionProgram.h"
+#include "gui/root_view/GridSectionProgram.h"
 
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
@@ -48,7 +48,7 @@ struct GridTopBarProgram : GridSectionProgram
     bool bootToGrid()
     {
         return GridSectionProgram::bootToGrid (
-            preset(),
+            catalogueWithAmp(), preset(),
             [this] (SimulatedUnit& booted) {
                 library.stock();
                 library.teach (booted);

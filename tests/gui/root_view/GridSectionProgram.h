@@ -1,11 +1,13 @@
 #pragma once
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
-// and a component's area in the window.
+// and a component's area in the window. The grid screen's test programs and the panels' one
+// share it.
 
 #include "ProgramScreenshot.h"
 
 #include "app/model_repo/ModelRepoTestSupport.h"
+#include "app/presets/PresetTestSupport.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/grid/GridModelPanelViewController.h"
@@ -14,6 +16,8 @@
 #include "app/ui/shell/SectionsViewController.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 
+#include <functional>
+
 namespace malvor::test
 {
 struct GridSectionProgram : ProgramScreenshot
@@ -21,8 +25,21 @@ struct GridSectionProgram : ProgramScreenshot
     /** The unit's answers use the family: the program stops before it goes. */
     ~GridSectionProgram() override { program.shutdown(); }
 
-    /** Boots the unit with the catalogue, shows the grid section and has the unit recall the preset. */
-    bool bootToGrid (const juce::String& catalogue, const ::BinaryPreset& preset)
+    /** The preset catalogue with an amplifier of ten parameters (model 1010) added. */
+    static juce::String catalogueWithAmp()
+    {
+        juce::String amp = "<Model id=\"1010\" name=\"Test Amp\" blob=\"a\">";
+        for (const char* name : { "GAIN", "BASS", "MID", "TREBLE", "PRESENCE", "MASTER", "DEPTH", "SAG", "BIAS", "LEVEL" })
+            amp << "<Parameter name=\"" << name << "\" type=\"float\" min=\"0\" max=\"10\" defaultValue=\"5\"/>";
+        amp << "</Model>\n";
+        return juce::String (presetCatalogue).replace ("<Model id=\"1002\"", amp + "<Model id=\"1002\"");
+    }
+
+    /** Boots the unit with the catalogue (teaching it more answers first when asked), shows the
+        grid section and has the unit recall the preset; true once the section shows it and
+        `ready` holds. */
+    bool bootToGrid (const juce::String& catalogue, const ::BinaryPreset& preset, const std::function<void (SimulatedUnit&)>& teachMore = {},
+                     const std::function<void()>& beforeRecall = {}, const std::function<bool()>& ready = {})
     {
         startProgram();
         stepTo (4600);
@@ -31,11 +48,18 @@ struct GridSectionProgram : ProgramScreenshot
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
         unit = program.plug (pathA, script);
         family.teach (*unit);
+        if (teachMore)
+            teachMore (*unit);
         if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
             return false;
+        if (beforeRecall)
+            beforeRecall();
         velmo::malvor::common::getMainStateController()->getMainModel()->set ("selectedSection", 1);
         unit->send (family.reportRecall (std::nullopt, preset));
-        return stepUntil ([&] { return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded"); },
+        return stepUntil ([&] {
+                   return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded")
+                          && (! ready || ready());
+               },
                           30000)
                >= 0.0;
     }
