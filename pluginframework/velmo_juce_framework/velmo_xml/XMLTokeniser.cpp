@@ -525,6 +525,180 @@ size_t firstCandidateRule (TokeniserContext& context)
 
     return commentRule;
 }
+
+/** The blanks inside a tag after a token: plain ASCII ones, as thenBlanks takes them. */
+inline void skipBlanks (TokeniserContext& context) noexcept
+{
+    context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), spaceClass); });
+}
+
+/** A token of a delimiter of ASCII characters without line breaks at the position. */
+inline void appendFixed (TokeniserContext& context, Tokens& tokens, const juce::String& text, int length, vlang::TokenKind kind)
+{
+    auto& token = tokens.emplace_back (kind, vlang::TokenText::fixedText (text));
+    token.start = context.position;
+    context.advanceOverAsciiInLine (length);
+    token.end = context.position;
+}
+
+/** A name token starting at the position, which holds a name start character. */
+inline void appendNameAt (TokeniserContext& context, Tokens& tokens, vlang::TokenKind kind)
+{
+    const auto* start = context.getCurrentPointer();
+    auto* p = start + 1;
+
+    while (hasClass (static_cast<unsigned char> (*p), nameClass))
+        ++p;
+
+    auto& token = tokens.emplace_back (kind, context.sharedTokenText (start, p));
+    token.start = context.position;
+    context.advanceOverAsciiInLine (static_cast<int> (p - start));
+    token.end = context.position;
+}
+
+/** The first byte at or after p that ends plain text or an attribute value: the stop byte, an
+    "&", a non-ASCII byte or the terminating zero. */
+inline const char* scanPlain (const char* p, char stop) noexcept
+{
+    for (;; ++p)
+    {
+        const auto c = static_cast<unsigned char> (*p);
+
+        if (c == static_cast<unsigned char> (stop) || c == '&' || c >= 0x80 || c == 0)
+            return p;
+    }
+}
+
+/** The whole run. The usual constructs (start and end tags, names, equals, plain values and
+    plain text) are taken here at once; every other position (comments, CDATA sections,
+    instructions, references, non-ASCII text, errors) goes through one pass of the rules, as
+    the table would take it. Both give the same tokens and reports at every position. */
+std::optional<Tokens> runFast (TokeniserContext& context, State& state)
+{
+    Tokens tokens;
+    tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
+
+    const auto rulePass = [&]
+    {
+        return vlang::Tokeniser::runPass (context, tokens, ruleCount, XMLTokenType::unknown,
+                                          [&context] { return firstCandidateRule (context); },
+                                          [&context] (size_t position, Tokens& list)
+                                          {
+                                              const auto before = list.size();
+                                              const auto status = applyRule (position, context, list);
+
+                                              if (status != Status::Matched && status != Status::Finished && list.size() != before)
+                                                  list.resize (before);
+
+                                              return status;
+                                          });
+    };
+
+    while (! context.isAtEnd())
+    {
+        const auto* p = context.getCurrentPointer();
+        const auto c = static_cast<unsigned char> (*p);
+
+        if (state == State::Content)
+        {
+            if (c == '<')
+            {
+                const auto next = static_cast<unsigned char> (p[1]);
+
+                if (hasClass (next, nameStartClass))
+                {
+                    appendFixed (context, tokens, tagOpenText, 1, tagOpenKind);
+                    appendNameAt (context, tokens, tagNameKind);
+                    state = State::InsideTag;
+                    skipBlanks (context);
+                    continue;
+                }
+
+                if (next == '/' && hasClass (static_cast<unsigned char> (p[2]), nameStartClass))
+                {
+                    appendFixed (context, tokens, endTagOpenText, 2, endTagOpenKind);
+                    appendNameAt (context, tokens, tagNameKind);
+                    state = State::InsideTag;
+                    skipBlanks (context);
+                    continue;
+                }
+            }
+            else
+            {
+                const auto* end = scanPlain (p, '<');
+
+                if (*end == '<' || *end == 0)
+                {
+                    auto& token = tokens.emplace_back (textKind, context.sharedTokenText (p, end));
+                    token.start = context.position;
+                    context.advanceOverAscii (static_cast<int> (end - p));
+                    token.end = context.position;
+                    continue;
+                }
+            }
+        }
+        else if (state == State::InsideTag)
+        {
+            if (hasClass (c, spaceClass))
+            {
+                skipBlanks (context);
+                continue;
+            }
+
+            if (hasClass (c, nameStartClass))
+            {
+                appendNameAt (context, tokens, attributeNameKind);
+                skipBlanks (context);
+                continue;
+            }
+
+            if (c == '=')
+            {
+                appendFixed (context, tokens, equalsText, 1, equalsKind);
+                skipBlanks (context);
+                continue;
+            }
+
+            if (c == '"' || c == '\'')
+            {
+                const auto* end = scanPlain (p + 1, static_cast<char> (c));
+
+                if (*end == static_cast<char> (c))
+                {
+                    auto& token = tokens.emplace_back (attributeValueKind, context.sharedTokenText (p + 1, end));
+                    token.start = context.position;
+                    context.advanceOverAscii (static_cast<int> (end + 1 - p));
+                    token.end = context.position;
+                    skipBlanks (context);
+                    continue;
+                }
+            }
+            else if (c == '>')
+            {
+                appendFixed (context, tokens, tagCloseText, 1, tagCloseKind);
+                state = State::Content;
+                continue;
+            }
+            else if (c == '/' && p[1] == '>')
+            {
+                appendFixed (context, tokens, selfCloseText, 2, selfCloseKind);
+                state = State::Content;
+                continue;
+            }
+        }
+
+        const auto outcome = rulePass();
+
+        if (outcome == vlang::Tokeniser::PassOutcome::Failed)
+            return std::nullopt;
+
+        if (outcome == vlang::Tokeniser::PassOutcome::Finished)
+            break;
+    }
+
+    vlang::Tokeniser::appendEndToken (context, tokens, XMLTokenType::end);
+    return tokens;
+}
 } // namespace
 
 //==============================================================================
@@ -543,22 +717,7 @@ std::optional<std::vector<Token>> XMLTokeniser::tokenise()
 
     {
         StateHolder holder (*context, CustomData {});
-        // Each pass starts at the first rule that can apply in the current state, which gives
-        // the same tokens and reports as trying the table from its top; the rules append their
-        // tokens to the run's list themselves.
-        auto& ctx = *context;
-        result = vlang::Tokeniser::runSteps (ctx, ruleCount, XMLTokenType::end, XMLTokenType::unknown,
-                                             [&ctx] { return firstCandidateRule (ctx); },
-                                             [&ctx] (size_t position, Tokens& tokens)
-                                             {
-                                                 const auto before = tokens.size();
-                                                 const auto status = applyRule (position, ctx, tokens);
-
-                                                 if (status != Status::Matched && status != Status::Finished && tokens.size() != before)
-                                                     tokens.resize (before);
-
-                                                 return status;
-                                             });
+        result = runFast (*context, holder.data.state);
     }
 
     if (context->diagnosticTarget == this)
