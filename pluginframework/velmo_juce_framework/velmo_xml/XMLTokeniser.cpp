@@ -3,7 +3,13 @@
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cwctype>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace velmo::xml
 {
@@ -119,6 +125,18 @@ bool isWhitespace (juce::juce_wchar c) noexcept
         return c == ' ' || (c >= '\t' && c <= '\r');
     return std::iswspace (static_cast<wint_t> (c)) != 0;
 }
+
+/** The predefined entities, matched in this order at an "&". */
+struct Entity
+{
+    const char* name;
+    int length;
+    char character;
+};
+
+constexpr Entity entities[] = {
+    { "&amp;", 5, '&' }, { "&lt;", 4, '<' }, { "&gt;", 4, '>' }, { "&quot;", 6, '"' }, { "&apos;", 6, '\'' }
+};
 
 int hexValue (char c) noexcept
 {
@@ -556,27 +574,183 @@ inline void appendNameAt (TokeniserContext& context, Tokens& tokens, vlang::Toke
     token.end = context.position;
 }
 
-/** The first byte at or after p that ends plain text or an attribute value: the stop byte, an
-    "&", a non-ASCII byte or the terminating zero. */
-inline const char* scanPlain (const char* p, char stop) noexcept
+/** A stretch of plain ASCII that scanPlain moved over, with the line breaks in it. */
+struct PlainRun
 {
+    const char* end;
+    int lineBreaks = 0;
+    const char* lineStart = nullptr; // just after the last line break, when there is one
+};
+
+/** Moves from p to the first byte that ends plain text or an attribute value: the stop byte, an
+    "&", a non-ASCII byte or the terminating zero, counting the line breaks on the way. Reads
+    sixteen bytes at a time while they lie before limit (just past the terminating zero). */
+inline PlainRun scanPlain (const char* p, const char* limit, char stop) noexcept
+{
+    PlainRun run;
+
+   #if defined(__SSE2__)
+    const auto stops = _mm_set1_epi8 (stop), ampersands = _mm_set1_epi8 ('&'), zeros = _mm_setzero_si128(),
+               newLines = _mm_set1_epi8 ('\n');
+
+    for (; p + 16 <= limit; p += 16)
+    {
+        const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));
+        const auto ending = _mm_or_si128 (_mm_or_si128 (_mm_cmpeq_epi8 (bytes, stops), _mm_cmpeq_epi8 (bytes, ampersands)),
+                                          _mm_cmpeq_epi8 (bytes, zeros));
+        // The sign bits are the non-ASCII bytes.
+        const auto ends = static_cast<unsigned> (_mm_movemask_epi8 (ending) | _mm_movemask_epi8 (bytes));
+        auto breaks = static_cast<unsigned> (_mm_movemask_epi8 (_mm_cmpeq_epi8 (bytes, newLines)));
+
+        if (ends != 0)
+            breaks &= (ends & (0u - ends)) - 1; // only the line breaks before the first end
+
+        if (breaks != 0)
+        {
+            run.lineBreaks += std::popcount (breaks);
+            run.lineStart = p + (31 - std::countl_zero (breaks)) + 1;
+        }
+
+        if (ends != 0)
+        {
+            run.end = p + std::countr_zero (ends);
+            return run;
+        }
+    }
+   #else
+    juce::ignoreUnused (limit);
+   #endif
+
     for (;; ++p)
     {
         const auto c = static_cast<unsigned char> (*p);
 
         if (c == static_cast<unsigned char> (stop) || c == '&' || c >= 0x80 || c == 0)
-            return p;
+        {
+            run.end = p;
+            return run;
+        }
+
+        if (c == '\n')
+        {
+            ++run.lineBreaks;
+            run.lineStart = p + 1;
+        }
     }
 }
 
+/** True when the entity's name is at p (which ends with the text's terminating zero). */
+inline bool entityAt (const char* p, const Entity& entity) noexcept
+{
+    for (int i = 0; i < entity.length; ++i)
+        if (p[i] != entity.name[i])
+            return false;
+
+    return true;
+}
+
+/** Plain ASCII character data up to the stop byte, with the predefined entities and lone "&"s
+    decoded as decodeReference does; a numeric reference, a non-ASCII byte or (for a value) the
+    end of the text leave it to the rules. */
+class PlainText
+{
+public:
+    PlainText (const char* start, const char* sourceLimit, std::string& scratch) noexcept
+        : begin (start), limit (sourceLimit), buffer (scratch)
+    {
+    }
+
+    /** Reads up to the stop byte or the end of the text; false when the rules must take it. */
+    bool read (char stop) noexcept
+    {
+        auto* runStart = begin;
+
+        for (;;)
+        {
+            const auto run = scanPlain (runStart, limit, stop);
+            end = run.end;
+
+            if (run.lineBreaks != 0)
+            {
+                lineBreaks += run.lineBreaks;
+                lineStart = run.lineStart;
+            }
+
+            const auto c = *end;
+
+            if (c == stop || c == 0)
+                break;
+
+            if (c != '&' || end[1] == '#')
+                return false;
+
+            if (! buffered)
+            {
+                buffer.clear();
+                buffered = true;
+            }
+
+            buffer.append (runStart, static_cast<size_t> (end - runStart));
+            runStart = end + 1;
+            auto character = '&';
+
+            for (auto& entity : entities)
+            {
+                if (entityAt (end, entity))
+                {
+                    character = entity.character;
+                    runStart = end + entity.length;
+                    break;
+                }
+            }
+
+            buffer.push_back (character);
+        }
+
+        if (buffered)
+            buffer.append (runStart, static_cast<size_t> (end - runStart));
+
+        return true;
+    }
+
+    vlang::TokenText text (TokeniserContext& context) const
+    {
+        return buffered ? context.sharedTokenText (buffer.data(), buffer.data() + buffer.size()) : context.sharedTokenText (begin, end);
+    }
+
+    /** Moves the context over the bytes from the start of the token to after, which hold the
+        line breaks read. */
+    void moveOver (TokeniserContext& context, const char* tokenStart, const char* after) const noexcept
+    {
+        const auto before = context.position;
+        const auto bytes = static_cast<int> (after - tokenStart);
+        context.advanceOverAsciiInLine (bytes);
+
+        if (lineBreaks != 0)
+            context.moveTo ({ before.index + bytes, before.line + lineBreaks, static_cast<int> (after - lineStart) });
+    }
+
+    const char* end = nullptr;
+
+private:
+    const char* const begin;
+    const char* const limit;
+    std::string& buffer;
+    bool buffered = false;
+    int lineBreaks = 0;
+    const char* lineStart = nullptr;
+};
+
 /** The whole run. The usual constructs (start and end tags, names, equals, plain values and
     plain text) are taken here at once; every other position (comments, CDATA sections,
-    instructions, references, non-ASCII text, errors) goes through one pass of the rules, as
-    the table would take it. Both give the same tokens and reports at every position. */
+    instructions, numeric references, non-ASCII text, errors) goes through one pass of the
+    rules, as the table would take it. Both give the same tokens and reports at every position. */
 std::optional<Tokens> runFast (TokeniserContext& context, State& state)
 {
     Tokens tokens;
     tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
+    const auto* limit = context.getCurrentPointer() + std::strlen (context.getCurrentPointer()) + 1;
+    auto& scratch = scratchBuffer();
 
     const auto rulePass = [&]
     {
@@ -625,13 +799,13 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
             }
             else
             {
-                const auto* end = scanPlain (p, '<');
+                PlainText text (p, limit, scratch);
 
-                if (*end == '<' || *end == 0)
+                if (text.read ('<'))
                 {
-                    auto& token = tokens.emplace_back (textKind, context.sharedTokenText (p, end));
+                    auto& token = tokens.emplace_back (textKind, text.text (context));
                     token.start = context.position;
-                    context.advanceOverAscii (static_cast<int> (end - p));
+                    text.moveOver (context, p, text.end);
                     token.end = context.position;
                     continue;
                 }
@@ -661,13 +835,13 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
 
             if (c == '"' || c == '\'')
             {
-                const auto* end = scanPlain (p + 1, static_cast<char> (c));
+                PlainText value (p + 1, limit, scratch);
 
-                if (*end == static_cast<char> (c))
+                if (value.read (static_cast<char> (c)) && *value.end == static_cast<char> (c))
                 {
-                    auto& token = tokens.emplace_back (attributeValueKind, context.sharedTokenText (p + 1, end));
+                    auto& token = tokens.emplace_back (attributeValueKind, value.text (context));
                     token.start = context.position;
-                    context.advanceOverAscii (static_cast<int> (end + 1 - p));
+                    value.moveOver (context, p, value.end + 1);
                     token.end = context.position;
                     skipBlanks (context);
                     continue;
@@ -769,17 +943,6 @@ Result XMLTokeniser::parseUnhandled (TokeniserContext& context) { return answer 
 //==============================================================================
 bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text)
 {
-    struct Entity
-    {
-        const char* name;
-        int length;
-        char character;
-    };
-
-    static constexpr Entity entities[] = {
-        { "&amp;", 5, '&' }, { "&lt;", 4, '<' }, { "&gt;", 4, '>' }, { "&quot;", 6, '"' }, { "&apos;", 6, '\'' }
-    };
-
     for (auto& entity : entities)
     {
         if (context.startsWith (entity.name))
