@@ -559,8 +559,57 @@ inline void appendFixed (TokeniserContext& context, Tokens& tokens, const juce::
     token.end = context.position;
 }
 
+/** The texts of up to eight bytes met in one run, by their bytes: a name or short value met
+    again takes the text that sharedTokenText gave it the first time, without being hashed and
+    looked up again. Any other stretch goes to sharedTokenText. */
+class ShortTexts
+{
+public:
+    ShortTexts (TokeniserContext& owner, const char* sourceLimit) noexcept : context (owner), limit (sourceLimit) {}
+
+    vlang::TokenText get (const char* start, const char* end)
+    {
+        const auto bytes = end - start;
+
+        // The eight bytes are read as one word, first byte lowest; the text holds no zero byte,
+        // so the word tells texts of up to eight bytes apart.
+        if constexpr (std::endian::native != std::endian::little)
+            return context.sharedTokenText (start, end);
+
+        if (bytes <= 0 || bytes > 8 || start + 8 > limit)
+            return context.sharedTokenText (start, end);
+
+        juce::uint64 word;
+        std::memcpy (&word, start, sizeof (word));
+
+        if (bytes < 8)
+            word &= (juce::uint64 { 1 } << (8 * bytes)) - 1;
+
+        auto& entry = entries[static_cast<size_t> ((word * 0x9e3779b97f4a7c15ull) >> 56)];
+
+        if (entry.word != word)
+        {
+            entry.text = context.sharedTokenText (start, end);
+            entry.word = word;
+        }
+
+        return entry.text;
+    }
+
+private:
+    struct Entry
+    {
+        juce::uint64 word = 0; // no text has this word
+        vlang::TokenText text;
+    };
+
+    TokeniserContext& context;
+    const char* const limit;
+    std::array<Entry, 256> entries;
+};
+
 /** A name token starting at the position, which holds a name start character. */
-inline void appendNameAt (TokeniserContext& context, Tokens& tokens, vlang::TokenKind kind)
+inline void appendNameAt (TokeniserContext& context, ShortTexts& texts, Tokens& tokens, vlang::TokenKind kind)
 {
     const auto* start = context.getCurrentPointer();
     auto* p = start + 1;
@@ -568,7 +617,7 @@ inline void appendNameAt (TokeniserContext& context, Tokens& tokens, vlang::Toke
     while (hasClass (static_cast<unsigned char> (*p), nameClass))
         ++p;
 
-    auto& token = tokens.emplace_back (kind, context.sharedTokenText (start, p));
+    auto& token = tokens.emplace_back (kind, texts.get (start, p));
     token.start = context.position;
     context.advanceOverAsciiInLine (static_cast<int> (p - start));
     token.end = context.position;
@@ -713,9 +762,9 @@ public:
         return true;
     }
 
-    vlang::TokenText text (TokeniserContext& context) const
+    vlang::TokenText text (TokeniserContext& context, ShortTexts& texts) const
     {
-        return buffered ? context.sharedTokenText (buffer.data(), buffer.data() + buffer.size()) : context.sharedTokenText (begin, end);
+        return buffered ? context.sharedTokenText (buffer.data(), buffer.data() + buffer.size()) : texts.get (begin, end);
     }
 
     /** Moves the context over the bytes from the start of the token to after, which hold the
@@ -751,6 +800,7 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
     tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
     const auto* limit = context.getCurrentPointer() + std::strlen (context.getCurrentPointer()) + 1;
     auto& scratch = scratchBuffer();
+    ShortTexts texts (context, limit);
 
     const auto rulePass = [&]
     {
@@ -782,7 +832,7 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
                 if (hasClass (next, nameStartClass))
                 {
                     appendFixed (context, tokens, tagOpenText, 1, tagOpenKind);
-                    appendNameAt (context, tokens, tagNameKind);
+                    appendNameAt (context, texts, tokens, tagNameKind);
                     state = State::InsideTag;
                     skipBlanks (context);
                     continue;
@@ -791,7 +841,7 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
                 if (next == '/' && hasClass (static_cast<unsigned char> (p[2]), nameStartClass))
                 {
                     appendFixed (context, tokens, endTagOpenText, 2, endTagOpenKind);
-                    appendNameAt (context, tokens, tagNameKind);
+                    appendNameAt (context, texts, tokens, tagNameKind);
                     state = State::InsideTag;
                     skipBlanks (context);
                     continue;
@@ -803,7 +853,7 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
 
                 if (text.read ('<'))
                 {
-                    auto& token = tokens.emplace_back (textKind, text.text (context));
+                    auto& token = tokens.emplace_back (textKind, text.text (context, texts));
                     token.start = context.position;
                     text.moveOver (context, p, text.end);
                     token.end = context.position;
@@ -821,7 +871,7 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
 
             if (hasClass (c, nameStartClass))
             {
-                appendNameAt (context, tokens, attributeNameKind);
+                appendNameAt (context, texts, tokens, attributeNameKind);
                 skipBlanks (context);
                 continue;
             }
@@ -839,7 +889,7 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
 
                 if (value.read (static_cast<char> (c)) && *value.end == static_cast<char> (c))
                 {
-                    auto& token = tokens.emplace_back (attributeValueKind, value.text (context));
+                    auto& token = tokens.emplace_back (attributeValueKind, value.text (context, texts));
                     token.start = context.position;
                     value.moveOver (context, p, value.end + 1);
                     token.end = context.position;
