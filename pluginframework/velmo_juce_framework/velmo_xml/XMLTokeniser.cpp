@@ -547,6 +547,16 @@ size_t firstCandidateRule (TokeniserContext& context)
 /** The blanks inside a tag after a token: plain ASCII ones, as thenBlanks takes them. */
 inline void skipBlanks (TokeniserContext& context) noexcept
 {
+    // Most tokens inside a tag are followed by no blank, or by one blank before the next name.
+    if (! hasClass (static_cast<unsigned char> (*context.getCurrentPointer()), spaceClass))
+        return;
+
+    if (const auto* p = context.getCurrentPointer(); *p == ' ' && ! hasClass (static_cast<unsigned char> (p[1]), spaceClass))
+    {
+        context.advanceOverAsciiInLine (1);
+        return;
+    }
+
     context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), spaceClass); });
 }
 
