@@ -569,38 +569,51 @@ inline void appendFixed (TokeniserContext& context, Tokens& tokens, const juce::
     token.end = context.position;
 }
 
-/** The texts of up to eight bytes met in one run, by their bytes: a name or short value met
+/** The texts of up to sixteen bytes met in one run, by their bytes: a name or short value met
     again takes the text that sharedTokenText gave it the first time, without being hashed and
     looked up again. Any other stretch goes to sharedTokenText. */
 class ShortTexts
 {
 public:
-    ShortTexts (TokeniserContext& owner, const char* sourceLimit) noexcept : context (owner), limit (sourceLimit) {}
+    /** A table for a text of sourceBytes bytes: small texts, which the program reads by the
+        hundred, make small tables. */
+    ShortTexts (TokeniserContext& owner, const char* sourceLimit, size_t sourceBytes)
+        : context (owner), limit (sourceLimit), shift (64 - entryBitsFor (sourceBytes)), entries (size_t { 1 } << entryBitsFor (sourceBytes))
+    {
+    }
 
     vlang::TokenText get (const char* start, const char* end)
     {
         const auto bytes = end - start;
 
-        // The eight bytes are read as one word, first byte lowest; the text holds no zero byte,
-        // so the word tells texts of up to eight bytes apart.
+        // The bytes are read as two words, first byte lowest; a text holds no zero byte, so the
+        // words tell texts of up to sixteen bytes apart.
         if constexpr (std::endian::native != std::endian::little)
             return context.sharedTokenText (start, end);
 
-        if (bytes <= 0 || bytes > 8 || start + 8 > limit)
+        if (bytes <= 0 || bytes > 16 || start + 16 > limit)
             return context.sharedTokenText (start, end);
 
-        juce::uint64 word;
-        std::memcpy (&word, start, sizeof (word));
+        juce::uint64 first, second;
+        std::memcpy (&first, start, sizeof (first));
+        std::memcpy (&second, start + 8, sizeof (second));
 
         if (bytes < 8)
-            word &= (juce::uint64 { 1 } << (8 * bytes)) - 1;
+            first &= (juce::uint64 { 1 } << (8 * bytes)) - 1;
 
-        auto& entry = entries[static_cast<size_t> ((word * 0x9e3779b97f4a7c15ull) >> 56)];
+        if (bytes <= 8)
+            second = 0;
+        else if (bytes < 16)
+            second &= (juce::uint64 { 1 } << (8 * (bytes - 8))) - 1;
 
-        if (entry.word != word)
+        const auto mixed = first * 0x9e3779b97f4a7c15ull ^ second * 0xd6e8feb86659fd93ull;
+        auto& entry = entries[static_cast<size_t> (mixed >> shift)];
+
+        if (entry.first != first || entry.second != second)
         {
             entry.text = context.sharedTokenText (start, end);
-            entry.word = word;
+            entry.first = first;
+            entry.second = second;
         }
 
         return entry.text;
@@ -609,13 +622,26 @@ public:
 private:
     struct Entry
     {
-        juce::uint64 word = 0; // no text has this word
+        juce::uint64 first = 0, second = 0; // no text has these words
         vlang::TokenText text;
     };
 
+    /** One entry per 64 bytes of text, from 16 to 1024: a large document's distinct short names
+        and values are some hundreds, most of them ids. */
+    static int entryBitsFor (size_t sourceBytes) noexcept
+    {
+        int bits = 4;
+
+        while (bits < 10 && (size_t { 64 } << bits) < sourceBytes)
+            ++bits;
+
+        return bits;
+    }
+
     TokeniserContext& context;
     const char* const limit;
-    std::array<Entry, 256> entries;
+    const int shift;
+    std::vector<Entry> entries;
 };
 
 /** A name token starting at the position, which holds a name start character. */
@@ -666,8 +692,12 @@ inline PlainRun scanPlain (const char* p, const char* limit, char stop) noexcept
 
         if (breaks != 0)
         {
-            run.lineBreaks += std::popcount (breaks);
             run.lineStart = p + (31 - std::countl_zero (breaks)) + 1;
+
+            // Line breaks are few: one step per break (without a population count instruction
+            // std::popcount is a library call).
+            for (; breaks != 0; breaks &= breaks - 1)
+                ++run.lineBreaks;
         }
 
         if (ends != 0)
@@ -810,7 +840,7 @@ std::optional<Tokens> runFast (TokeniserContext& context, State& state)
     tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
     const auto* limit = context.getCurrentPointer() + std::strlen (context.getCurrentPointer()) + 1;
     auto& scratch = scratchBuffer();
-    ShortTexts texts (context, limit);
+    ShortTexts texts (context, limit, static_cast<size_t> (limit - context.getCurrentPointer()));
 
     const auto rulePass = [&]
     {
