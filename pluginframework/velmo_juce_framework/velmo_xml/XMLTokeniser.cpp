@@ -3,7 +3,13 @@
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cwctype>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace velmo::xml
 {
@@ -119,6 +125,18 @@ bool isWhitespace (juce::juce_wchar c) noexcept
         return c == ' ' || (c >= '\t' && c <= '\r');
     return std::iswspace (static_cast<wint_t> (c)) != 0;
 }
+
+/** The predefined entities, matched in this order at an "&". */
+struct Entity
+{
+    const char* name;
+    int length;
+    char character;
+};
+
+constexpr Entity entities[] = {
+    { "&amp;", 5, '&' }, { "&lt;", 4, '<' }, { "&gt;", 4, '>' }, { "&quot;", 6, '"' }, { "&apos;", 6, '\'' }
+};
 
 int hexValue (char c) noexcept
 {
@@ -525,6 +543,426 @@ size_t firstCandidateRule (TokeniserContext& context)
 
     return commentRule;
 }
+
+/** The blanks inside a tag after a token: plain ASCII ones, as thenBlanks takes them. */
+inline void skipBlanks (TokeniserContext& context) noexcept
+{
+    // Most tokens inside a tag are followed by no blank, or by one blank before the next name.
+    if (! hasClass (static_cast<unsigned char> (*context.getCurrentPointer()), spaceClass))
+        return;
+
+    if (const auto* p = context.getCurrentPointer(); *p == ' ' && ! hasClass (static_cast<unsigned char> (p[1]), spaceClass))
+    {
+        context.advanceOverAsciiInLine (1);
+        return;
+    }
+
+    context.advanceOverAsciiUntil ([] (char c) { return ! hasClass (static_cast<unsigned char> (c), spaceClass); });
+}
+
+/** A token of a delimiter of ASCII characters without line breaks at the position. */
+inline void appendFixed (TokeniserContext& context, Tokens& tokens, const juce::String& text, int length, vlang::TokenKind kind)
+{
+    auto& token = tokens.emplace_back (kind, vlang::TokenText::fixedText (text));
+    token.start = context.position;
+    context.advanceOverAsciiInLine (length);
+    token.end = context.position;
+}
+
+/** The texts of up to sixteen bytes met in one run, by their bytes: a name or short value met
+    again takes the text that sharedTokenText gave it the first time, without being hashed and
+    looked up again. Any other stretch goes to sharedTokenText. */
+class ShortTexts
+{
+public:
+    /** A table for a text of sourceBytes bytes: small texts, which the program reads by the
+        hundred, make small tables. */
+    ShortTexts (TokeniserContext& owner, const char* sourceLimit, size_t sourceBytes)
+        : context (owner), limit (sourceLimit), shift (64 - entryBitsFor (sourceBytes)), entries (size_t { 1 } << entryBitsFor (sourceBytes))
+    {
+    }
+
+    vlang::TokenText get (const char* start, const char* end)
+    {
+        const auto bytes = end - start;
+
+        // The bytes are read as two words, first byte lowest; a text holds no zero byte, so the
+        // words tell texts of up to sixteen bytes apart.
+        if constexpr (std::endian::native != std::endian::little)
+            return context.sharedTokenText (start, end);
+
+        if (bytes <= 0 || bytes > 16 || start + 16 > limit)
+            return context.sharedTokenText (start, end);
+
+        juce::uint64 first, second;
+        std::memcpy (&first, start, sizeof (first));
+        std::memcpy (&second, start + 8, sizeof (second));
+
+        if (bytes < 8)
+            first &= (juce::uint64 { 1 } << (8 * bytes)) - 1;
+
+        if (bytes <= 8)
+            second = 0;
+        else if (bytes < 16)
+            second &= (juce::uint64 { 1 } << (8 * (bytes - 8))) - 1;
+
+        const auto mixed = first * 0x9e3779b97f4a7c15ull ^ second * 0xd6e8feb86659fd93ull;
+        auto& entry = entries[static_cast<size_t> (mixed >> shift)];
+
+        if (entry.first != first || entry.second != second)
+        {
+            entry.text = context.sharedTokenText (start, end);
+            entry.first = first;
+            entry.second = second;
+        }
+
+        return entry.text;
+    }
+
+private:
+    struct Entry
+    {
+        juce::uint64 first = 0, second = 0; // no text has these words
+        vlang::TokenText text;
+    };
+
+    /** One entry per 64 bytes of text, from 16 to 1024: a large document's distinct short names
+        and values are some hundreds, most of them ids. */
+    static int entryBitsFor (size_t sourceBytes) noexcept
+    {
+        int bits = 4;
+
+        while (bits < 10 && (size_t { 64 } << bits) < sourceBytes)
+            ++bits;
+
+        return bits;
+    }
+
+    TokeniserContext& context;
+    const char* const limit;
+    const int shift;
+    std::vector<Entry> entries;
+};
+
+/** A name token starting at the position, which holds a name start character. */
+inline void appendNameAt (TokeniserContext& context, ShortTexts& texts, Tokens& tokens, vlang::TokenKind kind)
+{
+    const auto* start = context.getCurrentPointer();
+    auto* p = start + 1;
+
+    while (hasClass (static_cast<unsigned char> (*p), nameClass))
+        ++p;
+
+    auto& token = tokens.emplace_back (kind, texts.get (start, p));
+    token.start = context.position;
+    context.advanceOverAsciiInLine (static_cast<int> (p - start));
+    token.end = context.position;
+}
+
+/** A stretch of plain ASCII that scanPlain moved over, with the line breaks in it. */
+struct PlainRun
+{
+    const char* end;
+    int lineBreaks = 0;
+    const char* lineStart = nullptr; // just after the last line break, when there is one
+};
+
+/** Moves from p to the first byte that ends plain text or an attribute value: the stop byte, an
+    "&", a non-ASCII byte or the terminating zero, counting the line breaks on the way. Reads
+    sixteen bytes at a time while they lie before limit (just past the terminating zero). */
+inline PlainRun scanPlain (const char* p, const char* limit, char stop) noexcept
+{
+    PlainRun run;
+
+   #if defined(__SSE2__)
+    const auto stops = _mm_set1_epi8 (stop), ampersands = _mm_set1_epi8 ('&'), zeros = _mm_setzero_si128(),
+               newLines = _mm_set1_epi8 ('\n');
+
+    for (; p + 16 <= limit; p += 16)
+    {
+        const auto bytes = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));
+        const auto ending = _mm_or_si128 (_mm_or_si128 (_mm_cmpeq_epi8 (bytes, stops), _mm_cmpeq_epi8 (bytes, ampersands)),
+                                          _mm_cmpeq_epi8 (bytes, zeros));
+        // The sign bits are the non-ASCII bytes.
+        const auto ends = static_cast<unsigned> (_mm_movemask_epi8 (ending) | _mm_movemask_epi8 (bytes));
+        auto breaks = static_cast<unsigned> (_mm_movemask_epi8 (_mm_cmpeq_epi8 (bytes, newLines)));
+
+        if (ends != 0)
+            breaks &= (ends & (0u - ends)) - 1; // only the line breaks before the first end
+
+        if (breaks != 0)
+        {
+            run.lineStart = p + (31 - std::countl_zero (breaks)) + 1;
+
+            // Line breaks are few: one step per break (without a population count instruction
+            // std::popcount is a library call).
+            for (; breaks != 0; breaks &= breaks - 1)
+                ++run.lineBreaks;
+        }
+
+        if (ends != 0)
+        {
+            run.end = p + std::countr_zero (ends);
+            return run;
+        }
+    }
+   #else
+    juce::ignoreUnused (limit);
+   #endif
+
+    for (;; ++p)
+    {
+        const auto c = static_cast<unsigned char> (*p);
+
+        if (c == static_cast<unsigned char> (stop) || c == '&' || c >= 0x80 || c == 0)
+        {
+            run.end = p;
+            return run;
+        }
+
+        if (c == '\n')
+        {
+            ++run.lineBreaks;
+            run.lineStart = p + 1;
+        }
+    }
+}
+
+/** True when the entity's name is at p (which ends with the text's terminating zero). */
+inline bool entityAt (const char* p, const Entity& entity) noexcept
+{
+    for (int i = 0; i < entity.length; ++i)
+        if (p[i] != entity.name[i])
+            return false;
+
+    return true;
+}
+
+/** Plain ASCII character data up to the stop byte, with the predefined entities and lone "&"s
+    decoded as decodeReference does; a numeric reference, a non-ASCII byte or (for a value) the
+    end of the text leave it to the rules. */
+class PlainText
+{
+public:
+    PlainText (const char* start, const char* sourceLimit, std::string& scratch) noexcept
+        : begin (start), limit (sourceLimit), buffer (scratch)
+    {
+    }
+
+    /** Reads up to the stop byte or the end of the text; false when the rules must take it. */
+    bool read (char stop) noexcept
+    {
+        auto* runStart = begin;
+
+        for (;;)
+        {
+            const auto run = scanPlain (runStart, limit, stop);
+            end = run.end;
+
+            if (run.lineBreaks != 0)
+            {
+                lineBreaks += run.lineBreaks;
+                lineStart = run.lineStart;
+            }
+
+            const auto c = *end;
+
+            if (c == stop || c == 0)
+                break;
+
+            if (c != '&' || end[1] == '#')
+                return false;
+
+            if (! buffered)
+            {
+                buffer.clear();
+                buffered = true;
+            }
+
+            buffer.append (runStart, static_cast<size_t> (end - runStart));
+            runStart = end + 1;
+            auto character = '&';
+
+            for (auto& entity : entities)
+            {
+                if (entityAt (end, entity))
+                {
+                    character = entity.character;
+                    runStart = end + entity.length;
+                    break;
+                }
+            }
+
+            buffer.push_back (character);
+        }
+
+        if (buffered)
+            buffer.append (runStart, static_cast<size_t> (end - runStart));
+
+        return true;
+    }
+
+    vlang::TokenText text (TokeniserContext& context, ShortTexts& texts) const
+    {
+        return buffered ? context.sharedTokenText (buffer.data(), buffer.data() + buffer.size()) : texts.get (begin, end);
+    }
+
+    /** Moves the context over the bytes from the start of the token to after, which hold the
+        line breaks read. */
+    void moveOver (TokeniserContext& context, const char* tokenStart, const char* after) const noexcept
+    {
+        const auto before = context.position;
+        const auto bytes = static_cast<int> (after - tokenStart);
+        context.advanceOverAsciiInLine (bytes);
+
+        if (lineBreaks != 0)
+            context.moveTo ({ before.index + bytes, before.line + lineBreaks, static_cast<int> (after - lineStart) });
+    }
+
+    const char* end = nullptr;
+
+private:
+    const char* const begin;
+    const char* const limit;
+    std::string& buffer;
+    bool buffered = false;
+    int lineBreaks = 0;
+    const char* lineStart = nullptr;
+};
+
+/** The whole run. The usual constructs (start and end tags, names, equals, plain values and
+    plain text) are taken here at once; every other position (comments, CDATA sections,
+    instructions, numeric references, non-ASCII text, errors) goes through one pass of the
+    rules, as the table would take it. Both give the same tokens and reports at every position. */
+std::optional<Tokens> runFast (TokeniserContext& context, State& state)
+{
+    Tokens tokens;
+    tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
+    const auto* limit = context.getCurrentPointer() + std::strlen (context.getCurrentPointer()) + 1;
+    auto& scratch = scratchBuffer();
+    ShortTexts texts (context, limit, static_cast<size_t> (limit - context.getCurrentPointer()));
+
+    const auto rulePass = [&]
+    {
+        return vlang::Tokeniser::runPass (context, tokens, ruleCount, XMLTokenType::unknown,
+                                          [&context] { return firstCandidateRule (context); },
+                                          [&context] (size_t position, Tokens& list)
+                                          {
+                                              const auto before = list.size();
+                                              const auto status = applyRule (position, context, list);
+
+                                              if (status != Status::Matched && status != Status::Finished && list.size() != before)
+                                                  list.resize (before);
+
+                                              return status;
+                                          });
+    };
+
+    while (! context.isAtEnd())
+    {
+        const auto* p = context.getCurrentPointer();
+        const auto c = static_cast<unsigned char> (*p);
+
+        if (state == State::Content)
+        {
+            if (c == '<')
+            {
+                const auto next = static_cast<unsigned char> (p[1]);
+
+                if (hasClass (next, nameStartClass))
+                {
+                    appendFixed (context, tokens, tagOpenText, 1, tagOpenKind);
+                    appendNameAt (context, texts, tokens, tagNameKind);
+                    state = State::InsideTag;
+                    skipBlanks (context);
+                    continue;
+                }
+
+                if (next == '/' && hasClass (static_cast<unsigned char> (p[2]), nameStartClass))
+                {
+                    appendFixed (context, tokens, endTagOpenText, 2, endTagOpenKind);
+                    appendNameAt (context, texts, tokens, tagNameKind);
+                    state = State::InsideTag;
+                    skipBlanks (context);
+                    continue;
+                }
+            }
+            else
+            {
+                PlainText text (p, limit, scratch);
+
+                if (text.read ('<'))
+                {
+                    auto& token = tokens.emplace_back (textKind, text.text (context, texts));
+                    token.start = context.position;
+                    text.moveOver (context, p, text.end);
+                    token.end = context.position;
+                    continue;
+                }
+            }
+        }
+        else if (state == State::InsideTag)
+        {
+            if (hasClass (c, spaceClass))
+            {
+                skipBlanks (context);
+                continue;
+            }
+
+            if (hasClass (c, nameStartClass))
+            {
+                appendNameAt (context, texts, tokens, attributeNameKind);
+                skipBlanks (context);
+                continue;
+            }
+
+            if (c == '=')
+            {
+                appendFixed (context, tokens, equalsText, 1, equalsKind);
+                skipBlanks (context);
+                continue;
+            }
+
+            if (c == '"' || c == '\'')
+            {
+                PlainText value (p + 1, limit, scratch);
+
+                if (value.read (static_cast<char> (c)) && *value.end == static_cast<char> (c))
+                {
+                    auto& token = tokens.emplace_back (attributeValueKind, value.text (context, texts));
+                    token.start = context.position;
+                    value.moveOver (context, p, value.end + 1);
+                    token.end = context.position;
+                    skipBlanks (context);
+                    continue;
+                }
+            }
+            else if (c == '>')
+            {
+                appendFixed (context, tokens, tagCloseText, 1, tagCloseKind);
+                state = State::Content;
+                continue;
+            }
+            else if (c == '/' && p[1] == '>')
+            {
+                appendFixed (context, tokens, selfCloseText, 2, selfCloseKind);
+                state = State::Content;
+                continue;
+            }
+        }
+
+        const auto outcome = rulePass();
+
+        if (outcome == vlang::Tokeniser::PassOutcome::Failed)
+            return std::nullopt;
+
+        if (outcome == vlang::Tokeniser::PassOutcome::Finished)
+            break;
+    }
+
+    vlang::Tokeniser::appendEndToken (context, tokens, XMLTokenType::end);
+    return tokens;
+}
 } // namespace
 
 //==============================================================================
@@ -543,22 +981,7 @@ std::optional<std::vector<Token>> XMLTokeniser::tokenise()
 
     {
         StateHolder holder (*context, CustomData {});
-        // Each pass starts at the first rule that can apply in the current state, which gives
-        // the same tokens and reports as trying the table from its top; the rules append their
-        // tokens to the run's list themselves.
-        auto& ctx = *context;
-        result = vlang::Tokeniser::runSteps (ctx, ruleCount, XMLTokenType::end, XMLTokenType::unknown,
-                                             [&ctx] { return firstCandidateRule (ctx); },
-                                             [&ctx] (size_t position, Tokens& tokens)
-                                             {
-                                                 const auto before = tokens.size();
-                                                 const auto status = applyRule (position, ctx, tokens);
-
-                                                 if (status != Status::Matched && status != Status::Finished && tokens.size() != before)
-                                                     tokens.resize (before);
-
-                                                 return status;
-                                             });
+        result = runFast (*context, holder.data.state);
     }
 
     if (context->diagnosticTarget == this)
@@ -610,17 +1033,6 @@ Result XMLTokeniser::parseUnhandled (TokeniserContext& context) { return answer 
 //==============================================================================
 bool XMLTokeniser::decodeReference (TokeniserContext& context, std::string& text)
 {
-    struct Entity
-    {
-        const char* name;
-        int length;
-        char character;
-    };
-
-    static constexpr Entity entities[] = {
-        { "&amp;", 5, '&' }, { "&lt;", 4, '<' }, { "&gt;", 4, '>' }, { "&quot;", 6, '"' }, { "&apos;", 6, '\'' }
-    };
-
     for (auto& entity : entities)
     {
         if (context.startsWith (entity.name))

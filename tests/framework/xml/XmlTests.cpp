@@ -253,6 +253,15 @@ TEST (XMLTokeniser, StartingEachPassAtTheFirstPossibleRuleMatchesTryingTheWholeT
         // them, blanks up to the end of the text and before a character no rule takes.
         "<a  x \t=\r\n 'v'  \n y=\"w\"\t/>", "<a x='1' \xc2\xa0 y='2'>", "<a x='1' \xe2\x80\x83\t y='2'/>", "<a x = ",
         "<a x='1'   ", "<a\n\n", "<a x='1'  ?>", "<a x='1' \xc3\xa9>", "</a  >", "<a  b  c='1'  />",
+        // Values and texts longer than the blocks they are scanned in: line breaks on either side
+        // of a block's end and after the last one, references and lone ampersands among plain
+        // runs, a numeric reference or a non-ASCII byte after a long plain run, the other quote,
+        // a value or text that the text's end cuts off.
+        "<a x=\"0123456789abcde\nfghij\n\nklmnopqrstuvwxyz0123\n\">\n\n    0123456789abcdef\n  0123456789abcdef\n</a>",
+        "<a x='Gain &amp; Level 12345678901234 &quot;q&quot; & &lt;&gt;&apos;&bogus;' y=\"it's &amp\">a &amp; b &c 0123456789012345 &gt;</a>",
+        "<a x='01234567890123456789&#65;'>01234567890123456789&#x41;0123456789012345678\xc3\xa9</a>",
+        "<a x='0123456789012345678901234567\n", "<a>0123456789012345678901234567\n\n&amp;", "<a x='0123456789 &amp",
+        "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n<a/>\n", "<a>&</a>", "<a x='&'/>", "<a>0123456789abcdef&#", "<a>\x01\x7f<</a>",
     };
 
     for (auto* source : sources)

@@ -5,6 +5,10 @@
 #include <memory>
 #include <cwctype>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace velmo::vlang
 {
 TokeniserContext::TokeniserContext (const juce::String& sourceText, bool option)
@@ -60,6 +64,16 @@ int TokeniserContext::countCharacters (const juce::String& text) noexcept
 
     while (p < end)
     {
+       #if defined(__SSE2__)
+        // Sixteen plain ASCII bytes (no sign bit set) are sixteen characters.
+        if (end - p >= 16 && _mm_movemask_epi8 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (p))) == 0)
+        {
+            p += 16;
+            count += 16;
+            continue;
+        }
+       #endif
+
         // Eight plain ASCII bytes are eight characters.
         if (end - p >= 8)
         {

@@ -175,6 +175,13 @@ public:
         current = end;
     }
 
+    /** advanceOverAscii for bytes that the caller has checked to hold no line break either. */
+    void advanceOverAsciiInLine (int byteCount) noexcept
+    {
+        moveTo ({ position.index + byteCount, position.line, position.column + byteCount });
+        current += byteCount;
+    }
+
     /** Moves over plain ASCII up to the first byte for which stop is true, a non-ASCII byte or
         the end of the text, following lines and columns in the same pass. */
     template <typename Stop>

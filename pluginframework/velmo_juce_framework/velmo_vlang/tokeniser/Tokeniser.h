@@ -64,8 +64,77 @@ public:
                                                        FirstRule&& firstCandidate,
                                                        Apply&& apply);
 
+    /** What one pass of runSteps ended with: go on with the next pass, or stop the run. */
+    enum class PassOutcome
+    {
+        Continue,
+        Failed,
+        Finished
+    };
+
+    /** One pass of runSteps at the current position (which is not the end): the rules from
+        firstCandidate() on until one matches, and the report of a character that no rule moved
+        over. A tokeniser that takes some constructs itself runs its other positions with this. */
+    template <typename FirstRule, typename Apply>
+    static PassOutcome runPass (TokeniserContext& context,
+                                std::vector<Token>& tokens,
+                                size_t ruleCount,
+                                const juce::Identifier& unknownType,
+                                FirstRule&& firstCandidate,
+                                Apply&& apply);
+
+    /** Appends the closing token of endType at the position, when there is an end type. */
+    static void appendEndToken (TokeniserContext& context, std::vector<Token>& tokens, const std::optional<juce::Identifier>& endType)
+    {
+        if (endType.has_value())
+        {
+            auto endToken = context.createToken (*endType, juce::String());
+            context.setTokenEnd (endToken);
+            tokens.push_back (std::move (endToken));
+        }
+    }
+
     std::shared_ptr<TokeniserContext> context;
 };
+
+template <typename FirstRule, typename Apply>
+Tokeniser::PassOutcome Tokeniser::runPass (TokeniserContext& context,
+                                           std::vector<Token>& tokens,
+                                           size_t ruleCount,
+                                           const juce::Identifier& unknownType,
+                                           FirstRule&& firstCandidate,
+                                           Apply&& apply)
+{
+    using Status = Rule::Status;
+    const auto passStart = context.position.index;
+
+    for (size_t index = firstCandidate(); index < ruleCount; ++index)
+    {
+        const auto status = apply (index, tokens);
+
+        if (status == Status::Matched)
+            break;
+
+        if (status == Status::Failed)
+            return PassOutcome::Failed;
+
+        if (status == Status::Finished)
+            return PassOutcome::Finished;
+
+        if (context.isAtEnd())
+            break;
+    }
+
+    if (context.position.index == passStart)
+    {
+        const auto character = context.currentChar();
+        const auto unknown = context.createToken (unknownType, character);
+        context.getReportTarget().addError (unknown, "Unhandled character: '" + juce::String::charToString (character) + "'");
+        return PassOutcome::Failed;
+    }
+
+    return PassOutcome::Continue;
+}
 
 template <typename FirstRule, typename Apply>
 std::optional<std::vector<Token>> Tokeniser::runSteps (TokeniserContext& context,
@@ -75,56 +144,26 @@ std::optional<std::vector<Token>> Tokeniser::runSteps (TokeniserContext& context
                                                        FirstRule&& firstCandidate,
                                                        Apply&& apply)
 {
-    using Status = Rule::Status;
     std::vector<Token> tokens;
     tokens.reserve (static_cast<size_t> (context.getRemaining() / 4 + 1));
-
-    auto appendEnd = [&]
-    {
-        if (endType.has_value())
-        {
-            auto endToken = context.createToken (*endType, juce::String());
-            context.setTokenEnd (endToken);
-            tokens.push_back (std::move (endToken));
-        }
-    };
 
     for (;;)
     {
         if (context.isAtEnd())
         {
-            appendEnd();
+            appendEndToken (context, tokens, endType);
             return tokens;
         }
 
-        const auto passStart = context.position.index;
+        const auto outcome = runPass (context, tokens, ruleCount, unknownType, firstCandidate, apply);
 
-        for (size_t index = firstCandidate(); index < ruleCount; ++index)
-        {
-            const auto status = apply (index, tokens);
-
-            if (status == Status::Matched)
-                break;
-
-            if (status == Status::Failed)
-                return std::nullopt;
-
-            if (status == Status::Finished)
-            {
-                appendEnd();
-                return tokens;
-            }
-
-            if (context.isAtEnd())
-                break;
-        }
-
-        if (context.position.index == passStart)
-        {
-            const auto character = context.currentChar();
-            const auto unknown = context.createToken (unknownType, character);
-            context.getReportTarget().addError (unknown, "Unhandled character: '" + juce::String::charToString (character) + "'");
+        if (outcome == PassOutcome::Failed)
             return std::nullopt;
+
+        if (outcome == PassOutcome::Finished)
+        {
+            appendEndToken (context, tokens, endType);
+            return tokens;
         }
     }
 }
