@@ -74,14 +74,20 @@ juce::Component* BasePanelViewController::headerComponent (const juce::String& i
 {
     auto view = getView();
     auto* tree = view != nullptr ? view->getTree() : nullptr;
-    return tree != nullptr && tree->hasComponent (id) ? tree->findComponent (id).get() : nullptr;
+    if (tree == nullptr)
+        return nullptr;
+    const juce::Identifier name (id); // made once for both look-ups
+    return tree->hasComponent (name) ? tree->findComponent (name).get() : nullptr;
 }
 
 bool BasePanelViewController::isViewRootedAt (const juce::String& name) const
 {
     auto view = getView();
     auto* tree = view != nullptr ? view->getTree() : nullptr;
-    return tree != nullptr && tree->hasComponent (name) && tree->findComponent (name) == tree->getRootComponent();
+    if (tree == nullptr)
+        return false;
+    const juce::Identifier id (name);
+    return tree->hasComponent (id) && tree->findComponent (id) == tree->getRootComponent();
 }
 
 juce::Colour BasePanelViewController::getBlockColour() const

@@ -49,7 +49,7 @@ Knob::~Knob()
 
 std::shared_ptr<StylePainter> Knob::createDefaultStylePainter()
 {
-    ownedLookAndFeel.install (*this, std::make_unique<KnobLookAndFeel>());
+    ownedLookAndFeel.install (*this, sharedLookAndFeel<KnobLookAndFeel>());
     return sliderPainter();
 }
 

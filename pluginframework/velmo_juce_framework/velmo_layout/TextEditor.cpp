@@ -194,10 +194,10 @@ void TextEditor::applyStyle()
 
 std::shared_ptr<StylePainter> TextEditor::createDefaultStylePainter()
 {
-    applyStyle();
-    auto made = std::make_unique<TextEditorLookAndFeel>();
-    juce::Component::setLookAndFeel (made.get());
-    ownedLookAndFeel = std::move (made);
+    // styleApplied, which follows, applies the style's font and colours.
+    auto shared = sharedLookAndFeel<TextEditorLookAndFeel>();
+    juce::Component::setLookAndFeel (shared.get());
+    ownedLookAndFeel = std::move (shared);
     return std::make_shared<StylePainter> (
         [] (juce::Graphics& g, juce::Component& c) {
             if (auto* editor = asLayoutEditor (&c))

@@ -567,10 +567,12 @@ void TreeComponent<Base>::reloadStyle()
         return;
     }
 
+    if (styleComponentType.toString() != type)
+        styleComponentType = juce::Identifier (type);
     std::shared_ptr<velmo::layout::Style> found;
     for (auto* skin : skins)
         if (found == nullptr && skin != nullptr)
-            found = skin->getStyle (juce::Identifier (type), styleName);
+            found = skin->getStyle (styleComponentType, styleName);
 
     if (found == nullptr)
     {
