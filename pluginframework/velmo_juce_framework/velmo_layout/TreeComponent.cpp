@@ -32,6 +32,8 @@ bool isJuceColourEntry (const juce::String& name)
 }
 
 const juce::Identifier visibleName ("visible");
+const juce::Identifier enabledName ("enabled");
+const juce::Identifier nameName ("name");
 const juce::Identifier hasViewModelName ("hasViewModel");
 const juce::Identifier styleNameName ("styleName");
 
@@ -101,13 +103,13 @@ const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const
 template <typename Base>
 void TreeComponent<Base>::SelfListener::componentVisibilityChanged (juce::Component&)
 {
-    owner.writeViewModel ("visible", owner.isVisible());
+    owner.writeViewModel (visibleName, owner.isVisible());
 }
 
 template <typename Base>
 void TreeComponent<Base>::SelfListener::componentEnablementChanged (juce::Component&)
 {
-    owner.writeViewModel ("enabled", owner.isEnabled());
+    owner.writeViewModel (enabledName, owner.isEnabled());
 }
 
 template <typename Base>
@@ -116,7 +118,7 @@ void TreeComponent<Base>::SelfListener::componentNameChanged (juce::Component&)
     if (! owner.hasViewModel())
         return;
     owner.attachToParent (nullptr);
-    owner.writeViewModel ("name", owner.getName());
+    owner.writeViewModel (nameName, owner.getName());
 }
 
 template <typename Base>
