@@ -17,8 +17,8 @@ const juce::String painterProperty ("painter");
 ComponentStyle::ComponentStyle (std::shared_ptr<StylePainter> painterToUse, const juce::PropertySet& propertiesToUse,
                                 ColourMap coloursToUse)
     : painter (std::move (painterToUse)),
-      properties (std::make_shared<const juce::PropertySet> (propertiesToUse)),
-      colours (std::make_shared<const ColourMap> (std::move (coloursToUse))),
+      properties (std::make_shared<juce::PropertySet> (propertiesToUse)),
+      colours (std::make_shared<ColourMap> (std::move (coloursToUse))),
       ownsProperties (true),
       ownsColours (true)
 {
@@ -35,7 +35,7 @@ void ComponentStyle::setProperty (const juce::Identifier& propertyName, const ju
 {
     if (! ownsProperties)
     {
-        properties = std::make_shared<const juce::PropertySet> (*properties);
+        properties = std::make_shared<juce::PropertySet> (*properties);
         ownsProperties = true;
     }
     // Made here or by the first constructor, never const itself.
@@ -46,7 +46,7 @@ void ComponentStyle::setColour (const juce::String& colourName, juce::Colour col
 {
     if (! ownsColours)
     {
-        colours = std::make_shared<const ColourMap> (*colours);
+        colours = std::make_shared<ColourMap> (*colours);
         ownsColours = true;
     }
     const_cast<ColourMap&> (*colours).setColour (colourName, colour);
