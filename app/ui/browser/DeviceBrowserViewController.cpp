@@ -576,6 +576,14 @@ void DeviceBrowserViewController::viewDidLoad()
     listsState->applySidebarCollapsedState (false);
 }
 
+void DeviceBrowserViewController::viewWillUnload()
+{
+    // Their destructors detach them from the navigation list, the multi list and the quick
+    // scroll bar, which go with the view.
+    listsState.reset();
+    scrollState.reset();
+}
+
 void DeviceBrowserViewController::viewDidUnload()
 {
     listsState.reset();

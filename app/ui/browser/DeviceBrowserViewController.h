@@ -36,6 +36,8 @@ public:
 
     void registerActions() override;
     void viewDidLoad() override;
+    /** The list and scroll states let go of the view's lists while those still exist. */
+    void viewWillUnload() override;
     void viewDidUnload() override;
     void viewWillDisappear() override;
     void viewDidLayout() override;

@@ -17,6 +17,7 @@
 #include "app/usb/senders/GridMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/ComboBox.h"
+#include "velmo_layout/IdentifierCache.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/TextButton.h"
@@ -74,14 +75,20 @@ juce::Component* BasePanelViewController::headerComponent (const juce::String& i
 {
     auto view = getView();
     auto* tree = view != nullptr ? view->getTree() : nullptr;
-    return tree != nullptr && tree->hasComponent (id) ? tree->findComponent (id).get() : nullptr;
+    if (tree == nullptr)
+        return nullptr;
+    const auto name = velmo::layout::IdentifierCache::get (id); // once for both look-ups
+    return tree->hasComponent (name) ? tree->findComponent (name).get() : nullptr;
 }
 
 bool BasePanelViewController::isViewRootedAt (const juce::String& name) const
 {
     auto view = getView();
     auto* tree = view != nullptr ? view->getTree() : nullptr;
-    return tree != nullptr && tree->hasComponent (name) && tree->findComponent (name) == tree->getRootComponent();
+    if (tree == nullptr)
+        return false;
+    const auto id = velmo::layout::IdentifierCache::get (name);
+    return tree->hasComponent (id) && tree->findComponent (id) == tree->getRootComponent();
 }
 
 juce::Colour BasePanelViewController::getBlockColour() const

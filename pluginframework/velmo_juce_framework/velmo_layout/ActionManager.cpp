@@ -1,6 +1,7 @@
 #include "velmo_layout/ActionManager.h"
 
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/IdentifierCache.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ juce::StringArray splitAtCommas (const juce::String& text)
 
 juce::Identifier identifierOf (const juce::String& text)
 {
-    return text.isEmpty() ? juce::Identifier() : juce::Identifier (text);
+    return IdentifierCache::get (text);
 }
 } // namespace
 

@@ -8,6 +8,20 @@
 
 namespace velmo::layout
 {
+namespace
+{
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier mainKeyCode ("mainKeyCode");
+const juce::Identifier mainKeyTriggersClick ("mainKeyTriggersClick");
+const juce::Identifier mouseCursor ("mouseCursor");
+const juce::Identifier rightClickEnabled ("rightClickEnabled");
+const juce::Identifier toggle ("toggle");
+const juce::Identifier triggerOnMouseDown ("triggerOnMouseDown");
+} // namespace setupKeys
+} // namespace
+
 using Event = Action::EventType;
 
 const velmo::mvc::ViewModel::Data& BaseButtonViewModel::getData()
@@ -183,14 +197,14 @@ template <typename ButtonBase>
 NodeComponent::SetupPropertyMap BaseButton<ButtonBase>::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["triggerOnMouseDown"] = [this] (const juce::var& v) { this->setTriggeredOnMouseDown (static_cast<bool> (v)); };
-    map["toggle"] = [this] (const juce::var& v) { this->setClickingTogglesState (static_cast<bool> (v)); };
-    map["mouseCursor"] = [this] (const juce::var& v) {
+    map[setupKeys::triggerOnMouseDown] = [this] (const juce::var& v) { this->setTriggeredOnMouseDown (static_cast<bool> (v)); };
+    map[setupKeys::toggle] = [this] (const juce::var& v) { this->setClickingTogglesState (static_cast<bool> (v)); };
+    map[setupKeys::mouseCursor] = [this] (const juce::var& v) {
         this->setMouseCursor (juce::MouseCursor (static_cast<juce::MouseCursor::StandardCursorType> (mouseCursorFromString (v.toString()))));
     };
-    map["rightClickEnabled"] = [this] (const juce::var& v) { rightClickEnabled = static_cast<bool> (v); };
-    map["mainKeyCode"] = [this] (const juce::var& v) { clickKeyCode = mainKeyCodeFromString (v.toString()); };
-    map["mainKeyTriggersClick"] = [this] (const juce::var& v) { mainKeyTriggersClick = static_cast<bool> (v); };
+    map[setupKeys::rightClickEnabled] = [this] (const juce::var& v) { rightClickEnabled = static_cast<bool> (v); };
+    map[setupKeys::mainKeyCode] = [this] (const juce::var& v) { clickKeyCode = mainKeyCodeFromString (v.toString()); };
+    map[setupKeys::mainKeyTriggersClick] = [this] (const juce::var& v) { mainKeyTriggersClick = static_cast<bool> (v); };
     return map;
 }
 

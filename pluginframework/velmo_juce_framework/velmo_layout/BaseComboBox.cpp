@@ -9,6 +9,17 @@
 
 namespace velmo::layout
 {
+namespace
+{
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier allowedChars ("allowedChars");
+const juce::Identifier maxNumChars ("maxNumChars");
+const juce::Identifier scrollWheelEnabled ("scrollWheelEnabled");
+} // namespace setupKeys
+} // namespace
+
 const velmo::mvc::ViewModel::Data& BaseComboBoxViewModel::getData()
 {
     return velmo::mvc::DefaultViewModel::sharedData (&fillData);
@@ -82,9 +93,9 @@ template <typename ComboBoxBase>
 NodeComponent::SetupPropertyMap BaseComboBox<ComboBoxBase>::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["scrollWheelEnabled"] = [this] (const juce::var& v) { this->setScrollWheelEnabled (static_cast<bool> (v)); };
-    map["maxNumChars"] = [this] (const juce::var& v) { maxNumChars = static_cast<int> (v); };
-    map["allowedChars"] = [this] (const juce::var& v) { allowedChars = v.toString(); };
+    map[setupKeys::scrollWheelEnabled] = [this] (const juce::var& v) { this->setScrollWheelEnabled (static_cast<bool> (v)); };
+    map[setupKeys::maxNumChars] = [this] (const juce::var& v) { maxNumChars = static_cast<int> (v); };
+    map[setupKeys::allowedChars] = [this] (const juce::var& v) { allowedChars = v.toString(); };
     return map;
 }
 

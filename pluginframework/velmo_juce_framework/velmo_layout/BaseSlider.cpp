@@ -9,6 +9,15 @@
 
 namespace velmo::layout
 {
+namespace
+{
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier mouseWheelOnlyWhenFocused ("mouseWheelOnlyWhenFocused");
+} // namespace setupKeys
+} // namespace
+
 using Event = Action::EventType;
 
 namespace SliderProperties
@@ -137,7 +146,7 @@ template <typename SliderBase>
 NodeComponent::SetupPropertyMap SliderComponentBase<SliderBase>::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["mouseWheelOnlyWhenFocused"] = [this] (const juce::var& v) { mouseWheelOnlyWhenFocused = static_cast<bool> (v); };
+    map[setupKeys::mouseWheelOnlyWhenFocused] = [this] (const juce::var& v) { mouseWheelOnlyWhenFocused = static_cast<bool> (v); };
     return map;
 }
 

@@ -5,11 +5,20 @@
 
 namespace velmo::layout
 {
+namespace
+{
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier mouseCursor ("mouseCursor");
+} // namespace setupKeys
+} // namespace
+
 template <typename ComponentBase>
 NodeComponent::SetupPropertyMap BaseSwitch<ComponentBase>::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["mouseCursor"] = [this] (const juce::var& v) {
+    map[setupKeys::mouseCursor] = [this] (const juce::var& v) {
         this->setMouseCursor (juce::MouseCursor (static_cast<juce::MouseCursor::StandardCursorType> (mouseCursorFromString (v.toString()))));
     };
     return map;

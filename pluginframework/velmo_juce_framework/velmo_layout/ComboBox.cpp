@@ -523,7 +523,15 @@ void ComboBox::enablementChanged()
 void ComboBox::lookAndFeelChanged()
 {
     juce::ComboBox::lookAndFeelChanged();
+    labelLookAndFeel = &getLookAndFeel();
     setupLabel();
+}
+
+void ComboBox::parentHierarchyChanged()
+{
+    if (labelLookAndFeel != nullptr && labelLookAndFeel.get() == &getLookAndFeel() && getLabel() != nullptr)
+        return;
+    juce::ComboBox::parentHierarchyChanged();
 }
 
 bool ComboBox::keyPressed (const juce::KeyPress& key)

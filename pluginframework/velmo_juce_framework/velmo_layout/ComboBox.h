@@ -97,6 +97,9 @@ public:
     /** The platform makes a new text label whenever the look-and-feel, a colour or the parent
         changes; the new label takes the style's text colour again. */
     void lookAndFeelChanged() override;
+    /** JUCE makes the label again on every move in the component hierarchy; the label made
+        with the look-and-feel the box now finds is kept. */
+    void parentHierarchyChanged() override;
     bool keyPressed (const juce::KeyPress& key) override;
     void showPopup() override;
 
@@ -108,6 +111,9 @@ private:
     void setupLabel();
     void applyJustification();
     void dropLookAndFeel();
+
+    /** The look-and-feel the label was last made with. */
+    juce::WeakReference<juce::LookAndFeel> labelLookAndFeel;
 
     JUCE_LEAK_DETECTOR (ComboBox)
 };

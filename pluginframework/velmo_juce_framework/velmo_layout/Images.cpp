@@ -11,6 +11,19 @@ namespace velmo::layout
 {
 namespace
 {
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier completionDelay ("completionDelay");
+const juce::Identifier fps ("fps");
+const juce::Identifier objectFit ("objectFit");
+const juce::Identifier rescale ("rescale");
+const juce::Identifier rewindOnStop ("rewindOnStop");
+} // namespace setupKeys
+} // namespace
+
+namespace
+{
 LayoutClock& clockOf (LayoutClock* clock)
 {
     return clock != nullptr ? *clock : LayoutClock::getSystemClock();
@@ -241,7 +254,7 @@ void Image::setImage (const juce::Image& newImage)
 NodeComponent::SetupPropertyMap Image::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["rescale"] = [this] (const juce::var& v) {
+    map[setupKeys::rescale] = [this] (const juce::var& v) {
         const bool wanted = static_cast<bool> (v);
         if (wanted != rescale)
         {
@@ -249,7 +262,7 @@ NodeComponent::SetupPropertyMap Image::getSetupPropertyMap()
             needsRescale = true;
         }
     };
-    map["objectFit"] = [this] (const juce::var& v) {
+    map[setupKeys::objectFit] = [this] (const juce::var& v) {
         placement = placementFromString (v.toString());
         needsRescale = true;
         repaint();
@@ -321,10 +334,10 @@ ImageSequence::~ImageSequence()
 NodeComponent::SetupPropertyMap ImageSequence::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["fps"] = [this] (const juce::var& v) { fps = static_cast<int> (v); };
-    map["completionDelay"] = [this] (const juce::var& v) { completionDelay = static_cast<int> (v); };
-    map["rescale"] = [this] (const juce::var& v) { rescale = static_cast<bool> (v); };
-    map["rewindOnStop"] = [this] (const juce::var& v) { rewindOnStop = static_cast<bool> (v); };
+    map[setupKeys::fps] = [this] (const juce::var& v) { fps = static_cast<int> (v); };
+    map[setupKeys::completionDelay] = [this] (const juce::var& v) { completionDelay = static_cast<int> (v); };
+    map[setupKeys::rescale] = [this] (const juce::var& v) { rescale = static_cast<bool> (v); };
+    map[setupKeys::rewindOnStop] = [this] (const juce::var& v) { rewindOnStop = static_cast<bool> (v); };
     return map;
 }
 

@@ -14,6 +14,16 @@
 
 namespace velmo::layout
 {
+namespace
+{
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier offsetAngleDegrees ("offsetAngleDegrees");
+const juce::Identifier travelAngleDegrees ("travelAngleDegrees");
+} // namespace setupKeys
+} // namespace
+
 using Event = Action::EventType;
 
 namespace
@@ -49,7 +59,7 @@ Knob::~Knob()
 
 std::shared_ptr<StylePainter> Knob::createDefaultStylePainter()
 {
-    ownedLookAndFeel.install (*this, std::make_unique<KnobLookAndFeel>());
+    ownedLookAndFeel.install (*this, sharedLookAndFeel<KnobLookAndFeel>());
     return sliderPainter();
 }
 
@@ -258,8 +268,8 @@ DrawableKnob::~DrawableKnob()
 NodeComponent::SetupPropertyMap DrawableKnob::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["travelAngleDegrees"] = [this] (const juce::var& v) { travelAngleDegrees = static_cast<float> (v); };
-    map["offsetAngleDegrees"] = [this] (const juce::var& v) { offsetAngleDegrees = static_cast<float> (v); };
+    map[setupKeys::travelAngleDegrees] = [this] (const juce::var& v) { travelAngleDegrees = static_cast<float> (v); };
+    map[setupKeys::offsetAngleDegrees] = [this] (const juce::var& v) { offsetAngleDegrees = static_cast<float> (v); };
     return map;
 }
 

@@ -16,13 +16,40 @@ const juce::String painterProperty ("painter");
 
 ComponentStyle::ComponentStyle (std::shared_ptr<StylePainter> painterToUse, const juce::PropertySet& propertiesToUse,
                                 ColourMap coloursToUse)
-    : painter (std::move (painterToUse)), properties (propertiesToUse), colours (std::move (coloursToUse))
+    : painter (std::move (painterToUse)),
+      properties (std::make_shared<juce::PropertySet> (propertiesToUse)),
+      colours (std::make_shared<ColourMap> (std::move (coloursToUse))),
+      ownsProperties (true),
+      ownsColours (true)
 {
+}
+
+ComponentStyle::ComponentStyle (std::shared_ptr<StylePainter> painterToUse, std::shared_ptr<const juce::PropertySet> propertiesToUse,
+                                std::shared_ptr<const ColourMap> coloursToUse)
+    : painter (std::move (painterToUse)), properties (std::move (propertiesToUse)), colours (std::move (coloursToUse))
+{
+    jassert (properties != nullptr && colours != nullptr);
 }
 
 void ComponentStyle::setProperty (const juce::Identifier& propertyName, const juce::var& value)
 {
-    properties.setValue (propertyName.toString(), value.toString());
+    if (! ownsProperties)
+    {
+        properties = std::make_shared<juce::PropertySet> (*properties);
+        ownsProperties = true;
+    }
+    // Made here or by the first constructor, never const itself.
+    const_cast<juce::PropertySet&> (*properties).setValue (propertyName.toString(), value.toString());
+}
+
+void ComponentStyle::setColour (const juce::String& colourName, juce::Colour colour)
+{
+    if (! ownsColours)
+    {
+        colours = std::make_shared<ColourMap> (*colours);
+        ownsColours = true;
+    }
+    const_cast<ColourMap&> (*colours).setColour (colourName, colour);
 }
 
 namespace
@@ -43,14 +70,14 @@ juce::String ComponentStyle::getStringProperty (juce::StringRef propertyName, co
 {
     if (auto& recorder = keyReadRecorder())
         recorder (propertyName, defaultText);
-    return properties.getValue (propertyName, defaultText);
+    return properties->getValue (propertyName, defaultText);
 }
 
 juce::Colour ComponentStyle::getColour (const juce::String& colourName) const
 {
     if (auto& recorder = keyReadRecorder())
         recorder (colourName, "colour");
-    return colours.getColour (colourName);
+    return colours->getColour (colourName);
 }
 
 juce::String ComponentStyle::getString (juce::StringRef propertyName) const
@@ -62,7 +89,7 @@ bool ComponentStyle::hasProperty (juce::StringRef propertyName) const
 {
     if (auto& recorder = keyReadRecorder())
         recorder (propertyName, {});
-    return properties.containsKey (propertyName);
+    return properties->containsKey (propertyName);
 }
 
 Style::Style (const juce::Identifier& type, StylePainterFactory& painters, const ColourPalette& paletteToUse)
@@ -72,6 +99,7 @@ Style::Style (const juce::Identifier& type, StylePainterFactory& painters, const
 
 void Style::loadFromData (const juce::ValueTree& element)
 {
+    forgetCloneParts();
     properties.clear();
     colours = ColourMap();
 
@@ -126,20 +154,36 @@ std::shared_ptr<Style> Style::createExtendedFromData (const juce::ValueTree& ele
 
 std::unique_ptr<ComponentStyle> Style::clone() const
 {
-    juce::PropertySet copy (properties);
-    std::shared_ptr<StylePainter> painter;
-
-    if (copy.containsKey (painterProperty))
+    if (! cloneParts.has_value())
     {
-        const auto painterName = copy.getValue (painterProperty);
-        if (painterName.isNotEmpty())
-            painter = painterFactory.create (componentType, painterName);
-        else
-            VELMO_LOG_ERROR ("create(" << componentType.toString() << ", ) invalid style painter type");
-        copy.removeValue (painterProperty);
+        auto copy = std::make_shared<juce::PropertySet> (properties);
+        CloneParts parts;
+        if (copy->containsKey (painterProperty))
+        {
+            parts.namesPainter = true;
+            if (const auto painterName = copy->getValue (painterProperty); painterName.isNotEmpty())
+                parts.painterName = painterName;
+            copy->removeValue (painterProperty);
+        }
+        parts.properties = std::move (copy);
+        parts.colours = std::make_shared<const ColourMap> (colours);
+        cloneParts = std::move (parts);
     }
 
-    return std::make_unique<ComponentStyle> (std::move (painter), copy, colours);
+    std::shared_ptr<StylePainter> painter;
+    if (cloneParts->namesPainter)
+    {
+        if (cloneParts->painterName.isValid())
+            painter = painterFactory.create (componentType, cloneParts->painterName);
+        else
+            VELMO_LOG_ERROR ("create(" << componentType.toString() << ", ) invalid style painter type");
+    }
+    return std::make_unique<ComponentStyle> (std::move (painter), cloneParts->properties, cloneParts->colours);
+}
+
+void Style::forgetCloneParts() noexcept
+{
+    cloneParts.reset();
 }
 
 juce::String Style::describe() const

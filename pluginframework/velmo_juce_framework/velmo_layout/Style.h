@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace velmo::layout
@@ -13,11 +14,14 @@ namespace velmo::layout
 class StylePainterFactory;
 
 /** A component's own copy of a style: painter, properties (text) and colours. Changing it
-    touches neither the skin's style nor other components. */
+    touches neither the skin's style nor other components: the properties and colours are
+    shared with the style they came from until the first change copies them. */
 class ComponentStyle
 {
 public:
     ComponentStyle (std::shared_ptr<StylePainter> painter, const juce::PropertySet& properties, ColourMap colours);
+    ComponentStyle (std::shared_ptr<StylePainter> painter, std::shared_ptr<const juce::PropertySet> properties,
+                    std::shared_ptr<const ColourMap> colours);
 
     std::shared_ptr<StylePainter> getPainter() const { return painter; }
     void setPainter (std::shared_ptr<StylePainter> newPainter) { painter = std::move (newPainter); }
@@ -29,7 +33,7 @@ public:
     bool hasProperty (juce::StringRef name) const;
 
     /** A copy of the properties, for the typed getters of juce::PropertySet. */
-    juce::PropertySet getProperties() const { return properties; }
+    juce::PropertySet getProperties() const { return *properties; }
 
     juce::Colour getColour (const juce::String& name) const;
 
@@ -37,12 +41,14 @@ public:
         ("colour" for a colour); the check that keeps the documented style keys true sets it. */
     using KeyReadRecorder = std::function<void (const juce::String& key, const juce::String& defaultText)>;
     static void setKeyReadRecorder (KeyReadRecorder recorder);
-    void setColour (const juce::String& name, juce::Colour colour) { colours.setColour (name, colour); }
+    void setColour (const juce::String& name, juce::Colour colour);
 
 private:
     std::shared_ptr<StylePainter> painter;
-    juce::PropertySet properties;
-    ColourMap colours;
+    std::shared_ptr<const juce::PropertySet> properties;
+    std::shared_ptr<const ColourMap> colours;
+    bool ownsProperties = false; ///< made for this copy: changed in place
+    bool ownsColours = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentStyle)
 };
@@ -72,7 +78,11 @@ public:
     std::unique_ptr<ComponentStyle> clone() const;
 
     juce::PropertySet getProperties() const { return properties; }
-    void setProperties (const juce::PropertySet& newProperties) { properties = newProperties; }
+    void setProperties (const juce::PropertySet& newProperties)
+    {
+        properties = newProperties;
+        forgetCloneParts();
+    }
 
     const juce::Identifier& getComponentType() const noexcept { return componentType; }
     const juce::String& getName() const noexcept { return name; }
@@ -80,6 +90,8 @@ public:
 
 private:
     juce::String describe() const;
+    /** Drops what clone shares, after the properties or colours changed. */
+    void forgetCloneParts() noexcept;
 
     juce::Identifier componentType;
     StylePainterFactory& painterFactory;
@@ -87,6 +99,17 @@ private:
     juce::String name;
     juce::PropertySet properties { false };
     ColourMap colours;
+
+    /** What every clone shares until it changes its copy, made by the first clone: the
+        properties without "painter", the colours and the painter's name. */
+    struct CloneParts
+    {
+        std::shared_ptr<const juce::PropertySet> properties;
+        std::shared_ptr<const ColourMap> colours;
+        juce::Identifier painterName;
+        bool namesPainter = false;
+    };
+    mutable std::optional<CloneParts> cloneParts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Style)
 };

@@ -10,6 +10,19 @@ namespace velmo::layout
 {
 namespace
 {
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier icon ("icon");
+const juce::Identifier iconMargin ("iconMargin");
+const juce::Identifier setIconColourToFont ("setIconColourToFont");
+const juce::Identifier text ("text");
+const juce::Identifier tooltipForClippedText ("tooltipForClippedText");
+} // namespace setupKeys
+} // namespace
+
+namespace
+{
 juce::Font fontNamed (const juce::String& name, float height)
 {
     return velmo::font::FontResources::getInstance()->getFont (name).withHeight (height);
@@ -221,8 +234,8 @@ void TextButton::updateClippedTextTooltip()
 NodeComponent::SetupPropertyMap TextButton::getSetupPropertyMap()
 {
     auto map = BaseButton<juce::TextButton>::getSetupPropertyMap();
-    map["text"] = [this] (const juce::var& v) { setButtonText (v.toString()); };
-    map["tooltipForClippedText"] = [this] (const juce::var& v) { tooltipForClippedText = static_cast<bool> (v); };
+    map[setupKeys::text] = [this] (const juce::var& v) { setButtonText (v.toString()); };
+    map[setupKeys::tooltipForClippedText] = [this] (const juce::var& v) { tooltipForClippedText = static_cast<bool> (v); };
     return map;
 }
 
@@ -448,13 +461,13 @@ void TextIconButton::paintLook (juce::Graphics& g, TextIconButton& b)
 NodeComponent::SetupPropertyMap TextIconButton::getSetupPropertyMap()
 {
     auto map = BaseButton<juce::TextButton>::getSetupPropertyMap();
-    map["text"] = [this] (const juce::var& v) { juce::Button::setButtonText (v.toString()); };
-    map["icon"] = [this] (const juce::var& v) { setIcon (v.toString()); };
-    map["iconMargin"] = [this] (const juce::var& v) {
+    map[setupKeys::text] = [this] (const juce::var& v) { juce::Button::setButtonText (v.toString()); };
+    map[setupKeys::icon] = [this] (const juce::var& v) { setIcon (v.toString()); };
+    map[setupKeys::iconMargin] = [this] (const juce::var& v) {
         iconMargin = static_cast<float> (v.toString().getDoubleValue());
         repaint();
     };
-    map["setIconColourToFont"] = [this] (const juce::var& v) { setIconColourToFont = static_cast<bool> (v); };
+    map[setupKeys::setIconColourToFont] = [this] (const juce::var& v) { setIconColourToFont = static_cast<bool> (v); };
     return map;
 }
 

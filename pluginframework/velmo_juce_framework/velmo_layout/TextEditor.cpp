@@ -10,6 +10,28 @@ namespace velmo::layout
 {
 namespace
 {
+// The setup attributes' names, made once rather than for every component built.
+namespace setupKeys
+{
+const juce::Identifier allowedChars ("allowedChars");
+const juce::Identifier caretVisible ("caretVisible");
+const juce::Identifier escKeyLosesFocus ("escKeyLosesFocus");
+const juce::Identifier escReturnConsumed ("escReturnConsumed");
+const juce::Identifier giveKeyboardFocusToParentAfterEditing ("giveKeyboardFocusToParentAfterEditing");
+const juce::Identifier isPassword ("isPassword");
+const juce::Identifier lostFocusDeselects ("lostFocusDeselects");
+const juce::Identifier maxNumChars ("maxNumChars");
+const juce::Identifier multiLine ("multiLine");
+const juce::Identifier popupMenuEnabled ("popupMenuEnabled");
+const juce::Identifier readOnly ("readOnly");
+const juce::Identifier returnKeyLosesFocus ("returnKeyLosesFocus");
+const juce::Identifier selectAllWhenFocused ("selectAllWhenFocused");
+const juce::Identifier textWhenEmpty ("textWhenEmpty");
+} // namespace setupKeys
+} // namespace
+
+namespace
+{
 using Event = Action::EventType;
 
 TextEditor* asLayoutEditor (juce::Component* c)
@@ -139,23 +161,23 @@ void TextEditor::setPopupMenuCallback (std::function<void (juce::PopupMenu&)> ca
 NodeComponent::SetupPropertyMap TextEditor::getSetupPropertyMap()
 {
     NodeComponent::SetupPropertyMap map;
-    map["multiLine"] = [this] (const juce::var& v) { setMultiLine (static_cast<bool> (v), true); };
-    map["readOnly"] = [this] (const juce::var& v) { setReadOnly (static_cast<bool> (v)); };
-    map["caretVisible"] = [this] (const juce::var& v) { setCaretVisible (static_cast<bool> (v)); };
-    map["isPassword"] = [this] (const juce::var& v) {
+    map[setupKeys::multiLine] = [this] (const juce::var& v) { setMultiLine (static_cast<bool> (v), true); };
+    map[setupKeys::readOnly] = [this] (const juce::var& v) { setReadOnly (static_cast<bool> (v)); };
+    map[setupKeys::caretVisible] = [this] (const juce::var& v) { setCaretVisible (static_cast<bool> (v)); };
+    map[setupKeys::isPassword] = [this] (const juce::var& v) {
         if (static_cast<bool> (v))
             setPasswordCharacter (static_cast<juce::juce_wchar> (0x2022));
     };
-    map["popupMenuEnabled"] = [this] (const juce::var& v) { popupMenuEnabled = static_cast<bool> (v); };
-    map["textWhenEmpty"] = [this] (const juce::var& v) { textWhenEmpty = v.toString(); };
-    map["maxNumChars"] = [this] (const juce::var& v) { maxNumChars = static_cast<int> (v); };
-    map["allowedChars"] = [this] (const juce::var& v) { allowedChars = v.toString(); };
-    map["escReturnConsumed"] = [this] (const juce::var& v) { setEscapeAndReturnKeysConsumed (static_cast<bool> (v)); };
-    map["selectAllWhenFocused"] = [this] (const juce::var& v) { setSelectAllWhenFocused (static_cast<bool> (v)); };
-    map["lostFocusDeselects"] = [this] (const juce::var& v) { lostFocusDeselects = static_cast<bool> (v); };
-    map["returnKeyLosesFocus"] = [this] (const juce::var& v) { returnKeyLosesFocus = static_cast<bool> (v); };
-    map["escKeyLosesFocus"] = [this] (const juce::var& v) { escKeyLosesFocus = static_cast<bool> (v); };
-    map["giveKeyboardFocusToParentAfterEditing"] = [this] (const juce::var& v) {
+    map[setupKeys::popupMenuEnabled] = [this] (const juce::var& v) { popupMenuEnabled = static_cast<bool> (v); };
+    map[setupKeys::textWhenEmpty] = [this] (const juce::var& v) { textWhenEmpty = v.toString(); };
+    map[setupKeys::maxNumChars] = [this] (const juce::var& v) { maxNumChars = static_cast<int> (v); };
+    map[setupKeys::allowedChars] = [this] (const juce::var& v) { allowedChars = v.toString(); };
+    map[setupKeys::escReturnConsumed] = [this] (const juce::var& v) { setEscapeAndReturnKeysConsumed (static_cast<bool> (v)); };
+    map[setupKeys::selectAllWhenFocused] = [this] (const juce::var& v) { setSelectAllWhenFocused (static_cast<bool> (v)); };
+    map[setupKeys::lostFocusDeselects] = [this] (const juce::var& v) { lostFocusDeselects = static_cast<bool> (v); };
+    map[setupKeys::returnKeyLosesFocus] = [this] (const juce::var& v) { returnKeyLosesFocus = static_cast<bool> (v); };
+    map[setupKeys::escKeyLosesFocus] = [this] (const juce::var& v) { escKeyLosesFocus = static_cast<bool> (v); };
+    map[setupKeys::giveKeyboardFocusToParentAfterEditing] = [this] (const juce::var& v) {
         giveKeyboardFocusToParentAfterEditing = static_cast<bool> (v);
     };
     return map;
@@ -194,10 +216,10 @@ void TextEditor::applyStyle()
 
 std::shared_ptr<StylePainter> TextEditor::createDefaultStylePainter()
 {
-    applyStyle();
-    auto made = std::make_unique<TextEditorLookAndFeel>();
-    juce::Component::setLookAndFeel (made.get());
-    ownedLookAndFeel = std::move (made);
+    // styleApplied, which follows, applies the style's font and colours.
+    auto shared = sharedLookAndFeel<TextEditorLookAndFeel>();
+    juce::Component::setLookAndFeel (shared.get());
+    ownedLookAndFeel = std::move (shared);
     return std::make_shared<StylePainter> (
         [] (juce::Graphics& g, juce::Component& c) {
             if (auto* editor = asLayoutEditor (&c))

@@ -86,7 +86,7 @@ private:
     bool returnKeyLosesFocus = false;
     bool escKeyLosesFocus = false;
     bool giveKeyboardFocusToParentAfterEditing = false;
-    std::unique_ptr<TextEditorLookAndFeel> ownedLookAndFeel;
+    std::shared_ptr<juce::LookAndFeel> ownedLookAndFeel; ///< shared by the editors that draw with it
     /** Shared with every menu the editor opens, so a menu that closes after the editor is
         gone still reads a live flag. The editor never clears it. */
     Menu::AliveFlag menuFlag = std::make_shared<std::atomic<bool>> (true);

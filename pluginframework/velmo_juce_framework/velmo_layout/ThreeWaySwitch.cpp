@@ -64,7 +64,7 @@ void ThreeWaySwitch::applyOrientation()
 std::shared_ptr<StylePainter> ThreeWaySwitch::createDefaultStylePainter()
 {
     applyOrientation();
-    ownedLookAndFeel.install (*this, std::make_unique<SwitchLookAndFeel>());
+    ownedLookAndFeel.install (*this, sharedLookAndFeel<SwitchLookAndFeel>());
     return sliderPainter();
 }
 
@@ -183,7 +183,7 @@ void ThreeWayImageSwitch::applyOrientation()
 std::shared_ptr<StylePainter> ThreeWayImageSwitch::createDefaultStylePainter()
 {
     applyOrientation();
-    ownedLookAndFeel.install (*this, std::make_unique<SwitchLookAndFeel>());
+    ownedLookAndFeel.install (*this, sharedLookAndFeel<SwitchLookAndFeel>());
     return sliderPainter();
 }
 

@@ -1,6 +1,7 @@
 #include "velmo_layout/TreeComponent.h"
 
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/IdentifierCache.h"
 #include "velmo_layout/Action.h"
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/ComponentCast.h"
@@ -574,10 +575,12 @@ void TreeComponent<Base>::reloadStyle()
         return;
     }
 
+    if (styleComponentType.toString() != type)
+        styleComponentType = velmo::layout::IdentifierCache::get (type);
     std::shared_ptr<velmo::layout::Style> found;
     for (auto* skin : skins)
         if (found == nullptr && skin != nullptr)
-            found = skin->getStyle (juce::Identifier (type), styleName);
+            found = skin->getStyle (styleComponentType, styleName);
 
     if (found == nullptr)
     {

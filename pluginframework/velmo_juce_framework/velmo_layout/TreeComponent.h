@@ -162,7 +162,9 @@ private:
     /** The parent attachToParent was last given while the component had none of its own. */
     juce::Component::SafePointer<juce::Component> givenParent;
     bool deferViewModel = false;
-
+    /** The component ID as the type the skin's styles are filed under, made again only when
+        the ID changes. */
+    juce::Identifier styleComponentType;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreeComponent)
 };

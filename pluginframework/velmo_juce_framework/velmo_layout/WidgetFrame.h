@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 namespace velmo::layout
 {
 //==============================================================================
@@ -48,23 +50,40 @@ inline void setLayoutComponentId (juce::Component& widget, const char* className
     widget.getProperties().set ("LayoutComponentId", className);
 }
 
-/** The look-and-feel a widget that draws through its JUCE widget's own painting makes with
-    its default painter and installs on itself; dropped again when a style brings its own
-    painter, and with the widget. */
+/** One look-and-feel of a kind that holds no state of its own, shared by every widget that
+    draws with it: made when the first of them asks, gone with the last. A widget that
+    needs colours of its own sets them on itself (juce::Component::setColour), which the
+    look-and-feel's findColour calls read before its own. Message thread only. */
+template <typename LookAndFeelType>
+std::shared_ptr<juce::LookAndFeel> sharedLookAndFeel()
+{
+    static std::weak_ptr<LookAndFeelType> shared;
+    auto made = shared.lock();
+    if (made == nullptr)
+    {
+        made = std::make_shared<LookAndFeelType>();
+        shared = made;
+    }
+    return made;
+}
+
+/** The look-and-feel a widget that draws through its JUCE widget's own painting installs
+    on itself with its default painter (its own, or one shared by its kind); dropped again
+    when a style brings its own painter, and with the widget. */
 class OwnedLookAndFeel
 {
 public:
     OwnedLookAndFeel() = default;
     ~OwnedLookAndFeel() { jassert (owned == nullptr || user == nullptr); }
 
-    void install (juce::Component& widget, std::unique_ptr<juce::LookAndFeel> lookAndFeel)
+    void install (juce::Component& widget, std::shared_ptr<juce::LookAndFeel> lookAndFeel)
     {
         widget.setLookAndFeel (lookAndFeel.get());
         owned = std::move (lookAndFeel);
         user = &widget;
     }
 
-    /** Uninstalls and destroys it; the widget's destructor calls this too. */
+    /** Uninstalls it and lets it go; the widget's destructor calls this too. */
     void drop()
     {
         if (user != nullptr)
@@ -76,7 +95,7 @@ public:
     juce::LookAndFeel* get() const noexcept { return owned.get(); }
 
 private:
-    std::unique_ptr<juce::LookAndFeel> owned;
+    std::shared_ptr<juce::LookAndFeel> owned;
     juce::Component* user = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (OwnedLookAndFeel)
