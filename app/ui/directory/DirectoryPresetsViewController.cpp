@@ -323,22 +323,7 @@ void DirectoryPresetsViewController::connectToModel()
 // The bank layout.
 bool DirectoryPresetsViewController::usesBanks()
 {
-    return keptLookup (&RebuildLookups::banks, [this] { return findUsesBanks(); });
-}
-
-bool DirectoryPresetsViewController::findUsesBanks()
-{
-    // The section's bank view test, reading the folder once: below the presets root (the root
-    // item itself is no folder), outside the cloud and the downloads (whose sort modes have no
-    // banks), sorted by "Banks".
-    const auto item = getSelectedSidebarItem();
-    if (! item.startsWith ("/treeRoot/PRESETS/") || item == "/treeRoot/PRESETS/")
-        return false;
-    const auto type = getCurrentFolderType();
-    if (type == "cloud" || type == "downloads")
-        return false;
-    auto directory = getMainSubModel ("directory");
-    return directory != nullptr && directory->hasProperty ("sortModePresets") && directory->get ("sortModePresets").toString() == "Banks";
+    return keptLookup (&RebuildLookups::banks, [this] { return usesBankView(); });
 }
 
 bool DirectoryPresetsViewController::isHalved()

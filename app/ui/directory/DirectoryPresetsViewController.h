@@ -170,7 +170,6 @@ private:
     };
     std::shared_ptr<velmo::mvc::ModelNode> findCurrentFolder();
     juce::String getCurrentFolderType();
-    bool findUsesBanks();
     bool usesBanks();
     bool isHalved();
     int getRowsPerSection();
