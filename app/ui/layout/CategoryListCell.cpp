@@ -175,7 +175,9 @@ void CategoryListCell::paint (juce::Graphics& g)
     else
         centreX = area.getRight() - (float) offset.x - 8.0f;
 
-    const auto bounds = arrow->getDrawableBounds();
+    // Centred as it shows: with the picture's own fit and a slid arrow's mirror image, which lies
+    // lower than the picture itself.
+    const auto bounds = arrow->getBoundsInParent().toFloat().transformedBy (arrowTransform);
     const auto placed = juce::AffineTransform::translation (centreX - bounds.getCentreX(), centreY - bounds.getCentreY());
     arrow->draw (g, 1.0f, arrowTransform.followedBy (placed));
 }

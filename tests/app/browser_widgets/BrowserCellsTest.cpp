@@ -170,7 +170,30 @@ TEST_F (BrowserCells, TheHeadingLeavesRoomForItsIconAndArrowAndItsArrowSlidesOrT
     cell.setArrowRotation (juce::MathConstants<float>::halfPi);
     EXPECT_FLOAT_EQ (cell.getArrowTransform().mat11, -1.0f) << "slid into its mirror image";
     EXPECT_FLOAT_EQ (cell.getArrowTransform().mat12, 12.0f);
+    const auto whiteRows = [&]
+    {
+        const auto picture = draw (cell);
+        juce::Range<int> rows;
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                if (picture.getPixelAt (x, y) == white)
+                    rows = rows.isEmpty() ? juce::Range<int> (y, y + 1) : rows.getUnionWith (juce::Range<int> (y, y + 1));
+        return rows;
+    };
+    for (const float angle : { juce::MathConstants<float>::halfPi, 0.0f })
+    {
+        // Slid or not, the arrow is drawn centred on the cell's middle: rows 18 to 25 of 44; a
+        // picture fitted into 10 x 6 by its own transform rows 19 to 24.
+        cell.setArrowRotation (angle);
+        EXPECT_EQ (whiteRows(), juce::Range<int> (18, 26)) << angle;
+    }
+    auto fitted = square (white, 24.0f);
+    fitted->setTransformToFit ({ 0.0f, 0.0f, 10.0f, 6.0f }, juce::RectanglePlacement::stretchToFit);
+    cell.setArrow (std::move (fitted), true);
+    EXPECT_EQ (whiteRows(), juce::Range<int> (19, 25)) << "expanded";
     cell.setArrowRotation (0.0f);
+    EXPECT_EQ (whiteRows(), juce::Range<int> (19, 25)) << "collapsed";
+    cell.setArrow (square (white, 8.0f), false);
     EXPECT_TRUE (cell.getArrowTransform().isIdentity());
 
     auto composite = std::make_unique<juce::DrawableComposite>();
