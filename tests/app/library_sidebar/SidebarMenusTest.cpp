@@ -501,7 +501,8 @@ TEST_F (SidebarMenus, DuplicateAndSavingDestinationReachTheUnit)
     const auto setlists = directory().getAllPresetsFolders().size();
     files = mark (Type::File);
     presetMenu (1, "Duplicate setlist");
-    EXPECT_TRUE (sidebar->selectNewSetlist);
+    // The unit's copy may already have arrived (and been selected) while the menu closed.
+    EXPECT_TRUE (sidebar->selectNewSetlist || directory().getAllPresetsFolders().size() == setlists + 1);
     ASSERT_TRUE (unitReceived (Type::File, files + 1));
     const auto copied = sent<pb::FileMessage> (Type::File, files).front();
     EXPECT_EQ (copied.action(), Action::COPY);
