@@ -28,6 +28,21 @@ bool isAtOrBelow (const juce::StringArray& path, const juce::StringArray& base)
     return true;
 }
 
+/** A path written the one way segmentsOf reads it back: "/", or "/" before each segment,
+    none of them empty. */
+bool isPlainPath (const juce::String& path)
+{
+    return path == "/" || (path.startsWithChar ('/') && ! path.endsWithChar ('/') && ! path.contains ("//"));
+}
+
+/** isAtOrBelow for two plain paths, without splitting them. */
+bool isPlainPathAtOrBelow (const juce::String& path, const juce::String& base)
+{
+    if (base == "/")
+        return true;
+    return path.startsWith (base) && (path.length() == base.length() || path[base.length()] == '/');
+}
+
 /** Splits at every comma without trimming; an empty text gives no pieces. */
 juce::StringArray splitAtCommas (const juce::String& text)
 {
@@ -121,8 +136,17 @@ void ActionManager::unregisterTarget (const juce::Identifier& path)
     }
 
     // The targets at and below the path left the tree with it.
+    const auto& pathText = path.toString();
+    const bool plainPath = isPlainPath (pathText);
     targets.erase (std::remove_if (targets.begin(), targets.end(),
-                                   [&] (const auto& t) { return t->id == path || isAtOrBelow (segmentsOf (t->id.toString()), segments); }),
+                                   [&] (const auto& t) {
+                                       if (t->id == path)
+                                           return true;
+                                       const auto& id = t->id.toString();
+                                       if (plainPath && isPlainPath (id))
+                                           return isPlainPathAtOrBelow (id, pathText);
+                                       return isAtOrBelow (segmentsOf (id), segments);
+                                   }),
                    targets.end());
 }
 
