@@ -4,6 +4,7 @@
 #include "velmo_layout/IdentifierCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmo::layout
 {
@@ -32,15 +33,23 @@ bool isAtOrBelow (const juce::StringArray& path, const juce::StringArray& base)
     none of them empty. */
 bool isPlainPath (const juce::String& path)
 {
-    return path == "/" || (path.startsWithChar ('/') && ! path.endsWithChar ('/') && ! path.contains ("//"));
+    // '/' is one byte in UTF-8 and never part of a longer character.
+    const char* text = path.toRawUTF8();
+    const auto size = std::strlen (text);
+    if (size == 1)
+        return text[0] == '/';
+    return size > 1 && text[0] == '/' && text[size - 1] != '/' && std::strstr (text, "//") == nullptr;
 }
 
 /** isAtOrBelow for two plain paths, without splitting them. */
 bool isPlainPathAtOrBelow (const juce::String& path, const juce::String& base)
 {
-    if (base == "/")
-        return true;
-    return path.startsWith (base) && (path.length() == base.length() || path[base.length()] == '/');
+    const char* baseText = base.toRawUTF8();
+    const auto baseSize = std::strlen (baseText);
+    if (baseSize == 1)
+        return true; // "/"
+    const char* pathText = path.toRawUTF8();
+    return std::strncmp (pathText, baseText, baseSize) == 0 && (pathText[baseSize] == '\0' || pathText[baseSize] == '/');
 }
 
 /** Splits at every comma without trimming; an empty text gives no pieces. */

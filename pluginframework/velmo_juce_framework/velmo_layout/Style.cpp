@@ -66,6 +66,11 @@ void ComponentStyle::setKeyReadRecorder (KeyReadRecorder recorder)
     keyReadRecorder() = std::move (recorder);
 }
 
+bool ComponentStyle::isRecordingKeyReads()
+{
+    return static_cast<bool> (keyReadRecorder());
+}
+
 juce::String ComponentStyle::getStringProperty (juce::StringRef propertyName, const juce::String& defaultText) const
 {
     if (auto& recorder = keyReadRecorder())

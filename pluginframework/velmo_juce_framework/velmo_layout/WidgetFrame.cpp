@@ -10,7 +10,8 @@ float styleNumber (const ComponentStyle* style, juce::StringRef name, float defa
 {
     if (style == nullptr)
         return defaultValue;
-    const auto text = style->getStringProperty (name, juce::String (defaultValue));
+    // The default's text is read only by the key check: made only while it records.
+    const auto text = style->getStringProperty (name, ComponentStyle::isRecordingKeyReads() ? juce::String (defaultValue) : juce::String());
     return styleHas (style, name) ? static_cast<float> (text.getDoubleValue()) : defaultValue;
 }
 
