@@ -18,6 +18,25 @@ juce::StringArray segmentsOf (const juce::String& path)
     return segments;
 }
 
+/** Calls the function with each segment segmentsOf would give, in order, until it answers
+    false; false then. */
+template <typename Function>
+bool forEachSegment (const juce::String& path, Function&& function)
+{
+    // '/' is one byte in UTF-8 and never part of a longer character.
+    const char* start = path.toRawUTF8();
+    for (const char* end = start;; ++end)
+    {
+        if (*end != '/' && *end != '\0')
+            continue;
+        if (end > start && ! function (juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end))))
+            return false;
+        if (*end == '\0')
+            return true;
+        start = end + 1;
+    }
+}
+
 /** Whether the path lies at or below the base path, segment by segment. */
 bool isAtOrBelow (const juce::StringArray& path, const juce::StringArray& base)
 {
@@ -185,31 +204,31 @@ std::shared_ptr<ActionManager::TargetNode> ActionManager::findTargetNode (const 
     auto* node = root.get();
     if (! path.startsWith ("/"))
     {
-        for (const auto& segment : segmentsOf (startPath))
-        {
+        const bool found = forEachSegment (startPath, [&] (const juce::String& segment) {
             node = childNamed (node, segment);
-            if (node == nullptr)
-            {
-                VELMO_LOG_ERROR ("Could not find start path.");
-                return {};
-            }
+            return node != nullptr;
+        });
+        if (! found)
+        {
+            VELMO_LOG_ERROR ("Could not find start path.");
+            return {};
         }
     }
 
-    for (const auto& segment : segmentsOf (path))
-    {
+    const bool found = forEachSegment (path, [&] (const juce::String& segment) {
         if (segment == "..")
         {
             if (node->parent != nullptr)
                 node = node->parent;
-            continue;
+            return true;
         }
         node = childNamed (node, segment);
-        if (node == nullptr)
-        {
-            VELMO_LOG_ERROR ("Could not find the given target.");
-            return {};
-        }
+        return node != nullptr;
+    });
+    if (! found)
+    {
+        VELMO_LOG_ERROR ("Could not find the given target.");
+        return {};
     }
 
     if (node == root.get())

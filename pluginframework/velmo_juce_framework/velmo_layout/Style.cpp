@@ -1,5 +1,6 @@
 #include "velmo_layout/Style.h"
 
+#include "velmo_layout/StyleKeyReads.h"
 #include "velmo_layout/StylePainterFactory.h"
 
 #include "velmo_core/logmessage/Logger.h"
@@ -66,7 +67,7 @@ void ComponentStyle::setKeyReadRecorder (KeyReadRecorder recorder)
     keyReadRecorder() = std::move (recorder);
 }
 
-bool ComponentStyle::isRecordingKeyReads()
+bool isRecordingStyleKeyReads()
 {
     return static_cast<bool> (keyReadRecorder());
 }

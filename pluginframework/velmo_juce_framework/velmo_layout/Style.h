@@ -41,8 +41,6 @@ public:
         ("colour" for a colour); the check that keeps the documented style keys true sets it. */
     using KeyReadRecorder = std::function<void (const juce::String& key, const juce::String& defaultText)>;
     static void setKeyReadRecorder (KeyReadRecorder recorder);
-    /** Whether a recorder is set, for readers that make a default's text only for it. */
-    static bool isRecordingKeyReads();
     void setColour (const juce::String& name, juce::Colour colour);
 
 private:

@@ -1,6 +1,7 @@
 #include "velmo_layout/WidgetFrame.h"
 
 #include "velmo_layout/GenericNodeProperties.h"
+#include "velmo_layout/StyleKeyReads.h"
 
 namespace velmo::layout
 {
@@ -11,7 +12,7 @@ float styleNumber (const ComponentStyle* style, juce::StringRef name, float defa
     if (style == nullptr)
         return defaultValue;
     // The default's text is read only by the key check: made only while it records.
-    const auto text = style->getStringProperty (name, ComponentStyle::isRecordingKeyReads() ? juce::String (defaultValue) : juce::String());
+    const auto text = style->getStringProperty (name, isRecordingStyleKeyReads() ? juce::String (defaultValue) : juce::String());
     return styleHas (style, name) ? static_cast<float> (text.getDoubleValue()) : defaultValue;
 }
 
