@@ -4,6 +4,7 @@
 #include "velmo_layout/IdentifierCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmo::layout
 {
@@ -17,6 +18,25 @@ juce::StringArray segmentsOf (const juce::String& path)
     return segments;
 }
 
+/** Calls the function with each segment segmentsOf would give, in order, until it answers
+    false; false then. */
+template <typename Function>
+bool forEachSegment (const juce::String& path, Function&& function)
+{
+    // '/' is one byte in UTF-8 and never part of a longer character.
+    const char* start = path.toRawUTF8();
+    for (const char* end = start;; ++end)
+    {
+        if (*end != '/' && *end != '\0')
+            continue;
+        if (end > start && ! function (juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (end))))
+            return false;
+        if (*end == '\0')
+            return true;
+        start = end + 1;
+    }
+}
+
 /** Whether the path lies at or below the base path, segment by segment. */
 bool isAtOrBelow (const juce::StringArray& path, const juce::StringArray& base)
 {
@@ -26,6 +46,29 @@ bool isAtOrBelow (const juce::StringArray& path, const juce::StringArray& base)
         if (path[i] != base[i])
             return false;
     return true;
+}
+
+/** A path written the one way segmentsOf reads it back: "/", or "/" before each segment,
+    none of them empty. */
+bool isPlainPath (const juce::String& path)
+{
+    // '/' is one byte in UTF-8 and never part of a longer character.
+    const char* text = path.toRawUTF8();
+    const auto size = std::strlen (text);
+    if (size == 1)
+        return text[0] == '/';
+    return size > 1 && text[0] == '/' && text[size - 1] != '/' && std::strstr (text, "//") == nullptr;
+}
+
+/** isAtOrBelow for two plain paths, without splitting them. */
+bool isPlainPathAtOrBelow (const juce::String& path, const juce::String& base)
+{
+    const char* baseText = base.toRawUTF8();
+    const auto baseSize = std::strlen (baseText);
+    if (baseSize == 1)
+        return true; // "/"
+    const char* pathText = path.toRawUTF8();
+    return std::strncmp (pathText, baseText, baseSize) == 0 && (pathText[baseSize] == '\0' || pathText[baseSize] == '/');
 }
 
 /** Splits at every comma without trimming; an empty text gives no pieces. */
@@ -121,8 +164,17 @@ void ActionManager::unregisterTarget (const juce::Identifier& path)
     }
 
     // The targets at and below the path left the tree with it.
+    const auto& pathText = path.toString();
+    const bool plainPath = isPlainPath (pathText);
     targets.erase (std::remove_if (targets.begin(), targets.end(),
-                                   [&] (const auto& t) { return t->id == path || isAtOrBelow (segmentsOf (t->id.toString()), segments); }),
+                                   [&] (const auto& t) {
+                                       if (t->id == path)
+                                           return true;
+                                       const auto& id = t->id.toString();
+                                       if (plainPath && isPlainPath (id))
+                                           return isPlainPathAtOrBelow (id, pathText);
+                                       return isAtOrBelow (segmentsOf (id), segments);
+                                   }),
                    targets.end());
 }
 
@@ -152,31 +204,31 @@ std::shared_ptr<ActionManager::TargetNode> ActionManager::findTargetNode (const 
     auto* node = root.get();
     if (! path.startsWith ("/"))
     {
-        for (const auto& segment : segmentsOf (startPath))
-        {
+        const bool found = forEachSegment (startPath, [&] (const juce::String& segment) {
             node = childNamed (node, segment);
-            if (node == nullptr)
-            {
-                VELMO_LOG_ERROR ("Could not find start path.");
-                return {};
-            }
+            return node != nullptr;
+        });
+        if (! found)
+        {
+            VELMO_LOG_ERROR ("Could not find start path.");
+            return {};
         }
     }
 
-    for (const auto& segment : segmentsOf (path))
-    {
+    const bool found = forEachSegment (path, [&] (const juce::String& segment) {
         if (segment == "..")
         {
             if (node->parent != nullptr)
                 node = node->parent;
-            continue;
+            return true;
         }
         node = childNamed (node, segment);
-        if (node == nullptr)
-        {
-            VELMO_LOG_ERROR ("Could not find the given target.");
-            return {};
-        }
+        return node != nullptr;
+    });
+    if (! found)
+    {
+        VELMO_LOG_ERROR ("Could not find the given target.");
+        return {};
     }
 
     if (node == root.get())

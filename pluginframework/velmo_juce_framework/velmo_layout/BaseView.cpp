@@ -205,6 +205,9 @@ void BaseView::drawWithColours (juce::Graphics& g, juce::Colour background, juce
     const float t = numberOf (componentStyle, "borderThickness");
     const float inset = t / 2.0f;
     const auto inner = juce::Rectangle<float> (x + inset, y + inset, std::max (w - t, 0.0f), std::max (h - t, 0.0f));
+    // Whichever of the three colours the fill takes, a clear one leaves every pixel as it is:
+    // the fill is set up (its style keys read) but not drawn.
+    const bool fillShows = ! (background.isTransparent() && gradientStart.isTransparent() && gradientEnd.isTransparent());
 
     if (r > 0.0f || w == 1.0f || h == 1.0f)
     {
@@ -216,7 +219,8 @@ void BaseView::drawWithColours (juce::Graphics& g, juce::Colour background, juce
         juce::Path outline;
         outline.addRoundedRectangle (x, y, w, h, r, r, tl, tr, bl, br);
         setupFill (g, background, gradientStart, gradientEnd);
-        g.fillPath (outline);
+        if (fillShows)
+            g.fillPath (outline);
         if (t > 0.0f)
         {
             const float innerCorner = std::max (r - inset, 0.0f);
@@ -232,7 +236,8 @@ void BaseView::drawWithColours (juce::Graphics& g, juce::Colour background, juce
     if (getBoolProperty (componentStyle, "elliptic", false))
     {
         setupFill (g, background, gradientStart, gradientEnd);
-        g.fillEllipse (x, y, w, h);
+        if (fillShows)
+            g.fillEllipse (x, y, w, h);
         if (t > 0.0f)
         {
             g.setColour (border);
@@ -242,7 +247,8 @@ void BaseView::drawWithColours (juce::Graphics& g, juce::Colour background, juce
     }
 
     setupFill (g, background, gradientStart, gradientEnd);
-    g.fillAll();
+    if (fillShows)
+        g.fillAll();
     if (t > 0.0f)
     {
         g.setColour (border);

@@ -10,6 +10,7 @@
 #include "velmo_layout/WidgetFrame.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velmo::layout
 {
@@ -407,10 +408,14 @@ ComboBox::ComboBox (const Factory::BuilderCallbackArgs& args) : BaseComboBox<juc
         if (isEnabled())
             triggerActionWithValue (Event::valueChange, getSelectedId() - 1);
     };
+    // juce::ComboBox made the label with the look-and-feel found now.
+    labelLookAndFeel = &getLookAndFeel();
 }
 
 ComboBox::~ComboBox()
 {
+    // No label is made again for a box that is going.
+    beingDestroyed = true;
     juce::Component::setLookAndFeel (nullptr);
 }
 
@@ -522,16 +527,31 @@ void ComboBox::enablementChanged()
 
 void ComboBox::lookAndFeelChanged()
 {
+    if (beingDestroyed)
+        return;
     juce::ComboBox::lookAndFeelChanged();
     labelLookAndFeel = &getLookAndFeel();
     setupLabel();
+    labelJustMade = true;
+}
+
+void ComboBox::colourChanged()
+{
+    // A look-and-feel change calls colourChanged straight after lookAndFeelChanged, with no
+    // colour changed in between: the label made there is kept.
+    if (std::exchange (labelJustMade, false) && labelLookAndFeel.get() == &getLookAndFeel() && getLabel() != nullptr)
+        return;
+    juce::ComboBox::colourChanged();
+    labelJustMade = false;
 }
 
 void ComboBox::parentHierarchyChanged()
 {
+    labelJustMade = false;
     if (labelLookAndFeel != nullptr && labelLookAndFeel.get() == &getLookAndFeel() && getLabel() != nullptr)
         return;
     juce::ComboBox::parentHierarchyChanged();
+    labelJustMade = false;
 }
 
 bool ComboBox::keyPressed (const juce::KeyPress& key)

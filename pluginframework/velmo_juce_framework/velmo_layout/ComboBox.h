@@ -97,6 +97,8 @@ public:
     /** The platform makes a new text label whenever the look-and-feel, a colour or the parent
         changes; the new label takes the style's text colour again. */
     void lookAndFeelChanged() override;
+    /** A colour change makes the label again, as JUCE does. */
+    void colourChanged() override;
     /** JUCE makes the label again on every move in the component hierarchy; the label made
         with the look-and-feel the box now finds is kept. */
     void parentHierarchyChanged() override;
@@ -114,6 +116,9 @@ private:
 
     /** The look-and-feel the label was last made with. */
     juce::WeakReference<juce::LookAndFeel> labelLookAndFeel;
+    /** Set by lookAndFeelChanged, cleared by whatever comes next. */
+    bool labelJustMade = false;
+    bool beingDestroyed = false;
 
     JUCE_LEAK_DETECTOR (ComboBox)
 };

@@ -1,5 +1,6 @@
 #include "velmo_layout/Style.h"
 
+#include "velmo_layout/StyleKeyReads.h"
 #include "velmo_layout/StylePainterFactory.h"
 
 #include "velmo_core/logmessage/Logger.h"
@@ -64,6 +65,11 @@ ComponentStyle::KeyReadRecorder& keyReadRecorder()
 void ComponentStyle::setKeyReadRecorder (KeyReadRecorder recorder)
 {
     keyReadRecorder() = std::move (recorder);
+}
+
+bool isRecordingStyleKeyReads()
+{
+    return static_cast<bool> (keyReadRecorder());
 }
 
 juce::String ComponentStyle::getStringProperty (juce::StringRef propertyName, const juce::String& defaultText) const

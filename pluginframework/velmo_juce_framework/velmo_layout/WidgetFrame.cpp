@@ -1,6 +1,7 @@
 #include "velmo_layout/WidgetFrame.h"
 
 #include "velmo_layout/GenericNodeProperties.h"
+#include "velmo_layout/StyleKeyReads.h"
 
 namespace velmo::layout
 {
@@ -10,7 +11,8 @@ float styleNumber (const ComponentStyle* style, juce::StringRef name, float defa
 {
     if (style == nullptr)
         return defaultValue;
-    const auto text = style->getStringProperty (name, juce::String (defaultValue));
+    // The default's text is read only by the key check: made only while it records.
+    const auto text = style->getStringProperty (name, isRecordingStyleKeyReads() ? juce::String (defaultValue) : juce::String());
     return styleHas (style, name) ? static_cast<float> (text.getDoubleValue()) : defaultValue;
 }
 

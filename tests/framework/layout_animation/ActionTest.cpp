@@ -327,6 +327,35 @@ TEST_F (ActionTest, UnregisteringAPathDropsTheTargetsBelowIt)
     EXPECT_EQ (log.linesWith ("already registered").size(), 0);
 }
 
+TEST_F (ActionTest, UnregisteringGoesBySegmentsWhateverTheSpelling)
+{
+    // A target stays when registering it again is refused; "/ab" is no path below "/a".
+    const char* const paths[] = { "/a", "/ab", "/a/b", "//a/c", "a/d", "/x/a" };
+    struct Case
+    {
+        const char* unregistered;
+        const char* kept;
+    };
+    for (const auto& c : { Case { "/a", "/ab /x/a" }, Case { "//a/", "/ab /x/a" }, Case { "/a/b", "/a /ab //a/c a/d /x/a" },
+                           Case { "a", "/ab /x/a" }, Case { "/", "" } })
+    {
+        ActionManager fresh { clock };
+        for (const auto* path : paths)
+            fresh.registerTarget (juce::Identifier (path), recorder (path));
+        fresh.unregisterTarget (juce::Identifier (c.unregistered));
+
+        juce::StringArray kept;
+        for (const auto* path : paths)
+        {
+            malvor::test::LogCapture log;
+            fresh.registerTarget (juce::Identifier (path), recorder (path));
+            if (! log.linesWith ("already registered").isEmpty())
+                kept.add (path);
+        }
+        EXPECT_EQ (kept.joinIntoString (" "), c.kept) << c.unregistered;
+    }
+}
+
 // The value of an action may be a password editor's text.
 TEST_F (ActionTest, NoLogLineCarriesAnActionsValue)
 {

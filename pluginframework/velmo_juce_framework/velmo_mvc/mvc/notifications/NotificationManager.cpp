@@ -50,11 +50,14 @@ void NotificationManager::removeObserver (const NotificationObserver& observer)
         return;
     }
 
-    std::vector<juce::Identifier> names;
-    for (const auto& [name, list] : observers)
-        names.push_back (name);
-    for (const auto& name : names)
-        removeOwnerFrom (name, observer.ownerIdentifier);
+    // One walk over the names, without a look-up of each.
+    for (auto entry = observers.begin(); entry != observers.end();)
+    {
+        auto& list = entry->second;
+        list.erase (std::remove_if (list.begin(), list.end(), [&] (const Entry& e) { return e.owner == observer.ownerIdentifier; }),
+                    list.end());
+        entry = list.empty() ? observers.erase (entry) : std::next (entry);
+    }
 }
 
 void NotificationManager::sendNotification (const Notification& notification) const
