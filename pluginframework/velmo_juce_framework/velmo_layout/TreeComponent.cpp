@@ -410,6 +410,17 @@ void TreeComponent<Base>::childrenChanged()
         return;
     }
 
+    // JUCE tells a parent of a child's removal only while the child shows: one taken away and
+    // given back meanwhile is still known here, though its view model left this one's. It is
+    // attached again, as a new child is.
+    const auto attachIfTakenBack = [this] (juce::Component& child) {
+        if (viewModel == nullptr || child.getName().isEmpty())
+            return;
+        auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (&child);
+        if (node != nullptr && node->getViewModelIfMade() != nullptr && viewModel->getSubModel (child.getName()) == nullptr)
+            node->attachToParent (nullptr);
+    };
+
     for (auto it = nodeChildren.begin(); it != nodeChildren.end();)
     {
         if (it->second.component == nullptr)
@@ -427,6 +438,7 @@ void TreeComponent<Base>::childrenChanged()
         if (auto found = nodeChildren.find (child); found != nodeChildren.end())
         {
             found->second.seen = true;
+            attachIfTakenBack (*child);
             continue;
         }
         auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (child);

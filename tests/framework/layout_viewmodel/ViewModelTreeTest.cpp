@@ -99,6 +99,23 @@ TEST_F (ViewModelTree, EachParentHoldsTheViewModelsOfExactlyItsNodeChildren)
     expectChildren (left, { &a, &e }, "one deleted, one added");
 }
 
+TEST_F (ViewModelTree, AChildTakenAwayAndGivenBackIsUnderItsParentAgain)
+{
+    // Off screen, as here, JUCE tells the parent nothing of the removal itself.
+    left.addAndMakeVisible (knob);
+    left.removeChildComponent (&knob);
+    EXPECT_EQ (sub (left, "knob"), nullptr);
+    left.addAndMakeVisible (knob);
+    EXPECT_EQ (sub (left, "knob"), knob.getViewModel()) << "removed and added again";
+    EXPECT_EQ (knob.getViewModel()->getParent(), left.getViewModel().get());
+
+    right.addAndMakeVisible (knob);
+    left.addAndMakeVisible (knob);
+    EXPECT_EQ (sub (left, "knob"), knob.getViewModel()) << "moved away and back";
+    EXPECT_EQ (sub (right, "knob"), nullptr);
+    EXPECT_EQ (left.getViewModel()->subModels.size(), 1u);
+}
+
 TEST_F (ViewModelTree, RenamingMovesTheViewModelToTheNewName)
 {
     left.addAndMakeVisible (knob);
