@@ -14,6 +14,7 @@
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -553,7 +554,8 @@ bool TreeComponent<Base>::setNodeProperty (const juce::String& name, const juce:
     {
         // Only a text with a block can be a binding.
         const auto text = value.toString();
-        if (text.containsChar ('{') && ! ComponentAnchors::isAnchorProperty (name))
+        // A byte search: '{' is never part of a longer UTF-8 sequence.
+        if (std::strchr (text.toRawUTF8(), '{') != nullptr && ! ComponentAnchors::isAnchorProperty (name))
         {
             if (auto items = vlang::DynamicBindingParser::parse (text))
             {
