@@ -415,10 +415,14 @@ void TreeComponent<Base>::childrenChanged()
     // given back meanwhile is still known here, though its view model left this one's. It is
     // attached again, as a new child is.
     const auto attachIfTakenBack = [this] (juce::Component& child) {
-        if (viewModel == nullptr || child.getName().isEmpty())
+        if (viewModel == nullptr)
             return;
         auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (&child);
-        if (node != nullptr && node->getViewModelIfMade() != nullptr && viewModel->getSubModel (child.getName()) == nullptr)
+        if (node == nullptr)
+            return;
+        const auto childModel = node->getViewModelIfMade();
+        if (childModel != nullptr && childModel->getParent() != viewModel.get() && child.getName().isNotEmpty()
+            && viewModel->getSubModel (child.getName()) == nullptr)
             node->attachToParent (nullptr);
     };
 
