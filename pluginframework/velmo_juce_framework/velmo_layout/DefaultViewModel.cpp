@@ -59,7 +59,12 @@ namespace
     Getter componentPropertyText (const juce::Identifier& key)
     {
         return [key] (juce::Component& component, NodeComponent&) -> juce::var
-        { return component.getProperties().getWithDefault (key, juce::String()).toString(); };
+        {
+            // A text entry, the usual case, is handed out as it is, without a text made of it.
+            if (const auto* value = component.getProperties().getVarPointer (key))
+                return value->isString() ? *value : juce::var (value->toString());
+            return juce::String();
+        };
     }
 
     Setter storeText (const juce::Identifier& key)

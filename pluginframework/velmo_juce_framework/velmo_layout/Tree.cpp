@@ -259,7 +259,8 @@ public:
     explicit CompactLayoutText (const juce::String& text)
     {
         const auto* raw = text.toRawUTF8();
-        const auto bytes = text.getNumBytesAsUTF8();
+        // The bytes up to the terminator, without decoding every character on the way.
+        const auto bytes = std::strlen (raw);
         if (bytes >= sizeof (small))
         {
             large.resize (bytes);

@@ -13,6 +13,8 @@
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/vlang/MVCVarASTInterpreter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -104,6 +106,32 @@ const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const
 }
 } // namespace
 
+// ---- children ----
+
+namespace
+{
+/** The children of the component whose table of node children was brought up to date last
+    on this thread, as they were then. */
+struct ChildrenSeen
+{
+    const void* owner = nullptr;
+    std::vector<juce::Component*> children;
+};
+
+ChildrenSeen& lastChildrenSeen()
+{
+    thread_local ChildrenSeen seen;
+    return seen;
+}
+
+void rememberChildrenSeen (const void* owner, const juce::Array<juce::Component*>& children)
+{
+    auto& seen = lastChildrenSeen();
+    seen.owner = owner;
+    seen.children.assign (children.begin(), children.end());
+}
+} // namespace
+
 // ---- SelfListener ----
 
 template <typename Base>
@@ -154,6 +182,8 @@ void TreeComponent<Base>::SelfListener::mouseExit (const juce::MouseEvent&)
 template <typename Base>
 TreeComponent<Base>::~TreeComponent()
 {
+    if (lastChildrenSeen().owner == this)
+        lastChildrenSeen().owner = nullptr;
     if (viewModel != nullptr && parentViewModel != nullptr)
         parentViewModel->removeSubModel (std::static_pointer_cast<ModelNode> (viewModel), nullptr);
     nodeData = {};
@@ -361,6 +391,41 @@ void TreeComponent<Base>::childrenChanged()
 {
     Base::childrenChanged();
 
+    // A layout is built by adding children one after another: when the children are those of
+    // the last look at this component plus one at the end, only that one needs a look, and
+    // the whole table is not walked again at every add.
+    auto& last = lastChildrenSeen();
+    const auto& children = this->getChildren();
+    const bool oneAppended = last.owner == this && (size_t) children.size() == last.children.size() + 1
+                             && std::equal (last.children.begin(), last.children.end(), children.begin());
+    last.owner = nullptr;
+    if (oneAppended)
+    {
+        auto* child = children.getLast();
+        if (auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (child))
+        {
+            nodeChildren[child] = NodeChild { child->getName(), juce::WeakReference<juce::Component> (child), true };
+            node->attachToParent (nullptr);
+        }
+        rememberChildrenSeen (this, this->getChildren());
+        return;
+    }
+
+    // JUCE tells a parent of a child's removal only while the child shows: one taken away and
+    // given back meanwhile is still known here, though its view model left this one's. It is
+    // attached again, as a new child is.
+    const auto attachIfTakenBack = [this] (juce::Component& child) {
+        if (viewModel == nullptr)
+            return;
+        auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (&child);
+        if (node == nullptr)
+            return;
+        const auto childModel = node->getViewModelIfMade();
+        if (childModel != nullptr && childModel->getParent() != viewModel.get() && child.getName().isNotEmpty()
+            && viewModel->getSubModel (child.getName()) == nullptr)
+            node->attachToParent (nullptr);
+    };
+
     for (auto it = nodeChildren.begin(); it != nodeChildren.end();)
     {
         if (it->second.component == nullptr)
@@ -378,6 +443,7 @@ void TreeComponent<Base>::childrenChanged()
         if (auto found = nodeChildren.find (child); found != nodeChildren.end())
         {
             found->second.seen = true;
+            attachIfTakenBack (*child);
             continue;
         }
         auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (child);
@@ -399,6 +465,7 @@ void TreeComponent<Base>::childrenChanged()
         if (auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (gone))
             node->attachToParent (nullptr);
     }
+    rememberChildrenSeen (this, this->getChildren());
 }
 
 template <typename Base>
@@ -491,7 +558,8 @@ bool TreeComponent<Base>::setNodeProperty (const juce::String& name, const juce:
     {
         // Only a text with a block can be a binding.
         const auto text = value.toString();
-        if (text.containsChar ('{') && ! ComponentAnchors::isAnchorProperty (name))
+        // A byte search: '{' is never part of a longer UTF-8 sequence.
+        if (std::strchr (text.toRawUTF8(), '{') != nullptr && ! ComponentAnchors::isAnchorProperty (name))
         {
             if (auto items = vlang::DynamicBindingParser::parse (text))
             {

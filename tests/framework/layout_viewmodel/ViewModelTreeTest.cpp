@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 using velmo::mvc::ViewModel;
@@ -49,6 +52,68 @@ TEST_F (ViewModelTree, AChildsViewModelMovesWithTheChild)
     plain.setName ("plain");
     left.addAndMakeVisible (plain);
     EXPECT_EQ (left.getViewModel()->subModels.size(), 0u);
+}
+
+TEST_F (ViewModelTree, EachParentHoldsTheViewModelsOfExactlyItsNodeChildren)
+{
+    // Children added one after another, then moved, reordered and deleted, with the two
+    // parents' changes interleaved: after every step each parent's view model holds
+    // the view models of the node children it has then, and no others.
+    std::vector<std::unique_ptr<Node>> nodes;
+    for (const auto* name : { "a", "b", "c", "d" })
+        nodes.push_back (std::make_unique<Node> (name));
+    juce::Component plain;
+    const auto expectChildren = [this] (Node& parent, std::vector<Node*> expected, const char* step) {
+        SCOPED_TRACE (step);
+        EXPECT_EQ (parent.getViewModel()->subModels.size(), expected.size());
+        for (auto* child : expected)
+        {
+            EXPECT_EQ (sub (parent, child->getName()), child->getViewModel()) << child->getName();
+            EXPECT_EQ (child->getViewModel()->getParent(), parent.getViewModel().get()) << child->getName();
+        }
+    };
+    auto &a = *nodes[0], &b = *nodes[1], &c = *nodes[2], &d = *nodes[3];
+
+    left.addAndMakeVisible (a);
+    left.addAndMakeVisible (plain);
+    left.addAndMakeVisible (b);
+    right.addAndMakeVisible (knob);
+    left.addAndMakeVisible (c);
+    expectChildren (left, { &a, &b, &c }, "added one after another");
+    expectChildren (right, { &knob }, "added to the other parent meanwhile");
+
+    right.addAndMakeVisible (b);
+    left.addAndMakeVisible (d);
+    expectChildren (left, { &a, &c, &d }, "one moved away, one added");
+    expectChildren (right, { &knob, &b }, "one moved in");
+
+    a.toBack();
+    left.addAndMakeVisible (plain, 0);
+    right.addAndMakeVisible (c);
+    expectChildren (left, { &a, &d }, "reordered, one moved away");
+    expectChildren (right, { &knob, &b, &c }, "one more moved in");
+
+    nodes[3].reset();
+    Node e ("e");
+    left.addAndMakeVisible (e);
+    expectChildren (left, { &a, &e }, "one deleted, one added");
+}
+
+TEST_F (ViewModelTree, AChildTakenAwayAndGivenBackIsUnderItsParentAgain)
+{
+    // Off screen, as here, JUCE tells the parent nothing of the removal itself.
+    left.addAndMakeVisible (knob);
+    left.removeChildComponent (&knob);
+    EXPECT_EQ (sub (left, "knob"), nullptr);
+    left.addAndMakeVisible (knob);
+    EXPECT_EQ (sub (left, "knob"), knob.getViewModel()) << "removed and added again";
+    EXPECT_EQ (knob.getViewModel()->getParent(), left.getViewModel().get());
+
+    right.addAndMakeVisible (knob);
+    left.addAndMakeVisible (knob);
+    EXPECT_EQ (sub (left, "knob"), knob.getViewModel()) << "moved away and back";
+    EXPECT_EQ (sub (right, "knob"), nullptr);
+    EXPECT_EQ (left.getViewModel()->subModels.size(), 1u);
 }
 
 TEST_F (ViewModelTree, RenamingMovesTheViewModelToTheNewName)
