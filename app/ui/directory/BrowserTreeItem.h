@@ -27,8 +27,9 @@ struct BrowserTreeItem
     /** The row's unique name in the tree (its identifier path's last part). */
     juce::String key;
     juce::String text;
-    std::unique_ptr<juce::Drawable> icon;
-    std::unique_ptr<juce::Drawable> selectedIcon;
+    /** The two icons, drawn only: rows showing the same picture may share one. */
+    std::shared_ptr<juce::Drawable> icon;
+    std::shared_ptr<juce::Drawable> selectedIcon;
     /** The folder the row stands for; empty where none. */
     std::shared_ptr<velmo::mvc::ModelNode> folder;
     bool selectable = true;

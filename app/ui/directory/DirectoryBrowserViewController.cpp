@@ -78,8 +78,8 @@ std::unique_ptr<juce::Drawable> picture (const juce::String& name)
     return drawable;
 }
 
-BrowserTreeItem makeRow (const char* group, const juce::String& key, const juce::String& text, std::unique_ptr<juce::Drawable> icon,
-                         std::unique_ptr<juce::Drawable> selected, std::shared_ptr<ModelNode> folder = {}, bool enabled = true)
+BrowserTreeItem makeRow (const char* group, const juce::String& key, const juce::String& text, std::shared_ptr<juce::Drawable> icon,
+                         std::shared_ptr<juce::Drawable> selected, std::shared_ptr<ModelNode> folder = {}, bool enabled = true)
 {
     BrowserTreeItem item;
     item.group = group;
@@ -244,6 +244,14 @@ std::unique_ptr<juce::Drawable> DirectoryBrowserViewController::createNumberedIc
     return composite;
 }
 
+std::shared_ptr<juce::Drawable> DirectoryBrowserViewController::sharedIcon (const juce::String& svgName, int number)
+{
+    auto& icon = icons[{ number, svgName }];
+    if (icon == nullptr)
+        icon = number >= 0 ? std::shared_ptr<juce::Drawable> (createNumberedIcon (number, svgName)) : std::shared_ptr<juce::Drawable> (picture (svgName));
+    return icon;
+}
+
 //==============================================================================
 // The rows of each tab.
 std::vector<BrowserTreeItem> DirectoryBrowserViewController::makeTreeItems()
@@ -287,8 +295,8 @@ void DirectoryBrowserViewController::addPresetsItems (std::vector<BrowserTreeIte
     items.push_back (makeRow ("PRESETS", "Downloads", "Downloads", "directoryDownload", directory->getCloudPresetsRootFolder(), ! dragging));
     items.push_back (makeRow ("PRESETS", "Cloud Presets", "Cloud Presets", "directoryCloud", directory->getCloudPresetsFolder(),
                               isCloudAvailable() && (! dragging || isUserDrag())));
-    items.push_back (makeRow ("PRESETS", "Factory Presets", "Factory Presets", createNumberedIcon (0, "directoryPreset.svg"),
-                              createNumberedIcon (0, "directoryPresetOn.svg"), directory->getFactoryPresetsRootFolder(), ! dragging));
+    items.push_back (makeRow ("PRESETS", "Factory Presets", "Factory Presets", sharedIcon ("directoryPreset.svg", 0),
+                              sharedIcon ("directoryPresetOn.svg", 0), directory->getFactoryPresetsRootFolder(), ! dragging));
 
     const bool roomForSetlist = canAddSetlist();
     const auto collections = directory->getAllPresetsFolders();
@@ -299,8 +307,8 @@ void DirectoryBrowserViewController::addPresetsItems (std::vector<BrowserTreeIte
             continue;
         const auto name = textOf (collection, "folderName");
         const int number = (int) i + 1;
-        auto item = makeRow ("PRESETS", name, name, createNumberedIcon (number, "directoryPreset.svg"),
-                             createNumberedIcon (number, "directoryPresetOn.svg"), collection);
+        auto item = makeRow ("PRESETS", name, name, sharedIcon ("directoryPreset.svg", number),
+                             sharedIcon ("directoryPresetOn.svg", number), collection);
         if (i > 0 || roomForSetlist)
             item.onButton = [this, index = (int) i] (juce::Button& button) { showPresetMenu (button, index); };
         items.push_back (std::move (item));
@@ -364,8 +372,8 @@ void DirectoryBrowserViewController::addFolderChildren (BrowserTreeItem& parent,
         item.key = textOf (child, "folderKey");
         item.text = textOf (child, "folderName");
         const juce::String base = item.key.isNotEmpty() && item.key == destination ? "directoryFolderDefault" : "directoryFolder";
-        item.icon = picture (base + ".svg");
-        item.selectedIcon = picture (base + "On.svg");
+        item.icon = sharedIcon (base + ".svg");
+        item.selectedIcon = sharedIcon (base + "On.svg");
         item.folder = child;
         item.expandable = true;
         item.enabled = fileType != captureFiles || ! dragging || textOf (child, "folderType") != "localFactory";

@@ -7,7 +7,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace velmo::layout
@@ -118,6 +120,10 @@ public:
 
     /** The picture with the number drawn over it, centred in (0, 2.5) to (16, 16). */
     static std::unique_ptr<juce::Drawable> createNumberedIcon (int number, const juce::String& svgName);
+    /** The picture of the SVG document, numbered as createNumberedIcon draws it when the
+        number is 0 or more, made once and shared by every row of the tree that shows it
+        (the rows only draw their icons). */
+    std::shared_ptr<juce::Drawable> sharedIcon (const juce::String& svgName, int number = -1);
 
     //==============================================================================
     // The more buttons' menus and the folder and setlist dialogs.
@@ -207,6 +213,8 @@ private:
     int autoScrollMode = noAutoScroll;
     int treeCallbackDepth = 0;
     std::vector<velmo::mvc::ModelNode*> folderNameObserved;
+    /** The icons the tree's rows share, by number (-1 for a plain picture) and document. */
+    std::map<std::pair<int, juce::String>, std::shared_ptr<juce::Drawable>> icons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryBrowserViewController)
 };

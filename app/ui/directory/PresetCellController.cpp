@@ -9,6 +9,7 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/usb/DeviceVersion.h"
 #include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/Tree.h"
 
 namespace velmo::malvor::common
 {
@@ -124,8 +125,12 @@ void PresetCellController::initialize()
     setHoverOnly (find<juce::Component> ("contextMenuButton"), true);
 
     const bool noBanks = remoteFolder || (section != nullptr && section->showsPluginPresets());
-    setWidth ("bankLabel", noBanks ? 0 : 36);
-    setWidth ("nameLabel", noBanks ? 318 : 234);
+    {
+        // Each column moves the ones after it: the row is laid out once for both.
+        const velmo::layout::Tree::LayoutHold hold (cellGuard != nullptr ? cell->getLayoutTree() : nullptr);
+        setWidth ("bankLabel", noBanks ? 0 : 36);
+        setWidth ("nameLabel", noBanks ? 318 : 234);
+    }
 
     updateDownloadingSpinner();
     if (cell != nullptr)

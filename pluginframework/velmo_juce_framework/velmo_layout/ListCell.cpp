@@ -3,6 +3,7 @@
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/gui/VelmoDragAndDropContainer.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::layout
 {
@@ -40,7 +41,8 @@ ListCell::ListCell (const IndexPath& path) : indexPath (path), clock (&LayoutClo
 {
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (true);
-    setLookAndFeel (&lookAndFeel);
+    untouchedLook = sharedLookAndFeel<CustomLookAndFeel>();
+    setLookAndFeel (untouchedLook.get());
 }
 
 ListCell::~ListCell()
@@ -49,6 +51,16 @@ ListCell::~ListCell()
     setLookAndFeel (nullptr);
     while (! ownedComponents.empty())
         ownedComponents.pop_back();
+}
+
+ListCell::CustomLookAndFeel& ListCell::getCustomLookAndFeel()
+{
+    if (lookAndFeel == nullptr)
+    {
+        lookAndFeel = std::make_unique<CustomLookAndFeel>();
+        setLookAndFeel (lookAndFeel.get());
+    }
+    return *lookAndFeel;
 }
 
 void ListCell::setStateFlag (size_t index, bool value)
@@ -71,7 +83,7 @@ void ListCell::setMarked (bool shouldBeMarked)
     marked = shouldBeMarked;
     if (supportsMarking())
     {
-        lookAndFeel.useAlternateFont = marked;
+        getCustomLookAndFeel().useAlternateFont = marked;
         markedChanged();
     }
 }

@@ -92,7 +92,10 @@ public:
     juce::Point<int> getBackgroundInsets() const noexcept { return backgroundInsets; }
     bool isPressed() const noexcept { return pressed; }
     bool hasPendingClick() const noexcept { return pendingClick != nullptr; }
-    CustomLookAndFeel& getCustomLookAndFeel() noexcept { return lookAndFeel; }
+    /** The cell's own look-and-feel, made (and installed on the cell) when first asked for;
+        until then the cell draws with one untouched look-and-feel of this kind shared by every
+        such cell. */
+    CustomLookAndFeel& getCustomLookAndFeel();
 
     /** The clock the deferred single click waits on (the program's clock by default). */
     void setClock (LayoutClock& newClock) noexcept { clock = &newClock; }
@@ -121,7 +124,8 @@ private:
     juce::Point<int> cellSize, contentOffset, backgroundInsets;
     bool dragStarted = false;
     bool pressed = false;
-    CustomLookAndFeel lookAndFeel;
+    std::shared_ptr<juce::LookAndFeel> untouchedLook;
+    std::unique_ptr<CustomLookAndFeel> lookAndFeel;
     std::unique_ptr<MouseDoubleClickTaskChecker> pendingClick;
     bool doubleClickEnabled = false;
     LayoutClock* clock;

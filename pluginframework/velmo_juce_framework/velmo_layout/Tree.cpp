@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace velmo::layout
 {
@@ -772,6 +773,11 @@ int Tree::clampLength (double pixels) const
 
 void Tree::updateLayout()
 {
+    if (layoutHolds > 0)
+    {
+        layoutAskedWhileHeld = true;
+        return;
+    }
     if (! isLoaded() || rootNode->component->getParentComponent() == nullptr)
         return;
     const auto given = rootNode->component->getParentComponent()->getLocalBounds();
@@ -786,6 +792,18 @@ void Tree::updateLayout()
     --layoutDepth;
     runPendingRelayouts();
     ++layoutPasses;
+}
+
+Tree::LayoutHold::LayoutHold (Tree* treeToHold) : tree (treeToHold)
+{
+    if (tree != nullptr)
+        ++tree->layoutHolds;
+}
+
+Tree::LayoutHold::~LayoutHold()
+{
+    if (tree != nullptr && --tree->layoutHolds == 0 && std::exchange (tree->layoutAskedWhileHeld, false))
+        tree->updateLayout();
 }
 
 void Tree::relayoutNode (const juce::Identifier& id)

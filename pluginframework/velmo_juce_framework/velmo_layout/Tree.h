@@ -139,6 +139,21 @@ public:
 
     void updateLayout();
     void relayoutNode (const juce::Identifier& id);
+
+    /** While one lives, the tree's whole-tree passes (updateLayout) wait: when the last one
+        goes, one pass runs if any was asked for meanwhile, so that several node changes lay
+        the tree out once. A null tree holds nothing. Message thread. */
+    class LayoutHold
+    {
+    public:
+        explicit LayoutHold (Tree* treeToHold);
+        ~LayoutHold();
+
+    private:
+        Tree* tree;
+
+        JUCE_DECLARE_NON_COPYABLE (LayoutHold)
+    };
     void applySkin();
     void repaintAll();
     void setAllTags (std::int64_t tag);
@@ -201,6 +216,9 @@ private:
     int layoutDepth = 0;
     /** Whole-tree passes run so far, so a caller can tell whether a change already laid the tree out. */
     std::uint64_t layoutPasses = 0;
+    /** The LayoutHolds living, and whether a whole-tree pass was asked for under them. */
+    int layoutHolds = 0;
+    bool layoutAskedWhileHeld = false;
     std::vector<Node*> pendingRelayouts;
     std::unordered_set<Node*> pendingRelayoutNodes;
 

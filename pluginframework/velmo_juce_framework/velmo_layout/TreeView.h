@@ -30,10 +30,12 @@ public:
         juce::String tooltip;
     };
 
+    /** A row's two icons, drawn only (never changed or added to a component), so that rows
+        showing the same picture may share one. */
     struct ItemDrawables
     {
-        std::unique_ptr<juce::Drawable> normalIcon;
-        std::unique_ptr<juce::Drawable> selectedIcon;
+        std::shared_ptr<juce::Drawable> normalIcon;
+        std::shared_ptr<juce::Drawable> selectedIcon;
     };
 
     /** Hands the style's font ("fontName", "fontHeight") to the tree's labels. */

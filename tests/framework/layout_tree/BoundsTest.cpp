@@ -1,6 +1,6 @@
 // Bounds texts under a 785 x 513 parent: every position key, units, stacking, auto sizes,
 // flex items, and the faults of the bounds computation (adjustment, clamping, unreadable
-// items).
+// items); node bounds rewritten, one at a time or under a layout hold.
 #include "LayoutTreeFixture.h"
 
 #include <cmath>
@@ -224,5 +224,31 @@ TEST_F (LayoutTreeFixture, NodeBoundsAreReadAndRewrittenThroughTheViewModel)
     malvor::test::LogCapture log;
     tree->setNodeBounds ("nobody", "rx:5px, ry:6px, w:7px, h:8px");
     EXPECT_TRUE (log.lines().isEmpty());
+}
+
+TEST_F (LayoutTreeFixture, ALayoutHoldLaysTheTreeOutOnceTheLastHoldGoesAsTheChangesWouldHave)
+{
+    loadChildren (R"(<view name="one" styleName="plain" bounds="cx:12px, ry:0px, w:20px, h:10px"/>
+                     <view name="two" styleName="plain" bounds="cx:12px, ry:0px, w:20px, h:10px"/>
+                     <view name="three" styleName="plain" bounds="cx:12px, ry:0px, w:20px, h:10px"/>)");
+    {
+        const velmo::layout::Tree::LayoutHold outer (tree.get());
+        {
+            const velmo::layout::Tree::LayoutHold inner (tree.get());
+            tree->setNodeBounds ("one", "cx:12px, ry:0px, w:40px, h:10px");
+        }
+        tree->setNodeBounds ("two", "cx:12px, ry:0px, w:30px, h:10px");
+        // Nothing is laid out while a hold lives: the siblings keep their places.
+        EXPECT_EQ (boundsOf ("one").getWidth(), 20);
+        EXPECT_EQ (boundsOf ("three").getX(), 76);
+    }
+    EXPECT_EQ (boundsOf ("one"), juce::Rectangle<int> (12, 0, 40, 10));
+    EXPECT_EQ (boundsOf ("two"), juce::Rectangle<int> (64, 0, 30, 10));
+    EXPECT_EQ (boundsOf ("three").getX(), 106);
+
+    // A null tree holds nothing.
+    const velmo::layout::Tree::LayoutHold none (nullptr);
+    tree->setNodeBounds ("three", "cx:12px, ry:0px, w:25px, h:10px");
+    EXPECT_EQ (boundsOf ("three").getWidth(), 25);
 }
 } // namespace

@@ -230,4 +230,22 @@ TEST_F (CellTest, SeparatorLabelPlace)
         EXPECT_TRUE (cell.isDoubleClickEnabled());
     }
 }
+
+TEST_F (CellTest, ACellsOwnLookAndFeelChangesNoOtherCell)
+{
+    auto first = makeCell (false);
+    auto second = makeCell (false);
+    auto* untouched = &first->getLookAndFeel();
+    EXPECT_NE (dynamic_cast<ListCell::CustomLookAndFeel*> (untouched), nullptr);
+
+    auto& own = first->getCustomLookAndFeel();
+    own.setFontFunction ([] { return juce::Font (30.0f); });
+    own.setColour (juce::Label::textColourId, juce::Colours::red);
+    EXPECT_EQ (&first->getLookAndFeel(), &own);
+    EXPECT_EQ (&first->getCustomLookAndFeel(), &own) << "made once";
+
+    EXPECT_EQ (&second->getLookAndFeel(), untouched);
+    EXPECT_NE (second->getLookAndFeel().findColour (juce::Label::textColourId), juce::Colours::red);
+    EXPECT_FALSE (second->getCustomLookAndFeel().fontFunction);
+}
 } // namespace
