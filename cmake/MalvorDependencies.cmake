@@ -35,4 +35,10 @@ if(NOT TARGET velmo_juce)
   target_include_directories(velmo_juce SYSTEM INTERFACE $<TARGET_PROPERTY:velmo_juce,INCLUDE_DIRECTORIES>)
   target_link_libraries(velmo_juce PUBLIC malvor_sanitize)
   set_target_properties(velmo_juce PROPERTIES UNITY_BUILD OFF)
+  if(MALVOR_SANITIZE)
+    # JUCE's own UBSan reports continue, so that scripts/ubsan.supp can pass over the ones it
+    # names (a report that cannot continue ends the program whatever the suppressions say).
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp"
+      PROPERTIES COMPILE_OPTIONS "-fsanitize-recover=nonnull-attribute")
+  endif()
 endif()

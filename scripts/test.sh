@@ -2,7 +2,8 @@
 # Installs what is needed, builds everything and runs every test (GUI tests under
 # xvfb-run), ending with CTest's summary (--tsan: one line per test program).
 #   scripts/test.sh             the normal build in build/
-#   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/
+#   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/, with
+#                               scripts/ubsan.supp for JUCE's own reports
 #   scripts/test.sh --tsan      ThreadSanitizer build of the unit-link tests only, in
 #                               build-tsan/, with scripts/tsan.supp for the system
 #                               protobuf library's own reports
@@ -42,7 +43,10 @@ else
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ubsan_defaults="print_stacktrace=1:halt_on_error=1"
+# JUCE's own reports that scripts/ubsan.supp names are passed over in the sanitizer build.
+[ "$build_dir" = "build-sanitize" ] && ubsan_defaults="suppressions=$here/scripts/ubsan.supp:$ubsan_defaults"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-$ubsan_defaults}"
 # A report fails the test (exit code 66); protobuf's own are suppressed.
 export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$here/scripts/tsan.supp:exitcode=66:second_deadlock_stack=1}"
 cd "$build_dir"

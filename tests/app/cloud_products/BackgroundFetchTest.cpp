@@ -128,7 +128,7 @@ namespace
         EXPECT_EQ (completions, std::vector<bool> { true });
         EXPECT_TRUE (comments.isEmpty());
 
-        const auto& search = server.requests().at (1);
+        const auto search = server.requests().at (1); // a copy: requests() hands back a list of its own
         EXPECT_EQ (search.query(), "visibility=public&visibility=shared&visibility=private&offset=0&limit=512&type=preset&sort_by=created_at"
                                    "&include_dependencies=false");
 

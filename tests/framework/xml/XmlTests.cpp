@@ -278,6 +278,32 @@ TEST (XMLTokeniser, StartingEachPassAtTheFirstPossibleRuleMatchesTryingTheWholeT
     }
 }
 
+TEST (XMLTokeniser, ADocumentCutAfterAnyByteGivesWhatTheWholeTableGives)
+{
+    // Each cut ends the text at another place in the sixteen-byte blocks that plain values and
+    // texts are read in: inside names, values, references, comments and multi-byte characters.
+    // Every cut is a text of its own, whose buffer ends a few bytes past its terminating zero
+    // at most, so that a read beyond it is one beyond the allocation.
+    const std::string document =
+        "<?xml version='1.0'?>\n<panel id=\"gain\" label='Gain &amp; Level 0123456789abcdef'>\n"
+        "  plain text of more than sixteen bytes &lt; \xc3\xa9\xe2\x82\xac &#x41;&#66;\n"
+        "  <!-- a note --><![CDATA[ raw <b> ]]><knob min=\"0\" max='10'/><?pi data?>\n</panel>\n";
+
+    for (size_t length = 0; length <= document.size(); ++length)
+    {
+        const auto cut = document.substr (0, length);
+        const auto text = juce::String (juce::CharPointer_UTF8 (cut.c_str()));
+        XMLTokeniser dispatched (text, true);
+        const auto fast = dispatched.tokenise();
+
+        TokeniserContext context (text, true);
+        XMLTokeniser::StateHolder holder (context, XMLTokeniser::CustomData {});
+        const auto plain = velmo::vlang::Tokeniser::runRules (context, XMLTokeniser::getRuleTable(), XMLTokenType::end, XMLTokenType::unknown);
+
+        EXPECT_EQ (fullDescription (fast, dispatched), fullDescription (plain, context)) << length;
+    }
+}
+
 TEST (XMLTokeniser, TokenPositionsFollowLinesAndCharacters)
 {
     XMLTokeniser tokeniser (juce::CharPointer_UTF8 ("<a>\xc3\xa9\n <b/></a>"), true);
