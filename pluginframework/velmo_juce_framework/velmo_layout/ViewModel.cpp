@@ -6,6 +6,7 @@
 #include "velmo_mvc/mvc/properties/NumericRangeValidator.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace velmo::mvc
@@ -121,11 +122,6 @@ ViewModel::~ViewModel()
     updateFlags.clear();
 }
 
-velmo::layout::NodeComponent* ViewModel::liveNode() const
-{
-    return component != nullptr ? nodeComponent : nullptr;
-}
-
 void ViewModel::initialise()
 {
     updateFlags.owner = this;
@@ -217,6 +213,13 @@ void ViewModel::propertyCommitted (PropertyInfo& info)
 
 namespace
 {
+    std::uint64_t bitsOf (double number) noexcept
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, &number, sizeof (bits));
+        return bits;
+    }
+
     /** What a refresh does with the value read from the component, while the property's busy
         flag is set: stored unless the definition refuses it or it is the value held. */
     void storeRefreshed (ViewModel& model, const juce::Identifier& name, int slot, juce::var value)
@@ -272,6 +275,20 @@ void ViewModel::refreshNumber (const juce::Identifier& name, double current)
     // The steps of refreshProperty with the getter's answer given: a slider refreshes its
     // value and range at every value change. Any case off that path takes the whole one.
     const auto slot = getPropertySlot (name);
+
+    // A number found held before over the same held value is held still: only the
+    // conditions that may have changed since are asked again.
+    if (heldNumbers != nullptr && slot >= 0 && slot < updateFlags.count)
+    {
+        if (const auto& known = heldNumbers[(size_t) slot]; known.known && known.current == bitsOf (current))
+        {
+            auto* info = getPropertyInfoAt (slot);
+            if (liveNode() != nullptr && info->extras == nullptr && info->value.isDouble()
+                && known.held == bitsOf (static_cast<double> (info->value)))
+                return;
+        }
+    }
+
     if (slot == PropertySlots::notFound || data->getGetter (propertyInfos.getSlots(), slot) == nullptr)
     {
         refreshProperty (name);
@@ -290,9 +307,15 @@ void ViewModel::refreshNumber (const juce::Identifier& name, double current)
         if (auto* info = getPropertyInfoAt (slot); info != nullptr && info->extras == nullptr && info->value.isDouble())
         {
             auto number = current;
+            const auto held = static_cast<double> (info->value);
             if (NumericRangeValidator::prepare (*info->definition, number)
-                && std::abs (number - static_cast<double> (info->value)) < std::numeric_limits<double>::epsilon())
+                && std::abs (number - held) < std::numeric_limits<double>::epsilon())
+            {
+                if (heldNumbers == nullptr)
+                    heldNumbers = std::make_unique<HeldNumber[]> ((size_t) updateFlags.count);
+                heldNumbers[(size_t) slot] = { bitsOf (current), bitsOf (held), true };
                 return;
+            }
         }
     }
 

@@ -5,6 +5,7 @@
 #include "velmo_mvc/mvc/collections/DynamicModelNode.h"
 #include "velmo_vlang/core/IdentifierHash.h"
 
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -195,13 +196,25 @@ protected:
     void propertyCommitted (PropertyInfo& info) override;
 
 private:
+    /** A number refresh found held, per slot: the number given and the held value it was
+        compared with, bit for bit. The same number over the same held value is found held
+        again without preparing it (what the definition does to a number never changes).
+        Made by the first such refresh. */
+    struct HeldNumber
+    {
+        std::uint64_t current = 0;
+        std::uint64_t held = 0;
+        bool known = false;
+    };
+    std::unique_ptr<HeldNumber[]> heldNumbers;
+
     /** Setters run for the slots below this one: initialise installs them one by one. */
     int settersInstalled = 0;
     /** The component took the setter-only defaults before the view model was made. */
     bool componentHasDefaults = false;
 
     /** The component and its node side while both exist, else null. */
-    velmo::layout::NodeComponent* liveNode() const;
+    velmo::layout::NodeComponent* liveNode() const noexcept { return component != nullptr ? nodeComponent : nullptr; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ViewModel)
 };

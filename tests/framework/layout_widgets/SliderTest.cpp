@@ -163,6 +163,30 @@ TEST_F (WidgetFixture, SliderViewModelMovesTheSliderAndFollowsUserChangesOnce)
     EXPECT_FALSE (static_cast<bool> (model->get ("isDragging")));
 }
 
+TEST_F (WidgetFixture, SliderValueChangesTakeBackARangeTheModelLostMeanwhile)
+{
+    auto slider = make<TestSlider> ("<slider name=\"s\" min=\"0\" max=\"10\"/>");
+    auto model = slider->getViewModel();
+    ASSERT_NE (model, nullptr);
+    auto* max = model->getPropertyInfo ("max");
+    ASSERT_NE (max, nullptr);
+
+    // Each value change finds the range held, then finds it again after it changed on
+    // either side: stored in the model alone, or set on the slider alone.
+    struct Step
+    {
+        double storedMax, slidersMax, value;
+    };
+    for (const auto& step : { Step { 10.0, 10.0, 3.0 }, Step { 20.0, 10.0, 4.0 }, Step { 10.0, 12.0, 5.0 }, Step { 12.0, 12.0, 6.0 } })
+    {
+        max->value = step.storedMax;
+        slider->setRange (0.0, step.slidersMax, 0.0);
+        slider->setValue (step.value, juce::sendNotificationSync);
+        EXPECT_EQ (static_cast<double> (model->get ("max")), step.slidersMax) << step.value;
+        EXPECT_EQ (static_cast<double> (model->get ("value")), step.value);
+    }
+}
+
 TEST_F (WidgetFixture, InvertMirrorsTheTravelAndLeavesTheValue)
 {
     auto slider = make<TestSlider> ("<slider name=\"s\"/>");

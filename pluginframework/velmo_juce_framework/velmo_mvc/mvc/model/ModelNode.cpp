@@ -40,10 +40,12 @@ namespace
         // the range validator would snap it through the var.
         if (value.isDouble())
         {
-            auto number = static_cast<double> (value);
+            const auto given = static_cast<double> (value);
+            auto number = given;
             if (NumericRangeValidator::prepare (property, number))
             {
-                if (property.validator)
+                // A number the validator keeps as it is (bit for bit) is already the var's.
+                if (property.validator && std::memcmp (&number, &given, sizeof (double)) != 0)
                     value = number;
                 return true;
             }
@@ -464,7 +466,22 @@ bool ModelNode::set (const juce::String& propertyName, juce::var& value, ModelTr
         VELMO_LOG_ERROR ("ATTEMPTING TO SET MISSING PROPERTY " << propertyName);
         return false;
     }
+    return setAtSlot (slot, value, transaction);
+}
 
+bool ModelNode::set (const char* propertyName, juce::var& value, ModelTransaction* transaction)
+{
+    const auto slot = propertyInfos.findSlot (propertyName);
+    if (slot == PropertySlots::notFound)
+    {
+        VELMO_LOG_ERROR ("ATTEMPTING TO SET MISSING PROPERTY " << juce::String (propertyName));
+        return false;
+    }
+    return setAtSlot (slot, value, transaction);
+}
+
+bool ModelNode::setAtSlot (int slot, juce::var& value, ModelTransaction* transaction)
+{
     auto* info = propertyInfos.withDefinition (slot);
     if (info == nullptr)
         return false;
@@ -474,7 +491,7 @@ bool ModelNode::set (const juce::String& propertyName, juce::var& value, ModelTr
         return false;
 
     // With a transaction the change is only recorded: false, as internalSet answers.
-    return internalSet (propertyName, info, value, transaction, alwaysFires (property));
+    return internalSet (info->getName(), info, value, transaction, alwaysFires (property));
 }
 
 juce::var ModelNode::get (const juce::String& propertyName) const

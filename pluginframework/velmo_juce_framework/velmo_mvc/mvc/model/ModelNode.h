@@ -462,6 +462,8 @@ public:
         only recorded in a transaction. False too when the property is missing (logged) or
         the validator refuses the value. */
     bool set (const juce::String& propertyName, juce::var& value, ModelTransaction* transaction = nullptr);
+    /** The same for a name written as C text (a literal, say): found in place, without making a string. */
+    bool set (const char* propertyName, juce::var& value, ModelTransaction* transaction = nullptr);
 
     template <typename T>
     bool set (const juce::String& propertyName, const T& value, ModelTransaction* transaction = nullptr)
@@ -608,6 +610,10 @@ public:
     }
 
 private:
+    /** What both sets do once the name is found: coerces, validates and writes the value of
+        the property at the slot; false for a slot without definition. */
+    bool setAtSlot (int slot, juce::var& value, ModelTransaction* transaction);
+
     /** Whether a write of the property without a transaction would tell nobody: no side record
         (gesture, commit hook, getter, queued values), no observer of the property, no
         commit mirror and no transaction observer on the way to the root. Such a write is

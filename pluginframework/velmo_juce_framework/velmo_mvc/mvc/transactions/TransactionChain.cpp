@@ -32,6 +32,11 @@ void runEnd (ModelNode& node)
 {
     for (auto* current = &node; current != nullptr && current->transactionEndPending; current = current->parent)
     {
+        if (current->transactionObservers.empty())
+        {
+            current->transactionEndPending = false; // nobody to tell: no copy of the list
+            continue;
+        }
         const ModelNode::TransactionObserverList observers = current->transactionObservers;
         for (const auto& observer : observers)
             if (observer != nullptr && observer->onEnd)
