@@ -50,10 +50,11 @@ void unwrap (ListCell::MouseCallback& callback)
     }
 }
 
-/** The mouse or keyboard holds the cell, or a click on it is pending. */
+/** The cell shows a state, the mouse or keyboard holds it, or a click on it is pending. */
 bool isHeld (const ListCell& cell)
 {
-    if (cell.isHighlighted() || cell.isPressed() || cell.hasPendingClick() || cell.isMouseButtonDown (true) || cell.hasKeyboardFocus (true))
+    if (cell.isSelected() || cell.isMarked() || cell.isHighlighted() || cell.isPressed() || cell.hasPendingClick()
+        || cell.isMouseButtonDown (true) || cell.hasKeyboardFocus (true))
         return true;
     for (auto& source : juce::Desktop::getInstance().getMouseSources())
         if (auto* under = source.getComponentUnderMouse(); under != nullptr && (under == &cell || cell.isParentOf (under)))

@@ -21,9 +21,9 @@ namespace velmo::layout
     showing, hidden, for its data source to refill for the rows it comes to (about one view's
     worth; a clear or rebuild deletes them). A refilled cell starts as a new one would: the
     row's index path, the default state flags, unmarked, no separator, and the data source's
-    own callbacks, to which the list then adds its own. A cell that the mouse or keyboard holds
-    or that has a click pending is deleted as before, and so is every cell once the data source
-    has refused the first one offered since the clear. */
+    own callbacks, to which the list then adds its own. A selected or marked cell, one that the
+    mouse or keyboard holds and one with a click pending is deleted as before, and so is every
+    cell once the data source has refused the first one offered since the clear. */
 class List : public juce::Component
 {
 public:
@@ -128,8 +128,8 @@ protected:
 
     A row's cell is made while the row lies within one view height of what the enclosing
     multi list's viewport shows, and deleted once it leaves that range (a selected, marked,
-    pressed or focused cell stays), or kept for the data source to refill as List tells; a list outside a multi list makes every cell when it is
-    laid out. Before that, a rebuild makes the cells of the first 1,080 pixels. `getCells` and
+    pressed or focused cell stays), or kept for the data source to refill as List tells; a list
+    outside a multi list makes every cell when it is laid out. Before that, a rebuild makes the cells of the first 1,080 pixels. `getCells` and
     `getSeparators` know the cells made; `getCell`, `getCurrentCell` and `findOrMakeCell` make
     the row's cell when it is not there yet. A row never made is laid out at the height of the
     first row made, without a separator. */
@@ -366,8 +366,8 @@ private:
     source, and a width that collapses to a strip beside a detail component. Section headers
     are made at every rebuild; a row's cell is made while the row lies within one view height
     of the visible area and deleted (or kept for the data source to refill, as List tells) when
-    it leaves that range, so `getCells` and `findCell`
-    know the headers and the rows near the view. A row never made is laid out at the height of
+    it leaves that range, so `getCells` and `findCell` know the headers and the rows near the
+    view. A row never made is laid out at the height of
     its section's first made row. Scrolling to a row, asking for its position and the arrow
     keys make the row's cell when it is not there yet. A list of many sections can make its
     headers only near the view as well (setMakesHeadersOnlyNearView): a header never made is
