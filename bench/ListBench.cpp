@@ -1,7 +1,10 @@
 // Cost of the framework lists: a rebuild and one repaint of a navigation list, a multi list
 // holding one collapsable list, and a collapsable list as a section's sub-list in a multi
 // list, each of 10,000 rows, against a
-// juce::ListBox of 10,000 rows (which makes row components only for the rows shown), and
+// juce::ListBox of 10,000 rows (which makes row components only for the rows shown);
+// scrolling the navigation list and the multi list of 10,000 rows from top to bottom in
+// view-height steps (their data sources refill the cells the lists stop showing) against the
+// same on the juce::ListBox (which reuses its row components); and
 // filling and drawing a tree view of 10,000 entries against a plain juce::TreeView of 10,000
 // items.
 
@@ -41,6 +44,11 @@ struct Rows : velmo::layout::NavigationList::DataSource
         cell->setCellSize (width, rowHeight);
         return cell;
     }
+    /** A text cell shows its index path, which the list has set: nothing else to refill. */
+    bool refreshCell (velmo::layout::NavigationList&, velmo::layout::ListCell& cell, const velmo::IndexPath&) override
+    {
+        return dynamic_cast<TextCell*> (&cell) != nullptr;
+    }
 };
 
 /** One collapsable list of 10,000 rows, as a multi list holds it. */
@@ -53,6 +61,10 @@ struct CollapsableRows : velmo::layout::CollapsableList::DataSource,
         auto cell = std::make_unique<TextCell> (p);
         cell->setCellSize (width, rowHeight);
         return cell;
+    }
+    bool refreshCell (velmo::layout::CollapsableList&, velmo::layout::ListCell& cell, const velmo::IndexPath&) override
+    {
+        return dynamic_cast<TextCell*> (&cell) != nullptr;
     }
 };
 
@@ -200,6 +212,57 @@ BENCHMARK (BM_MultiListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
     multi list, a collapsable list shows, and makes, all its rows). */
 void BM_CollapsableSublistRebuildAndRepaint (benchmark::State& state) { rebuildAndRepaintMultiList (state, true); }
 BENCHMARK (BM_CollapsableSublistRebuildAndRepaint)->Unit (benchmark::kMillisecond);
+
+/** Scrolls from the top to the bottom of the viewport's content in steps of one view height. */
+void scrollThrough (juce::Viewport& viewport)
+{
+    const int bottom = viewport.getViewedComponent()->getHeight() - viewport.getMaximumVisibleHeight();
+    for (int y = 0;; y += height)
+    {
+        viewport.setViewPosition (0, juce::jmin (y, bottom));
+        if (y >= bottom)
+            break;
+    }
+}
+
+void BM_NavigationListScroll (benchmark::State& state)
+{
+    auto& c = context();
+    Rows rows;
+    velmo::layout::NavigationList list (c.animations, 0);
+    list.setDataSource (&rows);
+    list.setBounds (0, 0, width, height);
+    list.rebuild();
+    for (auto _ : state)
+        scrollThrough (list.getViewport());
+}
+BENCHMARK (BM_NavigationListScroll)->Unit (benchmark::kMillisecond);
+
+void BM_MultiListScroll (benchmark::State& state)
+{
+    auto& c = context();
+    MultiRows rows (c.animations, false);
+    velmo::layout::MultiList list (c.animations, 0);
+    list.setDataSource (&rows);
+    list.setBounds (0, 0, width, height);
+    list.rebuild();
+    for (auto _ : state)
+        scrollThrough (list.getViewport());
+}
+BENCHMARK (BM_MultiListScroll)->Unit (benchmark::kMillisecond);
+
+void BM_JuceListBoxScroll (benchmark::State& state)
+{
+    context();
+    PlainRows model;
+    juce::ListBox list ({}, &model);
+    list.setRowHeight (rowHeight);
+    list.setBounds (0, 0, width, height);
+    list.updateContent();
+    for (auto _ : state)
+        scrollThrough (*list.getViewport());
+}
+BENCHMARK (BM_JuceListBoxScroll)->Unit (benchmark::kMillisecond);
 
 void BM_TreeViewFill (benchmark::State& state)
 {

@@ -18,14 +18,48 @@ constexpr juce::int64 none = -1;
 
 bool isReturnKey (const juce::KeyPress& key) { return key.getKeyCode() == 13 || key.getKeyCode() == juce::KeyPress::returnKey; }
 
-template <typename Callback, typename After>
-Callback wrapped (Callback previous, After after)
+/** A list's handling of a cell's mouse callback around the callback the data source gave
+    the cell, which runs in between; kept apart so that a refilled cell gets the data source's
+    callback back. */
+struct JoinedCallback
 {
-    return [previous = std::move (previous), after] (const ListCell& cell, const juce::MouseEvent& e) {
-        if (previous)
-            previous (cell, e);
+    ListCell::MouseCallback before, own, after;
+
+    void operator() (const ListCell& cell, const juce::MouseEvent& e) const
+    {
+        if (before)
+            before (cell, e);
+        if (own)
+            own (cell, e);
         after (cell, e);
-    };
+    }
+};
+
+ListCell::MouseCallback wrapped (ListCell::MouseCallback previous, ListCell::MouseCallback after, ListCell::MouseCallback before = {})
+{
+    return JoinedCallback { std::move (before), std::move (previous), std::move (after) };
+}
+
+/** The callback the data source gave the cell, without the list's handling. */
+void unwrap (ListCell::MouseCallback& callback)
+{
+    if (auto* joined = callback.target<JoinedCallback>())
+    {
+        auto own = std::move (joined->own);
+        callback = std::move (own);
+    }
+}
+
+/** The cell shows a state, the mouse or keyboard holds it, or a click on it is pending. */
+bool isHeld (const ListCell& cell)
+{
+    if (cell.isSelected() || cell.isMarked() || cell.isHighlighted() || cell.isPressed() || cell.hasPendingClick()
+        || cell.isMouseButtonDown (true) || cell.hasKeyboardFocus (true))
+        return true;
+    for (auto& source : juce::Desktop::getInstance().getMouseSources())
+        if (auto* under = source.getComponentUnderMouse(); under != nullptr && (under == &cell || cell.isParentOf (under)))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -65,11 +99,57 @@ void List::clear()
     subheader.reset();
     content.callback = nullptr;
     content.removeAllChildren();
-    for (auto* v : { &cells, &separators })
+    for (auto* v : { &cells, &separators, &spareCells })
         while (! v->empty())
             v->pop_back();
+    refill = Refill::unknown;
     while (! sublists.empty())
         sublists.pop_back();
+}
+
+bool List::keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight)
+{
+    if (cell == nullptr || refill == Refill::refused || isHeld (*cell))
+        return false;
+    const auto bound = refill == Refill::unknown ? (size_t) 1 : (size_t) juce::jmax (1, viewHeight / juce::jmax (rowHeight, 1) + 1);
+    if (spareCells.size() >= bound)
+        return false;
+    cell->setVisible (false);
+    spareCells.push_back (std::move (cell));
+    return true;
+}
+
+std::unique_ptr<ListCell> List::takeSpareCell (const IndexPath& path, const std::function<bool (ListCell&)>& refresh)
+{
+    if (spareCells.empty())
+        return {};
+    auto cell = std::move (spareCells.back());
+    spareCells.pop_back();
+    // What a new cell starts with; the data source sets the rest as getCell would.
+    for (auto* callback : { &cell->onMouseDown, &cell->onClick, &cell->onDoubleClick, &cell->onMouseEnter })
+        unwrap (*callback);
+    cell->setIndexPath (path);
+    cell->setStateFlag (0, true);
+    cell->setStateFlag (1, false);
+    cell->setStateFlag (2, false);
+    cell->setMarked (false);
+    cell->separatorBefore = false;
+    cell->separatorText = {};
+    cell->separatorIconName = {};
+    if (refresh (*cell))
+    {
+        refill = Refill::accepted;
+        return cell;
+    }
+    content.removeChildComponent (cell.get());
+    if (refill == Refill::unknown)
+    {
+        refill = Refill::refused;
+        for (auto& spare : spareCells)
+            content.removeChildComponent (spare.get());
+        spareCells.clear();
+    }
+    return {};
 }
 
 void List::paint (juce::Graphics& g)
@@ -304,8 +384,14 @@ ListCell* CollapsableList::makeRowCell (size_t row)
     auto& entry = rows[row];
     if (entry.cell != nullptr || entry.absent)
         return entry.cell;
-    auto cell = dataSource != nullptr && stateSource != nullptr ? dataSource->getCell (*this, { (juce::int64) listIndex, (juce::int64) row })
-                                                                : nullptr;
+    std::unique_ptr<ListCell> cell;
+    if (dataSource != nullptr && stateSource != nullptr)
+    {
+        const IndexPath path { (juce::int64) listIndex, (juce::int64) row };
+        cell = takeSpareCell (path, [this, &path] (ListCell& spare) { return dataSource->refreshCell (*this, spare, path); });
+        if (cell == nullptr)
+            cell = dataSource->getCell (*this, path);
+    }
     if (cell == nullptr)
     {
         entry.absent = true;
@@ -361,20 +447,22 @@ ListCell* CollapsableList::makeRowCell (size_t row)
     return entry.cell;
 }
 
-void CollapsableList::dropRowCell (size_t row)
+void CollapsableList::dropRowCell (size_t row, int viewHeight)
 {
     auto& entry = rows[row];
-    const auto drop = [this, row] (std::vector<std::unique_ptr<ListCell>>& list, std::vector<size_t>& listRows) {
+    const auto drop = [this, row, viewHeight] (std::vector<std::unique_ptr<ListCell>>& list, std::vector<size_t>& listRows, bool spare) {
         const auto at = std::lower_bound (listRows.begin(), listRows.end(), row);
         if (at == listRows.end() || *at != row)
             return;
         const auto index = at - listRows.begin();
-        content.removeChildComponent (list[(size_t) index].get());
+        auto cell = std::move (list[(size_t) index]);
         list.erase (list.begin() + index);
         listRows.erase (at);
+        if (! spare || ! keepSpareCell (cell, viewHeight, typicalHeight))
+            content.removeChildComponent (cell.get());
     };
-    drop (cells, cellRows);
-    drop (separators, separatorRows);
+    drop (cells, cellRows, true);
+    drop (separators, separatorRows, false);
     entry.cell = nullptr;
     entry.separator = nullptr;
 }
@@ -438,7 +526,7 @@ int CollapsableList::layoutRows (int y)
             // A cell that shows a state or that the mouse or keyboard holds stays.
             auto* c = entry.cell;
             if (! c->isSelected() && ! c->isMarked() && ! c->isMouseButtonDown (true) && ! c->hasKeyboardFocus (true))
-                dropRowCell (r);
+                dropRowCell (r, window.getLength() / 3);
         }
         if (entry.separator != nullptr)
         {
@@ -1129,19 +1217,22 @@ void NavigationList::rebuild()
 
 ListCell* NavigationList::makeRowCell (Entry& entry)
 {
-    auto cell = dataSource != nullptr ? dataSource->getCell (*this, entry.path) : nullptr;
+    std::unique_ptr<ListCell> cell;
+    if (dataSource != nullptr)
+    {
+        cell = takeSpareCell (entry.path, [this, &entry] (ListCell& spare) { return dataSource->refreshCell (*this, spare, entry.path); });
+        if (cell == nullptr)
+            cell = dataSource->getCell (*this, entry.path);
+    }
     if (cell == nullptr)
     {
         entry.absent = true;
         return nullptr;
     }
     auto& slot = selectOnMouseDown ? cell->onMouseDown : cell->onClick;
-    slot = [this, previous = std::move (slot)] (const ListCell& c, const juce::MouseEvent& e) {
-        lastClickWasPopupMenu = isPopupClick (e.mods);
-        if (previous)
-            previous (c, e);
-        handleClick (c);
-    };
+    slot = wrapped (
+        std::move (slot), [this] (const ListCell& c, const juce::MouseEvent&) { handleClick (c); },
+        [this] (const ListCell&, const juce::MouseEvent& e) { lastClickWasPopupMenu = isPopupClick (e.mods); });
     cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
         if (stateSource != nullptr)
             stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
@@ -1189,6 +1280,10 @@ int NavigationList::layoutEntries (const Entry* pinned)
     const bool everything = viewHeight <= 0 && ! rowsOnlyOnceSized;
     const int windowTop = viewTop - viewHeight, windowBottom = viewTop + 2 * viewHeight;
 
+    // The owner of each cell made before: a row cell that leaves the range may be kept.
+    std::unordered_map<ListCell*, std::unique_ptr<ListCell>*> owners;
+    for (auto& cell : cells)
+        owners[cell.get()] = &cell;
     std::vector<ListCell*> dropped;
     int y = topSpace;
     for (auto& entry : entries)
@@ -1240,7 +1335,9 @@ int NavigationList::layoutEntries (const Entry* pinned)
                           || (entry.cell != nullptr && (entry.cell->isMouseButtonDown (true) || entry.cell->hasKeyboardFocus (true)));
         if (! keep && entry.cell != nullptr)
         {
-            dropped.push_back (entry.cell);
+            const auto owner = owners.find (entry.cell);
+            if (owner == owners.end() || ! keepSpareCell (*owner->second, viewHeight, height))
+                dropped.push_back (entry.cell);
             entry.cell = nullptr;
         }
         if (entry.cell != nullptr)
@@ -1255,12 +1352,10 @@ int NavigationList::layoutEntries (const Entry* pinned)
     ordered.reserve (cells.size() + madeCells.size());
     for (auto* v : { &cells, &madeCells })
         for (auto& cell : *v)
-            if (std::find (dropped.begin(), dropped.end(), cell.get()) != dropped.end())
+            if (cell != nullptr && std::find (dropped.begin(), dropped.end(), cell.get()) != dropped.end())
                 content.removeChildComponent (cell.get());
-    std::unordered_map<ListCell*, std::unique_ptr<ListCell>*> owners;
-    for (auto* v : { &cells, &madeCells })
-        for (auto& cell : *v)
-            owners[cell.get()] = &cell;
+    for (auto& cell : madeCells)
+        owners[cell.get()] = &cell;
     for (auto& entry : entries)
         if (entry.cell != nullptr)
             if (auto found = owners.find (entry.cell); found != owners.end())

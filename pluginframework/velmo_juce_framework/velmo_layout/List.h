@@ -15,7 +15,15 @@ namespace velmo::layout
 {
 /** Common base of the framework lists: owns header, sub-header, sub-lists, cells and
     separators, keeps the collapsed, alternate and marking modes with their hooks, and
-    runs one animation at a time. Built in code and fed by data and state sources. */
+    runs one animation at a time. Built in code and fed by data and state sources.
+
+    A list that makes its rows only near the view keeps some of the row cells it stops
+    showing, hidden, for its data source to refill for the rows it comes to (about one view's
+    worth; a clear or rebuild deletes them). A refilled cell starts as a new one would: the
+    row's index path, the default state flags, unmarked, no separator, and the data source's
+    own callbacks, to which the list then adds its own. A selected or marked cell, one that the
+    mouse or keyboard holds and one with a click pending is deleted as before, and so is every
+    cell once the data source has refused the first one offered since the clear. */
 class List : public juce::Component
 {
 public:
@@ -75,6 +83,13 @@ public:
 
 protected:
     void finishAnimation();
+    /** Keeps a row cell the list stops showing, hidden in the content, for a later row; false
+        (the cell left with the caller) when it may not be kept or one view of viewHeight holds
+        no more cells of rowHeight. */
+    bool keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight);
+    /** A kept cell set up for the path as a new cell starts and refilled by refresh (the data
+        source's); nullptr when none is kept or refresh refuses it, which deletes it. */
+    std::unique_ptr<ListCell> takeSpareCell (const IndexPath& path, const std::function<bool (ListCell&)>& refresh);
 
     List* parentList = nullptr;
     ContentComponent content;
@@ -83,6 +98,17 @@ protected:
     std::vector<std::unique_ptr<juce::Component>> sublists;
     std::vector<std::unique_ptr<ListCell>> cells;
     std::vector<std::unique_ptr<ListCell>> separators;
+    /** Row cells no longer shown, hidden children of the content, for the data source to refill. */
+    std::vector<std::unique_ptr<ListCell>> spareCells;
+    enum class Refill
+    {
+        /** No cell offered since the clear: one is kept. */
+        unknown,
+        accepted,
+        /** The first cell offered was refused: none is kept until the clear. */
+        refused
+    };
+    Refill refill = Refill::unknown;
     juce::Point<int> linePosition;
     AnimationManager& animationManager;
     size_t listIndex;
@@ -102,8 +128,8 @@ protected:
 
     A row's cell is made while the row lies within one view height of what the enclosing
     multi list's viewport shows, and deleted once it leaves that range (a selected, marked,
-    pressed or focused cell stays); a list outside a multi list makes every cell when it is
-    laid out. Before that, a rebuild makes the cells of the first 1,080 pixels. `getCells` and
+    pressed or focused cell stays), or kept for the data source to refill as List tells; a list
+    outside a multi list makes every cell when it is laid out. Before that, a rebuild makes the cells of the first 1,080 pixels. `getCells` and
     `getSeparators` know the cells made; `getCell`, `getCurrentCell` and `findOrMakeCell` make
     the row's cell when it is not there yet. A row never made is laid out at the height of the
     first row made, without a separator. */
@@ -121,6 +147,11 @@ public:
         virtual bool isSublistCollapsed (CollapsableList&, size_t) { return false; }
         virtual size_t getNumCells (CollapsableList&) { return 0; }
         virtual std::unique_ptr<ListCell> getCell (CollapsableList&, const IndexPath&) { return {}; }
+        /** Refills a row cell this list made and no longer shows for another row: sets on it
+            what getCell sets for the path. The list has already given it the path, the state a
+            new cell starts with and the callbacks getCell gave it. False (the default) when
+            the cell cannot be refilled: the list deletes it and asks getCell. */
+        virtual bool refreshCell (CollapsableList&, ListCell&, const IndexPath&) { return false; }
         virtual void willCreateCells (CollapsableList&) {}
     };
 
@@ -178,7 +209,9 @@ private:
     void unmarkAll();
     std::function<bool (const ListCell&, const juce::KeyPress&)> returnKeyHandler();
     ListCell* makeRowCell (size_t row);
-    void dropRowCell (size_t row);
+    /** Deletes the row's cell and separator, or keeps the cell for another row of a view of
+        viewHeight. */
+    void dropRowCell (size_t row, int viewHeight);
     enum class Window
     {
         known,
@@ -332,8 +365,9 @@ private:
 /** The sectioned browser list: arrow-key navigation, selection handed back by the state
     source, and a width that collapses to a strip beside a detail component. Section headers
     are made at every rebuild; a row's cell is made while the row lies within one view height
-    of the visible area and deleted when it leaves that range, so `getCells` and `findCell`
-    know the headers and the rows near the view. A row never made is laid out at the height of
+    of the visible area and deleted (or kept for the data source to refill, as List tells) when
+    it leaves that range, so `getCells` and `findCell` know the headers and the rows near the
+    view. A row never made is laid out at the height of
     its section's first made row. Scrolling to a row, asking for its position and the arrow
     keys make the row's cell when it is not there yet. A list of many sections can make its
     headers only near the view as well (setMakesHeadersOnlyNearView): a header never made is
@@ -352,6 +386,11 @@ public:
         virtual std::unique_ptr<ListCell> getSectionHeader (NavigationList&, size_t) { return {}; }
         virtual size_t getNumRows (NavigationList&, size_t) { return 0; }
         virtual std::unique_ptr<ListCell> getCell (NavigationList&, const IndexPath&) { return {}; }
+        /** Refills a row cell this list made and no longer shows for another row: sets on it
+            what getCell sets for the path. The list has already given it the path, the state a
+            new cell starts with and the callbacks getCell gave it. False (the default) when
+            the cell cannot be refilled: the list deletes it and asks getCell. */
+        virtual bool refreshCell (NavigationList&, ListCell&, const IndexPath&) { return false; }
         virtual std::unique_ptr<juce::Component> createDetailComponent (NavigationList&, juce::int64, juce::int64) { return {}; }
         virtual bool handlesKeyboardNavigation (NavigationList&) { return false; }
     };

@@ -73,6 +73,8 @@ public:
     virtual void markedChanged() {}
 
     const IndexPath& getIndexPath() const noexcept { return indexPath; }
+    /** Moves the cell to another row, for a list that refills a cell it no longer shows. */
+    void setIndexPath (const IndexPath& path) noexcept { indexPath = path; }
     bool isHighlighted() const noexcept { return stateFlags[1]; }
     bool isSelected() const noexcept { return stateFlags[2]; }
     bool isMarked() const noexcept { return marked; }

@@ -17,6 +17,9 @@ struct Markable : ListCell
     bool supportsMarking() const override { return true; }
     bool isDraggable() const override { return draggable; }
     bool draggable = false;
+    /** What the data source shows in the cell, and how often it refilled the cell. */
+    juce::String text;
+    int refills = 0;
 };
 
 /** Cells of 100 x 20, a header of 100 x 30; records what the list reports. */
@@ -507,6 +510,126 @@ TEST_F (NavigationTest, HeadersMadeOnlyNearTheViewKeepTheirPlaces)
     EXPECT_EQ (headersMade(), 0u);
 }
 
+/** Rows of labelled cells; counts the cells it makes and refills them when it may. */
+struct RefillingNavigation : FakeNavigation
+{
+    bool refills = true;
+    juce::String version = "v1";
+    int made = 0;
+
+    std::unique_ptr<ListCell> getCell (NavigationList&, const IndexPath& p) override
+    {
+        ++made;
+        auto cell = std::make_unique<Markable> (p);
+        cell->setCellSize (100, 20);
+        cell->text = version + " " + pathText (p);
+        cell->onClick = [this] (const ListCell& c, const juce::MouseEvent&) { calls.add ("own " + pathText (c.getIndexPath())); };
+        return cell;
+    }
+    bool refreshCell (NavigationList&, ListCell& cell, const IndexPath& p) override
+    {
+        auto* labelled = dynamic_cast<Markable*> (&cell);
+        if (! refills || labelled == nullptr)
+            return false;
+        labelled->text = version + " " + pathText (p);
+        ++labelled->refills;
+        return true;
+    }
+};
+
+TEST_F (NavigationTest, ScrolledRowsRefillTheCellsTheyLeaveOrGetNewOnes)
+{
+    // One section: header 0-10, rows 0.r at 10 + 20 r, three rows a view of 60. Made: the rows
+    // of the view and of one view each way; kept aside: one view's rows (4).
+    const struct
+    {
+        bool refills;
+        int fewestMade, mostMade;
+    } cases[] = {
+        { true, 9, 9 + 4 + 2 }, // and the two held cells made anew
+        { false, 1000, 2000 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.refills ? "refilling" : "refusing");
+        RefillingNavigation rows;
+        rows.rows = { 1000 };
+        rows.refills = c.refills;
+        NavigationList scrolled (animations, 0);
+        scrolled.setDataSource (&rows);
+        scrolled.setStateSource (&rows);
+        scrolled.setBounds (0, 0, 300, 60);
+        scrolled.setCollapsable (false); // rebuilds
+        scrolled.setSelectedIndexPath (0, 5);
+
+        // A cell the mouse is over, or whose click is pending, is deleted as before.
+        auto* hovered = scrolled.findCell ({ 0, 1 });
+        hovered->mouseEnter (at (*hovered, {}));
+        auto* clicked = scrolled.findCell ({ 0, 2 });
+        clicked->setDoubleClickEnabled (true);
+        click (*clicked);
+        ASSERT_TRUE (clicked->hasPendingClick());
+        const juce::Component::SafePointer<ListCell> held[] = { hovered, clicked };
+
+        const auto mismatch = [&]() -> juce::String {
+            for (auto& cell : scrolled.getCells())
+            {
+                const auto& p = cell->getIndexPath();
+                if (p.second < 0)
+                    continue;
+                const auto& text = static_cast<Markable&> (*cell).text;
+                if (text != rows.version + " " + pathText (p))
+                    return pathText (p) + " shows " + text;
+                if (cell->getY() != 10 + 20 * (int) p.second || ! cell->isVisible())
+                    return pathText (p) + " is not in its place";
+                if (cell->isSelected() != (p == IndexPath { 0, 5 }) || cell->isHighlighted() != (cell.get() == held[0].getComponent()))
+                    return pathText (p) + " has another row's state";
+            }
+            if (scrolled.getContent().getNumChildComponents() > (int) scrolled.getNumCells() + 4)
+                return "more than a view of cells kept aside";
+            return {};
+        };
+        const int bottom = scrolled.getContent().getHeight() - 60;
+        for (int y = 0; y <= bottom + 60; y += 60)
+        {
+            scrolled.setViewPosition ({ 0, juce::jmin (y, bottom) });
+            ASSERT_EQ (mismatch(), "") << "down at " << y;
+        }
+        for (int y = bottom; y >= -60; y -= 60)
+        {
+            scrolled.setViewPosition ({ 0, juce::jmax (y, 0) });
+            ASSERT_EQ (mismatch(), "") << "up at " << y;
+        }
+        EXPECT_GE (rows.made, c.fewestMade);
+        EXPECT_LE (rows.made, c.mostMade);
+        for (const auto& cell : held)
+            EXPECT_EQ (cell.getComponent(), nullptr);
+        ASSERT_NE (scrolled.findCell ({ 0, 5 }), nullptr);
+        EXPECT_TRUE (scrolled.findCell ({ 0, 5 })->isSelected());
+
+        // A cell's callbacks are the source's own, then the list's, once each.
+        ListCell* reused = nullptr;
+        for (auto& cell : scrolled.getCells())
+            if (cell->getIndexPath().second >= 0 && (! c.refills || static_cast<Markable&> (*cell).refills > 0))
+                reused = cell.get();
+        ASSERT_NE (reused, nullptr);
+        const auto path = pathText (reused->getIndexPath());
+        rows.calls.clear();
+        reused->onClick (*reused, at (*reused, {}));
+        EXPECT_EQ (rows.calls.joinIntoString (","), "own " + path + ",cellClicked " + path);
+
+        // Rebuilt over changed data: no cell from before shows.
+        rows.version = "v2";
+        rows.rows = { 500 };
+        scrolled.rebuild();
+        EXPECT_EQ (scrolled.getContent().getNumChildComponents(), (int) scrolled.getNumCells());
+        EXPECT_EQ (mismatch(), "");
+        for (int y = 0; y <= 600; y += 60)
+            scrolled.setViewPosition ({ 0, y });
+        EXPECT_EQ (mismatch(), "");
+    }
+}
+
 //==============================================================================
 /** A collapsable list over the fake, rebuilt as a data source hands it out. */
 std::unique_ptr<CollapsableList> makeRebuiltList (velmo::layout::AnimationManager& manager, size_t index, FakeCollapsable& source)
@@ -713,6 +836,113 @@ TEST_F (MultiTest, ALongSublistMakesOnlyTheRowsNearTheView)
     EXPECT_LT (rows.getCells().size(), 40u);
     source.listSource = &source.inner; // the section goes before the fixture's list
     list.rebuild();
+}
+
+TEST_F (MultiTest, ScrolledRowsRefillTheCellsTheyLeaveOrGetNewOnes)
+{
+    /** Labelled rows, refilled when they may; a separator only where asked, as such a source
+        sets it. */
+    struct Refilling : FakeCollapsable
+    {
+        bool refills = true;
+        int made = 0;
+        std::unique_ptr<ListCell> getCell (CollapsableList& l, const IndexPath& p) override
+        {
+            ++made;
+            auto cell = FakeCollapsable::getCell (l, p);
+            static_cast<Markable&> (*cell).text = pathText (p);
+            return cell;
+        }
+        bool refreshCell (CollapsableList&, ListCell& cell, const IndexPath& p) override
+        {
+            auto* labelled = dynamic_cast<Markable*> (&cell);
+            if (! refills || labelled == nullptr)
+                return false;
+            if ((int) p.second == separatorAt)
+                cell.separatorBefore = true;
+            labelled->text = pathText (p);
+            ++labelled->refills;
+            return true;
+        }
+    };
+    // 150 shown, rows of 20: the rows of the view and of one view each way (24) are made; while
+    // scrolling, no more than that again.
+    const struct
+    {
+        bool refills;
+        int fewestMade, mostMade;
+    } cases[] = {
+        { true, 1, 24 },
+        { false, 1000, 2100 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.refills ? "refilling" : "refusing");
+        Refilling rows;
+        rows.numCells = 1000;
+        rows.separatorAt = 500;
+        rows.refills = c.refills;
+        source.listSource = &rows;
+        source.lists = 1;
+        list.setViewPosition ({ 0, 0 });
+        list.rebuild();
+        auto& first = *list.getList (0);
+        first.setCurrentIndex (3);
+        rows.made = 0;
+
+        const auto mismatch = [&]() -> juce::String {
+            for (auto& cell : first.getCells())
+            {
+                const auto row = cell->getIndexPath().second;
+                const auto& text = static_cast<Markable&> (*cell).text;
+                if (text != pathText (cell->getIndexPath()) || ! cell->isVisible())
+                    return pathText (cell->getIndexPath()) + " shows " + text;
+                if (cell->isSelected() != (row == 3) || cell->isMarked() != (first.isMarkingMode() && row == 800))
+                    return pathText (cell->getIndexPath()) + " has another row's state";
+                if (cell->alternateMode != first.isAlternateMode() || cell->separatorBefore != (row == 500))
+                    return pathText (cell->getIndexPath()) + " has another row's mode or separator";
+            }
+            for (auto& separator : first.getSeparators())
+                if (separator->getIndexPath() != IndexPath { 0, 500 })
+                    return "a separator at " + pathText (separator->getIndexPath());
+            if (first.getContent().getNumChildComponents() > (int) (first.getCells().size() + first.getSeparators().size()) + 8)
+                return "more than a view of cells kept aside";
+            return {};
+        };
+        for (int y = 0; list.getViewPosition().y + 150 < list.getContent().getHeight(); y += 150)
+        {
+            list.setViewPosition ({ 0, y });
+            ASSERT_EQ (mismatch(), "") << "down at " << y;
+        }
+        // At the bottom the marked row becomes current: kept on the way up.
+        first.setAlternateMode (true);
+        first.setMarkingMode (true);
+        first.setCurrentIndex (800);
+        for (int y = list.getViewPosition().y; y >= -150; y -= 150)
+        {
+            list.setViewPosition ({ 0, juce::jmax (y, 0) });
+            ASSERT_EQ (mismatch(), "") << "up at " << y;
+        }
+        EXPECT_GE (rows.made, c.fewestMade);
+        EXPECT_LE (rows.made, c.mostMade);
+        EXPECT_TRUE (first.getCell (800)->isMarked());
+
+        // A cell's callbacks are the source's own, then the list's, once each.
+        ListCell* reused = nullptr;
+        for (auto& cell : first.getCells())
+            if (cell->getIndexPath().second > 3 && cell->getIndexPath().second < 800 && (! c.refills || static_cast<Markable&> (*cell).refills > 0))
+                reused = cell.get();
+        ASSERT_NE (reused, nullptr);
+        const auto path = pathText (reused->getIndexPath());
+        rows.calls.clear();
+        reused->onClick (*reused, at (*reused, {}));
+        reused->onDoubleClick (*reused, at (*reused, {}));
+        reused->onMouseEnter (*reused, at (*reused, {}));
+        EXPECT_EQ (rows.calls.joinIntoString (","), "ownClick,cellActivated " + path + " false,cellActivated " + path + " true,entered " + path);
+        source.listSource = &source.inner; // the rows go before the fixture's list
+        source.lists = 2;
+        list.rebuild();
+    }
 }
 
 TEST_F (MultiTest, ScrollingToAMissingPathIsLogged)
