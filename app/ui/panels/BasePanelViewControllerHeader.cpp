@@ -17,7 +17,7 @@
 #include "app/usb/senders/GridMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/ComboBox.h"
-#include "velmo_layout/IdentifierCache.h"
+#include "velmo_core/utils/IdentifierCache.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/TextButton.h"
@@ -77,7 +77,7 @@ juce::Component* BasePanelViewController::headerComponent (const juce::String& i
     auto* tree = view != nullptr ? view->getTree() : nullptr;
     if (tree == nullptr)
         return nullptr;
-    const auto name = velmo::layout::IdentifierCache::get (id); // once for both look-ups
+    const auto name = velmo::IdentifierCache::get (id); // once for both look-ups
     return tree->hasComponent (name) ? tree->findComponent (name).get() : nullptr;
 }
 
@@ -87,7 +87,7 @@ bool BasePanelViewController::isViewRootedAt (const juce::String& name) const
     auto* tree = view != nullptr ? view->getTree() : nullptr;
     if (tree == nullptr)
         return false;
-    const auto id = velmo::layout::IdentifierCache::get (name);
+    const auto id = velmo::IdentifierCache::get (name);
     return tree->hasComponent (id) && tree->findComponent (id) == tree->getRootComponent();
 }
 

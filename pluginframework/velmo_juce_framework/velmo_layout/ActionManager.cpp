@@ -1,7 +1,7 @@
 #include "velmo_layout/ActionManager.h"
 
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_layout/IdentifierCache.h"
+#include "velmo_core/utils/IdentifierCache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,7 +93,7 @@ juce::StringArray splitAtCommas (const juce::String& text)
 
 juce::Identifier identifierOf (const juce::String& text)
 {
-    return IdentifierCache::get (text);
+    return velmo::IdentifierCache::get (text);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "velmo_layout/ComponentAnchors.h"
 
-#include "velmo_layout/IdentifierCache.h"
+#include "velmo_core/utils/IdentifierCache.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
 #include <cmath>
@@ -40,7 +40,7 @@ ComponentAnchors::ComponentAnchors (vlang::MVCVarEnvironment* environmentToUse, 
     // The first component of a name wins; a component never shadows a name already bound.
     if (environment == nullptr || name.isEmpty())
         return;
-    const auto id = velmo::layout::IdentifierCache::get (name);
+    const auto id = velmo::IdentifierCache::get (name);
     if (environment->lookupValue (id) != nullptr)
         return;
     declared = environment->declareValue (id, published);

@@ -1,7 +1,7 @@
 #include "velmo_layout/TreeComponent.h"
 
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_layout/IdentifierCache.h"
+#include "velmo_core/utils/IdentifierCache.h"
 #include "velmo_layout/Action.h"
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/ComponentCast.h"
@@ -644,7 +644,7 @@ void TreeComponent<Base>::reloadStyle()
     }
 
     if (styleComponentType.toString() != type)
-        styleComponentType = velmo::layout::IdentifierCache::get (type);
+        styleComponentType = velmo::IdentifierCache::get (type);
     std::shared_ptr<velmo::layout::Style> found;
     for (auto* skin : skins)
         if (found == nullptr && skin != nullptr)

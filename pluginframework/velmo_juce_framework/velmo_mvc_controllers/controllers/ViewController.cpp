@@ -4,7 +4,7 @@
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/ComboBox.h"
-#include "velmo_layout/IdentifierCache.h"
+#include "velmo_core/utils/IdentifierCache.h"
 #include "velmo_layout/NodeComponent.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -412,7 +412,7 @@ void ViewController::registerToActionManager()
     if (auto* factory = getLayoutFactory())
     {
         const std::weak_ptr<bool> alive (aliveToken);
-        factory->getActionManager().registerTarget (velmo::layout::IdentifierCache::get (getPath()),
+        factory->getActionManager().registerTarget (velmo::IdentifierCache::get (getPath()),
                                                     [this, alive] (const juce::Identifier& name, const ActionArguments& arguments)
         {
             if (alive.expired())

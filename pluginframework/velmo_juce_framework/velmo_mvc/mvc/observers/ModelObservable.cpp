@@ -1,6 +1,7 @@
 #include "velmo_mvc/mvc/observers/ModelObservable.h"
 
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/IdentifierCache.h"
 #include "velmo_mvc/mvc/observers/ObserverCallbacks.h"
 
 namespace velmo::mvc
@@ -59,20 +60,6 @@ namespace
         std::array<std::weak_ptr<ModelObserver>, inlineCapacity> inlineSlots;
         std::vector<std::weak_ptr<ModelObserver>> overflow;
     };
-
-    /** The pooled identifier of an observed property name. Views observe the same few names
-        thousands of times, so each thread keeps the ones it made rather than searching JUCE's
-        string pool under its lock for every observer. */
-    juce::Identifier observedPropertyIdentifier (const juce::String& name)
-    {
-        thread_local std::unordered_map<juce::String, juce::Identifier> made;
-        if (const auto found = made.find (name); found != made.end())
-            return found->second;
-        // Bounded, as names made from data could otherwise pile up.
-        if (made.size() >= 4096)
-            made.clear();
-        return made.emplace (name, juce::Identifier (name)).first->second;
-    }
 } // namespace
 
 ModelObservable::ModelObservable()
@@ -100,7 +87,7 @@ unsigned long ModelObservable::addObserver (const ModelObserverSpec& observerReq
         dynamicObservers.at (observerRequest.event).push_back (observer);
     else
         for (auto& name : observerRequest.propertyNames)
-            propertyMap[observedPropertyIdentifier (name)].push_back (observer);
+            propertyMap[IdentifierCache::get (name)].push_back (observer);
 
     return observer->id;
 }

@@ -4,11 +4,11 @@
 
 #include <unordered_map>
 
-namespace velmo::layout
+namespace velmo
 {
 /** The identifiers of texts that views are built from again and again (component names,
-    action ids, controller paths), each made once per thread: a hash look-up in place of a
-    search of JUCE's string pool. */
+    action ids, controller paths, observed property names), each made once per thread: a hash
+    look-up in place of a search of JUCE's string pool. */
 class IdentifierCache
 {
 public:
@@ -29,4 +29,4 @@ public:
 private:
     static constexpr size_t maxEntries = 8192;
 };
-} // namespace velmo::layout
+} // namespace velmo
