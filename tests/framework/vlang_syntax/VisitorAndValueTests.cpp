@@ -133,6 +133,29 @@ TEST (ASTPrinter, WalksChildrenAtTheirDepthAndRestoresIt)
     }
 }
 
+// The printer makes room in its output ahead of the lines: a long walk, and an output that the
+// caller filled or replaced between walks, keep every line once and in order.
+TEST (ASTPrinter, LongOutputKeepsEveryLineInOrder)
+{
+    // Forty statements of lists twenty deep: 880 lines, most of them deeply indented.
+    const auto statement = juce::String::repeatedString ("[", 20) + "x" + juce::String::repeatedString ("]", 20) + ";\n";
+    auto parsed = parseStatementsText (juce::String::repeatedString (statement, 40));
+    ASSERT_FALSE (parsed.parser->hasErrors());
+    ASSERT_EQ (parsed.statements->size(), 40u);
+
+    juce::String oneByOne;
+    for (auto& s : *parsed.statements)
+        oneByOne += ASTPrinter().print (*s);
+    EXPECT_EQ (juce::StringArray::fromLines (oneByOne.trimEnd()).size(), 40 * 22);
+
+    ASTPrinter printer;
+    printer.output = "before\n";
+    EXPECT_EQ (printer.print (*parsed.statements), "before\n" + oneByOne);
+
+    printer.output = "replaced\n";
+    EXPECT_EQ (printer.print (*parsed.statements->front()), "replaced\n" + ASTPrinter().print (*parsed.statements->front()));
+}
+
 TEST (ASTPrinter, SurvivesTreesWithNullChildren)
 {
     auto parsed = parseStatementsText ("{ a + ; f(1,); var x = [1,]; }");

@@ -3,6 +3,8 @@
 #include "velmo_vlang/ast/ASTExpressions.h"
 #include "velmo_vlang/ast/ASTStatements.h"
 
+#include <cstring>
+
 namespace velmo::vlang
 {
 struct PrinterHandlers
@@ -207,6 +209,19 @@ void ASTPrinter::visitDefault (ASTStatement& node)
 
 void ASTPrinter::writeLine (const juce::String& text)
 {
-    output << juce::String::repeatedString ("  ", juce::jmax (0, depth)) << text << "\n";
+    const auto line = juce::String::repeatedString ("  ", juce::jmax (0, depth)) + text + "\n";
+    const auto used = std::strlen (output.toRawUTF8());
+    const auto needed = used + line.getNumBytesAsUTF8() + 1;
+
+    // A juce::String grows by just what an append needs, copying all of itself each time, so a
+    // walk over a large tree would copy its output once per line: room is made ahead, doubling.
+    if (needed > reservedBytes || output.toRawUTF8() != reservedText)
+    {
+        reservedBytes = juce::jmax (needed, 2 * used);
+        output.preallocateBytes (reservedBytes);
+        reservedText = output.toRawUTF8();
+    }
+
+    output += line;
 }
 } // namespace velmo::vlang

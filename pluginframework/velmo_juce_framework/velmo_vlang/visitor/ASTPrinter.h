@@ -50,6 +50,10 @@ private:
         int saved;
     };
 
+    /** The room writeLine made in output, and output's text when it did. */
+    size_t reservedBytes = 0;
+    const char* reservedText = nullptr;
+
     friend struct PrinterHandlers;
 };
 } // namespace velmo::vlang
