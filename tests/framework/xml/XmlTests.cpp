@@ -11,6 +11,18 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+ #define MALVOR_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define MALVOR_TEST_ADDRESS_SANITIZER 1
+ #endif
+#endif
+
+#if MALVOR_TEST_ADDRESS_SANITIZER
+ #include <sanitizer/asan_interface.h>
+#endif
+
 namespace malvor::test
 {
 namespace
@@ -619,6 +631,32 @@ TEST (XMLSyntaxTree, TreesOutliveTheThreadThatMadeThemAndNodesOfAnySize)
     }
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ (static_cast<LargeNode&> (*nodes[(size_t) i]).payload[999], static_cast<char> (i));
+}
+// Nodes come from blocks that the tree's end keeps for the next parse: under AddressSanitizer a
+// freed node must still be unaddressable, so that a read after the tree's end is reported.
+TEST (XMLSyntaxTree, FreedNodesAreUnaddressableUnderAddressSanitizer)
+{
+   #if MALVOR_TEST_ADDRESS_SANITIZER
+    const void* element = nullptr;
+    const void* text = nullptr;
+    {
+        auto parsed = parse ("<a x='1'><b>t</b></a>");
+        ASSERT_NE (parsed.document, nullptr);
+        auto& a = static_cast<const ASTXMLElement&> (*parsed.document->children.front());
+        element = &a;
+        text = static_cast<const ASTXMLElement&> (*a.children.front()).children.front().get();
+        EXPECT_FALSE (__asan_address_is_poisoned (element));
+        EXPECT_FALSE (__asan_address_is_poisoned (text));
+    }
+    EXPECT_TRUE (__asan_address_is_poisoned (element));
+    EXPECT_TRUE (__asan_address_is_poisoned (text));
+
+    // The next tree takes the same blocks back whole.
+    auto again = parse ("<a x='2'><b>u</b></a>");
+    EXPECT_EQ (render (again.document.get(), false), "doc(a(@x=\"2\" b(text\"u\")))");
+   #else
+    GTEST_SKIP() << "only AddressSanitizer builds mark memory";
+   #endif
 }
 } // namespace
 } // namespace malvor::test

@@ -2,10 +2,45 @@
 
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+ #define VELMO_XML_POISON_FREE_BLOCKS 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define VELMO_XML_POISON_FREE_BLOCKS 1
+ #endif
+#endif
+
+#if VELMO_XML_POISON_FREE_BLOCKS
+ #include <sanitizer/asan_interface.h>
+#endif
+
 namespace velmo::xml
 {
 namespace
 {
+/** Under AddressSanitizer the blocks not handed out (free ones and the rest of a chunk) are
+    marked unaddressable, so that a node read after its tree was freed is reported as it would
+    be on the general heap. */
+inline void markUnused (void* bytes, std::size_t size) noexcept
+{
+   #if VELMO_XML_POISON_FREE_BLOCKS
+    ASAN_POISON_MEMORY_REGION (bytes, size);
+   #else
+    (void) bytes;
+    (void) size;
+   #endif
+}
+
+inline void markInUse (void* bytes, std::size_t size) noexcept
+{
+   #if VELMO_XML_POISON_FREE_BLOCKS
+    ASAN_UNPOISON_MEMORY_REGION (bytes, size);
+   #else
+    (void) bytes;
+    (void) size;
+   #endif
+}
+
 constexpr std::size_t blockGranule = 16;
 constexpr std::size_t largestPooledBlock = 256;
 constexpr std::size_t sizeClasses = largestPooledBlock / blockGranule;
@@ -30,6 +65,7 @@ char* newChunk()
     static auto* registry = new Registry();
     auto chunk = std::make_unique<char[]> (chunkBytes);
     auto* bytes = chunk.get();
+    markUnused (bytes, chunkBytes);
     const std::scoped_lock guard (registry->lock);
     registry->chunks.push_back (std::move (chunk));
     return bytes;
@@ -54,9 +90,12 @@ void* ASTXMLNode::operator new (std::size_t size)
 
     auto& blocks = threadBlocks;
     const auto sizeClass = sizeClassOf (size);
+    const auto bytes = (sizeClass + 1) * blockGranule;
 
     if (auto* block = blocks.freeLists[sizeClass])
     {
+        markInUse (block, bytes);
+
         // A freed tree leaves its blocks spread over memory that has mostly left the cache, and
         // the next block's link is read only at the next request: fetch it now, so that the
         // node being made here and the next block's fetch overlap.
@@ -65,8 +104,6 @@ void* ASTXMLNode::operator new (std::size_t size)
         __builtin_prefetch (next);
         return block;
     }
-
-    const auto bytes = (sizeClass + 1) * blockGranule;
 
     if (blocks.chunkLeft < bytes)
     {
@@ -77,6 +114,7 @@ void* ASTXMLNode::operator new (std::size_t size)
     auto* block = blocks.chunk;
     blocks.chunk += bytes;
     blocks.chunkLeft -= bytes;
+    markInUse (block, bytes);
     return block;
 }
 
@@ -91,7 +129,9 @@ void ASTXMLNode::operator delete (void* pointer, std::size_t size) noexcept
         return;
     }
 
-    auto& list = threadBlocks.freeLists[sizeClassOf (size)];
+    const auto sizeClass = sizeClassOf (size);
+    auto& list = threadBlocks.freeLists[sizeClass];
     list = new (pointer) FreeBlock { list };
+    markUnused (pointer, (sizeClass + 1) * blockGranule);
 }
 } // namespace velmo::xml
