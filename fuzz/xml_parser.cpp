@@ -1,7 +1,8 @@
 // libFuzzer target: any text through the XML tokeniser and parser, and a walk over the tree.
-// Also checks that the tokeniser's rule dispatch gives what trying the whole table gives, and
-// that every text it hands out is well-formed UTF-8 of characters (the input may hold
-// surrogate halves and overlong forms, which juce::String lets through).
+// Also checks that the tokeniser's rule dispatch gives what trying the whole table gives, that
+// its tokens' positions are the ones the text's characters give, and that every text it hands
+// out is well-formed UTF-8 of characters (the input may hold surrogate halves and overlong
+// forms, which juce::String lets through).
 
 #include "app/usb/protocol/Utf8Text.h"
 #include "FuzzInput.h"
@@ -46,6 +47,27 @@ bool sameTokens (const std::optional<std::vector<velmo::vlang::Token>>& a, const
     }
     return true;
 }
+
+/** True when every token's start and end are the positions that stepping a fresh context one
+    character at a time over the text reaches at their indices: the counted lines and columns
+    agree with the index, whichever way the tokeniser moved over the text. */
+bool positionsAgree (const juce::String& text, const std::vector<velmo::vlang::Token>& tokens)
+{
+    velmo::vlang::TokeniserContext walker (text, false);
+    const auto at = [&walker] (const velmo::vlang::CodePosition& position)
+    {
+        if (position.index < walker.position.index || position.index > walker.length)
+            return false;
+        walker.advance (position.index - walker.position.index);
+        return walker.position == position;
+    };
+
+    for (auto& token : tokens)
+        if (token.end.index < token.start.index || ! at (token.start) || ! at (token.end))
+            return false;
+
+    return tokens.empty() || tokens.back().end.index == walker.length;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -71,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     for (auto& token : tokens.value_or (std::vector<velmo::vlang::Token> {}))
         if (! isWellFormed (token.text))
             std::abort();
+
+    if (tokens.has_value() && ! positionsAgree (text, *tokens))
+        std::abort();
 
     for (auto& error : tokeniser.errors)
         if (! isWellFormed (error.message) || ! isWellFormed (error.text))
