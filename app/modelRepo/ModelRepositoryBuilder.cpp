@@ -90,10 +90,14 @@ juce::ValueTree unpackModelCatalogue (const juce::MemoryBlock& payload)
     // bytes become U+FFFD first: a name the unit spelt in another encoding costs only that name.
     const auto bytes = std::string_view (static_cast<const char*> (inflated->getData()), inflated->getSize());
     const auto valid = usb::Utf8Text::isValid (bytes) ? std::string (bytes) : usb::Utf8Text::makeValid (bytes);
-    const auto xml = withoutProcessingInstructions (valid, valid.find ('<'));
+    auto xml = withoutProcessingInstructions (valid, valid.find ('<'));
     if (xml.empty())
         return {};
 
+    // The reader also steps over the character that ends a hexadecimal character reference, the
+    // text's end included: a closing line break keeps a reference cut off at the end ("&#x4")
+    // from taking it past the text.
+    xml.push_back ('\n');
     juce::XmlDocument document (juce::String::fromUTF8 (xml.data(), (int) xml.size()));
     const auto element = document.getDocumentElement();
     if (element == nullptr)

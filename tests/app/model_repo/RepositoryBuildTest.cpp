@@ -268,8 +268,9 @@ TEST_F (RepositoryBuild, RefusedPayloadsLeaveAnEmptyRepositoryNotBuilt)
     EXPECT_EQ (bare.repository->getNumCategories(), 19);
 }
 
-// Texts the fuzzer found: a stray byte made JUCE's XML reader run past the end of the text, and a
-// processing instruction that text follows inside an element made it loop for ever.
+// Texts the fuzzer found: a stray byte, or a character reference cut off at the end, made JUCE's
+// XML reader run past the end of the text, and a processing instruction that text follows inside
+// an element made it loop for ever.
 TEST_F (RepositoryBuild, HostileCatalogueTextsNeitherOverrunNorHangTheReader)
 {
     struct Case
@@ -286,6 +287,9 @@ TEST_F (RepositoryBuild, HostileCatalogueTextsNeitherOverrunNorHangTheReader)
         { "the found text", "<Models>\n<-Cat=\"6\"/>\n es=\"V\xff<?xml version=\"1.0\"?>\xff\" min=\"0\"", nullptr },
         { "an unclosed instruction", "<Models><Category id=\"1\" name=\"A\"/><?x", nullptr },
         { "the declaration", "<?xml version=\"1.0\"?><Models><Category id=\"1\" name=\"A\"/></Models>", "A" },
+        { "the found reference cut off at the end", "<s>&#x", nullptr },
+        { "a reference with digits cut off in text", "<Models><Category id=\"1\" name=\"A\"/>Amp &#x4F", nullptr },
+        { "a whole reference in a name", "<Models><Category id=\"1\" name=\"&#x41;mp\"/></Models>", "Amp" },
     };
     for (const auto& c : cases)
     {
