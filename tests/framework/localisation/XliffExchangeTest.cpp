@@ -157,6 +157,23 @@ TEST (XliffExchange, ImportSkipsFileIdsThatAreNoReferenceFile)
     outside.deleteFile();
 }
 
+// JUCE's reader steps over whatever ends a hexadecimal character reference, so a file cut off
+// in one took it past the end of the text.
+TEST (XliffExchange, ImportRefusesAFileCutOffInACharacterReference)
+{
+    LocaleFixture fixture ("xlfCut");
+    fixture.add ("other_en.xml", R"(<locale><translation id="title" text="Other"/></locale>)");
+    auto localisation = fixture.createRoot()->getSubModel ("localisation");
+    TemporaryFolder out;
+    const auto xliff = out.getChildFile ("cut.xliff");
+    xliff.replaceWithText ("<xliff><file id=\"other_en.xml\"><unit id=\"title\"><segment><source>Other</source>"
+                           "<target>Autre &#x4");
+    LogCapture log;
+    velmo::mvc::importXliffFile (localisation, xliff, "fr", out.get());
+    EXPECT_EQ (log.linesWith ("CORRUPTED XLIFF cut.xliff: ").size(), 1);
+    EXPECT_FALSE (fixture.folder().getChildFile ("other_fr.xml").exists());
+}
+
 TEST (XliffExchange, ReferenceFilesAndTheirCommonFolder)
 {
     LocaleFixture fixture ("xlfCollect");

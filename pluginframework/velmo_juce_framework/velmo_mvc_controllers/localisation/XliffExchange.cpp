@@ -276,7 +276,9 @@ void importXliffFile (std::shared_ptr<ModelNode> localisationModel, const juce::
     const auto files = collectReferenceFiles (definition->localeFilePrefix, definition->referenceLocale);
     const auto common = findCommonFolder (files);
 
-    juce::XmlDocument document (protectBlanksBesidePlaceholders (xliffFile.loadFileAsString()));
+    // The closing line break keeps a character reference cut off at the end of the file from
+    // taking the reader past the text (it steps over whatever ends a hexadecimal one).
+    juce::XmlDocument document (protectBlanksBesidePlaceholders (xliffFile.loadFileAsString()) + "\n");
     document.setEmptyTextElementsIgnored (false); // a run of blanks between placeholders is text
     const auto root = document.getDocumentElement();
 
