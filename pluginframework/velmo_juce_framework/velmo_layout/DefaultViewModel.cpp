@@ -128,9 +128,10 @@ void ConstraintSolver::addConstraintsToViewModel (ViewModel::Data& data)
     }
 }
 
-bool ConstraintSolver::isAnchorReread (const ViewModel::Setter& setter)
+const juce::Identifier* ConstraintSolver::getAnchorReread (const ViewModel::Setter& setter)
 {
-    return setter.target<AnchorReread>() != nullptr;
+    const auto* reread = setter.target<AnchorReread>();
+    return reread != nullptr ? &reread->name : nullptr;
 }
 
 std::unique_ptr<ViewModel::Data> DefaultViewModel::makeData (void (*fillClassData) (ViewModel::Data&))

@@ -75,8 +75,8 @@ struct SetterOnlyDefaults
         const ViewModel::Setter* setter;
         const PropertyDefinition* definition;
         juce::var value; // void when the definition makes a fresh default each time
-        /** The setter only makes the component re-read an anchor. */
-        bool anchorReread = false;
+        /** The anchor the setter only makes the component re-read; null for other setters. */
+        const juce::Identifier* anchorReread = nullptr;
     };
     std::vector<Entry> entries;
     /** The description's definition when gathered: a description gone (and another made at
@@ -103,7 +103,7 @@ const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const
             if (setter == nullptr || definition == nullptr || data.getGetter (slots, slot) != nullptr)
                 continue;
             found->second.entries.push_back ({ setter, definition, definition->defaultValueFunction ? juce::var() : defaultOf (*definition),
-                                               ConstraintSolver::isAnchorReread (*setter) });
+                                               ConstraintSolver::getAnchorReread (*setter) });
         }
     }
     return found->second;
@@ -260,11 +260,14 @@ void TreeComponent<Base>::createViewModelFrom (const ViewModel::Data& data)
 
     // What the view model's initialise would push now: each setter-only property's default.
     viewModelSlots = &data.definition->getPropertySlots();
-    // An anchor is read only by a constraint solver (parseAnchor is final): without one, its
-    // default is not handed over.
+    // An anchor's setter ignores the value: the component re-reads the anchor at once.
     for (const auto& entry : setterOnlyDefaults (data, *viewModelSlots).entries)
-        if (! entry.anchorReread || constraintSolver != nullptr)
+    {
+        if (entry.anchorReread != nullptr)
+            parseAnchor (*entry.anchorReread);
+        else
             (*entry.setter) (*this, *this, entry.definition->defaultValueFunction ? defaultOf (*entry.definition) : entry.value);
+    }
 }
 
 template <typename Base>

@@ -90,9 +90,7 @@ public:
     bool setViewModelProperty (const juce::Identifier& name, const juce::var& value) override;
     std::optional<juce::var> getViewModelProperty (const juce::Identifier& name) override;
     std::optional<juce::Rectangle<int>> applyBounds (juce::Rectangle<int> bounds) override;
-    /** Final: a component without a constraint solver reads no anchor, so that setting up
-        such a component can skip the anchors' empty defaults. */
-    void parseAnchor (const juce::Identifier& anchorName) final;
+    void parseAnchor (const juce::Identifier& anchorName) override;
     void setupFromNode (juce::ValueTree node, velmo::layout::ActionManager& actionManager, const juce::Identifier& ownerPath,
                         juce::ValueTree actionsData, vlang::MVCVarASTInterpreter* interpreter) override;
     void clearAnchors() override;
