@@ -66,10 +66,11 @@ void clearShells (std::array<ListCell::MouseCallback*, 4>& shells)
 }
 
 /** The cell shows a state, the mouse or keyboard holds it, or a click on it is pending. */
-bool isHeld (const ListCell& cell)
+bool isHeld (const ListCell& cell, bool knownUnpressedAndUnfocused)
 {
-    if (cell.isSelected() || cell.isMarked() || cell.isHighlighted() || cell.isPressed() || cell.hasPendingClick()
-        || cell.isMouseButtonDown (true) || cell.hasKeyboardFocus (true))
+    if (cell.isSelected() || cell.isMarked() || cell.isHighlighted() || cell.isPressed() || cell.hasPendingClick())
+        return true;
+    if (! knownUnpressedAndUnfocused && (cell.isMouseButtonDown (true) || cell.hasKeyboardFocus (true)))
         return true;
     for (auto& source : juce::Desktop::getInstance().getMouseSources())
         if (auto* under = source.getComponentUnderMouse(); under != nullptr && (under == &cell || cell.isParentOf (under)))
@@ -123,9 +124,9 @@ void List::clear()
         sublists.pop_back();
 }
 
-bool List::keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight)
+bool List::keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight, bool knownUnpressedAndUnfocused)
 {
-    if (cell == nullptr || refill == Refill::refused || isHeld (*cell))
+    if (cell == nullptr || refill == Refill::refused || isHeld (*cell, knownUnpressedAndUnfocused))
         return false;
     const auto bound = refill == Refill::unknown ? (size_t) 1 : (size_t) juce::jmax (1, viewHeight / juce::jmax (rowHeight, 1) + 1);
     if (spareCells.size() >= bound)
@@ -133,6 +134,24 @@ bool List::keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int r
     cell->setVisible (false);
     spareCells.push_back (std::move (cell));
     return true;
+}
+
+void List::quietContent()
+{
+    if (! contentQuiet && content.isVisible() && ! content.hasKeyboardFocus (true))
+    {
+        contentQuiet = true;
+        content.setVisible (false);
+    }
+}
+
+void List::unquietContent()
+{
+    if (contentQuiet)
+    {
+        contentQuiet = false;
+        content.setVisible (true);
+    }
 }
 
 std::unique_ptr<ListCell> List::takeSpareCell (const IndexPath& path, const std::function<bool (ListCell&)>& refresh)
@@ -153,8 +172,10 @@ std::unique_ptr<ListCell> List::takeSpareCell (const IndexPath& path, const std:
         }
     cell->setIndexPath (path);
     cell->setStateFlag (0, true);
-    cell->setStateFlag (1, false);
-    cell->setStateFlag (2, false);
+    if (cell->isHighlighted())
+        cell->setStateFlag (1, false);
+    if (cell->isSelected())
+        cell->setStateFlag (2, false);
     cell->setMarked (false);
     cell->separatorBefore = false;
     if (cell->separatorText.isNotEmpty())
@@ -510,7 +531,7 @@ void CollapsableList::dropRowCell (size_t row, int viewHeight)
     if (const auto at = std::lower_bound (cellRows.begin(), cellRows.end(), row); at != cellRows.end() && *at == row)
         if (auto& cell = cells[(size_t) (at - cellRows.begin())]; cell.get() == entry.cell)
         {
-            if (! keepSpareCell (cell, viewHeight, typicalHeight))
+            if (! keepSpareCell (cell, viewHeight, typicalHeight, true))
             {
                 content.removeChildComponent (cell.get());
                 cell.reset();
@@ -676,6 +697,7 @@ int CollapsableList::layoutRows (int y)
         ListCell* made = nullptr;
         if (near && entry.cell == nullptr)
         {
+            quietContent();
             if ((made = makeRowCell (r)) == nullptr)
             {
                 offsets.setHeight (r, 0);
@@ -690,7 +712,10 @@ int CollapsableList::layoutRows (int y)
             // A cell that shows a state or that the mouse or keyboard holds stays.
             auto* c = entry.cell;
             if (! c->isSelected() && ! c->isMarked() && ! c->isMouseButtonDown (true) && ! c->hasKeyboardFocus (true))
+            {
+                quietContent();
                 dropRowCell (r, window.getLength() / 3);
+            }
         }
         if (entry.separator != nullptr)
         {
@@ -760,6 +785,7 @@ int CollapsableList::layoutRows (int y)
     {
         unknownHeights = 0;
     }
+    unquietContent();
     return offsets.getTotal();
 }
 
@@ -1583,6 +1609,7 @@ int NavigationList::layoutEntries (const Entry* pinned)
             const bool near = everything || &entry == pinned || height < 0 || (headerTop + juce::jmax (height, 1) > windowTop && headerTop < windowBottom);
             if (! near)
                 return finish (headerTop + height);
+            quietContent();
             if (makeHeaderCell (entry) == nullptr)
                 return finish (y);
         }
@@ -1599,6 +1626,7 @@ int NavigationList::layoutEntries (const Entry* pinned)
         ListCell* made = nullptr;
         if (near && entry.cell == nullptr)
         {
+            quietContent();
             if ((made = makeRowCell (entry)) == nullptr)
                 return finish (y);
             height = entry.height;
@@ -1609,11 +1637,12 @@ int NavigationList::layoutEntries (const Entry* pinned)
                           || (entry.cell != nullptr && (entry.cell->isMouseButtonDown (true) || entry.cell->hasKeyboardFocus (true)));
         if (! keep && entry.cell != nullptr)
         {
+            quietContent();
             // A cell made before may be kept for another row; any other is deleted below.
             const auto at = std::lower_bound (cellEntries.begin(), cellEntries.end(), index);
             if (at != cellEntries.end() && *at == index)
                 if (auto& owner = cells[(size_t) (at - cellEntries.begin())]; owner.get() == entry.cell)
-                    keepSpareCell (owner, viewHeight, height);
+                    keepSpareCell (owner, viewHeight, height, true);
             entry.cell = nullptr;
         }
         if (entry.cell != nullptr)
@@ -1712,6 +1741,7 @@ int NavigationList::layoutEntries (const Entry* pinned)
     if (estimatesChanged)
         for (size_t i = 0; i < cells.size(); ++i)
             cells[i]->setTopLeftPosition (0, topSpace + offsets.getTop (cellEntries[i]) + spacingBefore (entries[cellEntries[i]]));
+    unquietContent();
     return topSpace + offsets.getTotal();
 }
 

@@ -87,8 +87,15 @@ protected:
     void finishAnimation();
     /** Keeps a row cell the list stops showing, hidden in the content, for a later row; false
         (the cell left with the caller) when it may not be kept or one view of viewHeight holds
-        no more cells of rowHeight. */
-    bool keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight);
+        no more cells of rowHeight. The caller may tell that it found the mouse not pressing the
+        cell and the keyboard focus outside it. */
+    bool keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight, bool knownUnpressedAndUnfocused = false);
+    /** Hides the content while a layout makes, drops and moves cells, so that these neither
+        repaint through every parent nor ask the window system whether the window is minimised
+        (moving a shown component does); not while the keyboard focus is in the content, which
+        hiding it would take away. unquietContent shows it again, repainting it once. */
+    void quietContent();
+    void unquietContent();
     /** A kept cell set up for the path as a new cell starts and refilled by refresh (the data
         source's); nullptr when none is kept or refresh refuses it, which deletes it. */
     std::unique_ptr<ListCell> takeSpareCell (const IndexPath& path, const std::function<bool (ListCell&)>& refresh);
@@ -116,6 +123,8 @@ protected:
         refused
     };
     Refill refill = Refill::unknown;
+    /** The content is hidden for a layout. */
+    bool contentQuiet = false;
     juce::Point<int> linePosition;
     AnimationManager& animationManager;
     size_t listIndex;
@@ -220,7 +229,8 @@ private:
     std::function<bool (const ListCell&, const juce::KeyPress&)> returnKeyHandler();
     ListCell* makeRowCell (size_t row);
     /** Deletes the row's cell and separator, or keeps the cell for another row of a view of
-        viewHeight; during a layout. */
+        viewHeight; during a layout, once it found the mouse not pressing the cell and the
+        keyboard focus outside it. */
     void dropRowCell (size_t row, int viewHeight);
     /** Puts the cells a layout made among the others, in row order, and closes the places of
         those it dropped. */
