@@ -1,8 +1,10 @@
 // Long lists of rows of varied heights scrolled far and back, changed while scrolled, and
 // reached by selection, scrolling to a row and the arrow keys: after each step every cell
 // sits where the rows above it put it, shows its own row and state, and the rows in view all
-// have their cells.
+// have their cells; on the screen, a cell holding the keyboard focus keeps it while the list
+// scrolls.
 #include "ListsFixture.h"
+#include "gui/shell/XDisplay.h"
 
 #include <map>
 
@@ -376,5 +378,87 @@ TEST_F (MultiScrollTest, RowsOfVariedHeightsKeepTheirPlacesWhileScrolled)
                     } },
               },
               [this] { return misplaced(); });
+}
+//==============================================================================
+/** On the screen, a list scrolled in view steps down and back (making and dropping cells on
+    the way) with the keyboard focus on one of its cells or outside it: the focus stays where
+    it was, and the content and every cell it shows are shown. */
+struct ScreenScrollTest : ListsFixture
+{
+    struct Window : juce::Component
+    {
+        juce::Component outside;
+    };
+
+    /** Shows the list (or the multi list holding it) in a window and scrolls it. */
+    void scrollOnScreen (juce::Component& shown, List& list, std::function<ListCell*()> cellToFocus, std::function<void (int)> scrollTo,
+                         int contentHeight)
+    {
+        for (const bool focusInList : { false, true })
+        {
+            SCOPED_TRACE (focusInList ? "focus on a cell" : "focus outside");
+            Window window;
+            window.setBounds (0, 0, 300, 200);
+            window.addAndMakeVisible (window.outside);
+            window.outside.setBounds (250, 0, 10, 10);
+            window.outside.setWantsKeyboardFocus (true);
+            window.addAndMakeVisible (shown);
+            window.addToDesktop (0);
+            window.setVisible (true);
+            scrollTo (0);
+            juce::Component* focused = &window.outside;
+            if (focusInList)
+            {
+                auto* cell = cellToFocus();
+                ASSERT_NE (cell, nullptr);
+                cell->setWantsKeyboardFocus (true);
+                focused = cell;
+            }
+            ASSERT_TRUE (malvor::test::runMessageLoopUntil ([&] {
+                focused->grabKeyboardFocus();
+                return focused->hasKeyboardFocus (false);
+            }, 5000));
+            const juce::Component::SafePointer<juce::Component> held (focused);
+            for (const int step : { 1, 2, 3, 4, 5, 3, 1, 0 })
+            {
+                scrollTo (juce::jmin (step * 150, contentHeight - 150));
+                ASSERT_NE (held.getComponent(), nullptr) << "step " << step;
+                EXPECT_TRUE (held->hasKeyboardFocus (false)) << "step " << step;
+                EXPECT_TRUE (list.getContent().isVisible()) << "step " << step;
+                for (const auto& cell : list.getCells())
+                    EXPECT_TRUE (cell->isVisible()) << "step " << step;
+            }
+            window.removeChildComponent (&shown);
+            window.removeFromDesktop();
+        }
+    }
+};
+
+TEST_F (ScreenScrollTest, TheKeyboardFocusStaysWhereItWasWhileCellsAreMadeAndDropped)
+{
+    malvor::test::XDisplay x;
+    if (! x.isOpen())
+        GTEST_SKIP() << "no X display";
+    {
+        SCOPED_TRACE ("navigation list");
+        Sections source;
+        NavigationList list { animations, 0 };
+        list.setDataSource (&source);
+        list.setStateSource (&source);
+        list.setBounds (0, 0, 200, 150);
+        list.setCollapsable (false);
+        scrollOnScreen (list, list, [&] { return list.findCell ({ 0, 2 }); }, [&] (int y) { list.setViewPosition ({ 0, y }); }, list.getContent().getHeight());
+    }
+    {
+        SCOPED_TRACE ("multi list");
+        Stack source;
+        source.manager = &animations;
+        MultiList list { animations, 0 };
+        list.setDataSource (&source);
+        list.setBounds (0, 0, 200, 150);
+        list.rebuild();
+        auto& first = *list.getList (0);
+        scrollOnScreen (list, first, [&] { return first.getCell (2); }, [&] (int y) { list.setViewPosition ({ 0, y }); }, list.getContent().getHeight());
+    }
 }
 } // namespace
