@@ -667,7 +667,10 @@ int CollapsableList::layoutRows (int y)
     const bool unknown = found == Window::unknown;
     const int start = y;
     const auto numRows = rows.size();
-    if (offsets.size() != numRows || estimatesChanged)
+    // Every row is looked at, from the top, and measured at the end, when the offsets are not
+    // known yet or some row's height is not (unless the window is unknown: nothing is made).
+    const bool whole = ! unknown && (! windowed || unknownHeights > 0 || offsets.size() != numRows || estimatesChanged);
+    if (! whole && (offsets.size() != numRows || estimatesChanged))
         measureRows();
 
     // Places the row whose top is y, makes or drops its cell as the window asks; returns the
@@ -687,7 +690,8 @@ int CollapsableList::layoutRows (int y)
                     cell->setBounds (0, y, cell->getCellWidth(), cellHeight);
                 entry.height = cellHeight;
                 y += juce::jmax (cellHeight, 0);
-                offsets.setHeight (r, y - top);
+                if (! whole)
+                    offsets.setHeight (r, y - top);
                 return y;
             }
         }
@@ -700,7 +704,8 @@ int CollapsableList::layoutRows (int y)
             quietContent();
             if ((made = makeRowCell (r)) == nullptr)
             {
-                offsets.setHeight (r, 0);
+                if (! whole)
+                    offsets.setHeight (r, 0);
                 return y;
             }
             height = rowHeight (entry);
@@ -730,14 +735,14 @@ int CollapsableList::layoutRows (int y)
         if (made != nullptr)
             made->setVisible (true);
         y += juce::jmax (height, 0);
-        offsets.setHeight (r, y - top);
+        if (! whole)
+            offsets.setHeight (r, y - top);
         return y;
     };
 
     // In row order: the cells made before and the pinned row above the window, the rows near
     // the window (every row while some row's height is unknown), and the cells and pinned row
     // below it. Where the window is unknown nothing is made or dropped: the cells are placed.
-    const bool whole = ! windowed || unknownHeights > 0;
     const auto first = unknown ? numRows : whole ? (size_t) 0 : offsets.findRowEndingAfter (window.getStart() - 1 - start);
     // Cells made or dropped meanwhile change madeCells and leave holes in cells: cellRows stays.
     auto pinned = pinnedRow < numRows ? pinnedRow : numRows;
@@ -767,9 +772,11 @@ int CollapsableList::layoutRows (int y)
     mergeMadeCells();
 
     // The first row made sets the height the rows not made yet are laid out at.
-    if (estimatesChanged)
-    {
+    const bool reposition = estimatesChanged;
+    if (estimatesChanged || whole)
         measureRows();
+    if (reposition)
+    {
         for (auto row : cellRows)
         {
             int top = start + offsets.getTop (row);
@@ -780,10 +787,6 @@ int CollapsableList::layoutRows (int y)
             }
             rows[row].cell->setTopLeftPosition (0, top);
         }
-    }
-    else if (whole && ! unknown)
-    {
-        unknownHeights = 0;
     }
     unquietContent();
     return offsets.getTotal();
@@ -1547,13 +1550,25 @@ int NavigationList::spacingBefore (const Entry& entry) const
 
 void NavigationList::measureEntries()
 {
-    std::vector<int> heights (entries.size(), 0);
+    auto& heights = scratchHeights;
+    heights.assign (entries.size(), 0);
     unknownHeights = 0;
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const auto& entry = entries[i];
         if (entry.absent)
             continue;
+        if (! entry.header && entry.cell == nullptr)
+        {
+            // As estimateHeight tells, in short.
+            const auto section = (size_t) entry.path.first;
+            const int height = entry.height >= 0 ? entry.height
+                               : section < sectionHeights.size() && sectionHeights[section] >= 0 ? sectionHeights[section] : typicalHeight;
+            if (height < 0)
+                ++unknownHeights;
+            heights[i] = height;
+            continue;
+        }
         const int height = entry.header && entry.cell != nullptr ? entry.cell->getCellHeight() : estimateHeight (entry);
         if (height < 0)
             ++unknownHeights;
@@ -1572,10 +1587,9 @@ int NavigationList::layoutEntries (const Entry* pinned)
     const bool everything = viewHeight <= 0 && ! rowsOnlyOnceSized;
     const int windowTop = viewTop - viewHeight, windowBottom = viewTop + 2 * viewHeight;
     const auto numEntries = entries.size();
-    if (offsets.size() != numEntries || measuredSpacing != sectionSpacing)
-        measureEntries();
-    // While some entry's height is unknown, every entry is looked at, from the top.
-    const bool whole = everything || unknownHeights > 0;
+    // Every entry is looked at, from the top, and measured at the end, when the offsets are not
+    // known yet or some entry's height is not.
+    const bool whole = everything || unknownHeights > 0 || offsets.size() != numEntries || measuredSpacing != sectionSpacing;
     estimatesChanged = false;
 
     // Places the entry whose top is y, makes or drops its cell as the window asks; returns the
@@ -1585,10 +1599,20 @@ int NavigationList::layoutEntries (const Entry* pinned)
         const int top = y;
         const auto finish = [&] (int bottom) {
             bottom = juce::jmax (bottom, top);
-            offsets.setHeight (index, bottom - top);
+            if (! whole)
+                offsets.setHeight (index, bottom - top);
             return bottom;
         };
-        // Most often: a row made before that stays where it is.
+        // Most often: a row not made, and not near the window, or a row made before that stays
+        // where it is.
+        if (entry.cell == nullptr && ! entry.header && ! everything && &entry != pinned)
+        {
+            if (entry.absent)
+                return y;
+            const int height = estimateHeight (entry);
+            if (height >= 0 && ! (y + juce::jmax (height, 1) > windowTop && y < windowBottom))
+                return finish (y + height);
+        }
         if (auto* cell = entry.cell; cell != nullptr && ! entry.header && entry.height >= 0 && ! everything && &entry != pinned)
         {
             const int cellTop = y + (cell->getIndexPath().second == none ? sectionSpacing : 0);
@@ -1682,10 +1706,8 @@ int NavigationList::layoutEntries (const Entry* pinned)
     placeMadeBefore (numEntries);
 
     // A row made with a height other than the estimate changes the estimate of its section.
-    if (estimatesChanged)
+    if (estimatesChanged || whole)
         measureEntries();
-    else if (whole)
-        unknownHeights = 0;
 
     // The cells in list order: headers and made rows, old and new. The layout visits the
     // entries in their order, so the new ones are in order too.

@@ -579,6 +579,7 @@ private:
     /** Where a layout puts the cells in order: kept for the next layout's use. */
     std::vector<std::unique_ptr<ListCell>> scratchCells;
     std::vector<size_t> scratchEntries;
+    std::vector<int> scratchHeights;
     bool layingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigationList)
