@@ -258,7 +258,9 @@ void BaseView::drawWithColours (juce::Graphics& g, juce::Colour background, juce
 
 std::shared_ptr<StylePainter> BaseView::createDefaultStylePainter()
 {
-    return std::make_shared<BaseViewPainter>();
+    // It keeps nothing of any view and never changes: every view shares one.
+    static const auto shared = std::make_shared<BaseViewPainter>();
+    return shared;
 }
 
 View::View (const Factory::BuilderCallbackArgs& args) : BaseView (args) {}

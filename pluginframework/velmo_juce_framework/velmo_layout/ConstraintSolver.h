@@ -54,6 +54,9 @@ public:
     /** Adds the fourteen anchors to a view-model description: text properties, empty by
         default, whose setter makes the node component re-read that anchor; no getter. */
     static void addConstraintsToViewModel (ViewModel::Data& data);
+    /** The anchor the setter makes the node component re-read, when the setter is one
+        addConstraintsToViewModel gave (it does nothing else); null for any other setter. */
+    static const juce::Identifier* getAnchorReread (const ViewModel::Setter& setter);
 
     /** The environment an axis's anchors are evaluated in, made on first use. */
     vlang::MVCVarEnvironment& getEnvironment (int axis);

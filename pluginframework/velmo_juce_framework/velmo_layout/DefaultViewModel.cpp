@@ -108,15 +108,30 @@ namespace
     }
 } // namespace
 
+namespace
+{
+/** An anchor's setter: the node component reads the anchor again. */
+struct AnchorReread
+{
+    juce::Identifier name;
+
+    void operator() (juce::Component&, NodeComponent& node, const juce::var&) const { node.parseAnchor (name); }
+};
+} // namespace
+
 void ConstraintSolver::addConstraintsToViewModel (ViewModel::Data& data)
 {
     for (const auto& anchor : ComponentAnchors::getAnchorNames())
     {
         const juce::Identifier name (anchor);
-        data.addProperty (name, text(),
-                          [name] (juce::Component&, NodeComponent& node, const juce::var&) { node.parseAnchor (name); },
-                          {});
+        data.addProperty (name, text(), AnchorReread { name }, {});
     }
+}
+
+const juce::Identifier* ConstraintSolver::getAnchorReread (const ViewModel::Setter& setter)
+{
+    const auto* reread = setter.target<AnchorReread>();
+    return reread != nullptr ? &reread->name : nullptr;
 }
 
 std::unique_ptr<ViewModel::Data> DefaultViewModel::makeData (void (*fillClassData) (ViewModel::Data&))

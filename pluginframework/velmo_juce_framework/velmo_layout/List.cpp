@@ -5,7 +5,6 @@
 #include "velmo_layout/LayoutImages.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace velmo::layout
 {
@@ -40,21 +39,38 @@ ListCell::MouseCallback wrapped (ListCell::MouseCallback previous, ListCell::Mou
     return JoinedCallback { std::move (before), std::move (previous), std::move (after) };
 }
 
-/** The callback the data source gave the cell, without the list's handling. */
-void unwrap (ListCell::MouseCallback& callback)
+/** Puts the list's handling around the callback: back into the wrapper set aside from a
+    kept cell (which this list made for the same callback) when there is one, else into a new
+    one. A wrapper set aside holds itself in the place of the callback it wraps. */
+template <typename After, typename Before = std::nullptr_t>
+void rewrap (ListCell::MouseCallback*& shell, ListCell::MouseCallback& callback, After&& after, Before&& before = nullptr)
 {
-    if (auto* joined = callback.target<JoinedCallback>())
+    if (shell != nullptr)
     {
-        auto own = std::move (joined->own);
-        callback = std::move (own);
+        std::swap (callback, *shell);
+        shell = nullptr;
+        return;
     }
+    callback = wrapped (std::move (callback), std::forward<After> (after), std::forward<Before> (before));
+}
+
+/** Deletes the wrappers set aside and not put back. */
+void clearShells (std::array<ListCell::MouseCallback*, 4>& shells)
+{
+    for (auto& shell : shells)
+        if (shell != nullptr)
+        {
+            const auto wrapper = std::move (*shell);
+            shell = nullptr;
+        }
 }
 
 /** The cell shows a state, the mouse or keyboard holds it, or a click on it is pending. */
-bool isHeld (const ListCell& cell)
+bool isHeld (const ListCell& cell, bool knownUnpressedAndUnfocused)
 {
-    if (cell.isSelected() || cell.isMarked() || cell.isHighlighted() || cell.isPressed() || cell.hasPendingClick()
-        || cell.isMouseButtonDown (true) || cell.hasKeyboardFocus (true))
+    if (cell.isSelected() || cell.isMarked() || cell.isHighlighted() || cell.isPressed() || cell.hasPendingClick())
+        return true;
+    if (! knownUnpressedAndUnfocused && (cell.isMouseButtonDown (true) || cell.hasKeyboardFocus (true)))
         return true;
     for (auto& source : juce::Desktop::getInstance().getMouseSources())
         if (auto* under = source.getComponentUnderMouse(); under != nullptr && (under == &cell || cell.isParentOf (under)))
@@ -66,7 +82,7 @@ bool isHeld (const ListCell& cell)
 //==============================================================================
 void List::ContentComponent::childBoundsChanged (juce::Component* child)
 {
-    if (dynamic_cast<List*> (child) != nullptr && callback)
+    if (callback && dynamic_cast<List*> (child) != nullptr)
         callback();
 }
 
@@ -80,6 +96,7 @@ List::~List()
 {
     animationsEnabled = false;
     finishAnimation();
+    clearShells (spareShells);
 }
 
 void List::finishAnimation()
@@ -107,9 +124,9 @@ void List::clear()
         sublists.pop_back();
 }
 
-bool List::keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight)
+bool List::keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight, bool knownUnpressedAndUnfocused)
 {
-    if (cell == nullptr || refill == Refill::refused || isHeld (*cell))
+    if (cell == nullptr || refill == Refill::refused || isHeld (*cell, knownUnpressedAndUnfocused))
         return false;
     const auto bound = refill == Refill::unknown ? (size_t) 1 : (size_t) juce::jmax (1, viewHeight / juce::jmax (rowHeight, 1) + 1);
     if (spareCells.size() >= bound)
@@ -119,28 +136,63 @@ bool List::keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int r
     return true;
 }
 
+void List::quietContent()
+{
+    if (! contentQuiet && content.isVisible() && ! content.hasKeyboardFocus (true))
+    {
+        contentQuiet = true;
+        content.setVisible (false);
+    }
+}
+
+void List::unquietContent()
+{
+    if (contentQuiet)
+    {
+        contentQuiet = false;
+        content.setVisible (true);
+    }
+}
+
 std::unique_ptr<ListCell> List::takeSpareCell (const IndexPath& path, const std::function<bool (ListCell&)>& refresh)
 {
     if (spareCells.empty())
         return {};
     auto cell = std::move (spareCells.back());
     spareCells.pop_back();
-    // What a new cell starts with; the data source sets the rest as getCell would.
-    for (auto* callback : { &cell->onMouseDown, &cell->onClick, &cell->onDoubleClick, &cell->onMouseEnter })
-        unwrap (*callback);
+    // What a new cell starts with; the data source sets the rest as getCell would. The list's
+    // wrappers of the data source's callbacks wait aside for the list to wrap them again.
+    const std::array<ListCell::MouseCallback*, 4> slots { &cell->onMouseDown, &cell->onClick, &cell->onDoubleClick, &cell->onMouseEnter };
+    clearShells (spareShells);
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (auto* joined = *slots[i] ? slots[i]->target<JoinedCallback>() : nullptr)
+        {
+            std::swap (*slots[i], joined->own);
+            spareShells[i] = &joined->own;
+        }
     cell->setIndexPath (path);
     cell->setStateFlag (0, true);
-    cell->setStateFlag (1, false);
-    cell->setStateFlag (2, false);
+    if (cell->isHighlighted())
+        cell->setStateFlag (1, false);
+    if (cell->isSelected())
+        cell->setStateFlag (2, false);
     cell->setMarked (false);
     cell->separatorBefore = false;
-    cell->separatorText = {};
-    cell->separatorIconName = {};
+    if (cell->separatorText.isNotEmpty())
+        cell->separatorText = {};
+    if (cell->separatorIconName.isNotEmpty())
+        cell->separatorIconName = {};
     if (refresh (*cell))
     {
         refill = Refill::accepted;
         return cell;
     }
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (spareShells[i] != nullptr)
+        {
+            std::swap (*slots[i], *spareShells[i]);
+            spareShells[i] = nullptr;
+        }
     content.removeChildComponent (cell.get());
     if (refill == Refill::unknown)
     {
@@ -257,6 +309,11 @@ void CollapsableList::clear()
     rowsHeight = 0;
     typicalHeight = -1;
     rows.clear();
+    madeCells.clear();
+    madeRows.clear();
+    offsets.clear();
+    unknownHeights = 0;
+    estimatesChanged = false;
     absentRows = 0;
     cellRows.clear();
     separatorRows.clear();
@@ -340,11 +397,8 @@ void CollapsableList::rebuild()
             width = juce::jmax (width, 256);
         y += cell->getCellHeight() + (rows[i].separator != nullptr ? rows[i].separator->getCellHeight() : 0);
     }
-    rowsHeight = 0;
-    for (size_t i = 0; i < n; ++i)
-        if (! rows[i].absent)
-            rowsHeight += rows[i].cell != nullptr ? rows[i].cell->getCellHeight() + (rows[i].separator != nullptr ? rows[i].separator->getCellHeight() : 0)
-                                                  : juce::jmax (typicalHeight, 0);
+    measureRows();
+    rowsHeight = offsets.getTotal();
     contentHeight = fixedHeight + rowsHeight;
     setSize (width, headerHeight);
     applyShown (collapsed ? 0.0f : 1.0f);
@@ -398,16 +452,17 @@ ListCell* CollapsableList::makeRowCell (size_t row)
         ++absentRows;
         return nullptr;
     }
-    cell->onClick = wrapped (std::move (cell->onClick), [this] (const ListCell& c, const juce::MouseEvent&) {
+    rewrap (spareShells[1], cell->onClick, [this] (const ListCell& c, const juce::MouseEvent&) {
         if (! c.isDragInProgress())
             stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, false);
     });
-    cell->onDoubleClick = wrapped (std::move (cell->onDoubleClick), [this] (const ListCell& c, const juce::MouseEvent&) {
+    rewrap (spareShells[2], cell->onDoubleClick, [this] (const ListCell& c, const juce::MouseEvent&) {
         stateSource->cellActivated (*this, c.getIndexPath().first, c.getIndexPath().second, true);
     });
-    cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
+    rewrap (spareShells[3], cell->onMouseEnter, [this] (const ListCell& c, const juce::MouseEvent&) {
         stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
     });
+    clearShells (spareShells);
     cell->onKeyPressed = returnKeyHandler();
     // As the list's mode change would have set it on a cell made at the rebuild.
     if (alternateModeSinceRebuild && cell->alternateMode != alternateMode)
@@ -415,10 +470,19 @@ ListCell* CollapsableList::makeRowCell (size_t row)
         cell->alternateMode = alternateMode;
         cell->alternateModeChanged();
     }
-    // Cells and separators stay in row order.
-    const auto cellAt = (size_t) (std::lower_bound (cellRows.begin(), cellRows.end(), row) - cellRows.begin());
+    // Cells and separators stay in row order. A layout shows the cells it makes once placed
+    // (moving a shown cell asks the window system whether the window is minimised) and puts
+    // them among the others at its end.
     const auto separatorAt = (size_t) (std::lower_bound (separatorRows.begin(), separatorRows.end(), row) - separatorRows.begin());
-    content.addAndMakeVisible (*cell);
+    if (layingOut)
+    {
+        cell->setVisible (false);
+        content.addChildComponent (*cell);
+    }
+    else
+    {
+        content.addAndMakeVisible (*cell);
+    }
     if (cell->separatorBefore)
     {
         auto separator = std::make_unique<SeparatorCell> (cell->getIndexPath(), 256, 48);
@@ -433,10 +497,23 @@ ListCell* CollapsableList::makeRowCell (size_t row)
         separatorRows.insert (separatorRows.begin() + (std::ptrdiff_t) separatorAt, row);
     }
     if (typicalHeight < 0)
+    {
+        // The rows not made yet are laid out at this height: measured again at the next layout.
         typicalHeight = cell->getCellHeight();
+        estimatesChanged = true;
+    }
     entry.cell = cell.get();
-    cells.insert (cells.begin() + (std::ptrdiff_t) cellAt, std::move (cell));
-    cellRows.insert (cellRows.begin() + (std::ptrdiff_t) cellAt, row);
+    if (layingOut)
+    {
+        madeCells.push_back (std::move (cell));
+        madeRows.push_back (row);
+    }
+    else
+    {
+        const auto cellAt = std::lower_bound (cellRows.begin(), cellRows.end(), row) - cellRows.begin();
+        cells.insert (cells.begin() + cellAt, std::move (cell));
+        cellRows.insert (cellRows.begin() + cellAt, row);
+    }
     if (currentIndex != (size_t) -1 && rowOfIndex (currentIndex) == row)
     {
         if (markingMode)
@@ -450,21 +527,79 @@ ListCell* CollapsableList::makeRowCell (size_t row)
 void CollapsableList::dropRowCell (size_t row, int viewHeight)
 {
     auto& entry = rows[row];
-    const auto drop = [this, row, viewHeight] (std::vector<std::unique_ptr<ListCell>>& list, std::vector<size_t>& listRows, bool spare) {
-        const auto at = std::lower_bound (listRows.begin(), listRows.end(), row);
-        if (at == listRows.end() || *at != row)
-            return;
-        const auto index = at - listRows.begin();
-        auto cell = std::move (list[(size_t) index]);
-        list.erase (list.begin() + index);
-        listRows.erase (at);
-        if (! spare || ! keepSpareCell (cell, viewHeight, typicalHeight))
-            content.removeChildComponent (cell.get());
-    };
-    drop (cells, cellRows, true);
-    drop (separators, separatorRows, false);
+    // The cell's place is left empty until the layout ends.
+    if (const auto at = std::lower_bound (cellRows.begin(), cellRows.end(), row); at != cellRows.end() && *at == row)
+        if (auto& cell = cells[(size_t) (at - cellRows.begin())]; cell.get() == entry.cell)
+        {
+            if (! keepSpareCell (cell, viewHeight, typicalHeight, true))
+            {
+                content.removeChildComponent (cell.get());
+                cell.reset();
+            }
+        }
+    if (const auto at = std::lower_bound (separatorRows.begin(), separatorRows.end(), row); at != separatorRows.end() && *at == row)
+    {
+        const auto index = at - separatorRows.begin();
+        content.removeChildComponent (separators[(size_t) index].get());
+        separators.erase (separators.begin() + index);
+        separatorRows.erase (at);
+    }
     entry.cell = nullptr;
     entry.separator = nullptr;
+}
+
+void CollapsableList::mergeMadeCells()
+{
+    // Closes the places of the cells dropped, then puts the new ones (in row order: the layout
+    // visits the rows from the top) among them.
+    size_t kept = 0;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i] != nullptr)
+        {
+            if (kept != i)
+            {
+                cells[kept] = std::move (cells[i]);
+                cellRows[kept] = cellRows[i];
+            }
+            ++kept;
+        }
+    cells.resize (kept);
+    cellRows.resize (kept);
+    for (size_t i = 0; i < madeCells.size(); ++i)
+        if (rows[madeRows[i]].cell != madeCells[i].get())
+        {
+            content.removeChildComponent (madeCells[i].get());
+            madeCells[i].reset();
+        }
+    if (madeCells.empty())
+        return;
+    const auto oldEnd = cells.size();
+    for (size_t i = 0; i < madeCells.size(); ++i)
+        if (madeCells[i] != nullptr)
+        {
+            cells.push_back (std::move (madeCells[i]));
+            cellRows.push_back (madeRows[i]);
+        }
+    madeCells.clear();
+    madeRows.clear();
+    if (oldEnd > 0 && oldEnd < cells.size() && cellRows[oldEnd - 1] > cellRows[oldEnd])
+    {
+        // Rows made above cells made before: into their places.
+        std::vector<size_t> order (cells.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::inplace_merge (order.begin(), order.begin() + (std::ptrdiff_t) oldEnd, order.end(),
+                            [this] (size_t a, size_t b) { return cellRows[a] < cellRows[b]; });
+        std::vector<std::unique_ptr<ListCell>> sorted (cells.size());
+        std::vector<size_t> sortedRows (cells.size());
+        for (size_t i = 0; i < order.size(); ++i)
+        {
+            sorted[i] = std::move (cells[order[i]]);
+            sortedRows[i] = cellRows[order[i]];
+        }
+        cells = std::move (sorted);
+        cellRows = std::move (sortedRows);
+    }
 }
 
 CollapsableList::Window CollapsableList::findWindow (juce::Range<int>& window) const
@@ -498,6 +633,31 @@ CollapsableList::Window CollapsableList::findWindow (juce::Range<int>& window) c
     return Window::known;
 }
 
+int CollapsableList::rowHeight (const Row& row) const
+{
+    if (row.cell != nullptr)
+        return row.cell->getCellHeight() + (row.separator != nullptr ? row.separator->getCellHeight() : 0);
+    return row.height >= 0 ? row.height : typicalHeight;
+}
+
+void CollapsableList::measureRows()
+{
+    std::vector<int> heights (rows.size(), 0);
+    unknownHeights = 0;
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        if (rows[r].absent)
+            continue;
+        const int height = rowHeight (rows[r]);
+        if (height < 0)
+            ++unknownHeights;
+        else
+            heights[r] = height;
+    }
+    offsets.assign (heights);
+    estimatesChanged = false;
+}
+
 int CollapsableList::layoutRows (int y)
 {
     const juce::ScopedValueSetter<bool> busy (layingOut, true);
@@ -506,27 +666,61 @@ int CollapsableList::layoutRows (int y)
     const bool windowed = found != Window::everything;
     const bool unknown = found == Window::unknown;
     const int start = y;
-    for (size_t r = 0; r < rows.size(); ++r)
-    {
+    const auto numRows = rows.size();
+    // Every row is looked at, from the top, and measured at the end, when the offsets are not
+    // known yet or some row's height is not (unless the window is unknown: nothing is made).
+    const bool whole = ! unknown && (! windowed || unknownHeights > 0 || offsets.size() != numRows || estimatesChanged);
+    if (! whole && (offsets.size() != numRows || estimatesChanged))
+        measureRows();
+
+    // Places the row whose top is y, makes or drops its cell as the window asks; returns the
+    // row's bottom.
+    const auto place = [&] (size_t r, int y) {
         auto& entry = rows[r];
+        const int top = y;
         if (entry.absent)
-            continue;
-        int height = entry.cell != nullptr ? entry.cell->getCellHeight() + (entry.separator != nullptr ? entry.separator->getCellHeight() : 0)
-                                           : typicalHeight;
+            return y;
+        // Most often: a row made before that stays where it is.
+        if (auto* cell = entry.cell; cell != nullptr && entry.separator == nullptr && windowed && ! unknown)
+        {
+            const int cellHeight = cell->getCellHeight();
+            if (y + juce::jmax (cellHeight, 1) > window.getStart() && y < window.getEnd())
+            {
+                if (cell->getY() != y || cell->getX() != 0 || cell->getWidth() != cell->getCellWidth() || cell->getHeight() != cellHeight)
+                    cell->setBounds (0, y, cell->getCellWidth(), cellHeight);
+                entry.height = cellHeight;
+                y += juce::jmax (cellHeight, 0);
+                if (! whole)
+                    offsets.setHeight (r, y - top);
+                return y;
+            }
+        }
+        int height = rowHeight (entry);
         const bool near = ! windowed || (! unknown && (height < 0 || (y + juce::jmax (height, 1) > window.getStart() && y < window.getEnd())));
         const bool far = windowed && ! unknown && ! near;
+        ListCell* made = nullptr;
         if (near && entry.cell == nullptr)
         {
-            if (makeRowCell (r) == nullptr)
-                continue;
-            height = entry.cell->getCellHeight() + (entry.separator != nullptr ? entry.separator->getCellHeight() : 0);
+            quietContent();
+            if ((made = makeRowCell (r)) == nullptr)
+            {
+                if (! whole)
+                    offsets.setHeight (r, 0);
+                return y;
+            }
+            height = rowHeight (entry);
         }
+        if (entry.cell != nullptr)
+            entry.height = height;
         if (far && entry.cell != nullptr && r != pinnedRow)
         {
             // A cell that shows a state or that the mouse or keyboard holds stays.
             auto* c = entry.cell;
             if (! c->isSelected() && ! c->isMarked() && ! c->isMouseButtonDown (true) && ! c->hasKeyboardFocus (true))
+            {
+                quietContent();
                 dropRowCell (r, window.getLength() / 3);
+            }
         }
         if (entry.separator != nullptr)
         {
@@ -538,9 +732,64 @@ int CollapsableList::layoutRows (int y)
             entry.cell->setBounds (0, y, entry.cell->getCellWidth(), entry.cell->getCellHeight());
         else if (height < 0)
             height = typicalHeight;
+        if (made != nullptr)
+            made->setVisible (true);
         y += juce::jmax (height, 0);
+        if (! whole)
+            offsets.setHeight (r, y - top);
+        return y;
+    };
+
+    // In row order: the cells made before and the pinned row above the window, the rows near
+    // the window (every row while some row's height is unknown), and the cells and pinned row
+    // below it. Where the window is unknown nothing is made or dropped: the cells are placed.
+    const auto first = unknown ? numRows : whole ? (size_t) 0 : offsets.findRowEndingAfter (window.getStart() - 1 - start);
+    // Cells made or dropped meanwhile change madeCells and leave holes in cells: cellRows stays.
+    auto pinned = pinnedRow < numRows ? pinnedRow : numRows;
+    size_t nextCell = 0;
+    const auto placeMadeBefore = [&] (size_t end) {
+        for (;;)
+        {
+            const auto r = juce::jmin (nextCell < cellRows.size() ? cellRows[nextCell] : numRows, pinned);
+            if (r >= end)
+                return;
+            while (nextCell < cellRows.size() && cellRows[nextCell] <= r)
+                ++nextCell;
+            if (r == pinned)
+                pinned = numRows;
+            place (r, start + offsets.getTop (r));
+        }
+    };
+    placeMadeBefore (first);
+    auto r = first;
+    for (int top = start + offsets.getTop (juce::jmin (first, numRows)); r < numRows && (whole || top < window.getEnd()); ++r)
+        top = place (r, top);
+    while (nextCell < cellRows.size() && cellRows[nextCell] < r)
+        ++nextCell;
+    if (pinned < r)
+        pinned = numRows;
+    placeMadeBefore (numRows);
+    mergeMadeCells();
+
+    // The first row made sets the height the rows not made yet are laid out at.
+    const bool reposition = estimatesChanged;
+    if (estimatesChanged || whole)
+        measureRows();
+    if (reposition)
+    {
+        for (auto row : cellRows)
+        {
+            int top = start + offsets.getTop (row);
+            if (auto* separator = rows[row].separator)
+            {
+                separator->setTopLeftPosition (0, top);
+                top += separator->getCellHeight();
+            }
+            rows[row].cell->setTopLeftPosition (0, top);
+        }
     }
-    return y - start;
+    unquietContent();
+    return offsets.getTotal();
 }
 
 void CollapsableList::parentHierarchyChanged()
@@ -653,13 +902,7 @@ void CollapsableList::updateHeight()
                 height += subheader->getHeight();
             for (auto& s : sublists)
                 height += s->getHeight();
-            for (auto& c : cells)
-                height += c->getHeight();
-            for (auto& s : separators)
-                height += s->getHeight();
-            for (auto& row : rows)
-                if (row.cell == nullptr && ! row.absent)
-                    height += juce::jmax (typicalHeight, 0);
+            height += rowsHeight;
         }
     }
     if (getHeight() != height)
@@ -1160,7 +1403,7 @@ NavigationList::~NavigationList()
 ListCell* NavigationList::findCell (const IndexPath& path) const
 {
     for (auto& c : cells)
-        if (c->getIndexPath() == path)
+        if (c != nullptr && c->getIndexPath() == path)
             return c.get();
     return nullptr;
 }
@@ -1192,8 +1435,10 @@ void NavigationList::rebuild()
     headerHeight = -1;
     const auto numSections = dataSource != nullptr ? dataSource->getNumSections (*this) : 0;
     sectionHeights.assign (numSections, -1);
+    sectionStarts.assign (numSections, 0);
     for (size_t s = 0; s < numSections; ++s)
     {
+        sectionStarts[s] = entries.size();
         // Section headers are made at once unless they too are made only near the view; rows
         // are made while they are near the view.
         if (headersOnlyNearView)
@@ -1203,6 +1448,7 @@ void NavigationList::rebuild()
             Entry entry { headerCell->getIndexPath(), headerCell->getCellHeight(), true, false, headerCell.get() };
             content.addAndMakeVisible (*headerCell);
             cells.push_back (std::move (headerCell));
+            cellEntries.push_back (entries.size());
             entries.push_back (entry);
         }
         const auto numRows = dataSource->getNumRows (*this, s);
@@ -1229,28 +1475,37 @@ ListCell* NavigationList::makeRowCell (Entry& entry)
         entry.absent = true;
         return nullptr;
     }
-    auto& slot = selectOnMouseDown ? cell->onMouseDown : cell->onClick;
-    slot = wrapped (
-        std::move (slot), [this] (const ListCell& c, const juce::MouseEvent&) { handleClick (c); },
+    rewrap (
+        spareShells[selectOnMouseDown ? 0 : 1], selectOnMouseDown ? cell->onMouseDown : cell->onClick,
+        [this] (const ListCell& c, const juce::MouseEvent&) { handleClick (c); },
         [this] (const ListCell&, const juce::MouseEvent& e) { lastClickWasPopupMenu = isPopupClick (e.mods); });
-    cell->onMouseEnter = wrapped (std::move (cell->onMouseEnter), [this] (const ListCell& c, const juce::MouseEvent&) {
+    rewrap (spareShells[3], cell->onMouseEnter, [this] (const ListCell& c, const juce::MouseEvent&) {
         if (stateSource != nullptr)
             stateSource->cellMouseEntered (*this, c.getIndexPath().first, c.getIndexPath().second);
     });
+    clearShells (spareShells);
     if (isSelectedPath (cell->getIndexPath()))
         cell->setStateFlag (2, true);
     entry.height = cell->getCellHeight();
+    // The rows not made yet are laid out at the new estimate: measured again after the layout.
     const auto section = (size_t) entry.path.first;
     if (section < sectionHeights.size() && sectionHeights[section] < 0)
+    {
         sectionHeights[section] = entry.height;
+        estimatesChanged = estimatesChanged || entry.height != typicalHeight;
+    }
     if (typicalHeight < 0)
+    {
         typicalHeight = entry.height;
+        estimatesChanged = true;
+    }
     // Shown once placed (layoutEntries): moving a shown cell asks the window system whether
     // the window is minimised.
     cell->setVisible (false);
     content.addChildComponent (*cell);
     entry.cell = cell.get();
     madeCells.push_back (std::move (cell));
+    madeEntries.push_back ((size_t) (&entry - entries.data()));
     return entry.cell;
 }
 
@@ -1265,11 +1520,63 @@ ListCell* NavigationList::makeHeaderCell (Entry& entry)
     entry.path = cell->getIndexPath();
     entry.height = cell->getCellHeight();
     if (headerHeight < 0)
+    {
         headerHeight = entry.height;
+        estimatesChanged = true;
+    }
     content.addAndMakeVisible (*cell);
     entry.cell = cell.get();
     madeCells.push_back (std::move (cell));
+    madeEntries.push_back ((size_t) (&entry - entries.data()));
     return entry.cell;
+}
+
+int NavigationList::estimateHeight (const Entry& entry) const
+{
+    if (entry.height >= 0)
+        return entry.height;
+    if (entry.header)
+        return headerHeight;
+    const auto section = (size_t) entry.path.first;
+    return section < sectionHeights.size() && sectionHeights[section] >= 0 ? sectionHeights[section] : typicalHeight;
+}
+
+int NavigationList::spacingBefore (const Entry& entry) const
+{
+    if (entry.cell != nullptr)
+        return entry.cell->getIndexPath().second == none ? sectionSpacing : 0;
+    return entry.header ? sectionSpacing : 0;
+}
+
+void NavigationList::measureEntries()
+{
+    auto& heights = scratchHeights;
+    heights.assign (entries.size(), 0);
+    unknownHeights = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto& entry = entries[i];
+        if (entry.absent)
+            continue;
+        if (! entry.header && entry.cell == nullptr)
+        {
+            // As estimateHeight tells, in short.
+            const auto section = (size_t) entry.path.first;
+            const int height = entry.height >= 0 ? entry.height
+                               : section < sectionHeights.size() && sectionHeights[section] >= 0 ? sectionHeights[section] : typicalHeight;
+            if (height < 0)
+                ++unknownHeights;
+            heights[i] = height;
+            continue;
+        }
+        const int height = entry.header && entry.cell != nullptr ? entry.cell->getCellHeight() : estimateHeight (entry);
+        if (height < 0)
+            ++unknownHeights;
+        else
+            heights[i] = spacingBefore (entry) + height;
+    }
+    offsets.assign (heights);
+    measuredSpacing = sectionSpacing;
 }
 
 int NavigationList::layoutEntries (const Entry* pinned)
@@ -1279,90 +1586,185 @@ int NavigationList::layoutEntries (const Entry* pinned)
     const int viewTop = viewport.getViewPositionY();
     const bool everything = viewHeight <= 0 && ! rowsOnlyOnceSized;
     const int windowTop = viewTop - viewHeight, windowBottom = viewTop + 2 * viewHeight;
+    const auto numEntries = entries.size();
+    // Every entry is looked at, from the top, and measured at the end, when the offsets are not
+    // known yet or some entry's height is not.
+    const bool whole = everything || unknownHeights > 0 || offsets.size() != numEntries || measuredSpacing != sectionSpacing;
+    estimatesChanged = false;
 
-    // The owner of each cell made before: a row cell that leaves the range may be kept.
-    std::unordered_map<ListCell*, std::unique_ptr<ListCell>*> owners;
-    for (auto& cell : cells)
-        owners[cell.get()] = &cell;
-    std::vector<ListCell*> dropped;
-    int y = topSpace;
-    for (auto& entry : entries)
-    {
+    // Places the entry whose top is y, makes or drops its cell as the window asks; returns the
+    // entry's bottom.
+    const auto place = [&] (size_t index, int y) {
+        auto& entry = entries[index];
+        const int top = y;
+        const auto finish = [&] (int bottom) {
+            bottom = juce::jmax (bottom, top);
+            if (! whole)
+                offsets.setHeight (index, bottom - top);
+            return bottom;
+        };
+        // Most often: a row not made, and not near the window, or a row made before that stays
+        // where it is.
+        if (entry.cell == nullptr && ! entry.header && ! everything && &entry != pinned)
+        {
+            if (entry.absent)
+                return y;
+            const int height = estimateHeight (entry);
+            if (height >= 0 && ! (y + juce::jmax (height, 1) > windowTop && y < windowBottom))
+                return finish (y + height);
+        }
+        if (auto* cell = entry.cell; cell != nullptr && ! entry.header && entry.height >= 0 && ! everything && &entry != pinned)
+        {
+            const int cellTop = y + (cell->getIndexPath().second == none ? sectionSpacing : 0);
+            if (cellTop + juce::jmax (entry.height, 1) > windowTop && cellTop < windowBottom)
+            {
+                if (cell->getY() != cellTop || cell->getX() != 0 || cell->getWidth() != cell->getCellWidth() || cell->getHeight() != cell->getCellHeight())
+                    cell->setBounds (0, cellTop, cell->getCellWidth(), cell->getCellHeight());
+                return finish (cellTop + entry.height);
+            }
+        }
         if (entry.header && entry.cell == nullptr)
         {
             // A header made only near the view: laid out at the first made header's height.
             if (entry.absent)
-                continue;
-            const int height = entry.height >= 0 ? entry.height : headerHeight;
-            const int top = y + sectionSpacing;
-            const bool near = everything || &entry == pinned || height < 0 || (top + juce::jmax (height, 1) > windowTop && top < windowBottom);
+                return finish (y);
+            const int height = estimateHeight (entry);
+            const int headerTop = y + sectionSpacing;
+            const bool near = everything || &entry == pinned || height < 0 || (headerTop + juce::jmax (height, 1) > windowTop && headerTop < windowBottom);
             if (! near)
-            {
-                y = top + height;
-                continue;
-            }
+                return finish (headerTop + height);
+            quietContent();
             if (makeHeaderCell (entry) == nullptr)
-                continue;
+                return finish (y);
         }
         if (entry.header)
         {
-            if (entry.cell->getIndexPath().second == none)
-                y += sectionSpacing;
+            y += spacingBefore (entry);
             entry.cell->setBounds (0, y, entry.cell->getCellWidth(), entry.cell->getCellHeight());
-            y += entry.cell->getCellHeight();
-            continue;
+            return finish (y + entry.cell->getCellHeight());
         }
         if (entry.absent)
-            continue;
-        int height = entry.height;
-        if (height < 0)
-        {
-            const auto section = (size_t) entry.path.first;
-            height = section < sectionHeights.size() && sectionHeights[section] >= 0 ? sectionHeights[section] : typicalHeight;
-        }
+            return finish (y);
+        int height = estimateHeight (entry);
         const bool near = everything || &entry == pinned || height < 0 || (y + juce::jmax (height, 1) > windowTop && y < windowBottom);
         ListCell* made = nullptr;
         if (near && entry.cell == nullptr)
         {
+            quietContent();
             if ((made = makeRowCell (entry)) == nullptr)
-                continue;
+                return finish (y);
             height = entry.height;
         }
-        if (entry.cell != nullptr && entry.cell->getIndexPath().second == none)
-            y += sectionSpacing;
+        y += spacingBefore (entry);
         // A cell the mouse is pressing or that has the keyboard focus stays until it is let go.
         const bool keep = everything || &entry == pinned || (y + juce::jmax (height, 1) > windowTop && y < windowBottom)
                           || (entry.cell != nullptr && (entry.cell->isMouseButtonDown (true) || entry.cell->hasKeyboardFocus (true)));
         if (! keep && entry.cell != nullptr)
         {
-            const auto owner = owners.find (entry.cell);
-            if (owner == owners.end() || ! keepSpareCell (*owner->second, viewHeight, height))
-                dropped.push_back (entry.cell);
+            quietContent();
+            // A cell made before may be kept for another row; any other is deleted below.
+            const auto at = std::lower_bound (cellEntries.begin(), cellEntries.end(), index);
+            if (at != cellEntries.end() && *at == index)
+                if (auto& owner = cells[(size_t) (at - cellEntries.begin())]; owner.get() == entry.cell)
+                    keepSpareCell (owner, viewHeight, height, true);
             entry.cell = nullptr;
         }
         if (entry.cell != nullptr)
             entry.cell->setBounds (0, y, entry.cell->getCellWidth(), entry.cell->getCellHeight());
         if (made != nullptr)
             made->setVisible (true);
-        y += height;
-    }
+        return finish (y + height);
+    };
 
-    // The cells in list order: headers and made rows, old and new.
-    std::vector<std::unique_ptr<ListCell>> ordered;
-    ordered.reserve (cells.size() + madeCells.size());
-    for (auto* v : { &cells, &madeCells })
-        for (auto& cell : *v)
-            if (cell != nullptr && std::find (dropped.begin(), dropped.end(), cell.get()) != dropped.end())
-                content.removeChildComponent (cell.get());
-    for (auto& cell : madeCells)
-        owners[cell.get()] = &cell;
-    for (auto& entry : entries)
-        if (entry.cell != nullptr)
-            if (auto found = owners.find (entry.cell); found != owners.end())
-                ordered.push_back (std::move (*found->second));
+    // In entry order: the cells made before and the pinned entry above the window, the
+    // entries near the window, and the cells and pinned entry below it.
+    auto pinnedIndex = pinned != nullptr ? (size_t) (pinned - entries.data()) : numEntries;
+    size_t nextCell = 0;
+    const auto placeMadeBefore = [&] (size_t end) {
+        for (;;)
+        {
+            const auto index = juce::jmin (nextCell < cellEntries.size() ? cellEntries[nextCell] : numEntries, pinnedIndex);
+            if (index >= end)
+                return;
+            while (nextCell < cellEntries.size() && cellEntries[nextCell] <= index)
+                ++nextCell;
+            if (index == pinnedIndex)
+                pinnedIndex = numEntries;
+            place (index, topSpace + offsets.getTop (index));
+        }
+    };
+    const auto first = whole ? (size_t) 0 : offsets.findRowEndingAfter (windowTop - 1 - topSpace);
+    placeMadeBefore (first);
+    auto index = first;
+    const int end = windowBottom - juce::jmin (sectionSpacing, 0);
+    for (int y = topSpace + offsets.getTop (first); index < numEntries && (whole || y < end); ++index)
+        y = place (index, y);
+    while (nextCell < cellEntries.size() && cellEntries[nextCell] < index)
+        ++nextCell;
+    if (pinnedIndex < index)
+        pinnedIndex = numEntries;
+    placeMadeBefore (numEntries);
+
+    // A row made with a height other than the estimate changes the estimate of its section.
+    if (estimatesChanged || whole)
+        measureEntries();
+
+    // The cells in list order: headers and made rows, old and new. The layout visits the
+    // entries in their order, so the new ones are in order too.
+    const auto isGone = [this] (const std::unique_ptr<ListCell>& cell, size_t entryIndex) {
+        if (cell == nullptr)
+            return true;
+        if (entries[entryIndex].cell == cell.get())
+            return false;
+        content.removeChildComponent (cell.get());
+        return true;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (! isGone (cells[i], cellEntries[i]))
+        {
+            if (kept != i)
+            {
+                cells[kept] = std::move (cells[i]);
+                cellEntries[kept] = cellEntries[i];
+            }
+            ++kept;
+        }
+    cells.resize (kept);
+    cellEntries.resize (kept);
+    for (size_t i = 0; i < madeCells.size(); ++i)
+        if (! isGone (madeCells[i], madeEntries[i]))
+        {
+            cells.push_back (std::move (madeCells[i]));
+            cellEntries.push_back (madeEntries[i]);
+        }
+    if (kept > 0 && kept < cells.size() && cellEntries[kept - 1] > cellEntries[kept])
+    {
+        auto& order = scratchEntries;
+        order.resize (cells.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::inplace_merge (order.begin(), order.begin() + (std::ptrdiff_t) kept, order.end(),
+                            [this] (size_t x, size_t y) { return cellEntries[x] < cellEntries[y]; });
+        auto& sorted = scratchCells;
+        sorted.resize (cells.size());
+        std::vector<size_t> sortedEntries (cells.size());
+        for (size_t i = 0; i < order.size(); ++i)
+        {
+            sorted[i] = std::move (cells[order[i]]);
+            sortedEntries[i] = cellEntries[order[i]];
+        }
+        std::swap (cells, sorted);
+        cellEntries = std::move (sortedEntries);
+        sorted.clear();
+    }
     madeCells.clear();
-    cells = std::move (ordered);
-    return y;
+    madeEntries.clear();
+    if (estimatesChanged)
+        for (size_t i = 0; i < cells.size(); ++i)
+            cells[i]->setTopLeftPosition (0, topSpace + offsets.getTop (cellEntries[i]) + spacingBefore (entries[cellEntries[i]]));
+    unquietContent();
+    return topSpace + offsets.getTotal();
 }
 
 void NavigationList::clear()
@@ -1370,13 +1772,29 @@ void NavigationList::clear()
     List::clear();
     entries.clear();
     sectionHeights.clear();
+    sectionStarts.clear();
     madeCells.clear();
+    madeEntries.clear();
+    cellEntries.clear();
+    offsets.clear();
+    unknownHeights = 0;
     typicalHeight = -1;
     headerHeight = -1;
 }
 
 NavigationList::Entry* NavigationList::findEntry (const IndexPath& path)
 {
+    // Where a section's header and rows were put at the rebuild; else (a header whose cell
+    // tells another path) by looking.
+    if (path.first >= 0 && (size_t) path.first < sectionStarts.size() && path.second >= none)
+    {
+        const auto start = sectionStarts[(size_t) path.first];
+        const auto end = (size_t) path.first + 1 < sectionStarts.size() ? sectionStarts[(size_t) path.first + 1] : entries.size();
+        const bool hasHeader = start < end && entries[start].header;
+        const auto at = path.second == none ? start : start + (hasHeader ? 1u : 0u) + (size_t) path.second;
+        if (at < end && entries[at].path == path)
+            return &entries[at];
+    }
     for (auto& entry : entries)
         if (entry.path == path)
             return &entry;

@@ -3,10 +3,12 @@
 #include "velmo_layout/Animation.h"
 #include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/ListCell.h"
+#include "velmo_layout/RowOffsets.h"
 #include "velmo_layout/Viewport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,8 +87,15 @@ protected:
     void finishAnimation();
     /** Keeps a row cell the list stops showing, hidden in the content, for a later row; false
         (the cell left with the caller) when it may not be kept or one view of viewHeight holds
-        no more cells of rowHeight. */
-    bool keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight);
+        no more cells of rowHeight. The caller may tell that it found the mouse not pressing the
+        cell and the keyboard focus outside it. */
+    bool keepSpareCell (std::unique_ptr<ListCell>& cell, int viewHeight, int rowHeight, bool knownUnpressedAndUnfocused = false);
+    /** Hides the content while a layout makes, drops and moves cells, so that these neither
+        repaint through every parent nor ask the window system whether the window is minimised
+        (moving a shown component does); not while the keyboard focus is in the content, which
+        hiding it would take away. unquietContent shows it again, repainting it once. */
+    void quietContent();
+    void unquietContent();
     /** A kept cell set up for the path as a new cell starts and refilled by refresh (the data
         source's); nullptr when none is kept or refresh refuses it, which deletes it. */
     std::unique_ptr<ListCell> takeSpareCell (const IndexPath& path, const std::function<bool (ListCell&)>& refresh);
@@ -100,6 +109,11 @@ protected:
     std::vector<std::unique_ptr<ListCell>> separators;
     /** Row cells no longer shown, hidden children of the content, for the data source to refill. */
     std::vector<std::unique_ptr<ListCell>> spareCells;
+    /** The list's wrappers around the mouse down, click, double-click and mouse enter callbacks
+        of the kept cell last taken, set aside while the data source refills it, for the list
+        to put back around the callbacks the cell then has: where each wrapper holds the
+        callback it wraps. */
+    std::array<ListCell::MouseCallback*, 4> spareShells {};
     enum class Refill
     {
         /** No cell offered since the clear: one is kept. */
@@ -109,6 +123,8 @@ protected:
         refused
     };
     Refill refill = Refill::unknown;
+    /** The content is hidden for a layout. */
+    bool contentQuiet = false;
     juce::Point<int> linePosition;
     AnimationManager& animationManager;
     size_t listIndex;
@@ -132,7 +148,8 @@ protected:
     outside a multi list makes every cell when it is laid out. Before that, a rebuild makes the cells of the first 1,080 pixels. `getCells` and
     `getSeparators` know the cells made; `getCell`, `getCurrentCell` and `findOrMakeCell` make
     the row's cell when it is not there yet. A row never made is laid out at the height of the
-    first row made, without a separator. */
+    first row made, without a separator; a row whose cell was deleted at the height its cell
+    and separator last had. */
 class CollapsableList : public List
 {
 public:
@@ -201,6 +218,8 @@ private:
         ListCell* separator = nullptr;
         /** The data source had no cell for the row. */
         bool absent = false;
+        /** The height of the row's cell and separator when last laid out; -1 before that. */
+        int height = -1;
     };
 
     void notifyParent();
@@ -210,8 +229,12 @@ private:
     std::function<bool (const ListCell&, const juce::KeyPress&)> returnKeyHandler();
     ListCell* makeRowCell (size_t row);
     /** Deletes the row's cell and separator, or keeps the cell for another row of a view of
-        viewHeight. */
+        viewHeight; during a layout, once it found the mouse not pressing the cell and the
+        keyboard focus outside it. */
     void dropRowCell (size_t row, int viewHeight);
+    /** Puts the cells a layout made among the others, in row order, and closes the places of
+        those it dropped. */
+    void mergeMadeCells();
     enum class Window
     {
         known,
@@ -222,8 +245,14 @@ private:
     };
     /** The rows to make, in content coordinates, when known. */
     Window findWindow (juce::Range<int>& window) const;
+    /** A row's height: its cell's and separator's, the height they had when last laid out, or
+        the first row's; -1 when none is known. */
+    int rowHeight (const Row& row) const;
+    /** Measures every row again into the offsets. */
+    void measureRows();
     /** Places the rows from y (content coordinates), making and deleting cells as the window
-        asks; returns the height of the rows. */
+        asks; returns the height of the rows. Looks at the rows near the window and those with
+        cells only, unless some row's height is unknown. */
     int layoutRows (int y);
     size_t rowOfIndex (size_t index) const;
 
@@ -238,8 +267,17 @@ private:
     int rowsHeight = 0;
     int typicalHeight = -1;
     std::vector<Row> rows;
+    /** Each row's height as laid out. */
+    RowOffsets offsets;
+    /** Rows whose height no cell has told yet. */
+    size_t unknownHeights = 0;
+    /** The first row was made: the rows not made yet are measured again. */
+    bool estimatesChanged = false;
     /** The row of each made cell and separator, in their order. */
     std::vector<size_t> cellRows, separatorRows;
+    /** The cells a layout makes, and their rows, until it ends. */
+    std::vector<std::unique_ptr<ListCell>> madeCells;
+    std::vector<size_t> madeRows;
     size_t absentRows = 0;
     /** A row asked for by its index or path: kept through the layout that places it. */
     size_t pinnedRow = (size_t) -1;
@@ -479,8 +517,15 @@ private:
 
     ListCell* makeRowCell (Entry& entry);
     ListCell* makeHeaderCell (Entry& entry);
-    /** Places headers and rows from the top, makes the rows near the view (and the pinned
-        one), deletes the others; returns the content height. */
+    /** The height an entry is laid out at without its spacing: its cell's once made, else its
+        section's first row's, the first row's or the first header's; -1 when none is known. */
+    int estimateHeight (const Entry& entry) const;
+    int spacingBefore (const Entry& entry) const;
+    /** Measures every entry again into the offsets. */
+    void measureEntries();
+    /** Places headers and rows, makes the rows near the view (and the pinned one), deletes the
+        others; returns the content height. Looks at the entries near the view and those with
+        cells only, unless some entry's height is unknown. */
     int layoutEntries (const Entry* pinned);
     Entry* findEntry (const IndexPath& path);
     ListCell* findOrMakeCell (const IndexPath& path);
@@ -513,11 +558,28 @@ private:
     IndexPath keptCellPath;
     std::unique_ptr<ListCell> keptCell;
     std::vector<Entry> entries;
+    /** The first entry of each section. */
+    std::vector<size_t> sectionStarts;
+    /** Each entry's height as laid out, with the spacing before it. */
+    RowOffsets offsets;
+    /** Entries whose height no cell has told yet. */
+    size_t unknownHeights = 0;
+    int measuredSpacing = 0;
+    /** A layout made the first row of a section, or the first header: what an entry not made
+        yet is laid out at may have changed. */
+    bool estimatesChanged = false;
     std::vector<int> sectionHeights;
     int typicalHeight = -1;
     /** The height of the first header made: what a header not made yet is laid out at. */
     int headerHeight = -1;
+    /** The entry of each of the cells, in their order. */
+    std::vector<size_t> cellEntries;
     std::vector<std::unique_ptr<ListCell>> madeCells;
+    std::vector<size_t> madeEntries;
+    /** Where a layout puts the cells in order: kept for the next layout's use. */
+    std::vector<std::unique_ptr<ListCell>> scratchCells;
+    std::vector<size_t> scratchEntries;
+    std::vector<int> scratchHeights;
     bool layingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigationList)

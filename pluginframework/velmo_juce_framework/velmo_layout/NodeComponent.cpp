@@ -79,43 +79,104 @@ const std::unordered_map<juce::String, int>& focusStrategyNameTable()
 }
 } // namespace
 
+struct NodeComponent::RarelyUsed
+{
+    std::function<void()> onTimer;
+    std::unique_ptr<AnimationLayer> animationLayer;
+    std::unique_ptr<MouseEventTaskChecker> longPressChecker;
+    std::unique_ptr<juce::ComponentAnimator> componentAnimator;
+    std::unique_ptr<FocusControlContext> focusControlContext;
+    int boundsAdjustment[4] { 0, 0, 0, 0 };
+    juce::Component* tooltipComponent = nullptr;
+    TooltipRecord tooltipRecord { nullptr, { 0, 0 } };
+};
+
 NodeComponent::NodeComponent (const Factory::BuilderCallbackArgs& args)
-    : focusStrategyNames (focusStrategyNameTable()),
-      actionDispatcher (std::make_unique<ActionDispatcher>()),
-      traverserFactory (args.traverserFactory)
+    : traverserFactory (args.traverserFactory)
 {
     jassert (args.animationManager != nullptr);
     animationManager = args.animationManager;
     clock = &args.animationManager->getClock();
 }
 
+NodeComponent::RarelyUsed& NodeComponent::getRarelyUsed()
+{
+    if (rarelyUsed == nullptr)
+        rarelyUsed = std::make_unique<RarelyUsed>();
+    return *rarelyUsed;
+}
+
+const std::unordered_map<juce::String, int>& NodeComponent::getFocusStrategyNames() const noexcept
+{
+    return focusStrategyNameTable();
+}
+
 AnimationLayer& NodeComponent::getAnimationLayer()
 {
-    if (animationLayer == nullptr)
-        animationLayer = std::make_unique<AnimationLayer> (*animationManager);
-    return *animationLayer;
+    auto& rare = getRarelyUsed();
+    if (rare.animationLayer == nullptr)
+        rare.animationLayer = std::make_unique<AnimationLayer> (*animationManager);
+    return *rare.animationLayer;
+}
+
+AnimationLayer* NodeComponent::getAnimationLayerIfMade() const noexcept
+{
+    return rarelyUsed != nullptr ? rarelyUsed->animationLayer.get() : nullptr;
+}
+
+ActionDispatcher& NodeComponent::getActionDispatcher()
+{
+    if (actionDispatcher == nullptr)
+        actionDispatcher = std::make_unique<ActionDispatcher>();
+    return *actionDispatcher;
 }
 
 juce::ComponentAnimator& NodeComponent::getComponentAnimator()
 {
-    if (componentAnimator == nullptr)
-        componentAnimator = std::make_unique<juce::ComponentAnimator>();
-    return *componentAnimator;
+    auto& rare = getRarelyUsed();
+    if (rare.componentAnimator == nullptr)
+        rare.componentAnimator = std::make_unique<juce::ComponentAnimator>();
+    return *rare.componentAnimator;
+}
+
+std::function<void()>& NodeComponent::getTimerCallback()
+{
+    return getRarelyUsed().onTimer;
+}
+
+const std::function<void()>* NodeComponent::getTimerCallbackIfSet() const noexcept
+{
+    return rarelyUsed != nullptr && rarelyUsed->onTimer ? &rarelyUsed->onTimer : nullptr;
 }
 
 FocusControlContext& NodeComponent::getFocusControlContext()
 {
-    if (focusControlContext == nullptr)
-        focusControlContext = std::make_unique<FocusControlContext>();
-    return *focusControlContext;
+    auto& rare = getRarelyUsed();
+    if (rare.focusControlContext == nullptr)
+        rare.focusControlContext = std::make_unique<FocusControlContext>();
+    return *rare.focusControlContext;
 }
 
 NodeComponent::~NodeComponent()
 {
-    // Members go in the reverse order of their declaration; the checker first stops its
-    // timer without running a task.
-    focusControlContext.reset();
-    longPressChecker.reset();
+    // In the order the members went when each had its own place: the focus strategy, then
+    // the long-press checker (it stops its timer without running a task), the animator, the
+    // traverser factory, the style, the actions, the animation layer, the anchors' solver,
+    // the anchors and the timer callback.
+    if (rarelyUsed != nullptr)
+    {
+        rarelyUsed->focusControlContext.reset();
+        rarelyUsed->longPressChecker.reset();
+        rarelyUsed->componentAnimator.reset();
+    }
+    traverserFactory = nullptr;
+    style.reset();
+    actionDispatcher.reset();
+    if (rarelyUsed != nullptr)
+        rarelyUsed->animationLayer.reset();
+    constraintSolver.reset();
+    anchors.reset();
+    rarelyUsed.reset();
 }
 
 void NodeComponent::setStyle (const Style& newStyle)
@@ -171,35 +232,51 @@ int NodeComponent::preferredHeight (std::int64_t packed) noexcept
 
 void NodeComponent::addBoundsAdjustment (int x, int y, int width, int height) noexcept
 {
-    boundsAdjustment[0] += x;
-    boundsAdjustment[1] += y;
-    boundsAdjustment[2] += width;
-    boundsAdjustment[3] += height;
+    auto& adjustment = getRarelyUsed().boundsAdjustment;
+    adjustment[0] += x;
+    adjustment[1] += y;
+    adjustment[2] += width;
+    adjustment[3] += height;
 }
 
 juce::Rectangle<int> NodeComponent::adjust (juce::Rectangle<int> bounds) const noexcept
 {
-    return { bounds.getX() + boundsAdjustment[0], bounds.getY() + boundsAdjustment[1],
-             bounds.getWidth() + boundsAdjustment[2], bounds.getHeight() + boundsAdjustment[3] };
+    if (rarelyUsed == nullptr)
+        return bounds;
+    const auto& adjustment = rarelyUsed->boundsAdjustment;
+    return { bounds.getX() + adjustment[0], bounds.getY() + adjustment[1], bounds.getWidth() + adjustment[2],
+             bounds.getHeight() + adjustment[3] };
+}
+
+void NodeComponent::setTooltipComponent (juce::Component* component) noexcept
+{
+    if (component != nullptr || rarelyUsed != nullptr)
+        getRarelyUsed().tooltipComponent = component;
 }
 
 NodeComponent::TooltipRecord& NodeComponent::getTooltipRecord()
 {
-    tooltipRecord.first = tooltipComponent;
-    if (tooltipComponent != nullptr)
+    auto& rare = getRarelyUsed();
+    rare.tooltipRecord.first = rare.tooltipComponent;
+    if (rare.tooltipComponent != nullptr)
     {
-        const auto items = parseLayoutLengths (tooltipComponent->getProperties()["bounds"].toString());
+        const auto items = parseLayoutLengths (rare.tooltipComponent->getProperties()["bounds"].toString());
         const auto numberAt = [&items] (size_t index) {
             return index < items.size() ? static_cast<int> (items[index].number) : 0;
         };
-        tooltipRecord.second = { numberAt (2), numberAt (3) };
+        rare.tooltipRecord.second = { numberAt (2), numberAt (3) };
     }
-    return tooltipRecord;
+    return rare.tooltipRecord;
+}
+
+bool NodeComponent::isLongPressPending() const noexcept
+{
+    return rarelyUsed != nullptr && rarelyUsed->longPressChecker != nullptr;
 }
 
 void NodeComponent::startLongPress (std::function<void()> onLongPress, std::function<void()> onCancel)
 {
-    if (longPressChecker != nullptr)
+    if (isLongPressPending())
         return;
     jassert (onLongPress != nullptr);
     longPressTriggered = false;
@@ -208,22 +285,23 @@ void NodeComponent::startLongPress (std::function<void()> onLongPress, std::func
         if (onLongPress)
             onLongPress();
         longPressTriggered = true;
-        longPressChecker.reset();
+        rarelyUsed->longPressChecker.reset();
     };
     auto cancelled = [this, onCancel] {
         if (onCancel)
             onCancel();
-        longPressChecker.reset();
+        rarelyUsed->longPressChecker.reset();
     };
-    longPressChecker = std::make_unique<MouseEventTaskChecker> (std::move (fired), std::move (cancelled), *clock);
-    longPressChecker->startTimer (longPressTimeMs);
+    auto& checker = getRarelyUsed().longPressChecker;
+    checker = std::make_unique<MouseEventTaskChecker> (std::move (fired), std::move (cancelled), *clock);
+    checker->startTimer (longPressTimeMs);
 }
 
 void NodeComponent::cancelLongPress()
 {
-    if (longPressChecker == nullptr)
+    if (! isLongPressPending())
         return;
-    longPressChecker->stopTimer();
-    longPressChecker->runCancelTask();
+    rarelyUsed->longPressChecker->stopTimer();
+    rarelyUsed->longPressChecker->runCancelTask();
 }
 } // namespace velmo::layout

@@ -189,7 +189,7 @@ public:
     void addBoundsAdjustment (int x, int y, int width, int height) noexcept;
     juce::Rectangle<int> adjust (juce::Rectangle<int> bounds) const noexcept;
 
-    void setTooltipComponent (juce::Component* component) noexcept { tooltipComponent = component; }
+    void setTooltipComponent (juce::Component* component) noexcept;
     /** The record, its size refreshed from the tooltip component's "bounds" (items three
         and four, whole pixels; 0 for a missing item). */
     TooltipRecord& getTooltipRecord();
@@ -201,7 +201,7 @@ public:
     void startLongPress (std::function<void()> onLongPress, std::function<void()> onCancel);
     /** Runs the pending check's cancel task, if any. */
     void cancelLongPress();
-    bool isLongPressPending() const noexcept { return longPressChecker != nullptr; }
+    bool isLongPressPending() const noexcept;
 
     bool getIsSetUp() const noexcept { return isSetUp; }
     /** What publishes this component to the anchor expressions of its siblings; may be empty. */
@@ -209,49 +209,51 @@ public:
     /** Made on first use: most components never animate. */
     AnimationLayer& getAnimationLayer();
     /** The animation layer when it has been made; unlike getAnimationLayer, never makes it. */
-    AnimationLayer* getAnimationLayerIfMade() const noexcept { return animationLayer.get(); }
-    ActionDispatcher& getActionDispatcher() noexcept { return *actionDispatcher; }
+    AnimationLayer* getAnimationLayerIfMade() const noexcept;
+    /** Made on first use: most components have no actions. */
+    ActionDispatcher& getActionDispatcher();
+    /** The action dispatcher when it has been made; unlike getActionDispatcher, never makes it. */
+    ActionDispatcher* getActionDispatcherIfMade() const noexcept { return actionDispatcher.get(); }
     /** Made on first use. */
     juce::ComponentAnimator& getComponentAnimator();
-    std::function<void()>& getTimerCallback() noexcept { return onTimer; }
-    const std::unordered_map<juce::String, int>& getFocusStrategyNames() const noexcept { return focusStrategyNames; }
+    /** What the tree's timer calls on every tick; empty by default. */
+    std::function<void()>& getTimerCallback();
+    /** The timer callback when one is set; null otherwise. Never makes anything. */
+    const std::function<void()>* getTimerCallbackIfSet() const noexcept;
+    const std::unordered_map<juce::String, int>& getFocusStrategyNames() const noexcept;
 
 protected:
     /** The component this node is (the most derived object's juce::Component part). */
     virtual juce::Component& asComponent() = 0;
     FocusControlContext& getFocusControlContext();
 
-    /** The focus strategies a "focusControlStrategy" may name, by name: one table for all. */
-    const std::unordered_map<juce::String, int>& focusStrategyNames;
-    std::function<void()> onTimer;
     Skin* skins[2] { nullptr, nullptr };
-    bool isSetUp = false;
     Tree* tree = nullptr;
     velmo::mvc::vlang::MVCVarASTInterpreter* interpreter = nullptr;
     std::shared_ptr<velmo::mvc::ComponentAnchors> anchors;
     std::shared_ptr<velmo::mvc::ConstraintSolver> constraintSolver;
-    std::unique_ptr<AnimationLayer> animationLayer;
+    /** Made on first use (getActionDispatcher). */
     std::unique_ptr<ActionDispatcher> actionDispatcher;
     std::unique_ptr<ComponentStyle> style;
     Factory::TraverserFactory traverserFactory;
-    std::unique_ptr<MouseEventTaskChecker> longPressChecker;
     AnimationManager* animationManager = nullptr; // what the animation layer is made for
     LayoutClock* clock = nullptr; // the animation manager's: long presses time on it
+    std::int64_t tag = -1;
     int longPressTimeMs = 500;
+    int mainKeyCode = juce::KeyPress::returnKey;
+    float textHorizontalScale = 1.0f;
+    bool isSetUp = false;
     bool longPressEnabled = false;
     bool longPressTriggered = false;
-    int mainKeyCode = juce::KeyPress::returnKey;
-    std::int64_t tag = -1;
-    float textHorizontalScale = 1.0f;
     bool stackedX = false, stackedY = false;
-    std::unique_ptr<juce::ComponentAnimator> componentAnimator;
-    /** Made on first use (getFocusControlContext). */
-    std::unique_ptr<FocusControlContext> focusControlContext;
-    int boundsAdjustment[4] { 0, 0, 0, 0 };
-    juce::Component* tooltipComponent = nullptr;
-    TooltipRecord tooltipRecord { nullptr, { 0, 0 } };
 
 private:
+    /** What few components use: a timer callback, animations, a long press, a focus strategy,
+        a bounds adjustment, a tooltip. Made on first use, so that a plain node stays small. */
+    struct RarelyUsed;
+    RarelyUsed& getRarelyUsed();
+    std::unique_ptr<RarelyUsed> rarelyUsed;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NodeComponent)
 };
 } // namespace velmo::layout

@@ -435,7 +435,8 @@ void Tree::flushPendingActions (Node& node)
 {
     forEachNode (node, true, [] (Node& n) {
         if (n.nodeComponent != nullptr)
-            n.nodeComponent->getActionDispatcher().flushPending();
+            if (auto* dispatcher = n.nodeComponent->getActionDispatcherIfMade())
+                dispatcher->flushPending();
     });
 }
 
@@ -1151,8 +1152,8 @@ void Tree::timerCallback()
         return;
     forEachNode (*rootNode, false, [] (Node& node) {
         if (node.nodeComponent != nullptr)
-            if (auto& callback = node.nodeComponent->getTimerCallback())
-                callback();
+            if (const auto* callback = node.nodeComponent->getTimerCallbackIfSet())
+                (*callback)();
     });
 }
 } // namespace velmo::layout

@@ -5,6 +5,7 @@
 #include "velmo_layout/Action.h"
 #include "velmo_layout/ActionManager.h"
 #include "velmo_layout/ComponentCast.h"
+#include "velmo_layout/ConstraintSolver.h"
 #include "velmo_layout/DefaultViewModel.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/FocusControlStrategies.h"
@@ -74,6 +75,8 @@ struct SetterOnlyDefaults
         const ViewModel::Setter* setter;
         const PropertyDefinition* definition;
         juce::var value; // void when the definition makes a fresh default each time
+        /** The anchor the setter only makes the component re-read; null for other setters. */
+        const juce::Identifier* anchorReread = nullptr;
     };
     std::vector<Entry> entries;
     /** The description's definition when gathered: a description gone (and another made at
@@ -99,7 +102,8 @@ const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const
             const auto* definition = slots[slot].definition.get();
             if (setter == nullptr || definition == nullptr || data.getGetter (slots, slot) != nullptr)
                 continue;
-            found->second.entries.push_back ({ setter, definition, definition->defaultValueFunction ? juce::var() : defaultOf (*definition) });
+            found->second.entries.push_back ({ setter, definition, definition->defaultValueFunction ? juce::var() : defaultOf (*definition),
+                                               ConstraintSolver::getAnchorReread (*setter) });
         }
     }
     return found->second;
@@ -110,12 +114,17 @@ const SetterOnlyDefaults& setterOnlyDefaults (const ViewModel::Data& data, const
 
 namespace
 {
-/** The children of the component whose table of node children was brought up to date last
-    on this thread, as they were then. */
+/** The component whose table of node children was brought up to date last on this thread,
+    with how many children it had then and its last one. JUCE tells a parent of every add
+    and every reorder, so when it tells this one again with one child more, the new last
+    child being another and the old last one just before it, that child was appended: a
+    removal it was not told of leaves fewer children, an insertion moves the old last one
+    to the end. */
 struct ChildrenSeen
 {
     const void* owner = nullptr;
-    std::vector<juce::Component*> children;
+    int count = 0;
+    const juce::Component* last = nullptr;
 };
 
 ChildrenSeen& lastChildrenSeen()
@@ -128,7 +137,16 @@ void rememberChildrenSeen (const void* owner, const juce::Array<juce::Component*
 {
     auto& seen = lastChildrenSeen();
     seen.owner = owner;
-    seen.children.assign (children.begin(), children.end());
+    seen.count = children.size();
+    seen.last = children.isEmpty() ? nullptr : children.getLast();
+}
+
+bool isOneAppended (const ChildrenSeen& seen, const void* owner, const juce::Array<juce::Component*>& children)
+{
+    const int count = children.size();
+    if (seen.owner != owner || count != seen.count + 1)
+        return false;
+    return count == 1 || (children[count - 2] == seen.last && children[count - 1] != seen.last);
 }
 } // namespace
 
@@ -191,8 +209,16 @@ TreeComponent<Base>::~TreeComponent()
     parentViewModel.reset();
     this->removeComponentListener (&selfListener);
     this->removeMouseListener (&selfListener);
-    bindings.clear();
+    bindings.reset();
     viewModel.reset();
+}
+
+template <typename Base>
+const std::unordered_map<juce::Identifier, std::unique_ptr<typename TreeComponent<Base>::BindingEntry>, velmo::vlang::IdentifierHash>&
+    TreeComponent<Base>::getBindings() const noexcept
+{
+    static const std::unordered_map<juce::Identifier, std::unique_ptr<BindingEntry>, velmo::vlang::IdentifierHash> none;
+    return bindings != nullptr ? *bindings : none;
 }
 
 template <typename Base>
@@ -234,8 +260,14 @@ void TreeComponent<Base>::createViewModelFrom (const ViewModel::Data& data)
 
     // What the view model's initialise would push now: each setter-only property's default.
     viewModelSlots = &data.definition->getPropertySlots();
+    // An anchor's setter ignores the value: the component re-reads the anchor at once.
     for (const auto& entry : setterOnlyDefaults (data, *viewModelSlots).entries)
-        (*entry.setter) (*this, *this, entry.definition->defaultValueFunction ? defaultOf (*entry.definition) : entry.value);
+    {
+        if (entry.anchorReread != nullptr)
+            parseAnchor (*entry.anchorReread);
+        else
+            (*entry.setter) (*this, *this, entry.definition->defaultValueFunction ? defaultOf (*entry.definition) : entry.value);
+    }
 }
 
 template <typename Base>
@@ -396,15 +428,15 @@ void TreeComponent<Base>::childrenChanged()
     // the whole table is not walked again at every add.
     auto& last = lastChildrenSeen();
     const auto& children = this->getChildren();
-    const bool oneAppended = last.owner == this && (size_t) children.size() == last.children.size() + 1
-                             && std::equal (last.children.begin(), last.children.end(), children.begin());
+    const bool oneAppended = isOneAppended (last, this, children);
     last.owner = nullptr;
     if (oneAppended)
     {
         auto* child = children.getLast();
         if (auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (child))
         {
-            nodeChildren[child] = NodeChild { child->getName(), juce::WeakReference<juce::Component> (child), true };
+            // Unknown here: the table matched the children at the last look.
+            nodeChildren.push_back (NodeChild { child, juce::WeakReference<juce::Component> (child), true });
             node->attachToParent (nullptr);
         }
         rememberChildrenSeen (this, this->getChildren());
@@ -426,45 +458,45 @@ void TreeComponent<Base>::childrenChanged()
             node->attachToParent (nullptr);
     };
 
-    for (auto it = nodeChildren.begin(); it != nodeChildren.end();)
+    nodeChildren.erase (std::remove_if (nodeChildren.begin(), nodeChildren.end(),
+                                        [] (const NodeChild& known) { return known.component == nullptr; }),
+                        nodeChildren.end());
+    // The known children by pointer, for the look-ups below.
+    std::vector<std::pair<juce::Component*, size_t>> known;
+    known.reserve (nodeChildren.size());
+    for (size_t i = 0; i < nodeChildren.size(); ++i)
     {
-        if (it->second.component == nullptr)
-        {
-            it = nodeChildren.erase (it);
-            continue;
-        }
-        it->second.seen = false;
-        ++it;
+        nodeChildren[i].seen = false;
+        known.emplace_back (nodeChildren[i].child, i);
     }
+    std::sort (known.begin(), known.end());
 
     for (auto* child : this->getChildren())
     {
         // Known children first: this runs at every add, so the cast is kept for new ones.
-        if (auto found = nodeChildren.find (child); found != nodeChildren.end())
+        const auto found = std::lower_bound (known.begin(), known.end(), std::make_pair (child, size_t {}));
+        if (found != known.end() && found->first == child)
         {
-            found->second.seen = true;
+            nodeChildren[found->second].seen = true;
             attachIfTakenBack (*child);
             continue;
         }
         auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (child);
         if (node == nullptr)
             continue;
-        nodeChildren[child] = NodeChild { child->getName(), juce::WeakReference<juce::Component> (child), true };
+        nodeChildren.push_back (NodeChild { child, juce::WeakReference<juce::Component> (child), true });
         node->attachToParent (nullptr);
     }
 
-    for (auto it = nodeChildren.begin(); it != nodeChildren.end();)
-    {
-        if (it->second.seen)
-        {
-            ++it;
-            continue;
-        }
-        auto* gone = it->second.component.get();
-        it = nodeChildren.erase (it);
-        if (auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (gone))
+    std::vector<juce::Component*> gone;
+    for (const auto& entry : nodeChildren)
+        if (! entry.seen)
+            gone.push_back (entry.component.get());
+    nodeChildren.erase (std::remove_if (nodeChildren.begin(), nodeChildren.end(), [] (const NodeChild& entry) { return ! entry.seen; }),
+                        nodeChildren.end());
+    for (auto* child : gone)
+        if (auto* node = velmo::layout::ComponentCast<velmo::layout::NodeComponent>::from (child))
             node->attachToParent (nullptr);
-    }
     rememberChildrenSeen (this, this->getChildren());
 }
 
@@ -538,7 +570,10 @@ void TreeComponent<Base>::setupFromNode (juce::ValueTree node, velmo::layout::Ac
 
     propertiesLoaded();
 
-    if (velmo::layout::loadActions (*actionDispatcher, actionManager, ownerPath.toString(), actionsData))
+    // Without actions data there is nothing to load (loading would only empty the table):
+    // a component that never had actions makes no dispatcher for none.
+    if ((actionsData.isValid() || getActionDispatcherIfMade() != nullptr)
+        && velmo::layout::loadActions (getActionDispatcher(), actionManager, ownerPath.toString(), actionsData))
         actionsLoaded();
 
     nodeDataLoaded (node);
@@ -565,7 +600,9 @@ bool TreeComponent<Base>::setNodeProperty (const juce::String& name, const juce:
             {
                 auto entry = std::make_unique<BindingEntry>();
                 entry->items = std::move (*items);
-                bindings[juce::Identifier (name)] = std::move (entry);
+                if (bindings == nullptr)
+                    bindings = std::make_unique<std::unordered_map<juce::Identifier, std::unique_ptr<BindingEntry>, velmo::vlang::IdentifierHash>>();
+                (*bindings)[juce::Identifier (name)] = std::move (entry);
                 return true;
             }
         }
@@ -593,12 +630,12 @@ void TreeComponent<Base>::setupBindings()
 {
     createCustomBindings();
     // A binding writes the view model: it is made for the first one.
-    if (bindings.empty())
+    if (bindings == nullptr || bindings->empty())
         return;
     makeViewModel();
     if (viewModel == nullptr)
         return;
-    for (auto& [name, entry] : bindings)
+    for (auto& [name, entry] : *bindings)
     {
         auto target = ModelNode::resolvePropertyPath (viewModel.get(), name.toString());
         entry->binding = std::make_shared<vlang::DynamicBinding> (interpreter, entry->items, std::move (target));
@@ -608,13 +645,14 @@ void TreeComponent<Base>::setupBindings()
 template <typename Base>
 bool TreeComponent<Base>::hasBindings()
 {
-    return ! bindings.empty() || hasCustomBindings();
+    return (bindings != nullptr && ! bindings->empty()) || hasCustomBindings();
 }
 
 template <typename Base>
 void TreeComponent<Base>::removeBindings()
 {
-    bindings.clear();
+    if (bindings != nullptr)
+        bindings->clear();
     removeCustomBindings();
 }
 
@@ -694,7 +732,7 @@ bool TreeComponent<Base>::triggerAction (int eventId)
 {
     if (eventId < 0 || eventId >= velmo::layout::Action::getEventNames().size())
         return false;
-    return actionDispatcher->triggerAction (static_cast<velmo::layout::Action::EventType> (eventId), this);
+    return actionDispatcher != nullptr && actionDispatcher->triggerAction (static_cast<velmo::layout::Action::EventType> (eventId), this);
 }
 
 template <typename Base>
@@ -702,7 +740,8 @@ bool TreeComponent<Base>::triggerActionWithValue (int eventId, const juce::var& 
 {
     if (eventId < 0 || eventId >= velmo::layout::Action::getEventNames().size())
         return false;
-    return actionDispatcher->triggerActionWithValue (static_cast<velmo::layout::Action::EventType> (eventId), this, value,
+    return actionDispatcher != nullptr
+           && actionDispatcher->triggerActionWithValue (static_cast<velmo::layout::Action::EventType> (eventId), this, value,
                                                      mainKeyCode);
 }
 
@@ -713,7 +752,7 @@ std::unique_ptr<velmo::layout::FocusControlStrategy> TreeComponent<Base>::create
     if (! properties.contains ("focusControlStrategy"))
         return nullptr;
     const auto name = properties["focusControlStrategy"].toString();
-    if (focusStrategyNames.count (name) == 0)
+    if (getFocusStrategyNames().count (name) == 0)
     {
         VELMO_LOG_ERROR ("Unknown focus control strategy " << name << " of " << this->getName());
         return nullptr;

@@ -59,9 +59,10 @@ public:
         TreeComponent& owner;
     };
 
+    /** A child that is a node component, as the table of node children knows it. */
     struct NodeChild
     {
-        juce::String name;
+        juce::Component* child = nullptr; // the key: the pointer the child had when it was seen
         juce::WeakReference<juce::Component> component;
         bool seen = false;
     };
@@ -118,10 +119,8 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
     void focusGained (juce::Component::FocusChangeType cause) override;
 
-    const std::unordered_map<juce::Identifier, std::unique_ptr<BindingEntry>, velmo::vlang::IdentifierHash>& getBindings() const noexcept
-    {
-        return bindings;
-    }
+    /** The bindings made from the node's binding texts, by property name. */
+    const std::unordered_map<juce::Identifier, std::unique_ptr<BindingEntry>, velmo::vlang::IdentifierHash>& getBindings() const noexcept;
     const juce::ValueTree& getNodeData() const noexcept { return nodeData; }
 
 protected:
@@ -133,10 +132,12 @@ protected:
     void writeViewModel (const juce::Identifier& name, const juce::var& value);
 
     std::shared_ptr<ViewModel> viewModel;
-    std::unordered_map<juce::Identifier, std::unique_ptr<BindingEntry>, velmo::vlang::IdentifierHash> bindings;
+    /** Made for the first binding text: most components have none. */
+    std::unique_ptr<std::unordered_map<juce::Identifier, std::unique_ptr<BindingEntry>, velmo::vlang::IdentifierHash>> bindings;
     SelfListener selfListener;
     std::shared_ptr<ViewModel> parentViewModel;
-    std::unordered_map<juce::Component*, NodeChild> nodeChildren;
+    /** The children that are node components, in the order they were first seen. */
+    std::vector<NodeChild> nodeChildren;
     juce::ValueTree nodeData;
 
 private:

@@ -99,6 +99,24 @@ TEST_F (ViewModelTree, EachParentHoldsTheViewModelsOfExactlyItsNodeChildren)
     expectChildren (left, { &a, &e }, "one deleted, one added");
 }
 
+TEST_F (ViewModelTree, AChildInsertedBeforeTheLastOrAddedAfterAnUntoldRemovalIsSeen)
+{
+    // Each add here has one child more than the last look: only an append may be taken as
+    // one, not an insertion, nor an add that follows a removal JUCE did not tell of.
+    Node a ("a"), b ("b"), c ("c"), d ("d");
+    left.addAndMakeVisible (a);
+    left.addAndMakeVisible (b);
+    left.addAndMakeVisible (c, 1);
+    EXPECT_EQ (sub (left, "c"), c.getViewModel()) << "inserted before the last child";
+    EXPECT_EQ (sub (left, "b"), b.getViewModel());
+
+    left.removeChildComponent (&a); // off screen: the parent is not told
+    left.addAndMakeVisible (d);
+    EXPECT_EQ (sub (left, "d"), d.getViewModel()) << "added after an untold removal";
+    EXPECT_EQ (sub (left, "a"), nullptr);
+    EXPECT_EQ (left.getViewModel()->subModels.size(), 3u);
+}
+
 TEST_F (ViewModelTree, AChildTakenAwayAndGivenBackIsUnderItsParentAgain)
 {
     // Off screen, as here, JUCE tells the parent nothing of the removal itself.
