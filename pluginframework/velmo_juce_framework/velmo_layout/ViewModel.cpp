@@ -213,13 +213,6 @@ void ViewModel::propertyCommitted (PropertyInfo& info)
 
 namespace
 {
-    std::uint64_t bitsOf (double number) noexcept
-    {
-        std::uint64_t bits;
-        std::memcpy (&bits, &number, sizeof (bits));
-        return bits;
-    }
-
     /** What a refresh does with the value read from the component, while the property's busy
         flag is set: stored unless the definition refuses it or it is the value held. */
     void storeRefreshed (ViewModel& model, const juce::Identifier& name, int slot, juce::var value)
@@ -270,25 +263,10 @@ void ViewModel::refreshProperty (const juce::Identifier& name)
     storeRefreshed (*this, name, slot, (*getter) (*component, *node));
 }
 
-void ViewModel::refreshNumber (const juce::Identifier& name, double current)
+void ViewModel::refreshUnrecordedNumber (const juce::Identifier& name, int slot, double current)
 {
-    // The steps of refreshProperty with the getter's answer given: a slider refreshes its
-    // value and range at every value change. Any case off that path takes the whole one.
-    const auto slot = getPropertySlot (name);
-
-    // A number found held before over the same held value is held still: only the
-    // conditions that may have changed since are asked again.
-    if (heldNumbers != nullptr && slot >= 0 && slot < updateFlags.count)
-    {
-        if (const auto& known = heldNumbers[(size_t) slot]; known.known && known.current == bitsOf (current))
-        {
-            auto* info = getPropertyInfoAt (slot);
-            if (liveNode() != nullptr && info->extras == nullptr && info->value.isDouble()
-                && known.held == bitsOf (static_cast<double> (info->value)))
-                return;
-        }
-    }
-
+    // The steps of refreshProperty with the getter's answer given. Any case off that path
+    // takes the whole one.
     if (slot == PropertySlots::notFound || data->getGetter (propertyInfos.getSlots(), slot) == nullptr)
     {
         refreshProperty (name);
@@ -313,7 +291,7 @@ void ViewModel::refreshNumber (const juce::Identifier& name, double current)
             {
                 if (heldNumbers == nullptr)
                     heldNumbers = std::make_unique<HeldNumber[]> ((size_t) updateFlags.count);
-                heldNumbers[(size_t) slot] = { bitsOf (current), bitsOf (held), true };
+                heldNumbers[(size_t) slot] = { bitsOf (current), bitsOf (held), info->definition->validator.getRevision(), true };
                 return;
             }
         }

@@ -6,6 +6,7 @@
 #include "velmo_vlang/core/IdentifierHash.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -182,7 +183,14 @@ public:
 
     /** refreshProperty for a number property, with the getter's answer given by the caller:
         current is the number the getter would answer at this moment, so it is not run. */
-    void refreshNumber (const juce::Identifier& name, double current);
+    void refreshNumber (const juce::Identifier& name, double current)
+    {
+        // A slider refreshes its value and range at every value change: the number found
+        // held before ends here, in the caller.
+        const auto slot = getPropertySlot (name);
+        if (! isRecordedAsHeld (slot, current))
+            refreshUnrecordedNumber (name, slot, current);
+    }
 
     const Data* data = nullptr;
     /** Cleared by JUCE when the component is deleted. */
@@ -197,16 +205,42 @@ protected:
 
 private:
     /** A number refresh found held, per slot: the number given and the held value it was
-        compared with, bit for bit. The same number over the same held value is found held
-        again without preparing it (what the definition does to a number never changes).
-        Made by the first such refresh. */
+        compared with, bit for bit, and the revision of the property's validator then. The
+        same number over the same held value is found held again without preparing it, while
+        the validator is unchanged. Made by the first such refresh. */
     struct HeldNumber
     {
         std::uint64_t current = 0;
         std::uint64_t held = 0;
+        std::uint32_t validatorRevision = 0;
         bool known = false;
     };
     std::unique_ptr<HeldNumber[]> heldNumbers;
+
+    static std::uint64_t bitsOf (double number) noexcept
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, &number, sizeof (bits));
+        return bits;
+    }
+
+    /** Whether the number was found held before over the value held now, with the validator
+        unchanged since: only the conditions that may have changed are asked again. (A number
+        is recorded only for a slot with a definition.) */
+    bool isRecordedAsHeld (int slot, double current) const
+    {
+        if (heldNumbers == nullptr || slot < 0 || slot >= updateFlags.count)
+            return false;
+        const auto& known = heldNumbers[(size_t) slot];
+        if (! known.known || known.current != bitsOf (current) || liveNode() == nullptr)
+            return false;
+        const auto& info = propertyInfos[slot];
+        return info.extras == nullptr && known.validatorRevision == info.definition->validator.getRevision()
+            && info.value.isDouble() && known.held == bitsOf (static_cast<double> (info.value));
+    }
+
+    /** refreshNumber for a number not found held by that record: the rest of its steps. */
+    void refreshUnrecordedNumber (const juce::Identifier& name, int slot, double current);
 
     /** Setters run for the slots below this one: initialise installs them one by one. */
     int settersInstalled = 0;

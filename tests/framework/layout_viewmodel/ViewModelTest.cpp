@@ -3,7 +3,9 @@
 // builds with addProperty.
 #include "ProbeNode.h"
 #include "support/LogCapture.h"
+#include "velmo_mvc/mvc/properties/NumericRangeValidator.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeBool.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeDouble.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeInt64.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeString.h"
 
@@ -15,6 +17,8 @@ using malvor::test::makeViewModel;
 using malvor::test::ProbeNode;
 using velmo::layout::NodeComponent;
 using velmo::mvc::ModelObserverSpec;
+using velmo::mvc::NumericRangeValidator;
+using velmo::mvc::PropertyTypeDouble;
 using velmo::mvc::PropertyTypeInt64;
 using velmo::mvc::PropertyTypeString;
 using velmo::mvc::ViewModel;
@@ -125,6 +129,70 @@ TEST (ViewModel, ARefreshOnlyHoldsBackTheSetterOfItsOwnProperty)
     viewModel->refreshProperty ("first");
     EXPECT_EQ (secondWrites, 1);
     EXPECT_EQ ((int) viewModel->get ("second"), 7);
+}
+
+TEST (ViewModel, ANumberRefreshFindsTheNumberHeldOnlyWhileTheValidatorIsUnchanged)
+{
+    // A number refresh that found the number held remembers it; the validator of the
+    // definition changed since (in place or replaced) must prepare the number again.
+    ViewModel::Data data;
+    auto level = PropertyTypeDouble::createDefinition (0.0, 0.0, 100.0);
+    data.addProperty ("level", level, {}, [] (juce::Component&, NodeComponent&) -> juce::var { return 40.0; });
+    ProbeNode component;
+    auto viewModel = makeViewModel (component, data);
+    int changes = 0;
+    observe (*viewModel, "level", changes);
+
+    viewModel->refreshNumber ("level", 40.0);
+    viewModel->refreshNumber ("level", 40.0);
+    EXPECT_EQ (changes, 0);
+
+    level->validator.target<NumericRangeValidator>()->range.end = 30.0;
+    viewModel->refreshNumber ("level", 40.0);
+    EXPECT_EQ ((double) viewModel->get ("level"), 30.0);
+    EXPECT_EQ (changes, 1);
+
+    viewModel->refreshNumber ("level", 30.0);
+    EXPECT_EQ (changes, 1);
+    level->validator = NumericRangeValidator { { 0.0, 100.0, 25.0, 1.0 } };
+    viewModel->refreshNumber ("level", 30.0);
+    EXPECT_EQ ((double) viewModel->get ("level"), 25.0);
+    EXPECT_EQ (changes, 2);
+
+    level->validator = [] (juce::var& value) { value = (double) value + 1.0; return true; };
+    viewModel->refreshNumber ("level", 25.0);
+    EXPECT_EQ ((double) viewModel->get ("level"), 26.0);
+    EXPECT_EQ (changes, 3);
+}
+
+TEST (ViewModel, ANumberWrittenToTheComponentIsFoundHeldOnlyWhereTheDefinitionKeepsIt)
+{
+    // The component hands back the number a write gave it. Over a stepped range whose end is
+    // off the grid, the end is snapped again by the refresh; a number on the grid is held.
+    ViewModel::Data data;
+    auto level = PropertyTypeDouble::createDefinition (0.3, 0.3, 0.9);
+    level->validator = NumericRangeValidator { { 0.3, 0.9, 0.25, 1.0 } };
+    double shown = 0.3;
+    data.addProperty ("level", level, [&shown] (juce::Component&, NodeComponent&, const juce::var& v) { shown = (double) v; },
+                      [&shown] (juce::Component&, NodeComponent&) -> juce::var { return shown; });
+    ProbeNode component;
+    auto viewModel = makeViewModel (component, data);
+    int changes = 0;
+    observe (*viewModel, "level", changes);
+    viewModel->refreshNumber ("level", shown);
+
+    viewModel->set ("level", 0.6);
+    EXPECT_DOUBLE_EQ (shown, 0.55);
+    viewModel->refreshNumber ("level", shown);
+    EXPECT_EQ (changes, 1);
+    EXPECT_DOUBLE_EQ ((double) viewModel->get ("level"), 0.55);
+
+    viewModel->set ("level", 2.0);
+    EXPECT_DOUBLE_EQ (shown, 0.9);
+    viewModel->refreshNumber ("level", shown);
+    EXPECT_EQ (changes, 3);
+    EXPECT_DOUBLE_EQ ((double) viewModel->get ("level"), 0.8);
+    EXPECT_DOUBLE_EQ (shown, 0.9); // a refresh does not write back
 }
 
 TEST (ViewModel, ALaterAddPropertyOfTheSameNameReplacesDefinitionSetterAndGetter)

@@ -1,6 +1,8 @@
 #include "ModelTestSupport.h"
 
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
+#include "velmo_mvc/mvc/properties/NumericRangeValidator.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeDouble.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeInt64.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 #include "velmo_mvc/mvc/vlang/ModelNodePropertyData.h"
@@ -189,6 +191,50 @@ TEST (ModelNodes, SetCoercesValidatesAndReports)
     // A getter stands in for the stored value.
     leaf->getPropertyInfo ("gain")->getter = [] { return juce::var (0.125); };
     EXPECT_DOUBLE_EQ (leaf->get<double> ("gain"), 0.125);
+}
+
+TEST (ModelNodes, NumberWritesFollowTheValidatorTheirDefinitionHoldsNow)
+{
+    // A double write snaps its number through the range found behind the validator: that
+    // range must be the one the definition holds at the write, however it came to change.
+    ModelDocuments docs;
+    docs.add ("nodeRanged.xml", R"(<modelDefinition class="model"><properties>
+              <doubleProperty id="gain" default="0" min="0" max="10"/></properties></modelDefinition>)");
+    auto property = docs.factory().loadDefinition ("nodeRanged.xml", true)->getPropertyDefinition ("gain");
+    auto node = docs.create ("nodeRanged.xml");
+    const auto write = [&node] (double number)
+    {
+        juce::var value (number);
+        node->set ("gain", value);
+        return node->get<double> ("gain");
+    };
+    const auto rangeOf = [] (PropertyDefinition& definition) -> NumericRange& { return definition.validator.target<NumericRangeValidator>()->range; };
+
+    EXPECT_EQ (write (12.0), 10.0);
+    rangeOf (*property).end = 20.0; // changed in place
+    EXPECT_EQ (write (30.0), 20.0);
+    property->validator = NumericRangeValidator { { -5.0, 5.0, 0.5, 1.0 } };
+    EXPECT_EQ (write (30.0), 5.0);
+    EXPECT_EQ (write (1.3), 1.5);
+
+    // A copy holds a range of its own; a validator moved away leaves none behind.
+    auto other = PropertyTypeDouble::createDefinition (0.0, 100.0, 200.0);
+    property->validator = other->validator;
+    rangeOf (*other).start = 150.0;
+    EXPECT_EQ (write (0.0), 100.0);
+    property->validator = std::move (other->validator);
+    EXPECT_EQ (write (0.0), 150.0);
+    juce::var untouched (-7.0);
+    EXPECT_TRUE (ModelNode::prepareValue (*other, untouched));
+    EXPECT_EQ ((double) untouched, -7.0);
+
+    // Another kind of validator runs on the var; none keeps the number; a range again snaps it.
+    property->validator = [] (juce::var& value) { value = (double) value * 2.0; return true; };
+    EXPECT_EQ (write (3.0), 6.0);
+    property->validator = nullptr;
+    EXPECT_EQ (write (1e6), 1e6);
+    property->validator = NumericRangeValidator { { 0.0, 1.0, 0.0, 1.0 } };
+    EXPECT_EQ (write (1e6), 1.0);
 }
 
 TEST (ModelNodes, SetInsideATransactionWaitsForPerform)

@@ -30,7 +30,8 @@ namespace
 
     bool alwaysFires (const PropertyDefinition& property)
     {
-        return property.hasTag (PropertyAttributes::alwaysFire);
+        // Most properties carry no tag at all: no look-up for them.
+        return ! property.tags.empty() && property.hasTag (PropertyAttributes::alwaysFire);
     }
 
     /** Coerces the value by the property's type, then asks its validator (which may adjust it). */

@@ -108,10 +108,4 @@ int PropertySlots::find (const char* name) const noexcept
     const juce::CharPointer_UTF8 text (name != nullptr ? name : "");
     return rememberedSlot (*this, text.getAddress(), [this, text] { return findText (text, hashOf (text)); });
 }
-
-int PropertySlots::find (const juce::Identifier& name) const noexcept
-{
-    // Pooled: an equal name has the same address.
-    return findAddress (name.getCharPointer().getAddress());
-}
 } // namespace velmo::mvc

@@ -32,7 +32,8 @@ public:
 
     /** The slot of the name; notFound when the definition has no such property. */
     int find (const juce::String& name) const noexcept;
-    int find (const juce::Identifier& name) const noexcept;
+    /** Pooled: an equal name has the same address, so the text is never read. */
+    int find (const juce::Identifier& name) const noexcept { return findAddress (name.getCharPointer().getAddress()); }
     /** The same for a name written as UTF-8 text, read in place. */
     int find (const char* name) const noexcept;
 

@@ -14,9 +14,9 @@ bool NumericRangeValidator::prepare (const PropertyDefinition& property, double&
         return false;
     if (! property.validator)
         return true;
-    if (const auto* snap = property.validator.target<NumericRangeValidator>())
+    if (const auto* range = property.validator.getNumericRange())
     {
-        number = snap->range.snapToLegalValue (number);
+        number = range->snapToLegalValue (number);
         return true;
     }
     return false;

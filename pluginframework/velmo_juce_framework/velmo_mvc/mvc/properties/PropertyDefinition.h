@@ -3,6 +3,7 @@
 #include "velmo_mvc/mvc/properties/EnumBase.h"
 #include "velmo_vlang/core/IdentifierHash.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeBase.h"
+#include "velmo_mvc/mvc/properties/PropertyValidator.h"
 
 #include <optional>
 #include <unordered_set>
@@ -35,7 +36,7 @@ public:
     std::unordered_set<juce::Identifier, velmo::vlang::IdentifierHash> tags;
 
     /** Runs on every new value after the type's sanitiseValue; may rewrite it; false drops it. */
-    std::function<bool (juce::var&)> validator;
+    PropertyValidator validator;
     /** Makes a fresh default on every call (model-typed properties); empty otherwise. */
     std::function<juce::var()> defaultValueFunction;
     std::function<double (const juce::var&)> toNormalised;
