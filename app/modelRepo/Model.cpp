@@ -18,6 +18,22 @@ namespace
 
     bool stopRequested (const std::function<bool()>& shouldStop) { return shouldStop && shouldStop(); }
 
+    /** The "Model" element's attribute names, made once: a name made from text costs a look-up
+        in the shared string pool. */
+    struct ModelAttributes
+    {
+        const juce::Identifier id { "id" }, name { "name" }, style { "style" }, hidden { "hidden" }, replaces { "replaces" },
+            replacesSwitch { "replaces_switch" }, blob { "blob" }, disabled { "disabled" }, skipSelfTest { "skipSelfTest" },
+            pluginId { "plugin_id" }, secondaryStompParameter { "secondary_stomp_parameter" }, sidechain { "sidechain" },
+            clones { "clones" };
+    };
+
+    const ModelAttributes& modelAttributes()
+    {
+        static const ModelAttributes names;
+        return names;
+    }
+
     /** The C atoi rule: the leading integer, 0 when there is none. */
     int leadingInteger (const juce::String& text) { return std::atoi (text.toRawUTF8()); }
 } // namespace
@@ -80,20 +96,21 @@ void Model::buildFromCatalogue (const juce::ValueTree& element, const std::funct
         return;
     }
 
-    const auto attributeOr = [&element] (const char* name, const juce::var& fallback)
+    const auto& a = modelAttributes();
+    const auto attributeOr = [&element] (const juce::Identifier& name, const juce::var& fallback)
     { return element.hasProperty (name) ? element.getProperty (name) : fallback; };
 
-    set ("id", attributeOr ("id", 0));
-    set ("name", attributeOr ("name", juce::String()));
-    set ("style", attributeOr ("style", juce::String()));
-    set ("hidden", attributeOr ("hidden", false));
+    set ("id", attributeOr (a.id, 0));
+    set ("name", attributeOr (a.name, juce::String()));
+    set ("style", attributeOr (a.style, juce::String()));
+    set ("hidden", attributeOr (a.hidden, false));
 
     set ("replaces", juce::String());
     set ("replacesSwitch", -1);
     replacedModels.clear();
 
     juce::StringArray pieces;
-    pieces.addTokens (element.getProperty ("replaces").toString(), ",", {});
+    pieces.addTokens (element.getProperty (a.replaces).toString(), ",", {});
     pieces.trim();
     pieces.removeEmptyStrings();
     for (const auto& piece : pieces)
@@ -101,28 +118,28 @@ void Model::buildFromCatalogue (const juce::ValueTree& element, const std::funct
     if (! replacedModels.empty())
     {
         set ("replaces", pieces.joinIntoString (","));
-        if (element.hasProperty ("replaces_switch"))
-            set ("replacesSwitch", element.getProperty ("replaces_switch").toString().getIntValue());
+        if (element.hasProperty (a.replacesSwitch))
+            set ("replacesSwitch", element.getProperty (a.replacesSwitch).toString().getIntValue());
     }
 
-    const bool hasBlob = element.hasProperty ("blob");
+    const bool hasBlob = element.hasProperty (a.blob);
     if (hasBlob)
-        set ("blob", element.getProperty ("blob"));
+        set ("blob", element.getProperty (a.blob));
     else
         set ("disabled", true);
-    if (element.hasProperty ("disabled"))
-        set ("disabled", element.getProperty ("disabled"));
-    if (element.hasProperty ("skipSelfTest"))
-        set ("skipSelfTest", element.getProperty ("skipSelfTest"));
+    if (element.hasProperty (a.disabled))
+        set ("disabled", element.getProperty (a.disabled));
+    if (element.hasProperty (a.skipSelfTest))
+        set ("skipSelfTest", element.getProperty (a.skipSelfTest));
 
-    set ("pluginId", element.hasProperty ("plugin_id") ? element.getProperty ("plugin_id").toString().getIntValue() : -1);
+    set ("pluginId", element.hasProperty (a.pluginId) ? element.getProperty (a.pluginId).toString().getIntValue() : -1);
     set ("secondaryStompParameter",
-         element.hasProperty ("secondary_stomp_parameter") ? element.getProperty ("secondary_stomp_parameter").toString().getIntValue() : -1);
+         element.hasProperty (a.secondaryStompParameter) ? element.getProperty (a.secondaryStompParameter).toString().getIntValue() : -1);
 
     int sidechainMode = 0, sidechainParameter = -1;
-    if (element.hasProperty ("sidechain"))
+    if (element.hasProperty (a.sidechain))
     {
-        const auto text = element.getProperty ("sidechain").toString();
+        const auto text = element.getProperty (a.sidechain).toString();
         const auto upper = text.toUpperCase();
         if (upper == "FOLLOW")
             sidechainMode = 1;
@@ -138,10 +155,10 @@ void Model::buildFromCatalogue (const juce::ValueTree& element, const std::funct
     // The parameters' definition, looked up once for the whole model.
     const auto parameterDefinition = loadParameterDefinition();
 
-    const bool clones = element.hasProperty ("clones");
+    const bool clones = element.hasProperty (a.clones);
     if (clones)
     {
-        const auto sourceId = element.getProperty ("clones").toString().getIntValue();
+        const auto sourceId = element.getProperty (a.clones).toString().getIntValue();
         std::shared_ptr<Model> source;
         if (subCategory != nullptr)
             source = subCategory->getCategory() != nullptr ? subCategory->getCategory()->findModel (sourceId)

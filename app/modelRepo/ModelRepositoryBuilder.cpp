@@ -1,5 +1,6 @@
 #include "app/modelRepo/ModelRepositoryBuilder.h"
 
+#include "app/modelRepo/CatalogueXmlReader.h"
 #include "app/usb/protocol/Utf8Text.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
@@ -53,26 +54,24 @@ namespace
         return output;
     }
 
-    /** The text from the given offset with every processing instruction ("<?" to "?>") left
-        out, the declaration included: JUCE's XML reader loops for ever on one that text follows
-        inside an element, and the catalogue needs none. An unclosed one ends the text. */
-    std::string withoutProcessingInstructions (const std::string& text, size_t from)
+    /** The text with every processing instruction ("<?" to "?>") left out, the declaration
+        included: JUCE's XML reader loops for ever on one that text follows inside an element,
+        and the catalogue needs none. An unclosed one ends the text. */
+    std::string withoutProcessingInstructions (std::string_view text)
     {
         std::string kept;
-        if (from >= text.size())
-            return kept;
-        kept.reserve (text.size() - from);
-        for (auto at = from; at < text.size();)
+        kept.reserve (text.size());
+        for (size_t at = 0; at < text.size();)
         {
             const auto open = text.find ("<?", at);
-            if (open == std::string::npos)
+            if (open == std::string_view::npos)
             {
-                kept.append (text, at, std::string::npos);
+                kept.append (text.substr (at));
                 break;
             }
-            kept.append (text, at, open - at);
+            kept.append (text.substr (at, open - at));
             const auto close = text.find ("?>", open + 2);
-            if (close == std::string::npos)
+            if (close == std::string_view::npos)
                 break;
             at = close + 2;
         }
@@ -89,16 +88,35 @@ juce::ValueTree unpackModelCatalogue (const juce::MemoryBlock& payload)
     // JUCE's XML reader walks past the end of a text that is not well-formed UTF-8, so stray
     // bytes become U+FFFD first: a name the unit spelt in another encoding costs only that name.
     const auto bytes = std::string_view (static_cast<const char*> (inflated->getData()), inflated->getSize());
-    const auto valid = usb::Utf8Text::isValid (bytes) ? std::string (bytes) : usb::Utf8Text::makeValid (bytes);
-    auto xml = withoutProcessingInstructions (valid, valid.find ('<'));
+    std::string repaired;
+    std::string_view text = bytes;
+    if (! usb::Utf8Text::isValid (bytes))
+    {
+        repaired = usb::Utf8Text::makeValid (bytes);
+        text = repaired;
+    }
+
+    // The text from its first "<".
+    const auto from = text.find ('<');
+    if (from == std::string_view::npos)
+        return {};
+    auto xml = text.substr (from);
+    std::string kept;
+    if (xml.find ("<?") != std::string_view::npos)
+    {
+        kept = withoutProcessingInstructions (xml);
+        xml = kept;
+    }
     if (xml.empty())
         return {};
+
+    if (auto tree = CatalogueXmlReader::read (xml))
+        return *tree;
 
     // The reader also steps over the character that ends a hexadecimal character reference, the
     // text's end included: a closing line break keeps a reference cut off at the end ("&#x4")
     // from taking it past the text.
-    xml.push_back ('\n');
-    juce::XmlDocument document (juce::String::fromUTF8 (xml.data(), (int) xml.size()));
+    juce::XmlDocument document (juce::String::fromUTF8 (xml.data(), (int) xml.size()) + "\n");
     const auto element = document.getDocumentElement();
     if (element == nullptr)
         return {};

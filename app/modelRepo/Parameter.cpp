@@ -4,6 +4,7 @@
 #include "app/program/ProgramNodes.h"
 #include "velmo_core/logmessage/Logger.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -34,62 +35,159 @@ namespace
                                            { "MAX_FXLOOP_OUT_GAIN_DB", 0.0 }, { "MAX_FXLOOP_IN_GAIN_DB", 12.0 },
                                            { "MAX_INPUT_TRIM", 0.0 },    { "MAX_MIXER_DB", 12.0 } };
 
+    /** The number juce::String::getDoubleValue reads from the text. A plain decimal (a sign, at
+        most fifteen digits, a point, nothing else, not zero) is read here: both readings round
+        it correctly, to the same double. Anything else is read by JUCE. */
+    double numberIn (const juce::String& text)
+    {
+        const auto* start = text.toRawUTF8();
+        const auto* p = start + (*start == '-' ? 1 : 0);
+        int digits = 0;
+        bool point = false, nonZero = false;
+        for (;; ++p)
+        {
+            if (*p >= '0' && *p <= '9')
+            {
+                ++digits;
+                nonZero = nonZero || *p != '0';
+            }
+            else if (*p == '.' && ! point)
+                point = true;
+            else
+                break;
+        }
+        double value = 0.0;
+        if (*p != 0 || digits == 0 || digits > 15 || ! nonZero || std::from_chars (start, p, value).ptr != p)
+            return text.getDoubleValue();
+        return value;
+    }
+
     template <size_t N>
     double readNamedOrNumber (const juce::String& text, const NamedConstant (&names)[N])
     {
-        for (const auto& entry : names)
-            if (text == entry.name)
-                return entry.value;
-        return text.getDoubleValue();
+        // Equal texts are equal UTF-8 bytes; every name starts with 'M'.
+        const auto* bytes = text.toRawUTF8();
+        if (bytes[0] == 'M')
+            for (const auto& entry : names)
+                if (std::strcmp (bytes, entry.name) == 0)
+                    return entry.value;
+        return numberIn (text);
     }
 
     int kindOf (const juce::String& word)
     {
+        const auto* bytes = word.toRawUTF8();
         for (int i = 0; i < (int) std::size (kindWords); ++i)
-            if (word == kindWords[i])
+            if (std::strcmp (bytes, kindWords[i]) == 0)
                 return i;
         return -1;
     }
 
-    /** The catalogue's attribute and property names, made once: a name made from text on
-        every read costs a look-up in the shared string pool. */
+    /** The catalogue attributes a parameter reads, which are also the names of the properties
+        it writes ("hiddenOnPmMini" is a property only). The first fifteen are copied as they are,
+        in this order. */
+    enum Name
+    {
+        nameName, replacesName, unitsName, stepNamesName, minStringName, midStringName, maxStringName, disabledName,
+        showAsIntegerName, linkMasterName, linkSlaveName, linkControllerName, tooltipName, xValuesName, yValuesName,
+        hiddenName, dynamicName, expAssignableName, typeName, toggleOnName, toggleOffName, toggleStepName, displayPosName,
+        stepsName, minName, maxName, defaultValueName, skewName,
+        numAttributeNames,
+        hiddenOnPmMiniName = numAttributeNames,
+        numNames
+    };
+
+    constexpr int numCopiedNames = yValuesName + 1;
+
+    /** The names as identifiers, made once: a name made from text on every read costs a
+        look-up in the shared string pool. */
     struct ElementNames
     {
-        const juce::Identifier defaultValue { "defaultValue" };
-        const juce::Identifier disabled { "disabled" };
-        const juce::Identifier displayPos { "displayPos" };
-        const juce::Identifier dynamic { "dynamic" };
-        const juce::Identifier expAssignable { "expAssignable" };
-        const juce::Identifier hidden { "hidden" };
-        const juce::Identifier hiddenOnPmMini { "hiddenOnPmMini" };
-        const juce::Identifier linkController { "linkController" };
-        const juce::Identifier linkMaster { "linkMaster" };
-        const juce::Identifier linkSlave { "linkSlave" };
-        const juce::Identifier max { "max" };
-        const juce::Identifier max_string { "max_string" };
-        const juce::Identifier mid_string { "mid_string" };
-        const juce::Identifier min { "min" };
-        const juce::Identifier min_string { "min_string" };
-        const juce::Identifier name { "name" };
-        const juce::Identifier replaces { "replaces" };
-        const juce::Identifier showAsInteger { "showAsInteger" };
-        const juce::Identifier skew { "skew" };
-        const juce::Identifier stepNames { "stepNames" };
-        const juce::Identifier steps { "steps" };
-        const juce::Identifier toggleOff { "toggleOff" };
-        const juce::Identifier toggleOn { "toggleOn" };
-        const juce::Identifier toggleStep { "toggleStep" };
-        const juce::Identifier tooltip { "tooltip" };
-        const juce::Identifier type { "type" };
-        const juce::Identifier units { "units" };
-        const juce::Identifier xValues { "xValues" };
-        const juce::Identifier yValues { "yValues" };
+        const juce::Identifier identifiers[numNames] {
+            "name", "replaces", "units", "stepNames", "min_string", "mid_string", "max_string", "disabled",
+            "showAsInteger", "linkMaster", "linkSlave", "linkController", "tooltip", "xValues", "yValues",
+            "hidden", "dynamic", "expAssignable", "type", "toggleOn", "toggleOff", "toggleStep", "displayPos",
+            "steps", "min", "max", "defaultValue", "skew", "hiddenOnPmMini"
+        };
+
+        /** The attribute a name is, by the address of its pooled text; -1 for any other name. */
+        int attributeOf (const juce::Identifier& name) const noexcept
+        {
+            const auto* text = name.getCharPointer().getAddress();
+            for (auto b = bucketOf (text);; b = (b + 1) % numBuckets)
+            {
+                const auto which = buckets[b];
+                if (which < 0 || identifiers[which].getCharPointer().getAddress() == text)
+                    return which;
+            }
+        }
+
+        ElementNames()
+        {
+            for (auto& bucket : buckets)
+                bucket = -1;
+            for (int i = 0; i < numAttributeNames; ++i)
+            {
+                auto b = bucketOf (identifiers[i].getCharPointer().getAddress());
+                while (buckets[b] >= 0)
+                    b = (b + 1) % numBuckets;
+                buckets[b] = (std::int8_t) i;
+            }
+        }
+
+    private:
+        static constexpr size_t numBuckets = 64;
+        static size_t bucketOf (const char* address) noexcept
+        {
+            return (size_t) ((reinterpret_cast<std::uintptr_t> (address) >> 3) * 0x9e3779b97f4a7c15ull >> 32) % numBuckets;
+        }
+        std::int8_t buckets[numBuckets];
     };
 
     const ElementNames& elementNames()
     {
         static const ElementNames names;
         return names;
+    }
+
+    /** The attributes of one "Parameter" element that a parameter reads, found in one pass:
+        for a name given twice the first, as the tree's look-ups find it. */
+    class ElementAttributes
+    {
+    public:
+        explicit ElementAttributes (const juce::ValueTree& element)
+        {
+            const auto& names = elementNames();
+            for (int i = 0; i < element.getNumProperties(); ++i)
+            {
+                const auto name = element.getPropertyName (i);
+                const auto which = names.attributeOf (name);
+                if (which >= 0 && values[which] == nullptr)
+                    values[which] = element.getPropertyPointer (name);
+            }
+        }
+
+        bool has (Name name) const noexcept { return values[name] != nullptr; }
+        /** The attribute's value; void when the element has none. */
+        const juce::var& operator[] (Name name) const noexcept { return values[name] != nullptr ? *values[name] : none; }
+
+    private:
+        const juce::var* values[numAttributeNames] {};
+        static inline const juce::var none;
+    };
+
+    /** Whether the text in capitals is the word (which is in ASCII capitals). */
+    bool isInCapitals (const juce::String& text, const char* word)
+    {
+        const auto* bytes = text.toRawUTF8();
+        for (auto* p = bytes; *p != 0; ++p)
+            if ((unsigned char) *p >= 0x80)
+                return text.toUpperCase() == word; // capitals beyond ASCII as toUpperCase makes them
+        size_t i = 0;
+        for (; bytes[i] != 0 && word[i] != 0; ++i)
+            if ((bytes[i] >= 'a' && bytes[i] <= 'z' ? bytes[i] - 'a' + 'A' : bytes[i]) != word[i])
+                return false;
+        return bytes[i] == 0 && word[i] == 0;
     }
 
     juce::String roundedText (float f) { return juce::String ((juce::int64) std::llround (f)); }
@@ -114,7 +212,8 @@ Parameter::~Parameter() = default;
 
 void Parameter::initParameterValue()
 {
-    parameterValue = getSubModel<program::ParameterValue> ("parameterValue");
+    static const juce::String parameterValueName ("parameterValue");
+    parameterValue = getSubModel<program::ParameterValue> (parameterValueName);
     if (parameterValue != nullptr)
         parameterValue->setRepositoryParameter (this);
 }
@@ -143,9 +242,42 @@ double Parameter::getDouble (const char* name) const { return static_cast<double
 juce::String Parameter::getString (const char* name) const { return read (name).toString(); }
 
 //==============================================================================
+namespace
+{
+    /** The slots of the names in a slot table, found again only for another table. */
+    const int* slotsIn (const mvc::PropertySlots& table)
+    {
+        struct Found
+        {
+            const mvc::PropertySlots* table = nullptr;
+            int slots[numNames];
+        };
+        thread_local Found found;
+        if (found.table != &table)
+        {
+            const auto& names = elementNames().identifiers;
+            for (int i = 0; i < numNames; ++i)
+                found.slots[i] = table.find (names[i]);
+            found.table = &table;
+        }
+        return found.slots;
+    }
+} // namespace
+
+void Parameter::writeNamed (int name, juce::var value, const int* slots, bool quietly)
+{
+    // The slot is used while it still holds the name: a table made later at the same address
+    // may hold others. Otherwise the write goes by name, as a missing property does (logged).
+    const auto& identifier = elementNames().identifiers[name];
+    const auto slot = slots != nullptr ? slots[name] : mvc::PropertySlots::notFound;
+    if (slot >= 0 && slot < propertyInfos.size() && propertyInfos.getSlots()[slot].identifier == identifier)
+        quietly ? setQuietlyAtSlot (slot, value) : setAtSlot (slot, value, nullptr);
+    else
+        set (identifier.toString(), value);
+}
+
 void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisplayPosition)
 {
-    const auto& n = elementNames();
     if (parameterValue != nullptr)
         parameterValue->setRepositoryParameter (nullptr);
 
@@ -155,74 +287,80 @@ void Parameter::readFromElement (const juce::ValueTree& element, int defaultDisp
         return;
     }
 
-    for (const auto& name : { n.name, n.replaces, n.units, n.stepNames, n.min_string, n.mid_string, n.max_string, n.disabled,
-                        n.showAsInteger, n.linkMaster, n.linkSlave, n.linkController, n.tooltip, n.xValues, n.yValues })
-        if (element.hasProperty (name))
-            set (name.toString(), element.getProperty (name));
+    const ElementAttributes attributes (element);
+    const auto* slots = propertyInfos.empty() ? nullptr : slotsIn (propertyInfos.getSlots());
+    // A parameter being read from its element is one nobody hears yet: each write is then
+    // committed without asking whom it tells.
+    const bool quietly = writesAllQuietly();
+    const auto write = [this, slots, quietly] (Name name, juce::var value) { writeNamed (name, std::move (value), slots, quietly); };
+
+    for (int i = 0; i < numCopiedNames; ++i)
+        if (attributes.has ((Name) i))
+            write ((Name) i, attributes[(Name) i]);
 
     updateValueCurve();
 
-    if (element.hasProperty (n.hidden))
+    if (attributes.has (hiddenName))
     {
-        const auto hidden = element.getProperty (n.hidden).toString().toUpperCase();
-        const bool onMiniOnly = hidden == "UDRA";
-        set (n.hiddenOnPmMini.toString(), onMiniOnly);
-        set (n.hidden.toString(), ! onMiniOnly && hidden == "TRUE");
+        const auto hidden = attributes[hiddenName].toString();
+        const bool onMiniOnly = isInCapitals (hidden, "UDRA");
+        write (hiddenOnPmMiniName, onMiniOnly);
+        write (hiddenName, ! onMiniOnly && isInCapitals (hidden, "TRUE"));
     }
     else
     {
-        set (n.hiddenOnPmMini.toString(), false);
-        set (n.hidden.toString(), false);
+        write (hiddenOnPmMiniName, false);
+        write (hiddenName, false);
     }
 
-    set (n.dynamic.toString(), element.hasProperty (n.dynamic) && element.getProperty (n.dynamic).toString().toUpperCase() == "TRUE");
-    if (element.hasProperty (n.expAssignable))
-        set (n.expAssignable.toString(), element.getProperty (n.expAssignable).toString().toUpperCase() == "TRUE");
+    write (dynamicName, attributes.has (dynamicName) && isInCapitals (attributes[dynamicName].toString(), "TRUE"));
+    if (attributes.has (expAssignableName))
+        write (expAssignableName, isInCapitals (attributes[expAssignableName].toString(), "TRUE"));
 
-    set (n.type.toString(), element.hasProperty (n.type) ? kindOf (element.getProperty (n.type).toString()) : -1);
+    write (typeName, attributes.has (typeName) ? kindOf (attributes[typeName].toString()) : -1);
 
-    for (const auto& name : { n.toggleOn, n.toggleOff, n.toggleStep })
-        if (element.hasProperty (name))
-            set (name.toString(), element.getProperty (name));
+    for (auto name : { toggleOnName, toggleOffName, toggleStepName })
+        if (attributes.has (name))
+            write (name, attributes[name]);
 
-    set (n.displayPos.toString(), element.hasProperty (n.displayPos) ? (int) element.getProperty (n.displayPos) : defaultDisplayPosition);
+    write (displayPosName, attributes.has (displayPosName) ? (int) attributes[displayPosName] : defaultDisplayPosition);
 
-    const auto stepsText = element.getProperty (n.steps).toString();
-    set (n.steps.toString(), stepsText.isEmpty() ? -1 : stepsText.getIntValue());
+    const auto stepsText = attributes[stepsName].toString();
+    write (stepsName, stepsText.isEmpty() ? -1 : stepsText.getIntValue());
 
-    const auto readLimit = [this, &element] (const juce::Identifier& name, double fallback, const auto& names)
+    const auto readLimit = [this, &attributes] (Name name, double fallback, const auto& names)
     {
-        if (! element.hasProperty (name))
+        if (! attributes.has (name))
             return fallback;
-        const auto text = element.getProperty (name).toString();
+        const auto text = attributes[name].toString();
         if (valueCurve != nullptr)
-            return valueCurve->uiToValue (text.getDoubleValue());
+            return valueCurve->uiToValue (numberIn (text));
         return readNamedOrNumber (text, names);
     };
-    set (n.min.toString(), readLimit (n.min, 0.0, minimumNames));
-    set (n.max.toString(), readLimit (n.max, 1.0, maximumNames));
+    write (minName, readLimit (minName, 0.0, minimumNames));
+    write (maxName, readLimit (maxName, 1.0, maximumNames));
 
     // Text kinds keep their default as text; every other kind holds a number.
     juce::var defaultValue;
-    if (element.hasProperty (n.defaultValue))
+    if (attributes.has (defaultValueName))
     {
-        const auto text = element.getProperty (n.defaultValue).toString();
+        const auto text = attributes[defaultValueName].toString();
         if (text == "DEFAULT_TEMPO")
             defaultValue = 120.0;
         else if (isString())
             defaultValue = text;
         else
-            defaultValue = text.getDoubleValue();
+            defaultValue = numberIn (text);
     }
-    set (n.defaultValue.toString(), defaultValue);
+    write (defaultValueName, defaultValue);
 
     juce::var skew = 1.0;
-    if (element.hasProperty (n.skew))
+    if (attributes.has (skewName))
     {
-        const auto text = element.getProperty (n.skew).toString();
-        skew = text == "LIN_SKEW" ? 1.0 : text == "LOG_SKEW" ? 0.3 : text.getDoubleValue();
+        const auto text = attributes[skewName].toString();
+        skew = text == "LIN_SKEW" ? 1.0 : text == "LOG_SKEW" ? 0.3 : numberIn (text);
     }
-    set (n.skew.toString(), skew);
+    write (skewName, skew);
 
     if (parameterValue != nullptr)
         parameterValue->setRepositoryParameter (this);

@@ -124,6 +124,8 @@ private:
     double getDouble (const char* name) const;
     juce::String getString (const char* name) const;
     float getMidValue() const;
+    /** Writes the property of a catalogue name (one of the reader's names) through its slot. */
+    void writeNamed (int name, juce::var value, const int* slots, bool quietly);
 
     JUCE_LEAK_DETECTOR (Parameter)
 };

@@ -14,6 +14,10 @@ namespace
     const juce::Identifier modelsElement { "Models" };
     const juce::Identifier categoryElement { "Category" };
     const juce::Identifier modelElement { "Model" };
+    const juce::Identifier idAttribute { "id" };
+    const juce::Identifier hiddenAttribute { "hidden" };
+    const juce::Identifier nameAttribute { "name" };
+    const juce::Identifier blacklistAttribute { "blacklist" };
 
     bool stopRequested (const std::function<bool()>& shouldStop) { return shouldStop && shouldStop(); }
 
@@ -95,9 +99,9 @@ void SubCategory::buildFromCatalogue (const juce::ValueTree& element, const std:
         return;
     }
 
-    set ("id", element.getProperty ("id"));
-    set ("hidden", element.getProperty ("hidden"));
-    auto name = element.getProperty ("name").toString();
+    set ("id", element.getProperty (idAttribute));
+    set ("hidden", element.getProperty (hiddenAttribute));
+    auto name = element.getProperty (nameAttribute).toString();
     if (name == "IRLoaders")
         name = "IR Loader";
     else if (name == "Loopers")
@@ -109,7 +113,7 @@ void SubCategory::buildFromCatalogue (const juce::ValueTree& element, const std:
     {
         if (stopRequested (shouldStop))
             return;
-        if (! child.hasType (modelElement) || static_cast<bool> (child.getProperty ("blacklist")))
+        if (! child.hasType (modelElement) || static_cast<bool> (child.getProperty (blacklistAttribute)))
             continue;
 
         auto model = createNode<Model> ("modelRepoModel.xml");
@@ -345,8 +349,8 @@ void Category::buildFromCatalogue (const juce::ValueTree& root, const std::funct
     {
         if (stopRequested (shouldStop))
             return;
-        if (! child.hasType (categoryElement) || static_cast<bool> (child.getProperty ("hidden"))
-            || ! names->contains (child.getProperty ("name").toString()))
+        if (! child.hasType (categoryElement) || static_cast<bool> (child.getProperty (hiddenAttribute))
+            || ! names->contains (child.getProperty (nameAttribute).toString()))
             continue;
         if (auto subCategory = createSubCategory (created))
         {
@@ -457,7 +461,7 @@ void Repository::buildFromCatalogue (const juce::ValueTree& root, const std::fun
     {
         if (stopRequested (shouldStop))
             return;
-        if (! child.hasType (categoryElement) || ! static_cast<bool> (child.getProperty ("hidden")))
+        if (! child.hasType (categoryElement) || ! static_cast<bool> (child.getProperty (hiddenAttribute)))
             continue;
         auto subCategory = SubCategory::create();
         if (subCategory == nullptr)

@@ -498,9 +498,22 @@ int ParameterValue::valueTypeOf (const modelRepo::Parameter* parameter)
 void ParameterValue::bind (modelRepo::Parameter* parameter, int type, const juce::var& defaultValue)
 {
     repositoryParameter = parameter;
-    set (properties::program::type, type);
+    // A value bound while nobody hears it (one of a repository being built) is written
+    // without asking for each write whom it tells.
+    const bool quietly = writesAllQuietly();
+    const auto write = [this, quietly] (const juce::Identifier& name, juce::var value)
+    {
+        const auto slot = getPropertySlot (name);
+        if (quietly && slot != mvc::PropertySlots::notFound)
+            setQuietlyAtSlot (slot, value);
+        else
+            set (name.toString(), value);
+    };
+    // Found by their pooled text, without reading it.
+    static const juce::Identifier typeName (properties::program::type), valueName (properties::parameterValue::value);
+    write (typeName, type);
     if (type != -1)
-        set (properties::parameterValue::value, defaultValue);
+        write (valueName, defaultValue);
 }
 
 juce::var ParameterValue::getValue() const

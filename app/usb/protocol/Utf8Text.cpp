@@ -1,6 +1,7 @@
 #include "app/usb/protocol/Utf8Text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace velmo::malvor::usb
 {
@@ -61,6 +62,18 @@ bool Utf8Text::isValid (std::string_view bytes) noexcept
 {
     for (std::size_t position = 0; position < bytes.size();)
     {
+        // Runs of ASCII, eight bytes at a time: most text is nothing else.
+        while (position + 8 <= bytes.size())
+        {
+            std::uint64_t word;
+            std::memcpy (&word, bytes.data() + position, sizeof (word));
+            if ((word & 0x8080808080808080ull) != 0)
+                break;
+            position += 8;
+        }
+        if (position == bytes.size())
+            break;
+
         const auto length = sequenceLength (bytes, position);
         if (length < 0)
             return false;

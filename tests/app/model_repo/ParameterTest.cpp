@@ -2,6 +2,8 @@
 // display texts and typed text.
 #include "ModelRepoTestSupport.h"
 
+#include <cstring>
+
 using namespace velmo::malvor;
 using malvor::test::element;
 
@@ -69,6 +71,45 @@ TEST (RepositoryParameter, ReadsTheCatalogueElement)
     EXPECT_EQ (log.count ("INVALID MODEL REPO PARAMETER DATA"), 1);
     EXPECT_EQ (wrong->get ("name").toString(), "");
     EXPECT_EQ (static_cast<int> (wrong->getParameterValue()->get ("type")), -1);
+}
+
+// Numbers are read as juce::String::getDoubleValue reads them, to the bit; flags as the capitals
+// juce::String::toUpperCase makes; of an attribute given twice, the first counts.
+TEST (RepositoryParameter, ReadsNumbersFlagsAndRepeatedAttributesAsJucesTextFunctionsDo)
+{
+    std::vector<juce::String> numbers { "0", "1", "-1", "0.123", "-0.5", "007.25", "5.", ".5", "-.5", "123456789012345",
+                                        "1234567890123456", "0.1", "0.30000000000000004", "-0", "0.0", "-0.0", " 1", "1e3",
+                                        "1E-3", "+1", "1.2.3", "12abc", "", "-", ".", "nan", "-inf", "0.000000000000001",
+                                        juce::String::fromUTF8 ("\xc2\xa0" "1") };
+    juce::Random random (5);
+    for (int i = 0; i < 300; ++i)
+        numbers.push_back (juce::String (random.nextInt (200000) - 100000) + "." + juce::String (random.nextInt (1000000000)));
+    for (const auto& text : numbers)
+    {
+        SCOPED_TRACE (text);
+        const auto read = number (readParameter ("type=\"float\" defaultValue=\"" + text + "\"")->get ("defaultValue"));
+        const auto expected = text.getDoubleValue();
+        EXPECT_EQ (std::memcmp (&read, &expected, sizeof (double)), 0) << read << " for " << expected;
+    }
+
+    const char* const flags[] = { "udra", "UDRA", "Udra", "true", "TRUE", "tRuE", "True ", "yes", "", "trueish",
+                                  "tr\xc3\xbc" "e", "\xef\xbd\x94rue", "\xc4\xb1" };
+    for (const auto* flag : flags)
+    {
+        const auto text = juce::String::fromUTF8 (flag);
+        SCOPED_TRACE (text);
+        const auto upper = text.toUpperCase();
+        auto parameter = readParameter ("hidden=\"" + text + "\" dynamic=\"" + text + "\" expAssignable=\"" + text + "\"");
+        EXPECT_EQ (static_cast<bool> (parameter->get ("hiddenOnPmMini")), upper == "UDRA");
+        EXPECT_EQ (static_cast<bool> (parameter->get ("hidden")), upper == "TRUE");
+        EXPECT_EQ (static_cast<bool> (parameter->get ("dynamic")), upper == "TRUE");
+        EXPECT_EQ (static_cast<bool> (parameter->get ("expAssignable")), upper == "TRUE");
+    }
+
+    auto repeated = readParameter (R"(name="A" min="1" name="B" min="2" type="int" type="string")");
+    EXPECT_EQ (repeated->get ("name").toString(), "A");
+    EXPECT_EQ (number (repeated->get ("min")), 1.0);
+    EXPECT_TRUE (repeated->isInt());
 }
 
 TEST (RepositoryParameter, ConvertsToAndFromTheNormalisedRange)

@@ -717,6 +717,75 @@ TEST (ModelNodes, AWriteNobodyHearsLeavesWhatItsTransactionWould)
     EXPECT_THROW (loose.set ("level", 2), std::bad_weak_ptr);
 }
 
+namespace
+{
+/** A node whose quiet writes the test can make, as a builder of its kind makes them. */
+class QuietlyWrittenNode : public ModelNode
+{
+public:
+    using ModelNode::ModelNode;
+    using ModelNode::setQuietlyAtSlot;
+    using ModelNode::writesAllQuietly;
+};
+} // namespace
+
+TEST (ModelNodes, AQuietWriteAtASlotLeavesWhatSetLeaves)
+{
+    ModelDocuments docs;
+    addTreeDocuments (docs);
+    const auto definition = docs.factory().loadDefinition ("nodeLeaf.xml", true);
+    auto quiet = std::make_shared<QuietlyWrittenNode> (definition);
+    auto written = std::make_shared<QuietlyWrittenNode> (definition);
+    ASSERT_TRUE (quiet->writesAllQuietly());
+
+    struct Write
+    {
+        const char* property;
+        juce::var value;
+    };
+    // Coerced, clamped, unchanged, forced ("flag" fires always) and typed writes.
+    const Write writes[] = { { "level", 7 }, { "level", 7 }, { "level", "3" }, { "level", 40 }, { "flag", false },
+                             { "flag", true }, { "gain", 2.0 }, { "gain", 0.25 }, { "any", 1.0 }, { "any", 1 }, { "any", 1 } };
+    for (const auto& write : writes)
+    {
+        SCOPED_TRACE (juce::String (write.property) + " = " + write.value.toString());
+        auto quietValue = write.value;
+        auto setValue = write.value;
+        EXPECT_EQ (quiet->setQuietlyAtSlot (quiet->getPropertySlot (juce::String (write.property)), quietValue),
+                   written->set (write.property, setValue));
+        EXPECT_TRUE (isSameValue (quietValue, setValue)) << "the caller's value is coerced alike";
+
+        const auto* q = quiet->getPropertyInfo (write.property);
+        const auto* s = written->getPropertyInfo (write.property);
+        EXPECT_TRUE (isSameValue (q->value, s->value));
+        EXPECT_TRUE (isSameValue (q->previousValue, s->previousValue));
+        EXPECT_FALSE (q->willChangeNotified || q->didChangeNotified);
+        EXPECT_FALSE (quiet->transactionBeginPending || quiet->transactionEndPending);
+        EXPECT_TRUE (quiet->writesAllQuietly());
+    }
+    juce::var nothing;
+    EXPECT_FALSE (quiet->setQuietlyAtSlot (PropertySlots::notFound, nothing));
+
+    // A node someone may hear, or that is not owned, is not one to write quietly.
+    auto observed = std::make_shared<QuietlyWrittenNode> (definition);
+    observed->addObserver ({ juce::StringArray { "level" }, ModelObserverSpec::didChangeImmediate, [] {} });
+    EXPECT_FALSE (observed->writesAllQuietly());
+
+    auto root = docs.create ("nodeRoot.xml");
+    auto child = std::make_shared<QuietlyWrittenNode> (definition);
+    child->setParent (root.get());
+    EXPECT_TRUE (child->writesAllQuietly());
+    root->addTransactionObserver (std::make_shared<ModelNode::TransactionObserver>());
+    EXPECT_FALSE (child->writesAllQuietly());
+
+    auto marked = std::make_shared<QuietlyWrittenNode> (definition);
+    marked->transactionEndPending = true;
+    EXPECT_FALSE (marked->writesAllQuietly());
+
+    QuietlyWrittenNode loose (definition);
+    EXPECT_FALSE (loose.writesAllQuietly());
+}
+
 TEST (ModelNodes, AWriteHeardOnlyAfterItsCommitIsToldAsItsTransactionTellsIt)
 {
     ModelDocuments docs;

@@ -82,26 +82,34 @@ void ListModelNode::buildInitialItems()
 //==============================================================================
 void ListModelNode::notifyItemsChanged (int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemsChanged,
-                               TransactionChain::Due::clear);
+    // A list nobody observes has nobody to tell; its observers are not made for it.
+    if (auto* made = observable.getIfMade())
+        TransactionChain::deliver (made->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemsChanged,
+                                   TransactionChain::Due::clear);
 }
 
 void ListModelNode::notifyItemInserted (int index, int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemAdded,
-                               TransactionChain::Due::leave, index);
+    // A list nobody observes has nobody to tell; its observers are not made for it.
+    if (auto* made = observable.getIfMade())
+        TransactionChain::deliver (made->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemAdded,
+                                   TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::notifyItemRemoved (int index, int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemRemoved,
-                               TransactionChain::Due::leave, index);
+    // A list nobody observes has nobody to tell; its observers are not made for it.
+    if (auto* made = observable.getIfMade())
+        TransactionChain::deliver (made->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemRemoved,
+                                   TransactionChain::Due::leave, index);
 }
 
 void ListModelNode::firePendingItemsChanged (int phase)
 {
-    TransactionChain::deliver (observable->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemsChanged,
-                               TransactionChain::Due::onlyDue);
+    // A list nobody observes has nobody to tell; its observers are not made for it.
+    if (auto* made = observable.getIfMade())
+        TransactionChain::deliver (made->collectionObservers.at ((size_t) phase), &ModelObserverSpec::onItemsChanged,
+                                   TransactionChain::Due::onlyDue);
 }
 
 void ListModelNode::markCollectionObserversPending (int phase)

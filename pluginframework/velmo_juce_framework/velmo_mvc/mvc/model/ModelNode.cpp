@@ -309,8 +309,12 @@ ModelNode::ModelNode (std::shared_ptr<const ModelDefinition> modelDefinition)
             continue;
         }
 
-        propertyInfos[slot].value = property.definition->defaultValueFunction ? property.definition->defaultValueFunction()
-                                                                               : property.definition->getDefaultValue();
+        // The default copied straight from the definition's attributes: the node made most
+        // often has dozens of properties.
+        if (property.definition->defaultValueFunction)
+            propertyInfos[slot].value = property.definition->defaultValueFunction();
+        else if (const auto* defaultValue = property.definition->attributes.getVarPointer (PropertyAttributes::defaultValue))
+            propertyInfos[slot].value = *defaultValue;
     }
 
     for (auto& [subModelName, subDefinition] : definition->submodels)
@@ -495,9 +499,55 @@ bool ModelNode::setAtSlot (int slot, juce::var& value, ModelTransaction* transac
     return internalSet (info->getName(), info, value, transaction, alwaysFires (property));
 }
 
+bool ModelNode::writesAllQuietly() const noexcept
+{
+    if (mirrorsCommits || observable.getIfMade() != nullptr)
+        return false;
+    // With no marks pending on the way to the root, the marks a quiet write sets and clears
+    // leave every node as it was.
+    for (const auto* node = this; node != nullptr; node = node->parent)
+    {
+        if (node->transactionBeginPending || node->transactionEndPending)
+            return false;
+        if (const auto* extras = node->getNodeExtrasIfMade(); extras != nullptr && ! extras->transactionObservers.empty())
+            return false;
+    }
+    return ! weak_from_this().expired();
+}
+
+bool ModelNode::setQuietlyAtSlot (int slot, juce::var& value)
+{
+    jassert (writesAllQuietly());
+    auto* info = propertyInfos.withDefinition (slot);
+    if (info == nullptr)
+        return false;
+    if (info->extras != nullptr)
+        return setAtSlot (slot, value, nullptr);
+
+    const auto& property = *info->definition;
+    if (! sanitiseAndValidate (property, value))
+        return false;
+
+    // What internalSet's quiet write does.
+    if (isSameValue (info->value, value))
+        return alwaysFires (property);
+    info->previousValue = std::move (info->value);
+    info->value = value;
+    info->willChangeNotified = false;
+    info->didChangeNotified = false;
+    return true;
+}
+
 juce::var ModelNode::get (const juce::String& propertyName) const
 {
     if (auto* info = getPropertyInfo (propertyName))
+        return info->getValue();
+    return {};
+}
+
+juce::var ModelNode::get (const char* propertyName) const
+{
+    if (auto* info = getPropertyInfoAt (propertyInfos.findSlot (propertyName)))
         return info->getValue();
     return {};
 }

@@ -472,8 +472,17 @@ public:
         return set (propertyName, wrapped, transaction);
     }
 
+    template <typename T>
+    bool set (const char* propertyName, const T& value, ModelTransaction* transaction = nullptr)
+    {
+        juce::var wrapped (value);
+        return set (propertyName, wrapped, transaction);
+    }
+
     /** The property's current value; void when the node has no such property. */
     juce::var get (const juce::String& propertyName) const;
+    /** The same for a name written as C text (a literal, say): found in place, without making a string. */
+    juce::var get (const char* propertyName) const;
 
     template <typename T>
     T get (const juce::String& propertyName) const
@@ -481,6 +490,14 @@ public:
         if (getPropertyInfo (propertyName) == nullptr)
             return T {};
         return static_cast<T> (get (propertyName));
+    }
+
+    template <typename T>
+    T get (const char* propertyName) const
+    {
+        if (auto* info = getPropertyInfoAt (propertyInfos.findSlot (propertyName)))
+            return static_cast<T> (info->getValue());
+        return T {};
     }
 
     /** The single path by which a property value changes. With a transaction only records
@@ -609,11 +626,26 @@ public:
         return *nodeExtras;
     }
 
-private:
+protected:
     /** What both sets do once the name is found: coerces, validates and writes the value of
-        the property at the slot; false for a slot without definition. */
+        the property at the slot; false for a slot without definition. For a kind that writes
+        many properties of each node it makes and keeps their slots (getPropertySlot). */
     bool setAtSlot (int slot, juce::var& value, ModelTransaction* transaction);
 
+    /** Whether a write of any of the node's properties without a transaction would tell nobody
+        and leave no mark: the node is owned, has no observers and no commit mirror, and no
+        node on the way to the root has transaction observers or marks pending. A node a
+        builder has just made is such a node, and stays one while only setQuietlyAtSlot
+        writes it. */
+    bool writesAllQuietly() const noexcept;
+
+    /** setAtSlot without a transaction for a node that writesAllQuietly: the same coercion,
+        validation and result, the value committed in place as the write would commit it,
+        without asking for each write whom it tells. A property with a side record goes
+        through setAtSlot. */
+    bool setQuietlyAtSlot (int slot, juce::var& value);
+
+private:
     /** Whether a write of the property without a transaction would tell nobody: no side record
         (gesture, commit hook, getter, queued values), no observer of the property, no
         commit mirror and no transaction observer on the way to the root. Such a write is

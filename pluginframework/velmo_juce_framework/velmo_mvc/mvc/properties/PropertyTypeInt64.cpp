@@ -58,7 +58,8 @@ void PropertyTypeInt64::initFunctions (PropertyDefinition& definition)
             v = minimum;
         else if (v > maximum)
             v = maximum;
-        value = v;
+        if (! value.isInt64() || static_cast<juce::int64> (value) != v) // already that number: nothing to write
+            value = v;
         return true;
     };
 
