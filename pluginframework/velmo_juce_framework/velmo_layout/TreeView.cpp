@@ -253,9 +253,25 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createHeaderItem (const juce::Stri
     return item;
 }
 
-std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata m, ItemDrawables&& drawables)
+class TreeView::EntryItem : public LambdaTreeViewItem
 {
-    auto item = std::make_unique<LambdaTreeViewItem>();
+public:
+    EntryItem (ItemMetadata&& metadata, ItemDrawables&& drawables)
+        : m (std::move (metadata)), normalIcon (std::move (drawables.normalIcon)), selectedIcon (std::move (drawables.selectedIcon))
+    {
+    }
+
+    ItemMetadata m;
+    std::shared_ptr<juce::Drawable> normalIcon, selectedIcon;
+    ItemLook look {};
+    bool twoLines = false;
+    float textWidth = -1.0f;
+};
+
+std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata, ItemDrawables&& drawables)
+{
+    auto item = std::make_unique<EntryItem> (std::move (metadata), std::move (drawables));
+    const auto& m = item->m;
     item->uniqueName = m.name;
     item->selectable = m.selectable;
     const auto& font = itemFont();
@@ -277,15 +293,20 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata m, ItemDr
             textWidth = layout.getWidth();
     }
     item->height = twoLines ? 40 : 34;
+    item->look = itemLook();
+    item->twoLines = twoLines;
+    item->textWidth = textWidth;
 
-    const ItemLook look = itemLook();
-    std::shared_ptr<juce::Drawable> normalIcon (std::move (drawables.normalIcon));
-    std::shared_ptr<juce::Drawable> selectedIcon (std::move (drawables.selectedIcon));
-    const float side = iconSize;
-    const int step = itemIndent;
-
-    item->componentMaker = [this, m = std::move (m), look, normalIcon = std::move (normalIcon), selectedIcon = std::move (selectedIcon),
-                            side, step, twoLines, textWidth] (LambdaTreeViewItem& owner) {
+    // The maker holds two pointers only, which std::function keeps without a heap record.
+    item->componentMaker = [this, entry = item.get()] (LambdaTreeViewItem& owner) {
+        const auto& m = entry->m;
+        const auto& look = entry->look;
+        const auto& normalIcon = entry->normalIcon;
+        const auto& selectedIcon = entry->selectedIcon;
+        const float side = iconSize;
+        const int step = itemIndent;
+        const bool twoLines = entry->twoLines;
+        float textWidth = entry->textWidth;
         auto row = std::make_unique<LambdaComponent>();
         auto* itemPtr = &owner;
         owner.selectable = m.enabled && m.selectable;
@@ -385,7 +406,7 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata m, ItemDr
             row->setTooltip (m.tooltip);
         return std::unique_ptr<juce::Component> (std::move (row));
     };
-    return item;
+    return std::unique_ptr<LambdaTreeViewItem> (std::move (item));
 }
 
 std::unique_ptr<LambdaTreeViewItem> TreeView::createSearchItem (const juce::String& name, const juce::String& label,

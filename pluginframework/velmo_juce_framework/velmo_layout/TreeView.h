@@ -87,6 +87,10 @@ private:
         float disabledOpacity;
     };
 
+    /** An entry row's item, holding what its rows are made from so that its component
+        maker needs no record of its own. */
+    class EntryItem;
+
     juce::Colour colour (const juce::String& name) const;
     float disabledOpacity() const;
     const juce::Font& itemFont();
