@@ -25,7 +25,7 @@ using velmo::mvc::ModelNode;
 
 CellController::CellController (layout::DirectoryCell* cellToUse, std::shared_ptr<ModelNode> itemToShow,
                                 DirectorySectionViewControllerBase* owningSection, juce::uint64 indexInSection)
-    : cell (cellToUse), section (owningSection), item (std::move (itemToShow)), index (indexInSection), cellGuard (cellToUse)
+    : cell (cellToUse), section (owningSection), item (std::move (itemToShow)), index (indexInSection)
 {
     if (auto* menuButton = find<velmo::layout::DrawableButton> ("contextMenuButton"))
     {
@@ -40,16 +40,18 @@ CellController::CellController (layout::DirectoryCell* cellToUse, std::shared_pt
 
 CellController::~CellController()
 {
-    if (cellGuard != nullptr)
+    if (cell != nullptr)
         cell->onStateChanged = nullptr;
 }
+
+layout::DirectoryCell* CellController::getCell() const noexcept { return cell.getComponent(); }
 
 MainStateController* CellController::getMainState() { return getMainStateController(); }
 
 template <typename T>
 T* CellController::find (const char* name) const
 {
-    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    auto* tree = cell != nullptr ? cell->getLayoutTree() : nullptr;
     if (tree == nullptr || ! tree->isLoaded())
         return nullptr;
     return dynamic_cast<T*> (tree->findComponent (name).get());
@@ -124,7 +126,7 @@ void CellController::setHeight (const char* name, int height)
 template <typename T>
 std::shared_ptr<T> CellController::createComponent (const juce::ValueTree& element) const
 {
-    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    auto* tree = cell != nullptr ? cell->getLayoutTree() : nullptr;
     if (tree == nullptr || ! tree->isLoaded())
         return {};
     const juce::Identifier owner (section != nullptr ? section->getPath() : juce::String ("directoryCell"));
@@ -135,7 +137,7 @@ std::shared_ptr<T> CellController::createComponent (const juce::ValueTree& eleme
 //==============================================================================
 bool CellController::hasOnDeviceIndicator() const
 {
-    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    auto* tree = cell != nullptr ? cell->getLayoutTree() : nullptr;
     return tree != nullptr && tree->isLoaded() && tree->hasComponent ("onDeviceLabel");
 }
 
@@ -143,7 +145,7 @@ bool CellController::isShownOnDevice() const { return readBool ("isCloud") && is
 
 void CellController::addOnDeviceIndicator()
 {
-    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    auto* tree = cell != nullptr ? cell->getLayoutTree() : nullptr;
     if (tree == nullptr || ! tree->isLoaded() || ! tree->hasComponent ("container") || hasOnDeviceIndicator())
         return;
     juce::ValueTree labelElement ("textLabel");
@@ -184,7 +186,7 @@ void CellController::updateOnDeviceMarkUnderName()
 
 void CellController::removeOnDeviceIndicator()
 {
-    auto* tree = cellGuard != nullptr ? cell->getLayoutTree() : nullptr;
+    auto* tree = cell != nullptr ? cell->getLayoutTree() : nullptr;
     if (tree == nullptr || ! tree->isLoaded())
         return;
     for (const char* name : { "onDeviceLabel", "onDeviceIcon" })

@@ -33,7 +33,8 @@ public:
     /** Fills the row from its item. */
     virtual void initialize() = 0;
 
-    layout::DirectoryCell* getCell() const noexcept { return cell; }
+    /** Null once the list has deleted the row. */
+    layout::DirectoryCell* getCell() const noexcept;
     DirectorySectionViewControllerBase* getSection() const noexcept { return section; }
     const std::shared_ptr<velmo::mvc::ModelNode>& getItem() const noexcept { return item; }
     juce::uint64 getIndex() const noexcept { return index; }
@@ -93,12 +94,12 @@ protected:
     juce::String readText (const char* property) const;
     static MainStateController* getMainState();
 
-    layout::DirectoryCell* cell;
+    /** Null once the list has deleted the row: the section may still ask the controller to
+        fill it (its item changed) after that. */
+    juce::Component::SafePointer<layout::DirectoryCell> cell;
     DirectorySectionViewControllerBase* section;
     std::shared_ptr<velmo::mvc::ModelNode> item;
     juce::uint64 index;
-    /** Null once the list has deleted the row. */
-    juce::Component::SafePointer<juce::Component> cellGuard;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CellController)

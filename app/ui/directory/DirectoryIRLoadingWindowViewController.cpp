@@ -23,6 +23,7 @@
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 namespace velmo::malvor::common
 {
@@ -175,6 +176,7 @@ void DirectoryIRLoadingWindowViewController::viewDidUnload()
         const std::scoped_lock held (entriesLock);
         entries.clear();
     }
+    followFolder (nullptr);
     removeAllNotificationObservers();
     if (isCloudIRsFolderSelected())
     {
@@ -282,6 +284,7 @@ void DirectoryIRLoadingWindowViewController::startBatch (const juce::var& payloa
                             juce::dontSendNotification);
     setActionButtonText ("CANCEL");
     updateFreeSlotReport (destination);
+    followFolder (destination);
 
     for (const auto& path : paths)
     {
@@ -370,6 +373,18 @@ void DirectoryIRLoadingWindowViewController::updateFreeSlotReport (const std::sh
     // A limit the unit has not said (0) is the section's own count of slots.
     const int total = cloud ? cloudIRLimit : (*limit > 0 ? *limit : IRModelInfoSnapshot::defaultLimit);
     label->setText (juce::String (used) + " used / " + juce::String (total - used) + " available", juce::dontSendNotification);
+}
+
+void DirectoryIRLoadingWindowViewController::followFolder (const std::shared_ptr<ModelNode>& folder)
+{
+    if (reportedFolder != nullptr)
+        removeModelObservers (reportedFolder.get());
+    reportedFolder = folder;
+    if (folder == nullptr)
+        return;
+    // A job is done once its file is on its way; the unit adds the file to the folder later.
+    const auto changed = [this] (int) { updateFreeSlotReport (reportedFolder); };
+    observeModel (folder, velmo::mvc::ModelObserverSpec (velmo::mvc::ModelObserverSpec::didChangeLate, changed, changed, {}), 0);
 }
 
 void DirectoryIRLoadingWindowViewController::setActionButtonText (const juce::String& text)

@@ -81,7 +81,8 @@ public:
     bool isCloudIRsFolderSelected() const;
     /** The destination: the cloud IR list in the cloud folder, else the local IR root. */
     std::shared_ptr<velmo::mvc::ModelNode> getDestinationFolder() const;
-    /** "N used / M available" for the folder; unchanged while the IR section has no limit. */
+    /** "N used / M available" for the folder; unchanged while the IR section has no limit.
+        Made again whenever the batch's destination gains or loses an item. */
     void updateFreeSlotReport (const std::shared_ptr<velmo::mvc::ModelNode>& folder);
     /** The tooltip of a row's message. */
     static juce::String getStatusMessage (int status);
@@ -96,6 +97,8 @@ public:
 
 private:
     IRLoadingJob::Context makeJobContext (bool toCloud) const;
+    /** The folder whose items the slot report follows (none: null). */
+    void followFolder (const std::shared_ptr<velmo::mvc::ModelNode>& folder);
     void setActionButtonText (const juce::String& text);
     void setProgressMeter (float value);
 
@@ -104,6 +107,7 @@ private:
     std::vector<IRLoadingEntry> entries;
     std::map<int, int> earlyResults;
     std::shared_ptr<IRModelInfoSnapshot> snapshot = std::make_shared<IRModelInfoSnapshot>();
+    std::shared_ptr<velmo::mvc::ModelNode> reportedFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryIRLoadingWindowViewController)
 };

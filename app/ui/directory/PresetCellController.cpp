@@ -31,7 +31,7 @@ std::shared_ptr<ModelNode> mainSubModel (MainStateController* main, const char* 
 
 PresetCellController::~PresetCellController()
 {
-    if (cellGuard != nullptr)
+    if (cell != nullptr)
         cell->onStateChanged = nullptr;
     item.reset();
 }
@@ -127,7 +127,7 @@ void PresetCellController::initialize()
     const bool noBanks = remoteFolder || (section != nullptr && section->showsPluginPresets());
     {
         // Each column moves the ones after it: the row is laid out once for both.
-        const velmo::layout::Tree::LayoutHold hold (cellGuard != nullptr ? cell->getLayoutTree() : nullptr);
+        const velmo::layout::Tree::LayoutHold hold (cell != nullptr ? cell->getLayoutTree() : nullptr);
         setWidth ("bankLabel", noBanks ? 0 : 36);
         setWidth ("nameLabel", noBanks ? 318 : 234);
     }

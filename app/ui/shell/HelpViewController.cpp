@@ -26,6 +26,19 @@ velmo::layout::Tree* treeOf (const velmo::mvc::ViewController& controller)
 
 HelpViewController::~HelpViewController()
 {
+    releaseRootItem();
+}
+
+void HelpViewController::viewWillUnload()
+{
+    // The view's tree widget may outlive the view (whoever holds it): it must not keep the
+    // item the controller deletes.
+    releaseRootItem();
+    BaseMalvorViewController::viewWillUnload();
+}
+
+void HelpViewController::releaseRootItem()
+{
     // The tree keeps a plain pointer to its root item: take it away before the item goes.
     if (auto* tree = treeOf (*this))
         if (auto browser = tree->getComponent<velmo::layout::TreeView> ("helpBrowser"))

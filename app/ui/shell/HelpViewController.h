@@ -22,6 +22,7 @@ public:
     ~HelpViewController() override;
 
     void viewDidAppear() override;
+    void viewWillUnload() override;
     void connectToModel() override;
 
     /** Shows the page of the help model's section and selects its row in the tree. */
@@ -33,6 +34,8 @@ public:
 private:
     std::shared_ptr<velmo::mvc::ModelNode> helpModel() const;
     juce::String deviceType() const;
+    /** Takes the root item off the view's tree, while the view has it, and deletes it. */
+    void releaseRootItem();
 
     std::unique_ptr<velmo::layout::LambdaTreeViewItem> rootItem;
 

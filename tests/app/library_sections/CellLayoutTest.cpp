@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
@@ -209,6 +210,36 @@ TEST_F (CellLayout, CaptureIRAndReferenceRowsFillTheirLayouts)
     EXPECT_FALSE (shown (*referenceCell, "authorLabel"));
     EXPECT_TRUE (shown (*referenceCell, "locateButton"));
     EXPECT_FALSE (shown (*referenceCell, "likeButton")) << "the recents show no heart";
+}
+
+TEST_F (CellLayout, ARowsControllerOutlivesItsDeletedRowAndTouchesItNoMore)
+{
+    // The list deletes rows it no longer shows while the section keeps their controllers; an
+    // item change then fills the controller's row again.
+    ASSERT_NE (open(), nullptr);
+    auto preset = item ("presetModel.xml", { { "name", "Lead" }, { "isSaved", true }, { "index", 3 } });
+    auto capture = item ("captureModel.xml", { { "name", "Rhythm" }, { "version", 1 } });
+    auto ir = item ("irModel.xml", { { "name", "Room" } });
+    using Make = std::function<std::unique_ptr<CellController> (layout::DirectoryCell*)>;
+    const std::pair<const char*, Make> cases[] = {
+        { "directoryPresetCellView.xml", [&] (auto* c) { return std::make_unique<PresetCellController> (c, preset, section.get(), 0); } },
+        { "directoryCaptureCellView.xml", [&] (auto* c) { return std::make_unique<CaptureCellController> (c, capture, section.get(), 0, false); } },
+        { "directoryIRCellView.xml", [&] (auto* c) { return std::make_unique<IRCellController> (c, ir, section.get(), 0, false); } },
+        { "directoryPresetReferencesCellView.xml", [&] (auto* c) { return std::make_unique<PresetsReferencesCellController> (c, preset, section.get(), 0); } },
+    };
+    for (const auto& [layoutFile, make] : cases)
+    {
+        SCOPED_TRACE (layoutFile);
+        auto cell = row (layoutFile);
+        auto controller = make (cell.get());
+        controller->initialize();
+        EXPECT_EQ (controller->getCell(), cell.get());
+        cell.reset();
+        EXPECT_EQ (controller->getCell(), nullptr);
+        controller->initialize();
+        controller->updateDownloadingSpinner();
+        controller->updateOnDeviceMarkUnderName();
+    }
 }
 
 TEST_F (CellLayout, ALabelTooNarrowForItsTextInTheStyleFontGetsItAsTooltip)

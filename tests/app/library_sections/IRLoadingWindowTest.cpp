@@ -186,6 +186,12 @@ TEST_F (IRLoadingWindow, DroppedFilesReachTheUnitAndTheLibrary)
 
     ASSERT_TRUE (until ([&] { return text ("freeSlotReportLabel").startsWith (juce::String (before + 3) + " used"); })) << text ("freeSlotReportLabel");
     EXPECT_EQ (window->getView()->getTree()->getComponent<velmo::layout::BarMeter> ("irLoadProgressMeter")->getValue(), 1.0f);
+    // The report follows the folder, not the jobs: an item the unit reports after the last job
+    // is done counts too.
+    auto root = directory().getLocalIRsRootFolder();
+    root->addListItem (velmo::mvc::ModelFactory::getInstance()->createModel ("irModel.xml"), nullptr);
+    ASSERT_TRUE (until ([&] { return text ("freeSlotReportLabel").startsWith (juce::String (before + 4) + " used"); })) << text ("freeSlotReportLabel");
+    root->removeListItem (root->getNumItems() - 1, nullptr);
     ASSERT_TRUE (until ([&] { return posted.contains ("irFilesUploadActionMadeNotification"); }));
     flush();
     EXPECT_EQ (onMessageThread.load(), 1);

@@ -258,6 +258,7 @@ TEST_F (InfoDialogsProgram, HelpListsItsSectionsShowsTheirPagesAndKeepsTheSectio
 
     // Reopened, the tree is rebuilt and the last section is shown.
     closeAll();
+    EXPECT_EQ (browser->getTreeView().getRootItem(), nullptr) << "the closed dialog's tree keeps no item its controller deletes";
     help = open<HelpViewController> ("helpViewController.xml", "helpViewController");
     ASSERT_NE (help, nullptr);
     browser = widget<velmo::layout::TreeView> (*help, "helpBrowser");
