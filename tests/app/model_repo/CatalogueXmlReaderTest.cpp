@@ -108,11 +108,15 @@ TEST (CatalogueXmlReader, ReadsEveryTextAsJucesReaderDoes)
         const auto own = CatalogueXmlReader::read (c.text);
         EXPECT_EQ (own.has_value(), c.readsItself);
         if (own.has_value())
+        {
             EXPECT_EQ (describe (*own), expected);
+        }
 
         // Through the whole unpacking, whichever reader reads it (text from the first '<').
         if (c.text.find ('<') == 0)
+        {
             EXPECT_EQ (describe (velmo::malvor::modelRepo::unpackModelCatalogue (malvor::test::gzipBytes (c.text))), expected);
+        }
     }
 }
 
