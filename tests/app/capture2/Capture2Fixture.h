@@ -86,6 +86,8 @@ protected:
 
     void SetUp() override
     {
+        // Each test starts without the signals an earlier one left in the cache.
+        velmo::malvor::Paths::getApplicationDataPath().getChildFile ("Capture").deleteRecursively();
         observed.addArray ({ "audioRecorderErrorOccurredNotification", "cloudErrorOccurredNotification", "showSpinnerNotification",
                              "receivedTrainingUploadMetaDataNotification", "calibrationCloudStatusChangedNotification",
                              "trainingCloudStatusChangedNotification" });
