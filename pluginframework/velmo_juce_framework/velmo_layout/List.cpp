@@ -77,6 +77,24 @@ bool isHeld (const ListCell& cell, bool knownUnpressedAndUnfocused)
             return true;
     return false;
 }
+
+/** Places, in order, the rows before `end` that had a cell before this pass or are the pinned
+    one; `next` walks the sorted `made`, and `pinned` becomes `none` once placed. */
+template <typename Place>
+void placeRowsMadeBefore (size_t end, const std::vector<size_t>& made, size_t& next, size_t& pinned, size_t none, Place&& place)
+{
+    for (;;)
+    {
+        const auto row = juce::jmin (next < made.size() ? made[next] : none, pinned);
+        if (row >= end)
+            return;
+        while (next < made.size() && made[next] <= row)
+            ++next;
+        if (row == pinned)
+            pinned = none;
+        place (row);
+    }
+}
 } // namespace
 
 //==============================================================================
@@ -748,17 +766,7 @@ int CollapsableList::layoutRows (int y)
     auto pinned = pinnedRow < numRows ? pinnedRow : numRows;
     size_t nextCell = 0;
     const auto placeMadeBefore = [&] (size_t end) {
-        for (;;)
-        {
-            const auto r = juce::jmin (nextCell < cellRows.size() ? cellRows[nextCell] : numRows, pinned);
-            if (r >= end)
-                return;
-            while (nextCell < cellRows.size() && cellRows[nextCell] <= r)
-                ++nextCell;
-            if (r == pinned)
-                pinned = numRows;
-            place (r, start + offsets.getTop (r));
-        }
+        placeRowsMadeBefore (end, cellRows, nextCell, pinned, numRows, [&] (size_t r) { place (r, start + offsets.getTop (r)); });
     };
     placeMadeBefore (first);
     auto r = first;
@@ -1681,17 +1689,8 @@ int NavigationList::layoutEntries (const Entry* pinned)
     auto pinnedIndex = pinned != nullptr ? (size_t) (pinned - entries.data()) : numEntries;
     size_t nextCell = 0;
     const auto placeMadeBefore = [&] (size_t end) {
-        for (;;)
-        {
-            const auto index = juce::jmin (nextCell < cellEntries.size() ? cellEntries[nextCell] : numEntries, pinnedIndex);
-            if (index >= end)
-                return;
-            while (nextCell < cellEntries.size() && cellEntries[nextCell] <= index)
-                ++nextCell;
-            if (index == pinnedIndex)
-                pinnedIndex = numEntries;
-            place (index, topSpace + offsets.getTop (index));
-        }
+        placeRowsMadeBefore (end, cellEntries, nextCell, pinnedIndex, numEntries,
+                             [&] (size_t index) { place (index, topSpace + offsets.getTop (index)); });
     };
     const auto first = whole ? (size_t) 0 : offsets.findRowEndingAfter (windowTop - 1 - topSpace);
     placeMadeBefore (first);
