@@ -7,6 +7,12 @@
 
 namespace kipDSPCompiler
 {
+namespace
+{
+/** Masks summed in one pass before a search makes its byte tables. */
+constexpr std::uint32_t masksBeforeBounds = 256;
+} // namespace
+
 PlacementSolution::PlacementSolution (const PlacementCandidate& candidate) : PlacementCandidate (candidate)
 {
     scored = 0;
@@ -200,6 +206,7 @@ const PlacementSearch::Tables& PlacementSearch::tables()
 
     t.byteSums.clear();
     t.cpuSums.clear();
+    t.load = {};
     t.boundsBuilt = false;
     t.directCount = 0;
     return t;
@@ -269,6 +276,15 @@ void PlacementSearch::buildBounds()
                     entry.plain[f] = rest.plain[f] + bit.plain[f];
             }
         }
+        t.load = {};
+        t.load.count = std::min (t.cpuSums.size(), t.load.tables.size());
+        for (std::size_t c = 0; c < t.load.count; ++c)
+        {
+            t.load.tables[c] = t.cpuSums[c].data();
+            t.load.masks[c] = static_cast<std::uint32_t> (t.cpuSums[c].size() - 1);
+        }
+        t.load.limitOne = static_cast<double> (coreLimits[2 * coreSet + 1].cpu_percent);
+        t.load.limitZero = static_cast<double> (coreLimits[2 * coreSet].cpu_percent);
         // A float running sum of k values is off by at most (k - 1) 2^-24 of their total.
         const auto scale = static_cast<double> (n + 2) * std::ldexp (1.0, -23);
         t.cpuMargin = t.total.cpu * scale;
@@ -559,8 +575,29 @@ void PlacementSearch::scoreCandidate (PlacementSolution& record)
 void PlacementSearch::scoreCandidates()
 {
     const auto& t = tables();
+    // A set this large would have the byte tables made within it; made first, they settle
+    // most masks as sumModules would, without the pass over the modules.
+    if (t.directSums && ! t.boundsBuilt && candidates.size() >= masksBeforeBounds)
+        buildBounds();
+    if (! t.directSums || ! t.boundsBuilt)
+    {
+        for (auto& candidate : candidates)
+            score (t, candidate, nullptr);
+        return;
+    }
     for (auto& candidate : candidates)
-        score (t, candidate, nullptr);
+    {
+        const auto low = static_cast<std::uint32_t> (candidate.sideMask & 0xffffffffu);
+        const auto bound = t.onlyLoadTells ? loadBound (t, low) : boundOf (t, low);
+        if (bound == Bound::unsure)
+        {
+            score (t, candidate, nullptr);
+            continue;
+        }
+        candidate.scored = 1;
+        lastScoreRefused = bound == Bound::exceeds;
+        candidate.score = lastScoreRefused ? -100.0f : linkScore (candidate, -1);
+    }
 }
 
 PlacementSearch::Tables::Sums PlacementSearch::sideOneSums (const Tables& t, std::uint32_t mask)
@@ -588,31 +625,31 @@ PlacementSearch::Tables::Sums PlacementSearch::sideZeroSums (const Tables& t, co
     return zero;
 }
 
+PlacementSearch::Bound PlacementSearch::loadBound (const Tables& t, std::uint32_t mask) noexcept
+{
+    const auto& load = t.load;
+    double cpuOne = 0.0;
+    for (std::size_t c = 0; c < load.count; ++c)
+        cpuOne += load.tables[c][(mask >> (8 * c)) & load.masks[c]];
+    const bool oneUsed = (mask & t.allBits) != 0, zeroUsed = (~mask & t.allBits) != 0;
+    if (oneUsed && cpuOne - t.cpuMargin > load.limitOne)
+        return Bound::exceeds;
+    if (zeroUsed && t.total.cpu - cpuOne - t.cpuMargin > load.limitZero)
+        return Bound::exceeds;
+    // When all the modules together fit both sides but for their processor load, only the
+    // load tells.
+    if (! t.onlyLoadTells)
+        return Bound::unsure;
+    const bool oneFits = ! oneUsed || cpuOne + t.cpuMargin <= load.limitOne;
+    const bool zeroFits = ! zeroUsed || t.total.cpu - cpuOne + t.cpuMargin <= load.limitZero;
+    return oneFits && zeroFits ? Bound::fits : Bound::unsure;
+}
+
 PlacementSearch::Bound PlacementSearch::boundOf (const Tables& t, std::uint32_t mask) const
 {
-    {
-        double cpuOne = 0.0;
-        for (std::size_t c = 0; c < t.cpuSums.size(); ++c)
-        {
-            const auto& table = t.cpuSums[c];
-            cpuOne += table[(mask >> (8 * c)) & (table.size() - 1)];
-        }
-        if ((mask & t.allBits) != 0 && cpuOne - t.cpuMargin > static_cast<double> (coreLimits[2 * coreSet + 1].cpu_percent))
-            return Bound::exceeds;
-        if ((~mask & t.allBits) != 0
-            && t.total.cpu - cpuOne - t.cpuMargin > static_cast<double> (coreLimits[2 * coreSet].cpu_percent))
-            return Bound::exceeds;
-        // When all the modules together fit both sides but for their processor load, only the
-        // load tells.
-        if (t.onlyLoadTells)
-        {
-            const bool oneFits = (mask & t.allBits) == 0
-                                 || cpuOne + t.cpuMargin <= static_cast<double> (coreLimits[2 * coreSet + 1].cpu_percent);
-            const bool zeroFits = (~mask & t.allBits) == 0
-                                  || t.total.cpu - cpuOne + t.cpuMargin <= static_cast<double> (coreLimits[2 * coreSet].cpu_percent);
-            return oneFits && zeroFits ? Bound::fits : Bound::unsure;
-        }
-    }
+    const auto load = loadBound (t, mask);
+    if (load == Bound::exceeds || t.onlyLoadTells)
+        return load;
     const auto one = sideOneSums (t, mask);
     const auto exceeds = [&] (const Tables::Sums& sums, const CoreUsage& limit)
     {
@@ -651,7 +688,6 @@ bool PlacementSearch::sumModulesDirect (const Tables& t, std::uint64_t mask, std
         return last.fits;
     }
     // The byte tables pay for themselves over many masks; a search of few goes without.
-    constexpr std::uint32_t masksBeforeBounds = 256;
     if (! t.boundsBuilt && ++resolved.directCount >= masksBeforeBounds)
         buildBounds();
     const auto bound = t.boundsBuilt ? boundOf (t, low) : Bound::unsure;

@@ -170,6 +170,15 @@ private:
         double cpuMargin = 0.0, edmaMargin = 0.0;
         /** Every module on one side would still fit it but for the processor load. */
         bool onlyLoadTells = false;
+        /** The load tables and limits as each mask's bound reads them. */
+        struct LoadTables
+        {
+            std::array<const double*, 4> tables {};
+            std::array<std::uint32_t, 4> masks {};
+            std::size_t count = 0;
+            double limitOne = 0.0, limitZero = 0.0;
+        };
+        LoadTables load;
 
         /** The link score by edges, for masks of 32 positions: per module input, the bits of
             the module and its source (none for the unit's input or a missing source). */
@@ -201,6 +210,8 @@ private:
     static Tables::Sums sideZeroSums (const Tables& t, const Tables::Sums& one);
     /** What the byte tables tell of a mask's sums against the limits. */
     Bound boundOf (const Tables& t, std::uint32_t mask) const;
+    /** What the processor load alone tells: exceeds, or (when only the load tells) fits; unsure otherwise. */
+    static Bound loadBound (const Tables& t, std::uint32_t mask) noexcept;
     void resetForAttempt (PlacementSolution& solution) const;
     bool probeFails (PlacementSolution& work);
     /** For the first core set: true when a routing kept for the mask and the byte tables show
