@@ -625,12 +625,20 @@ PlacementSearch::Tables::Sums PlacementSearch::sideZeroSums (const Tables& t, co
     return zero;
 }
 
-PlacementSearch::Bound PlacementSearch::loadBound (const Tables& t, std::uint32_t mask) noexcept
+double PlacementSearch::loadOfSideOne (const Tables& t, std::uint32_t mask) noexcept
 {
+    // In the order sideOneSums adds the bytes, so the two agree exactly.
     const auto& load = t.load;
     double cpuOne = 0.0;
     for (std::size_t c = 0; c < load.count; ++c)
         cpuOne += load.tables[c][(mask >> (8 * c)) & load.masks[c]];
+    return cpuOne;
+}
+
+PlacementSearch::Bound PlacementSearch::loadBound (const Tables& t, std::uint32_t mask) noexcept
+{
+    const auto& load = t.load;
+    const auto cpuOne = loadOfSideOne (t, mask);
     const bool oneUsed = (mask & t.allBits) != 0, zeroUsed = (~mask & t.allBits) != 0;
     if (oneUsed && cpuOne - t.cpuMargin > load.limitOne)
         return Bound::exceeds;
@@ -1329,14 +1337,14 @@ bool PlacementSearch::finishRouting (Routing& routing, std::array<CoreUsage, 2>&
     return routing.links <= (coreSet == 0 ? 24 : 12);
 }
 
-bool PlacementSearch::probeFails (PlacementSolution& work)
+bool PlacementSearch::probeFails (const Tables& t, PlacementSolution& work)
 {
     // The last attempt (no input stage, no output stage) charges the least: the routing's
     // counts do not depend on the stages and every stage only adds, so when it fails, every
     // attempt fails. A probe that had something to report leaves the reporting to the attempts.
     work.inputCore = -1;
     work.outputStageDropped = 1;
-    if (surelyRefused (tables(), work))
+    if (surelyRefused (t, work))
     {
         work.scored = 1;
         work.score = -100.0f;
@@ -1346,7 +1354,7 @@ bool PlacementSearch::probeFails (PlacementSolution& work)
     resetForAttempt (work);
     const auto before = diagnosticCount;
     quietDiagnostics = true;
-    scoreCandidate (work);
+    score (t, work, &work);
     quietDiagnostics = false;
     // A placement refused by its sums, routing or limits, not one that merely scores -100.
     return lastScoreRefused && diagnosticCount == before;
@@ -1376,11 +1384,20 @@ bool PlacementSearch::surelyRefused (const Tables& t, const PlacementSolution& w
     if (items[0] >= 31 || items[1] >= 31 || known->links > 24)
         return true;
 
-    const auto one = sideOneSums (t, low);
-    const auto zero = sideZeroSums (t, one);
-
     // A float sum of two non-negative values rounds down by at most 2^-24 of it.
     constexpr double roundedDown = 1.0 - 1.0 / 8388608.0;
+    // The processor load, which refuses most, from the load tables before the other sums.
+    const auto loadOver = [&] (double sum, const CoreUsage& added, const CoreUsage& limit)
+    {
+        return added.cpu_percent >= 0.0f && added.edma_percent >= 0.0f && added.singletons >= 0
+               && (sum - t.cpuMargin + added.cpu_percent) * roundedDown > static_cast<double> (limit.cpu_percent);
+    };
+    const auto cpuOne = loadOfSideOne (t, low);
+    if (loadOver (t.total.cpu - cpuOne, overhead[0], coreLimits[0]) || loadOver (cpuOne, overhead[1], coreLimits[1]))
+        return true;
+
+    const auto one = sideOneSums (t, low);
+    const auto zero = sideZeroSums (t, one);
     constexpr auto widest = static_cast<std::uint64_t> (std::numeric_limits<std::int32_t>::max());
     const auto over = [&] (const Tables::Sums& sums, const CoreUsage& added, const CoreUsage& limit)
     {
@@ -1436,6 +1453,9 @@ void PlacementSearch::expandCandidates()
         return;
     }
     const auto threshold = std::floor ((bestScore - worstScore) * 0.75f + worstScore);
+    const auto taken = std::count_if (candidates.begin(), candidates.end(),
+                                      [threshold] (const PlacementCandidate& candidate) { return candidate.score >= threshold; });
+    solutions.reserve (solutions.size() + static_cast<std::size_t> (taken));
     for (const auto& candidate : candidates)
         if (candidate.score >= threshold)
             solutions.emplace_back (candidate, PlacementSolution::Unrouted {});
@@ -1443,9 +1463,10 @@ void PlacementSearch::expandCandidates()
 
 void PlacementSearch::validateSolutions (bool hasInput, bool allowOutputDrop, float target)
 {
+    // Nothing a validation does changes what the tables are made from.
+    const auto& t = tables();
     bool found = false;
     std::vector<PlacementSolution> kept;
-    kept.reserve (solutions.size());
 
     for (auto& solution : solutions)
     {
@@ -1482,9 +1503,9 @@ void PlacementSearch::validateSolutions (bool hasInput, bool allowOutputDrop, fl
                 work.inputCore = inputCore;
                 work.outputStageDropped = dropped ? 1 : 0;
                 diagnosticsBefore = diagnosticCount;
-                scoreCandidate (work);
+                score (t, work, &work);
             };
-            if (allowOutputDrop && probeFails (work))
+            if (allowOutputDrop && probeFails (t, work))
                 continue;
             attempt (hasInput ? 1 : -1, ! allowOutputDrop);
             if (work.score == -100.0f && hasInput)

@@ -212,8 +212,10 @@ private:
     Bound boundOf (const Tables& t, std::uint32_t mask) const;
     /** What the processor load alone tells: exceeds, or (when only the load tells) fits; unsure otherwise. */
     static Bound loadBound (const Tables& t, std::uint32_t mask) noexcept;
+    /** The processor load of a mask's side 1 by the load tables, as sideOneSums gives it. */
+    static double loadOfSideOne (const Tables& t, std::uint32_t mask) noexcept;
     void resetForAttempt (PlacementSolution& solution) const;
-    bool probeFails (PlacementSolution& work);
+    bool probeFails (const Tables& t, PlacementSolution& work);
     /** For the first core set: true when a routing kept for the mask and the byte tables show
         that scoring the record would refuse it. */
     bool surelyRefused (const Tables& t, const PlacementSolution& work);
