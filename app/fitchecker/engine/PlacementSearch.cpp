@@ -187,6 +187,9 @@ const PlacementSearch::Tables& PlacementSearch::tables()
         }
 
     t.links.clear();
+    t.moduleLinks.clear();
+    t.inputLinks.clear();
+    t.missingLinks = 0;
     t.outputBits.clear();
     if (t.recallable)
     {
@@ -199,6 +202,15 @@ const PlacementSearch::Tables& PlacementSearch::tables()
                 const auto sourceBit = source >= 0 ? std::uint32_t { 1 } << modules[static_cast<std::size_t> (source)].position : 0u;
                 t.links.push_back ({ std::uint32_t { 1 } << modules[i].position, sourceBit, source, preds[k] });
             }
+        }
+        for (const auto& link : t.links)
+        {
+            if (link.source == Tables::input)
+                t.inputLinks.push_back (link);
+            else if (link.source == Tables::missing)
+                ++t.missingLinks;
+            else
+                t.moduleLinks.emplace_back (link.bit, link.sourceBit);
         }
         for (const auto from : t.outputSources)
             t.outputBits.push_back (from == Tables::missing ? 0u : std::uint32_t { 1 } << modules[static_cast<std::size_t> (from)].position);
@@ -889,16 +901,13 @@ float PlacementSearch::linkScore (const PlacementCandidate& record, std::int32_t
         // As below, by bits: a module's core is 2 x core set + its side.
         const auto low = static_cast<std::uint32_t> (record.sideMask & 0xffffffffu);
         const auto base = static_cast<std::int32_t> (2 * coreSet);
-        int result = 0;
-        for (const auto& link : t.links)
+        int result = -t.missingLinks;
+        for (const auto& [bit, sourceBit] : t.moduleLinks)
+            result -= ((low & bit) != 0) != ((low & sourceBit) != 0) ? 1 : 0;
+        for (const auto& link : t.inputLinks)
         {
             const auto side = (low & link.bit) != 0 ? 1 : 0;
-            if (link.source == Tables::input)
-                result -= (coreSet == 0 ? inputCore : link.pred) != base + side ? 1 : 0;
-            else if (link.source == Tables::missing)
-                --result;
-            else
-                result -= side != ((low & link.sourceBit) != 0 ? 1 : 0) ? 1 : 0;
+            result -= (coreSet == 0 ? inputCore : link.pred) != base + side ? 1 : 0;
         }
         if (relaxed && coreSet == 0)
             for (const auto bit : t.bits)

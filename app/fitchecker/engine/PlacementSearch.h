@@ -189,6 +189,11 @@ private:
             std::int32_t pred = 0;
         };
         std::vector<Link> links;
+        /** The same links sorted by kind: between two modules, from the unit's input, from a
+            missing source. */
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> moduleLinks;
+        std::vector<Link> inputLinks;
+        std::int32_t missingLinks = 0;
         std::vector<std::uint32_t> outputBits;
     };
 
