@@ -637,7 +637,7 @@ PlacementSearch::Tables::Sums PlacementSearch::sideZeroSums (const Tables& t, co
     return zero;
 }
 
-double PlacementSearch::loadOfSideOne (const Tables& t, std::uint32_t mask) noexcept
+inline double PlacementSearch::loadOfSideOne (const Tables& t, std::uint32_t mask) noexcept
 {
     // In the order sideOneSums adds the bytes, so the two agree exactly.
     const auto& load = t.load;
@@ -647,7 +647,7 @@ double PlacementSearch::loadOfSideOne (const Tables& t, std::uint32_t mask) noex
     return cpuOne;
 }
 
-PlacementSearch::Bound PlacementSearch::loadBound (const Tables& t, std::uint32_t mask) noexcept
+inline PlacementSearch::Bound PlacementSearch::loadBound (const Tables& t, std::uint32_t mask) noexcept
 {
     const auto& load = t.load;
     const auto cpuOne = loadOfSideOne (t, mask);
