@@ -312,6 +312,10 @@ void PlacementSearch::buildBounds()
                               && static_cast<std::int64_t> (p[5]) <= limit.singletons && p[7] <= limit.pmco_bytes
                               && t.total.edma + t.edmaMargin <= static_cast<double> (limit.edma_percent);
         }
+        t.load.margin = t.cpuMargin;
+        t.load.total = t.total.cpu;
+        t.load.allBits = t.allBits;
+        t.load.onlyLoadTells = t.onlyLoadTells;
     }
 }
 
@@ -597,10 +601,11 @@ void PlacementSearch::scoreCandidates()
             score (t, candidate, nullptr);
         return;
     }
+    const auto load = t.load;
     for (auto& candidate : candidates)
     {
         const auto low = static_cast<std::uint32_t> (candidate.sideMask & 0xffffffffu);
-        const auto bound = t.onlyLoadTells ? loadBound (t, low) : boundOf (t, low);
+        const auto bound = load.onlyLoadTells ? loadBound (load, low) : boundOf (t, low);
         if (bound == Bound::unsure)
         {
             score (t, candidate, nullptr);
@@ -637,37 +642,35 @@ PlacementSearch::Tables::Sums PlacementSearch::sideZeroSums (const Tables& t, co
     return zero;
 }
 
-inline double PlacementSearch::loadOfSideOne (const Tables& t, std::uint32_t mask) noexcept
+inline double PlacementSearch::loadOfSideOne (const Tables::LoadTables& load, std::uint32_t mask) noexcept
 {
     // In the order sideOneSums adds the bytes, so the two agree exactly.
-    const auto& load = t.load;
     double cpuOne = 0.0;
     for (std::size_t c = 0; c < load.count; ++c)
         cpuOne += load.tables[c][(mask >> (8 * c)) & load.masks[c]];
     return cpuOne;
 }
 
-inline PlacementSearch::Bound PlacementSearch::loadBound (const Tables& t, std::uint32_t mask) noexcept
+inline PlacementSearch::Bound PlacementSearch::loadBound (const Tables::LoadTables& load, std::uint32_t mask) noexcept
 {
-    const auto& load = t.load;
-    const auto cpuOne = loadOfSideOne (t, mask);
-    const bool oneUsed = (mask & t.allBits) != 0, zeroUsed = (~mask & t.allBits) != 0;
-    if (oneUsed && cpuOne - t.cpuMargin > load.limitOne)
+    const auto cpuOne = loadOfSideOne (load, mask);
+    const bool oneUsed = (mask & load.allBits) != 0, zeroUsed = (~mask & load.allBits) != 0;
+    if (oneUsed && cpuOne - load.margin > load.limitOne)
         return Bound::exceeds;
-    if (zeroUsed && t.total.cpu - cpuOne - t.cpuMargin > load.limitZero)
+    if (zeroUsed && load.total - cpuOne - load.margin > load.limitZero)
         return Bound::exceeds;
     // When all the modules together fit both sides but for their processor load, only the
     // load tells.
-    if (! t.onlyLoadTells)
+    if (! load.onlyLoadTells)
         return Bound::unsure;
-    const bool oneFits = ! oneUsed || cpuOne + t.cpuMargin <= load.limitOne;
-    const bool zeroFits = ! zeroUsed || t.total.cpu - cpuOne + t.cpuMargin <= load.limitZero;
+    const bool oneFits = ! oneUsed || cpuOne + load.margin <= load.limitOne;
+    const bool zeroFits = ! zeroUsed || load.total - cpuOne + load.margin <= load.limitZero;
     return oneFits && zeroFits ? Bound::fits : Bound::unsure;
 }
 
 PlacementSearch::Bound PlacementSearch::boundOf (const Tables& t, std::uint32_t mask) const
 {
-    const auto load = loadBound (t, mask);
+    const auto load = loadBound (t.load, mask);
     if (load == Bound::exceeds || t.onlyLoadTells)
         return load;
     const auto one = sideOneSums (t, mask);
@@ -1401,7 +1404,7 @@ bool PlacementSearch::surelyRefused (const Tables& t, const PlacementSolution& w
         return added.cpu_percent >= 0.0f && added.edma_percent >= 0.0f && added.singletons >= 0
                && (sum - t.cpuMargin + added.cpu_percent) * roundedDown > static_cast<double> (limit.cpu_percent);
     };
-    const auto cpuOne = loadOfSideOne (t, low);
+    const auto cpuOne = loadOfSideOne (t.load, low);
     if (loadOver (t.total.cpu - cpuOne, overhead[0], coreLimits[0]) || loadOver (cpuOne, overhead[1], coreLimits[1]))
         return true;
 

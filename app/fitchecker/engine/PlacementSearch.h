@@ -170,13 +170,17 @@ private:
         double cpuMargin = 0.0, edmaMargin = 0.0;
         /** Every module on one side would still fit it but for the processor load. */
         bool onlyLoadTells = false;
-        /** The load tables and limits as each mask's bound reads them. */
+        /** The load tables, limits, margin and total as each mask's bound reads them, in one
+            record that a pass over many masks copies once. */
         struct LoadTables
         {
             std::array<const double*, 4> tables {};
             std::array<std::uint32_t, 4> masks {};
             std::size_t count = 0;
             double limitOne = 0.0, limitZero = 0.0;
+            double margin = 0.0, total = 0.0;
+            std::uint32_t allBits = 0;
+            bool onlyLoadTells = false;
         };
         LoadTables load;
 
@@ -216,9 +220,9 @@ private:
     /** What the byte tables tell of a mask's sums against the limits. */
     Bound boundOf (const Tables& t, std::uint32_t mask) const;
     /** What the processor load alone tells: exceeds, or (when only the load tells) fits; unsure otherwise. */
-    static Bound loadBound (const Tables& t, std::uint32_t mask) noexcept;
+    static Bound loadBound (const Tables::LoadTables& load, std::uint32_t mask) noexcept;
     /** The processor load of a mask's side 1 by the load tables, as sideOneSums gives it. */
-    static double loadOfSideOne (const Tables& t, std::uint32_t mask) noexcept;
+    static double loadOfSideOne (const Tables::LoadTables& load, std::uint32_t mask) noexcept;
     void resetForAttempt (PlacementSolution& solution) const;
     bool probeFails (const Tables& t, PlacementSolution& work);
     /** For the first core set: true when a routing kept for the mask and the byte tables show
