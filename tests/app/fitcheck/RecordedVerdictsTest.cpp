@@ -3,6 +3,7 @@
 // answers may not change.
 #include "FitCheckTestSupport.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -64,9 +65,13 @@ RandomCase makeCase (std::uint32_t seed, int modulesPerSet)
     return result;
 }
 
-std::string verdictOf (std::uint32_t seed, int modulesPerSet)
+/** With cpuLimits, the cores' processor limits in order instead of the usual ones. */
+std::string verdictOf (std::uint32_t seed, int modulesPerSet, const std::array<float, 4>* cpuLimits = nullptr)
 {
     auto c = makeCase (seed, modulesPerSet);
+    if (cpuLimits != nullptr)
+        for (std::size_t core = 0; core < cpuLimits->size(); ++core)
+            c.statistics.coreStats[core].cpuPercent = (*cpuLimits)[core];
     const Compiler compiler (c.statistics);
     std::ostringstream text;
     text << (compiler.fullCheck (c.preset) ? "fits" : "no") << ' ' << c.preset.layoutCode1 << ' ' << c.preset.layoutCode2 << ' '
@@ -220,61 +225,65 @@ TEST (Compiler, DISABLED_PrintRecordedVerdicts)
 }
 
 // Sixteen modules per set fill every cell without a split, the grid whose placements most
-// often reach the last round of the search; seeds 401 to 440, recorded once.
+// often reach the last round of the search; seeds 401 to 440, recorded once, with the usual
+// core limits and with processor limits that differ per core.
 TEST (Compiler, VerdictsOfFullGridsMatchTheRecordedTable)
 {
     struct Recorded
     {
         std::uint32_t seed;
         const char* verdict;
+        const char* withUnequalLimits;
     };
     const Recorded table[] = {
-        { 401, "fits 255 2044 0 0" },
-        { 402, "fits 65280 255 0 0" },
-        { 403, "fits 65280 255 0 0" },
-        { 404, "no -1 -1 0 0" },
-        { 405, "fits 255 255 0 0" },
-        { 406, "fits 65280 255 0 0" },
-        { 407, "fits 65408 255 0 0" },
-        { 408, "no -1 -1 0 0" },
-        { 409, "no -1 -1 0 0" },
-        { 410, "no -1 -1 0 0" },
-        { 411, "fits 255 255 0 0" },
-        { 412, "no -1 -1 0 0" },
-        { 413, "no -1 -1 0 0" },
-        { 414, "fits 255 255 0 0" },
-        { 415, "no -1 -1 0 0" },
-        { 416, "fits 65280 255 0 0" },
-        { 417, "fits 255 255 0 0" },
-        { 418, "no -1 -1 0 0" },
-        { 419, "fits 255 255 0 0" },
-        { 420, "fits 255 65535 0 0" },
-        { 421, "no -1 -1 0 0" },
-        { 422, "no -1 -1 0 0" },
-        { 423, "no -1 -1 0 0" },
-        { 424, "no -1 -1 0 0" },
-        { 425, "no -1 -1 0 0" },
-        { 426, "no -1 -1 0 0" },
-        { 427, "fits 255 255 0 0" },
-        { 428, "no -1 -1 0 0" },
-        { 429, "no -1 -1 0 0" },
-        { 430, "no -1 -1 0 0" },
-        { 431, "no -1 -1 0 0" },
-        { 432, "fits 57592 255 0 0" },
-        { 433, "fits 255 255 0 0" },
-        { 434, "no -1 -1 0 0" },
-        { 435, "fits 255 255 0 0" },
-        { 436, "no -1 -1 0 0" },
-        { 437, "fits 65280 255 0 0" },
-        { 438, "no -1 -1 0 0" },
-        { 439, "fits 65280 255 0 0" },
-        { 440, "no -1 -1 0 0" },
+        { 401, "fits 255 2044 0 0", "no -1 -1 0 0" },
+        { 402, "fits 65280 255 0 0", "fits 65024 255 0 0" },
+        { 403, "fits 65280 255 0 0", "fits 65280 255 0 0" },
+        { 404, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 405, "fits 255 255 0 0", "fits 65024 255 0 0" },
+        { 406, "fits 65280 255 0 0", "no -1 -1 0 0" },
+        { 407, "fits 65408 255 0 0", "no -1 -1 0 0" },
+        { 408, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 409, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 410, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 411, "fits 255 255 0 0", "fits 49400 255 0 0" },
+        { 412, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 413, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 414, "fits 255 255 0 0", "no -1 -1 0 0" },
+        { 415, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 416, "fits 65280 255 0 0", "fits 243 127 0 0" },
+        { 417, "fits 255 255 0 0", "fits 254 255 0 0" },
+        { 418, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 419, "fits 255 255 0 0", "fits 255 255 0 0" },
+        { 420, "fits 255 65535 0 0", "fits 255 255 0 0" },
+        { 421, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 422, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 423, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 424, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 425, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 426, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 427, "fits 255 255 0 0", "fits 255 255 0 0" },
+        { 428, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 429, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 430, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 431, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 432, "fits 57592 255 0 0", "no -1 -1 0 0" },
+        { 433, "fits 255 255 0 0", "fits 255 255 0 0" },
+        { 434, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 435, "fits 255 255 0 0", "fits 64512 255 0 0" },
+        { 436, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 437, "fits 65280 255 0 0", "fits 65280 255 0 0" },
+        { 438, "no -1 -1 0 0", "no -1 -1 0 0" },
+        { 439, "fits 65280 255 0 0", "fits 63 255 0 0" },
+        { 440, "no -1 -1 0 0", "no -1 -1 0 0" },
     };
 
     const DiagnosticLines quiet;
+    const std::array<float, 4> unequal { 90.0f, 70.0f, 96.0f, 80.0f };
     for (const auto& row : table)
     {
         SCOPED_TRACE ("seed " + std::to_string (row.seed));
         EXPECT_EQ (verdictOf (row.seed, 16), row.verdict);
+        EXPECT_EQ (verdictOf (row.seed, 16, &unequal), row.withUnequalLimits);
     }
 }
