@@ -6,6 +6,20 @@
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/WidgetFrame.h"
 
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+ #define VELMO_TREE_ENTRIES_ON_HEAP 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define VELMO_TREE_ENTRIES_ON_HEAP 1
+ #endif
+#endif
+
+#ifndef VELMO_TREE_ENTRIES_ON_HEAP
+ #define VELMO_TREE_ENTRIES_ON_HEAP 0
+#endif
+
 namespace velmo::layout
 {
 namespace
@@ -266,7 +280,51 @@ public:
     ItemLook look {};
     bool twoLines = false;
     float textWidth = -1.0f;
+
+    static void* operator new (std::size_t size);
+    static void operator delete (void* pointer, std::size_t size) noexcept;
 };
+
+namespace
+{
+/** A tree is refilled with thousands of entry rows at a time, so the blocks of deleted entry
+    items stay on a list of the thread that deleted them and are handed out again: a refill
+    makes no trip through the general heap. The blocks are never given back. Under
+    AddressSanitizer every item uses the general heap, so that an item used after deletion is
+    reported. */
+struct FreeEntryBlock
+{
+    FreeEntryBlock* next;
+};
+
+thread_local FreeEntryBlock* freeEntryBlocks = nullptr;
+} // namespace
+
+void* TreeView::EntryItem::operator new (std::size_t size)
+{
+   #if ! VELMO_TREE_ENTRIES_ON_HEAP
+    if (auto* block = freeEntryBlocks; block != nullptr && size == sizeof (EntryItem))
+    {
+        freeEntryBlocks = block->next;
+        return block;
+    }
+   #endif
+    return ::operator new (size);
+}
+
+void TreeView::EntryItem::operator delete (void* pointer, std::size_t size) noexcept
+{
+    if (pointer == nullptr)
+        return;
+   #if ! VELMO_TREE_ENTRIES_ON_HEAP
+    if (size == sizeof (EntryItem))
+    {
+        freeEntryBlocks = new (pointer) FreeEntryBlock { freeEntryBlocks };
+        return;
+    }
+   #endif
+    ::operator delete (pointer, size);
+}
 
 std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata, ItemDrawables&& drawables)
 {
@@ -274,13 +332,13 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
     const auto& m = item->m;
     item->uniqueName = m.name;
     item->selectable = m.selectable;
-    const auto& font = itemFont();
     // Without two lines the width only decides the tooltip, so the row measures it when it
     // first paints.
     float textWidth = -1.0f;
     bool twoLines = false;
     if (m.allowTwoLines)
     {
+        const auto& font = itemFont();
         textWidth = (float) font.getStringWidthFloat (m.text);
         const auto available = (float) (tree.getViewport()->getMaximumVisibleWidth() - 2 * itemIndent * (m.level + 1) - 20);
         twoLines = textWidth > available;
