@@ -287,25 +287,47 @@ public:
 
 namespace
 {
-/** A tree is refilled with thousands of entry rows at a time, so the blocks of deleted entry
-    items stay on a list of the thread that deleted them and are handed out again: a refill
-    makes no trip through the general heap. The blocks are never given back. Under
-    AddressSanitizer every item uses the general heap, so that an item used after deletion is
-    reported. */
+/** A tree is refilled with thousands of entry rows at a time, so entry items are carved from
+    chunks of their own, and the blocks of deleted ones stay on a list of the thread that
+    deleted them to be handed out again: a refill makes no trip through the general heap, and
+    the items neither scatter among nor fragment the heap that their texts live on. The chunks
+    are never given back. Under AddressSanitizer every item uses the general heap, so that an
+    item used after deletion is reported. */
 struct FreeEntryBlock
 {
     FreeEntryBlock* next;
 };
 
-thread_local FreeEntryBlock* freeEntryBlocks = nullptr;
+struct EntryBlocks
+{
+    FreeEntryBlock* free = nullptr;
+    char* chunk = nullptr;
+    std::size_t blocksLeft = 0;
+};
+
+thread_local EntryBlocks entryBlocks;
+constexpr std::size_t entryBlocksPerChunk = 64;
 } // namespace
 
 void* TreeView::EntryItem::operator new (std::size_t size)
 {
    #if ! VELMO_TREE_ENTRIES_ON_HEAP
-    if (auto* block = freeEntryBlocks; block != nullptr && size == sizeof (EntryItem))
+    if (size == sizeof (EntryItem))
     {
-        freeEntryBlocks = block->next;
+        auto& blocks = entryBlocks;
+        if (auto* block = blocks.free)
+        {
+            blocks.free = block->next;
+            return block;
+        }
+        if (blocks.blocksLeft == 0)
+        {
+            blocks.chunk = static_cast<char*> (::operator new (entryBlocksPerChunk * sizeof (EntryItem)));
+            blocks.blocksLeft = entryBlocksPerChunk;
+        }
+        auto* block = blocks.chunk;
+        blocks.chunk += sizeof (EntryItem);
+        --blocks.blocksLeft;
         return block;
     }
    #endif
@@ -319,7 +341,7 @@ void TreeView::EntryItem::operator delete (void* pointer, std::size_t size) noex
    #if ! VELMO_TREE_ENTRIES_ON_HEAP
     if (size == sizeof (EntryItem))
     {
-        freeEntryBlocks = new (pointer) FreeEntryBlock { freeEntryBlocks };
+        entryBlocks.free = new (pointer) FreeEntryBlock { entryBlocks.free };
         return;
     }
    #endif
