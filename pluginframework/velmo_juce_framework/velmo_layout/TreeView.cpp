@@ -6,6 +6,20 @@
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/WidgetFrame.h"
 
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+ #define VELMO_TREE_ENTRIES_ON_HEAP 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define VELMO_TREE_ENTRIES_ON_HEAP 1
+ #endif
+#endif
+
+#ifndef VELMO_TREE_ENTRIES_ON_HEAP
+ #define VELMO_TREE_ENTRIES_ON_HEAP 0
+#endif
+
 namespace velmo::layout
 {
 namespace
@@ -266,7 +280,73 @@ public:
     ItemLook look {};
     bool twoLines = false;
     float textWidth = -1.0f;
+
+    static void* operator new (std::size_t size);
+    static void operator delete (void* pointer, std::size_t size) noexcept;
 };
+
+namespace
+{
+/** A tree is refilled with thousands of entry rows at a time, so entry items are carved from
+    chunks of their own, and the blocks of deleted ones stay on a list of the thread that
+    deleted them to be handed out again: a refill makes no trip through the general heap, and
+    the items neither scatter among nor fragment the heap that their texts live on. The chunks
+    are never given back. Under AddressSanitizer every item uses the general heap, so that an
+    item used after deletion is reported. */
+struct FreeEntryBlock
+{
+    FreeEntryBlock* next;
+};
+
+struct EntryBlocks
+{
+    FreeEntryBlock* free = nullptr;
+    char* chunk = nullptr;
+    std::size_t blocksLeft = 0;
+};
+
+thread_local EntryBlocks entryBlocks;
+constexpr std::size_t entryBlocksPerChunk = 64;
+} // namespace
+
+void* TreeView::EntryItem::operator new (std::size_t size)
+{
+   #if ! VELMO_TREE_ENTRIES_ON_HEAP
+    if (size == sizeof (EntryItem))
+    {
+        auto& blocks = entryBlocks;
+        if (auto* block = blocks.free)
+        {
+            blocks.free = block->next;
+            return block;
+        }
+        if (blocks.blocksLeft == 0)
+        {
+            blocks.chunk = static_cast<char*> (::operator new (entryBlocksPerChunk * sizeof (EntryItem)));
+            blocks.blocksLeft = entryBlocksPerChunk;
+        }
+        auto* block = blocks.chunk;
+        blocks.chunk += sizeof (EntryItem);
+        --blocks.blocksLeft;
+        return block;
+    }
+   #endif
+    return ::operator new (size);
+}
+
+void TreeView::EntryItem::operator delete (void* pointer, std::size_t size) noexcept
+{
+    if (pointer == nullptr)
+        return;
+   #if ! VELMO_TREE_ENTRIES_ON_HEAP
+    if (size == sizeof (EntryItem))
+    {
+        entryBlocks.free = new (pointer) FreeEntryBlock { entryBlocks.free };
+        return;
+    }
+   #endif
+    ::operator delete (pointer, size);
+}
 
 std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata, ItemDrawables&& drawables)
 {
@@ -274,13 +354,13 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
     const auto& m = item->m;
     item->uniqueName = m.name;
     item->selectable = m.selectable;
-    const auto& font = itemFont();
     // Without two lines the width only decides the tooltip, so the row measures it when it
     // first paints.
     float textWidth = -1.0f;
     bool twoLines = false;
     if (m.allowTwoLines)
     {
+        const auto& font = itemFont();
         textWidth = (float) font.getStringWidthFloat (m.text);
         const auto available = (float) (tree.getViewport()->getMaximumVisibleWidth() - 2 * itemIndent * (m.level + 1) - 20);
         twoLines = textWidth > available;
