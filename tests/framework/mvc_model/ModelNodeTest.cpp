@@ -724,6 +724,7 @@ class QuietlyWrittenNode : public ModelNode
 {
 public:
     using ModelNode::ModelNode;
+    using ModelNode::setAtSlot;
     using ModelNode::setQuietlyAtSlot;
     using ModelNode::writesAllQuietly;
 };
@@ -763,8 +764,13 @@ TEST (ModelNodes, AQuietWriteAtASlotLeavesWhatSetLeaves)
         EXPECT_FALSE (quiet->transactionBeginPending || quiet->transactionEndPending);
         EXPECT_TRUE (quiet->writesAllQuietly());
     }
-    juce::var nothing;
-    EXPECT_FALSE (quiet->setQuietlyAtSlot (PropertySlots::notFound, nothing));
+    // Slots outside the node's write nothing and read nothing outside its records.
+    for (const int slot : { PropertySlots::notFound, quiet->propertyInfos.size(), 1 << 20 })
+    {
+        juce::var nothing;
+        EXPECT_FALSE (quiet->setQuietlyAtSlot (slot, nothing)) << slot;
+        EXPECT_FALSE (quiet->setAtSlot (slot, nothing, nullptr)) << slot;
+    }
 
     // A node someone may hear, or that is not owned, is not one to write quietly.
     auto observed = std::make_shared<QuietlyWrittenNode> (definition);

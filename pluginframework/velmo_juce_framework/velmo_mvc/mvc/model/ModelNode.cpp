@@ -487,7 +487,7 @@ bool ModelNode::set (const char* propertyName, juce::var& value, ModelTransactio
 
 bool ModelNode::setAtSlot (int slot, juce::var& value, ModelTransaction* transaction)
 {
-    auto* info = propertyInfos.withDefinition (slot);
+    auto* info = getPropertyInfoAt (slot);
     if (info == nullptr)
         return false;
 
@@ -518,7 +518,7 @@ bool ModelNode::writesAllQuietly() const noexcept
 bool ModelNode::setQuietlyAtSlot (int slot, juce::var& value)
 {
     jassert (writesAllQuietly());
-    auto* info = propertyInfos.withDefinition (slot);
+    auto* info = getPropertyInfoAt (slot);
     if (info == nullptr)
         return false;
     if (info->extras != nullptr)
