@@ -144,6 +144,9 @@
 #include "app/ui/panels/IrLoaderSinglePanelViewController.h"
 #include "app/ui/panels/OdrinsAmpPanelViewController.h"
 #include "app/ui/panels/SevrinPanelViewController.h"
+// Custom IR browser and the capture's IR picker.
+#include "app/ui/capture/VelmoCapturePickIrViewController.h"
+#include "app/ui/panels/CustomIrBrowserViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -302,6 +305,9 @@ constexpr char presetMidiOutViewControllerType[] = "presetMidiOutViewController"
 constexpr char odrinsAmpPanelViewControllerType[] = "odrinsAmpPanelViewController";
 constexpr char irLoaderSinglePanelViewControllerType[] = "irLoaderSinglePanelViewController";
 constexpr char sevrinPanelViewControllerType[] = "sevrinPanelViewController";
+// Custom IR browser and the capture's IR picker.
+constexpr char customIrBrowserViewControllerType[] = "customIrBrowserViewController";
+constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -570,3 +576,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoade
                                                   velmo::malvor::common::IrLoaderSinglePanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinPanelViewControllerType,
                                                   velmo::malvor::common::SevrinPanelViewController>;
+// Custom IR browser and the capture's IR picker.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::customIrBrowserViewControllerType,
+                                                  velmo::malvor::common::CustomIrBrowserViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCapturePickIrViewControllerType,
+                                                  velmo::malvor::common::VelmoCapturePickIrViewController>;

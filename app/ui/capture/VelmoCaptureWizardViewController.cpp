@@ -252,7 +252,13 @@ void VelmoCaptureWizardViewController::registerActions()
     registerAction ("prevSection", [this] (const ActionArguments&) { goToPreviousSection(); });
     registerAction ("firstSection", [this] (const ActionArguments&) { goToFirstSection(); });
     registerAction ("skipDiagram", [this] (const ActionArguments&) { skipDiagram(); });
-    registerAction ("loadIr", [this, tagOf] (const ActionArguments& arguments) { openPickIrController (tagOf (arguments)); });
+    registerAction ("loadIr", [this, tagOf] (const ActionArguments& arguments) {
+        // A load button without a tag names no capture parameter.
+        if (const auto tag = tagOf (arguments); tag >= 0)
+            openPickIrController (static_cast<unsigned long> (tag));
+        else
+            VELMO_LOG_WARN ("Capture wizard: the IR load button has no parameter tag; no IR picker opened");
+    });
     registerAction ("startCapture", [this] (const ActionArguments&) { startCapture(); });
     registerAction ("saveCapture", [this] (const ActionArguments&) { saveCapture(); });
     registerAction ("createAnotherCapture", [this] (const ActionArguments&) {
@@ -731,7 +737,7 @@ void VelmoCaptureWizardViewController::updateVolumeControlsVisibility()
             controls->setVisible (shown);
 }
 
-void VelmoCaptureWizardViewController::openPickIrController (int parameterIndex)
+void VelmoCaptureWizardViewController::openPickIrController (unsigned long parameterIndex)
 {
     auto child = getOrCreateChild (Options().withDefinition ("velmoCapturePickIrViewController.xml").withName ("pickIrController").asModal());
     pickIrChild = std::dynamic_pointer_cast<VelmoCapturePickIrViewController> (child);

@@ -104,7 +104,7 @@ public:
     void updateVolumeControlsVisibility();
     void updateSelectedCaptureTypeLabel();
     void updateCaptureTypeButtons();
-    void openPickIrController (int parameterIndex);
+    void openPickIrController (unsigned long parameterIndex);
     void switchToVelmoCaptureWizardSaveView();
     void updateMetaDataEditorVisibility();
     void updateNameThisCaptureLabel();

@@ -137,6 +137,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("odrinsAmpPanelViewController");
     names.removeString ("irLoaderSinglePanelViewController");
     names.removeString ("sevrinPanelViewController");
+    // Custom IR browser and the capture's IR picker.
+    names.removeString ("customIrBrowserViewController");
+    names.removeString ("velmoCapturePickIrViewController");
     return names;
 }();
 
