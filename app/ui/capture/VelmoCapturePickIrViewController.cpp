@@ -50,6 +50,7 @@ VelmoCapturePickIrViewController::~VelmoCapturePickIrViewController()
 void VelmoCapturePickIrViewController::viewDidAppear()
 {
     MalvorDialogViewController::viewDidAppear();
+    pickMade = false;
     if (auto browser = std::dynamic_pointer_cast<CustomIrBrowserViewController> (findChild (browserChildName)))
     {
         browser->setBrowserStateSource (this);
@@ -126,6 +127,10 @@ unsigned long VelmoCapturePickIrViewController::getIndexToSend() const
 
 void VelmoCapturePickIrViewController::irSelected (std::shared_ptr<velmo::mvc::ModelNode> item, bool)
 {
+    // A double click reports twice before the close lands: one pick per opening.
+    if (pickMade)
+        return;
+    pickMade = true;
     const auto index = getIndexToSend();
     const auto key = textOf (item, "key");
     auto* main = getMainStateController();

@@ -38,7 +38,8 @@ public:
     /** The item is the user IR ("CIR_" key) the edited parameter holds. */
     bool isItemSelected (std::shared_ptr<velmo::mvc::ModelNode> item) override;
     /** Sends the item's key as the edited parameter (an IR loader's IR slot in its place) and
-        closes the picker, confirmed or not; without a capture version it only closes. */
+        closes the picker, confirmed or not; without a capture version it only closes. Only
+        the first pick of an opening counts (a double click reports two). */
     void irSelected (std::shared_ptr<velmo::mvc::ModelNode> item, bool confirmed) override;
 
     /** The capture parameter a pick writes: follows its "value" from now on (an index outside
@@ -57,6 +58,8 @@ private:
 
     std::shared_ptr<velmo::mvc::ArrayModelNode> captureModel;
     unsigned long captureParameterIndex = 0;
+    /** A pick went out since the picker appeared. */
+    bool pickMade = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoCapturePickIrViewController)
 };

@@ -394,8 +394,22 @@ void CustomIrBrowserViewController::updateBrowserTreeView()
                 into.push_back (std::move (item));
             }
     };
+    // The library's own folders: those below its root, and its factory and user folders, which
+    // the section keeps beside the root (as the library's sidebar shows them).
     if (auto* directory = directoryState())
-        fillFolders (directory->getLocalIRsRootFolder(), items.back().children);
+    {
+        const std::shared_ptr<ModelNode> libraryRoot = directory->getLocalIRsRootFolder();
+        auto& libraryChildren = items.back().children;
+        fillFolders (libraryRoot, libraryChildren);
+        if (auto beside = subfoldersOf (directory->getIRsModel()))
+            for (const auto& folder : beside->getItems())
+                if (const auto type = textOf (folder, "folderType"); folder != libraryRoot && (type == "localFactory" || type == "localUser"))
+                {
+                    auto item = place (textOf (folder, "folderKey"), textOf (folder, "folderName"), "directoryFolder", true);
+                    fillFolders (folder, item.children);
+                    libraryChildren.push_back (std::move (item));
+                }
+    }
 
     for (auto& item : items)
         addTreeItem (*view, item, *rootItem, 0);
