@@ -47,6 +47,16 @@ std::shared_ptr<velmo::mvc::ListModelNode> subfoldersOf (const std::shared_ptr<M
     return folder != nullptr ? folder->getSubModel<velmo::mvc::ListModelNode> ("subfolders") : nullptr;
 }
 
+/** "/main/grid/irBrowserModel", shared by every IR browser. */
+std::shared_ptr<ModelNode> findBrowserModel()
+{
+    auto grid = getCurrentMainModelNode ("grid");
+    auto model = grid != nullptr ? grid->getSubModel ("irBrowserModel") : nullptr;
+    if (model == nullptr)
+        VELMO_LOG_WARN ("IR browser: the grid model has no \"irBrowserModel\"; the browser stays empty");
+    return model;
+}
+
 DirectoryStateController* directoryState()
 {
     auto* main = getMainStateController();
@@ -56,25 +66,19 @@ DirectoryStateController* directoryState()
 
 CustomIrBrowserViewController::CustomIrBrowserViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
                                                               const juce::Identifier& identifier, const juce::String& viewFile)
-    : BaseMalvorViewController (manager, parent, identifier, viewFile)
+    : BaseMalvorViewController (manager, parent, identifier, viewFile),
+      directoryModel (getCurrentMainModelNode ("directory")),
+      browserModel (findBrowserModel())
 {
-    directoryModel = getCurrentMainModelNode ("directory");
-    auto grid = getCurrentMainModelNode ("grid");
-    browserModel = grid != nullptr ? grid->getSubModel ("irBrowserModel") : nullptr;
-    if (browserModel == nullptr)
-        VELMO_LOG_WARN ("IR browser: the grid model has no \"irBrowserModel\"; the browser stays empty");
 }
 
 CustomIrBrowserViewController::CustomIrBrowserViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
                                                               const juce::Identifier& identifier, const juce::String& viewFile,
                                                               std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
-    : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition))
+    : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition)),
+      directoryModel (getCurrentMainModelNode ("directory")),
+      browserModel (findBrowserModel())
 {
-    directoryModel = getCurrentMainModelNode ("directory");
-    auto grid = getCurrentMainModelNode ("grid");
-    browserModel = grid != nullptr ? grid->getSubModel ("irBrowserModel") : nullptr;
-    if (browserModel == nullptr)
-        VELMO_LOG_WARN ("IR browser: the grid model has no \"irBrowserModel\"; the browser stays empty");
 }
 
 CustomIrBrowserViewController::~CustomIrBrowserViewController()
@@ -205,16 +209,17 @@ void CustomIrBrowserViewController::sortAndFilterIrList()
     auto records = velmo::mvc::FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", items, { nameKey.toString() },
                                                                        velmo::FuzzyMatchOptions { 10, 2, true });
 
-    const auto key = juce::Identifier (textOf (browserModel, "sortMode").toLowerCase().isNotEmpty()
-                                           ? textOf (browserModel, "sortMode").toLowerCase()
-                                           : juce::String ("name"));
-    const bool byName = key == nameKey;
+    // "Name" sorts by the names, naturally; "Date" (any other mode) by the texts of that property.
+    auto key = textOf (browserModel, "sortMode").toLowerCase();
+    if (key.isEmpty())
+        key = nameKey.toString();
+    const bool byName = key == nameKey.toString();
     const bool descending = browserModel != nullptr && static_cast<bool> (browserModel->get ("sortModeIsDescending"));
 
     std::vector<std::pair<juce::String, size_t>> keys;
     keys.reserve (records.size());
     for (size_t i = 0; i < records.size(); ++i)
-        keys.emplace_back (textOf (resolve (records[i].model), key.toString()), i);
+        keys.emplace_back (textOf (resolve (records[i].model), key), i);
     std::sort (keys.begin(), keys.end(), [byName, descending] (const auto& a, const auto& b) {
         const auto order = byName ? a.first.compareNatural (b.first, false) : a.first.compare (b.first);
         return descending ? order > 0 : order < 0;

@@ -207,13 +207,15 @@ TEST_F (CaptureIrPicker, TheBrowserListsTheSelectedPlaceSearchedAndSorted)
         EXPECT_EQ (names (*shown), c.shown);
     }
 
-    // The erase button empties the field and the search, and the list refills.
-    auto field = std::dynamic_pointer_cast<juce::TextEditor> (shown->getComponent ("irSearchField"));
-    ASSERT_NE (field, nullptr);
-    field->setText ("ab", juce::dontSendNotification);
-    browserState()->set ("searchString", "ab");
+    // Typing searches as it goes; the erase button empties the field and the search, and the list refills.
     browserState()->set ("sortMode", "Name");
     browserState()->set ("sortModeIsDescending", false);
+    auto field = std::dynamic_pointer_cast<juce::TextEditor> (shown->getComponent ("irSearchField"));
+    ASSERT_NE (field, nullptr);
+    field->setText ("ab", juce::sendNotification);
+    stepTo (clock.now - start + 30.0);
+    EXPECT_EQ (browserState()->get ("searchString").toString(), "ab");
+    EXPECT_EQ (names (*shown), "ABC, Cab 1");
     EXPECT_TRUE (CaptureWizardProgram::fire (*shown, "eraseTextField", "eraseTextFieldButton"));
     stepTo (clock.now - start + 30.0);
     EXPECT_EQ (field->getText(), "");
