@@ -376,4 +376,14 @@ TEST_F (CaptureIrPicker, TheSearchFieldWidensWhileFocusedInThePanelsLayoutOnly)
     // The panels' browser shares the state: the library root, sorted by name.
     EXPECT_EQ (names (*inPanel), "ABC, Cab 1, IR 2, IR 10, Room");
 }
+
+TEST_F (CaptureIrPicker, ALoadButtonWithoutAParameterTagOpensNoPicker)
+{
+    ASSERT_TRUE (openWizardWithLibrary());
+    LogCapture log;
+    EXPECT_TRUE (wizard()->performAction ("loadIr", { nullptr, {} }));
+    stepTo (clock.now - start + 100.0);
+    EXPECT_EQ (picker(), nullptr);
+    EXPECT_EQ (log.linesWith ("no parameter tag").size(), 1);
+}
 } // namespace
