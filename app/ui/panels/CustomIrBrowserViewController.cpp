@@ -99,9 +99,15 @@ CustomIrBrowserViewController::~CustomIrBrowserViewController()
 //==============================================================================
 void CustomIrBrowserViewController::registerActions()
 {
-    const auto resizeSource = [] (const ActionArguments& arguments, int width) {
-        if (auto* source = arguments.source)
-            source->setBounds (source->getX(), source->getY(), width, source->getHeight());
+    // The field keeps its place and height; its erase button stays at its right end.
+    const auto resizeSource = [this] (const ActionArguments& arguments, int width) {
+        auto* source = arguments.source;
+        if (source == nullptr)
+            return;
+        const auto oldWidth = source->getWidth();
+        source->setBounds (source->getX(), source->getY(), width, source->getHeight());
+        if (auto erase = isViewLoaded() ? getComponent ("eraseTextFieldButton") : nullptr; erase != nullptr && erase->getParentComponent() == source)
+            erase->setTopLeftPosition (erase->getX() + width - oldWidth, erase->getY());
     };
     registerAction ("irSearchFocusGained", [resizeSource] (const ActionArguments& arguments) { resizeSource (arguments, wideSearchWidth); });
     registerAction ("irSearchFocusLost", [resizeSource] (const ActionArguments& arguments) { resizeSource (arguments, narrowSearchWidth); });

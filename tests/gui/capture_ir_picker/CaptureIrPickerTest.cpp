@@ -367,9 +367,13 @@ TEST_F (CaptureIrPicker, TheSearchFieldWidensWhileFocusedInThePanelsLayoutOnly)
     ASSERT_NE (field, nullptr);
     const auto bounds = field->getBounds();
     EXPECT_EQ (bounds.getWidth(), 200);
+    auto erase = inPanel->getComponent ("eraseTextFieldButton");
+    ASSERT_NE (erase, nullptr);
+    const auto eraseGap = bounds.getWidth() - erase->getRight();
     field->grabKeyboardFocus();
     stepTo (clock.now - start + 30.0);
     EXPECT_EQ (field->getBounds(), bounds.withWidth (576));
+    EXPECT_EQ (576 - erase->getRight(), eraseGap) << "the erase button stays at the field's right end";
     field->giveAwayKeyboardFocus();
     stepTo (clock.now - start + 30.0);
     EXPECT_EQ (field->getBounds(), bounds);
