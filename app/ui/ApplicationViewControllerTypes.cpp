@@ -144,6 +144,8 @@
 #include "app/ui/panels/IrLoaderSinglePanelViewController.h"
 #include "app/ui/panels/OdrinsAmpPanelViewController.h"
 #include "app/ui/panels/SevrinPanelViewController.h"
+// Capture cabinet step.
+#include "app/ui/capture/VelmoCaptureCabsimViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -302,6 +304,8 @@ constexpr char presetMidiOutViewControllerType[] = "presetMidiOutViewController"
 constexpr char odrinsAmpPanelViewControllerType[] = "odrinsAmpPanelViewController";
 constexpr char irLoaderSinglePanelViewControllerType[] = "irLoaderSinglePanelViewController";
 constexpr char sevrinPanelViewControllerType[] = "sevrinPanelViewController";
+// Capture cabinet step.
+constexpr char velmoCaptureCabsimViewControllerType[] = "velmoCaptureCabsimViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -570,3 +574,6 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoade
                                                   velmo::malvor::common::IrLoaderSinglePanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinPanelViewControllerType,
                                                   velmo::malvor::common::SevrinPanelViewController>;
+// Capture cabinet step.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureCabsimViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureCabsimViewController>;
