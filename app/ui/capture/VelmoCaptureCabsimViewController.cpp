@@ -45,10 +45,11 @@ int channelOf (const velmo::mvc::ViewController::ActionArguments& arguments)
                                                                                         : VelmoCaptureCabsimViewController::leftChannel;
 }
 
-bool buttonIsOn (const velmo::mvc::ViewController::ActionArguments& arguments)
+/** The state a press asks for: the other one than the button shows, which is the unit's. */
+bool requestedState (const velmo::mvc::ViewController::ActionArguments& arguments)
 {
     auto* button = dynamic_cast<juce::Button*> (arguments.source);
-    return button != nullptr ? button->getToggleState() : static_cast<bool> (arguments.value);
+    return button != nullptr ? ! button->getToggleState() : static_cast<bool> (arguments.value);
 }
 
 UsbController* usbController()
@@ -167,10 +168,10 @@ void VelmoCaptureCabsimViewController::registerActions()
     });
     registerAction ("setRightMic", [this] (const ActionArguments& arguments) { performAction ("setLeftMic", arguments); });
     registerActionForNames ({ "toggleLeftMicPhase", "toggleRightMicPhase" }, [this] (const ActionArguments& arguments) {
-        sendCabParameter ((unsigned long) (channelOf (arguments) + 6), buttonIsOn (arguments) ? 1.0f : 0.0f);
+        sendCabParameter ((unsigned long) (channelOf (arguments) + 6), requestedState (arguments) ? 1.0f : 0.0f);
     });
     registerActionForNames ({ "toggleLeftCabBypass", "toggleRightCabBypass" }, [this] (const ActionArguments& arguments) {
-        sendCabParameter ((unsigned long) channelOf (arguments), buttonIsOn (arguments) ? 1.0f : 0.0f);
+        sendCabParameter ((unsigned long) channelOf (arguments), requestedState (arguments) ? 1.0f : 0.0f);
     });
     registerAction ("setResponse", [this] (const ActionArguments& arguments) {
         const auto x = arguments.value.isArray() && arguments.value.size() > 0 ? static_cast<double> (arguments.value[0]) : 0.0;
