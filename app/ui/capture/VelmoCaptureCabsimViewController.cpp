@@ -559,21 +559,33 @@ void VelmoCaptureCabsimViewController::updatePresetOverlay()
             node->getComponentStyle()->setColour ("normalBackgroundColour", getColour (presetHovered ? "N25" : "N20"));
         overlay->repaint();
     }
-    if (tree->hasComponent ("cabsimPresetIcon"))
-    {
-        auto bounds = tree->getNodeBounds ("cabsimPresetIcon");
-        bounds.items[0].number = hasPreset ? 4 : 0;
-        bounds.withWidth (hasPreset ? 16 : 0);
-        tree->setNodeBounds ("cabsimPresetIcon", bounds.toString());
-    }
+    // The category word, then the icon (4 px after it, only with a preset shown), then the name.
     const auto word = categoryWord (subCategoryId());
+    double right = 0.0;
     if (auto label = find<velmo::layout::MultiTextLabel> ("cabsimPresetCategoryLabel"))
     {
         label->setTextItems ({ textItem (word, getColour ("N80")) });
         const auto* style = label->getComponentStyle();
         const auto height = style != nullptr && style->hasProperty ("fontHeight") ? style->getString ("fontHeight").getFloatValue() : 21.0f;
-        const auto width = juce::Font ("IBMPlexSans", height, juce::Font::plain).getStringWidthFloat (word);
-        tree->setNodeBounds ("cabsimPresetCategoryLabel", tree->getNodeBounds ("cabsimPresetCategoryLabel").withWidth (std::ceil (width)).toString());
+        const auto width = std::ceil (juce::Font ("IBMPlexSans", height, juce::Font::plain).getStringWidthFloat (word));
+        auto bounds = tree->getNodeBounds ("cabsimPresetCategoryLabel");
+        bounds.withWidth (width);
+        tree->setNodeBounds ("cabsimPresetCategoryLabel", bounds.toString());
+        right = bounds.items[0].number + width;
+    }
+    if (tree->hasComponent ("cabsimPresetIcon"))
+    {
+        auto bounds = tree->getNodeBounds ("cabsimPresetIcon");
+        bounds.items[0].number = right + (hasPreset ? 4 : 0);
+        bounds.withWidth (hasPreset ? 16 : 0);
+        tree->setNodeBounds ("cabsimPresetIcon", bounds.toString());
+        right = bounds.items[0].number + (hasPreset ? 16 : 0);
+    }
+    if (tree->hasComponent ("cabsimActivePresetLabel"))
+    {
+        auto bounds = tree->getNodeBounds ("cabsimActivePresetLabel");
+        bounds.items[0].number = right + 4;
+        tree->setNodeBounds ("cabsimActivePresetLabel", bounds.toString());
     }
     if (auto label = find<velmo::layout::MultiTextLabel> ("cabsimActivePresetLabel"))
     {

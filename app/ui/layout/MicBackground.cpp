@@ -42,7 +42,7 @@ std::shared_ptr<velmo::layout::StylePainter> MicBackground::createDefaultStylePa
         // The cone: rings around the middle of the side the position counts from.
         g.setColour (velmo::layout::styleColour (style, "coneColour"));
         const auto centre = juce::Point<float> (background.mirrored ? area.getRight() : area.getX(), area.getCentreY());
-        const auto radius = juce::jmin (area.getWidth(), area.getHeight()) / (float) cells;
+        const auto radius = juce::jmin (area.getWidth(), area.getHeight()) / (float) (cells * 2);
         for (int ring = 1; ring <= 2; ++ring)
             g.drawEllipse (juce::Rectangle<float> (radius * (float) ring * 2.0f, radius * (float) ring * 2.0f).withCentre (centre), thickness);
     });
