@@ -6,7 +6,12 @@
 #include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/state/SpecialPresetController.h"
+#include "app/ui/capture/CapturePresetOverlay.h"
+#include "app/ui/capture/CaptureSpecialPresets.h"
+#include "app/ui/capture/VelmoCaptureCabsimParameterViewController.h"
 #include "app/ui/capture/VelmoCaptureWizardViewController.h"
+#include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/shell/SpecialPresetWindow.h"
 #include "app/ui/layout/MicSlider.h"
 #include "app/usb/UsbController.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -19,7 +24,6 @@
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
-#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_mvc_controllers/controllers/View.h"
 
 #include <cmath>
@@ -32,6 +36,8 @@ constexpr double graphLowestFrequency = 20.0, graphHighestFrequency = 20000.0;
 constexpr double graphLowestGain = -12.0, graphHighestGain = 12.0;
 constexpr double filterQ = 0.1;
 constexpr const char* userIrPrefix = "CIR_";
+/** Palette colours of the knobs: the left channel's, the right's, the shared ones'. */
+constexpr int leftKnobColour = 21, rightKnobColour = 28, sharedKnobColour = 14;
 
 int tagOf (const velmo::mvc::ViewController::ActionArguments& arguments)
 {
@@ -355,6 +361,19 @@ void VelmoCaptureCabsimViewController::viewDidLayout()
 void VelmoCaptureCabsimViewController::createKnobChildren()
 {
     removeChildren();
+    using Knob = VelmoCaptureCabsimParameterViewController;
+    // A parameter the cabinet lacks, or a cabinet the repository lacks, gets no knob.
+    const auto add = [this] (int index, int colour, const juce::String& container) {
+        if (auto* parameter = parameterOf (index))
+            Knob::addTo (*this, parameter, (int) layout::paletteColour (colour).getARGB(), container, Knob::cabinetKnobView);
+    };
+    for (const auto index : { 5, 4, 2, 3 })
+    {
+        add (index, leftKnobColour, "cabParameter" + juce::String (index));
+        add (index + rightChannel, rightKnobColour, "cabParameter" + juce::String (index + rightChannel));
+    }
+    for (const auto index : { lowPassElement, highPassElement, outputElement })
+        add (index, sharedKnobColour, "parameter" + juce::String (index));
     viewDidLayout();
 }
 
@@ -533,66 +552,13 @@ void VelmoCaptureCabsimViewController::fillComboBox()
     updatePresetOverlay();
 }
 
-juce::String VelmoCaptureCabsimViewController::activePresetName() const
-{
-    auto presets = getCurrentMainModelNode ("specialPresets");
-    if (presets == nullptr || captureModel == nullptr)
-        return {};
-    const auto property = captureModel->get<int> ("selectedCaptureVersion") == 1 ? "activeVelmoCapture2Preset" : "activeVelmoCapturePreset";
-    auto active = velmo::mvc::PropertyTypeModel::getNode (presets->get (property));
-    return active != nullptr ? active->get ("name").toString() : juce::String();
-}
-
 void VelmoCaptureCabsimViewController::updatePresetOverlay()
 {
-    auto view = getView();
-    auto* tree = view != nullptr ? view->getTree() : nullptr;
-    if (cabModel == nullptr || tree == nullptr)
+    if (cabModel == nullptr)
         return;
-    const auto presetName = activePresetName();
-    const auto hasPreset = presetHovered && presetName.isNotEmpty();
-
-    if (auto overlay = find ("cabsimActivePresetOverlay"))
-    {
-        overlay->setVisible (true);
-        if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (overlay.get()); node != nullptr && node->getComponentStyle() != nullptr)
-            node->getComponentStyle()->setColour ("normalBackgroundColour", getColour (presetHovered ? "N25" : "N20"));
-        overlay->repaint();
-    }
-    // The category word, then the icon (4 px after it, only with a preset shown), then the name.
-    const auto word = categoryWord (subCategoryId());
-    double right = 0.0;
-    if (auto label = find<velmo::layout::MultiTextLabel> ("cabsimPresetCategoryLabel"))
-    {
-        label->setTextItems ({ textItem (word, getColour ("N80")) });
-        const auto* style = label->getComponentStyle();
-        const auto height = style != nullptr && style->hasProperty ("fontHeight") ? style->getString ("fontHeight").getFloatValue() : 21.0f;
-        const auto width = std::ceil (juce::Font ("IBMPlexSans", height, juce::Font::plain).getStringWidthFloat (word));
-        auto bounds = tree->getNodeBounds ("cabsimPresetCategoryLabel");
-        bounds.withWidth (width);
-        tree->setNodeBounds ("cabsimPresetCategoryLabel", bounds.toString());
-        right = bounds.items[0].number + width;
-    }
-    if (tree->hasComponent ("cabsimPresetIcon"))
-    {
-        auto bounds = tree->getNodeBounds ("cabsimPresetIcon");
-        bounds.items[0].number = right + (hasPreset ? 4 : 0);
-        bounds.withWidth (hasPreset ? 16 : 0);
-        tree->setNodeBounds ("cabsimPresetIcon", bounds.toString());
-        right = bounds.items[0].number + (hasPreset ? 16 : 0);
-    }
-    if (tree->hasComponent ("cabsimActivePresetLabel"))
-    {
-        auto bounds = tree->getNodeBounds ("cabsimActivePresetLabel");
-        bounds.items[0].number = right + 4;
-        tree->setNodeBounds ("cabsimActivePresetLabel", bounds.toString());
-    }
-    if (auto label = find<velmo::layout::MultiTextLabel> ("cabsimActivePresetLabel"))
-    {
-        const auto text = hasPreset ? presetName : presetHovered ? juce::String (presetsHoverText) : cabModel->get ("name").toString();
-        label->setTextItems ({ textItem (text, getColour ("cab")) });
-    }
-    tree->updateLayout();
+    const CapturePresetOverlay overlay { "cabsimActivePresetOverlay", "cabsimPresetCategoryLabel", "cabsimPresetIcon", "cabsimActivePresetLabel",
+                                         categoryWord (subCategoryId()), true };
+    overlay.update (*this, *cabModel, presetHovered);
 }
 
 //==============================================================================
@@ -637,5 +603,16 @@ void VelmoCaptureCabsimViewController::takeIrMenuChoice (int tag, int choice)
 
 void VelmoCaptureCabsimViewController::openSpecialPresets()
 {
+    auto box = find<juce::ComboBox> ("cabsimSelectionComboBox");
+    const auto model = box != nullptr ? lookUpModel (box->getSelectedId()) : nullptr;
+    if (model == nullptr)
+        return;
+    fillCaptureSpecialPresetsBrowser (*model);
+    const auto* subCategory = model->getSubCategory();
+    const auto id = subCategory != nullptr ? subCategory->getId() : 0;
+    const auto category = id == 12 || id == 21 || id == 32 || id == 33 ? VelmoCaptureWizardViewController::getCabsimTypeText (id, false, {})
+                          : subCategory != nullptr                     ? subCategory->get ("name").toString()
+                                                                       : juce::String();
+    openSpecialPresetWindow (*this, category, " " + model->get ("name").toString(), layout::paletteColour (leftKnobColour), {});
 }
 } // namespace velmo::malvor::common

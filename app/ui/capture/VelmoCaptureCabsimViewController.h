@@ -39,7 +39,6 @@ public:
     static constexpr int highPassElement = 16, lowPassElement = 17, outputElement = 18;
     static constexpr const char* missingIrText = "Missing IR File";
     static constexpr const char* loadCustomIrText = "Load custom IR...";
-    static constexpr const char* presetsHoverText = "Virtual Device Presets";
 
     VelmoCaptureCabsimViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                                       const juce::String& viewFile);
@@ -107,7 +106,6 @@ private:
     modelRepo::Parameter* parameterOf (int index) const;
     std::shared_ptr<modelRepo::Model> lookUpModel (int id) const;
     void sendCabParameter (unsigned long index, float value);
-    juce::String activePresetName() const;
     int subCategoryId() const;
     template <typename T = juce::Component>
     std::shared_ptr<T> find (const juce::String& name) const
