@@ -10,6 +10,7 @@
 #include "app/ui/layout/MicSlider.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/MultiTextLabel.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 #include <limits>
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
@@ -248,6 +249,42 @@ TEST_F (CaptureCabinet, AGraphDragSetsTheSelectedFilterAndAPointerPastTheGraphTa
     }
 }
 
+TEST_F (CaptureCabinet, PressingAFiltersPointSelectsItAndADragPastTheGraphTakesItsEnd)
+{
+    auto step = openCabinet();
+    ASSERT_NE (step, nullptr);
+    EXPECT_TRUE (fire (*step, "toggleCabParamsPage", "cabPage2Button"));
+    stepTo (clock.now - start + 100.0);
+    auto graph = componentOf<velmo::malvor::common::layout::EqResponse> (*step, "cabEqResponse");
+    ASSERT_NE (graph, nullptr);
+    ASSERT_TRUE (graph->isShowing());
+    setElement (17, 0.5);
+    const auto lowPass = graph->toDrawn (graph->getBandEntries()[1].point);
+    const auto sent = cabinetSends ([&] { drag (*graph, lowPass, { (float) graph->getWidth() + 80.0f, lowPass.y }); });
+    EXPECT_EQ (capture()->get<int> ("cabResponseSelectedBand"), 1);
+    EXPECT_NEAR (static_cast<double> (element (17)->get ("value")), 1.0, 1.0e-6);
+    ASSERT_FALSE (sent.empty());
+    EXPECT_EQ (sent.back().index, 17);
+    EXPECT_NEAR (static_cast<double> (sent.back().value), 1.0, 1.0e-6);
+    EXPECT_FALSE (step->getEqCalculator().getBand (1).on) << "at its top the low pass reads off";
+}
+
+TEST_F (CaptureCabinet, ThePresetsButtonOpensTheWindowForTheChosenCabinet)
+{
+    auto step = openCabinet();
+    ASSERT_NE (step, nullptr);
+    auto box = componentOf<juce::ComboBox> (*step, "cabsimSelectionComboBox");
+    ASSERT_NE (box, nullptr);
+    box->setSelectedId (12044, juce::dontSendNotification);
+    EXPECT_TRUE (fire (*step, "showSpecialPresetsWindow", "specialPresetsButton"));
+    auto browser = subModel ("specialPresets")->getSubModel ("specialPresetsBrowser");
+    EXPECT_EQ (browser->get ("headerCategory").toString(), "G Cab (M)");
+    EXPECT_EQ (browser->get ("headerTitle").toString(), " Blue 2x12");
+    EXPECT_EQ (juce::Colour::fromString (browser->get ("headerColour").toString()), juce::Colour (0xff6954ff));
+    EXPECT_EQ (velmo::mvc::PropertyTypeModel::getNode (browser->get ("factoryPresetsSourceModel")),
+               repository()->getModel (12044)->getSubModel ("factoryPresets"));
+}
+
 TEST_F (CaptureCabinet, TheIrButtonNamesTheMicrophoneOrTheUserIrAndMasksWhatAUserIrOrABypassLeavesUnused)
 {
     auto step = openCabinet();
@@ -388,6 +425,27 @@ TEST_F (CaptureCabinet, ACabinetOrParameterTheRepositoryLacksGetsNoKnob)
         knobs.add (child->getIdentifier().toString());
     knobs.sort (false);
     EXPECT_EQ (knobs.joinIntoString (","), "cabParameter2ViewController,cabParameter3ViewController,cabParameter4ViewController,cabParameter5ViewController");
+
+    // The knobs' texts moved to the columns of a mono cabinet.
+    capture()->set ("cabsimUUID", 12043);
+    stepTo (clock.now - start + 100.0);
+    step = std::dynamic_pointer_cast<VelmoCaptureCabsimViewController> (shownWizard()->getCabsimStepChild());
+    ASSERT_NE (step, nullptr);
+    struct Place
+    {
+        const char* knob;
+        int nameX, valueX;
+    };
+    for (const auto& place : { Place { "cabParameter2", 23, 60 }, Place { "cabParameter11", 26, 55 }, Place { "cabParameter13", 12, 72 },
+                               Place { "parameter17", 28, 58 }, Place { "parameter18", 32, 128 } })
+    {
+        SCOPED_TRACE (place.knob);
+        auto knob = step->findChild (juce::String (place.knob) + "ViewController");
+        ASSERT_NE (knob, nullptr);
+        EXPECT_EQ (knob->getComponent ("name")->getX(), place.nameX);
+        EXPECT_EQ (knob->getComponent ("knobValue")->getX(), place.valueX);
+        EXPECT_EQ (knob->getComponent ("label")->getX(), place.valueX);
+    }
 
     // A model the repository does not hold: the wizard shows no step, and nothing breaks.
     capture()->set ("cabsimUUID", 12099);
