@@ -19,7 +19,6 @@
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/Meters.h"
-#include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/Style.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
@@ -67,14 +66,6 @@ UsbController* usbController()
 bool isUserIr (const juce::String& value)
 {
     return value.startsWith (userIrPrefix);
-}
-
-velmo::layout::MultiTextLabel::TextItem textItem (const juce::String& text, juce::Colour colour)
-{
-    velmo::layout::MultiTextLabel::TextItem item;
-    item.text = text;
-    item.colour = colour;
-    return item;
 }
 } // namespace
 
@@ -166,13 +157,12 @@ juce::String VelmoCaptureCabsimViewController::categoryWord (int id)
 //==============================================================================
 void VelmoCaptureCabsimViewController::registerActions()
 {
-    registerAction ("setLeftMic", [this] (const ActionArguments& arguments) {
+    registerActionForNames ({ "setLeftMic", "setRightMic" }, [this] (const ActionArguments& arguments) {
         if (auto* slider = dynamic_cast<layout::MicSlider*> (arguments.source))
             setMicrophone (channelOf (arguments), slider->getPosition());
         else
             VELMO_LOG_WARN ("CANNOT CAST COMPONENT: " << (arguments.source != nullptr ? arguments.source->getName() : juce::String()));
     });
-    registerAction ("setRightMic", [this] (const ActionArguments& arguments) { performAction ("setLeftMic", arguments); });
     registerActionForNames ({ "toggleLeftMicPhase", "toggleRightMicPhase" }, [this] (const ActionArguments& arguments) {
         sendCabParameter ((unsigned long) (channelOf (arguments) + 6), requestedState (arguments) ? 1.0f : 0.0f);
     });
@@ -258,11 +248,7 @@ void VelmoCaptureCabsimViewController::connectToModel()
         registerPropertyObserver (ModelObservation::ofProperties (node, names, std::move (callback)));
     };
     observe (*captureModel, { "cabParamsPage" }, [this] { updatePageViews(); });
-    observe (*captureModel, { "cabsimActive" }, [this] {
-        const auto active = captureModel->getPropertyInfo ("cabsimActive") != nullptr && static_cast<bool> (captureModel->get ("cabsimActive"));
-        if (auto button = find<juce::Button> ("modelBypassButton"))
-            button->setToggleState (! active, juce::dontSendNotification);
-    });
+    observe (*captureModel, { "cabsimActive" }, [this] { updateModelBypassButton(); });
     observe (*captureModel, { "cabsimUUID" }, [this] {
         cabModel = lookUpModel (captureModel->get<int> ("cabsimUUID"));
         createKnobChildren();
@@ -308,7 +294,14 @@ void VelmoCaptureCabsimViewController::viewDidAppear()
         updateIrButton (channel);
         if (auto button = find<juce::Button> (side (channel) + "BypassButton"))
             button->setToggleState (static_cast<bool> (elementValue (channel)), juce::dontSendNotification);
+        // The phase as it stands, without turning the button.
+        const auto phase = static_cast<bool> (elementValue (channel + 6));
+        if (auto button = find<juce::Button> (side (channel) + "MicPhaseButton"))
+            button->setToggleState (phase, juce::dontSendNotification);
+        if (auto led = find<velmo::layout::DrawableLed> (side (channel) + "MicPhaseLed"))
+            led->setState (phase);
     }
+    updateModelBypassButton();
     fillComboBox();
     if (auto icon = find<velmo::layout::DrawableImage> ("cabsimPresetIcon"))
         if (auto* drawable = icon->getDrawable())
@@ -462,6 +455,15 @@ void VelmoCaptureCabsimViewController::refreshGraph()
 {
     if (auto graph = find<layout::EqResponse> ("cabEqResponse"))
         graph->refreshBandStates();
+}
+
+void VelmoCaptureCabsimViewController::updateModelBypassButton()
+{
+    // Pressed (the cabinet bypassed) unless the capture says the cabinet is on.
+    const auto active = captureModel != nullptr && captureModel->getPropertyInfo ("cabsimActive") != nullptr
+                        && static_cast<bool> (captureModel->get ("cabsimActive"));
+    if (auto button = find<juce::Button> ("modelBypassButton"))
+        button->setToggleState (! active, juce::dontSendNotification);
 }
 
 void VelmoCaptureCabsimViewController::updatePageViews()

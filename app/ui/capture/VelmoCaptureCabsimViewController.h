@@ -76,6 +76,8 @@ public:
     void updateFilterBand (int band);
     void refreshGraph();
     void updatePageViews();
+    /** The cabinet's bypass switch: on while "cabsimActive" is false or missing. */
+    void updateModelBypassButton();
     /** Takes the cabinet model again and, when there is one, lists its subcategory's models. */
     void fillComboBox();
     void updatePresetOverlay();

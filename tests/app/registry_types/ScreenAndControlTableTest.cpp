@@ -137,6 +137,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("odrinsAmpPanelViewController");
     names.removeString ("irLoaderSinglePanelViewController");
     names.removeString ("sevrinPanelViewController");
+    names.removeString ("velmoCaptureCabsimViewController"); // capture cabinet step
     return names;
 }();
 

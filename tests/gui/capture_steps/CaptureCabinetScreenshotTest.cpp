@@ -15,13 +15,6 @@ namespace
 using namespace malvor::test;
 using velmo::malvor::common::VelmoCaptureCabsimViewController;
 
-bool near (juce::Colour c, juce::uint32 argb, int tolerance = 4)
-{
-    const juce::Colour e (argb);
-    return std::abs (c.getRed() - e.getRed()) <= tolerance && std::abs (c.getGreen() - e.getGreen()) <= tolerance
-           && std::abs (c.getBlue() - e.getBlue()) <= tolerance;
-}
-
 TEST_F (CaptureStepsProgram, TheCabinetStepFillsTheWizardsPanelWithItsThreeCardsAndBothPads)
 {
     ASSERT_TRUE (openStepsWizard());
@@ -54,8 +47,8 @@ TEST_F (CaptureStepsProgram, TheCabinetStepFillsTheWizardsPanelWithItsThreeCards
     keepPicture (picture, "captureCabinetStep.png");
 
     // The cards in their darker grey inside the panel's grey, with rounded corners.
-    const auto isCard = [] (juce::Colour c) { return near (c, 0xff161616, 2); };
-    const auto isPanel = [] (juce::Colour c) { return near (c, 0xff1e1e1e, 2); };
+    const auto isCard = [] (juce::Colour c) { return isColourNear (c, 0xff161616, 2); };
+    const auto isPanel = [] (juce::Colour c) { return isColourNear (c, 0xff1e1e1e, 2); };
     EXPECT_TRUE (isPanel (picture.getPixelAt (at.x + 8, at.y + 140))) << picture.getPixelAt (at.x + 8, at.y + 140).toString();
     EXPECT_TRUE (isPanel (picture.getPixelAt (at.x + 224, at.y + 140))) << "a line of the panel between the left and centre cards";
     EXPECT_TRUE (isCard (picture.getPixelAt (at.x + 20, at.y + 240))) << picture.getPixelAt (at.x + 20, at.y + 240).toString();
@@ -69,7 +62,7 @@ TEST_F (CaptureStepsProgram, TheCabinetStepFillsTheWizardsPanelWithItsThreeCards
         auto slider = std::dynamic_pointer_cast<velmo::malvor::common::layout::MicSlider> (step->getComponent (name));
         ASSERT_NE (slider, nullptr);
         const auto centre = program.getWindow()->getLocalPoint (slider.get(), slider->getThumbCentre()).roundToInt();
-        const auto thumb = areaIn (picture, juce::Rectangle<int> (24, 24).withCentre (centre), [argb] (juce::Colour c) { return near (c, argb, 12); });
+        const auto thumb = areaIn (picture, juce::Rectangle<int> (24, 24).withCentre (centre), [argb] (juce::Colour c) { return isColourNear (c, argb, 12); });
         ASSERT_FALSE (thumb.isEmpty());
         EXPECT_NEAR (thumb.getCentreX(), centre.x, 2);
         EXPECT_NEAR (thumb.getCentreY(), centre.y, 2);

@@ -113,6 +113,19 @@ struct CaptureCabinet : CaptureStepsProgram
 
     SimulatedUnitLibrary library;
 
+    /** The check on the step in the first version's wizard, then in the second's. */
+    void inBothVersions (std::shared_ptr<VelmoCaptureCabsimViewController>& step, const std::function<void()>& check)
+    {
+        for (const auto version : { 0, 1 })
+        {
+            SCOPED_TRACE (version);
+            if (version == 1)
+                step = secondVersionCabinet();
+            ASSERT_NE (step, nullptr);
+            check();
+        }
+    }
+
     /** A press at one point of the component, a move and a release at another, through the
         window, in the component's coordinates. */
     void drag (juce::Component& component, juce::Point<float> from, juce::Point<float> to)
@@ -152,12 +165,7 @@ TEST_F (CaptureCabinet, AMicrophoneDragWritesPositionAndDistanceThenSendsThemPos
     };
     const Case cases[] = { { "leftCabsimMic", 0.25f, 0.6f, 5, 0.75f }, { "rightCabsimMic", 0.2f, 0.7f, 13, 0.8f } };
     auto step = openCabinet();
-    for (const auto version : { 0, 1 })
-    {
-        SCOPED_TRACE (version);
-        if (version == 1)
-            step = secondVersionCabinet();
-        ASSERT_NE (step, nullptr);
+    inBothVersions (step, [&] {
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.slider);
@@ -179,7 +187,7 @@ TEST_F (CaptureCabinet, AMicrophoneDragWritesPositionAndDistanceThenSendsThemPos
             EXPECT_EQ (sent[last + 1].index, c.positionElement - 1);
             EXPECT_NEAR (static_cast<double> (sent[last + 1].value), c.y, 1.0e-3);
         }
-    }
+    });
 }
 
 TEST_F (CaptureCabinet, AFilterWhoseValueReadsOffInAnyCaseSwitchesItsBandOff)
@@ -219,12 +227,7 @@ TEST_F (CaptureCabinet, AGraphDragSetsTheSelectedFilterAndAPointerPastTheGraphTa
     };
     const Case cases[] = { { 0, 0.5, 16 }, { 1, 0.5, 17 }, { 1, 1.7, 17 }, { 0, -0.4, 16 }, { 1, std::numeric_limits<double>::quiet_NaN(), 17 } };
     auto step = openCabinet();
-    for (const auto version : { 0, 1 })
-    {
-        SCOPED_TRACE (version);
-        if (version == 1)
-            step = secondVersionCabinet();
-        ASSERT_NE (step, nullptr);
+    inBothVersions (step, [&] {
         const auto& calculator = step->getEqCalculator();
         ASSERT_GT (calculator.getNumPoints(), 1);
         for (const auto& c : cases)
@@ -246,7 +249,7 @@ TEST_F (CaptureCabinet, AGraphDragSetsTheSelectedFilterAndAPointerPastTheGraphTa
             EXPECT_EQ (sent[0].index, c.element);
             EXPECT_NEAR (static_cast<double> (sent[0].value), expected, 1.0e-6);
         }
-    }
+    });
 }
 
 TEST_F (CaptureCabinet, PressingAFiltersPointSelectsItAndADragPastTheGraphTakesItsEnd)
@@ -367,34 +370,24 @@ TEST_F (CaptureCabinet, TheIrMenuNumbersTheCabinetsIrsFromTheLastAndSendsTheChos
     setElement (9, juce::String ("CIR_mine"));
     EXPECT_EQ (itemsOf (9), "1 Cond87|2 Rib121|3 Dyn57|--|My Room *");
 
-    for (const auto version : { 0, 1 })
-    {
-        SCOPED_TRACE (version);
-        if (version == 1)
-            step = secondVersionCabinet();
-        ASSERT_NE (step, nullptr);
+    inBothVersions (step, [&] {
         auto caret = componentOf<juce::Button> (*step, "rightIrMenuButton");
         caret->setToggleState (true, juce::dontSendNotification);
         const auto sent = cabinetSends ([&] { step->takeIrMenuChoice (9, 1); });
         EXPECT_EQ (sent, (std::vector<Sent> { { 9, juce::String ("X_Cab412_Cond87_Far") } }));
         EXPECT_FALSE (caret->getToggleState());
         EXPECT_TRUE (cabinetSends ([&] { step->takeIrMenuChoice (1, 0); }).empty()) << "a menu closed without a choice";
-    }
+    });
 }
 
 TEST_F (CaptureCabinet, SwitchesAskTheUnitForTheOtherStateAndFollowItsEcho)
 {
     auto step = openCabinet();
     ASSERT_NE (step, nullptr);
-    for (const auto version : { 0, 1 })
-    {
-        SCOPED_TRACE (version);
-        if (version == 1)
-            step = secondVersionCabinet();
-        ASSERT_NE (step, nullptr);
+    inBothVersions (step, [&] {
         EXPECT_EQ (cabinetSends ([&] { fire (*step, "toggleRightCabBypass", "rightBypassButton"); }), (std::vector<Sent> { { 8, 1.0f } }));
         EXPECT_EQ (cabinetSends ([&] { fire (*step, "toggleLeftMicPhase", "leftMicPhaseButton"); }), (std::vector<Sent> { { 6, 1.0f } }));
-    }
+    });
     setElement (6, true);
     auto led = componentOf<velmo::layout::DrawableLed> (*step, "leftMicPhaseLed");
     ASSERT_NE (led, nullptr);
