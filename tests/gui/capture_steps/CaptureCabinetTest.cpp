@@ -347,6 +347,17 @@ TEST_F (CaptureCabinet, HoveringTheChooserWithoutAPresetOffersThePresetsAndLeavi
     EXPECT_EQ (box->getNumItems(), 2);
     EXPECT_EQ (box->getSelectedId(), 12043);
     EXPECT_EQ (box->getItemText (box->indexOfItemId (12044)), "Blue 2x12");
+
+    // Choosing another asks the unit for it.
+    box->setSelectedId (12044, juce::dontSendNotification);
+    EXPECT_TRUE (fire (*step, "setCabModel", "cabsimSelectionComboBox"));
+    const auto asked = [&] {
+        for (const auto& message : framesOf<malvor_protobuf_v2::VelmoCaptureMessage> ((int) velmo::malvor::usb::MalvorMessageType::VelmoCapture))
+            if (message.has_model_ab() && message.model_ab().hash() == 12044u)
+                return true;
+        return false;
+    };
+    EXPECT_GE (stepUntil (asked, clock.now - start + 2000.0), 0.0);
 }
 
 TEST_F (CaptureCabinet, TheIrMenuNumbersTheCabinetsIrsFromTheLastAndSendsTheChosenOne)
