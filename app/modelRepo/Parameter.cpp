@@ -505,6 +505,19 @@ juce::NormalisableRange<float> Parameter::getNormalisableRange() const
     return result;
 }
 
+juce::NormalisableRange<double> makeParameterRange (const Parameter& parameter)
+{
+    // Member by member, as above: a range of zero width is legal here.
+    const auto range = parameter.getNormalisableRange();
+    juce::NormalisableRange<double> result;
+    result.start = range.start;
+    result.end = range.end;
+    result.interval = range.interval;
+    result.skew = range.skew;
+    result.symmetricSkew = false;
+    return result;
+}
+
 juce::var Parameter::convertTo0to1 (const juce::var& value) const
 {
     return getPositionConverter().convertTo0to1 (value);

@@ -129,4 +129,8 @@ private:
 
     JUCE_LEAK_DETECTOR (Parameter)
 };
+
+/** The range a slider or knob of the parameter gets: the parameter's normalisable range
+    (steps only with step names, its skew, no conversion functions) in double precision. */
+juce::NormalisableRange<double> makeParameterRange (const Parameter& parameter);
 } // namespace velmo::malvor::modelRepo

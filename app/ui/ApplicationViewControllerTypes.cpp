@@ -147,6 +147,8 @@
 // Custom IR browser and the capture's IR picker.
 #include "app/ui/capture/VelmoCapturePickIrViewController.h"
 #include "app/ui/panels/CustomIrBrowserViewController.h"
+// Capture cabinet step.
+#include "app/ui/capture/VelmoCaptureCabsimViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -308,6 +310,8 @@ constexpr char sevrinPanelViewControllerType[] = "sevrinPanelViewController";
 // Custom IR browser and the capture's IR picker.
 constexpr char customIrBrowserViewControllerType[] = "customIrBrowserViewController";
 constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewController";
+// Capture cabinet step.
+constexpr char velmoCaptureCabsimViewControllerType[] = "velmoCaptureCabsimViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -581,3 +585,6 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::customI
                                                   velmo::malvor::common::CustomIrBrowserViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCapturePickIrViewControllerType,
                                                   velmo::malvor::common::VelmoCapturePickIrViewController>;
+// Capture cabinet step.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureCabsimViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureCabsimViewController>;

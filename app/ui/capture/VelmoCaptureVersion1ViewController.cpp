@@ -7,6 +7,7 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/layout/StatedProgressBar.h"
+#include "app/ui/shell/SpecialPresetWindow.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/VelmoCaptureMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -183,9 +184,7 @@ void VelmoCaptureVersion1ViewController::updateUiState()
             saveViewChild = nullptr;
             resetCaptureViews();
         }
-        if (auto* root = getRoot())
-            if (auto window = root->findChild ("specialPresetWindowViewController"))
-                window->closeSelf (AllowClosing::AnyLevel);
+        closeSpecialPresetWindow (*this);
     }
     else if (u == 1)
     {

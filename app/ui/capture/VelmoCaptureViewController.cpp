@@ -4,6 +4,7 @@
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/ShellChildren.h"
+#include "app/ui/shell/SpecialPresetWindow.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/MasterVolumeMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -132,9 +133,7 @@ void VelmoCaptureViewController::viewDidDisappear()
     BaseMalvorViewController::viewDidDisappear();
     if (auto capture = subModel ("velmoCapture"))
         resetCaptureProperties (*capture);
-    if (auto* root = getRoot())
-        if (auto window = root->findChild ("specialPresetWindowViewController"))
-            window->closeSelf (AllowClosing::AnyLevel);
+    closeSpecialPresetWindow (*this);
 }
 
 void VelmoCaptureViewController::resetCaptureProperties (velmo::mvc::ModelNode& captureModel)

@@ -8,6 +8,7 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/shell/MainViewController.h"
+#include "app/ui/shell/ShellChildren.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/CloudLoginMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -616,8 +617,9 @@ void VelmoCaptureWizardViewController::updateCabsimType()
     if (cabsimModel == nullptr)
         return;
     const juce::String step = cabsimModel->isIrLoader() ? "velmoCaptureIRLoaderViewController" : "velmoCaptureCabsimViewController";
+    // The step lives in the panel its definition names, not in a window of its own.
     if (! hasChild (step))
-        cabsimStepChild = getOrCreateChild (Options().withDefinition (step + ".xml").withName (step));
+        cabsimStepChild = getOrCreateChild (shell::plainChildOptions().withDefinition (step + ".xml").withName (step));
 }
 
 void VelmoCaptureWizardViewController::updateCompareViews()

@@ -27,6 +27,11 @@
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
+// Microphone and response graph widgets.
+#include "app/ui/layout/EqResponse.h"
+#include "app/ui/layout/FrequencyResponseGrid.h"
+#include "app/ui/layout/MicBackground.h"
+#include "app/ui/layout/MicSlider.h"
 // Browser widgets.
 #include "app/ui/layout/DeviceBrowser.h"
 #include "app/ui/layout/ExpressionBrowser.h"
@@ -74,6 +79,12 @@ void registerApplicationLayoutTypes()
         registerLayoutType<ExpressionBrowser> ("expressionBrowser");
         registerLayoutType<QuickScroll> ("quickScroll");
         registerLayoutType<QuickScrollOverlay> ("quickScrollOverlay");
+        // Microphone and response graph widgets: the cabinet's microphone slider over its
+        // grid, the response curve with its band points and the grid behind it.
+        registerLayoutType<MicBackground> ("micBackground");
+        registerLayoutType<MicSlider> ("micSlider");
+        registerLayoutType<FrequencyResponseGrid> ("frequencyResponseGrid");
+        registerLayoutType<EqResponse> ("eqResponse");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -10,13 +10,12 @@
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
-#include "app/ui/shell/ShellChildren.h"
+#include "app/ui/shell/SpecialPresetWindow.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
-#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
 
 #include <algorithm>
@@ -144,24 +143,12 @@ void BasePanelViewController::showVirtualDevicePresetsMenu()
         browser->set ("userPresetsSourceModel", velmo::mvc::PropertyTypeModel::makeValue (repositoryModel->getSubModel ("userPresets")));
         browser->set ("virtualDeviceIndexPathOnGrid", (grid != nullptr ? grid->getSelectedSlot() : velmo::IndexPath { -1, -1 }).toVar());
         browser->set ("specialPresetType", velmo::mvc::SpecialPresetType::VirtualDevicePreset.value);
+        browser->set ("activeSpecialPresetProperty", "activeVirtualDevicePreset");
     }
     // The title waits here for the window, which takes it once it is open.
     requestedPresetsWindowTitle = getPanelTitle();
-    auto* root = getRoot();
-    if (root == nullptr)
-        return;
-    if (auto open = root->findChild (specialPresetWindowName))
-        open->closeSelf (AllowClosing::AnyLevel);
-    if (! shell::isRegistered (specialPresetWindowName))
-    {
-        VELMO_LOG_ERROR ("Panel: the block presets window is not in this program yet (" << specialPresetWindowName << ")");
-        return;
-    }
-    root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
-                                .withName (specialPresetWindowName)
-                                .withDefinition (juce::String (specialPresetWindowName) + ".xml")
-                                .attachedToRoot()
-                                .asModal());
+    openSpecialPresetWindow (*this, requestedPresetsWindowTitle->category, requestedPresetsWindowTitle->name, requestedPresetsWindowTitle->colour,
+                             requestedPresetsWindowTitle->suffix);
 }
 
 juce::Range<float> BasePanelViewController::getMeterRange (const modelRepo::Parameter& parameter)

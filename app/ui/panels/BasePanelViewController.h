@@ -123,8 +123,6 @@ public:
     /** How far the bypass control moves left while the header is laid out for pedal assignment. */
     static constexpr int expressionHeaderShift = 35;
     /** The block presets window a panel opens for its block. */
-    static constexpr const char* specialPresetWindowName = "specialPresetWindowViewController";
-    static constexpr const char* outOfRangeToastText = "Value out of range. Please enter values from %p1 to %p2.";
 
     BasePanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                              const juce::String& viewFile);
@@ -425,7 +423,6 @@ private:
     void appendParameterValue (unsigned long index, bool keep, bool auditioning);
     void sendValue (unsigned long index, const program::ParameterValue& node, const juce::var& value);
     void logOutOfRange (const char* operation, unsigned long index) const;
-    void postOutOfRangeToast (const juce::String& minText, const juce::String& maxText);
     void setSwitchLabels (const juce::StringArray& labelIds, unsigned long index);
     void highlightSwitchLabels (const juce::StringArray& labelIds, juce::Colour normal, juce::Colour selected, unsigned long index,
                                 bool useDefault);

@@ -8,12 +8,11 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
-#include "app/state/ToastMessageData.h"
+#include "app/ui/panels/parameters/OutOfRangeToast.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/GridMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
-#include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
 
 #include <cmath>
 #include <utility>
@@ -303,17 +302,8 @@ void BasePanelViewController::refreshParameterViewController (unsigned long inde
 
 void BasePanelViewController::showValueOutOfRangeToast (const modelRepo::Parameter& parameter)
 {
-    postOutOfRangeToast (parameter.getMinText(), parameter.getMaxText());
+    postOutOfRangeToast (*this, parameter.getMinText(), parameter.getMaxText());
 }
 
-void BasePanelViewController::showValueOutOfRangeToast (float min, float max) { postOutOfRangeToast (juce::String (min), juce::String (max)); }
-
-void BasePanelViewController::postOutOfRangeToast (const juce::String& minText, const juce::String& maxText)
-{
-    velmo::mvc::ToastMessageBuilder toast;
-    toast.withTitle ("Grid").withMessage (juce::String (outOfRangeToastText).replace ("%p1", minText).replace ("%p2", maxText));
-    velmo::mvc::Notification notification;
-    notification.setName ("showToastMessageNotification").setData (juce::var (new ToastMessageData (toast)));
-    sendNotification (notification);
-}
+void BasePanelViewController::showValueOutOfRangeToast (float min, float max) { postOutOfRangeToast (*this, juce::String (min), juce::String (max)); }
 } // namespace velmo::malvor::common

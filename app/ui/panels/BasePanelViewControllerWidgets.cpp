@@ -208,8 +208,7 @@ void BasePanelViewController::setupSliderRangeAndDefault (juce::Slider& slider, 
     auto* parameter = repositoryParameterAt (index);
     if (parameter == nullptr)
         return;
-    const auto range = parameter->getRange();
-    slider.setRange (range.getStart(), std::max (range.getStart(), range.getEnd()));
+    slider.setNormalisableRange (modelRepo::makeParameterRange (*parameter));
 
     auto defaultValue = (double) parameter->get ("defaultValue");
     if (repositoryModel != nullptr && repositoryModel->isCapture())

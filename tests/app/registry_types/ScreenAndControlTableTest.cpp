@@ -140,6 +140,7 @@ const juce::StringArray notLandedScreens = [] {
     // Custom IR browser and the capture's IR picker.
     names.removeString ("customIrBrowserViewController");
     names.removeString ("velmoCapturePickIrViewController");
+    names.removeString ("velmoCaptureCabsimViewController"); // capture cabinet step
     return names;
 }();
 

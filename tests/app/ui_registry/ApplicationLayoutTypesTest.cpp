@@ -26,6 +26,11 @@
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
+// Microphone and response graph widgets.
+#include "app/ui/layout/EqResponse.h"
+#include "app/ui/layout/FrequencyResponseGrid.h"
+#include "app/ui/layout/MicBackground.h"
+#include "app/ui/layout/MicSlider.h"
 // Browser widgets.
 #include "app/ui/layout/DeviceBrowser.h"
 #include "app/ui/layout/ExpressionBrowser.h"
@@ -108,13 +113,17 @@ const Row landed[] = {
     { "expressionBrowser", typeid (velmo::malvor::common::layout::ExpressionBrowser) },
     { "quickScroll", typeid (velmo::malvor::common::layout::QuickScroll) },
     { "quickScrollOverlay", typeid (velmo::malvor::common::layout::QuickScrollOverlay) },
+    // Microphone and response graph widgets.
+    { "micBackground", typeid (velmo::malvor::common::layout::MicBackground) },
+    { "micSlider", typeid (velmo::malvor::common::layout::MicSlider) },
+    { "frequencyResponseGrid", typeid (velmo::malvor::common::layout::FrequencyResponseGrid) },
+    { "eqResponse", typeid (velmo::malvor::common::layout::EqResponse) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "micBackground", "micSlider", "frequencyResponseGrid", "eqResponse", "eqGraph", "gigviewModeSelector",
-    "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
+    "eqGraph", "gigviewModeSelector", "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
     "octaveSlider"
 };

@@ -6,16 +6,11 @@
 // title. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "CaptureWizardFixture.h"
 
+#include "gui/shell/WindowPictures.h"
+
 namespace
 {
 using namespace malvor::test;
-
-bool near (juce::Colour c, juce::uint32 argb, int tolerance = 4)
-{
-    const juce::Colour e (argb);
-    return std::abs (c.getRed() - e.getRed()) <= tolerance && std::abs (c.getGreen() - e.getGreen()) <= tolerance
-           && std::abs (c.getBlue() - e.getBlue()) <= tolerance;
-}
 
 TEST_F (CaptureWizardProgram, AtTheLevelsStepThePanelAndTheCabinetCardsStandBelowTheInformation)
 {
@@ -38,7 +33,7 @@ TEST_F (CaptureWizardProgram, AtTheLevelsStepThePanelAndTheCabinetCardsStandBelo
     ASSERT_TRUE (picture.isValid());
     keepPicture (picture, "captureWizardLevels.png");
 
-    const auto isCardGrey = [] (juce::Colour c) { return near (c, 0xff1e1e1e, 3); };
+    const auto isCardGrey = [] (juce::Colour c) { return isColourNear (c, 0xff1e1e1e, 3); };
     const auto isBlack = [] (juce::Colour c) { return c.getRed() < 8 && c.getGreen() < 8 && c.getBlue() < 8; };
     // The cards by their grey, with rounded corners.
     expectNear (areaIn (picture, { 90, 236, 676, 340 }, isCardGrey), { 103, 246, 660, 318 }, 2);
@@ -48,10 +43,10 @@ TEST_F (CaptureWizardProgram, AtTheLevelsStepThePanelAndTheCabinetCardsStandBelo
     EXPECT_TRUE (areaIn (picture, { 0, 232, 1064, 10 }, [&] (juce::Colour c) { return ! isBlack (c); }).isEmpty())
         << "black between the information and the cards";
     // The first page's mark: green in the middle of its line.
-    EXPECT_TRUE (near (picture.getPixelAt (175, 289), 0xff45f862, 8)) << picture.getPixelAt (175, 289).toString();
-    EXPECT_FALSE (near (picture.getPixelAt (300, 289), 0xff45f862, 8)) << "the second page is not marked";
+    EXPECT_TRUE (isColourNear (picture.getPixelAt (175, 289), 0xff45f862, 8)) << picture.getPixelAt (175, 289).toString();
+    EXPECT_FALSE (isColourNear (picture.getPixelAt (300, 289), 0xff45f862, 8)) << "the second page is not marked";
     // The start button.
-    EXPECT_TRUE (near (picture.getPixelAt (478, 688), 0xff1a3af8, 8)) << picture.getPixelAt (478, 688).toString();
+    EXPECT_TRUE (isColourNear (picture.getPixelAt (478, 688), 0xff1a3af8, 8)) << picture.getPixelAt (478, 688).toString();
 }
 
 TEST_F (CaptureWizardProgram, TheDiagramPageShowsTheUnitsPictureInItsPlaceUnderItsTitle)
@@ -70,15 +65,15 @@ TEST_F (CaptureWizardProgram, TheDiagramPageShowsTheUnitsPictureInItsPlaceUnderI
     keepPicture (shot, "captureWizardDiagram.png");
 
     // The unit's body in its grey, its screen darker, the first jack's cable in green.
-    EXPECT_TRUE (near (shot.getPixelAt (532, 359), 0xff252525, 4)) << shot.getPixelAt (532, 359).toString();
-    EXPECT_TRUE (near (shot.getPixelAt (532, 325), 0xff121212, 4)) << shot.getPixelAt (532, 325).toString();
-    EXPECT_TRUE (near (shot.getPixelAt (314, 276), 0xff45f862, 12)) << shot.getPixelAt (314, 276).toString();
+    EXPECT_TRUE (isColourNear (shot.getPixelAt (532, 359), 0xff252525, 4)) << shot.getPixelAt (532, 359).toString();
+    EXPECT_TRUE (isColourNear (shot.getPixelAt (532, 325), 0xff121212, 4)) << shot.getPixelAt (532, 325).toString();
+    EXPECT_TRUE (isColourNear (shot.getPixelAt (314, 276), 0xff45f862, 12)) << shot.getPixelAt (314, 276).toString();
     // The title in white, centred over the window.
     const auto white = areaIn (shot, { 152, 112, 760, 66 }, [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; });
     ASSERT_FALSE (white.isEmpty());
     EXPECT_NEAR (white.getCentreX(), 532, 40);
     // The headphones' indicator in green at its place.
-    const auto green = areaIn (shot, { 500, 200, 120, 70 }, [] (juce::Colour c) { return near (c, 0xff45f862, 20); });
+    const auto green = areaIn (shot, { 500, 200, 120, 70 }, [] (juce::Colour c) { return isColourNear (c, 0xff45f862, 20); });
     EXPECT_FALSE (green.isEmpty()) << "the headphones' label and arrow";
 }
 } // namespace

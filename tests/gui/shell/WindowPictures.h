@@ -33,6 +33,14 @@ inline juce::Rectangle<int> areaWhere (const juce::Image& picture, const std::fu
     return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
 }
 
+/** Whether each of red, green and blue lies within the tolerance of the ARGB value's. */
+inline bool isColourNear (juce::Colour c, juce::uint32 argb, int tolerance = 4)
+{
+    const juce::Colour e (argb);
+    return std::abs (c.getRed() - e.getRed()) <= tolerance && std::abs (c.getGreen() - e.getGreen()) <= tolerance
+           && std::abs (c.getBlue() - e.getBlue()) <= tolerance;
+}
+
 /** The area of the pixels that pass, inside the region only. */
 inline juce::Rectangle<int> areaIn (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& passes)
 {
