@@ -69,8 +69,9 @@ struct CaptureWizardProgram : CaptureScreenProgram
     }
 
     /** Boots the unit, opens the capture screen with the first version and the stand-in
-        wizard in it, shown and laid out. */
-    bool openWizard (std::optional<UnitConnection> script = std::nullopt)
+        wizard in it, shown and laid out. With a script, what the unit is taught besides
+        (its library, say) is taught before its boot. */
+    bool openWizard (std::optional<UnitConnection> script = std::nullopt, const std::function<void (SimulatedUnit&)>& teachUnit = {})
     {
         if (script.has_value())
         {
@@ -78,6 +79,8 @@ struct CaptureWizardProgram : CaptureScreenProgram
             stepTo (4600);
             savedDeployment = velmo::malvor::cloud::DeploymentSettings::current();
             unit = program.plug (pathA, *script);
+            if (teachUnit)
+                teachUnit (*unit);
             if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded(); }, 30000) < 0.0)
                 return false;
             if (auto view = program.getRoot()->findChild ("toastViewController"))
