@@ -334,6 +334,11 @@ void VelmoCaptureIRLoaderViewController::stepIr (int tag, int direction)
 
 void VelmoCaptureIRLoaderViewController::rebuildKnobs()
 {
+    // Writing the page or the selected IR below comes back here through their observers:
+    // this pass goes on with the new values instead.
+    if (rebuilding)
+        return;
+    const juce::ScopedValueSetter<bool> guard (rebuilding, true);
     removeChildren();
     const bool dual = isDual();
     const bool singleOfSecondSet = irLoaderModel != nullptr && irLoaderModel->isIrLoaderSecondSet() && ! dual;

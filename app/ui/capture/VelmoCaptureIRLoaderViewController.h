@@ -82,6 +82,7 @@ private:
     std::shared_ptr<modelRepo::Model> irLoaderModel;
     std::vector<std::shared_ptr<velmo::mvc::ModelNode>> userIrs;
     bool presetHovered = false;
+    bool rebuilding = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoCaptureIRLoaderViewController)
 };

@@ -6,6 +6,7 @@
 #include "app/ui/capture/VelmoCaptureIRLoaderViewController.h"
 #include "app/ui/panels/IrLoaderParameterIndices.h"
 #include "velmo_layout/Meters.h"
+#include "velmo_layout/MultiTextLabel.h"
 
 using velmo::malvor::common::VelmoCaptureCabsimParameterViewController;
 using velmo::malvor::common::VelmoCaptureIRLoaderViewController;
@@ -164,6 +165,12 @@ TEST_F (CaptureIrLoader, TheKnobsFollowTheLoaderAndThePage)
         EXPECT_EQ (shows (*knob, "irVertLine"), container < 10) << container;
     }
     EXPECT_EQ (knobIn (*step, "parameter6")->getParent(), step.get());
+
+    // A loader of one page, chosen while the second page shows, starts on its first, once.
+    step = showStep<Step> (29005);
+    EXPECT_EQ ((int) capture()->get ("irParamsPage"), 1);
+    EXPECT_EQ (knobsOf (*step), "parameter1=3 parameter2=4 parameter3=5 parameter4=6 parameter5=7");
+    EXPECT_TRUE (componentOf<juce::Button> (*step, "irPage1Button")->getToggleState());
 }
 
 TEST_F (CaptureIrLoader, ParametersTheRepositoryLacksGetNoKnob)
@@ -184,6 +191,38 @@ TEST_F (CaptureIrLoader, ParametersTheRepositoryLacksGetNoKnob)
     auto dual = repository()->getModel (29008);
     EXPECT_EQ (velmo::malvor::common::getIrLoaderParameterIndices (*dual, true, false), (std::vector<int> { 11, 12, 13, 14, 15 }));
     EXPECT_TRUE (velmo::malvor::common::getIrLoaderParameterIndices (*repository()->getModel (12027), true, true).empty());
+}
+} // namespace
+} // namespace malvor::test
+
+namespace malvor::test
+{
+namespace
+{
+TEST_F (CaptureIrLoader, TheOverlayNamesTheLoaderOrWhileHoveredItsPresetAndTheButtonOpensItsPresets)
+{
+    ASSERT_TRUE (openStepsWizard());
+    auto step = showStep<Step> (29007);
+    ASSERT_NE (step, nullptr);
+    const auto items = [&] (const char* name) {
+        auto label = componentOf<velmo::layout::MultiTextLabel> (*step, name);
+        return label != nullptr ? label->getText() : juce::String ("(none)");
+    };
+    EXPECT_EQ (items ("irPresetCategoryLabel"), "IR Loader ");
+    EXPECT_EQ (items ("irActivePresetLabel"), "Dual (M) Lite");
+    EXPECT_EQ (componentOf (*step, "irPresetIcon")->getWidth(), 0);
+    fire (*step, "irConfigHoverStart", "irConfigHotspot");
+    EXPECT_TRUE (step->isPresetHovered());
+    EXPECT_EQ (items ("irActivePresetLabel"), "Virtual Device Presets");
+    fire (*step, "irConfigHoverEnd", "irConfigHotspot");
+    EXPECT_EQ (items ("irActivePresetLabel"), "Dual (M) Lite");
+
+    capture()->set ("selectedCaptureVersion", 0);
+    fire (*step, "showSpecialPresetsWindow", "specialPresetsButton");
+    auto browser = subModel ("specialPresets")->getSubModel ("specialPresetsBrowser");
+    EXPECT_EQ (browser->get ("specialPresetType").toString(), "velmoCapturePreset");
+    EXPECT_EQ (browser->get ("headerCategory").toString(), "IR Loader");
+    EXPECT_EQ (browser->get ("headerTitle").toString(), "Dual (M) Lite");
 }
 } // namespace
 } // namespace malvor::test
