@@ -19,6 +19,7 @@
 #include "velmo_layout/NodeComponent.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 
 #include <algorithm>
 
@@ -123,6 +124,22 @@ bool VelmoCaptureIRLoaderViewController::elementFlag (int index) const
 {
     const auto value = elementValue (index);
     return ! value.isVoid() && static_cast<bool> (value);
+}
+
+juce::String VelmoCaptureIRLoaderViewController::irKeyOf (int index) const
+{
+    // An element holds its default ("0.0") until the unit reports an IR: that is no key, and
+    // neither is a number.
+    auto elements = std::dynamic_pointer_cast<velmo::mvc::CollectionModelNode> (captureModel);
+    if (elements == nullptr || index < 0 || index >= elements->getNumItems())
+        return {};
+    auto element = elements->getItemUnchecked (index);
+    const auto value = element != nullptr ? element->get ("value") : juce::var();
+    if (! value.isString())
+        return {};
+    const auto definition = element->getPropertyDefinition ("value");
+    const auto fallback = definition != nullptr ? definition->getDefaultValue() : juce::var();
+    return ! fallback.isVoid() && value.toString() == fallback.toString() ? juce::String() : value.toString();
 }
 
 bool VelmoCaptureIRLoaderViewController::isDual() const { return irLoaderModel != nullptr && irLoaderModel->isDualIrLoader(); }
@@ -322,7 +339,7 @@ void VelmoCaptureIRLoaderViewController::stepIr (int tag, int direction)
 {
     if (tag != 2 && tag != 10)
         return;
-    const auto key = elementValue (tag).toString();
+    const auto key = irKeyOf (tag);
     const auto n = (int) userIrs.size();
     for (int i = 0; i < n; ++i)
         if (userIrs[(size_t) i]->get ("key").toString() == key)
@@ -383,7 +400,7 @@ void VelmoCaptureIRLoaderViewController::rebuildKnobs()
 
 void VelmoCaptureIRLoaderViewController::updateIrSlots()
 {
-    const auto key1 = elementValue (2).toString(), key2 = elementValue (10).toString();
+    const auto key1 = irKeyOf (2), key2 = irKeyOf (10);
     const bool has1 = key1.isNotEmpty(), has2 = key2.isNotEmpty();
     const auto text1 = slotText (key1);
     setButtonText ("loadButton", text1);
@@ -418,7 +435,7 @@ void VelmoCaptureIRLoaderViewController::updateBypassViews()
     if (auto mask = find ("irKnobsDisabledMask"))
     {
         mask->setVisible (shownBypassed);
-        const bool noIr = elementValue (secondShown ? 10 : 2).toString().isEmpty();
+        const bool noIr = irKeyOf (secondShown ? 10 : 2).isEmpty();
         mask->setInterceptsMouseClicks (noIr, noIr);
     }
     if (auto container = find ("selectorContainer0"))

@@ -65,6 +65,8 @@ private:
     juce::var propertyOf (const char* property) const;
     juce::var elementValue (int index) const;
     bool elementFlag (int index) const;
+    /** The IR key an element holds; empty for none (or any value that is no text). */
+    juce::String irKeyOf (int index) const;
     template <typename T = juce::Component>
     std::shared_ptr<T> find (const juce::String& name) const
     {

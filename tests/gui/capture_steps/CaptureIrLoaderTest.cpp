@@ -64,6 +64,15 @@ TEST_F (CaptureIrLoader, TheArrowsWrapAroundTheUserIrsAndTheSlotsSendInBothVersi
         }
         auto step = showStep<Step> (29003);
         ASSERT_NE (step, nullptr);
+        if (version == 0)
+        {
+            // The elements' 0.0 before the unit reports any IR is no IR.
+            EXPECT_EQ (textOf (*step, "loadButton1"), "Choose IR file");
+            EXPECT_FALSE (shows (*step, "clearIRButton0"));
+            EXPECT_FALSE (shows (*step, "clearIRButton1"));
+            EXPECT_TRUE (componentOf (*step, "clearIRButton0")->isEnabled());
+            EXPECT_FALSE (componentOf (*step, "invertButton1")->isEnabled());
+        }
         ASSERT_EQ (step->getUserIrs().size(), 3u);
         EXPECT_EQ (step->getUserIrs().front()->get ("key").toString(), "CIR_a");
 
