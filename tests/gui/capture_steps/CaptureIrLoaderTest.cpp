@@ -120,7 +120,8 @@ TEST_F (CaptureIrLoader, EmptyingTheFirstIrWhileTheSecondIsShownMovesTheKnobsToT
     element (10)->set ("value", juce::String ("CIR_c"));
     auto step = showStep<Step> (29003);
     ASSERT_NE (step, nullptr);
-    capture()->set ("selectedDualIR", 2);
+    fire (*step, "setIRSection", "loadButton2");
+    EXPECT_EQ ((int) capture()->get ("selectedDualIR"), 2);
     EXPECT_EQ (knobsOf (*step), "parameter1=11 parameter2=12 parameter3=13 parameter4=14 parameter5=15");
     EXPECT_EQ (knobIn (*step, "parameter1")->getKnobColour(), (int) 0xffffd236);
     EXPECT_FALSE (shows (*step, "ir2DisabledMask"));
@@ -164,7 +165,8 @@ TEST_F (CaptureIrLoader, TheKnobsFollowTheLoaderAndThePage)
     }
 
     auto step = showStep<Step> (29003);
-    capture()->set ("irParamsPage", 2);
+    fire (*step, "toggleIRParamsPage", "irPage2Button");
+    EXPECT_EQ ((int) capture()->get ("irParamsPage"), 2);
     EXPECT_TRUE (componentOf<juce::Button> (*step, "irPage2Button")->getToggleState());
     for (int container = 6; container <= 11; ++container)
     {
