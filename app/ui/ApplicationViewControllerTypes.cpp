@@ -85,6 +85,7 @@
 // Capture wizard: its I/O panel and connection diagram.
 #include "app/ui/capture/VelmoCaptureConnectionDiagramViewController.h"
 #include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
+#include "app/ui/capture/VelmoCaptureIRLoaderViewController.h"
 // Bulk rename and capture filter dialogs.
 #include "app/ui/directory/DirectoryBulkRenameViewController.h"
 #include "app/ui/directory/DirectoryCaptureFilterViewController.h"
@@ -249,6 +250,8 @@ constexpr char globalEQSettingViewControllerType[] = "globalEQSettingViewControl
 // Capture wizard: its I/O panel and connection diagram.
 constexpr char velmoCaptureIOPanelViewControllerType[] = "velmoCaptureIOPanelViewController";
 constexpr char velmoCaptureConnectionDiagramViewControllerType[] = "velmoCaptureConnectionDiagramViewController";
+// Capture wizard: the IR-loader step.
+constexpr char velmoCaptureIRLoaderViewControllerType[] = "velmoCaptureIRLoaderViewController";
 // Bulk rename and capture filter dialogs.
 constexpr char directoryBulkRenameViewControllerType[] = "directoryBulkRenameViewController";
 constexpr char directoryCaptureFilterViewControllerType[] = "directoryCaptureFilterViewController";
@@ -475,6 +478,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
                                                   velmo::malvor::common::VelmoCaptureIOPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureConnectionDiagramViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureConnectionDiagramViewController>;
+// Capture wizard: the IR-loader step.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureIRLoaderViewControllerType,
+                                                  velmo::malvor::common::VelmoCaptureIRLoaderViewController>;
 // Bulk rename and capture filter dialogs.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryBulkRenameViewControllerType,
                                                   velmo::malvor::common::DirectoryBulkRenameViewController>;

@@ -122,7 +122,6 @@ public:
     static constexpr int noPedal = 0;
     /** How far the bypass control moves left while the header is laid out for pedal assignment. */
     static constexpr int expressionHeaderShift = 35;
-    /** The block presets window a panel opens for its block. */
 
     BasePanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                              const juce::String& viewFile);

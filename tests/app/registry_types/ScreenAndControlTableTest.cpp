@@ -93,6 +93,7 @@ const juce::StringArray notLandedScreens = [] {
     // Capture wizard: its I/O panel and connection diagram.
     names.removeString ("velmoCaptureIOPanelViewController");
     names.removeString ("velmoCaptureConnectionDiagramViewController");
+    names.removeString ("velmoCaptureIRLoaderViewController"); // capture wizard: the IR-loader step
     // Bulk rename and capture filter dialogs.
     names.removeString ("directoryBulkRenameViewController");
     names.removeString ("directoryCaptureFilterViewController");

@@ -74,7 +74,9 @@ TEST_F (CaptureKnob, TurnsAndTypedValuesWriteTheElementAndReachTheUnitInBothVers
     {
         SCOPED_TRACE (version);
         if (version == 1)
+        {
             ASSERT_TRUE (switchToSecondVersion());
+        }
         auto knob = addKnob (6);
         ASSERT_NE (knob, nullptr);
 

@@ -8,6 +8,8 @@
 // knobs 0 to 10 dB. 29001 differs where the knob's own cases need it: 3 has five named steps
 // over 0 to 4, 4 a maximum below its minimum, 5 five unnamed steps over 0 to 4, and it has two
 // more parameters, 22 and 24 ("FAR", whose index the capture model has no element for).
+// 29004 stops at parameter 8 (the repository appends "MUTE" and "BYPASS" as 9 and 10 to every
+// model), so it lacks the second IR's knobs and the second page.
 // The cabinet has the parameters 0 to 18, knobs 0 to 10 dB but for 0, 1, 6 and the like.
 
 #include "gui/capture_wizard/CaptureWizardFixture.h"
@@ -18,6 +20,7 @@
 #include "app/state/DirectoryStateController.h"
 #include "app/ui/capture/VelmoCaptureCabsimParameterViewController.h"
 #include "app/usb/senders/VelmoCaptureMessageSender.h"
+#include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
@@ -46,7 +49,7 @@ struct CaptureStepsProgram : CaptureWizardProgram
         xml += parameterXml ("name=\"BYPASS 1\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"");
         xml += parameterXml ("name=\"PHASE 1\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"");
         xml += parameterXml ("name=\"IR 1\" type=\"string\"");
-        for (int i = 3; i <= 21; ++i)
+        for (int i = 3; i <= (id == 29004 ? 8 : 21); ++i)
         {
             if (id == 29001 && i == 3)
                 xml += parameterXml ("name=\"MODE\" type=\"float\" min=\"0\" max=\"4\" steps=\"5\" stepNames=\"A,B,C,D,E\" defaultValue=\"0\"");
@@ -108,7 +111,15 @@ struct CaptureStepsProgram : CaptureWizardProgram
     {
         auto script = UnitConnection::bootable();
         script.catalogueBytes = stepsCatalogue();
-        return openWizard (script);
+        // A library whose root folder of the user's IRs is empty: the tests put their IRs in.
+        return openWizard (script, [this] (SimulatedUnit& taught) {
+            malvor_protobuf_v2::FolderInfo irs;
+            irs.set_key ("local_ir_root");
+            irs.set_name ("Library");
+            irs.set_parent_key ("irs");
+            library.addFolder (SimulatedUnitLibrary::impulseResponses, irs);
+            library.teach (taught);
+        });
     }
 
     /** Puts the stand-in wizard of the second capture version in place of the first's (the
@@ -219,6 +230,8 @@ struct CaptureStepsProgram : CaptureWizardProgram
     {
         return *velmo::malvor::common::getMainStateController()->getDirectoryStateController();
     }
+
+    SimulatedUnitLibrary library;
 
     template <typename T = juce::Component>
     static std::shared_ptr<T> componentOf (velmo::mvc::ViewController& screen, const char* name)
