@@ -56,6 +56,9 @@ TEST_F (CaptureIrPicker, APickIsSentAsTheParameterOrTheLoadersIrSlotAndClosesThe
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
+        // A dual loader's second IR is used only once its first holds one (the IR step
+        // goes back to the first otherwise), as the unit would report it.
+        parameter (2)->set ("value", "CIR_first");
         capture()->set ("cabsimUUID", c.cabinet);
         capture()->set ("selectedDualIR", c.selectedDualIR);
         stepTo (clock.now - start + 30.0);
