@@ -74,16 +74,13 @@ void CaptureVersionPickerViewController::setProcessedTextColour (juce::Colour co
 //==============================================================================
 void CaptureVersionPickerViewController::registerActions()
 {
-    const auto tagOf = [] (const ActionArguments& arguments) {
-        return arguments.source != nullptr ? (int) getNodeTag (*arguments.source) : -1;
-    };
-    registerAction ("selectCaptureVersion", [this, tagOf] (const ActionArguments& arguments) { selectCaptureVersion (tagOf (arguments)); });
+    registerAction ("selectCaptureVersion", [this] (const ActionArguments& arguments) { selectCaptureVersion (getSourceTag (arguments)); });
     registerAction ("showCloudFoldersFullDialog", [this] (const ActionArguments&) { showCloudFoldersFullDialog(); });
-    registerAction ("showCaptureInfoTooltip", [this, tagOf] (const ActionArguments& arguments) {
-        const auto tag = tagOf (arguments);
+    registerAction ("showCaptureInfoTooltip", [this] (const ActionArguments& arguments) {
+        const auto tag = getSourceTag (arguments);
         setInfoTooltipVisible (tag, tag != 2 || currentAvailability() == Availability::Available);
     });
-    registerAction ("hideCaptureInfoTooltip", [this, tagOf] (const ActionArguments& arguments) { setInfoTooltipVisible (tagOf (arguments), false); });
+    registerAction ("hideCaptureInfoTooltip", [this] (const ActionArguments& arguments) { setInfoTooltipVisible (getSourceTag (arguments), false); });
 }
 
 void CaptureVersionPickerViewController::connectToModel()

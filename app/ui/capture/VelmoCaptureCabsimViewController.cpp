@@ -38,11 +38,6 @@ constexpr const char* userIrPrefix = "CIR_";
 /** Palette colours of the knobs: the left channel's, the right's, the shared ones'. */
 constexpr int leftKnobColour = 21, rightKnobColour = 28, sharedKnobColour = 14;
 
-int tagOf (const velmo::mvc::ViewController::ActionArguments& arguments)
-{
-    return arguments.source != nullptr ? static_cast<int> (velmo::mvc::ViewController::getNodeTag (*arguments.source)) : -1;
-}
-
 /** The channel of a left/right action: the right one when the firing component's name says so. */
 int channelOf (const velmo::mvc::ViewController::ActionArguments& arguments)
 {
@@ -175,7 +170,7 @@ void VelmoCaptureCabsimViewController::registerActions()
     });
     registerAction ("toggleCabParamsPage", [this] (const ActionArguments& arguments) {
         if (captureModel != nullptr)
-            captureModel->set ("cabParamsPage", tagOf (arguments));
+            captureModel->set ("cabParamsPage", velmo::mvc::ViewController::getSourceTag (arguments));
     });
     registerAction ("setCabModel", [this] (const ActionArguments&) {
         auto box = find<juce::ComboBox> ("cabsimSelectionComboBox");
@@ -199,7 +194,7 @@ void VelmoCaptureCabsimViewController::registerActions()
         auto* button = dynamic_cast<juce::Button*> (arguments.source);
         if (button == nullptr)
             return;
-        const auto tag = tagOf (arguments);
+        const auto tag = velmo::mvc::ViewController::getSourceTag (arguments);
         showToggleButtonMenu (*button, getDefaultMenuOptions().withTargetComponent (button), "malvorMenu",
                               [this, tag] (juce::PopupMenu& menu) { fillIrMenu (menu, tag); },
                               [weak = std::weak_ptr<bool> (aliveToken), this, tag] (int choice) {

@@ -19,15 +19,10 @@ namespace velmo::malvor::common
 {
 namespace
 {
-int tagOf (const velmo::mvc::ViewController::ActionArguments& arguments)
-{
-    return arguments.source != nullptr ? static_cast<int> (velmo::mvc::ViewController::getNodeTag (*arguments.source)) : -1;
-}
-
 /** Input or output 1 for tag 1, else 2. */
 int portOf (const velmo::mvc::ViewController::ActionArguments& arguments)
 {
-    return tagOf (arguments) == 1 ? 1 : 2;
+    return velmo::mvc::ViewController::getSourceTag (arguments) == 1 ? 1 : 2;
 }
 
 void withUsb (const std::function<void (UsbController&)>& send)
@@ -96,7 +91,7 @@ juce::String VelmoCaptureIOPanelViewController::meterText (float value)
 //==============================================================================
 void VelmoCaptureIOPanelViewController::registerActions()
 {
-    registerAction ("setIOPage", [this] (const ActionArguments& arguments) { showParametersPage (tagOf (arguments)); });
+    registerAction ("setIOPage", [this] (const ActionArguments& arguments) { showParametersPage (velmo::mvc::ViewController::getSourceTag (arguments)); });
     registerAction ("setInLevelValue", [] (const ActionArguments& arguments) {
         auto* knob = dynamic_cast<juce::Slider*> (arguments.source);
         const auto level = static_cast<float> (knob != nullptr ? knob->getValue() : static_cast<double> (arguments.value));

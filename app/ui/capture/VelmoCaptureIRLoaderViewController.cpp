@@ -39,11 +39,6 @@ constexpr float bypassedAlpha = 0.3f;
 /** The 0-based container positions that end a row of knobs. */
 constexpr int rowEnds[] { 4, 9, 10 };
 
-int tagOf (const velmo::mvc::ViewController::ActionArguments& arguments)
-{
-    return arguments.source != nullptr ? static_cast<int> (velmo::mvc::ViewController::getNodeTag (*arguments.source)) : -1;
-}
-
 bool toggledOn (const velmo::mvc::ViewController::ActionArguments& arguments)
 {
     auto* button = dynamic_cast<juce::Button*> (arguments.source);
@@ -195,28 +190,28 @@ juce::String VelmoCaptureIRLoaderViewController::slotText (const juce::String& k
 void VelmoCaptureIRLoaderViewController::registerActions()
 {
     registerAction ("toggleIRBypass", [] (const ActionArguments& arguments) {
-        const auto index = tagOf (arguments) == 1 ? 0ul : 8ul;
+        const auto index = velmo::mvc::ViewController::getSourceTag (arguments) == 1 ? 0ul : 8ul;
         const auto value = toggledOn (arguments) ? 0.0f : 1.0f;
         withUsb ([=] (UsbController& usb) { usb.updateCaptureCabIRParameter (index, value); });
     });
     registerAction ("toggleIRPhase", [] (const ActionArguments& arguments) {
-        const auto index = tagOf (arguments) == 1 ? 1ul : 9ul;
+        const auto index = velmo::mvc::ViewController::getSourceTag (arguments) == 1 ? 1ul : 9ul;
         const auto value = toggledOn (arguments) ? 0.0f : 1.0f;
         withUsb ([=] (UsbController& usb) { usb.updateCaptureCabIRParameter (index, value); });
     });
-    registerAction ("nextIR", [this] (const ActionArguments& arguments) { stepIr (tagOf (arguments), 1); });
-    registerAction ("prevIR", [this] (const ActionArguments& arguments) { stepIr (tagOf (arguments), -1); });
+    registerAction ("nextIR", [this] (const ActionArguments& arguments) { stepIr (velmo::mvc::ViewController::getSourceTag (arguments), 1); });
+    registerAction ("prevIR", [this] (const ActionArguments& arguments) { stepIr (velmo::mvc::ViewController::getSourceTag (arguments), -1); });
     registerAction ("setIRSection", [this] (const ActionArguments& arguments) {
         if (captureModel != nullptr)
-            captureModel->set ("selectedDualIR", tagOf (arguments) == 2 ? 1 : 2);
+            captureModel->set ("selectedDualIR", velmo::mvc::ViewController::getSourceTag (arguments) == 2 ? 1 : 2);
     });
     registerAction ("toggleIRParamsPage", [this] (const ActionArguments& arguments) {
-        const auto page = tagOf (arguments);
+        const auto page = velmo::mvc::ViewController::getSourceTag (arguments);
         if (captureModel != nullptr && (page == 1 || page == 2))
             captureModel->set ("irParamsPage", page);
     });
     registerAction ("clearIr", [] (const ActionArguments& arguments) {
-        const auto tag = tagOf (arguments);
+        const auto tag = velmo::mvc::ViewController::getSourceTag (arguments);
         if (tag == 2 || tag == 10)
             withUsb ([tag] (UsbController& usb) { usb.updateCaptureIRParameter ((unsigned long) tag, {}); });
     });

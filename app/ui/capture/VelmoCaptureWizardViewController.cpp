@@ -241,9 +241,6 @@ void VelmoCaptureWizardViewController::moveComponent (const juce::String& name, 
 //==============================================================================
 void VelmoCaptureWizardViewController::registerActions()
 {
-    const auto tagOf = [] (const ActionArguments& arguments) {
-        return arguments.source != nullptr ? static_cast<int> (getNodeTag (*arguments.source)) : -1;
-    };
     const auto switchState = [this] (const char* name) {
         auto control = find<velmo::layout::Switch> (name);
         return control != nullptr && control->getState();
@@ -253,9 +250,9 @@ void VelmoCaptureWizardViewController::registerActions()
     registerAction ("prevSection", [this] (const ActionArguments&) { goToPreviousSection(); });
     registerAction ("firstSection", [this] (const ActionArguments&) { goToFirstSection(); });
     registerAction ("skipDiagram", [this] (const ActionArguments&) { skipDiagram(); });
-    registerAction ("loadIr", [this, tagOf] (const ActionArguments& arguments) {
+    registerAction ("loadIr", [this] (const ActionArguments& arguments) {
         // A load button without a tag names no capture parameter.
-        if (const auto tag = tagOf (arguments); tag >= 0)
+        if (const auto tag = getSourceTag (arguments); tag >= 0)
             openPickIrController (static_cast<unsigned long> (tag));
         else
             VELMO_LOG_WARN ("Capture wizard: the IR load button has no parameter tag; no IR picker opened");
@@ -266,8 +263,8 @@ void VelmoCaptureWizardViewController::registerActions()
         saveViewShown = false;
         createAnotherCapture();
     });
-    registerAction ("setCaptureType", [this, tagOf] (const ActionArguments& arguments) {
-        setProperty ("captureType", tagOf (arguments));
+    registerAction ("setCaptureType", [this] (const ActionArguments& arguments) {
+        setProperty ("captureType", getSourceTag (arguments));
         if (auto* button = dynamic_cast<juce::Button*> (arguments.source))
             button->setToggleState (true, juce::dontSendNotification);
     });
@@ -282,8 +279,8 @@ void VelmoCaptureWizardViewController::registerActions()
     };
     registerAction ("previousCaptureType", [stepType] (const ActionArguments&) { stepType (-1); });
     registerAction ("nextCaptureType", [stepType] (const ActionArguments&) { stepType (1); });
-    registerAction ("setPreferredInstrument", [this, tagOf] (const ActionArguments& arguments) {
-        const auto tag = tagOf (arguments);
+    registerAction ("setPreferredInstrument", [this] (const ActionArguments& arguments) {
+        const auto tag = getSourceTag (arguments);
         setProperty ("preferredInstrument", tag == intOf ("preferredInstrument") ? 0 : tag);
     });
     registerAction ("checkCaptureName", [this] (const ActionArguments& arguments) {
@@ -301,10 +298,10 @@ void VelmoCaptureWizardViewController::registerActions()
     registerAction ("toggleAlternate", [this] (const ActionArguments& arguments) {
         setProperty ("alternateTime", static_cast<int> (static_cast<double> (arguments.value)));
     });
-    registerAction ("setAlternateSeconds", [this, tagOf] (const ActionArguments& arguments) {
+    registerAction ("setAlternateSeconds", [this] (const ActionArguments& arguments) {
         if (auto* button = dynamic_cast<juce::Button*> (arguments.source))
             button->setToggleState (true, juce::dontSendNotification);
-        setProperty ("alternateTime", tagOf (arguments));
+        setProperty ("alternateTime", getSourceTag (arguments));
     });
     registerAction ("toggleCabsim", [this, switchState] (const ActionArguments&) {
         const auto on = ! switchState ("cabsimSwitch");

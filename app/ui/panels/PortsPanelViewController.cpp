@@ -162,7 +162,6 @@ std::shared_ptr<velmo::mvc::ModelNode> PortsPanelViewController::portSettings (c
 //==============================================================================
 void PortsPanelViewController::registerActions()
 {
-    const auto tagOf = [] (const ActionArguments& arguments) { return arguments.source != nullptr ? (int) getNodeTag (*arguments.source) : -1; };
 
     registerAction ("showSelectPortMenu", [this] (const ActionArguments& arguments)
     {
@@ -181,7 +180,7 @@ void PortsPanelViewController::registerActions()
         if (arguments.source != nullptr)
             selectPort (*arguments.source, InputState::getCurrentModifiers());
     });
-    registerAction ("updatePortState", [this, tagOf] (const ActionArguments& arguments) { updatePortState (tagOf (arguments)); });
+    registerAction ("updatePortState", [this] (const ActionArguments& arguments) { updatePortState (getSourceTag (arguments)); });
     registerAction ("modifierKeysChanged", [this] (const ActionArguments&)
     {
         if (! isInputPanel)

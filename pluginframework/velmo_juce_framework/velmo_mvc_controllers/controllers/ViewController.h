@@ -177,6 +177,9 @@ public:
     static std::pair<velmo::layout::NodeComponent*, bool> getComponentLayoutNode (juce::Component& component);
     std::int64_t getComponentTag (const juce::Identifier& identifier) const;
     static std::int64_t getNodeTag (juce::Component& component);
+    /** The layout tag of the component that fired an action; -1 when no component fired it or
+        it is no layout node. */
+    static int getSourceTag (const ActionArguments& arguments);
     void setViewTag (std::int64_t tag);
     velmo::layout::AnimationLayer* getAnimationLayer() const;
     /** Builds the builder's animation and commits it under its name to the view's animation

@@ -164,6 +164,11 @@ std::int64_t ViewController::getNodeTag (juce::Component& component)
     return found ? node->getTag() : -1;
 }
 
+int ViewController::getSourceTag (const ActionArguments& arguments)
+{
+    return arguments.source != nullptr ? static_cast<int> (getNodeTag (*arguments.source)) : -1;
+}
+
 void ViewController::setViewTag (std::int64_t tag)
 {
     if (! isViewLoaded())
