@@ -55,12 +55,6 @@ std::shared_ptr<velmo::mvc::ModelNode> CaptureVersionPickerViewController::subMo
     return VelmoCaptureViewController::getMainModelNode (name);
 }
 
-void CaptureVersionPickerViewController::setComponentVisible (const char* name, bool visible) const
-{
-    if (auto component = isViewLoaded() ? getComponent (name) : nullptr)
-        component->setVisible (visible);
-}
-
 void CaptureVersionPickerViewController::setProcessedTextColour (juce::Colour colour) const
 {
     auto label = isViewLoaded() ? getView()->getTree()->getComponent<velmo::layout::TextLabel> ("version2ProcessedText") : nullptr;

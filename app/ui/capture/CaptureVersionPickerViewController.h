@@ -46,7 +46,6 @@ public:
 
 private:
     std::shared_ptr<velmo::mvc::ModelNode> subModel (const char* name) const;
-    void setComponentVisible (const char* name, bool visible) const;
     void setProcessedTextColour (juce::Colour colour) const;
     int currentAvailability() const;
 

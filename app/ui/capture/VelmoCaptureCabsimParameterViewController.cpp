@@ -51,7 +51,7 @@ VelmoCaptureCabsimParameterViewController::VelmoCaptureCabsimParameterViewContro
 
 VelmoCaptureCabsimParameterViewController::~VelmoCaptureCabsimParameterViewController()
 {
-    if (auto editor = find<juce::TextEditor> ("knobValue"))
+    if (auto editor = findInView<juce::TextEditor> ("knobValue"))
         editor->removeListener (this);
 }
 
@@ -139,9 +139,9 @@ void VelmoCaptureCabsimParameterViewController::connectToModel()
 void VelmoCaptureCabsimParameterViewController::viewDidLoad()
 {
     BaseMalvorViewController::viewDidLoad();
-    if (auto editor = find<juce::TextEditor> ("knobValue"))
+    if (auto editor = findInView<juce::TextEditor> ("knobValue"))
         editor->addListener (this);
-    if (auto knob = find<juce::Slider> ("knob"); knob != nullptr && parameter != nullptr)
+    if (auto knob = findInView<juce::Slider> ("knob"); knob != nullptr && parameter != nullptr)
     {
         auto range = modelRepo::makeParameterRange (*parameter);
         if (! canSetValues())
@@ -155,14 +155,14 @@ void VelmoCaptureCabsimParameterViewController::viewDidLoad()
         const auto fallback = parameter->get ("defaultValue");
         knob->setDoubleClickReturnValue (true, fallback.isVoid() ? 0.0 : static_cast<double> (fallback), juce::ModifierKeys::altModifier);
     }
-    if (auto label = find<velmo::layout::MultiTextLabel> ("label"))
+    if (auto label = findInView<velmo::layout::MultiTextLabel> ("label"))
     {
         std::vector<velmo::layout::MultiTextLabel::TextItem> items (2);
         items[0].colour = layout::paletteColour (valueColour);
         items[1].colour = layout::paletteColour (unitsColour);
         label->setTextItems (items);
     }
-    if (auto name = find<velmo::layout::TextLabel> ("name"))
+    if (auto name = findInView<velmo::layout::TextLabel> ("name"))
         name->setText (parameter != nullptr ? parameter->get ("name").toString() : juce::String(), juce::dontSendNotification);
 }
 
@@ -170,7 +170,7 @@ void VelmoCaptureCabsimParameterViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
     refreshValue();
-    if (auto knob = find<juce::Slider> ("knob"))
+    if (auto knob = findInView<juce::Slider> ("knob"))
         if (auto* node = dynamic_cast<velmo::layout::NodeComponent*> (knob.get()))
             if (auto* style = node->getComponentStyle())
             {
@@ -186,12 +186,12 @@ void VelmoCaptureCabsimParameterViewController::refreshValue()
     if (node == nullptr)
         return;
     const auto value = static_cast<double> (parameter->convertFrom0to1 (node->get ("value")));
-    if (auto knob = find<juce::Slider> ("knob"))
+    if (auto knob = findInView<juce::Slider> ("knob"))
         knob->setValue (value, juce::dontSendNotification);
     const auto [text, units] = parameter->getText (value, true);
-    if (auto editor = find<juce::TextEditor> ("knobValue"))
+    if (auto editor = findInView<juce::TextEditor> ("knobValue"))
         editor->setText (text, false);
-    if (auto label = find<velmo::layout::MultiTextLabel> ("label"))
+    if (auto label = findInView<velmo::layout::MultiTextLabel> ("label"))
     {
         auto items = label->getTextItems();
         items.resize (std::max<size_t> (items.size(), 2));
@@ -216,10 +216,10 @@ void VelmoCaptureCabsimParameterViewController::setValue (double value)
 
 void VelmoCaptureCabsimParameterViewController::showKnobEditor (bool show)
 {
-    auto editor = find<juce::TextEditor> ("knobValue");
+    auto editor = findInView<juce::TextEditor> ("knobValue");
     if (editor != nullptr)
         editor->setVisible (show);
-    if (auto label = find ("label"))
+    if (auto label = findInView ("label"))
         label->setVisible (! show);
     if (show && editor != nullptr)
     {

@@ -75,11 +75,6 @@ private:
     /** Writes the value (parameter units) into the element, normalised, and sends it. */
     void setValue (double value);
     bool hasNamedSteps() const;
-    template <typename T = juce::Component>
-    std::shared_ptr<T> find (const juce::String& name) const
-    {
-        return isViewLoaded() ? std::dynamic_pointer_cast<T> (getComponent (name)) : nullptr;
-    }
 
     const modelRepo::Parameter* parameter = nullptr;
     std::shared_ptr<velmo::mvc::CollectionModelNode> captureModel;

@@ -11,6 +11,7 @@
 #include "app/ui/capture/VelmoCaptureCabsimParameterViewController.h"
 #include "app/ui/capture/VelmoCaptureWizardViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/panels/IrUtils.h"
 #include "app/ui/shell/SpecialPresetWindow.h"
 #include "app/ui/layout/MicSlider.h"
 #include "app/usb/UsbController.h"
@@ -34,7 +35,6 @@ namespace
 constexpr double graphLowestFrequency = 20.0, graphHighestFrequency = 20000.0;
 constexpr double graphLowestGain = -12.0, graphHighestGain = 12.0;
 constexpr double filterQ = 0.1;
-constexpr const char* userIrPrefix = "CIR_";
 /** Palette colours of the knobs: the left channel's, the right's, the shared ones'. */
 constexpr int leftKnobColour = 21, rightKnobColour = 28, sharedKnobColour = 14;
 
@@ -56,11 +56,6 @@ UsbController* usbController()
 {
     auto* main = getMainStateController();
     return main != nullptr ? main->getUsbController() : nullptr;
-}
-
-bool isUserIr (const juce::String& value)
-{
-    return value.startsWith (userIrPrefix);
 }
 } // namespace
 
@@ -131,12 +126,6 @@ void VelmoCaptureCabsimViewController::sendCabParameter (unsigned long index, fl
         usb->updateCaptureCabIRParameter (index, value);
 }
 
-void VelmoCaptureCabsimViewController::setVisible (const juce::String& name, bool visible) const
-{
-    if (auto component = find (name))
-        component->setVisible (visible);
-}
-
 juce::String VelmoCaptureCabsimViewController::irToken (const juce::String& irName, int index)
 {
     juce::StringArray tokens;
@@ -173,7 +162,7 @@ void VelmoCaptureCabsimViewController::registerActions()
             captureModel->set ("cabParamsPage", velmo::mvc::ViewController::getSourceTag (arguments));
     });
     registerAction ("setCabModel", [this] (const ActionArguments&) {
-        auto box = find<juce::ComboBox> ("cabsimSelectionComboBox");
+        auto box = findInView<juce::ComboBox> ("cabsimSelectionComboBox");
         if (auto* usb = usbController(); usb != nullptr && box != nullptr && box->getSelectedId() != 0)
             usb->updateCaptureCabsimModel (box->getSelectedId());
     });
@@ -231,11 +220,11 @@ void VelmoCaptureCabsimViewController::connectToModel()
         observeElement (channel + 6, [this, channel] { updatePhaseViews (channel); });
         observeElement (channel + 1, [this, channel] { updateIrButton (channel); });
         observeElement (channel + 5, [this, channel] {
-            if (auto slider = find<layout::MicSlider> (side (channel) + "CabsimMic"))
+            if (auto slider = findInView<layout::MicSlider> (side (channel) + "CabsimMic"))
                 slider->setPosition (1.0f - static_cast<float> (static_cast<double> (elementValue (channel + 5))), slider->getPosition().y);
         });
         observeElement (channel + 4, [this, channel] {
-            if (auto slider = find<layout::MicSlider> (side (channel) + "CabsimMic"))
+            if (auto slider = findInView<layout::MicSlider> (side (channel) + "CabsimMic"))
                 slider->setPosition (slider->getPosition().x, static_cast<float> (static_cast<double> (elementValue (channel + 4))));
         });
     }
@@ -260,7 +249,7 @@ void VelmoCaptureCabsimViewController::viewDidLoad()
     createKnobChildren();
     collectCabIrs();
     updatePageViews();
-    if (auto graph = find<layout::EqResponse> ("cabEqResponse"))
+    if (auto graph = findInView<layout::EqResponse> ("cabEqResponse"))
     {
         graph->setDataSource (static_cast<layout::EqResponse::DataSource*> (this));
         graph->setStateSource (this);
@@ -271,11 +260,11 @@ void VelmoCaptureCabsimViewController::viewDidLoad()
 void VelmoCaptureCabsimViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
-    if (auto box = find<juce::ComboBox> ("cabsimSelectionComboBox"))
+    if (auto box = findInView<juce::ComboBox> ("cabsimSelectionComboBox"))
         setWidgetMenuLookAndFeel ("malvorMenu", *box);
     updateFilterBand (0);
     updateFilterBand (1);
-    if (auto graph = find<layout::EqResponse> ("cabEqResponse"))
+    if (auto graph = findInView<layout::EqResponse> ("cabEqResponse"))
     {
         graph->setBandLabel (0, "H");
         graph->setBandLabel (1, "L");
@@ -283,22 +272,22 @@ void VelmoCaptureCabsimViewController::viewDidAppear()
     refreshGraph();
     for (const auto channel : { leftChannel, rightChannel })
     {
-        if (auto slider = find<layout::MicSlider> (side (channel) + "CabsimMic"))
+        if (auto slider = findInView<layout::MicSlider> (side (channel) + "CabsimMic"))
             slider->setPosition (1.0f - static_cast<float> (static_cast<double> (elementValue (channel + 5))),
                                  static_cast<float> (static_cast<double> (elementValue (channel + 4))));
         updateIrButton (channel);
-        if (auto button = find<juce::Button> (side (channel) + "BypassButton"))
+        if (auto button = findInView<juce::Button> (side (channel) + "BypassButton"))
             button->setToggleState (static_cast<bool> (elementValue (channel)), juce::dontSendNotification);
         // The phase as it stands, without turning the button.
         const auto phase = static_cast<bool> (elementValue (channel + 6));
-        if (auto button = find<juce::Button> (side (channel) + "MicPhaseButton"))
+        if (auto button = findInView<juce::Button> (side (channel) + "MicPhaseButton"))
             button->setToggleState (phase, juce::dontSendNotification);
-        if (auto led = find<velmo::layout::DrawableLed> (side (channel) + "MicPhaseLed"))
+        if (auto led = findInView<velmo::layout::DrawableLed> (side (channel) + "MicPhaseLed"))
             led->setState (phase);
     }
     updateModelBypassButton();
     fillComboBox();
-    if (auto icon = find<velmo::layout::DrawableImage> ("cabsimPresetIcon"))
+    if (auto icon = findInView<velmo::layout::DrawableImage> ("cabsimPresetIcon"))
         if (auto* drawable = icon->getDrawable())
         {
             drawable->replaceColour (getColour ("N80"), getColour ("cab"));
@@ -385,10 +374,10 @@ void VelmoCaptureCabsimViewController::collectCabIrs()
 void VelmoCaptureCabsimViewController::updateIrButton (int channel)
 {
     const auto name = side (channel);
-    setVisible (name + "MissingIrIcon", false);
+    setComponentVisible (name + "MissingIrIcon", false);
     const auto value = elementValue (channel + 1).toString();
     const auto bypassed = static_cast<bool> (elementValue (channel));
-    const auto user = isUserIr (value);
+    const auto user = IrUtils::isUserIrKey (value);
     juce::String text;
     if (user)
     {
@@ -397,15 +386,15 @@ void VelmoCaptureCabsimViewController::updateIrButton (int channel)
         const auto found = directory != nullptr ? directory->findLocalIR (value) : nullptr;
         text = found != nullptr ? found->get ("name").toString() : juce::String (missingIrText);
         if (found == nullptr)
-            setVisible (name + "MissingIrIcon", true);
+            setComponentVisible (name + "MissingIrIcon", true);
     }
     else
     {
         text = irToken (value, 2);
     }
-    if (auto button = find<juce::Button> (name + "IrButton"))
+    if (auto button = findInView<juce::Button> (name + "IrButton"))
         button->setButtonText (text);
-    setVisible (name + "CabsimMicDisabledMask", user || bypassed);
+    setComponentVisible (name + "CabsimMicDisabledMask", user || bypassed);
     for (const auto offset : { 5, 4 })
         if (auto knob = findChild ("cabParameter" + juce::String (channel + offset) + "ViewController"); knob != nullptr && knob->isViewLoaded())
             if (auto mask = knob->getComponent ("disabledMask"))
@@ -416,11 +405,11 @@ void VelmoCaptureCabsimViewController::updateBypassViews (int channel)
 {
     const auto name = side (channel);
     const auto bypassed = static_cast<bool> (elementValue (channel));
-    const auto user = isUserIr (elementValue (channel + 1).toString());
-    if (auto button = find<juce::Button> (name + "BypassButton"))
+    const auto user = IrUtils::isUserIrKey (elementValue (channel + 1).toString());
+    if (auto button = findInView<juce::Button> (name + "BypassButton"))
         button->setToggleState (bypassed, juce::dontSendNotification);
-    setVisible (name + "CabsimChannelDisabledMask", bypassed);
-    setVisible (name + "CabsimMicDisabledMask", user || bypassed);
+    setComponentVisible (name + "CabsimChannelDisabledMask", bypassed);
+    setComponentVisible (name + "CabsimMicDisabledMask", user || bypassed);
 }
 
 void VelmoCaptureCabsimViewController::updatePhaseViews (int channel)
@@ -428,10 +417,10 @@ void VelmoCaptureCabsimViewController::updatePhaseViews (int channel)
     const auto name = side (channel);
     const auto on = static_cast<bool> (elementValue (channel + 6));
     if (auto* layer = getAnimationLayer())
-        VelmoCaptureWizardViewController::animatePhaseIcon (*layer, find<velmo::layout::DrawableButton> (name + "MicPhaseButton"), on);
-    else if (auto button = find<juce::Button> (name + "MicPhaseButton"))
+        VelmoCaptureWizardViewController::animatePhaseIcon (*layer, findInView<velmo::layout::DrawableButton> (name + "MicPhaseButton"), on);
+    else if (auto button = findInView<juce::Button> (name + "MicPhaseButton"))
         button->setToggleState (on, juce::dontSendNotification);
-    if (auto led = find<velmo::layout::DrawableLed> (name + "MicPhaseLed"))
+    if (auto led = findInView<velmo::layout::DrawableLed> (name + "MicPhaseLed"))
         led->setState (on);
 }
 
@@ -448,7 +437,7 @@ void VelmoCaptureCabsimViewController::updateFilterBand (int band)
 
 void VelmoCaptureCabsimViewController::refreshGraph()
 {
-    if (auto graph = find<layout::EqResponse> ("cabEqResponse"))
+    if (auto graph = findInView<layout::EqResponse> ("cabEqResponse"))
         graph->refreshBandStates();
 }
 
@@ -457,7 +446,7 @@ void VelmoCaptureCabsimViewController::updateModelBypassButton()
     // Pressed (the cabinet bypassed) unless the capture says the cabinet is on.
     const auto active = captureModel != nullptr && captureModel->getPropertyInfo ("cabsimActive") != nullptr
                         && static_cast<bool> (captureModel->get ("cabsimActive"));
-    if (auto button = find<juce::Button> ("modelBypassButton"))
+    if (auto button = findInView<juce::Button> ("modelBypassButton"))
         button->setToggleState (! active, juce::dontSendNotification);
 }
 
@@ -465,11 +454,11 @@ void VelmoCaptureCabsimViewController::updatePageViews()
 {
     const auto page = captureModel != nullptr ? captureModel->get<int> ("cabParamsPage") : 0;
     for (const auto number : { 1, 2 })
-        if (auto button = find<juce::Button> ("cabPage" + juce::String (number) + "Button"))
+        if (auto button = findInView<juce::Button> ("cabPage" + juce::String (number) + "Button"))
             button->setToggleState (page == number, juce::dontSendNotification);
-    setVisible ("cabPage1TopLine", page == 1);
-    setVisible ("cabPage2TopLine", page == 2);
-    setVisible ("cabPage2Params", page == 2);
+    setComponentVisible ("cabPage1TopLine", page == 1);
+    setComponentVisible ("cabPage2TopLine", page == 2);
+    setComponentVisible ("cabPage2Params", page == 2);
 }
 
 //==============================================================================
@@ -534,7 +523,7 @@ void VelmoCaptureCabsimViewController::fillComboBox()
 {
     if (captureModel != nullptr)
         cabModel = lookUpModel (captureModel->get<int> ("cabsimUUID"));
-    auto box = find<juce::ComboBox> ("cabsimSelectionComboBox");
+    auto box = findInView<juce::ComboBox> ("cabsimSelectionComboBox");
     const auto* subCategory = cabModel != nullptr ? cabModel->getSubCategory() : nullptr;
     if (cabModel == nullptr || box == nullptr)
         return;
@@ -570,7 +559,7 @@ void VelmoCaptureCabsimViewController::fillIrMenu (juce::PopupMenu& menu, int ta
     }
     menu.addSeparator();
     juce::String userText (loadCustomIrText);
-    if (isUserIr (current))
+    if (IrUtils::isUserIrKey (current))
     {
         auto* main = getMainStateController();
         auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
@@ -579,7 +568,7 @@ void VelmoCaptureCabsimViewController::fillIrMenu (juce::PopupMenu& menu, int ta
                 userText = name;
     }
     juce::PopupMenu::Item custom (userText);
-    custom.setTicked (isUserIr (current));
+    custom.setTicked (IrUtils::isUserIrKey (current));
     custom.setAction ([weak = std::weak_ptr<bool> (aliveToken), parent = getParent(), tag] {
         if (weak.lock() == nullptr)
             return;
@@ -594,13 +583,13 @@ void VelmoCaptureCabsimViewController::takeIrMenuChoice (int tag, int choice)
     if (choice > 0 && choice <= (int) cabIrs.size())
         if (auto* usb = usbController())
             usb->updateCaptureIRParameter ((unsigned long) tag, cabIrs[cabIrs.size() - (size_t) choice]->get ("name").toString());
-    if (auto caret = find<juce::Button> (tag == 1 ? "leftIrMenuButton" : "rightIrMenuButton"))
+    if (auto caret = findInView<juce::Button> (tag == 1 ? "leftIrMenuButton" : "rightIrMenuButton"))
         caret->setToggleState (false, juce::dontSendNotification);
 }
 
 void VelmoCaptureCabsimViewController::openSpecialPresets()
 {
-    auto box = find<juce::ComboBox> ("cabsimSelectionComboBox");
+    auto box = findInView<juce::ComboBox> ("cabsimSelectionComboBox");
     const auto model = box != nullptr ? lookUpModel (box->getSelectedId()) : nullptr;
     if (model == nullptr)
         return;

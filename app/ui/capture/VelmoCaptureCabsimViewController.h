@@ -109,12 +109,6 @@ private:
     std::shared_ptr<modelRepo::Model> lookUpModel (int id) const;
     void sendCabParameter (unsigned long index, float value);
     int subCategoryId() const;
-    template <typename T = juce::Component>
-    std::shared_ptr<T> find (const juce::String& name) const
-    {
-        return isViewLoaded() ? std::dynamic_pointer_cast<T> (getComponent (name)) : nullptr;
-    }
-    void setVisible (const juce::String& name, bool visible) const;
     static juce::String side (int channel) { return channel == rightChannel ? "right" : "left"; }
 
     bool presetHovered = false;

@@ -53,12 +53,6 @@ VelmoCaptureConnectionDiagramViewController::VelmoCaptureConnectionDiagramViewCo
 
 VelmoCaptureConnectionDiagramViewController::~VelmoCaptureConnectionDiagramViewController() = default;
 
-void VelmoCaptureConnectionDiagramViewController::setVisible (const juce::String& name, bool visible) const
-{
-    if (auto component = find (name))
-        component->setVisible (visible);
-}
-
 void VelmoCaptureConnectionDiagramViewController::registerActions()
 {
     registerAction ("toggleSectionButton", [this] (const ActionArguments& arguments) {
@@ -101,16 +95,16 @@ void VelmoCaptureConnectionDiagramViewController::updateSections()
 
     for (int i = 0; i < numSections; ++i)
     {
-        if (auto dot = find<juce::Button> (juce::String::formatted ("section%dButton", i)))
+        if (auto dot = findInView<juce::Button> (juce::String::formatted ("section%dButton", i)))
         {
             dot->setToggleState (i == page - 1, juce::dontSendNotification);
             dot->setVisible (open);
         }
-        setVisible (juce::String::formatted ("section%dView", i), i == page - 1);
+        setComponentVisible (juce::String::formatted ("section%dView", i), i == page - 1);
     }
-    setVisible ("nextButton", open);
-    setVisible ("skipButton", open);
-    setVisible ("prevButton", page > 1 && open);
+    setComponentVisible ("nextButton", open);
+    setComponentVisible ("skipButton", open);
+    setComponentVisible ("prevButton", page > 1 && open);
 
     // Each page adds the indicator of what it connects.
     constexpr std::pair<const char*, const char*> indicators[] { { "instrumentArrowUp", "instrumentLabel" },
@@ -120,8 +114,8 @@ void VelmoCaptureConnectionDiagramViewController::updateSections()
     for (int i = 0; i < 4; ++i)
     {
         const auto shown = open && page > i;
-        setVisible (indicators[i].first, i == 0 ? open : shown);
-        setVisible (indicators[i].second, i == 0 ? open : shown);
+        setComponentVisible (indicators[i].first, i == 0 ? open : shown);
+        setComponentVisible (indicators[i].second, i == 0 ? open : shown);
     }
 }
 
@@ -135,7 +129,7 @@ void VelmoCaptureConnectionDiagramViewController::setupDiagram()
     auto* view = getView().get();
 
     const auto showPicture = [this] (const juce::String& name, const juce::String& file) {
-        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (find (name).get());
+        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (findInView (name).get());
         if (node == nullptr)
             return;
         if (auto* style = node->getComponentStyle())
@@ -175,7 +169,7 @@ void VelmoCaptureConnectionDiagramViewController::setupSectionTexts()
         { "section4Title", { item ("Once everything is connected correctly, you can proceed\nwith creating your Velmo Capture ", white) } },
     };
     for (const auto& [name, items] : titles)
-        if (auto label = find<velmo::layout::MultiTextLabel> (name))
+        if (auto label = findInView<velmo::layout::MultiTextLabel> (name))
             label->setTextItems (items);
 }
 } // namespace velmo::malvor::common

@@ -31,12 +31,6 @@ public:
     void setupSectionTexts();
 
 private:
-    template <typename T = juce::Component>
-    std::shared_ptr<T> find (const juce::String& name) const
-    {
-        return isViewLoaded() ? std::dynamic_pointer_cast<T> (getComponent (name)) : nullptr;
-    }
-    void setVisible (const juce::String& name, bool visible) const;
 
     std::shared_ptr<velmo::mvc::ModelNode> model;
 

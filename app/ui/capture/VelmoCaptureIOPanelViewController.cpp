@@ -112,7 +112,7 @@ void VelmoCaptureIOPanelViewController::registerActions()
         withUsb ([input, value = *level] (UsbController& usb) { usb.setCaptureInputLevel (input, value); });
     });
     const auto switchOf = [this] (const ActionArguments& arguments) {
-        auto control = arguments.source != nullptr ? find<velmo::layout::Switch> (arguments.source->getName()) : nullptr;
+        auto control = arguments.source != nullptr ? findInView<velmo::layout::Switch> (arguments.source->getName()) : nullptr;
         return control != nullptr && control->getState();
     };
     registerAction ("toggleInType", [switchOf] (const ActionArguments& arguments) {
@@ -244,11 +244,11 @@ void VelmoCaptureIOPanelViewController::showParametersPage (int page)
 {
     for (int k = 1; k <= 2; ++k)
     {
-        if (auto view = find ("parametersPage" + juce::String (k)))
+        if (auto view = findInView ("parametersPage" + juce::String (k)))
             view->setVisible (page == k);
-        if (auto button = find<juce::Button> ("page" + juce::String (k)))
+        if (auto button = findInView<juce::Button> ("page" + juce::String (k)))
             button->setToggleState (page == k, juce::dontSendNotification);
-        if (auto line = find (juce::String::formatted ("page%dBottomLine", k)))
+        if (auto line = findInView (juce::String::formatted ("page%dBottomLine", k)))
             line->setVisible (page == k);
     }
 }
@@ -258,7 +258,7 @@ void VelmoCaptureIOPanelViewController::updateLevelValueEditor (const juce::Stri
     const auto value = model != nullptr ? model->get (levelProperty) : juce::var();
     const auto level = value.isVoid() ? 0.0 : static_cast<double> (value);
     const auto decibels = levelRange.start + level * (levelRange.end - levelRange.start);
-    if (auto editor = find<velmo::layout::TextEditor> (levelProperty + "ValueEditor"))
+    if (auto editor = findInView<velmo::layout::TextEditor> (levelProperty + "ValueEditor"))
         editor->setText (juce::String (decibels, 1), false);
 }
 
@@ -266,10 +266,10 @@ void VelmoCaptureIOPanelViewController::updateSwitch (const juce::String& proper
 {
     const auto value = model != nullptr ? model->get (property) : juce::var();
     const auto on = ! value.isVoid() && static_cast<int> (value) != 0;
-    if (auto control = find<velmo::layout::Switch> (property + "Switch"))
+    if (auto control = findInView<velmo::layout::Switch> (property + "Switch"))
         control->setState (on);
     for (const auto& [suffix, lit] : { std::pair { "OnLabel", on }, std::pair { "OffLabel", ! on } })
-        if (auto label = find<velmo::layout::TextLabel> (property + suffix))
+        if (auto label = findInView<velmo::layout::TextLabel> (property + suffix))
             if (auto* style = label->getComponentStyle())
             {
                 style->setColour ("normalTextColour", getColour (lit ? "N100" : "N80"));
@@ -293,12 +293,12 @@ void VelmoCaptureIOPanelViewController::updateOverlays()
             const auto enabled = static_cast<bool> (element->get ("overlayEnabled"));
             if (name == in + "PhantomContainer")
             {
-                if (auto overlay = find (in + "PhantomOverlay"))
+                if (auto overlay = findInView (in + "PhantomOverlay"))
                     overlay->setVisible (instrument && enabled);
             }
             else if (name == in + "ImpedanceContainer")
             {
-                if (auto overlay = find (in + "ImpedanceOverlay"))
+                if (auto overlay = findInView (in + "ImpedanceOverlay"))
                     overlay->setVisible (! instrument && enabled);
             }
         }
@@ -316,11 +316,11 @@ void VelmoCaptureIOPanelViewController::updateMeter (int index)
     {
         const auto read = binding.model->get (binding.propertyName);
         value = read.isVoid() ? 0.0f : static_cast<float> (static_cast<double> (read));
-        if (auto meter = find<velmo::layout::BarMeter> (name))
+        if (auto meter = findInView<velmo::layout::BarMeter> (name))
             if (meter->getValue() != value)
                 meter->setValue (value);
     }
-    if (auto label = find<velmo::layout::TextLabel> (name + "Value"))
+    if (auto label = findInView<velmo::layout::TextLabel> (name + "Value"))
         label->setText (meterText (value), juce::dontSendNotification);
 }
 
@@ -331,7 +331,7 @@ void VelmoCaptureIOPanelViewController::setupMeterRanges()
         if (binding.model == nullptr)
             continue;
         const auto [minimum, maximum] = limitsOf (binding.model.get(), binding.propertyName.toRawUTF8());
-        auto meter = find<velmo::layout::BarMeter> (binding.componentName);
+        auto meter = findInView<velmo::layout::BarMeter> (binding.componentName);
         if (meter == nullptr)
             continue;
         meter->minimum = minimum;
@@ -351,7 +351,7 @@ void VelmoCaptureIOPanelViewController::applyDeviceLayout()
     for (const auto& element : list->getItems())
     {
         const auto name = element->get ("componentName").toString();
-        auto view = name.isNotEmpty() ? find (name) : nullptr;
+        auto view = name.isNotEmpty() ? findInView (name) : nullptr;
         if (view == nullptr)
             continue;
         view->setVisible (static_cast<bool> (element->get ("componentVisible")));
@@ -371,7 +371,7 @@ void VelmoCaptureIOPanelViewController::setupLevelKnobDefaults()
     const auto span = levelRange.end - levelRange.start;
     const auto proportion = span > 0.0f ? juce::jlimit (0.0f, 1.0f, (decibels - levelRange.start) / span) : 0.0f;
     for (const auto* name : { "in1Knob", "in2Knob" })
-        if (auto knob = find<juce::Slider> (name))
+        if (auto knob = findInView<juce::Slider> (name))
             knob->setDoubleClickReturnValue (true, proportion, juce::ModifierKeys::altModifier);
 }
 } // namespace velmo::malvor::common

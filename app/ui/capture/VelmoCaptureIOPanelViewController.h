@@ -63,11 +63,6 @@ private:
     void connectToPortsModel();
     void rebuildLevelRange();
     std::shared_ptr<velmo::mvc::ListModelNode> deviceLayout() const;
-    template <typename T = juce::Component>
-    std::shared_ptr<T> find (const juce::String& name) const
-    {
-        return isViewLoaded() ? std::dynamic_pointer_cast<T> (getComponent (name)) : nullptr;
-    }
 
     std::shared_ptr<velmo::mvc::ModelNode> model;
     juce::NormalisableRange<float> levelRange;

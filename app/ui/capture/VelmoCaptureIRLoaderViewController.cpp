@@ -139,34 +139,28 @@ juce::String VelmoCaptureIRLoaderViewController::irKeyOf (int index) const
 
 bool VelmoCaptureIRLoaderViewController::isDual() const { return irLoaderModel != nullptr && irLoaderModel->isDualIrLoader(); }
 
-void VelmoCaptureIRLoaderViewController::setVisible (const juce::String& name, bool visible) const
-{
-    if (auto component = find (name))
-        component->setVisible (visible);
-}
-
 void VelmoCaptureIRLoaderViewController::setEnabled (const juce::String& name, bool enabled) const
 {
-    if (auto component = find (name))
+    if (auto component = findInView (name))
         component->setEnabled (enabled);
 }
 
 void VelmoCaptureIRLoaderViewController::setButtonText (const juce::String& name, const juce::String& text) const
 {
-    if (auto button = find<juce::Button> (name))
+    if (auto button = findInView<juce::Button> (name))
         button->setButtonText (text);
 }
 
 void VelmoCaptureIRLoaderViewController::setToggle (const juce::String& name, bool on) const
 {
-    if (auto button = find<juce::Button> (name))
+    if (auto button = findInView<juce::Button> (name))
         button->setToggleState (on, juce::dontSendNotification);
 }
 
 void VelmoCaptureIRLoaderViewController::setStyleColours (const juce::String& name,
                                                           std::initializer_list<std::pair<const char*, juce::Colour>> colours) const
 {
-    auto component = find (name);
+    auto component = findInView (name);
     auto* node = dynamic_cast<velmo::layout::NodeComponent*> (component.get());
     auto* style = node != nullptr ? node->getComponentStyle() : nullptr;
     if (style == nullptr)
@@ -289,7 +283,7 @@ void VelmoCaptureIRLoaderViewController::viewDidAppear()
     updatePresetOverlay();
     const auto active = propertyOf ("cabsimActive");
     setToggle ("irBypassButton", active.isVoid() || ! static_cast<bool> (active));
-    if (auto icon = find<velmo::layout::DrawableImage> ("irPresetIcon"))
+    if (auto icon = findInView<velmo::layout::DrawableImage> ("irPresetIcon"))
         if (auto* drawable = icon->getDrawable())
             drawable->replaceColour (getColour ("N80"), getColour ("cab"));
     auto* main = getMainStateController();
@@ -356,12 +350,12 @@ void VelmoCaptureIRLoaderViewController::rebuildKnobs()
     const bool singleOfSecondSet = irLoaderModel != nullptr && irLoaderModel->isIrLoaderSecondSet() && ! dual;
     if (singleOfSecondSet && captureModel != nullptr)
         captureModel->set ("irParamsPage", 1);
-    setVisible ("irPage1Button", ! singleOfSecondSet);
-    setVisible ("irPage2Button", ! singleOfSecondSet);
+    setComponentVisible ("irPage1Button", ! singleOfSecondSet);
+    setComponentVisible ("irPage2Button", ! singleOfSecondSet);
 
     updatePresetOverlay();
-    setVisible ("singleIRView", ! dual);
-    setVisible ("dualIRView", dual);
+    setComponentVisible ("singleIRView", ! dual);
+    setComponentVisible ("dualIRView", dual);
     updateIrSlots();
 
     const auto pageValue = propertyOf ("irParamsPage");
@@ -369,7 +363,7 @@ void VelmoCaptureIRLoaderViewController::rebuildKnobs()
     const auto selected = propertyOf ("selectedDualIR");
     const bool ir1 = selected.isVoid() || static_cast<int> (selected) == 1;
     const bool secondPageOfDual = page != 1 && dual;
-    setVisible ("irPage2Params", secondPageOfDual);
+    setComponentVisible ("irPage2Params", secondPageOfDual);
 
     const bool purple = ir1 || ! dual;
     setStyleColours ("irKnobsView", { { "normalBackgroundColour", layout::paletteColour (purple ? ir1Background : ir2Background) } });
@@ -401,17 +395,17 @@ void VelmoCaptureIRLoaderViewController::updateIrSlots()
     setButtonText ("loadButton", text1);
     setButtonText ("loadButton1", text1);
     for (const char* name : { "clearIRButton", "clearIRButton0" })
-        setVisible (name, has1);
+        setComponentVisible (name, has1);
     for (const char* name : { "singleIRPhaseButton", "invertButton0", "dualIR1BypassButton" })
         setEnabled (name, has1);
     // IR 2 cannot be used before IR 1.
     const bool ir2Blocked = ! has1 && isDual();
-    setVisible ("ir2DisabledMask", ir2Blocked);
+    setComponentVisible ("ir2DisabledMask", ir2Blocked);
     if (ir2Blocked && captureModel != nullptr)
         captureModel->set ("selectedDualIR", 1);
 
     setButtonText ("loadButton2", slotText (key2));
-    setVisible ("clearIRButton1", has2);
+    setComponentVisible ("clearIRButton1", has2);
     // IR 1 cannot be cleared while IR 2 is loaded.
     setEnabled ("clearIRButton0", ! has2);
     for (const char* name : { "invertButton1", "dualIR2BypassButton" })
@@ -427,15 +421,15 @@ void VelmoCaptureIRLoaderViewController::updateBypassViews()
     const auto selected = propertyOf ("selectedDualIR");
     const bool secondShown = isDual() && ! selected.isVoid() && static_cast<int> (selected) == 2;
     const bool shownBypassed = secondShown ? bypass2 : bypass1;
-    if (auto mask = find ("irKnobsDisabledMask"))
+    if (auto mask = findInView ("irKnobsDisabledMask"))
     {
         mask->setVisible (shownBypassed);
         const bool noIr = irKeyOf (secondShown ? 10 : 2).isEmpty();
         mask->setInterceptsMouseClicks (noIr, noIr);
     }
-    if (auto container = find ("selectorContainer0"))
+    if (auto container = findInView ("selectorContainer0"))
         container->setAlpha (bypass1 ? bypassedAlpha : 1.0f);
-    if (auto container = find ("selectorContainer1"))
+    if (auto container = findInView ("selectorContainer1"))
         container->setAlpha (bypass2 ? bypassedAlpha : 1.0f);
 }
 
@@ -443,7 +437,7 @@ void VelmoCaptureIRLoaderViewController::updatePhaseViews (int slot, bool animat
 {
     const bool on = elementFlag (slot == 0 ? 1 : 9);
     const juce::String name = slot == 0 ? (isDual() ? "invertButton0" : "singleIRPhaseButton") : "invertButton1";
-    auto button = find<velmo::layout::DrawableButton> (name);
+    auto button = findInView<velmo::layout::DrawableButton> (name);
     auto* layer = getAnimationLayer();
     if (animated && layer != nullptr)
         VelmoCaptureWizardViewController::animatePhaseIcon (*layer, button, on);
@@ -451,7 +445,7 @@ void VelmoCaptureIRLoaderViewController::updatePhaseViews (int slot, bool animat
         button->setToggleState (on, juce::dontSendNotification);
     const auto leds = slot == 0 ? std::vector<const char*> { "singleIRPhaseLed", "invertLed0" } : std::vector<const char*> { "invertLed1" };
     for (const char* led : leds)
-        if (auto shown = find<velmo::layout::DrawableLed> (led))
+        if (auto shown = findInView<velmo::layout::DrawableLed> (led))
             shown->setState (on);
 }
 
@@ -459,8 +453,8 @@ void VelmoCaptureIRLoaderViewController::updateSelectedSlotViews()
 {
     const auto selected = propertyOf ("selectedDualIR");
     const bool first = selected.isVoid() || static_cast<int> (selected) == 1;
-    setVisible ("mask0", ! first);
-    setVisible ("mask1", first);
+    setComponentVisible ("mask0", ! first);
+    setComponentVisible ("mask1", first);
     const auto colours = [] (bool chosen, int chosenColour) {
         return std::pair { layout::paletteColour (chosen ? chosenColour : unselectedBackground), layout::paletteColour (chosen ? chosenColour : black) };
     };
@@ -476,8 +470,8 @@ void VelmoCaptureIRLoaderViewController::updatePageViews()
     const auto page = value.isVoid() ? 1 : static_cast<int> (value);
     setToggle ("irPage1Button", page == 1);
     setToggle ("irPage2Button", page == 2);
-    setVisible ("irPage1TopLine", page == 1);
-    setVisible ("irPage2TopLine", page == 2);
+    setComponentVisible ("irPage1TopLine", page == 1);
+    setComponentVisible ("irPage2TopLine", page == 2);
     rebuildKnobs();
 }
 

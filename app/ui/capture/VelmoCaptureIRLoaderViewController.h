@@ -67,12 +67,6 @@ private:
     bool elementFlag (int index) const;
     /** The IR key an element holds; empty for none (or any value that is no text). */
     juce::String irKeyOf (int index) const;
-    template <typename T = juce::Component>
-    std::shared_ptr<T> find (const juce::String& name) const
-    {
-        return isViewLoaded() ? std::dynamic_pointer_cast<T> (getComponent (name)) : nullptr;
-    }
-    void setVisible (const juce::String& name, bool visible) const;
     void setEnabled (const juce::String& name, bool enabled) const;
     void setButtonText (const juce::String& name, const juce::String& text) const;
     void setToggle (const juce::String& name, bool on) const;

@@ -12,7 +12,6 @@ namespace velmo::malvor::common
 {
 namespace
 {
-const juce::String userIrPrefix { "CIR_" };
 constexpr unsigned long singleIrSlot = 2;
 constexpr unsigned long secondIrSlot = 10;
 constexpr const char* browserChildName = "customIrBrowserViewController";
@@ -106,7 +105,7 @@ bool VelmoCapturePickIrViewController::isItemAuditioned (std::shared_ptr<velmo::
 bool VelmoCapturePickIrViewController::isItemSelected (std::shared_ptr<velmo::mvc::ModelNode> item)
 {
     const auto held = textOf (editedParameter(), "value");
-    return held.startsWith (userIrPrefix) && textOf (item, "key") == held;
+    return IrUtils::isUserIrKey (held) && textOf (item, "key") == held;
 }
 
 unsigned long VelmoCapturePickIrViewController::getIndexToSend() const

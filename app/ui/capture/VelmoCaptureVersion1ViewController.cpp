@@ -149,9 +149,9 @@ void VelmoCaptureVersion1ViewController::checkCaptureName (std::shared_ptr<layou
 {
     nameValid = editor != nullptr && editor->isNameLongEnough();
     const auto ready = isCaptureReady();
-    if (auto next = find<juce::Button> ("nextABCompareButton"))
+    if (auto next = findInView<juce::Button> ("nextABCompareButton"))
         next->setEnabled (nameValid && ready);
-    setVisible ("nextButtonOverlay", ! ready || ! nameValid);
+    setComponentVisible ("nextButtonOverlay", ! ready || ! nameValid);
 }
 
 //==============================================================================
@@ -171,7 +171,7 @@ void VelmoCaptureVersion1ViewController::updateUiState()
     const auto u = intOf ("uiState");
     if (u == 13 || u == 15)
     {
-        checkCaptureName (find<layout::MalvorNameTextEditor> ("nameCaptureEditor"));
+        checkCaptureName (findInView<layout::MalvorNameTextEditor> ("nameCaptureEditor"));
     }
     else if (u == 7)
     {
@@ -192,17 +192,17 @@ void VelmoCaptureVersion1ViewController::updateUiState()
     }
 
     const auto ready = isCaptureReady();
-    if (auto save = find<juce::Button> ("saveCaptureButton"))
+    if (auto save = findInView<juce::Button> ("saveCaptureButton"))
         save->setEnabled (ready);
-    setVisible ("restartCaptureV1Button", ready && nameValid);
-    setVisible ("alternateSlider", ready);
+    setComponentVisible ("restartCaptureV1Button", ready && nameValid);
+    setComponentVisible ("alternateSlider", ready);
     updateNextButton();
 
-    setVisible ("startCaptureButton", u < 7);
+    setComponentVisible ("startCaptureButton", u < 7);
     const auto editing = isMetaDataEditorVisible();
-    setVisible ("nextABCompareButton", editing);
-    setVisible ("diagramButton", u == 6);
-    setVisible ("nextButtonOverlay", ready && editing ? ! nameValid : editing);
+    setComponentVisible ("nextABCompareButton", editing);
+    setComponentVisible ("diagramButton", u == 6);
+    setComponentVisible ("nextButtonOverlay", ready && editing ? ! nameValid : editing);
 
     updateVolumeControlsVisibility();
     updateMetaDataEditorVisibility();
@@ -213,7 +213,7 @@ void VelmoCaptureVersion1ViewController::updateUiState()
 void VelmoCaptureVersion1ViewController::updateNextButton()
 {
     const auto ready = isCaptureReady();
-    auto next = find<juce::Button> ("nextABCompareButton");
+    auto next = findInView<juce::Button> ("nextABCompareButton");
     if (next == nullptr)
         return;
     next->setEnabled (nameValid && ready);
@@ -227,17 +227,17 @@ void VelmoCaptureVersion1ViewController::resetCaptureViews()
     updateProgressBar();
     setProperty ("alternateTime", 0);
     for (const auto* name : { "ioPanel", "generalInfoView" })
-        setVisible (name, true);
+        setComponentVisible (name, true);
     for (const auto* name : { "nameCaptureContainer", "captureCompareView", "nextABCompareButton", "nextButtonOverlay", "editNameButton",
                               "saveCaptureButton", "restartCaptureV1Button" })
-        setVisible (name, false);
+        setComponentVisible (name, false);
 }
 
 void VelmoCaptureVersion1ViewController::updateProgressBar()
 {
     const auto u = intOf ("uiState");
     const auto compareShown = [this] {
-        auto compare = find ("captureCompareView");
+        auto compare = findInView ("captureCompareView");
         return compare != nullptr && compare->isVisible();
     };
 
@@ -258,21 +258,21 @@ void VelmoCaptureVersion1ViewController::updateProgressBar()
         default: break;
     }
 
-    setVisible ("progressBarContainer", row.shown);
-    setVisible ("progressLabel", row.shown);
+    setComponentVisible ("progressBarContainer", row.shown);
+    setComponentVisible ("progressLabel", row.shown);
     const std::pair<const char*, int> bars[] { { "captureProgressBarCalibration", row.calibration },
                                                { "captureProgressBarRecording", row.recording },
                                                { "captureProgressBarTraining", row.training },
                                                { "captureProgressBarReady", row.ready } };
     for (const auto& [name, state] : bars)
-        if (auto bar = find<layout::StatedProgressBar> (name); bar != nullptr && state >= 0)
+        if (auto bar = findInView<layout::StatedProgressBar> (name); bar != nullptr && state >= 0)
             bar->setState (state);
-    auto label = find<velmo::layout::TextLabel> ("progressLabel");
+    auto label = findInView<velmo::layout::TextLabel> ("progressLabel");
     if (label != nullptr && row.text != nullptr)
         label->setText (row.text, juce::dontSendNotification);
 
     const auto colour = layout::paletteColour (u == 16 ? yellow : green);
-    if (auto bar = find<layout::StatedProgressBar> ("captureProgressBarCalibration"))
+    if (auto bar = findInView<layout::StatedProgressBar> ("captureProgressBarCalibration"))
         if (auto* style = bar->getComponentStyle())
         {
             style->setColour ("trackColour", colour);
@@ -291,12 +291,12 @@ void VelmoCaptureVersion1ViewController::editName (juce::Component* source)
 {
     if (source != nullptr)
         source->setVisible (false);
-    setVisible ("nameCaptureContainer", true);
+    setComponentVisible ("nameCaptureContainer", true);
     for (const auto* name : { "startCaptureButton", "saveCaptureButton", "restartCaptureV1Button" })
-        setVisible (name, false);
-    setVisible ("nextABCompareButton", true);
-    setVisible ("nextButtonOverlay", false);
-    setVisible ("diagramButton", true);
+        setComponentVisible (name, false);
+    setComponentVisible ("nextABCompareButton", true);
+    setComponentVisible ("nextButtonOverlay", false);
+    setComponentVisible ("diagramButton", true);
     updateProgressBar();
 }
 
@@ -348,7 +348,7 @@ void VelmoCaptureVersion1ViewController::showNameExistsAlert (const juce::String
 
 void VelmoCaptureVersion1ViewController::captureNamed (juce::Component* source)
 {
-    auto editor = find<layout::MalvorNameTextEditor> ("nameCaptureEditor");
+    auto editor = findInView<layout::MalvorNameTextEditor> ("nameCaptureEditor");
     const auto name = editor != nullptr ? editor->getCleanText() : textOf ("captureName");
     if (captureNameExists (name))
     {
@@ -356,21 +356,21 @@ void VelmoCaptureVersion1ViewController::captureNamed (juce::Component* source)
         return;
     }
 
-    setVisible ("nameCaptureContainer", false);
+    setComponentVisible ("nameCaptureContainer", false);
     setProperty ("captureName", name);
     const auto type = intOf ("captureType");
     updateCaptureQueueViews();
     if (source != nullptr)
         source->setVisible (false);
-    setVisible ("editNameButton", true);
-    setVisible ("ioPanel", false);
-    setVisible ("captureCompareView", true);
+    setComponentVisible ("editNameButton", true);
+    setComponentVisible ("ioPanel", false);
+    setComponentVisible ("captureCompareView", true);
     for (const auto& row : getCaptureTypes())
-        setVisible (juce::String::formatted ("captureType%dImage", row.type), row.type == type);
-    setVisible ("saveCaptureButton", true);
-    setVisible ("restartCaptureV1Button", true);
+        setComponentVisible (juce::String::formatted ("captureType%dImage", row.type), row.type == type);
+    setComponentVisible ("saveCaptureButton", true);
+    setComponentVisible ("restartCaptureV1Button", true);
     for (const auto* name : { "restartCaptureV2Button", "generalInfoView", "diagramButton" })
-        setVisible (name, false);
+        setComponentVisible (name, false);
     updateProgressBar();
 }
 } // namespace velmo::malvor::common

@@ -160,9 +160,9 @@ float VelmoCaptureVersion2ViewController::recordingProgress() const
 
 void VelmoCaptureVersion2ViewController::setText (const juce::String& name, const juce::String& text) const
 {
-    if (auto label = find<velmo::layout::TextLabel> (name))
+    if (auto label = findInView<velmo::layout::TextLabel> (name))
         label->setText (text, juce::dontSendNotification);
-    else if (auto button = find<juce::Button> (name))
+    else if (auto button = findInView<juce::Button> (name))
         button->setButtonText (text);
 }
 
@@ -373,7 +373,7 @@ void VelmoCaptureVersion2ViewController::handleUsbStateChange()
     if (s == 4 || s == 5)
     {
         setProperty ("uiState", 14);
-        if (auto compare = find<velmo::layout::Switch> ("compareSwitch"))
+        if (auto compare = findInView<velmo::layout::Switch> ("compareSwitch"))
             compare->setState (s == 5);
         setLabelColours ("PMLabel", "referenceLabel", s == 5);
     }
@@ -391,21 +391,21 @@ void VelmoCaptureVersion2ViewController::updateUiState()
     const auto u = uiState();
     if (u == failedStep && textOf ("errorMessage").isEmpty())
         setProperty ("errorMessage", sanityCheckFailedText); // the wizard's alert shows it
-    setVisible ("fillMetaDataButton", u == 6);
-    setVisible ("backButton", u == 7);
-    setVisible ("diagramButton", u == 6);
+    setComponentVisible ("fillMetaDataButton", u == 6);
+    setComponentVisible ("backButton", u == 7);
+    setComponentVisible ("diagramButton", u == 6);
 
     updateCalibrationAndRecordingStateViews();
     updateQueueView();
 
-    setVisible ("capturingView", u == 12 || u == 13);
-    setVisible ("captureCompareView", u == 14);
-    setVisible ("ioPanel", u != 14);
+    setComponentVisible ("capturingView", u == 12 || u == 13);
+    setComponentVisible ("captureCompareView", u == 14);
+    setComponentVisible ("ioPanel", u != 14);
     for (const auto* name : { "saveCaptureButton", "saveCaptureTooltip", "restartCaptureV2Button" })
-        setVisible (name, u == 14);
-    setVisible ("generalInfoView", u < 7);
-    setVisible ("startCaptureButton", u == 6 || u == 7);
-    setVisible ("captureMayBeLoudWarning", u == 7);
+        setComponentVisible (name, u == 14);
+    setComponentVisible ("generalInfoView", u < 7);
+    setComponentVisible ("startCaptureButton", u == 6 || u == 7);
+    setComponentVisible ("captureMayBeLoudWarning", u == 7);
 
     if (u == 14)
         updateAlternateViews();
@@ -413,7 +413,7 @@ void VelmoCaptureVersion2ViewController::updateUiState()
     updateVolumeControlsVisibility();
     updateMetaDataEditorVisibility();
     if (u >= 8 && u <= 13)
-        setVisible ("section5View", false);
+        setComponentVisible ("section5View", false);
     velmo::mvc::ViewController::dismissAllMenus();
     if (u == 6 || u == 14)
         updateCabsimIrBounds (false);
@@ -424,14 +424,14 @@ void VelmoCaptureVersion2ViewController::updateProgressBar()
     const auto u = uiState();
     // A failed capture (16) is no completed one: its bars and text hide, the alert says why.
     const auto shown = u >= 8 && u != failedStep;
-    setVisible ("progressLabel", shown);
-    setVisible ("progressBarContainer", shown);
+    setComponentVisible ("progressLabel", shown);
+    setComponentVisible ("progressBarContainer", shown);
     if (u == failedStep)
         return;
 
     const auto saved = boolOf ("captureSavedFromPM");
     const auto bar = [this] (const char* name, int state) {
-        if (auto shown = find<layout::StatedProgressBar> (name))
+        if (auto shown = findInView<layout::StatedProgressBar> (name))
             shown->setState (state);
     };
     bar ("captureProgressBarCalibration", u == 8 || u == 9 ? 1 : 3);
@@ -448,7 +448,7 @@ void VelmoCaptureVersion2ViewController::updateCalibrationAndRecordingStateViews
 {
     const auto u = uiState();
     const auto* text = recordingTextFor (u);
-    setVisible ("recordingView", text != nullptr);
+    setComponentVisible ("recordingView", text != nullptr);
     if (text != nullptr)
         setText ("recordingLabel", text);
 
@@ -501,7 +501,7 @@ void VelmoCaptureVersion2ViewController::updateQueueView()
     const auto waiting = capture2Text ("status") == "pending_recording" && capture2Int ("usbState") == 3 && capture2Bool ("receivedAudioUploadUrl")
                          && recordingProgress() == 1.0f;
     const auto shown = waiting || u == 11;
-    setVisible ("queueView", shown);
+    setComponentVisible ("queueView", shown);
     if (! shown)
         return;
     setText ("queueLabel", capture2Text ("statusTitle"));
@@ -511,16 +511,16 @@ void VelmoCaptureVersion2ViewController::updateQueueView()
 void VelmoCaptureVersion2ViewController::updateCapturingStatusLabels()
 {
     const auto success = capture2Text ("status") == "success";
-    setVisible ("capturingLabel", ! success);
-    setVisible ("capturingProgressLabel", ! success);
-    setVisible ("waitingForDeviceDownloadCaptureLabel", success);
-    setVisible ("waitingForDeviceDownloadCaptureSubLabel", success);
+    setComponentVisible ("capturingLabel", ! success);
+    setComponentVisible ("capturingProgressLabel", ! success);
+    setComponentVisible ("waitingForDeviceDownloadCaptureLabel", success);
+    setComponentVisible ("waitingForDeviceDownloadCaptureSubLabel", success);
 }
 
 void VelmoCaptureVersion2ViewController::updateTrainingProgress()
 {
     const auto n = capture2Int ("progress");
-    if (auto slider = find<juce::Slider> ("capturingDeviceInfo"))
+    if (auto slider = findInView<juce::Slider> ("capturingDeviceInfo"))
         slider->setValue (n / 10.0, juce::dontSendNotification);
     setText ("capturingProgressLabel", juce::String (n) + "%");
 }
@@ -530,7 +530,7 @@ void VelmoCaptureVersion2ViewController::updateCaptureTypeImages()
     const auto u = uiState();
     const auto type = intOf ("captureType");
     for (const auto& row : getCaptureTypes())
-        setVisible (juce::String::formatted ("captureType%dImage", row.type), u == 14 && row.type == type);
+        setComponentVisible (juce::String::formatted ("captureType%dImage", row.type), u == 14 && row.type == type);
 }
 
 void VelmoCaptureVersion2ViewController::updateStartCaptureButton()
@@ -541,10 +541,10 @@ void VelmoCaptureVersion2ViewController::updateStartCaptureButton()
     const auto loaded = capture2Bool ("hasCalibrationData") && capture2Bool ("hasTrainingData");
 
     setText ("startCaptureButton", loaded ? "START CAPTURE" : "");
-    setVisible ("startCaptureSpinner", ! loaded);
+    setComponentVisible ("startCaptureSpinner", ! loaded);
 
     const auto name = textOf ("captureName");
-    if (auto editor = find<layout::MalvorNameTextEditor> ("nameCaptureEditor"); editor != nullptr && editor->getText().trim() != name.trim())
+    if (auto editor = findInView<layout::MalvorNameTextEditor> ("nameCaptureEditor"); editor != nullptr && editor->getText().trim() != name.trim())
         editor->setText (name, juce::dontSendNotification);
     const auto invalid = name.length() < minimumNameLength || intOf ("preferredInstrument") == 0;
     // The microphone permission is asked for on macOS only; elsewhere it is never blocked.
@@ -557,11 +557,11 @@ void VelmoCaptureVersion2ViewController::updateStartCaptureButton()
         tooltip = "Loading input data...";
     else if (invalid)
         tooltip = "Capture name is too short, or you have not selected an instrument type.";
-    if (auto button = find<juce::Button> ("startCaptureButton"))
+    if (auto button = findInView<juce::Button> ("startCaptureButton"))
     {
         button->setTooltip (tooltip);
         button->setEnabled (loaded && ! invalid && count < 2 && ! micBlocked);
     }
-    setVisible ("nameThisCaptureLabel", name.isEmpty());
+    setComponentVisible ("nameThisCaptureLabel", name.isEmpty());
 }
 } // namespace velmo::malvor::common

@@ -170,12 +170,6 @@ void VelmoCaptureWizardViewController::setProperty (const char* property, const 
         captureModel->set (property, value);
 }
 
-void VelmoCaptureWizardViewController::setVisible (const juce::String& name, bool visible) const
-{
-    if (auto component = find (name))
-        component->setVisible (visible);
-}
-
 void VelmoCaptureWizardViewController::sendToUnit (const std::function<void (UsbController&)>& send) const
 {
     auto* main = getMainStateController();
@@ -187,7 +181,7 @@ void VelmoCaptureWizardViewController::setLabelColours (const char* onLabel, con
 {
     const auto colour = [] (bool lit) { return layout::paletteColour (lit ? white : grey); };
     for (const auto& [name, lit] : { std::pair { onLabel, on }, std::pair { offLabel, ! on } })
-        if (auto label = find<velmo::layout::TextLabel> (name))
+        if (auto label = findInView<velmo::layout::TextLabel> (name))
         {
             if (auto* style = label->getComponentStyle())
                 style->setColour ("normalTextColour", colour (lit));
@@ -198,7 +192,7 @@ void VelmoCaptureWizardViewController::setLabelColours (const char* onLabel, con
 void VelmoCaptureWizardViewController::moveComponent (const juce::String& name, juce::Rectangle<int> target, float alpha, int delayMs,
                                                       int durationMs)
 {
-    auto component = find (name);
+    auto component = findInView (name);
     if (component == nullptr)
         return;
     if (durationMs <= 0)
@@ -208,7 +202,7 @@ void VelmoCaptureWizardViewController::moveComponent (const juce::String& name, 
     }
 
     const auto start = [this, name, target, alpha, durationMs] {
-        auto moved = find (name);
+        auto moved = findInView (name);
         if (moved == nullptr)
             return;
         const auto from = moved->getBounds();
@@ -242,7 +236,7 @@ void VelmoCaptureWizardViewController::moveComponent (const juce::String& name, 
 void VelmoCaptureWizardViewController::registerActions()
 {
     const auto switchState = [this] (const char* name) {
-        auto control = find<velmo::layout::Switch> (name);
+        auto control = findInView<velmo::layout::Switch> (name);
         return control != nullptr && control->getState();
     };
 
@@ -284,7 +278,7 @@ void VelmoCaptureWizardViewController::registerActions()
         setProperty ("preferredInstrument", tag == intOf ("preferredInstrument") ? 0 : tag);
     });
     registerAction ("checkCaptureName", [this] (const ActionArguments& arguments) {
-        auto editor = find<layout::MalvorNameTextEditor> (arguments.source != nullptr ? arguments.source->getName() : juce::String ("nameCaptureEditor"));
+        auto editor = findInView<layout::MalvorNameTextEditor> (arguments.source != nullptr ? arguments.source->getName() : juce::String ("nameCaptureEditor"));
         checkCaptureName (editor);
         updateNameThisCaptureLabel();
     });
@@ -375,10 +369,10 @@ void VelmoCaptureWizardViewController::viewDidLoad()
     lookUpCabsimModel();
 
     for (size_t i = 0; i < preferredInstrumentNames.size(); ++i)
-        if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (find (juce::String ("preferred") + preferredInstrumentNames[i] + "Button").get()))
+        if (auto* client = dynamic_cast<juce::SettableTooltipClient*> (findInView (juce::String ("preferred") + preferredInstrumentNames[i] + "Button").get()))
             client->setTooltip (preferredInstrumentNames[i]);
 
-    if (auto box = find<juce::ComboBox> ("cabsimTypeComboBox"))
+    if (auto box = findInView<juce::ComboBox> ("cabsimTypeComboBox"))
     {
         box->clear (juce::dontSendNotification);
         for (const auto& item : getCabsimTypeItems())
@@ -391,20 +385,20 @@ void VelmoCaptureWizardViewController::viewDidLoad()
     }
 
     updateCaptureTypeButtons();
-    if (auto compare = find<velmo::layout::Switch> ("compareSwitch"))
+    if (auto compare = findInView<velmo::layout::Switch> ("compareSwitch"))
         compare->setState (true);
     updateAlternateViews();
-    if (auto image = find ("cabsimTypeImage"))
+    if (auto image = findInView ("cabsimTypeImage"))
         image->setAlpha (0.5f);
-    setVisible ("progressBarContainer", false);
-    if (auto slider = find<juce::Slider> ("alternateSlider"))
+    setComponentVisible ("progressBarContainer", false);
+    if (auto slider = findInView<juce::Slider> ("alternateSlider"))
         slider->setRange (0.0, 3.0, 1.0);
 
     const auto version = getCurrentMainModelNode ("version");
     for (const auto* name : { "threeTextLabel", "PMLabel" })
-        if (auto label = find<velmo::layout::TextLabel> (name))
+        if (auto label = findInView<velmo::layout::TextLabel> (name))
             label->setText (replaceDeviceName (label->getText(), version.get()), juce::dontSendNotification);
-    if (auto label = find<velmo::layout::MultiTextLabel> ("oneTextLabel"))
+    if (auto label = findInView<velmo::layout::MultiTextLabel> ("oneTextLabel"))
     {
         velmo::layout::MultiTextLabel::TextItem item;
         item.text = replaceDeviceName ("Please verify your DEVICE_NAME is properly connected to the target device.", version.get());
@@ -419,7 +413,7 @@ void VelmoCaptureWizardViewController::viewDidAppear()
     if (auto* view = getView().get())
         for (const auto& row : getCaptureTypes())
             view->setNodeStyleName ("capture" + row.key + "Button", row.styleName);
-    if (auto box = find<juce::ComboBox> ("cabsimTypeComboBox"))
+    if (auto box = findInView<juce::ComboBox> ("cabsimTypeComboBox"))
         setWidgetMenuLookAndFeel ("malvorMenu", *box);
 
     updateCabsimSwitchViews();
@@ -435,7 +429,7 @@ void VelmoCaptureWizardViewController::viewDidLayout()
 {
     MalvorDialogViewController::viewDidLayout();
     layOutPreferredInstrumentButtons (false);
-    if (auto strip = find ("captureTypeArray"))
+    if (auto strip = findInView ("captureTypeArray"))
         if (const auto* current = getCurrentCaptureType())
             strip->setBounds (strip->getBounds().withX (current->arrayOffset));
     updateSelectedCaptureTypeLabel();
@@ -484,7 +478,7 @@ void VelmoCaptureWizardViewController::updateCaptureTypeButtons()
     const auto* current = getCurrentCaptureType();
     for (const auto& row : getCaptureTypes())
     {
-        auto button = find<juce::Button> ("capture" + row.key + "Button");
+        auto button = findInView<juce::Button> ("capture" + row.key + "Button");
         if (button == nullptr)
             continue;
         button->setVisible (true);
@@ -492,7 +486,7 @@ void VelmoCaptureWizardViewController::updateCaptureTypeButtons()
         button->setTooltip (row.label);
     }
     if (current != nullptr)
-        if (auto label = find<velmo::layout::TextLabel> ("selectedCaptureTypeLabel"))
+        if (auto label = findInView<velmo::layout::TextLabel> ("selectedCaptureTypeLabel"))
             label->setText (current->label, juce::dontSendNotification);
     updateSelectedCaptureTypeLabel();
 }
@@ -500,8 +494,8 @@ void VelmoCaptureWizardViewController::updateCaptureTypeButtons()
 void VelmoCaptureWizardViewController::updateSelectedCaptureTypeLabel()
 {
     const auto* current = getCurrentCaptureType();
-    auto label = find ("selectedCaptureTypeLabel");
-    auto button = current != nullptr ? find ("capture" + current->key + "Button") : nullptr;
+    auto label = findInView ("selectedCaptureTypeLabel");
+    auto button = current != nullptr ? findInView ("capture" + current->key + "Button") : nullptr;
     if (label == nullptr || button == nullptr || label->getParentComponent() == nullptr)
         return;
     const auto centre = label->getParentComponent()->getLocalPoint (button.get(), button->getLocalBounds().getCentre());
@@ -515,10 +509,10 @@ void VelmoCaptureWizardViewController::updateCaptureTypeViews()
     const auto& types = getCaptureTypes();
     if (const auto* current = getCurrentCaptureType())
     {
-        if (auto strip = find ("captureTypeArray"))
+        if (auto strip = findInView ("captureTypeArray"))
             moveComponent ("captureTypeArray", strip->getBounds().withX (current->arrayOffset), 1.0f, 0, typeStripMoveMs);
-        setVisible ("leftCaptureTypeSwitch", current != &types.front());
-        setVisible ("rightCaptureTypeSwitch", current != &types.back());
+        setComponentVisible ("leftCaptureTypeSwitch", current != &types.front());
+        setComponentVisible ("rightCaptureTypeSwitch", current != &types.back());
     }
     postNotification ("checkCanStartCaptureNotification");
 }
@@ -530,7 +524,7 @@ void VelmoCaptureWizardViewController::layOutPreferredInstrumentButtons (bool an
     for (int i = 0; i < (int) preferredInstrumentNames.size(); ++i)
     {
         const auto name = juce::String ("preferred") + preferredInstrumentNames[(size_t) i] + "Button";
-        auto button = find<juce::Button> (name);
+        auto button = findInView<juce::Button> (name);
         if (button == nullptr)
             continue;
         const auto x = preferredInstrumentX[(size_t) i] + (i <= selected ? -shift : shift);
@@ -549,12 +543,12 @@ void VelmoCaptureWizardViewController::updatePreferredInstrumentButtons()
 void VelmoCaptureWizardViewController::updateCabsimSwitchViews()
 {
     const auto active = boolOf ("cabsimActive");
-    if (auto control = find<velmo::layout::Switch> ("cabsimSwitch"))
+    if (auto control = findInView<velmo::layout::Switch> ("cabsimSwitch"))
         control->setState (active);
-    if (auto image = find ("cabsimTypeImage"))
+    if (auto image = findInView ("cabsimTypeImage"))
         image->setAlpha (active ? 1.0f : 0.5f);
     setLabelColours ("cabsimOnLabel", "cabsimOffLabel", active);
-    setVisible ("cabsimOffOverlay", ! active);
+    setComponentVisible ("cabsimOffOverlay", ! active);
 }
 
 void VelmoCaptureWizardViewController::updateCabsimIrBounds (bool animated)
@@ -562,7 +556,7 @@ void VelmoCaptureWizardViewController::updateCabsimIrBounds (bool animated)
     const auto active = boolOf ("cabsimActive");
     for (const auto& place : panelPlaces)
     {
-        auto view = find (place.name);
+        auto view = findInView (place.name);
         if (view == nullptr)
             continue;
         const auto target = view->getBounds().withY (active ? place.yOn : place.yOff);
@@ -573,7 +567,7 @@ void VelmoCaptureWizardViewController::updateCabsimIrBounds (bool animated)
             view->setBounds (target);
     }
 
-    auto panel = find (cabsimPanelPlace.name);
+    auto panel = findInView (cabsimPanelPlace.name);
     if (panel == nullptr)
         return;
     const auto target = panel->getBounds().withY (active ? cabsimPanelPlace.yOn : cabsimPanelPlace.yOff);
@@ -581,7 +575,7 @@ void VelmoCaptureWizardViewController::updateCabsimIrBounds (bool animated)
     {
         moveComponent (cabsimPanelPlace.name, target, active ? 1.0f : 0.0f, slideDelayMs, slideDurationMs);
         // Switching on shows the panel once its slide is over, switching off hides it after its fade.
-        safeCallAfterDelay (slideDelayMs + slideDurationMs, [this] { setVisible (cabsimPanelPlace.name, boolOf ("cabsimActive")); });
+        safeCallAfterDelay (slideDelayMs + slideDurationMs, [this] { setComponentVisible (cabsimPanelPlace.name, boolOf ("cabsimActive")); });
         return;
     }
     panel->setVisible (active);
@@ -597,13 +591,13 @@ void VelmoCaptureWizardViewController::updateCabsimType()
         const auto irLoader = cabsimModel->isIrLoader();
         const auto* subCategory = cabsimModel->getSubCategory();
         const auto text = getCabsimTypeText (subCategory != nullptr ? subCategory->getId() : 0, irLoader, cabsimModel->get ("name").toString());
-        if (auto box = find<juce::ComboBox> ("cabsimTypeComboBox"))
+        if (auto box = findInView<juce::ComboBox> ("cabsimTypeComboBox"))
             box->setText (text, juce::dontSendNotification);
-        if (auto image = find<velmo::layout::DrawableImage> ("cabsimTypeImage"))
+        if (auto image = findInView<velmo::layout::DrawableImage> ("cabsimTypeImage"))
             if (auto drawable = velmo::layout::getDrawable (irLoader ? "capture_ir.svg" : "capture_cab.svg"))
                 image->setDrawable (std::move (drawable));
     }
-    setVisible (cabsimPanelPlace.name, boolOf ("cabsimActive"));
+    setComponentVisible (cabsimPanelPlace.name, boolOf ("cabsimActive"));
 
     if (cabsimStepChild != nullptr)
     {
@@ -622,7 +616,7 @@ void VelmoCaptureWizardViewController::updateCabsimType()
 void VelmoCaptureWizardViewController::updateCompareViews()
 {
     const auto capture = boolOf ("compareABDevices");
-    if (auto compare = find<velmo::layout::Switch> ("compareSwitch"))
+    if (auto compare = findInView<velmo::layout::Switch> ("compareSwitch"))
         compare->setState (capture);
     setLabelColours ("PMLabel", "referenceLabel", capture);
 }
@@ -631,10 +625,10 @@ void VelmoCaptureWizardViewController::updateAlternateViews()
 {
     const auto time = intOf ("alternateTime");
     alternating = time > 0;
-    if (auto slider = find<juce::Slider> ("alternateSlider"))
+    if (auto slider = findInView<juce::Slider> ("alternateSlider"))
         slider->setValue (time, juce::dontSendNotification);
     for (int i = 0; i < 4; ++i)
-        if (auto button = find<juce::Button> (juce::String::formatted ("alternate%dButton", i)))
+        if (auto button = findInView<juce::Button> (juce::String::formatted ("alternate%dButton", i)))
             button->setToggleState (i == time, juce::dontSendNotification);
 }
 
@@ -646,7 +640,7 @@ void VelmoCaptureWizardViewController::timerCallback()
     if (tickCounter >= alternationThresholds[(size_t) time])
     {
         tickCounter = 0;
-        auto compare = find<velmo::layout::Switch> ("compareSwitch");
+        auto compare = findInView<velmo::layout::Switch> ("compareSwitch");
         const auto on = ! (compare != nullptr && compare->getState());
         sendToUnit ([on] (UsbController& usb) { usb.toggleCaptureABModels (on); });
     }
@@ -672,7 +666,7 @@ void VelmoCaptureWizardViewController::updateProgressTextAnimation()
 {
     if (progressTextAnimation != nullptr && ! progressTextAnimation->isFinished())
         return;
-    auto label = find ("progressLabel");
+    auto label = findInView ("progressLabel");
     auto* factory = getManager().getLayoutFactory();
     if (label == nullptr || factory == nullptr)
         return;
@@ -700,17 +694,17 @@ void VelmoCaptureWizardViewController::updateCaptureQueueViews()
     const auto iconFile = "capture" + current->key + "Over" + getCaptureTypeIconSuffix() + ".svg";
     for (const auto& row : captureRows)
     {
-        if (auto icon = find<velmo::layout::DrawableImage> (row.icon))
+        if (auto icon = findInView<velmo::layout::DrawableImage> (row.icon))
             if (auto drawable = velmo::layout::getDrawable (iconFile))
                 icon->setDrawable (std::move (drawable));
-        auto nameLabel = find<velmo::layout::TextLabel> (row.name);
+        auto nameLabel = findInView<velmo::layout::TextLabel> (row.name);
         if (nameLabel != nullptr)
         {
             nameLabel->setText (name, juce::dontSendNotification);
             nameLabel->setTooltip (name);
             nameLabel->setInterceptsMouseClicks (true, false);
         }
-        auto typeLabel = find<velmo::layout::TextLabel> (row.type);
+        auto typeLabel = findInView<velmo::layout::TextLabel> (row.type);
         if (typeLabel == nullptr)
             continue;
         typeLabel->setText (current->label, juce::dontSendNotification);
@@ -730,7 +724,7 @@ void VelmoCaptureWizardViewController::updateVolumeControlsVisibility()
     pickIrChild = nullptr;
 
     const auto shown = intOf ("uiState") >= 6;
-    setVisible ("section5View", shown);
+    setComponentVisible ("section5View", shown);
     if (auto* host = getParent())
         if (auto controls = host->isViewLoaded() ? host->getComponent ("volumeControls") : nullptr)
             controls->setVisible (shown);
@@ -836,7 +830,7 @@ juce::String VelmoCaptureWizardViewController::proposeNextName (const juce::Stri
 void VelmoCaptureWizardViewController::updateMetaDataEditorVisibility()
 {
     const auto visible = isMetaDataEditorVisible();
-    auto editor = find<layout::MalvorNameTextEditor> ("nameCaptureEditor");
+    auto editor = findInView<layout::MalvorNameTextEditor> ("nameCaptureEditor");
     if (visible)
     {
         if (pickIrChild != nullptr && pickIrChild->isViewAttached())
@@ -858,7 +852,7 @@ void VelmoCaptureWizardViewController::updateMetaDataEditorVisibility()
             }
         }
     }
-    setVisible ("nameCaptureContainer", visible);
+    setComponentVisible ("nameCaptureContainer", visible);
 
     if (visible)
     {
@@ -873,8 +867,8 @@ void VelmoCaptureWizardViewController::updateMetaDataEditorVisibility()
 
 void VelmoCaptureWizardViewController::updateNameThisCaptureLabel()
 {
-    auto editor = find<layout::MalvorNameTextEditor> ("nameCaptureEditor");
-    setVisible ("nameThisCaptureLabel", (editor == nullptr || editor->getText().isEmpty()) && textOf ("captureName").isEmpty());
+    auto editor = findInView<layout::MalvorNameTextEditor> ("nameCaptureEditor");
+    setComponentVisible ("nameThisCaptureLabel", (editor == nullptr || editor->getText().isEmpty()) && textOf ("captureName").isEmpty());
 }
 
 //==============================================================================

@@ -135,13 +135,6 @@ protected:
     bool boolOf (const char* property) const;
     juce::String textOf (const char* property) const;
     void setProperty (const char* property, const juce::var& value);
-    /** The component of the wizard's view, of that type; null when there is none. */
-    template <typename T = juce::Component>
-    std::shared_ptr<T> find (const juce::String& name) const
-    {
-        return isViewLoaded() ? std::dynamic_pointer_cast<T> (getComponent (name)) : nullptr;
-    }
-    void setVisible (const juce::String& name, bool visible) const;
     /** Moves the component to the bounds, with that final alpha, over the duration after the
         delay; at once (alpha kept) without a duration. */
     void moveComponent (const juce::String& name, juce::Rectangle<int> target, float alpha, int delayMs, int durationMs);

@@ -119,6 +119,21 @@ public:
     size_t getNumDelayedCalls() const noexcept { return delayedCalls.size(); }
 
 protected:
+    /** The component of that name in the loaded view, of that type; null when the view is not
+        loaded or has no such component. */
+    template <typename C = juce::Component>
+    std::shared_ptr<C> findInView (const juce::String& name) const
+    {
+        return this->isViewLoaded() ? std::dynamic_pointer_cast<C> (this->getComponent (name)) : nullptr;
+    }
+
+    /** Shows or hides the component of that name in the loaded view; nothing when there is none. */
+    void setComponentVisible (const juce::String& name, bool visible) const
+    {
+        if (auto component = findInView (name))
+            component->setVisible (visible);
+    }
+
     /** An animation from 0 to 1 over the duration with the easing, for animateView; the
         caller adds its value and completion callbacks. */
     static velmo::layout::VariantAnimationBuilder<float> unitAnimation (const juce::Identifier& name, double durationMs,
