@@ -39,7 +39,7 @@ void SearchCaptureFilter::appendInstrumentDescription (juce::String& description
 {
     int count = 0;
     const auto names = joinSelected ({ { guitar, "Guitar" }, { bass, "Bass" }, { synth, "Synth" }, { vocal, "Vocal" }, { other, "Other" } }, count);
-    description << (count == 1 ? "Preferred Instrument: " : "Preferred Instruments: ") << names << "\n";
+    description << (count > 1 ? "Preferred Instruments: " : "Preferred Instrument: ") << names << "\n";
 }
 
 void SearchCaptureFilter::appendTypeDescription (juce::String& description) const
@@ -55,7 +55,7 @@ void SearchCaptureFilter::appendTypeDescription (juce::String& description) cons
                                        { overdrive, "Overdrive" },
                                        { defaultType, "Default" } },
                                      count);
-    description << (count == 1 ? "Type of Capture: " : "Types of Captures: ") << names << "\n";
+    description << (count > 1 ? "Types of Captures: " : "Type of Capture: ") << names << "\n";
 }
 
 void SearchCaptureFilter::appendTimeDescription (const mvc::ModelNode* filterModel, juce::String& description)
@@ -66,7 +66,8 @@ void SearchCaptureFilter::appendTimeDescription (const mvc::ModelNode* filterMod
     auto shown = value.toString();
     if (auto entry = mvc::findEnumValue (filterModel->getPropertyDefinition ("timeFilter"), value); entry && entry->displayText.isNotEmpty())
         shown = entry->displayText;
-    description << "Time added: " << shown << "\n";
+    // The last line of the summary: no line break after it.
+    description << "Time added: " << shown;
 }
 
 void SearchCaptureFilter::applyCategoryKind (int kind)

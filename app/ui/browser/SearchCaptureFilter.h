@@ -24,7 +24,8 @@ public:
     void appendVersionDescription (juce::String& description) const;
     void appendInstrumentDescription (juce::String& description) const;
     void appendTypeDescription (juce::String& description) const;
-    /** "Time added: " and the shown text of the filter model's "timeFilter". */
+    /** "Time added: " and the shown text of the filter model's "timeFilter", with no line
+        break (it is the summary's last line); the other lines end with one. */
     static void appendTimeDescription (const mvc::ModelNode* filterModel, juce::String& description);
 
     /** Kind 0 changes nothing; kinds 1 to 3 drop the version and the text and keep only the

@@ -37,6 +37,12 @@
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/QuickScroll.h"
 #include "app/ui/layout/QuickScrollOverlay.h"
+// Synth and effect panel widgets.
+#include "app/ui/layout/AmplifierFilterNode.h"
+#include "app/ui/layout/AmplifierVisualisationHandle.h"
+#include "app/ui/layout/OctaveSlider.h"
+#include "app/ui/layout/PatternTremoloSteps.h"
+#include "app/ui/layout/PatternTremoloVisualization.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -85,6 +91,13 @@ void registerApplicationLayoutTypes()
         registerLayoutType<MicSlider> ("micSlider");
         registerLayoutType<FrequencyResponseGrid> ("frequencyResponseGrid");
         registerLayoutType<EqResponse> ("eqResponse");
+        // Synth and effect panel widgets: the pattern tremolo's steps and preview, the synth's
+        // envelope handle and filter node, and the arpeggiator's octave slider.
+        registerLayoutType<PatternTremoloSteps> ("patternTremoloSteps");
+        registerLayoutType<PatternTremoloVisualization> ("patternTremoloVisualization");
+        registerLayoutType<AmplifierVisualisationHandle> ("amplifierVisualisationHandle");
+        registerLayoutType<AmplifierFilterNode> ("amplifierFilterNode");
+        registerLayoutType<OctaveSlider> ("octaveSlider");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -8,12 +8,43 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    /** The delay's mode switch and its tap division. */
+    /** The delay's mode switch and its tap division, and the parameter between them whose
+        change also sets the masks again. */
     constexpr unsigned long switchParameter = 0;
+    constexpr unsigned long fifthParameter = 5;
     constexpr unsigned long divisionParameter = 10;
 } // namespace
 
+FalkoDelayPanelViewController::FalkoDelayPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
+                                                              const juce::Identifier& identifier, const juce::String& viewFile)
+    : ModelPanelViewController (manager, parent, identifier, viewFile)
+{
+    prepareCallbacks();
+}
+
+FalkoDelayPanelViewController::FalkoDelayPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
+                                                              const juce::Identifier& identifier, const juce::String& viewFile,
+                                                              std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
+    : ModelPanelViewController (manager, parent, identifier, viewFile, std::move (definition))
+{
+    prepareCallbacks();
+}
+
 FalkoDelayPanelViewController::~FalkoDelayPanelViewController() = default;
+
+void FalkoDelayPanelViewController::prepareCallbacks()
+{
+    parameterValueChangedCallback = [this] (unsigned long index)
+    {
+        if (remasksFor (index))
+            updateDependentParameterMasks();
+    };
+}
+
+bool FalkoDelayPanelViewController::remasksFor (unsigned long parameterIndex) noexcept
+{
+    return parameterIndex == switchParameter || parameterIndex == fifthParameter || parameterIndex == divisionParameter;
+}
 
 FalkoDelayPanelViewController::Masks FalkoDelayPanelViewController::masksFor (bool a, int b)
 {
@@ -28,6 +59,11 @@ FalkoDelayPanelViewController::Masks FalkoDelayPanelViewController::masksFor (bo
 void FalkoDelayPanelViewController::rebuildParameterViews()
 {
     ModelPanelViewController::rebuildParameterViews();
+    updateDependentParameterMasks();
+}
+
+void FalkoDelayPanelViewController::updateDependentParameterMasks()
+{
     if (gridSlotModel != nullptr && gridSlotModel->get<int> ("selectedPanelSection") != 0)
         return;
     const auto& values = getParameterValues();

@@ -317,5 +317,5 @@ TEST_F (CapturesLists, TheFilterDescriptionListsVersionInstrumentTypeAndTime)
     filter->set ("ampCab", true);
     filter->set ("timeFilter", juce::String ("week"));
     EXPECT_EQ (list->getFilterDescription().value_or ("none"),
-               "Preferred Instruments: Bass, Other\nTypes of Captures: Amp + Cab, Fuzz\nTime added: This past week\n");
+               "Preferred Instruments: Bass, Other\nTypes of Captures: Amp + Cab, Fuzz\nTime added: This past week");
 }

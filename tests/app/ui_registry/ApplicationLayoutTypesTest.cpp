@@ -36,6 +36,12 @@
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/QuickScroll.h"
 #include "app/ui/layout/QuickScrollOverlay.h"
+// Synth and effect panel widgets.
+#include "app/ui/layout/AmplifierFilterNode.h"
+#include "app/ui/layout/AmplifierVisualisationHandle.h"
+#include "app/ui/layout/OctaveSlider.h"
+#include "app/ui/layout/PatternTremoloSteps.h"
+#include "app/ui/layout/PatternTremoloVisualization.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -118,14 +124,18 @@ const Row landed[] = {
     { "micSlider", typeid (velmo::malvor::common::layout::MicSlider) },
     { "frequencyResponseGrid", typeid (velmo::malvor::common::layout::FrequencyResponseGrid) },
     { "eqResponse", typeid (velmo::malvor::common::layout::EqResponse) },
+    // Synth and effect panel widgets.
+    { "patternTremoloSteps", typeid (velmo::malvor::common::layout::PatternTremoloSteps) },
+    { "patternTremoloVisualization", typeid (velmo::malvor::common::layout::PatternTremoloVisualization) },
+    { "amplifierVisualisationHandle", typeid (velmo::malvor::common::layout::AmplifierVisualisationHandle) },
+    { "amplifierFilterNode", typeid (velmo::malvor::common::layout::AmplifierFilterNode) },
+    { "octaveSlider", typeid (velmo::malvor::common::layout::OctaveSlider) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
     "eqGraph", "gigviewModeSelector", "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
-    "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
-    "octaveSlider"
 };
 
 const char* const applicationStyleOnlyNames[] = { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
