@@ -362,6 +362,52 @@ TEST_F (GridScreen, TheDelayPanelMasksItsViewsOnTheFirstSectionOnly)
     EXPECT_FALSE (masked (9));
 }
 
+TEST_F (GridScreen, TheUnitsChangeOfTheDelaysSwitchItsFifthOrItsDivisionMasksAgain)
+{
+    ASSERT_NE (openScreen(), nullptr);
+    auto delay = block ((int) delaySlot.first, (int) delaySlot.second);
+    delay->getParameter (0)->getValue (0)->set ("value", true);
+    delay->getParameter (10)->getValue (0)->set ("value", 1);
+    select (delaySlot);
+    auto panel = std::dynamic_pointer_cast<velmo::malvor::common::FalkoDelayPanelViewController> (host()->getPanel());
+    ASSERT_NE (panel, nullptr);
+    const auto maskOf = [&] (int view) -> std::shared_ptr<juce::Component> {
+        auto child = panel->findChild (juce::Identifier ("parameter" + juce::String (view) + "ViewController"));
+        return child != nullptr ? child->getComponent ("disabledMask") : nullptr;
+    };
+    const auto masked = [&] (int view) {
+        auto mask = maskOf (view);
+        return mask != nullptr && mask->isVisible();
+    };
+    const auto masks = [&] {
+        juce::String shown;
+        for (const int view : { 3, 4, 8, 9 })
+            shown << (masked (view) ? "1" : "0");
+        return shown;
+    };
+    // The unit reports a parameter of the delay, the same normalised value in every scene.
+    const auto report = [&] (int index, float normalised, double value) {
+        EXPECT_NE ((double) delay->getParameter (index)->getValue (0)->get ("value"), value) << "a report that changes the value";
+        unit->send (family().reportParameter ((std::uint32_t) delaySlot.first, (std::uint32_t) delaySlot.second, (std::uint32_t) index,
+                                              std::vector<float> (8, normalised)));
+        return until ([&] { return (double) delay->getParameter (index)->getValue (0)->get ("value") == value; });
+    };
+    ASSERT_EQ (masks(), "1100");
+
+    ASSERT_TRUE (report (10, 0.0f, 0.0)); // the division drops to 0
+    EXPECT_EQ (masks(), "1101");
+    ASSERT_TRUE (report (0, 0.0f, 0.0)); // the switch goes off
+    EXPECT_EQ (masks(), "0111");
+
+    // A mask put aside comes back with a change of parameter 5, not of parameter 1.
+    ASSERT_NE (maskOf (8), nullptr);
+    maskOf (8)->setVisible (false);
+    ASSERT_TRUE (report (1, 0.25f, 1.0));
+    EXPECT_EQ (masks(), "0101");
+    ASSERT_TRUE (report (5, 0.25f, 1.0));
+    EXPECT_EQ (masks(), "0111");
+}
+
 TEST_F (GridScreen, TheSlotMenuOffersItsItemsInOrderAndTheDefaultsReachTheUnit)
 {
     ASSERT_NE (openScreen(), nullptr);
