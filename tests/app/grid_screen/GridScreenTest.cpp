@@ -57,6 +57,35 @@ struct GridScreen : GridScreenFixture
         return texts;
     }
 
+    /** The delay's panel, shown for its slot with its switch on and its division at 1. */
+    std::shared_ptr<velmo::malvor::common::FalkoDelayPanelViewController> openDelayPanel()
+    {
+        auto delay = block ((int) delaySlot.first, (int) delaySlot.second);
+        delay->getParameter (0)->getValue (0)->set ("value", true);
+        delay->getParameter (10)->getValue (0)->set ("value", 1);
+        select (delaySlot);
+        return std::dynamic_pointer_cast<velmo::malvor::common::FalkoDelayPanelViewController> (host()->getPanel());
+    }
+
+    /** The disabled mask of the delay panel's parameter view. */
+    static std::shared_ptr<juce::Component> delayMask (velmo::mvc::ViewController& panel, int view)
+    {
+        auto child = panel.findChild (juce::Identifier ("parameter" + juce::String (view) + "ViewController"));
+        return child != nullptr ? child->getComponent ("disabledMask") : nullptr;
+    }
+
+    /** Which of the masks of views 3, 4, 8 and 9 show: "1" shown, "0" not. */
+    static juce::String delayMasks (velmo::mvc::ViewController& panel)
+    {
+        juce::String shown;
+        for (const int view : { 3, 4, 8, 9 })
+        {
+            auto mask = delayMask (panel, view);
+            shown << (mask != nullptr && mask->isVisible() ? "1" : "0");
+        }
+        return shown;
+    }
+
     static void choose (const juce::PopupMenu& menu, const juce::String& text)
     {
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -345,46 +374,17 @@ TEST (FalkoDelayPanelMasks, TheSwitchAndTheDivisionMaskTheViewsThatDoNotApply)
 TEST_F (GridScreen, TheDelayPanelMasksItsViewsOnTheFirstSectionOnly)
 {
     ASSERT_NE (openScreen(), nullptr);
-    auto delay = block ((int) delaySlot.first, (int) delaySlot.second);
-    delay->getParameter (0)->getValue (0)->set ("value", true);
-    delay->getParameter (10)->getValue (0)->set ("value", 1);
-    select (delaySlot);
-    auto panel = std::dynamic_pointer_cast<velmo::malvor::common::FalkoDelayPanelViewController> (host()->getPanel());
+    auto panel = openDelayPanel();
     ASSERT_NE (panel, nullptr);
-    const auto masked = [&] (int view) {
-        auto child = panel->findChild (juce::Identifier ("parameter" + juce::String (view) + "ViewController"));
-        auto mask = child != nullptr ? child->getComponent ("disabledMask") : nullptr;
-        return mask != nullptr && mask->isVisible();
-    };
-    EXPECT_TRUE (masked (3));
-    EXPECT_TRUE (masked (4));
-    EXPECT_FALSE (masked (8));
-    EXPECT_FALSE (masked (9));
+    EXPECT_EQ (delayMasks (*panel), "1100");
 }
 
 TEST_F (GridScreen, TheUnitsChangeOfTheDelaysSwitchItsFifthOrItsDivisionMasksAgain)
 {
     ASSERT_NE (openScreen(), nullptr);
-    auto delay = block ((int) delaySlot.first, (int) delaySlot.second);
-    delay->getParameter (0)->getValue (0)->set ("value", true);
-    delay->getParameter (10)->getValue (0)->set ("value", 1);
-    select (delaySlot);
-    auto panel = std::dynamic_pointer_cast<velmo::malvor::common::FalkoDelayPanelViewController> (host()->getPanel());
+    auto panel = openDelayPanel();
     ASSERT_NE (panel, nullptr);
-    const auto maskOf = [&] (int view) -> std::shared_ptr<juce::Component> {
-        auto child = panel->findChild (juce::Identifier ("parameter" + juce::String (view) + "ViewController"));
-        return child != nullptr ? child->getComponent ("disabledMask") : nullptr;
-    };
-    const auto masked = [&] (int view) {
-        auto mask = maskOf (view);
-        return mask != nullptr && mask->isVisible();
-    };
-    const auto masks = [&] {
-        juce::String shown;
-        for (const int view : { 3, 4, 8, 9 })
-            shown << (masked (view) ? "1" : "0");
-        return shown;
-    };
+    auto delay = block ((int) delaySlot.first, (int) delaySlot.second);
     // The unit reports a parameter of the delay, the same normalised value in every scene.
     const auto report = [&] (int index, float normalised, double value) {
         EXPECT_NE ((double) delay->getParameter (index)->getValue (0)->get ("value"), value) << "a report that changes the value";
@@ -392,20 +392,21 @@ TEST_F (GridScreen, TheUnitsChangeOfTheDelaysSwitchItsFifthOrItsDivisionMasksAga
                                               std::vector<float> (8, normalised)));
         return until ([&] { return (double) delay->getParameter (index)->getValue (0)->get ("value") == value; });
     };
-    ASSERT_EQ (masks(), "1100");
+    ASSERT_EQ (delayMasks (*panel), "1100");
 
     ASSERT_TRUE (report (10, 0.0f, 0.0)); // the division drops to 0
-    EXPECT_EQ (masks(), "1101");
+    EXPECT_EQ (delayMasks (*panel), "1101");
     ASSERT_TRUE (report (0, 0.0f, 0.0)); // the switch goes off
-    EXPECT_EQ (masks(), "0111");
+    EXPECT_EQ (delayMasks (*panel), "0111");
 
     // A mask put aside comes back with a change of parameter 5, not of parameter 1.
-    ASSERT_NE (maskOf (8), nullptr);
-    maskOf (8)->setVisible (false);
+    auto mask = delayMask (*panel, 8);
+    ASSERT_NE (mask, nullptr);
+    mask->setVisible (false);
     ASSERT_TRUE (report (1, 0.25f, 1.0));
-    EXPECT_EQ (masks(), "0101");
+    EXPECT_EQ (delayMasks (*panel), "0101");
     ASSERT_TRUE (report (5, 0.25f, 1.0));
-    EXPECT_EQ (masks(), "0111");
+    EXPECT_EQ (delayMasks (*panel), "0111");
 }
 
 TEST_F (GridScreen, TheSlotMenuOffersItsItemsInOrderAndTheDefaultsReachTheUnit)
