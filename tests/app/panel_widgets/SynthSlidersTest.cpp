@@ -112,6 +112,10 @@ TEST_F (SynthSliders, EachSliderOwnsItsLookAndFeelFromEachStyleApplication)
     EXPECT_NE (slider->getOwnedLookAndFeel(), nullptr);
     EXPECT_EQ (&slider->getLookAndFeel(), slider->getOwnedLookAndFeel());
 
+    // A pulled drawbar tells its action.
+    slider->setValue (3.0, juce::sendNotificationSync);
+    EXPECT_EQ (received.joinIntoString (" "), "valueChange:3.00");
+
     // A drawbar's look draws no other slider, not even an octave slider.
     auto octaveSlider = octave();
     juce::Image image (juce::Image::ARGB, 120, 20, true);
