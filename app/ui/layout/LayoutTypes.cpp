@@ -37,6 +37,10 @@
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/QuickScroll.h"
 #include "app/ui/layout/QuickScrollOverlay.h"
+// Gig view widgets.
+#include "app/ui/layout/gigview/Editor.h"
+#include "app/ui/layout/gigview/ModeEditor.h"
+#include "app/ui/layout/gigview/ModeSelector.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -85,6 +89,11 @@ void registerApplicationLayoutTypes()
         registerLayoutType<MicSlider> ("micSlider");
         registerLayoutType<FrequencyResponseGrid> ("frequencyResponseGrid");
         registerLayoutType<EqResponse> ("eqResponse");
+        // Gig view widgets: the footswitch grid of the slot panels, the mode selector of the
+        // gig view panel and the mode editor of the modes configuration window.
+        registerLayoutType<gigview::Editor> ("gigviewEditor");
+        registerLayoutType<gigview::ModeSelector> ("gigviewModeSelector");
+        registerLayoutType<gigview::ModeEditor> ("gigviewModeEditor");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -36,6 +36,10 @@
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/QuickScroll.h"
 #include "app/ui/layout/QuickScrollOverlay.h"
+// Gig view widgets.
+#include "app/ui/layout/gigview/Editor.h"
+#include "app/ui/layout/gigview/ModeEditor.h"
+#include "app/ui/layout/gigview/ModeSelector.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -118,12 +122,16 @@ const Row landed[] = {
     { "micSlider", typeid (velmo::malvor::common::layout::MicSlider) },
     { "frequencyResponseGrid", typeid (velmo::malvor::common::layout::FrequencyResponseGrid) },
     { "eqResponse", typeid (velmo::malvor::common::layout::EqResponse) },
+    // Gig view widgets.
+    { "gigviewEditor", typeid (velmo::malvor::common::layout::gigview::Editor) },
+    { "gigviewModeSelector", typeid (velmo::malvor::common::layout::gigview::ModeSelector) },
+    { "gigviewModeEditor", typeid (velmo::malvor::common::layout::gigview::ModeEditor) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "eqGraph", "gigviewModeSelector", "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
+    "eqGraph", "looperProgressBar", "looperPrerollProgressBar",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
     "octaveSlider"
 };
