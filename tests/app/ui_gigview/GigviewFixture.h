@@ -121,6 +121,7 @@ struct GigviewFixture : ::testing::Test
         factory = std::make_unique<velmo::layout::Factory> (rootView);
         factory->getSkinManager().loadSkins (juce::ValueTree::fromXml (
             sourceRoot().getChildFile ("Product/Resources/mvc/styles/styles.xml").loadFileAsString()));
+        rootView.setBounds (0, 0, 800, 400); // the layout's viewport
         container.setBounds (0, 0, 800, 400);
     }
 

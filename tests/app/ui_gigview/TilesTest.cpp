@@ -6,6 +6,7 @@
 #include "app/ui/layout/gigview/PageSlot.h"
 #include "app/ui/layout/gigview/PresetSlot.h"
 #include "app/ui/layout/gigview/SceneSlot.h"
+#include "velmo_core/data/FontResources.h"
 
 namespace
 {
@@ -224,5 +225,71 @@ TEST_F (GigviewTiles, ASceneTilesColourRowPicksTheSwatchUnderTheClickAndAnimates
     EXPECT_EQ (picture.getPixelAt ((int) row.getX() + 18 + 8, (int) row.getY() + 8), juce::Colour (0xffff7000));
     EXPECT_NE (picture.getPixelAt ((int) row.getX() + 18 + 8, (int) row.getY() + 2), juce::Colour (0xffff7000)) << "a bar";
     EXPECT_EQ (picture.getPixelAt ((int) row.getX() + 7 * 18 + 8, (int) row.getY() + 8), juce::Colour (0xff45f862));
+}
+} // namespace
+
+namespace
+{
+using namespace malvor::test;
+
+TEST_F (GigviewTiles, HoverIconsAndTheLetterAreDrawnInTheirColoursOverTheTile)
+{
+    auto& scene = makeSlot<SceneSlot> (1, { 0, 0, 200, 140 });
+    const juce::Colour n30 (0xff1e1e1e), grey (0xff959595), white (0xffffffff), violet (0xff6954ff);
+    scene.setBackgroundColours (n30, { 0, 1, 2 });
+    scene.setTextColours (white, { 0, 1, 2 });
+    scene.setLetterColours (violet, { 0, 1, 2 });
+    for (size_t state = 0; state < 3; ++state)
+    {
+        scene.setSwapIconColour (grey, state);
+        scene.setReplaceIconColour (grey, state);
+        scene.setEditIconColour (grey, state);
+    }
+    scene.setLetter ("B");
+    scene.setLetterFont (velmo::font::FontResources::getInstance()->getFont ("IBMPlexSans-Medium.ttf"));
+    scene.setSwapEnabled (true);
+    scene.setReplaceEnabled (true);
+    scene.setEditOptions ({ true, false, true });
+    scene.resized();
+    const auto swapBox = scene.getSwapIconBounds(), editBox = scene.getEditIconBounds();
+    EXPECT_EQ (swapBox, juce::Rectangle<int> (176, 8, 16, 16));
+    EXPECT_EQ (editBox, juce::Rectangle<int> (8, 8, 16, 16));
+    const auto countIn = [] (const juce::Image& picture, juce::Rectangle<int> box, juce::Colour colour) {
+        return countPixels (picture, box, [colour] (juce::Colour c) { return near (c, colour, 40); });
+    };
+    // The icons' strokes are antialiased: their brightest pixel tells their colour.
+    const auto brightest = [] (const juce::Image& picture, juce::Rectangle<int> box) {
+        int most = 0;
+        countPixels (picture, box, [&most] (juce::Colour c) {
+            most = juce::jmax (most, (int) c.getRed());
+            return false;
+        });
+        return most;
+    };
+
+    // Not hovered: the letter across the tile and no icon.
+    auto picture = paintedImage (scene);
+    EXPECT_GT (countIn (picture, { 70, 20, 60, 100 }, violet), 100) << "the large scene letter";
+    EXPECT_EQ (brightest (picture, swapBox), 0x1e);
+
+    // Hovered: the swap and edit icons in their colours; the one under the mouse in the text colour.
+    const auto centre = juce::Point<float> (100.0f, 70.0f);
+    scene.mouseEnter (mouseOn (scene, centre, centre));
+    picture = paintedImage (scene);
+    keepPicture (picture, "gigviewSceneTileHovered.png");
+    EXPECT_NEAR (brightest (picture, swapBox), 0x95, 4);
+    EXPECT_NEAR (brightest (picture, editBox), 0x95, 4);
+    const auto overSwap = swapBox.getCentre().toFloat();
+    scene.mouseMove (mouseOn (scene, overSwap, overSwap));
+    picture = paintedImage (scene);
+    EXPECT_GE (brightest (picture, swapBox), 0xf8);
+    EXPECT_NEAR (brightest (picture, editBox), 0x95, 4);
+
+    // With Option the replace icon takes the swap icon's place.
+    const auto swapPicture = picture;
+    scene.modifierKeysChanged (juce::ModifierKeys (juce::ModifierKeys::altModifier));
+    picture = paintedImage (scene);
+    EXPECT_GE (brightest (picture, swapBox), 0xf8);
+    EXPECT_FALSE (samePixels (picture.getClippedImage (swapBox), swapPicture.getClippedImage (swapBox)));
 }
 } // namespace
