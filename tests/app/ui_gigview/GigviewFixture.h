@@ -11,6 +11,7 @@
 #include "app/ui/layout/gigview/ModeEditor.h"
 #include "app/ui/layout/gigview/ModeSelector.h"
 #include "framework/layout_animation/ManualClock.h"
+#include "gui/shell/WindowPictures.h"
 #include "support/LayoutTrees.h"
 #include "support/LayoutTypes.h"
 #include "support/LogCapture.h"
@@ -97,19 +98,6 @@ inline bool near (juce::Colour colour, juce::Colour reference, int tolerance = 6
 {
     return std::abs (colour.getRed() - reference.getRed()) <= tolerance && std::abs (colour.getGreen() - reference.getGreen()) <= tolerance
            && std::abs (colour.getBlue() - reference.getBlue()) <= tolerance && std::abs (colour.getAlpha() - reference.getAlpha()) <= tolerance;
-}
-
-/** Saves the picture under MALVOR_SCREENSHOT_DIR when it is set. */
-inline void keepPicture (const juce::Image& picture, const juce::String& name)
-{
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
 }
 
 struct GigviewFixture : ::testing::Test

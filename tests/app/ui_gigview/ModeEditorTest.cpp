@@ -80,7 +80,9 @@ TEST_F (GigviewModeEditor, TilesTheirButtonsAndTheAddButtonFollowTheList)
         }
         EXPECT_EQ (editor->getAddButton() != nullptr, c.add.has_value());
         if (c.add && editor->getAddButton() != nullptr)
+        {
             EXPECT_EQ (editor->getAddButton()->getBounds(), *c.add);
+        }
         EXPECT_EQ (editor->hasHybridMode(), c.modes.front() >= Mode::PresetScene);
 
         // Hovering a tile shows its remove button (with more than one mode) and, on a hybrid

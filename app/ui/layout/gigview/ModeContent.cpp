@@ -6,41 +6,15 @@ namespace velmo::malvor::common::layout::gigview
 {
 namespace
 {
-enum class Part
-{
-    preset,
-    scene,
-    stomp
-};
-
-ModeContent::Item makeItem (Part part)
+ModeContent::Item makeItem (ModeContent::Mode part)
 {
     switch (part)
     {
-        case Part::preset: return { velmo::layout::getDrawable ("gigviewPresetOn.svg"), "PRESET" };
-        case Part::scene: return { velmo::layout::getDrawable ("gigviewSceneOn.svg"), "SCENE" };
-        case Part::stomp: break;
+        case ModeContent::Mode::Preset: return { velmo::layout::getDrawable ("gigviewPresetOn.svg"), "PRESET" };
+        case ModeContent::Mode::Scene: return { velmo::layout::getDrawable ("gigviewSceneOn.svg"), "SCENE" };
+        default: break;
     }
     return { velmo::layout::getDrawable ("gigviewStompOn.svg"), "STOMP" };
-}
-
-/** The parts a mode shows, upper first; none for a value outside the modes. */
-std::vector<Part> partsOf (ModeContent::Mode mode)
-{
-    using Mode = ModeContent::Mode;
-    switch (mode)
-    {
-        case Mode::Preset: return { Part::preset };
-        case Mode::Scene: return { Part::scene };
-        case Mode::Stomp: return { Part::stomp };
-        case Mode::PresetScene: return { Part::preset, Part::scene };
-        case Mode::PresetStomp: return { Part::preset, Part::stomp };
-        case Mode::ScenePreset: return { Part::scene, Part::preset };
-        case Mode::SceneStomp: return { Part::scene, Part::stomp };
-        case Mode::StompPreset: return { Part::stomp, Part::preset };
-        case Mode::StompScene: return { Part::stomp, Part::scene };
-    }
-    return {};
 }
 
 constexpr float iconSize = 24.0f;
@@ -50,6 +24,23 @@ bool ModeContent::isHybrid (Mode mode) noexcept
 {
     const auto value = static_cast<std::int64_t> (mode);
     return value >= static_cast<std::int64_t> (Mode::PresetScene) && value <= static_cast<std::int64_t> (Mode::StompScene);
+}
+
+std::vector<ModeContent::Mode> ModeContent::partsOf (Mode mode)
+{
+    switch (mode)
+    {
+        case Mode::Preset:
+        case Mode::Scene:
+        case Mode::Stomp: return { mode };
+        case Mode::PresetScene: return { Mode::Preset, Mode::Scene };
+        case Mode::PresetStomp: return { Mode::Preset, Mode::Stomp };
+        case Mode::ScenePreset: return { Mode::Scene, Mode::Preset };
+        case Mode::SceneStomp: return { Mode::Scene, Mode::Stomp };
+        case Mode::StompPreset: return { Mode::Stomp, Mode::Preset };
+        case Mode::StompScene: return { Mode::Stomp, Mode::Scene };
+    }
+    return {};
 }
 
 ModeContent::ModeContent() = default;

@@ -27,6 +27,9 @@ public:
 
     /** Whether the mode is a hybrid one (3 to 8). */
     static bool isHybrid (Mode mode) noexcept;
+    /** The single modes a mode shows, upper first: a hybrid's two parts in the order of its
+        name, a single mode itself, none for a value outside the modes. */
+    static std::vector<Mode> partsOf (Mode mode);
 
     ModeContent();
     ~ModeContent();

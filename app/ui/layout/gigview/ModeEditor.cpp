@@ -19,24 +19,6 @@ using Mode = ModeEditor::Mode;
 constexpr int buttonSize = 24;
 constexpr float tileCorner = 6.0f, plusHalfLength = 9.0f;
 
-/** The parts of a hybrid mode in the order of its name; a single mode alone. */
-std::vector<Mode> partsOf (Mode mode)
-{
-    switch (mode)
-    {
-        case Mode::PresetScene: return { Mode::Preset, Mode::Scene };
-        case Mode::PresetStomp: return { Mode::Preset, Mode::Stomp };
-        case Mode::ScenePreset: return { Mode::Scene, Mode::Preset };
-        case Mode::SceneStomp: return { Mode::Scene, Mode::Stomp };
-        case Mode::StompPreset: return { Mode::Stomp, Mode::Preset };
-        case Mode::StompScene: return { Mode::Stomp, Mode::Scene };
-        case Mode::Preset:
-        case Mode::Scene:
-        case Mode::Stomp: break;
-    }
-    return { mode };
-}
-
 /** The ease of a slide that starts and ends at rest. */
 double easeInOutQuadratic (double t)
 {
@@ -220,7 +202,7 @@ void ModeEditor::splitMode (Mode mode)
     for (const auto m : modes)
     {
         if (m == mode)
-            for (const auto part : partsOf (m))
+            for (const auto part : ModeContent::partsOf (m))
                 list.push_back (part);
         else
             list.push_back (m);
