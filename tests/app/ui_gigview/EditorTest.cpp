@@ -15,6 +15,7 @@ struct GridState : Editor::State
     int page = 0;
     Editor* editor = nullptr;
     std::vector<size_t> fixed; // tiles that cannot be dragged
+    std::optional<size_t> missing; // a position the panel makes no tile for
     int made = 0;
 
     size_t getNumberOfRows (const Editor&) const override { return rows; }
@@ -24,6 +25,8 @@ struct GridState : Editor::State
     std::unique_ptr<Slot> createSlot (const Editor&, size_t index) override
     {
         ++made;
+        if (missing == index)
+            return {};
         auto slot = std::make_unique<EmptySlot> ((unsigned long) index, editor->getAnimationLayer());
         slot->setSwapEnabled (std::find (fixed.begin(), fixed.end(), index) == fixed.end());
         slot->setDropTargetEnabled (true);
@@ -197,5 +200,23 @@ TEST_F (GigviewEditor, TheStyleFillsTheEditorAndDrawsTheLinesBetweenRowsAndColum
     EXPECT_EQ (picture.getPixelAt (199, 50), line);
     EXPECT_EQ (picture.getPixelAt (399, 150), line);
     EXPECT_EQ (picture.getPixelAt (200, 150), tile);
+}
+} // namespace
+
+namespace
+{
+using namespace malvor::test;
+
+TEST_F (GigviewEditor, APositionThePanelMakesNoTileForKeepsAnEmptyOneAndALogLine)
+{
+    build (600, 200);
+    state.missing = 3;
+    LogCapture log;
+    editor->rebuildSlots();
+    ASSERT_EQ (editor->getNumberOfSlots(), 6u);
+    EXPECT_NE (dynamic_cast<EmptySlot*> (&editor->getSlot (3)), nullptr);
+    EXPECT_EQ (editor->getSlot (3).getBounds(), juce::Rectangle<int> (0, 100, 200, 100));
+    EXPECT_EQ (editor->getSlot (4).getId(), 4u) << "the positions hold";
+    EXPECT_EQ (log.linesWith ("GIGVIEW EDITOR: NO SLOT FOR POSITION 3").size(), 1);
 }
 } // namespace
