@@ -43,6 +43,10 @@
 #include "app/ui/layout/OctaveSlider.h"
 #include "app/ui/layout/PatternTremoloSteps.h"
 #include "app/ui/layout/PatternTremoloVisualization.h"
+// Gig view widgets.
+#include "app/ui/layout/gigview/Editor.h"
+#include "app/ui/layout/gigview/ModeEditor.h"
+#include "app/ui/layout/gigview/ModeSelector.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
 
@@ -98,6 +102,11 @@ void registerApplicationLayoutTypes()
         registerLayoutType<AmplifierVisualisationHandle> ("amplifierVisualisationHandle");
         registerLayoutType<AmplifierFilterNode> ("amplifierFilterNode");
         registerLayoutType<OctaveSlider> ("octaveSlider");
+        // Gig view widgets: the footswitch grid of the slot panels, the mode selector of the
+        // gig view panel and the mode editor of the modes configuration window.
+        registerLayoutType<gigview::Editor> ("gigviewEditor");
+        registerLayoutType<gigview::ModeSelector> ("gigviewModeSelector");
+        registerLayoutType<gigview::ModeEditor> ("gigviewModeEditor");
 
         // Styles of the application's menu items and menu section titles.
         for (const char* styleOnly : { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",

@@ -38,6 +38,9 @@ public:
 
     void stopAllAnimations();
 
+    /** The manager the layer hands its animations to (its clock times them). */
+    AnimationManager& getManager() const noexcept { return manager; }
+
 private:
     /** The map and its lock, shared with the end callbacks through weak references so
         that a callback that comes after the layer's end finds nothing. */

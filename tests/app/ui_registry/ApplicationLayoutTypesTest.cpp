@@ -42,6 +42,10 @@
 #include "app/ui/layout/OctaveSlider.h"
 #include "app/ui/layout/PatternTremoloSteps.h"
 #include "app/ui/layout/PatternTremoloVisualization.h"
+// Gig view widgets.
+#include "app/ui/layout/gigview/Editor.h"
+#include "app/ui/layout/gigview/ModeEditor.h"
+#include "app/ui/layout/gigview/ModeSelector.h"
 #include "Product/Resources/ApplicationResources.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -130,12 +134,16 @@ const Row landed[] = {
     { "amplifierVisualisationHandle", typeid (velmo::malvor::common::layout::AmplifierVisualisationHandle) },
     { "amplifierFilterNode", typeid (velmo::malvor::common::layout::AmplifierFilterNode) },
     { "octaveSlider", typeid (velmo::malvor::common::layout::OctaveSlider) },
+    // Gig view widgets.
+    { "gigviewEditor", typeid (velmo::malvor::common::layout::gigview::Editor) },
+    { "gigviewModeSelector", typeid (velmo::malvor::common::layout::gigview::ModeSelector) },
+    { "gigviewModeEditor", typeid (velmo::malvor::common::layout::gigview::ModeEditor) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "eqGraph", "gigviewModeSelector", "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
+    "eqGraph", "looperProgressBar", "looperPrerollProgressBar",
 };
 
 const char* const applicationStyleOnlyNames[] = { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
