@@ -27,8 +27,11 @@
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
 // Microphone and response graph widgets.
+#include "app/ui/layout/EqGraph.h"
 #include "app/ui/layout/EqResponse.h"
 #include "app/ui/layout/FrequencyResponseGrid.h"
+#include "app/ui/layout/LooperPrerollProgressBar.h"
+#include "app/ui/layout/LooperProgressBar.h"
 #include "app/ui/layout/MicBackground.h"
 #include "app/ui/layout/MicSlider.h"
 // Browser widgets.
@@ -118,12 +121,15 @@ const Row landed[] = {
     { "micSlider", typeid (velmo::malvor::common::layout::MicSlider) },
     { "frequencyResponseGrid", typeid (velmo::malvor::common::layout::FrequencyResponseGrid) },
     { "eqResponse", typeid (velmo::malvor::common::layout::EqResponse) },
+    { "eqGraph", typeid (velmo::malvor::common::layout::EqGraph) },
+    { "looperProgressBar", typeid (velmo::malvor::common::layout::LooperProgressBar) },
+    { "looperPrerollProgressBar", typeid (velmo::malvor::common::layout::LooperPrerollProgressBar) },
 };
 
 // The names whose classes have not landed yet: each issue that writes one adds its row to
 // the table and to the list above, and takes the name off this list.
 const char* const notLanded[] = {
-    "eqGraph", "gigviewModeSelector", "gigviewEditor", "gigviewModeEditor", "looperProgressBar", "looperPrerollProgressBar",
+    "gigviewModeSelector", "gigviewEditor", "gigviewModeEditor",
     "patternTremoloVisualization", "patternTremoloSteps", "amplifierVisualisationHandle", "amplifierFilterNode",
     "octaveSlider"
 };
