@@ -84,7 +84,7 @@ TEST_F (LooperBars, DuplicateCyclesFrom2To256AreSplitByTicks)
     }
 }
 
-TEST_F (LooperBars, AWrappedWriteWindowLightsBothEndsOfTheLoopOverStripes)
+TEST_F (LooperBars, AWrappedWriteWindowLightsBothEndsOfTheLoopOverStripesAndAWiderOneAllOfIt)
 {
     ASSERT_NE (bar, nullptr) << loadLog;
     // Written on row 2 around 0.8, from -0.1 to +0.5: the window runs from 0.7 past the end
@@ -121,6 +121,18 @@ TEST_F (LooperBars, AWrappedWriteWindowLightsBothEndsOfTheLoopOverStripes)
     EXPECT_FALSE (stripes.contains ("N30")) << stripes.joinIntoString (" ");
     bar->setStripesVisible (false);
     EXPECT_EQ (nameOf (draw (*bar), 40, 30), "none");
+
+    // A window wider than the loop fills the whole overlay row and leaves the active row's
+    // progress empty, unless its background starts at the play position.
+    bar->setWriteWindow (0.3f, -0.6f, 0.6f);
+    EXPECT_TRUE (bar->doesWindowCoverLoop());
+    auto covered = draw (*bar);
+    EXPECT_EQ (nameOf (covered, 300, 10), "amp");
+    EXPECT_EQ (nameOf (covered, 300, 30), "none");
+    bar->setBackgroundFromWindowStart (true);
+    covered = draw (*bar);
+    EXPECT_EQ (nameOf (covered, 100, 30), "amp") << "progress up to 0.5";
+    EXPECT_EQ (nameOf (covered, 400, 30), "N30") << "background from the play position on";
 }
 
 TEST_F (LooperBars, AFadeCopiesTheWindowAndDrawsItAtItsAlpha)
