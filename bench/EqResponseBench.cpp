@@ -9,16 +9,10 @@
 // labels under the response widget with five handles, painted into an image with the
 // shipped styles; "ofFrame" is the time of one frame over the 16.7 ms of a 60 Hz display.
 
-#include "Product/Resources/ApplicationResources.h"
 #include "app/ui/eq/EqResponseCalculator.h"
 #include "app/ui/layout/EqResponse.h"
 #include "app/ui/layout/FrequencyResponseGrid.h"
-#include "app/ui/layout/LayoutTypes.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_layout/Factory.h"
-#include "velmo_layout/LayoutBuilders.h"
-#include "velmo_layout/SkinManager.h"
-#include "velmo_layout/Tree.h"
+#include "support/ShippedSkinLayout.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -90,38 +84,18 @@ BENCHMARK (BM_CalculatorBandChange)->Unit (benchmark::kMicrosecond);
 struct Drawing : velmo::malvor::common::layout::EqResponse::DataSource, velmo::malvor::common::layout::EqResponse::StateSource
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    juce::Component rootView, parent;
-    std::unique_ptr<velmo::layout::Factory> factory;
-    std::unique_ptr<velmo::layout::Tree> tree;
-    std::shared_ptr<velmo::malvor::common::layout::EqResponse> response;
-    std::shared_ptr<velmo::malvor::common::layout::FrequencyResponseGrid> grid;
+    malvor::bench::ShippedSkinLayout layout { "eqBench.xml", width, height, R"(
+        <frequencyResponseGrid name="grid" styleName="parametricEqGrid" bounds="mx:50%, my:50%, w:100%, h:100%"/>
+        <eqResponse name="eqResponse" styleName="eqResponse" bounds="mx:50%, my:50%, w:100%, h:100%" dragAreaScaler="2"
+                    dragDistanceThreshold="6"/>)" };
+    std::shared_ptr<velmo::malvor::common::layout::FrequencyResponseGrid> grid
+        = layout.get<velmo::malvor::common::layout::FrequencyResponseGrid> ("grid");
+    std::shared_ptr<velmo::malvor::common::layout::EqResponse> response = layout.get<velmo::malvor::common::layout::EqResponse> ("eqResponse");
     EqResponseCalculator calculator { 0, 5 };
     juce::Image canvas { juce::Image::ARGB, width, height, true, juce::SoftwareImageType() };
 
     Drawing()
     {
-        velmo::layout::registerFrameworkLayoutTypes();
-        velmo::malvor::common::layout::registerApplicationLayoutTypes();
-        auto* resources = velmo::data::Resources::getInstance();
-        resources->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-        factory = std::make_unique<velmo::layout::Factory> (rootView);
-        factory->getSkinManager().loadSkins (juce::ValueTree::fromXml (resources->getResource ("styles.xml").toString()));
-        parent.setBounds (0, 0, width, height);
-        tree = std::make_unique<velmo::layout::Tree> ("eqBench.xml", *factory, juce::Identifier ("/"), nullptr, juce::ValueTree::fromXml (R"(
-            <layout><view name="root" styleName="transparentView" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>
-              <frequencyResponseGrid name="grid" styleName="parametricEqGrid" bounds="mx:50%, my:50%, w:100%, h:100%"/>
-              <eqResponse name="eqResponse" styleName="eqResponse" bounds="mx:50%, my:50%, w:100%, h:100%" dragAreaScaler="2"
-                          dragDistanceThreshold="6"/>
-            </subviews></view></layout>)"));
-        tree->load();
-        if (! tree->isLoaded())
-            return;
-        parent.addAndMakeVisible (*tree->getRootComponent());
-        tree->applySkin();
-        tree->updateLayout();
-        tree->getRootComponent()->setBounds (parent.getLocalBounds());
-        grid = tree->getComponent<velmo::malvor::common::layout::FrequencyResponseGrid> ("grid");
-        response = tree->getComponent<velmo::malvor::common::layout::EqResponse> ("eqResponse");
         if (response == nullptr || grid == nullptr)
             return;
         setUpBands (calculator);
