@@ -3,15 +3,9 @@
 // by the software renderer into a 784 x 376 image, with the shipped "grid" style. The limit is
 // one frame at 60 Hz: "ofFrame" is the time of one repaint divided by 16.7 ms.
 
-#include "Product/Resources/ApplicationResources.h"
-#include "app/ui/layout/LayoutTypes.h"
 #include "app/ui/layout/grid/Grid.h"
-#include "velmo_core/data/Resources.h"
-#include "velmo_layout/Factory.h"
-#include "velmo_layout/LayoutBuilders.h"
-#include "velmo_layout/SkinManager.h"
-#include "velmo_layout/Tree.h"
 #include "support/GridLooks.h"
+#include "support/ShippedSkinLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,36 +20,16 @@ constexpr double frameMs = 1000.0 / 60.0;
 struct Context
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    juce::Component rootView, parent;
     velmo::layout::grid::State state; // outlives the grid, whose pairs unregister from it
-    std::unique_ptr<velmo::layout::Factory> factory;
-    std::unique_ptr<velmo::layout::Tree> tree;
-    std::shared_ptr<velmo::layout::Grid> grid;
+    malvor::bench::ShippedSkinLayout layout { "gridBench.xml", width, height,
+                                              R"(<grid name="grid" styleName="grid" bounds="rx:0px, ry:0px, w:784px, h:376px"/>)" };
+    std::shared_ptr<velmo::layout::Grid> grid = layout.get<velmo::layout::Grid> ("grid");
     juce::Image canvas { juce::Image::ARGB, width, height, true, juce::SoftwareImageType() };
 
     Context()
     {
-        velmo::layout::registerFrameworkLayoutTypes();
-        velmo::malvor::common::layout::registerApplicationLayoutTypes();
-        auto* resources = velmo::data::Resources::getInstance();
-        resources->addNamedResourceFunction (velmo::malvor::getApplicationResource);
-        factory = std::make_unique<velmo::layout::Factory> (rootView);
-        factory->getSkinManager().loadSkins (juce::ValueTree::fromXml (resources->getResource ("styles.xml").toString()));
-        parent.setBounds (0, 0, width, height);
-        tree = std::make_unique<velmo::layout::Tree> ("gridBench.xml", *factory, juce::Identifier ("/"), nullptr, juce::ValueTree::fromXml (R"(
-            <layout><view name="root" styleName="transparentView" bounds="rx:0%, ry:0%, w:100%, h:100%"><subviews>
-              <grid name="grid" styleName="grid" bounds="rx:0px, ry:0px, w:784px, h:376px"/>
-            </subviews></view></layout>)"));
-        tree->load();
-        if (! tree->isLoaded())
-            return;
-        parent.addAndMakeVisible (*tree->getRootComponent());
-        tree->applySkin();
-        tree->updateLayout();
-        grid = tree->getComponent<velmo::layout::Grid> ("grid");
         if (grid == nullptr)
             return;
-        tree->getRootComponent()->setBounds (parent.getLocalBounds());
         grid->setBounds (0, 0, width, height);
         grid->setState (&state);
         grid->setup (4, 8);

@@ -32,9 +32,9 @@ namespace velmo::malvor::common
 {
 namespace
 {
-constexpr double graphLowestFrequency = 20.0, graphHighestFrequency = 20000.0;
-constexpr double graphLowestGain = -12.0, graphHighestGain = 12.0;
-constexpr double filterQ = 0.1;
+constexpr float graphLowestFrequency = 20.0f, graphHighestFrequency = 20000.0f;
+constexpr float graphLowestGain = -12.0f, graphHighestGain = 12.0f;
+constexpr float filterQ = 0.1f;
 /** Palette colours of the knobs: the left channel's, the right's, the shared ones'. */
 constexpr int leftKnobColour = 21, rightKnobColour = 28, sharedKnobColour = 14;
 
@@ -432,7 +432,8 @@ void VelmoCaptureCabsimViewController::updateFilterBand (int band)
         return;
     const auto frequency = static_cast<double> (parameter->convertFrom0to1 (elementValue (index)));
     const auto text = parameter->getText (frequency, true).first;
-    eqCalculator->setBand (band, ! text.equalsIgnoreCase ("OFF"), band == 0 ? 1 : 2, 0.0, frequency, filterQ);
+    eqCalculator->setBand ((std::size_t) band, ! text.equalsIgnoreCase ("OFF"), band == 0 ? eqFilterTypes::highPass : eqFilterTypes::lowPass, 0.0f,
+                           (float) frequency, filterQ);
 }
 
 void VelmoCaptureCabsimViewController::refreshGraph()
@@ -464,7 +465,7 @@ void VelmoCaptureCabsimViewController::updatePageViews()
 //==============================================================================
 juce::Point<float> VelmoCaptureCabsimViewController::getBandPoint (int band)
 {
-    return eqCalculator->getBandPoint (band);
+    return eqCalculator->getBandPoint ((std::size_t) band);
 }
 
 std::vector<juce::Point<float>> VelmoCaptureCabsimViewController::getResponseData()
@@ -474,7 +475,7 @@ std::vector<juce::Point<float>> VelmoCaptureCabsimViewController::getResponseDat
 
 void VelmoCaptureCabsimViewController::setGraphSize (int width, int height)
 {
-    eqCalculator->setGraphArea (width, height, graphLowestFrequency, graphHighestFrequency, graphLowestGain, graphHighestGain);
+    eqCalculator->setGraphArea ((float) width, (float) height, graphLowestFrequency, graphHighestFrequency, graphLowestGain, graphHighestGain);
     refreshGraph();
 }
 
@@ -500,11 +501,11 @@ void VelmoCaptureCabsimViewController::setMicrophone (int channel, juce::Point<f
 void VelmoCaptureCabsimViewController::setFilterFromGraph (double x)
 {
     const auto points = eqCalculator->getNumPoints();
-    if (points <= 0 || captureModel == nullptr)
+    if (points == 0 || captureModel == nullptr)
         return;
     // A drag that leaves the graph still names one of its frequencies.
     const auto proportion = std::isfinite (x) ? juce::jlimit (0.0, 1.0, x) : 0.0;
-    const auto gridIndex = juce::jlimit (0, points - 1, (int) std::trunc (proportion * (points - 1)));
+    const auto gridIndex = juce::jmin (points - 1, (std::size_t) std::trunc (proportion * (double) (points - 1)));
     const auto target = captureModel->get<int> ("cabResponseSelectedBand") != 0 ? lowPassElement : highPassElement;
     const auto* parameter = parameterOf (target);
     auto node = element (target);
@@ -512,7 +513,7 @@ void VelmoCaptureCabsimViewController::setFilterFromGraph (double x)
         return;
     const auto range = parameter->getRange();
     const auto frequency = juce::jlimit ((double) range.getStart(), (double) juce::jmax (range.getStart(), range.getEnd()),
-                                         eqCalculator->getFrequencyAt (gridIndex));
+                                         (double) eqCalculator->getFrequencyAt (gridIndex));
     const auto value = static_cast<double> (parameter->convertTo0to1 (frequency));
     node->set ("value", value);
     sendCabParameter ((unsigned long) target, (float) value);

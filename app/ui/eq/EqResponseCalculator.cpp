@@ -1,171 +1,206 @@
 #include "app/ui/eq/EqResponseCalculator.h"
 
-#include <algorithm>
 #include <cmath>
-#include <complex>
+#include <stdexcept>
 
 namespace velmo::malvor::common
 {
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr double audibleLowest = 20.0;
-constexpr double audibleHighest = 20000.0;
+    /** pi / 48000 and 2 pi / 48000: the filters are designed and evaluated at 48 kHz. */
+    constexpr float piOverSampleRate = 6.544985e-5f;
+    constexpr float twoPiOverSampleRate = 1.308997e-4f;
+    constexpr float sqrtTwo = 1.4142135f;
+    constexpr float ln2 = 0.6931472f;
+    /** Peak and shelves are never designed below this. */
+    constexpr float lowestShapedFrequency = 2.0f;
+    constexpr float lowestEvaluated = 20.0f, highestEvaluated = 20000.0f;
 
-struct Coefficients
-{
-    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a0 = 1.0, a1 = 0.0, a2 = 0.0;
-};
-
-/** The second-order sections of the usual audio-EQ forms; high and low pass have no gain
-    and a Q of 1/sqrt(2). */
-Coefficients coefficientsOf (const EqResponseCalculator::Band& band)
-{
-    const auto frequency = juce::jlimit (1.0, sampleRate * 0.49, band.frequency);
-    const auto w0 = juce::MathConstants<double>::twoPi * frequency / sampleRate;
-    const auto cosW = std::cos (w0), sinW = std::sin (w0);
-    const auto lowOrHighPass = band.type == 1 || band.type == 2;
-    const auto q = lowOrHighPass ? 1.0 / std::sqrt (2.0) : std::max (0.01, band.q);
-    const auto alpha = sinW / (2.0 * q);
-    const auto a = std::sqrt (std::max (1.0e-6, band.gain)); // 10^(dB / 40)
-    Coefficients c;
-    switch (band.type)
+    void checkBand (std::size_t index, std::size_t count)
     {
-        case 1: // high pass
-            c = { (1.0 + cosW) / 2.0, -(1.0 + cosW), (1.0 + cosW) / 2.0, 1.0 + alpha, -2.0 * cosW, 1.0 - alpha };
-            break;
-        case 2: // low pass
-            c = { (1.0 - cosW) / 2.0, 1.0 - cosW, (1.0 - cosW) / 2.0, 1.0 + alpha, -2.0 * cosW, 1.0 - alpha };
-            break;
-        case 3: // high shelf
-        {
-            const auto root = 2.0 * std::sqrt (a) * alpha;
-            c = { a * ((a + 1.0) + (a - 1.0) * cosW + root), -2.0 * a * ((a - 1.0) + (a + 1.0) * cosW), a * ((a + 1.0) + (a - 1.0) * cosW - root),
-                  (a + 1.0) - (a - 1.0) * cosW + root,        2.0 * ((a - 1.0) - (a + 1.0) * cosW),      (a + 1.0) - (a - 1.0) * cosW - root };
-            break;
-        }
-        case 4: // low shelf
-        {
-            const auto root = 2.0 * std::sqrt (a) * alpha;
-            c = { a * ((a + 1.0) - (a - 1.0) * cosW + root), 2.0 * a * ((a - 1.0) - (a + 1.0) * cosW), a * ((a + 1.0) - (a - 1.0) * cosW - root),
-                  (a + 1.0) + (a - 1.0) * cosW + root,        -2.0 * ((a - 1.0) + (a + 1.0) * cosW),    (a + 1.0) + (a - 1.0) * cosW - root };
-            break;
-        }
-        default: // peak
-            c = { 1.0 + alpha * a, -2.0 * cosW, 1.0 - alpha * a, 1.0 + alpha / a, -2.0 * cosW, 1.0 - alpha / a };
-            break;
+        if (index >= count)
+            throw std::out_of_range ("EQ band " + std::to_string (index) + " of " + std::to_string (count));
     }
-    return c;
-}
 
-double decibelsAt (const Coefficients& c, double frequency)
-{
-    const auto w = juce::MathConstants<double>::twoPi * frequency / sampleRate;
-    const std::complex<double> z1 = std::polar (1.0, -w), z2 = std::polar (1.0, -2.0 * w);
-    const auto magnitude = std::abs ((c.b0 + c.b1 * z1 + c.b2 * z2) / (c.a0 + c.a1 * z1 + c.a2 * z2));
-    return 20.0 * std::log10 (std::max (1.0e-9, magnitude));
-}
+    float linearGain (float gainDb)
+    {
+        return std::pow (10.0f, gainDb / 20.0f);
+    }
 } // namespace
 
-EqResponseCalculator::EqResponseCalculator (int modeValue, int numBands)
-    : mode (modeValue), bands (static_cast<size_t> (std::max (0, numBands))), bandResponses (bands.size())
+void EqResponseCalculator::BandFilter::computeCoefficients()
 {
-}
-
-void EqResponseCalculator::setGraphArea (int width, int height, double lowestFrequency, double highestFrequency, double lowestGain,
-                                         double highestGain)
-{
-    frequencies.clear();
-    const auto columns = std::max (0, width);
-    if (lowestFrequency > 0.0 && highestFrequency > 0.0)
+    auto& [b0, b1, b2, a1, a2] = coefficients;
+    switch (type)
     {
-        const auto ratio = columns > 0 ? std::pow (highestFrequency / lowestFrequency, 1.0 / columns) : 1.0;
-        auto frequency = lowestFrequency;
-        for (int i = 0; i <= columns; ++i, frequency *= ratio)
-            frequencies.push_back (frequency);
+        case eqFilterTypes::peak:
+        case eqFilterTypes::highShelf:
+        case eqFilterTypes::lowShelf:
+        {
+            const auto A = std::sqrt (gain); // 10^(dB / 40)
+            const auto w0 = 2.0f * std::max (frequency, lowestShapedFrequency) * piOverSampleRate;
+            const auto s = std::sin (w0), c = std::cos (w0);
+            if (type == eqFilterTypes::peak)
+            {
+                const auto alpha = s / (2.0f * q);
+                const auto a0 = 1.0f + alpha / A;
+                b0 = (1.0f + alpha * A) / a0;
+                b1 = -2.0f * c / a0;
+                b2 = (1.0f - alpha * A) / a0;
+                a1 = -2.0f * c / a0;
+                a2 = (1.0f - alpha / A) / a0;
+            }
+            else if (type == eqFilterTypes::highShelf)
+            {
+                const auto beta = std::sqrt (A) * s / q;
+                const auto a0 = (A + 1.0f) - (A - 1.0f) * c + beta;
+                b0 = A * ((A + 1.0f) + (A - 1.0f) * c + beta) / a0;
+                b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * c) / a0;
+                b2 = A * ((A + 1.0f) + (A - 1.0f) * c - beta) / a0;
+                a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * c) / a0;
+                a2 = ((A + 1.0f) - (A - 1.0f) * c - beta) / a0;
+            }
+            else
+            {
+                const auto beta = std::sqrt (A) * s / q;
+                const auto a0 = (A + 1.0f) + (A - 1.0f) * c + beta;
+                b0 = A * ((A + 1.0f) - (A - 1.0f) * c + beta) / a0;
+                b1 = 2.0f * A * ((A - 1.0f) - (A + 1.0f) * c) / a0;
+                b2 = A * ((A + 1.0f) - (A - 1.0f) * c - beta) / a0;
+                a1 = -2.0f * ((A - 1.0f) + (A + 1.0f) * c) / a0;
+                a2 = ((A + 1.0f) + (A - 1.0f) * c - beta) / a0;
+            }
+            break;
+        }
+        case eqFilterTypes::highPass:
+        {
+            const auto K = std::tan (frequency * piOverSampleRate);
+            const auto n = 1.0f / (1.0f + sqrtTwo * K + K * K);
+            b0 = n;
+            b1 = -2.0f * n;
+            b2 = n;
+            a1 = 2.0f * (K * K - 1.0f) * n;
+            a2 = (1.0f - sqrtTwo * K + K * K) * n;
+            break;
+        }
+        case eqFilterTypes::lowPass:
+        {
+            const auto C = 1.0f / std::tan (frequency * piOverSampleRate);
+            const auto n = 1.0f / (1.0f + sqrtTwo * C + C * C);
+            b0 = n;
+            b1 = 2.0f * n;
+            b2 = n;
+            a1 = 2.0f * (1.0f - C * C) * n;
+            a2 = (1.0f - sqrtTwo * C + C * C) * n;
+            break;
+        }
+        default:
+            break;
     }
-    graphHeight = (double) height;
-    const auto span = highestGain - lowestGain;
-    pixelsPerDb = span > 0.0 ? -graphHeight / span : 0.0;
-    for (size_t band = 0; band < bands.size(); ++band)
-        computeBand (band);
-    sumResponse();
 }
 
-void EqResponseCalculator::setBand (int band, bool on, int type, double gainDb, double frequency, double q)
-{
-    if (band < 0 || band >= getNumBands())
-        return;
-    auto& b = bands[(size_t) band];
-    b.on = on;
-    b.type = type;
-    b.gain = std::pow (10.0, gainDb / 20.0);
-    b.frequency = frequency;
-    b.q = q;
-    computeBand ((size_t) band);
-    sumResponse();
-}
+EqResponseCalculator::EqResponseCalculator (int kindValue, std::size_t bandCount) : kind (kindValue), bands (bandCount) {}
 
-void EqResponseCalculator::setBandEnabled (int band, bool on)
+void EqResponseCalculator::setGraphArea (float width, float height, float minFrequency, float maxFrequency, float minGain, float maxGain)
 {
-    if (band >= 0 && band < getNumBands())
+    // A range that is not positive and increasing (or not a number) has no log grid, and a
+    // negative width no columns: the grid stays empty rather than filling with nonsense.
+    const auto hasGrid = minFrequency > 0.0f && maxFrequency > minFrequency && std::isfinite (maxFrequency) && width >= 0.0f
+                         && std::isfinite (width);
+    const auto count = hasGrid ? (std::size_t) width + 1 : 0;
+
+    ratio = width > 0.0f && hasGrid ? std::exp2 (std::log (maxFrequency / minFrequency) / (ln2 * width)) : 1.0f;
+    const auto span = maxGain - minGain;
+    yScale = span != 0.0f && std::isfinite (span) ? -height / span : 0.0f;
+    yOffset = height * 0.5f;
+
+    for (auto& band : bands)
     {
-        const auto& b = bands[(size_t) band];
-        setBand (band, on, b.type, 20.0 * std::log10 (b.gain), b.frequency, b.q);
+        band.response.assign (count, 0.0f);
+        band.point = {};
     }
+    frequencies.resize (count);
+    for (std::size_t k = 0; k + 1 < count; ++k)
+        frequencies[k] = minFrequency * std::pow (ratio, (float) k);
+    if (count > 0)
+        frequencies.back() = maxFrequency;
+    summedResponse.assign (count, 0.0f);
+    points.assign (count, {});
+
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        updateBandResponse (i);
 }
 
-void EqResponseCalculator::setBandGain (int band, double gainDb)
+void EqResponseCalculator::setBand (std::size_t index, bool enabled, EqFilterType type, float gainDb, float frequencyHz, float q)
 {
-    if (band >= 0 && band < getNumBands())
+    checkBand (index, bands.size());
+    auto& band = bands[index];
+    band.enabled = enabled;
+    band.filter.type = type;
+    band.filter.gain = linearGain (gainDb);
+    band.filter.frequency = frequencyHz;
+    band.filter.q = q;
+    band.filter.computeCoefficients();
+    updateBandResponse (index);
+}
+
+void EqResponseCalculator::setBandEnabled (std::size_t index, bool enabled)
+{
+    checkBand (index, bands.size());
+    bands[index].enabled = enabled;
+    updateBandResponse (index);
+}
+
+void EqResponseCalculator::setBandGain (std::size_t index, float gainDb)
+{
+    checkBand (index, bands.size());
+    auto& filter = bands[index].filter;
+    filter.gain = linearGain (gainDb);
+    filter.computeCoefficients();
+    updateBandResponse (index);
+}
+
+void EqResponseCalculator::setBandFrequency (std::size_t index, float frequencyHz)
+{
+    checkBand (index, bands.size());
+    auto& filter = bands[index].filter;
+    filter.frequency = frequencyHz;
+    filter.computeCoefficients();
+    updateBandResponse (index);
+}
+
+void EqResponseCalculator::updateBandResponse (std::size_t index)
+{
+    auto& band = bands[index];
+    const auto count = frequencies.size();
+    const auto& [b0, b1, b2, a1, a2] = band.filter.coefficients;
+    auto pointSet = false;
+    for (std::size_t k = 0; k < count; ++k)
     {
-        const auto& b = bands[(size_t) band];
-        setBand (band, b.on, b.type, gainDb, b.frequency, b.q);
-    }
-}
-
-void EqResponseCalculator::setBandFrequency (int band, double frequency)
-{
-    if (band >= 0 && band < getNumBands())
-    {
-        const auto& b = bands[(size_t) band];
-        setBand (band, b.on, b.type, 20.0 * std::log10 (b.gain), frequency, b.q);
-    }
-}
-
-juce::Point<float> EqResponseCalculator::getBandPoint (int band) const
-{
-    if (band < 0 || band >= getNumBands() || frequencies.empty())
-        return {};
-    const auto& b = bands[(size_t) band];
-    const auto at = std::lower_bound (frequencies.begin(), frequencies.end(), b.frequency);
-    const auto index = at == frequencies.end() ? frequencies.size() - 1 : (size_t) std::distance (frequencies.begin(), at);
-    const auto& own = bandResponses[(size_t) band];
-    return { (float) index, toPixelY (index < own.size() ? own[index] : 0.0) };
-}
-
-void EqResponseCalculator::computeBand (std::size_t band)
-{
-    auto& own = bandResponses[band];
-    own.assign (frequencies.size(), 0.0);
-    const auto& b = bands[band];
-    if (! b.on)
-        return;
-    const auto c = coefficientsOf (b);
-    for (size_t i = 0; i < frequencies.size(); ++i)
-        if (frequencies[i] >= audibleLowest && frequencies[i] <= audibleHighest)
-            own[i] = decibelsAt (c, frequencies[i]);
-}
-
-void EqResponseCalculator::sumResponse()
-{
-    response.resize (frequencies.size());
-    for (size_t i = 0; i < frequencies.size(); ++i)
-    {
-        double sum = 0.0;
-        for (const auto& own : bandResponses)
-            sum += i < own.size() ? own[i] : 0.0;
-        response[i] = { (float) i, toPixelY (sum) };
+        summedResponse[k] -= band.response[k];
+        auto r = 0.0f;
+        const auto f = frequencies[k];
+        if (band.enabled && f >= lowestEvaluated && f <= highestEvaluated)
+        {
+            const auto w = f * twoPiOverSampleRate;
+            const auto cosW = std::cos (w), sinW = std::sin (w), cos2W = std::cos (2.0f * w), sin2W = std::sin (2.0f * w);
+            const auto nr = b0 + b1 * cosW + b2 * cos2W;
+            const auto ni = b1 * sinW + b2 * sin2W;
+            const auto dr = 1.0f + a1 * cosW + a2 * cos2W;
+            const auto di = a1 * sinW + a2 * sin2W;
+            r = 20.0f * std::log10 (std::sqrt ((nr * nr + ni * ni) / (dr * dr + di * di)));
+            // A design with no finite answer here must not poison the running sum.
+            if (! std::isfinite (r))
+                r = 0.0f;
+        }
+        band.response[k] = r;
+        summedResponse[k] += r;
+        points[k] = { (float) k, toRow (summedResponse[k]) };
+        if (! pointSet && (k + 1 == count || f >= band.filter.frequency))
+        {
+            band.point = { (float) k, toRow (r) };
+            pointSet = true;
+        }
     }
 }
 } // namespace velmo::malvor::common

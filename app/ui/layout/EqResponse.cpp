@@ -1,5 +1,6 @@
 #include "app/ui/layout/EqResponse.h"
 
+#include "velmo_core/data/FontResources.h"
 #include "velmo_layout/Action.h"
 #include "velmo_layout/WidgetFrame.h"
 
@@ -9,22 +10,46 @@ namespace velmo::malvor::common::layout
 {
 namespace
 {
-    constexpr double lowestFrequency = 20.0;
-    constexpr double highestFrequency = 20000.0;
-    /** Range of a band's gain: normalised 0..1 maps to -12..+12 dB. */
-    constexpr double gainRangeDb = 12.0;
-    constexpr int curvePoints = 128;
-    constexpr float defaultPointSize = 16.0f;
-
-    /** (L - d) * (v / L) + d / 2 */
-    float drawnAlong (float v, float length, float d)
+    /** left <= p < left + side on both axes, the square centred on the centre. */
+    bool insideSquare (juce::Point<float> centre, float side, juce::Point<float> p)
     {
-        return length > 0.0f ? (length - d) * (v / length) + d / 2.0f : d / 2.0f;
+        const auto left = centre.x - side / 2.0f, top = centre.y - side / 2.0f;
+        return left <= p.x && p.x < left + side && top <= p.y && p.y < top + side;
     }
-    /** The inverse, as a proportion of the side, clamped to 0..1. */
-    float proportionAlong (float drawn, float length, float d)
+
+    /** The pointer along one side as a proportion of the inset span, clamped to 0..1. */
+    float normalisedAlong (float mouse, float extent, float pointSize)
     {
-        return length - d > 0.0f ? juce::jlimit (0.0f, 1.0f, (drawn - d / 2.0f) / (length - d)) : 0.0f;
+        const auto span = extent - pointSize;
+        if (! (span > 0.0f))
+            return 0.0f;
+        const auto inset = pointSize / 2.0f;
+        return (juce::jlimit (inset, inset + span, mouse) - inset) / span;
+    }
+
+    struct HandleColours
+    {
+        const char* fill;
+        const char* outline;
+        const char* text;
+    };
+
+    HandleColours handleColours (const EqResponse::BandState& band)
+    {
+        if (band.expressionAssigned)
+            return band.bypassed ? HandleColours { "pointBypassedColour", "pointBypassedOutlineColour", "textBypassedColour" }
+                                 : HandleColours { "pointNormalColour", "assignModeColour", "assignModeColour" };
+        if (band.mouseOver && band.bypassed)
+            return { "pointBypassedOverColour", "pointBypassedOverOutlineColour", "textBypassedOverColour" };
+        if (band.mouseOver && band.selected)
+            return { "pointSelectedOverColour", "pointSelectedOverOutlineColour", "textSelectedOverColour" };
+        if (band.mouseOver)
+            return { "pointNormalOverColour", "pointNormalOverOutlineColour", "textNormalOverColour" };
+        if (band.bypassed)
+            return { "pointBypassedColour", "pointBypassedOutlineColour", "textBypassedColour" };
+        if (band.selected)
+            return { "pointSelectedColour", "pointSelectedOutlineColour", "textSelectedColour" };
+        return { "pointNormalColour", "pointNormalOutlineColour", "textNormalColour" };
     }
 } // namespace
 
@@ -34,216 +59,151 @@ EqResponse::~EqResponse() = default;
 
 velmo::layout::NodeComponent::SetupPropertyMap EqResponse::getSetupPropertyMap()
 {
-    return { { "dragDistanceThreshold", [this] (const juce::var& value) { dragDistanceThreshold = static_cast<float> (value); } },
-             { "dragAreaScaler", [this] (const juce::var& value) { dragAreaScaler = juce::jmax (1.0f, static_cast<float> (value)); } } };
+    return { { "dragAreaScaler", [this] (const juce::var& value) { dragAreaScaler = static_cast<float> (value); } },
+             { "dragDistanceThreshold", [this] (const juce::var& value) { dragDistanceThreshold = static_cast<int> (value); } } };
 }
 
 void EqResponse::setStateSource (StateSource* source)
 {
     stateSource = source;
+    // The layout may have sized the widget before its owner set the source: tell it now,
+    // or its graph would stay empty until the next resize.
     if (stateSource != nullptr && ! getLocalBounds().isEmpty())
         stateSource->setGraphSize (getWidth(), getHeight());
 }
 
-void EqResponse::updateResponseCurve()
-{
-    bands = eqBandSource != nullptr ? eqBandSource->getEqBands() : std::vector<EqResponseCalculator::Band>();
-    ++curveGeneration;
-    rebuildCurve();
-    repaint();
-}
-
 void EqResponse::reloadBands()
 {
-    entries.clear();
-    const auto count = dataSource != nullptr ? juce::jmax (0, dataSource->getNumberOfBands()) : 0;
-    for (int band = 0; band < count; ++band)
-        entries.push_back ({ juce::String (band + 1) });
-    draggedBand = -1;
-    refreshBandStates();
-}
-
-void EqResponse::setBandLabel (int band, const juce::String& label)
-{
-    if (band >= 0 && band < (int) entries.size() && entries[(size_t) band].label != label)
+    // One list per data source: a second call makes the same list again, not a copy beside it.
+    bands.clear();
+    heldBand = noBand;
+    bandHeld = false;
+    dragMoved = false;
+    const auto count = dataSource != nullptr ? dataSource->getNumberOfBands() : 0;
+    for (int i = 0; i < count; ++i)
     {
-        entries[(size_t) band].label = label;
-        repaint();
+        BandState band;
+        band.index = (std::size_t) i;
+        band.label = juce::String (i + 1);
+        bands.push_back (band);
     }
+    repaint();
 }
 
 void EqResponse::refreshBandStates()
 {
     if (dataSource == nullptr)
         return;
+    const auto width = (float) getWidth(), height = (float) getHeight();
     auto changed = false;
-    for (int band = 0; band < (int) entries.size(); ++band)
+    for (auto& band : bands)
     {
-        auto& entry = entries[(size_t) band];
-        const BandEntry read { entry.label,
-                               dataSource->getBandPoint (band),
-                               dataSource->isBandOff (band),
-                               dataSource->isBandSelected (band),
-                               dataSource->isBandGainAdjustable (band),
-                               entry.hovered,
-                               dataSource->isBandOnExpression (band) ? 1 : dataSource->isBandOnExpression2 (band) ? 2 : 0 };
-        changed = changed || read.point != entry.point || read.off != entry.off || read.selected != entry.selected
-                  || read.gainAdjustable != entry.gainAdjustable || read.expression != entry.expression;
-        entry = read;
+        const auto i = (int) band.index;
+        const auto bypassed = dataSource->isBandOff (i);
+        const auto selected = dataSource->isBandSelected (i);
+        const auto onFirst = dataSource->isBandOnExpression (i);
+        const auto onSecond = dataSource->isBandOnExpression2 (i);
+        const auto point = dataSource->getBandPoint (i);
+        const juce::Point<float> position (point.x / width, point.y / height);
+        const auto assigned = onFirst || onSecond;
+        // A position that is not a number never equals the stored one, so it counts as new.
+        if (bypassed != band.bypassed || selected != band.selected || assigned != band.expressionAssigned
+            || onSecond != band.secondExpression || position != band.position)
+            changed = true;
+        band.bypassed = bypassed;
+        band.selected = selected;
+        band.expressionAssigned = assigned;
+        band.secondExpression = onSecond;
+        band.position = position;
     }
-    auto points = dataSource->getResponseData();
-    if (points != responseData)
+
+    juce::Path path;
+    const auto data = dataSource->getResponseData();
+    for (std::size_t i = 0; i < data.size(); ++i)
     {
-        responseData = std::move (points);
-        changed = true;
+        const juce::Point<float> at (toDrawingPosition (data[i].x, width), toDrawingPosition (data[i].y, height));
+        if (i == 0)
+            path.startNewSubPath (at);
+        else
+            path.lineTo (at);
     }
-    if (changed)
+    if (path != responsePath)
     {
-        ++curveGeneration;
-        rebuildCurve();
+        responsePath = std::move (path);
+        repaint();
+    }
+    else if (changed)
+    {
         repaint();
     }
 }
 
-juce::Point<float> EqResponse::toDrawn (juce::Point<float> graphPoint) const
+void EqResponse::setBandLabel (int band, const juce::String& label)
 {
-    const auto d = pointSize();
-    return { drawnAlong (graphPoint.x, (float) getWidth(), d), drawnAlong (graphPoint.y, (float) getHeight(), d) };
+    if (band < 0 || (std::size_t) band >= bands.size())
+        return;
+    bands[(std::size_t) band].label = label;
+    repaint();
+}
+
+std::size_t EqResponse::getBandUnderMouse() const noexcept
+{
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        if (bands[i].mouseOver)
+            return i;
+    return noBand;
 }
 
 float EqResponse::pointSize() const
 {
-    return velmo::layout::styleNumber (getComponentStyle(), "pointSize", defaultPointSize);
+    return velmo::layout::styleNumber (getComponentStyle(), "pointSize", 0.0f);
+}
+
+float EqResponse::toDrawingPosition (float value, float extent) const
+{
+    const auto p = pointSize();
+    return extent > 0.0f ? (extent - p) * (value / extent) + p / 2.0f : p / 2.0f;
+}
+
+juce::Point<float> EqResponse::getHandleCentre (const BandState& band) const
+{
+    const auto m = std::trunc (pointSize() / 2.0f) + 1.0f;
+    return { m + band.position.x * juce::jmax (0.0f, (float) getWidth() - 2.0f * m),
+             m + band.position.y * juce::jmax (0.0f, (float) getHeight() - 2.0f * m) };
+}
+
+std::size_t EqResponse::bandAt (juce::Point<float> position, float side) const
+{
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        if (insideSquare (getHandleCentre (bands[i]), side, position))
+            return i;
+    return noBand;
+}
+
+void EqResponse::styleApplied (bool usesDefaultPainter)
+{
+    velmo::mvc::TreeComponent<juce::Component>::styleApplied (usesDefaultPainter);
+    repaint();
 }
 
 void EqResponse::resized()
 {
     if (stateSource != nullptr)
         stateSource->setGraphSize (getWidth(), getHeight());
-    rebuildCurve();
 }
 
-double EqResponse::responseAt (double frequency) const
-{
-    double sum = 0.0;
-    for (const auto& band : bands)
-    {
-        if (! band.on)
-            continue;
-        const auto centre = lowestFrequency * std::pow (highestFrequency / lowestFrequency, juce::jlimit (0.0, 1.0, band.frequency));
-        const auto gain = (juce::jlimit (0.0, 1.0, band.gain) * 2.0 - 1.0) * gainRangeDb;
-        const auto width = 0.25 + juce::jlimit (0.0, 1.0, band.q) * 2.0; // octaves
-        const auto distance = std::log2 (frequency / centre) / width;
-        sum += gain * std::exp (-distance * distance);
-    }
-    return sum;
-}
-
-void EqResponse::rebuildCurve()
-{
-    curve.clear();
-    const auto area = getLocalBounds().toDouble();
-    if (area.isEmpty())
-        return;
-    if (dataSource != nullptr)
-    {
-        for (size_t i = 0; i < responseData.size(); ++i)
-        {
-            const auto at = toDrawn (responseData[i]);
-            if (i == 0)
-                curve.startNewSubPath (at);
-            else
-                curve.lineTo (at);
-        }
-        return;
-    }
-    for (int i = 0; i < curvePoints; ++i)
-    {
-        const auto proportion = (double) i / (curvePoints - 1);
-        const auto frequency = lowestFrequency * std::pow (highestFrequency / lowestFrequency, proportion);
-        const auto decibels = juce::jlimit (-gainRangeDb, gainRangeDb, responseAt (frequency));
-        const auto x = (float) (area.getX() + proportion * area.getWidth());
-        const auto y = (float) (area.getCentreY() - decibels / gainRangeDb * area.getHeight() * 0.5);
-        if (i == 0)
-            curve.startNewSubPath (x, y);
-        else
-            curve.lineTo (x, y);
-    }
-}
-
-int EqResponse::bandAt (juce::Point<float> position) const
-{
-    const auto size = pointSize() * (draggedBand >= 0 ? dragAreaScaler : 1.0f);
-    // The last drawn point is on top.
-    for (int band = (int) entries.size() - 1; band >= 0; --band)
-        if (juce::Rectangle<float> (size, size).withCentre (toDrawn (entries[(size_t) band].point)).contains (position))
-            return band;
-    return -1;
-}
-
-bool EqResponse::isIgnoredClick (const juce::MouseEvent& event)
-{
-    return event.mods.isRightButtonDown() || event.mods.isCtrlDown();
-}
-
-juce::var EqResponse::dragValue (juce::Point<float> position) const
-{
-    const auto d = pointSize();
-    const auto x = proportionAlong (position.x, (float) getWidth(), d);
-    auto y = proportionAlong (position.y, (float) getHeight(), d);
-    if (draggedBand >= 0 && draggedBand < (int) entries.size() && ! entries[(size_t) draggedBand].gainAdjustable)
-        y = getHeight() > 0 ? juce::jlimit (0.0f, 1.0f, entries[(size_t) draggedBand].point.y / (float) getHeight()) : 0.0f;
-    return juce::Array<juce::var> { x, y };
-}
-
-void EqResponse::mouseDown (const juce::MouseEvent& event)
-{
-    draggedBand = -1;
-    dragStarted = false;
-    if (isIgnoredClick (event))
-        return;
-    const auto band = bandAt (event.position);
-    if (band < 0)
-        return;
-    const auto& entry = entries[(size_t) band];
-    if ((entry.selected && entry.off) || expressionAssignmentMode)
-    {
-        triggerActionWithValue (velmo::layout::Action::mouseDown, band);
-        return;
-    }
-    if (stateSource != nullptr)
-        stateSource->setSelectedBand (band, false);
-    if (! entry.off)
-        draggedBand = band;
-}
-
-void EqResponse::mouseDrag (const juce::MouseEvent& event)
-{
-    if (draggedBand < 0)
-        return;
-    if (! dragStarted && event.getDistanceFromDragStart() < dragDistanceThreshold)
-        return;
-    dragStarted = true;
-    triggerActionWithValue (velmo::layout::Action::valueChange, dragValue (event.position));
-}
-
-void EqResponse::mouseUp (const juce::MouseEvent& event)
-{
-    if (draggedBand >= 0 && dragStarted)
-        triggerActionWithValue (velmo::layout::Action::valueChange, dragValue (event.position));
-    draggedBand = -1;
-    dragStarted = false;
-}
-
+//==============================================================================
 void EqResponse::mouseMove (const juce::MouseEvent& event)
 {
-    const auto over = bandAt (event.position);
+    if (! isEnabled())
+        return;
+    const auto side = pointSize() * (heldBand != noBand ? dragAreaScaler : 1.0f);
     auto changed = false;
-    for (int band = 0; band < (int) entries.size(); ++band)
+    for (auto& band : bands)
     {
-        auto& entry = entries[(size_t) band];
-        changed = changed || entry.hovered != (band == over);
-        entry.hovered = band == over;
+        const auto over = insideSquare (getHandleCentre (band), side, event.position);
+        changed = changed || over != band.mouseOver;
+        band.mouseOver = over;
     }
     if (changed)
         repaint();
@@ -251,17 +211,79 @@ void EqResponse::mouseMove (const juce::MouseEvent& event)
 
 void EqResponse::mouseExit (const juce::MouseEvent&)
 {
-    for (auto& entry : entries)
-        entry.hovered = false;
-    repaint();
+    if (! isEnabled())
+        return;
+    auto anySet = false;
+    for (auto& band : bands)
+    {
+        anySet = anySet || band.mouseOver;
+        band.mouseOver = false;
+    }
+    if (anySet)
+        repaint();
+}
+
+void EqResponse::mouseDown (const juce::MouseEvent& event)
+{
+    if (! isEnabled() || event.mods.isPopupMenu())
+        return;
+    beginDragAutoRepeat (100);
+    bandHeld = false;
+    dragMoved = false;
+    heldBand = noBand;
+    const auto hit = bandAt (event.position, pointSize());
+    if (hit == noBand)
+        return;
+    const auto index = bands[hit].index;
+    if (expressionAssignmentMode || bands[hit].bypassed)
+    {
+        std::size_t firstSelected = 0;
+        for (const auto& band : bands)
+            if (band.selected)
+            {
+                firstSelected = band.index;
+                break;
+            }
+        if (index == firstSelected)
+            triggerActionWithValue (velmo::layout::Action::mouseDown, (int) index);
+    }
+    else
+    {
+        bandHeld = true;
+        heldBand = hit;
+    }
+    if (stateSource != nullptr)
+        stateSource->setSelectedBand ((int) index, false);
+}
+
+void EqResponse::mouseDrag (const juce::MouseEvent& event)
+{
+    if (! isEnabled() || ! event.mouseWasDraggedSinceMouseDown() || event.getDistanceFromDragStart() < dragDistanceThreshold || ! bandHeld
+        || expressionAssignmentMode)
+        return;
+    dragMoved = true;
+    updateHeldBandPosition (event.position);
+    triggerAction (velmo::layout::Action::mouseDrag);
+}
+
+void EqResponse::mouseUp (const juce::MouseEvent& event)
+{
+    if (! isEnabled() || expressionAssignmentMode)
+        return;
+    if (bandHeld && dragMoved)
+        updateHeldBandPosition (event.position);
+    heldBand = noBand;
+    bandHeld = false;
+    dragMoved = false;
+    triggerAction (velmo::layout::Action::mouseUp);
 }
 
 void EqResponse::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    if (isIgnoredClick (event) || stateSource == nullptr)
+    if (! isEnabled() || event.mods.isPopupMenu() || stateSource == nullptr)
         return;
-    if (const auto band = bandAt (event.position); band >= 0)
-        stateSource->setSelectedBand (band, true);
+    if (const auto hit = bandAt (event.position, pointSize()); hit != noBand)
+        stateSource->setSelectedBand ((int) bands[hit].index, true);
 }
 
 void EqResponse::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -269,31 +291,92 @@ void EqResponse::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheel
     triggerActionWithValue (velmo::layout::Action::mouseWheel, wheel.deltaY);
 }
 
-void EqResponse::paintGraph (juce::Graphics& g)
+void EqResponse::updateHeldBandPosition (juce::Point<float> mouse)
 {
-    const auto* style = getComponentStyle();
-    const auto curveColour = velmo::layout::styleHas (style, "curveColour") ? velmo::layout::styleColour (style, "curveColour")
-                                                                              : findColour (juce::Label::textColourId);
-    g.setColour (curveColour);
-    g.strokePath (curve, juce::PathStrokeType (velmo::layout::styleNumber (style, "curveThickness", 1.5f)));
-    if (dataSource == nullptr)
+    if (heldBand >= bands.size())
         return;
-    const auto d = pointSize();
-    g.setFont (velmo::layout::styleNumber (style, "fontHeight", 11.0f));
-    for (const auto& entry : entries)
-    {
-        const auto area = juce::Rectangle<float> (d, d).withCentre (toDrawn (entry.point));
-        const auto fill = velmo::layout::styleColour (style, entry.off ? "pointOffColour" : entry.selected ? "pointSelectedColour" : "pointColour");
-        g.setColour (entry.hovered ? fill.brighter (0.2f) : fill);
-        g.fillEllipse (area);
-        g.setColour (velmo::layout::styleColour (style, "pointTextColour"));
-        const auto text = entry.expression > 0 ? "X" + juce::String (entry.expression) : entry.label;
-        g.drawText (text, area, juce::Justification::centred, false);
-    }
+    const auto& band = bands[heldBand];
+    const auto p = pointSize();
+    const auto x = normalisedAlong (mouse.x, (float) getWidth(), p);
+    const auto hasGain = dataSource != nullptr && dataSource->isBandGainAdjustable ((int) band.index);
+    const auto y = hasGain ? normalisedAlong (mouse.y, (float) getHeight(), p) : band.position.y;
+    triggerActionWithValue (velmo::layout::Action::valueChange, juce::Array<juce::var> { x, y });
 }
 
+//==============================================================================
 std::shared_ptr<velmo::layout::StylePainter> EqResponse::createDefaultStylePainter()
 {
-    return velmo::layout::makeExactPainter<EqResponse> ([] (juce::Graphics& g, EqResponse& graph) { graph.paintGraph (g); });
+    return velmo::layout::makeExactPainter<EqResponse> ([] (juce::Graphics& g, EqResponse& response) { response.paintResponse (g); });
+}
+
+void EqResponse::paintResponse (juce::Graphics& g)
+{
+    if (dataSource == nullptr)
+        return;
+    const auto* style = getComponentStyle();
+    const auto bottomRow = (float) (getY() + getHeight());
+    if (! responsePath.isEmpty())
+    {
+        g.setColour (velmo::layout::styleColour (style, "lineColour"));
+        g.strokePath (responsePath, juce::PathStrokeType (velmo::layout::styleNumber (style, "lineWidth", 1.0f)));
+        constexpr float tolerance = 0.6f;
+        const auto first = responsePath.getPointAlongPath (0.0f, {}, tolerance);
+        const auto last = responsePath.getPointAlongPath (responsePath.getLength ({}, tolerance), {}, tolerance);
+        auto below = responsePath;
+        below.lineTo (last.x, bottomRow);
+        below.lineTo (first.x, bottomRow);
+        below.closeSubPath();
+        g.setColour (velmo::layout::styleColour (style, "belowLineColour"));
+        g.fillPath (below);
+    }
+
+    g.setFont (velmo::font::FontResources::getInstance()->getFont (velmo::layout::styleText (style, "fontName"))
+                   .withHeight (velmo::layout::styleNumber (style, "fontHeight", 11.0f)));
+    for (const auto& band : bands)
+        if (! band.selected)
+            paintBand (g, band, bottomRow);
+    for (const auto& band : bands)
+        if (band.selected)
+            paintBand (g, band, bottomRow);
+}
+
+void EqResponse::paintBand (juce::Graphics& g, const BandState& band, float bottomRow)
+{
+    const auto* style = getComponentStyle();
+    const auto p = pointSize();
+    const auto centre = getHandleCentre (band);
+    const juce::Rectangle<float> handle (centre.x - p / 2.0f, centre.y - p / 2.0f, p, p);
+
+    const float dashes[] = { 2.0f, 2.0f };
+    g.setColour (velmo::layout::styleColour (style, "markerToBottomAxisColour"));
+    g.drawDashedLine ({ centre.x, handle.getBottom(), centre.x, bottomRow }, dashes, 2, 1.0f);
+
+    const auto names = handleColours (band);
+    const auto fill = velmo::layout::styleColour (style, names.fill);
+    const auto outline = velmo::layout::styleColour (style, names.outline);
+    g.setColour (fill);
+    g.fillEllipse (handle);
+    if (outline != fill)
+    {
+        const auto l = velmo::layout::styleNumber (style, "lineWidth", 1.0f);
+        const auto side = juce::jmax (p - 2.0f * l, 0.0f);
+        g.setColour (outline);
+        g.drawEllipse (handle.getX() + l, handle.getY() + l, side, side, l);
+    }
+
+    const auto text = ! band.expressionAssigned ? band.label : band.secondExpression ? juce::String ("X2") : juce::String ("X1");
+    if (band.expressionAssigned && expressionAssignmentMode && band.selected)
+    {
+        // Which pedal: the lit dot is the left one for the first, the right one for the second.
+        const auto dotsY = handle.getY() - 13.0f < 0.0f ? handle.getBottom() + 9.0f : handle.getY() - 9.0f;
+        const auto on = velmo::layout::styleColour (style, "markerColourOn");
+        const auto off = velmo::layout::styleColour (style, "markerColourOff");
+        g.setColour (band.secondExpression ? off : on);
+        g.fillEllipse (juce::Rectangle<float> (4.0f, 4.0f).withCentre ({ centre.x - 4.0f, dotsY }));
+        g.setColour (band.secondExpression ? on : off);
+        g.fillEllipse (juce::Rectangle<float> (4.0f, 4.0f).withCentre ({ centre.x + 4.0f, dotsY }));
+    }
+    g.setColour (velmo::layout::styleColour (style, names.text));
+    g.drawText (text, handle, juce::Justification::centred, false);
 }
 } // namespace velmo::malvor::common::layout

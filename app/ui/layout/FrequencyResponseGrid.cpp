@@ -1,16 +1,14 @@
 #include "app/ui/layout/FrequencyResponseGrid.h"
 
+#include "velmo_core/data/FontResources.h"
+#include "velmo_layout/BaseView.h"
+#include "velmo_layout/GenericNodeProperties.h"
 #include "velmo_layout/WidgetFrame.h"
 
 #include <cmath>
 
 namespace velmo::malvor::common::layout
 {
-namespace
-{
-constexpr double lowest = 20.0, highest = 20000.0;
-}
-
 FrequencyResponseGrid::FrequencyResponseGrid (const velmo::layout::Factory::BuilderCallbackArgs& args)
     : velmo::mvc::TreeComponent<juce::Component> (args)
 {
@@ -19,38 +17,97 @@ FrequencyResponseGrid::FrequencyResponseGrid (const velmo::layout::Factory::Buil
 
 FrequencyResponseGrid::~FrequencyResponseGrid() = default;
 
-velmo::layout::NodeComponent::SetupPropertyMap FrequencyResponseGrid::getSetupPropertyMap()
+std::vector<FrequencyResponseGrid::GridLine> FrequencyResponseGrid::getGridLines() const
 {
-    return { { "numGainLines", [this] (const juce::var& value) { numGainLines = juce::jmax (0, static_cast<int> (value)); } } };
+    const auto* style = getComponentStyle();
+    const auto minimum = velmo::layout::styleInt (style, "minFrequency", 20);
+    const auto maximum = velmo::layout::styleInt (style, "maxFrequency", 20000);
+    std::vector<GridLine> lines;
+    // Without a positive, growing range there is no logarithmic axis to place a line on.
+    if (minimum <= 0 || maximum <= minimum)
+        return lines;
+    const auto pad = velmo::layout::styleInt (style, "padding", 0);
+    const auto span = (double) (getWidth() - 2 * pad);
+    const auto logMin = std::log ((double) minimum), logSpan = std::log ((double) maximum) - logMin;
+    std::int64_t step = 10;
+    for (std::int64_t f = minimum; f <= maximum; f += step)
+    {
+        GridLine line;
+        line.frequency = (int) f;
+        line.x = (int) (span * (std::log ((double) f) - logMin) / logSpan + pad);
+        line.decade = f == 10 || f == 100 || f == 1000 || f == 10000;
+        lines.push_back (line);
+        if (line.decade)
+            step *= 10;
+    }
+    return lines;
 }
 
-float FrequencyResponseGrid::xOfFrequency (double frequency) const
+juce::String FrequencyResponseGrid::labelFor (int frequency)
 {
-    const auto d = velmo::layout::styleNumber (getComponentStyle(), "pointSize", 0.0f);
-    const auto proportion = std::log (juce::jlimit (lowest, highest, frequency) / lowest) / std::log (highest / lowest);
-    return d / 2.0f + (float) proportion * juce::jmax (0.0f, (float) getWidth() - d);
+    return frequency <= 100 ? juce::String (frequency) : juce::String (frequency / 1000) + "k";
+}
+
+void FrequencyResponseGrid::styleApplied (bool usesDefaultPainter)
+{
+    velmo::mvc::TreeComponent<juce::Component>::styleApplied (usesDefaultPainter);
+    labelJustification = velmo::layout::justificationFromString (velmo::layout::styleText (getComponentStyle(), "labelJustification"));
+    repaint();
+}
+
+void FrequencyResponseGrid::resized()
+{
+    repaint();
 }
 
 std::shared_ptr<velmo::layout::StylePainter> FrequencyResponseGrid::createDefaultStylePainter()
 {
-    return velmo::layout::makeExactPainter<FrequencyResponseGrid> ([] (juce::Graphics& g, FrequencyResponseGrid& grid) {
-        const auto* style = grid.getComponentStyle();
-        const auto height = (float) grid.getHeight(), width = (float) grid.getWidth();
-        const auto d = velmo::layout::styleNumber (style, "pointSize", 0.0f);
-        const auto minor = velmo::layout::styleColour (style, "lineColour");
-        const auto major = velmo::layout::styleHas (style, "majorLineColour") ? velmo::layout::styleColour (style, "majorLineColour") : minor;
-        for (double decade = 100.0; decade <= 10000.0; decade *= 10.0)
-            for (int step = 1; step <= 9 && decade * step < highest; ++step)
-            {
-                g.setColour (step == 1 ? major : minor);
-                g.fillRect (juce::Rectangle<float> (grid.xOfFrequency (decade * step), 0.0f, 1.0f, height));
-            }
-        g.setColour (minor);
-        for (int i = 1; i <= grid.numGainLines; ++i)
+    return velmo::layout::makeExactPainter<FrequencyResponseGrid> ([] (juce::Graphics& g, FrequencyResponseGrid& grid) { grid.paintGrid (g); });
+}
+
+void FrequencyResponseGrid::paintGrid (juce::Graphics& g)
+{
+    const auto* style = getComponentStyle();
+    const auto showLabels = velmo::layout::getBoolProperty (style, "showLabels", false);
+    const auto secondary = velmo::layout::getBoolProperty (style, "drawSecondaryLines", true);
+    const auto lineWidth = velmo::layout::styleInt (style, "lineWidth", 1);
+    if (showLabels)
+        g.setFont (velmo::font::FontResources::getInstance()->getFont (velmo::layout::styleText (style, "fontName"))
+                       .withHeight (velmo::layout::styleNumber (style, "fontHeight", 11.0f)));
+    for (const auto& line : getGridLines())
+    {
+        if (line.decade)
         {
-            const auto y = d / 2.0f + (height - d) * (float) i / (float) (grid.numGainLines + 1);
-            g.fillRect (juce::Rectangle<float> (0.0f, y, width, 1.0f));
+            g.setColour (velmo::layout::styleColour (style, "powerOf10LineColour"));
+            g.fillRect (line.x, 0, lineWidth, getHeight());
+            if (showLabels)
+                paintLabel (g, line);
         }
-    });
+        else if (secondary)
+        {
+            g.setColour (velmo::layout::styleColour (style, "secondaryLineColour"));
+            g.fillRect (line.x, 0, lineWidth, getHeight());
+        }
+    }
+    const auto pad = velmo::layout::styleInt (style, "padding", 0);
+    g.setColour (velmo::layout::styleColour (style, "verticalLineColour"));
+    g.fillRect (pad, getHeight() / 2, getWidth() - 2 * pad, lineWidth);
+}
+
+void FrequencyResponseGrid::paintLabel (juce::Graphics& g, const GridLine& line)
+{
+    const auto* style = getComponentStyle();
+    const auto fontHeight = (int) velmo::layout::styleNumber (style, "fontHeight", 11.0f);
+    const juce::Justification justification (labelJustification);
+    const auto centred = justification.testFlags (juce::Justification::horizontallyCentred);
+    const auto x = centred ? line.x - 12 : line.x + 7;
+    auto y = centred ? 0 : 7;
+    if (justification.testFlags (juce::Justification::bottom))
+        y = getHeight() - y - fontHeight - 4;
+    const juce::Rectangle<int> box (x, y, 25, fontHeight + 4);
+    g.setColour (velmo::layout::styleColour (style, "labelBackgroundColour"));
+    g.fillRect (box);
+    g.setColour (velmo::layout::styleColour (style, "labelTextColour"));
+    g.drawText (labelFor (line.frequency), box, centred ? juce::Justification::centred : juce::Justification::centredLeft, true);
 }
 } // namespace velmo::malvor::common::layout

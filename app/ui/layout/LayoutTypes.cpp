@@ -28,8 +28,11 @@
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
 // Microphone and response graph widgets.
+#include "app/ui/layout/EqGraph.h"
 #include "app/ui/layout/EqResponse.h"
 #include "app/ui/layout/FrequencyResponseGrid.h"
+#include "app/ui/layout/LooperPrerollProgressBar.h"
+#include "app/ui/layout/LooperProgressBar.h"
 #include "app/ui/layout/MicBackground.h"
 #include "app/ui/layout/MicSlider.h"
 // Browser widgets.
@@ -90,11 +93,15 @@ void registerApplicationLayoutTypes()
         registerLayoutType<QuickScroll> ("quickScroll");
         registerLayoutType<QuickScrollOverlay> ("quickScrollOverlay");
         // Microphone and response graph widgets: the cabinet's microphone slider over its
-        // grid, the response curve with its band points and the grid behind it.
+        // speaker, the response curve with its band handles, the plain EQ curve and the grid
+        // behind them; and the looper transport's progress and count-in bars.
         registerLayoutType<MicBackground> ("micBackground");
         registerLayoutType<MicSlider> ("micSlider");
         registerLayoutType<FrequencyResponseGrid> ("frequencyResponseGrid");
         registerLayoutType<EqResponse> ("eqResponse");
+        registerLayoutType<EqGraph> ("eqGraph");
+        registerLayoutType<LooperProgressBar> ("looperProgressBar");
+        registerLayoutType<LooperPrerollProgressBar> ("looperPrerollProgressBar");
         // Synth and effect panel widgets: the pattern tremolo's steps and preview, the synth's
         // envelope handle and filter node, and the arpeggiator's octave slider.
         registerLayoutType<PatternTremoloSteps> ("patternTremoloSteps");

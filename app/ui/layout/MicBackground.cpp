@@ -2,8 +2,6 @@
 
 #include "velmo_layout/WidgetFrame.h"
 
-#include <cmath>
-
 namespace velmo::malvor::common::layout
 {
 MicBackground::MicBackground (const velmo::layout::Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args)
@@ -13,38 +11,60 @@ MicBackground::MicBackground (const velmo::layout::Factory::BuilderCallbackArgs&
 
 MicBackground::~MicBackground() = default;
 
-int MicBackground::getCellsPerRow() const noexcept
-{
-    return juce::jmax (1, (int) std::floor (std::sqrt ((double) juce::jmax (1, numCells)) + 1.0e-9));
-}
-
 velmo::layout::NodeComponent::SetupPropertyMap MicBackground::getSetupPropertyMap()
 {
-    return { { "numCells", [this] (const juce::var& value) { numCells = juce::jmax (1, static_cast<int> (value)); } },
-             { "mirrored", [this] (const juce::var& value) { mirrored = value.toString() == "true" || static_cast<bool> (value); } } };
+    return { { "mirrored", [this] (const juce::var& value) { mirrored = value.toString() == "true" || static_cast<bool> (value); } },
+             // A count below 0 would wrap to billions of lines.
+             { "numCells", [this] (const juce::var& value) { numCells = (std::size_t) juce::jmax (0, static_cast<int> (value)); } } };
+}
+
+void MicBackground::styleApplied (bool usesDefaultPainter)
+{
+    velmo::mvc::TreeComponent<juce::Component>::styleApplied (usesDefaultPainter);
+    repaint();
 }
 
 std::shared_ptr<velmo::layout::StylePainter> MicBackground::createDefaultStylePainter()
 {
-    return velmo::layout::makeExactPainter<MicBackground> ([] (juce::Graphics& g, MicBackground& background) {
-        const auto* style = background.getComponentStyle();
-        const auto area = background.getLocalBounds().toFloat();
-        const auto cells = background.getCellsPerRow();
-        const auto thickness = velmo::layout::styleNumber (style, "lineThickness", 1.0f);
-        g.setColour (velmo::layout::styleColour (style, "lineColour"));
-        for (int i = 1; i < cells; ++i)
+    return velmo::layout::makeExactPainter<MicBackground> ([] (juce::Graphics& g, MicBackground& background) { background.paintBackground (g); });
+}
+
+void MicBackground::paintBackground (juce::Graphics& g)
+{
+    const auto* style = getComponentStyle();
+    const auto width = (float) getWidth(), height = (float) getHeight();
+    g.setColour (velmo::layout::styleColour (style, "backgroundColour"));
+    g.fillRect (getLocalBounds());
+
+    const juce::Point<float> corner (mirrored ? 0.0f : width, 0.0f);
+    for (int n = 1; n <= 5; ++n)
+    {
+        const auto name = "circle" + juce::String (n);
+        const auto radius = velmo::layout::styleNumber (style, name + "Radius", 0.0f);
+        if (radius == 0.0f)
+            continue;
+        const auto circle = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (corner);
+        g.setColour (velmo::layout::styleColour (style, name + "Colour"));
+        g.fillEllipse (circle);
+        if (const auto border = velmo::layout::styleNumber (style, name + "BorderWidth", 0.0f); border != 0.0f)
         {
-            const auto x = area.getX() + area.getWidth() * (float) i / (float) cells;
-            const auto y = area.getY() + area.getHeight() * (float) i / (float) cells;
-            g.fillRect (juce::Rectangle<float> (x - thickness / 2.0f, area.getY(), thickness, area.getHeight()));
-            g.fillRect (juce::Rectangle<float> (area.getX(), y - thickness / 2.0f, area.getWidth(), thickness));
+            g.setColour (velmo::layout::styleColour (style, name + "BorderColour"));
+            g.drawEllipse (circle, border);
         }
-        // The cone: rings around the middle of the side the position counts from.
-        g.setColour (velmo::layout::styleColour (style, "coneColour"));
-        const auto centre = juce::Point<float> (background.mirrored ? area.getRight() : area.getX(), area.getCentreY());
-        const auto radius = juce::jmin (area.getWidth(), area.getHeight()) / (float) (cells * 2);
-        for (int ring = 1; ring <= 2; ++ring)
-            g.drawEllipse (juce::Rectangle<float> (radius * (float) ring * 2.0f, radius * (float) ring * 2.0f).withCentre (centre), thickness);
-    });
+    }
+
+    const auto lineWidth = velmo::layout::styleNumber (style, "lineWidth", 0.0f);
+    g.setColour (velmo::layout::styleColour (style, "gridColour"));
+    if (numCells != 0 && numCells != 1)
+    {
+        const auto step = width / (float) numCells;
+        for (std::size_t k = 1; k < numCells; ++k)
+        {
+            const auto at = (float) k * step;
+            g.drawLine (at, 0.0f, at, height, lineWidth);
+            g.drawLine (0.0f, at, width, at, lineWidth);
+        }
+    }
+    g.drawRoundedRectangle (getLocalBounds().toFloat(), velmo::layout::styleNumber (style, "borderCorner", 0.0f), lineWidth);
 }
 } // namespace velmo::malvor::common::layout

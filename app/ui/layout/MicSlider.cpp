@@ -1,107 +1,212 @@
 #include "app/ui/layout/MicSlider.h"
 
 #include "velmo_layout/Action.h"
+#include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/WidgetFrame.h"
 
 namespace velmo::malvor::common::layout
 {
 namespace
 {
-constexpr float defaultThumbSize = 20.0f;
+    constexpr double hoverDurationMs = 400.0;
+    /** Ease in-out sine. */
+    constexpr auto hoverEasing = (velmo::layout::Animation::EaseType) 27;
+} // namespace
+
+MicSlider::MicSlider (const velmo::layout::Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args)
+{
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
-MicSlider::MicSlider (const velmo::layout::Factory::BuilderCallbackArgs& args) : velmo::mvc::TreeComponent<juce::Component> (args) {}
-
-MicSlider::~MicSlider() = default;
+MicSlider::~MicSlider()
+{
+    stopHoverAnimation();
+}
 
 velmo::layout::NodeComponent::SetupPropertyMap MicSlider::getSetupPropertyMap()
 {
     return { { "mirrored", [this] (const juce::var& value) { mirrored = value.toString() == "true" || static_cast<bool> (value); } },
-             { "dragAreaScaler", [this] (const juce::var& value) { dragAreaScaler = juce::jmax (1.0f, static_cast<float> (value)); } } };
+             { "dragAreaScaler", [this] (const juce::var& value) { dragAreaScaler = static_cast<float> (value); } } };
 }
 
 juce::Point<float> MicSlider::getPosition() const noexcept
 {
-    return { mirrored ? 1.0f - shownX : shownX, shownY };
+    return { mirrored ? 1.0f - position.x : position.x, position.y };
 }
 
 void MicSlider::setPosition (float x, float y)
 {
-    if (dragging)
+    if (held)
         return;
-    const auto clampedX = juce::jlimit (0.0f, 1.0f, x), clampedY = juce::jlimit (0.0f, 1.0f, y);
-    const auto newX = mirrored ? 1.0f - clampedX : clampedX;
-    if (newX == shownX && clampedY == shownY)
+    const auto clampedX = juce::jlimit (0.0f, 1.0f, x);
+    const juce::Point<float> stored (mirrored ? 1.0f - clampedX : clampedX, juce::jlimit (0.0f, 1.0f, y));
+    if (stored == position)
         return;
-    shownX = newX;
-    shownY = clampedY;
+    position = stored;
     repaint();
 }
 
-float MicSlider::thumbSize() const
+float MicSlider::handle3Size() const
 {
-    return velmo::layout::styleNumber (getComponentStyle(), "thumbSize", defaultThumbSize);
+    return velmo::layout::styleNumber (getComponentStyle(), "handle3Size", 0.0f);
 }
 
 juce::Point<float> MicSlider::getThumbCentre() const
 {
-    const auto d = thumbSize();
-    return { d / 2.0f + shownX * juce::jmax (0.0f, (float) getWidth() - d), d / 2.0f + shownY * juce::jmax (0.0f, (float) getHeight() - d) };
+    const auto s3 = handle3Size();
+    return { s3 / 2.0f + position.x * ((float) getWidth() - s3), s3 / 2.0f + position.y * ((float) getHeight() - s3) };
+}
+
+juce::Point<float> MicSlider::getAnchor() const
+{
+    const auto s3 = handle3Size();
+    return { mirrored ? s3 / 2.0f : (float) getWidth() - s3 / 2.0f, s3 / 2.0f };
+}
+
+juce::Identifier MicSlider::getAnimationKey() const
+{
+    return getName() + animationSuffix;
+}
+
+bool MicSlider::inHitSquare (juce::Point<float> p) const
+{
+    const auto side = handle3Size() * dragAreaScaler;
+    const auto centre = getThumbCentre();
+    const auto left = centre.x - side / 2.0f, top = centre.y - side / 2.0f;
+    return left <= p.x && p.x < left + side && top <= p.y && p.y < top + side;
+}
+
+void MicSlider::styleApplied (bool usesDefaultPainter)
+{
+    velmo::mvc::TreeComponent<juce::Component>::styleApplied (usesDefaultPainter);
+    circleSize = velmo::layout::styleNumber (getComponentStyle(), "minCircleSize", 0.0f);
+    repaint();
+}
+
+//==============================================================================
+void MicSlider::mouseMove (const juce::MouseEvent& event)
+{
+    if (! isEnabled())
+        return;
+    if (const auto over = inHitSquare (event.position); over != mouseOver)
+        updateMouseOverState (over);
+}
+
+void MicSlider::mouseExit (const juce::MouseEvent&)
+{
+    if (isEnabled() && mouseOver)
+        updateMouseOverState (false);
 }
 
 void MicSlider::mouseDown (const juce::MouseEvent& event)
 {
-    dragging = false;
-    if (event.mods.isRightButtonDown() || event.mods.isCtrlDown())
+    if (! isEnabled() || event.mods.isPopupMenu())
         return;
-    const auto size = thumbSize() * dragAreaScaler;
-    const auto centre = getThumbCentre();
-    if (! juce::Rectangle<float> (size, size).withCentre (centre).contains (event.position))
-        return;
-    dragging = true;
-    grabOffset = centre - event.position;
+    beginDragAutoRepeat (100);
+    held = inHitSquare (event.position);
+    lastDragOffset = {};
+    triggerAction (velmo::layout::Action::mouseDown);
 }
 
 void MicSlider::mouseDrag (const juce::MouseEvent& event)
 {
-    if (dragging)
-        follow (event.position);
+    if (! isEnabled() || ! held)
+        return;
+    followPointer (event.getOffsetFromDragStart());
+    triggerAction (velmo::layout::Action::mouseDrag);
 }
 
 void MicSlider::mouseUp (const juce::MouseEvent& event)
 {
-    if (! dragging)
+    if (! isEnabled())
         return;
-    follow (event.position);
-    dragging = false;
+    if (held)
+    {
+        followPointer (event.getOffsetFromDragStart());
+        held = false;
+        lastDragOffset = {};
+    }
+    triggerAction (velmo::layout::Action::mouseUp);
 }
 
-void MicSlider::follow (juce::Point<float> pointer)
+bool MicSlider::followPointer (juce::Point<int> offsetFromPress)
 {
-    const auto d = thumbSize();
-    const auto centre = pointer + grabOffset;
-    const auto width = (float) getWidth() - d, height = (float) getHeight() - d;
-    const auto x = width > 0.0f ? juce::jlimit (0.0f, 1.0f, (centre.x - d / 2.0f) / width) : 0.0f;
-    const auto y = height > 0.0f ? juce::jlimit (0.0f, 1.0f, (centre.y - d / 2.0f) / height) : 0.0f;
-    if (x == shownX && y == shownY)
-        return;
-    shownX = x;
-    shownY = y;
+    if (offsetFromPress == lastDragOffset)
+        return false;
+    const auto s3 = handle3Size();
+    const juce::Point<float> origin (s3 / 2.0f, s3 / 2.0f);
+    const juce::Point<float> size ((float) getWidth() - s3, (float) getHeight() - s3);
+    auto centre = getThumbCentre() + (offsetFromPress - lastDragOffset).toFloat();
+    lastDragOffset = offsetFromPress;
+    centre = { juce::jlimit (origin.x, origin.x + juce::jmax (0.0f, size.x), centre.x),
+               juce::jlimit (origin.y, origin.y + juce::jmax (0.0f, size.y), centre.y) };
+    // An area with no room leaves the handle at its origin.
+    const juce::Point<float> moved (size.x > 0.0f ? (centre.x - origin.x) / size.x : 0.0f, size.y > 0.0f ? (centre.y - origin.y) / size.y : 0.0f);
+    if (moved == position)
+        return false;
+    position = moved;
     repaint();
-    const auto position = getPosition();
-    triggerActionWithValue (velmo::layout::Action::valueChange, juce::Array<juce::var> { position.x, position.y });
+    triggerAction (velmo::layout::Action::valueChange);
+    return true;
 }
 
+//==============================================================================
+void MicSlider::updateMouseOverState (bool over)
+{
+    if (over == mouseOver)
+        return;
+    mouseOver = over;
+    stopHoverAnimation();
+    hoverAnimationKey = getAnimationKey();
+    hoverAnimation = std::make_shared<velmo::layout::VariantAnimation<float>> (
+        hoverAnimationKey, juce::Range<float> (0.0f, 1.0f), hoverDurationMs, hoverEasing,
+        [this, over] (float a) {
+            const auto* style = getComponentStyle();
+            const auto lo = velmo::layout::styleNumber (style, "minCircleSize", 0.0f);
+            const auto hi = juce::jmax (velmo::layout::styleNumber (style, "maxCircleSize", 0.0f), lo);
+            circleSize = over ? lo + (hi - lo) * a : hi - (hi - lo) * a;
+            repaint();
+        },
+        std::function<void()>());
+    getAnimationLayer().commitAnimation (hoverAnimation);
+}
+
+void MicSlider::stopHoverAnimation()
+{
+    if (hoverAnimation == nullptr)
+        return;
+    // A stopped animation hands its start value to its callback once more.
+    hoverAnimation->onValue = [] (float) {};
+    if (auto* layer = getAnimationLayerIfMade())
+        layer->stopAnimation (hoverAnimationKey);
+    hoverAnimation.reset();
+}
+
+//==============================================================================
 std::shared_ptr<velmo::layout::StylePainter> MicSlider::createDefaultStylePainter()
 {
-    return velmo::layout::makeExactPainter<MicSlider> ([] (juce::Graphics& g, MicSlider& slider) {
-        const auto* style = slider.getComponentStyle();
-        const auto d = slider.thumbSize();
-        const auto area = juce::Rectangle<float> (d, d).withCentre (slider.getThumbCentre());
-        g.setColour (velmo::layout::styleColour (style, "thumbColour"));
-        g.fillEllipse (area);
-        g.setColour (velmo::layout::styleColour (style, "thumbBorderColour"));
-        g.drawEllipse (area.reduced (1.0f), velmo::layout::styleNumber (style, "thumbBorderThickness", 2.0f));
-    });
+    return velmo::layout::makeExactPainter<MicSlider> ([] (juce::Graphics& g, MicSlider& slider) { slider.paintSlider (g); });
+}
+
+void MicSlider::paintSlider (juce::Graphics& g)
+{
+    const auto* style = getComponentStyle();
+    const auto centre = getThumbCentre();
+    const auto anchor = getAnchor();
+    const auto number = [style] (const char* name) { return velmo::layout::styleNumber (style, name, 0.0f); };
+
+    const float dashes[] = { 1.0f, 3.0f };
+    g.setColour (velmo::layout::styleColour (style, "lineColour"));
+    g.drawDashedLine ({ centre, anchor }, dashes, 2, number ("lineWidth"));
+
+    const auto disc = [&g] (juce::Point<float> at, float diameter) {
+        g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (at));
+    };
+    g.setColour (velmo::layout::styleColour (style, "handleColour"));
+    disc (centre + (anchor - centre) * number ("handle1Distance"), number ("handle1Size"));
+    disc (centre + (anchor - centre) * number ("handle2Distance"), number ("handle2Size"));
+    disc (centre, number ("handle3Size"));
+    g.setColour (velmo::layout::styleColour (style, "smallCircleColour"));
+    disc (centre, circleSize);
 }
 } // namespace velmo::malvor::common::layout

@@ -2,7 +2,6 @@
 
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
-#include "app/ui/layout/EqResponse.h"
 #include "app/ui/panels/parameters/ParameterViewController.h"
 
 namespace velmo::malvor::common
@@ -35,8 +34,11 @@ void OdrinsAmpPanelViewController::setupCallbacks()
 void OdrinsAmpPanelViewController::viewDidLoad()
 {
     ModelPanelViewController::viewDidLoad();
-    if (auto graph = findComponent<layout::EqResponse> (eqGraphId))
+    if (auto graph = findComponent<layout::EqGraph> (eqGraphId))
+    {
         graph->setDataSource (this);
+        graph->setStateSource (this);
+    }
     refreshEqGraph();
 }
 
@@ -50,26 +52,32 @@ void OdrinsAmpPanelViewController::refreshEqGraph()
 {
     if (! isViewLoaded())
         return;
-    if (auto graph = findComponent<layout::EqResponse> (eqGraphId))
+    updateEqBands();
+    if (auto graph = findComponent<layout::EqGraph> (eqGraphId))
         graph->updateResponseCurve();
 }
 
-std::vector<EqResponseCalculator::Band> OdrinsAmpPanelViewController::getEqBands()
+void OdrinsAmpPanelViewController::updateEqBands()
 {
-    std::vector<EqResponseCalculator::Band> bands;
     const auto& values = getParameterValues();
     for (unsigned long i = 0; i < numFaders; ++i)
     {
-        EqResponseCalculator::Band band;
         const auto index = firstFader + i;
         const auto value = index < values.size() && values[index] != nullptr ? values[index]->getNormalisedValue() : juce::var();
-        band.on = ! value.isVoid();
-        band.gain = value.isVoid() ? 0.5 : static_cast<double> (value);
-        // Five bands spread evenly over the graph's frequency span.
-        band.frequency = (0.5 + (double) i) / (double) numFaders;
-        bands.push_back (band);
+        const auto gainDb = value.isVoid() ? 0.0f : ((float) static_cast<double> (value) * 2.0f - 1.0f) * gainSpanDb;
+        eqCalculator->setBand (i, ! value.isVoid(), eqFilterTypes::peak, gainDb, bandFrequencies[i], bandQ);
     }
-    return bands;
+}
+
+std::vector<juce::Point<float>> OdrinsAmpPanelViewController::getResponseData (const layout::EqGraph&)
+{
+    return eqCalculator->getResponsePoints();
+}
+
+void OdrinsAmpPanelViewController::setGraphSize (layout::EqGraph& graph, float width, float height)
+{
+    eqCalculator->setGraphArea (width, height, 20.0f, 20000.0f, -gainSpanDb, gainSpanDb);
+    graph.updateResponseCurve();
 }
 
 void OdrinsAmpPanelViewController::placeFaderLabels()

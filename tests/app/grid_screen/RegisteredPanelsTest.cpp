@@ -82,8 +82,10 @@ TEST_F (RegisteredPanels, OdrinsRefreshInAViewWithoutItsGraphDoesNothing)
     panel->parameterValueChangedCallback (12);
     EXPECT_EQ (panel->getParameterValues().size(), parameters);
     // Its bands follow the faders it has: none of 10 to 14 on a three-parameter block.
-    for (const auto& band : panel->getEqBands())
-        EXPECT_FALSE (band.on);
+    const auto& calculator = panel->getEqCalculator();
+    ASSERT_EQ (calculator.getNumBands(), 5u);
+    for (size_t band = 0; band < calculator.getNumBands(); ++band)
+        EXPECT_FALSE (calculator.getBand (band).enabled);
 }
 
 TEST_F (RegisteredPanels, TheSingleIrLoaderAddsAllButTheLastTwoParameters)

@@ -260,9 +260,9 @@ TEST_F (SettingsScreensFixture, PagesCarryTheirFixedTablesAndRanges)
     EXPECT_EQ (eq->getQRange().getRange(), juce::Range<double> (0.1, 10.0));
     EXPECT_EQ (eq->getOutputRange().getRange(), juce::Range<double> (-20.0, 20.0));
     ASSERT_NE (eq->getResponseCalculator(), nullptr);
-    EXPECT_EQ (eq->getResponseCalculator()->getMode(), 0);
-    EXPECT_EQ (eq->getResponseCalculator()->getNumBands(), 5);
-    EXPECT_FALSE (eq->getResponseCalculator()->getBand (4).on);
+    EXPECT_EQ (eq->getResponseCalculator()->getKind(), 0);
+    EXPECT_EQ (eq->getResponseCalculator()->getNumBands(), 5u);
+    EXPECT_FALSE (eq->getResponseCalculator()->getBand (4).enabled);
 }
 
 TEST_F (SettingsScreensFixture, ASettingRowOrMultiplexerGivenAPlainDefinitionGetsNothingAppliedAndCopiesToNothing)

@@ -1,6 +1,6 @@
 // The application's table of layout types next to the framework's, as the program records
-// them at start-up: every name of the catalogue is a layout type and a style type once its
-// class has landed, and nothing before; the totals of both tables, the style-only names and
+// them at start-up: every name of the catalogue is a layout type and a style type that
+// builds its class; the totals of both tables, the style-only names and
 // the one painter; and no registration is refused.
 #include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
@@ -27,8 +27,11 @@
 #include "app/ui/layout/MasterVolumeKnob.h"
 #include "app/ui/layout/TopBarButton.h"
 // Microphone and response graph widgets.
+#include "app/ui/layout/EqGraph.h"
 #include "app/ui/layout/EqResponse.h"
 #include "app/ui/layout/FrequencyResponseGrid.h"
+#include "app/ui/layout/LooperPrerollProgressBar.h"
+#include "app/ui/layout/LooperProgressBar.h"
 #include "app/ui/layout/MicBackground.h"
 #include "app/ui/layout/MicSlider.h"
 // Browser widgets.
@@ -91,7 +94,7 @@ struct Row
     const std::type_info& type;
 };
 
-// The rows whose classes have landed.
+// Every name of the catalogue with the class it builds.
 const Row landed[] = {
     { "globalModuleActivityIndicatorButton", typeid (velmo::malvor::common::layout::GlobalModuleActivityIndicator) },
     // Root view and connection screen.
@@ -138,12 +141,9 @@ const Row landed[] = {
     { "gigviewEditor", typeid (velmo::malvor::common::layout::gigview::Editor) },
     { "gigviewModeSelector", typeid (velmo::malvor::common::layout::gigview::ModeSelector) },
     { "gigviewModeEditor", typeid (velmo::malvor::common::layout::gigview::ModeEditor) },
-};
-
-// The names whose classes have not landed yet: each issue that writes one adds its row to
-// the table and to the list above, and takes the name off this list.
-const char* const notLanded[] = {
-    "eqGraph", "looperProgressBar", "looperPrerollProgressBar",
+    { "eqGraph", typeid (velmo::malvor::common::layout::EqGraph) },
+    { "looperProgressBar", typeid (velmo::malvor::common::layout::LooperProgressBar) },
+    { "looperPrerollProgressBar", typeid (velmo::malvor::common::layout::LooperPrerollProgressBar) },
 };
 
 const char* const applicationStyleOnlyNames[] = { "malvorMenuItem", "malvorAddRemoveToFavoritesMenuItem", "malvorModelPresetMenuItem",
@@ -173,18 +173,16 @@ struct ApplicationLayoutTypesTest : ::testing::Test
     }
 };
 
-TEST_F (ApplicationLayoutTypesTest, TheCatalogueNamesEveryApplicationTypeOnceLandedOrNot)
+TEST_F (ApplicationLayoutTypesTest, TheCatalogueNamesEveryApplicationTypeOnce)
 {
     std::set<juce::String> catalogue;
     for (const auto& row : landed)
         EXPECT_TRUE (catalogue.insert (row.name).second) << row.name;
-    for (const auto* name : notLanded)
-        EXPECT_TRUE (catalogue.insert (name).second) << name << " is listed twice";
     EXPECT_EQ (catalogue, std::set<juce::String> (std::begin (applicationNames), std::end (applicationNames)));
     EXPECT_EQ (catalogue.size(), applicationLayoutTypes);
 }
 
-TEST_F (ApplicationLayoutTypesTest, LandedNamesBuildExactlyTheirClassAndTheOthersNothing)
+TEST_F (ApplicationLayoutTypesTest, EveryNameBuildsExactlyItsClass)
 {
     for (const auto& row : landed)
     {
@@ -195,20 +193,13 @@ TEST_F (ApplicationLayoutTypesTest, LandedNamesBuildExactlyTheirClassAndTheOther
         EXPECT_EQ (component->getName(), "built") << row.name << ": its setup did not run";
         EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.lines().joinIntoString ("\n");
     }
-    for (const auto* name : notLanded)
-    {
-        LogCapture log;
-        EXPECT_EQ (build (name), nullptr) << name << " builds: add its row to the landed list";
-        EXPECT_EQ (log.count ("Invalid component type."), 1) << name;
-    }
 }
 
 TEST_F (ApplicationLayoutTypesTest, BothTablesHoldEveryLandedNameOnceWithItsStyleTypeAndThePainter)
 {
-    const auto missing = std::size (notLanded);
-    EXPECT_EQ (velmo::mvc::FactoryRegistrations<Factory>::size(), frameworkLayoutTypes + applicationLayoutTypes - missing);
+    EXPECT_EQ (velmo::mvc::FactoryRegistrations<Factory>::size(), frameworkLayoutTypes + applicationLayoutTypes);
     EXPECT_EQ (velmo::mvc::FactoryRegistrations<StyleFactory>::size(),
-               frameworkLayoutTypes + applicationLayoutTypes + styleOnlyTypes - missing);
+               frameworkLayoutTypes + applicationLayoutTypes + styleOnlyTypes);
     EXPECT_EQ (std::size (frameworkStyleOnlyNames) + std::size (applicationStyleOnlyNames), styleOnlyTypes);
     EXPECT_EQ (velmo::mvc::FactoryRegistrations<StylePainterFactory>::size(), 1u);
 
@@ -224,9 +215,6 @@ TEST_F (ApplicationLayoutTypesTest, BothTablesHoldEveryLandedNameOnceWithItsStyl
         EXPECT_NE (styles.create (name), nullptr) << name;
     EXPECT_NE (painters.create ("textButton", "presetTagTextButtonPainter"), nullptr);
     EXPECT_TRUE (log.lines().isEmpty()) << log.lines().joinIntoString ("\n");
-
-    for (const auto* name : notLanded)
-        EXPECT_EQ (styles.create (name), nullptr) << name << " is a style type without its layout type";
 }
 
 TEST_F (ApplicationLayoutTypesTest, TheStartUpCallsRefuseNoRegistration)

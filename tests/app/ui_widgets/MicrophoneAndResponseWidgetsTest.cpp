@@ -1,6 +1,6 @@
-// The microphone pad, its grid and the response graph from a layout document with their
+// The microphone pad, its speaker and the response graph from a layout document with their
 // styles: the pad's position through a plain and a mirrored pad, held while a drag lasts and
-// kept inside 0..1; the graph's band points and the normalised value of a drag; and the EQ
+// kept inside 0..1; the graph's band handles and the press that selects one; and the EQ
 // calculator's grid, band points and filter curves.
 #include "app/ui/eq/EqResponseCalculator.h"
 #include "app/ui/layout/EqResponse.h"
@@ -33,9 +33,9 @@ struct MicrophoneAndResponseWidgets : ::testing::Test, EqResponse::DataSource, E
               <colourPalette><colours N30="ff1e1e1e"/><defaultColours/></colourPalette>
               <styles>
                 <view name="plain"/>
-                <micSlider name="pad" thumbSize="20"/>
+                <micSlider name="pad" handle3Size="20"/>
                 <micBackground name="padGrid"/>
-                <frequencyResponseGrid name="grid" pointSize="16"/>
+                <frequencyResponseGrid name="grid"/>
                 <eqResponse name="graph" pointSize="16"/>
               </styles></skin></skins>)"));
         malvor::test::LogCapture log;
@@ -90,9 +90,9 @@ TEST_F (MicrophoneAndResponseWidgets, APadGivesItsPositionMirroredOrNotAndHoldsI
     EXPECT_FALSE (left->isMirrored());
     EXPECT_TRUE (right->isMirrored());
     EXPECT_EQ (left->getDragAreaScaler(), 2.0f);
-    EXPECT_EQ (tree->getComponent<MicBackground> ("background")->getCellsPerRow(), 3);
+    EXPECT_EQ (tree->getComponent<MicBackground> ("background")->getNumCells(), 9u);
 
-    // The thumb of 20 pixels travels over 100: x 0.25 stands 25 pixels from the left end; the
+    // The handle of 20 pixels travels over 100: x 0.25 stands 25 pixels from the left end; the
     // mirrored pad draws the same position from the right.
     left->setPosition (0.25f, 0.6f);
     right->setPosition (0.25f, 0.6f);
@@ -106,23 +106,23 @@ TEST_F (MicrophoneAndResponseWidgets, APadGivesItsPositionMirroredOrNotAndHoldsI
     // and a position coming back meanwhile is ignored.
     const juce::Point<float> grab (35.0f + 15.0f, 70.0f);
     left->mouseDown (mouse (*left, grab, grab));
-    EXPECT_TRUE (left->isDragging());
+    EXPECT_TRUE (left->isHeld());
     left->mouseDrag (mouse (*left, grab + juce::Point<float> (-25.0f, 20.0f), grab));
     EXPECT_EQ (left->getPosition(), juce::Point<float> (0.0f, 0.8f));
     left->setPosition (0.5f, 0.5f);
     EXPECT_EQ (left->getPosition(), juce::Point<float> (0.0f, 0.8f)) << "ignored while dragged";
     left->mouseUp (mouse (*left, grab + juce::Point<float> (-200.0f, 200.0f), grab));
-    EXPECT_FALSE (left->isDragging());
+    EXPECT_FALSE (left->isHeld());
     EXPECT_EQ (left->getPosition(), juce::Point<float> (0.0f, 1.0f)) << "a release past the pad takes its edge";
     left->setPosition (0.5f, 0.5f);
     EXPECT_EQ (left->getPosition(), juce::Point<float> (0.5f, 0.5f));
 
     // A press far from the thumb takes nothing.
     left->mouseDown (mouse (*left, { 110.0f, 110.0f }, { 110.0f, 110.0f }));
-    EXPECT_FALSE (left->isDragging());
+    EXPECT_FALSE (left->isHeld());
 }
 
-TEST_F (MicrophoneAndResponseWidgets, TheGraphDrawsItsBandsInsetByHalfAPointAndSelectsTheOnePressed)
+TEST_F (MicrophoneAndResponseWidgets, TheGraphDrawsItsBandsInsideItsInsetsAndSelectsTheOnePressed)
 {
     ASSERT_TRUE (tree->isLoaded()) << loadLog;
     auto graph = tree->getComponent<EqResponse> ("response");
@@ -131,57 +131,63 @@ TEST_F (MicrophoneAndResponseWidgets, TheGraphDrawsItsBandsInsetByHalfAPointAndS
     graph->setStateSource (this);
     EXPECT_EQ (graphSize, juce::Point<int> (216, 116)) << "the state source hears the size";
     graph->reloadBands();
+    graph->refreshBandStates();
     graph->setBandLabel (0, "H");
-    ASSERT_EQ (graph->getBandEntries().size(), 2u);
-    EXPECT_EQ (graph->getBandEntries()[0].label, "H");
-    EXPECT_EQ (graph->getBandEntries()[1].label, "2");
-    // (L - d) * (v / L) + d / 2: 200 * 100 / 216 + 8 across, 100 * 40 / 116 + 8 down.
-    const auto drawn = graph->toDrawn (points[0]);
-    EXPECT_NEAR (drawn.x, 200.0f * 100.0f / 216.0f + 8.0f, 1.0e-4);
-    EXPECT_NEAR (drawn.y, 100.0f * 40.0f / 116.0f + 8.0f, 1.0e-4);
+    ASSERT_EQ (graph->getBandStates().size(), 2u);
+    EXPECT_EQ (graph->getBandStates()[0].label, "H");
+    EXPECT_EQ (graph->getBandStates()[1].label, "2");
+    // The curve at (L - d) * (v / L) + d / 2: 200 * 100 / 216 + 8 across, 100 * 40 / 116 + 8 down.
+    EXPECT_NEAR (graph->toDrawingPosition (points[0].x, 216.0f), 200.0f * 100.0f / 216.0f + 8.0f, 1.0e-4);
+    EXPECT_NEAR (graph->toDrawingPosition (points[0].y, 116.0f), 100.0f * 40.0f / 116.0f + 8.0f, 1.0e-4);
+    // The handle inset by trunc (d / 2) + 1 = 9: 9 + (100 / 216) * 198 across, 9 + (40 / 116) * 98 down.
+    const auto handle = graph->getHandleCentre (graph->getBandStates()[0]);
+    EXPECT_NEAR (handle.x, 9.0f + 100.0f / 216.0f * 198.0f, 1.0e-4);
+    EXPECT_NEAR (handle.y, 9.0f + 40.0f / 116.0f * 98.0f, 1.0e-4);
 
-    graph->mouseDown (mouse (*graph, drawn, drawn));
+    graph->mouseDown (mouse (*graph, handle, handle));
     EXPECT_EQ (selected, 0);
     auto grid = tree->getComponent<FrequencyResponseGrid> ("cabsimGrid");
     ASSERT_NE (grid, nullptr);
-    EXPECT_NEAR (grid->xOfFrequency (20.0), 8.0f, 1.0e-4);
-    EXPECT_NEAR (grid->xOfFrequency (20000.0), 208.0f, 1.0e-4);
-    EXPECT_NEAR (grid->xOfFrequency (5.0), 8.0f, 1.0e-4) << "below the axis: its start";
+    const auto lines = grid->getGridLines();
+    ASSERT_FALSE (lines.empty());
+    EXPECT_EQ (lines.front().frequency, 20);
+    EXPECT_EQ (lines.front().x, 0) << "20 Hz at the left edge without padding";
+    EXPECT_EQ (lines.back().frequency, 20000);
 }
 
 TEST_F (MicrophoneAndResponseWidgets, TheCalculatorsFiltersCutOnTheirSideOfTheFrequencyOnItsGrid)
 {
     EqResponseCalculator calculator (0, 2);
-    calculator.setGraphArea (200, 100, 20.0, 20000.0, -12.0, 12.0);
-    ASSERT_EQ (calculator.getNumPoints(), 201);
-    EXPECT_NEAR (calculator.getFrequencyAt (0), 20.0, 1.0e-9);
-    EXPECT_NEAR (calculator.getFrequencyAt (200), 20000.0, 1.0e-6);
+    calculator.setGraphArea (200.0f, 100.0f, 20.0f, 20000.0f, -12.0f, 12.0f);
+    ASSERT_EQ (calculator.getNumPoints(), 201u);
+    EXPECT_EQ (calculator.getFrequencyAt (0), 20.0f);
+    EXPECT_EQ (calculator.getFrequencyAt (200), 20000.0f);
     EXPECT_THROW (calculator.getFrequencyAt (201), std::out_of_range);
 
     // Flat while off: every point at the middle height.
     for (const auto& point : calculator.getResponsePoints())
         EXPECT_EQ (point.y, 50.0f);
 
-    calculator.setBand (0, true, 1, 0.0, 200.0, 0.1);
-    calculator.setBand (1, true, 2, 0.0, 5000.0, 0.1);
-    const auto dbAt = [&] (int index) { return (calculator.getResponsePoints()[(size_t) index].y - 50.0f) / (-100.0f / 24.0f); };
-    const auto indexOf = [&] (double frequency) {
-        int index = 0;
+    calculator.setBand (0, true, 1, 0.0f, 200.0f, 0.1f);
+    calculator.setBand (1, true, 2, 0.0f, 5000.0f, 0.1f);
+    const auto dbAt = [&] (std::size_t index) { return (calculator.getResponsePoints()[index].y - 50.0f) / (-100.0f / 24.0f); };
+    const auto indexOf = [&] (float frequency) {
+        std::size_t index = 0;
         while (index < 200 && calculator.getFrequencyAt (index) < frequency)
             ++index;
         return index;
     };
-    EXPECT_LT (dbAt (indexOf (50.0)), -12.0) << "the high pass cuts below its frequency";
-    EXPECT_NEAR (dbAt (indexOf (1000.0)), 0.0, 0.5) << "between the two, nothing";
-    EXPECT_LT (dbAt (indexOf (15000.0)), -12.0) << "the low pass cuts above its frequency";
-    EXPECT_NEAR (dbAt (indexOf (200.0)), -3.0, 0.3) << "-3 dB at the corner";
+    EXPECT_LT (dbAt (indexOf (50.0f)), -12.0) << "the high pass cuts below its frequency";
+    EXPECT_NEAR (dbAt (indexOf (1000.0f)), 0.0, 0.5) << "between the two, nothing";
+    EXPECT_LT (dbAt (indexOf (15000.0f)), -12.0) << "the low pass cuts above its frequency";
+    EXPECT_NEAR (dbAt (indexOf (200.0f)), -3.0, 0.3) << "-3 dB at the corner";
 
     const auto point = calculator.getBandPoint (1);
-    EXPECT_EQ ((int) point.x, indexOf (5000.0));
-    calculator.setBandFrequency (1, 30000.0);
+    EXPECT_EQ ((std::size_t) point.x, indexOf (5000.0f));
+    calculator.setBandFrequency (1, 30000.0f);
     EXPECT_EQ (calculator.getBandPoint (1).x, 200.0f) << "above the grid: its last index";
     calculator.setBandEnabled (0, false);
-    EXPECT_NEAR (dbAt (indexOf (50.0)), 0.0, 1.0e-3);
-    EXPECT_EQ (calculator.getBandPoint (5), juce::Point<float>()) << "a band outside the set";
+    EXPECT_NEAR (dbAt (indexOf (50.0f)), 0.0, 1.0e-3);
+    EXPECT_THROW (calculator.getBandPoint (5), std::out_of_range) << "a band outside the set";
 }
 } // namespace

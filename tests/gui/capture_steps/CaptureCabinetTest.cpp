@@ -173,19 +173,22 @@ TEST_F (CaptureCabinet, AMicrophoneDragWritesPositionAndDistanceThenSendsThemPos
             ASSERT_NE (slider, nullptr);
             slider->setPosition (0.5f, 0.0f);
             const auto from = slider->getThumbCentre();
-            // Where the thumb stands at the position: the slider places it itself.
+            // Where the handle stands at the position: the slider places it itself.
             slider->setPosition (c.x, c.y);
             const auto to = slider->getThumbCentre();
             slider->setPosition (0.5f, 0.0f);
             const auto sent = cabinetSends ([&] { drag (*slider, from, to); });
-            EXPECT_NEAR (static_cast<double> (element (c.positionElement)->get ("value")), c.position, 1.0e-3);
-            EXPECT_NEAR (static_cast<double> (element (c.positionElement - 1)->get ("value")), c.y, 1.0e-3);
+            // The handle follows the pointer in whole pixels: within half of one of the
+            // pad's 164 or 167 pixels of travel.
+            const auto halfPixel = 0.5 / 164.0;
+            EXPECT_NEAR (static_cast<double> (element (c.positionElement)->get ("value")), c.position, halfPixel);
+            EXPECT_NEAR (static_cast<double> (element (c.positionElement - 1)->get ("value")), c.y, halfPixel);
             ASSERT_GE (sent.size(), 2u);
             const auto last = sent.size() - 2;
             EXPECT_EQ (sent[last].index, c.positionElement);
-            EXPECT_NEAR (static_cast<double> (sent[last].value), c.position, 1.0e-3);
+            EXPECT_NEAR (static_cast<double> (sent[last].value), static_cast<double> (element (c.positionElement)->get ("value")), 1.0e-6);
             EXPECT_EQ (sent[last + 1].index, c.positionElement - 1);
-            EXPECT_NEAR (static_cast<double> (sent[last + 1].value), c.y, 1.0e-3);
+            EXPECT_NEAR (static_cast<double> (sent[last + 1].value), static_cast<double> (element (c.positionElement - 1)->get ("value")), 1.0e-6);
         }
     });
 }
@@ -207,14 +210,14 @@ TEST_F (CaptureCabinet, AFilterWhoseValueReadsOffInAnyCaseSwitchesItsBandOff)
     {
         SCOPED_TRACE (juce::String (c.element) + " at " + juce::String (c.value));
         setElement (c.element, c.value);
-        EXPECT_EQ (step->getEqCalculator().getBand (c.band).on, c.on);
-        EXPECT_EQ (step->getEqCalculator().getBand (c.band).type, c.band == 0 ? 1 : 2);
+        EXPECT_EQ (step->getEqCalculator().getBand ((size_t) c.band).enabled, c.on);
+        EXPECT_EQ (step->getEqCalculator().getBand ((size_t) c.band).filter.type, c.band == 0 ? 1 : 2);
     }
     auto graph = componentOf<velmo::malvor::common::layout::EqResponse> (*step, "cabEqResponse");
     ASSERT_NE (graph, nullptr);
-    ASSERT_EQ (graph->getBandEntries().size(), 2u);
-    EXPECT_EQ (graph->getBandEntries()[0].label, "H");
-    EXPECT_EQ (graph->getBandEntries()[1].label, "L");
+    ASSERT_EQ (graph->getBandStates().size(), 2u);
+    EXPECT_EQ (graph->getBandStates()[0].label, "H");
+    EXPECT_EQ (graph->getBandStates()[1].label, "L");
 }
 
 TEST_F (CaptureCabinet, AGraphDragSetsTheSelectedFilterAndAPointerPastTheGraphTakesItsEdge)
@@ -229,18 +232,18 @@ TEST_F (CaptureCabinet, AGraphDragSetsTheSelectedFilterAndAPointerPastTheGraphTa
     auto step = openCabinet();
     inBothVersions (step, [&] {
         const auto& calculator = step->getEqCalculator();
-        ASSERT_GT (calculator.getNumPoints(), 1);
+        ASSERT_GT (calculator.getNumPoints(), 1u);
         for (const auto& c : cases)
         {
             SCOPED_TRACE (juce::String (c.selectedBand) + " at " + juce::String (c.x));
             capture()->set ("cabResponseSelectedBand", c.selectedBand);
-            const auto last = calculator.getNumPoints() - 1;
+            const auto last = (int) calculator.getNumPoints() - 1;
             const auto index = std::isnan (c.x) ? 0 : juce::jlimit (0, last, (int) std::trunc (juce::jlimit (0.0, 1.0, c.x) * last));
             const auto* parameter = parameterOf (12043, c.element);
             ASSERT_NE (parameter, nullptr);
             const auto range = parameter->getRange();
             const auto expected = static_cast<double> (
-                parameter->convertTo0to1 (juce::jlimit ((double) range.getStart(), (double) range.getEnd(), calculator.getFrequencyAt (index))));
+                parameter->convertTo0to1 (juce::jlimit ((double) range.getStart(), (double) range.getEnd(), (double) calculator.getFrequencyAt ((size_t) index))));
             const auto sent = cabinetSends ([&] {
                 EXPECT_TRUE (fire (*step, "setResponse", "cabEqResponse", juce::Array<juce::var> { c.x, 0.5 }));
             });
@@ -262,14 +265,14 @@ TEST_F (CaptureCabinet, PressingAFiltersPointSelectsItAndADragPastTheGraphTakesI
     ASSERT_NE (graph, nullptr);
     ASSERT_TRUE (graph->isShowing());
     setElement (17, 0.5);
-    const auto lowPass = graph->toDrawn (graph->getBandEntries()[1].point);
+    const auto lowPass = graph->getHandleCentre (graph->getBandStates()[1]);
     const auto sent = cabinetSends ([&] { drag (*graph, lowPass, { (float) graph->getWidth() + 80.0f, lowPass.y }); });
     EXPECT_EQ (capture()->get<int> ("cabResponseSelectedBand"), 1);
     EXPECT_NEAR (static_cast<double> (element (17)->get ("value")), 1.0, 1.0e-6);
     ASSERT_FALSE (sent.empty());
     EXPECT_EQ (sent.back().index, 17);
     EXPECT_NEAR (static_cast<double> (sent.back().value), 1.0, 1.0e-6);
-    EXPECT_FALSE (step->getEqCalculator().getBand (1).on) << "at its top the low pass reads off";
+    EXPECT_FALSE (step->getEqCalculator().getBand (1).enabled) << "at its top the low pass reads off";
 }
 
 TEST_F (CaptureCabinet, ThePresetsButtonOpensTheWindowForTheChosenCabinet)
