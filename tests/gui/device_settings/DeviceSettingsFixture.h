@@ -159,19 +159,14 @@ struct DeviceSettingsProgram : TopBarProgram
         return shown() && section() == value;
     }
 
-    /** A press and release of the left button at the component's centre, through the window. */
+    /** A press and release of the left button at the component's centre, through the window,
+        where nothing covers the component. */
     void click (juce::Component& component)
     {
-        auto* peer = program.getWindow()->getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto at = program.getWindow()->getLocalPoint (&component, component.getLocalBounds().getCentre()).toFloat();
-        auto* hit = program.getWindow()->getComponentAt (at.roundToInt());
+        auto* hit = program.getWindow()->getComponentAt (centreOf (component));
         EXPECT_TRUE (hit == &component || component.isParentOf (hit))
             << component.getName() << " is covered by " << (hit != nullptr ? hit->getName() : juce::String ("nothing"));
-        auto time = juce::Time::currentTimeMillis();
-        for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons, juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, time++);
+        clickAt (centreOf (component));
         stepTo (clock.now - start + 30.0);
     }
 

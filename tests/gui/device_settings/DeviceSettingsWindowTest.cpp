@@ -152,15 +152,11 @@ TEST_F (DeviceSettingsWindow, TheWindowClosesByItsButtonItsMaskItsActionAndThePa
     } ways[] {
         { "close button", [] (DeviceSettingsWindow& t) { t.click (*t.window()->getComponent ("closeButton")); } },
         { "mask", [] (DeviceSettingsWindow& t) {
-             auto mask = t.window()->getComponent ("modalMask");
+             // Beside the box, on the dimmed window.
              auto box = t.window()->getComponent ("settingsWindow");
-             auto* peer = t.program.getWindow()->getPeer();
-             const auto at = t.program.getWindow()->getLocalPoint (box.get(), juce::Point<int> (-20, 20)).toFloat();
-             EXPECT_EQ (t.program.getWindow()->getComponentAt (at.roundToInt()), mask.get());
-             auto time = juce::Time::currentTimeMillis();
-             for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-                 peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons, juce::MouseInputSource::defaultPressure,
-                                         juce::MouseInputSource::defaultOrientation, time++);
+             const auto at = t.program.getWindow()->getLocalPoint (box.get(), juce::Point<int> (-20, 20));
+             EXPECT_EQ (t.program.getWindow()->getComponentAt (at), t.window()->getComponent ("modalMask").get());
+             t.clickAt (at);
          } },
         { "closeDialog", [] (DeviceSettingsWindow& t) { EXPECT_TRUE (t.window()->performAction ("closeDialog", {})); } },
         { "notification", [] (DeviceSettingsWindow&) {
