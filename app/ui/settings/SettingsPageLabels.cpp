@@ -1,6 +1,8 @@
 #include "app/ui/settings/SettingsPageLabels.h"
 
+#include "app/state/MainStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/shell/MainViewController.h"
 #include "velmo_layout/Style.h"
 
 namespace velmo::malvor::common
@@ -17,6 +19,26 @@ void setEnabledSwitchState (velmo::layout::Switch* toggle, velmo::layout::TextLa
 
     caption->setText (enabled ? "Enabled" : "Disabled", juce::dontSendNotification);
     setLabelStyleColour (caption, "normalTextColour", colour, true);
+}
+
+void setSwitchWithChoiceLabels (velmo::layout::Switch* toggle, velmo::layout::TextLabel* enabledCaption,
+                                velmo::layout::TextLabel* disabledCaption, bool enabled, juce::Colour highlight, juce::Colour dimmed)
+{
+    if (toggle != nullptr)
+        toggle->setState (enabled);
+    setLabelStyleColour (enabledCaption, "normalTextColour", enabled ? highlight : dimmed, true);
+    setLabelStyleColour (disabledCaption, "normalTextColour", enabled ? dimmed : highlight, true);
+}
+
+juce::String currentDeviceTypeName()
+{
+    return replaceDeviceName ("DEVICE_NAME", getCurrentMainModelNode ("version").get());
+}
+
+void replaceDeviceNameIn (velmo::layout::TextLabel* label)
+{
+    if (label != nullptr)
+        label->setText (replaceDeviceName (label->getText(), getCurrentMainModelNode ("version").get()), juce::dontSendNotification);
 }
 
 void setLabelStyleColour (velmo::layout::TextLabel* label, const juce::Identifier& colourName, juce::Colour colour, bool repaint)

@@ -455,13 +455,13 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
     EXPECT_NE (program.getRoot()->findChild ("velmoCaptureViewController"), nullptr);
     EXPECT_NE (mainView()->findChild ("masterVolumeAssignmentPopupViewController"), nullptr);
 
-    // The settings window is made, but without its layout yet it closes again rather than
-    // leave an empty modal over the window.
+    // The settings window is in the program: it opens and stays.
     post ("goToSettingsNotification");
     EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1);
-    EXPECT_NE (std::dynamic_pointer_cast<velmo::malvor::common::DeviceSettingsViewController> (program.getRoot()->findChild ("modalSettingsViewController")),
-               nullptr);
-    EXPECT_TRUE (program.until ([&] { return program.getRoot()->findChild ("modalSettingsViewController") == nullptr; }));
-    EXPECT_FALSE (log.linesWith ("The device settings window has no layout (deviceSettingsWindow.xml): it closes again").isEmpty());
+    auto settings = std::dynamic_pointer_cast<velmo::malvor::common::DeviceSettingsViewController> (
+        program.getRoot()->findChild ("modalSettingsViewController"));
+    ASSERT_NE (settings, nullptr);
+    EXPECT_TRUE (program.until ([&] { return settings->isViewAttached(); }));
+    EXPECT_TRUE (log.linesWith ("The device settings window has no layout").isEmpty());
 }
 } // namespace

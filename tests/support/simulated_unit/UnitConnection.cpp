@@ -185,6 +185,9 @@ void UnitConnection::teach (SimulatedUnit& unit) const
                      facts.set_custom_name ("Stage Left");
                      if (script.versionValid)
                          facts.set_malvor_control_version_valid (*script.versionValid);
+                     for (const auto& [field, text] : script.versionTexts)
+                         if (const auto* described = facts.GetDescriptor()->FindFieldByName (field))
+                             facts.GetReflection()->SetString (&facts, described, text);
                      return { UnitFrame::of (MalvorMessageType::Version, facts) };
                  });
 

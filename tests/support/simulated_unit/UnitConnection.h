@@ -2,6 +2,7 @@
 
 #include "support/simulated_unit/SimulatedUnit.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,10 @@ struct UnitConnection
     bool isEss = true;
     std::optional<std::string> cloudEndpoint = std::string ("prod");
     std::string systemVersion = "4.2.0-b7c1";
+    /** Texts of the version report set over the ones the unit gives anyway, by the field's
+        name ("device_serial_number", "uboot_version"...); a part a unit lacks it reports as
+        "undefined". */
+    std::map<std::string, std::string> versionTexts;
     std::optional<bool> versionValid = true;
 
     Reply catalogue = Reply::normal;
