@@ -23,7 +23,7 @@ int countContaining (const juce::StringArray& lines, const juce::String& text)
     for (const auto& line : lines)
         n += line.contains (text) ? 1 : 0;
     if (n > 0)
-        ScreenLogGuard::acknowledge (text);
+        ScreenLogGuard::expect (text);
     return n;
 }
 
@@ -102,7 +102,7 @@ juce::StringArray LogCapture::linesWith (const juce::String& needle) const
         if (line.contains (needle))
             result.add (line);
     if (! result.isEmpty())
-        ScreenLogGuard::acknowledge (needle); // the test looks for these lines: they are expected
+        ScreenLogGuard::expect (needle); // the test looks for these lines: they are expected
     return result;
 }
 
@@ -111,7 +111,7 @@ juce::String LogCapture::lineWithMessage (const juce::String& message) const
     for (const auto& line : lines())
         if (holdsMessage (line, message))
         {
-            ScreenLogGuard::acknowledge (message);
+            ScreenLogGuard::expect (message);
             return line;
         }
     return {};
@@ -123,7 +123,7 @@ int LogCapture::count (const juce::String& message) const
     for (const auto& line : lines())
         n += holdsMessage (line, message) ? 1 : 0;
     if (n > 0)
-        ScreenLogGuard::acknowledge (message);
+        ScreenLogGuard::expect (message);
     return n;
 }
 

@@ -20,7 +20,7 @@ struct Record
 
 std::mutex recordsLock;
 std::vector<Record> records;         // guarded by recordsLock
-juce::StringArray acknowledgedTexts; // guarded by recordsLock
+juce::StringArray expectedTexts; // guarded by recordsLock
 bool active = false;
 
 void watch (int level, const juce::String& message)
@@ -30,8 +30,10 @@ void watch (int level, const juce::String& message)
     const auto kind = ScreenLogGuard::kindOf (message);
     if (kind.isEmpty())
         return;
+    // A text of its own: the logger composes its messages in a buffer that it reuses.
+    const juce::String copy (message.toRawUTF8());
     const std::scoped_lock lock (recordsLock);
-    records.push_back ({ kind, message });
+    records.push_back ({ kind, copy });
 }
 
 /** Makes sure ERROR events reach the watcher: a fixture that never starts the logger would
@@ -52,7 +54,7 @@ class Listener final : public testing::EmptyTestEventListener
         {
             const std::scoped_lock lock (recordsLock);
             records.clear();
-            acknowledgedTexts.clear();
+            expectedTexts.clear();
         }
         letErrorsThrough();
         velmo::logmessage::setLogWatcher (&watch);
@@ -65,7 +67,7 @@ class Listener final : public testing::EmptyTestEventListener
         {
             const std::scoped_lock lock (recordsLock);
             found.swap (records);
-            expected = acknowledgedTexts;
+            expected = expectedTexts;
         }
         if (info.result() != nullptr && info.result()->Skipped())
             return;
@@ -92,9 +94,9 @@ class Listener final : public testing::EmptyTestEventListener
     }
 };
 
-bool isPictureName (const juce::String& name)
+bool hasExtension (const juce::String& name, std::initializer_list<const char*> extensions)
 {
-    for (const char* extension : { ".svg", ".png", ".jpg", ".jpeg", ".gif" })
+    for (const char* extension : extensions)
         if (name.trim().endsWithIgnoreCase (extension))
             return true;
     return false;
@@ -112,12 +114,12 @@ void ScreenLogGuard::installFor (const juce::String& executablePath, testing::Te
 
 bool ScreenLogGuard::isActive() noexcept { return active; }
 
-void ScreenLogGuard::acknowledge (const juce::String& text)
+void ScreenLogGuard::expect (const juce::String& text)
 {
     if (text.isEmpty())
         return;
     const std::scoped_lock lock (recordsLock);
-    acknowledgedTexts.addIfNotAlreadyThere (text);
+    expectedTexts.addIfNotAlreadyThere (text);
 }
 
 juce::StringArray ScreenLogGuard::linesOfThisTest()
@@ -138,7 +140,14 @@ juce::String ScreenLogGuard::kindOf (const juce::String& message)
     if (message.contains ("not found in layout resources"))
         return "picture";
     if (message.startsWith ("Resource not found: "))
-        return isPictureName (message.fromFirstOccurrenceOf (": ", false, false)) ? "picture" : "document";
+    {
+        // Documents and pictures only: a data file of the maker's (the factory library) is
+        // not the program's to ship.
+        const auto name = message.fromFirstOccurrenceOf (": ", false, false);
+        if (hasExtension (name, { ".svg", ".png", ".jpg", ".jpeg", ".gif" }))
+            return "picture";
+        return hasExtension (name, { ".xml", ".html", ".json", ".xlf" }) ? "document" : juce::String();
+    }
     if (message.contains ("window has no layout (") || message.contains ("window is not in this program yet")
         || message.contains ("CANNOT FIND VIEW CONTROLLER") || message.contains ("CANNOT FIND CHILD VIEW CONTROLLER"))
         return "document";

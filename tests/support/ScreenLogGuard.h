@@ -27,8 +27,10 @@ public:
     /** Whether the guard checks the tests of this run. */
     static bool isActive() noexcept;
 
-    /** A text the test looks for in the log and found: lines holding it are expected. */
-    static void acknowledge (const juce::String& text);
+    /** A text the current test expects in the log: guarded lines holding it are no defect.
+        LogCapture calls it for every text a test looks for and finds; a fixture that runs an
+        interface without some document on purpose says so with it. */
+    static void expect (const juce::String& text);
 
     /** The guarded lines logged since the current test began, excused ones included, as
         "kind: message". */

@@ -6,6 +6,7 @@
 #include "framework/layout_tree/LayoutTreeFixture.h"
 #include "framework/mvc_vlang/MvcVlangTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ScreenLogGuard.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc_controllers/controllers/ViewController.h"
@@ -85,6 +86,11 @@ struct VmlViewsFixture : ::testing::Test
         velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
             R"(<configuration><applicationModel filename="vmlvRoot.xml" name="appModel"/></configuration>)"));
         velmo::mvc::vml::VMLCache::getInstance()->clear();
+        // An interface over fixture documents only: without the application's root definition
+        // and skin document (the fixture's own skins follow) and so without the tooltip's style.
+        for (const char* line : { "Resource not found: applicationViewController.xml", "Resource not found: styles.xml",
+                                  "Cannot find style: tooltipWindow" })
+            ScreenLogGuard::expect (line);
         manager = std::make_unique<velmo::mvc::Manager>();
         manager->loadApplicationModel();
         content.setBounds (0, 0, 800, 600);

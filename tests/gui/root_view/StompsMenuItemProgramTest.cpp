@@ -120,7 +120,7 @@ TEST_F (StompsMenuItemProgram, EachStompsIconShowsInItsButtonTheSelectedOneInBla
         std::vector<juce::String> ids;
         for (int i = 0; i < 8; ++i)
             ids.push_back (button (i));
-        auto item = make (layoutFile, ids, { 1, false, true, true }, 3, { "sceneIconStar", "sceneIconBolt" });
+        auto item = make (layoutFile, ids, { 1, false, true, juce::String (layoutFile).contains ("Momentary") }, 3, { "sceneIconStar", "sceneIconBolt" });
         ASSERT_NE (item, nullptr);
         auto* tree = item->getLayoutTree();
         const struct { const char* icon; bool shown; const char* picture; } cases[] {
