@@ -12,8 +12,9 @@ namespace malvor::test
 {
 struct KnowinglyAbsentWindow
 {
-    /** What the window is called in the program's log lines: its controller type, its
-        definition or layout document. A log line or name holding one of them is excused. */
+    /** What the program's log lines call the window: its controller type, or the start of the
+        line about a missing document of it ("Resource not found: ioSettings" covers every
+        I/O settings document). A guarded line holding one of them is excused. */
     juce::StringArray names;
     /** The subsystem that builds it. */
     const char* waitsFor;
@@ -22,11 +23,27 @@ struct KnowinglyAbsentWindow
 inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
 {
     static const std::vector<KnowinglyAbsentWindow> table {
+        { { "tunerViewController.xml", "Resource not found: tunerWindow.xml", "The tuner window has no layout" },
+          "looper, tuner and tempo (35)" },
+        { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
+          "looper, tuner and tempo (35)" },
+        { { "gigviewHybridModeViewController" }, "gig view (34)" },
+        // The settings window, its pages and its sections' icons ("settingsUser.svg" and the like).
+        { { "Resource not found: deviceSettings", "The device settings window has no layout", "Resource not found: settings",
+            "Drawable file settings" },
+          "device settings and account (36)" },
+        { { "Resource not found: ioSettings", "Resource not found: ioSettingView.xml", "The I/O settings window has no layout" },
+          "I/O settings, global EQ and special presets (37)" },
+        { { "Resource not found: globalEQ" }, "I/O settings, global EQ and special presets (37)" },
+        { { "specialPresetWindowViewController" }, "I/O settings, global EQ and special presets (37)" },
+        { { "presetMidiOutViewController.xml", "The preset MIDI out window has no layout" }, "grid preset window and preset MIDI out (38)" },
+        { { "Resource not found: directoryPresetWindowViewController.xml", "Resource not found: presetWindowViewController.xml" },
+          "preset window and plug-in preset conversion (39)" },
     };
     return table;
 }
 
-/** The row whose names the text holds; null when none does. */
+/** The row whose names the text (a guarded log line) holds; null when none does. */
 inline const KnowinglyAbsentWindow* findKnowinglyAbsentWindow (const juce::String& text)
 {
     for (const auto& row : knowinglyAbsentWindows())

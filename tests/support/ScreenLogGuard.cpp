@@ -135,7 +135,7 @@ juce::String ScreenLogGuard::kindOf (const juce::String& message)
 {
     if (message.contains ("Cannot find style"))
         return "style";
-    if (message.contains ("cannot find component") || message.contains ("CANNOT FIND LAYOUT NODE"))
+    if (message.contains ("cannot find component"))
         return "component";
     if (message.contains ("not found in layout resources"))
         return "picture";
@@ -148,8 +148,7 @@ juce::String ScreenLogGuard::kindOf (const juce::String& message)
             return "picture";
         return hasExtension (name, { ".xml", ".html", ".json", ".xlf" }) ? "document" : juce::String();
     }
-    if (message.contains ("window has no layout (") || message.contains ("window is not in this program yet")
-        || message.contains ("CANNOT FIND VIEW CONTROLLER") || message.contains ("CANNOT FIND CHILD VIEW CONTROLLER"))
+    if (message.contains ("window has no layout (") || message.contains ("window is not in this program yet"))
         return "document";
     return {};
 }

@@ -35,7 +35,7 @@ void OdrinsAmpPanelViewController::setupCallbacks()
 void OdrinsAmpPanelViewController::viewDidLoad()
 {
     ModelPanelViewController::viewDidLoad();
-    if (auto graph = findComponent<layout::EqResponse> (eqGraphId))
+    if (auto graph = findGraph())
         graph->setDataSource (this);
     refreshEqGraph();
 }
@@ -50,8 +50,15 @@ void OdrinsAmpPanelViewController::refreshEqGraph()
 {
     if (! isViewLoaded())
         return;
-    if (auto graph = findComponent<layout::EqResponse> (eqGraphId))
+    if (auto graph = findGraph())
         graph->updateResponseCurve();
+}
+
+std::shared_ptr<layout::EqResponse> OdrinsAmpPanelViewController::findGraph() const
+{
+    // A view without the graph (the shipped one has none yet) has nothing to redraw.
+    auto view = getView();
+    return view != nullptr && view->hasComponent (eqGraphId) ? findComponent<layout::EqResponse> (eqGraphId) : nullptr;
 }
 
 std::vector<EqResponseCalculator::Band> OdrinsAmpPanelViewController::getEqBands()

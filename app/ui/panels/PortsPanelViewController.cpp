@@ -356,6 +356,10 @@ void PortsPanelViewController::viewDidAppear()
 //==============================================================================
 void PortsPanelViewController::enableJack (const juce::String& port, bool enabled)
 {
+    // A unit's diagram with one FX loop has no second send and return.
+    auto view = getView();
+    if (view == nullptr || ! view->hasComponent (port + "Button"))
+        return;
     if (auto button = findComponent<velmo::layout::DrawableButton> (port + "Button"))
         button->setEnabled (enabled);
     if (auto label = findComponent<velmo::layout::TextLabel> (port + "Label"))

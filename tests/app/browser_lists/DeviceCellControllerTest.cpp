@@ -1,6 +1,7 @@
 // The rows of the model browser's category column: one record per category, its colours and
 // pictures built once from the skin's palette and the category's names, copied onto each row.
 #include "BrowserListsFixture.h"
+#include "support/ScreenLogGuard.h"
 
 namespace malvor::test
 {
@@ -37,6 +38,7 @@ namespace
 
 TEST_F (DeviceCells, ARowIsStyledFromThePaletteAndTheCategoryAndEveryRowOwnsCopiesOfOneLayout)
 {
+    malvor::test::ScreenLogGuard::expect ("testRowHoverCollapsed.svg"); // named on purpose: the test is of what a missing one does
     DeviceCellController record (category (ampCategory), &palette);
     auto first = record.createCell ({ 0, ampCategory });
     ASSERT_NE (first, nullptr);

@@ -2,6 +2,8 @@
 // type name of the program, with the names whose classes have not landed yet; the creators'
 // build filter, identifier and view file as the stand-alone program sees them; and the debug
 // panel's application tabs.
+#include "Product/Resources/ApplicationResources.h"
+#include "velmo_core/data/Resources.h"
 #include "app/core/ApplicationTypes.h"
 #include "app/core/MalvorManager.h"
 #include "app/shell/ShellTestSupport.h"
@@ -151,7 +153,12 @@ const juce::StringArray notLandedApplicationControlTypes {};
 
 struct ScreenTable : malvor::test::ScreensFixture
 {
-    ScreenTable() { velmo::malvor::registerApplicationTypes(); }
+    ScreenTable()
+    {
+        velmo::malvor::registerApplicationTypes();
+        // The screens made here load the application's pictures as they are made.
+        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+    }
 
     /** A definition of a landed type, as a document with these attributes would give. */
     std::shared_ptr<ViewControllerDefinition> definitionOf (const juce::Identifier& type, const juce::String& name, const juce::String& layout,

@@ -111,7 +111,8 @@ TEST (ShippedResourceNames, EveryStylePictureAndDocumentNamedIsShipped)
     for (const auto& reference : fileReferences)
     {
         int size = 0;
-        if (resources->getNamedResource (reference.name, size) != nullptr || findKnowinglyAbsentWindow (reference.name) != nullptr)
+        if (resources->getNamedResource (reference.name, size) != nullptr
+            || findKnowinglyAbsentWindow ("Resource not found: " + reference.name) != nullptr)
             continue;
         ADD_FAILURE() << reference.file << ": <" << reference.element << " " << reference.attribute << "=\"...\"> names "
                       << reference.name << ", which is not shipped";
