@@ -35,7 +35,7 @@ void OdrinsAmpPanelViewController::setupCallbacks()
 void OdrinsAmpPanelViewController::viewDidLoad()
 {
     ModelPanelViewController::viewDidLoad();
-    if (auto graph = findGraph())
+    if (auto graph = findComponent<layout::EqResponse> (eqGraphId))
         graph->setDataSource (this);
     refreshEqGraph();
 }
@@ -50,15 +50,8 @@ void OdrinsAmpPanelViewController::refreshEqGraph()
 {
     if (! isViewLoaded())
         return;
-    if (auto graph = findGraph())
+    if (auto graph = findComponent<layout::EqResponse> (eqGraphId))
         graph->updateResponseCurve();
-}
-
-std::shared_ptr<layout::EqResponse> OdrinsAmpPanelViewController::findGraph() const
-{
-    // A view without the graph (the shipped one has none yet) has nothing to redraw.
-    auto view = getView();
-    return view != nullptr && view->hasComponent (eqGraphId) ? findComponent<layout::EqResponse> (eqGraphId) : nullptr;
 }
 
 std::vector<EqResponseCalculator::Band> OdrinsAmpPanelViewController::getEqBands()

@@ -3,11 +3,6 @@
 #include "app/ui/layout/EqGraph.h"
 #include "app/ui/panels/ModelPanelViewController.h"
 
-namespace velmo::malvor::common::layout
-{
-class EqResponse;
-}
-
 namespace velmo::malvor::common
 {
 /** The panel of the Odrins amplifiers (repository ids 1139 to 1141): the model panel with the
@@ -44,8 +39,6 @@ private:
     void setupCallbacks();
     /** Rebuilds the "eqGraph" curve; nothing before the view loads or without the graph. */
     void refreshEqGraph();
-    /** The view's "eqGraph"; null without one, and no error then. */
-    std::shared_ptr<layout::EqResponse> findGraph() const;
     void placeFaderLabels();
 
     int faderLabelY = faderLabelYPlain;

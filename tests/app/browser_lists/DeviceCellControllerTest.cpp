@@ -15,6 +15,8 @@ namespace
         void SetUp() override
         {
             BrowserListsFixture::SetUp();
+            // The rows' hover state has no picture here, on purpose: such a state shows none.
+            malvor::test::ScreenLogGuard::expect ("testRowHoverCollapsed.svg");
             // Every picture of a row of its own icon name but its hover one (the shipped
             // category pictures are all there).
             for (const auto* name : { "arrowRight", "testRowNormal", "testRowNormalCollapsed", "testRowSelectedCollapsed" })
@@ -38,7 +40,6 @@ namespace
 
 TEST_F (DeviceCells, ARowIsStyledFromThePaletteAndTheCategoryAndEveryRowOwnsCopiesOfOneLayout)
 {
-    malvor::test::ScreenLogGuard::expect ("testRowHoverCollapsed.svg"); // named on purpose: the test is of what a missing one does
     DeviceCellController record (category (ampCategory), &palette);
     auto first = record.createCell ({ 0, ampCategory });
     ASSERT_NE (first, nullptr);

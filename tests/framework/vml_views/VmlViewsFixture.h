@@ -72,6 +72,16 @@ public:
     bool closeModalRefused = false;
 };
 
+/** For a fixture that loads an interface over fixture documents only: it has no root
+    definition or skin document of the application's (its own skins follow), and so no style for
+    the tooltip; the lines that say so are expected. */
+inline void expectInterfaceOverFixtureDocuments()
+{
+    for (const char* line : { "Resource not found: applicationViewController.xml", "Resource not found: styles.xml",
+                              "Cannot find style: tooltipWindow" })
+        ScreenLogGuard::expect (line);
+}
+
 struct VmlViewsFixture : ::testing::Test
 {
     FixtureDocumentFolder files;
@@ -86,11 +96,7 @@ struct VmlViewsFixture : ::testing::Test
         velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
             R"(<configuration><applicationModel filename="vmlvRoot.xml" name="appModel"/></configuration>)"));
         velmo::mvc::vml::VMLCache::getInstance()->clear();
-        // An interface over fixture documents only: without the application's root definition
-        // and skin document (the fixture's own skins follow) and so without the tooltip's style.
-        for (const char* line : { "Resource not found: applicationViewController.xml", "Resource not found: styles.xml",
-                                  "Cannot find style: tooltipWindow" })
-            ScreenLogGuard::expect (line);
+        expectInterfaceOverFixtureDocuments();
         manager = std::make_unique<velmo::mvc::Manager>();
         manager->loadApplicationModel();
         content.setBounds (0, 0, 800, 600);
