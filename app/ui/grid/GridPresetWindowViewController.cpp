@@ -270,10 +270,18 @@ void GridPresetWindowViewController::viewDidAppear()
     updateBrowserTreeView();
     rebuildBrowserList();
     revealSelectedTreeItem();
-    // The mask takes the keys, so that Escape reaches the window however it was opened.
-    if (auto view = getView(); view != nullptr && view->getTree() != nullptr)
-        if (auto mask = view->getTree()->findComponent ("modalMask"); mask != nullptr && mask->isShowing())
-            mask->grabKeyboardFocus();
+    // The mask takes the keys, so that Escape reaches the window however it was opened: again
+    // once the click or key that opened it has been handled, which may have moved the focus.
+    focusMask();
+    safeCallAsync ([this] { focusMask(); });
+}
+
+void GridPresetWindowViewController::focusMask()
+{
+    auto view = isViewLoaded() ? getView() : nullptr;
+    auto mask = view != nullptr && view->getTree() != nullptr ? view->getTree()->findComponent ("modalMask") : nullptr;
+    if (mask != nullptr && mask->isShowing() && ! mask->hasKeyboardFocus (true))
+        mask->grabKeyboardFocus();
 }
 
 void GridPresetWindowViewController::updateBrowserTreeView()

@@ -80,6 +80,7 @@ public:
 private:
     velmo::mvc::ModelNode* browserModel() const;
     velmo::layout::TreeView* getBrowserTree() const;
+    void focusMask();
     bool showsBanks() const;
 
     bool editDetails = false;

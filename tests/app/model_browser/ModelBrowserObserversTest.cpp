@@ -271,6 +271,7 @@ TEST_F (ModelBrowserObservers, OpeningTheDownloadsAsksTheUnitForThePendingOnesAn
 {
     ASSERT_TRUE (openBrowser());
     makeFolder (vcs(), velmo::malvor::common::DirectoryStateController::downloadedVCsKey, "Downloads", "downloads");
+    browser->rebuildCapturesList(); // as the library's report of the new folder has it
     showCaptures();
     auto& captures = browser->getDeviceBrowserState()->getCapturesList();
     int downloads = -1;

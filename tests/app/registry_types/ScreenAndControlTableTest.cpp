@@ -2,8 +2,6 @@
 // type name of the program, with the names whose classes have not landed yet; the creators'
 // build filter, identifier and view file as the stand-alone program sees them; and the debug
 // panel's application tabs.
-#include "Product/Resources/ApplicationResources.h"
-#include "velmo_core/data/Resources.h"
 #include "app/core/ApplicationTypes.h"
 #include "app/core/MalvorManager.h"
 #include "app/shell/ShellTestSupport.h"
@@ -14,6 +12,7 @@
 #include "app/ui/grid/GridEditorViewController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "framework/screens/ScreensFixture.h"
+#include "support/ScreenLogGuard.h"
 #include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 #include <typeindex>
@@ -156,8 +155,9 @@ struct ScreenTable : malvor::test::ScreensFixture
     ScreenTable()
     {
         velmo::malvor::registerApplicationTypes();
-        // The screens made here load the application's pictures as they are made.
-        velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
+        // The screens made here run without the application's resources (their rows are what
+        // these tests look at): the grid editor's pictures are not found.
+        malvor::test::ScreenLogGuard::expect ("pluginBase.svg");
     }
 
     /** A definition of a landed type, as a document with these attributes would give. */

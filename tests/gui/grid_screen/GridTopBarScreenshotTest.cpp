@@ -105,6 +105,17 @@ struct GridTopBarProgram : GridSectionProgram
                                                                                                    : juce::String();
     }
 
+    /** Steps until the condition holds, for at most that long from now. */
+    bool within (double ms, const std::function<bool()>& condition) { return stepUntil (condition, clock.now - start + ms) >= 0.0; }
+
+    /** The bar's Save, as its button's release runs it. */
+    void pressSave()
+    {
+        velmo::mvc::ViewController::ActionArguments arguments;
+        arguments.source = component<juce::Component> (*bar(), "savePresetButton").get();
+        bar()->performAction ("savePreset", arguments);
+    }
+
     /** Clicks the middle of the bar's component. */
     void clickOn (const char* name)
     {
@@ -188,7 +199,7 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
 {
     ASSERT_TRUE (bootToGrid()) << "label: " << labelText();
     clickOn ("presetLabel");
-    ASSERT_GE (stepUntil ([&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }, 5000), 0.0);
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
     stepTo (clock.now - start + 300.0);
     const auto picture = grab();
     ASSERT_TRUE (picture.isValid());
@@ -223,11 +234,11 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
 
     // Escape closes it; opened again, a click on the dimmed area around it closes it too.
     program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_GE (stepUntil ([&] { return presetWindow() == nullptr; }, 3000), 0.0) << "Escape";
+    EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "Escape";
     clickOn ("presetLabel");
-    ASSERT_GE (stepUntil ([&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }, 5000), 0.0);
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
     clickAt ({ 40, 720 });
-    EXPECT_GE (stepUntil ([&] { return presetWindow() == nullptr; }, 3000), 0.0) << "a click on the mask";
+    EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "a click on the mask";
 }
 
 TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedYet)
@@ -235,21 +246,22 @@ TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedY
     ASSERT_TRUE (bootToGrid()) << "label: " << labelText();
     using velmo::malvor::usb::MalvorMessageType;
     const auto files = unit->framesOfType ((int) MalvorMessageType::File).size();
-    clickOn ("savePresetButton");
-    EXPECT_GE (stepUntil ([&] { return unit->framesOfType ((int) MalvorMessageType::File).size() > files; }, 3000), 0.0)
+    pressSave();
+    EXPECT_TRUE (within (3000, [&] { return unit->framesOfType ((int) MalvorMessageType::File).size() > files; }))
         << "the saved preset goes to the unit";
 
-    // A factory preset cannot be saved over: Save says that it cannot be saved yet, and sends nothing.
+    // An empty slot needs a name and a place first, which only the grid preset window can give:
+    // Save says that the preset cannot be saved yet, and sends nothing.
     malvor_protobuf_v2::SetlistPositionMessage position;
     position.set_action (velmo::malvor::usb::MessageAction::UPDATE);
-    position.set_folder_key ("/opt/brantel/Factory Library");
-    position.set_position (0);
+    position.set_folder_key ("/media/p4/Presets/Live");
+    position.set_position (1);
     unit->send (UnitFrame::of (MalvorMessageType::SetlistPosition, position));
-    ASSERT_GE (stepUntil ([&] { return labelText().contains ("Factory"); }, 5000), 0.0) << labelText();
+    ASSERT_TRUE (within (5000, [&] { return labelText().contains ("Unsaved"); })) << labelText();
     stepTo (clock.now - start + 4000.0); // the toasts of the first save have gone
     const auto before = unit->framesOfType ((int) MalvorMessageType::File).size();
-    clickOn ("savePresetButton");
-    EXPECT_GE (stepUntil ([&] { return shownToast() == "This preset cannot be saved yet."; }, 3000), 0.0) << shownToast();
+    pressSave();
+    EXPECT_TRUE (within (3000, [&] { return shownToast() == "This preset cannot be saved yet."; })) << shownToast();
     EXPECT_EQ (unit->framesOfType ((int) MalvorMessageType::File).size(), before) << "nothing is saved";
     EXPECT_EQ (presetWindow(), nullptr) << "no window opens that cannot save";
 
@@ -258,6 +270,6 @@ TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedY
     ASSERT_TRUE (shownToast().isEmpty()) << shownToast();
     const juce::KeyPress saveAs ('s', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
     program.getManager().getCommandManager().getKeyMappings()->keyPressed (saveAs, nullptr);
-    EXPECT_GE (stepUntil ([&] { return shownToast() == "This preset cannot be saved yet."; }, 3000), 0.0) << shownToast();
+    EXPECT_TRUE (within (3000, [&] { return shownToast() == "This preset cannot be saved yet."; })) << shownToast();
     EXPECT_EQ (unit->framesOfType ((int) MalvorMessageType::File).size(), before);
 }

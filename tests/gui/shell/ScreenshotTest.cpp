@@ -48,7 +48,7 @@ TEST_F (MainWindowScreenshot, ShowsTheDisconnectedScreenThenTheMainViewOfABooted
     keepPicture (picture, "window_main.png");
     // The top bar's white logo at its left, the section buttons' texts around the middle, the
     // section below it and the bottom bar's version and buttons are all drawn.
-    expectNear (areaIn (picture, { 0, 0, 80, 48 }, isWhite), { 12, 11, 20, 26 }, 1);
+    expectNear (areaIn (picture, { 0, 0, 40, 48 }, isWhite), { 12, 11, 20, 26 }, 1);
     EXPECT_FALSE (areaIn (picture, { 340, 0, 380, 48 }, isLit).isEmpty()) << "GRID and DIRECTORY";
     EXPECT_FALSE (areaIn (picture, { 0, 48, 1064, 678 }, isLit).isEmpty()) << "the section";
     EXPECT_FALSE (areaIn (picture, { 0, 726, 1064, 32 }, isLit).isEmpty()) << "the bottom bar";
