@@ -30,9 +30,9 @@ inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
         { { "gigviewHybridModeViewController" }, "gig view (34)" },
         // Not a window: the Odrins amplifiers' panel, whose layout has no EQ graph yet.
         { { "getComponent(eqGraph) cannot find component" }, "effect panels (32)" },
-        // The settings window, its pages and its sections' icons ("settingsUser.svg" and the like).
+        // The settings window, its pages and its sections' icons ("settingsUser.svg", "sceneBypass.svg" and the like).
         { { "Resource not found: deviceSettings", "The device settings window has no layout", "Resource not found: settings",
-            "Drawable file settings" },
+            "Drawable file settings", "Resource not found: sceneBypass", "Drawable file sceneBypass" },
           "device settings and account (36)" },
         { { "Resource not found: ioSettings", "Resource not found: ioSettingView.xml", "The I/O settings window has no layout" },
           "I/O settings, global EQ and special presets (37)" },
