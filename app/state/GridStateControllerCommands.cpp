@@ -417,7 +417,13 @@ namespace
         return queries.has_value() && queries->currentPreset != nullptr ? queries->currentPreset->getCurrentPresetModel() : nullptr;
     }
 
-    void askForSaveWindow (bool asNew) { services::post (names::showPresetSaveAsWindowNotification, asNew); }
+    /** Asks the main view for the grid preset window. That window cannot save yet: the main
+        view says so, and the operation that asked has saved nothing. */
+    bool askForSaveWindow (bool asNew)
+    {
+        services::post (names::showPresetSaveAsWindowNotification, asNew);
+        return false;
+    }
 } // namespace
 
 bool GridStateController::savePreset()
@@ -425,10 +431,7 @@ bool GridStateController::savePreset()
     const auto queries = directoryQueries();
     auto preset = currentPresetOf (queries);
     if (preset == nullptr)
-    {
-        askForSaveWindow (false);
-        return true;
-    }
+        return askForSaveWindow (false);
     auto* current = queries->currentPreset;
     if (current->isCurrentPresetFactory() || current->isCurrentPresetInCloudFolder() || current->isCurrentPresetPluginPreset())
         return savePresetAs();
@@ -437,12 +440,12 @@ bool GridStateController::savePreset()
     {
         SaveGridToPresetTask task (dataSender, current);
         task.execute();
-        if (task.wasSent())
-            watchPresetSave (task.getFolderKey(), task.getIndex());
+        if (! task.wasSent())
+            return false;
+        watchPresetSave (task.getFolderKey(), task.getIndex());
         return true;
     }
-    askForSaveWindow (false);
-    return true;
+    return askForSaveWindow (false);
 }
 
 void GridStateController::watchPresetSave (const juce::String& folderKey, int index)
@@ -465,8 +468,7 @@ bool GridStateController::savePresetAs()
     auto preset = currentPresetOf (directoryQueries());
     if (preset == nullptr)
         return false;
-    askForSaveWindow (preset->get<bool> ("isSaved"));
-    return true;
+    return askForSaveWindow (preset->get<bool> ("isSaved"));
 }
 
 bool GridStateController::editPresetDetails()
@@ -481,10 +483,7 @@ bool GridStateController::editPresetDetails()
         return false;
     }
     if (preset->get<bool> ("isSaved"))
-    {
-        askForSaveWindow (false);
-        return true;
-    }
+        return askForSaveWindow (false);
     services::postToast ("Grid", "Unsaved Presets details cannot be edited.");
     return false;
 }

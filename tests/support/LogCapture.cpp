@@ -1,8 +1,12 @@
 #include "support/LogCapture.h"
 
+#include "support/ScreenLogGuard.h"
+
 #include "velmo_core/logmessage/Logger.h"
 
 
+// A text that a test looks up and finds counts as expected for the ScreenLogGuard: the test
+// checks those lines itself.
 namespace malvor::test
 {
 namespace
@@ -18,6 +22,8 @@ int countContaining (const juce::StringArray& lines, const juce::String& text)
     int n = 0;
     for (const auto& line : lines)
         n += line.contains (text) ? 1 : 0;
+    if (n > 0)
+        ScreenLogGuard::expect (text);
     return n;
 }
 
@@ -95,6 +101,8 @@ juce::StringArray LogCapture::linesWith (const juce::String& needle) const
     for (const auto& line : lines())
         if (line.contains (needle))
             result.add (line);
+    if (! result.isEmpty())
+        ScreenLogGuard::expect (needle); // the test looks for these lines: they are expected
     return result;
 }
 
@@ -102,7 +110,10 @@ juce::String LogCapture::lineWithMessage (const juce::String& message) const
 {
     for (const auto& line : lines())
         if (holdsMessage (line, message))
+        {
+            ScreenLogGuard::expect (message);
             return line;
+        }
     return {};
 }
 
@@ -111,6 +122,8 @@ int LogCapture::count (const juce::String& message) const
     int n = 0;
     for (const auto& line : lines())
         n += holdsMessage (line, message) ? 1 : 0;
+    if (n > 0)
+        ScreenLogGuard::expect (message);
     return n;
 }
 

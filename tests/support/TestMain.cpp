@@ -1,9 +1,11 @@
 // Shared entry of every test executable: a private HOME (so no test touches the
-// developer's folders), a fixed time zone, JUCE's GUI-side singletons and the framework's
-// registrations.
+// developer's folders), a fixed time zone, JUCE's GUI-side singletons, the framework's
+// registrations and, for the application's screen and program tests, the guard against
+// missing styles, components, documents and pictures (ScreenLogGuard).
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include "support/ScreenLogGuard.h"
 #include "velmo_application/X11StartUpAids.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
@@ -38,6 +40,8 @@ int main (int argc, char** argv)
 
     velmo::platform::ensureWindowManagerAtoms(); // windows under a bare Xvfb
     testing::InitGoogleTest (&argc, argv);
+    malvor::test::ScreenLogGuard::installFor (argc > 0 ? juce::String (argv[0]) : juce::String(),
+                                              testing::UnitTest::GetInstance()->listeners());
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;

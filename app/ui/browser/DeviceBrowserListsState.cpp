@@ -613,6 +613,13 @@ void DeviceBrowserListsState::expandRequested (CollapsableList& list)
     {
         if (getCaptureLevel() == 0 && ! browserState.getCapturesList().isLibraryMode())
             setCollapsedOfTopLevelFolders (index);
+        // Opening the downloads asks the unit for the pending ones, as the library's
+        // downloads folder does, and puts the new-downloads light out.
+        const auto* section = browserState.getCapturesList().getSection (index);
+        auto* directory = browserState.getDirectory();
+        if (section != nullptr && directory != nullptr && directory->getVCsInfoProvider() != nullptr
+            && textOf (section->node.get(), "folderType") == "downloads")
+            directory->getDownloadsState().getSectionState (*directory->getVCsInfoProvider()).refreshDownloads();
     }
     else if (kind == Kind::plugins)
     {

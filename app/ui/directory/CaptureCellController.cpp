@@ -35,9 +35,11 @@ void CaptureCellController::fillCaptureCell()
     if (instrument.isNotEmpty())
         setBackgroundImage ("instrument", instrument + ".svg");
     const int gain = item->hasProperty ("gain") ? item->get<int> ("gain") : 0;
-    setBackgroundImage ("gainImage", "gain" + juce::String (gain) + ".svg");
+    setBackgroundImage ("gainImage", "gain" + juce::String (juce::jlimit (0, 10, gain)) + ".svg"); // pictures for 0 to 10
     setText ("gainLabel", juce::String (gain));
-    setBackgroundImage ("device", "captureType" + readText ("type") + ".svg");
+    // A capture without a type shows the default type's picture.
+    const auto type = readText ("type");
+    setBackgroundImage ("device", "captureType" + (type.isNotEmpty() ? type : juce::String ("Default")) + ".svg");
 }
 
 void CaptureCellController::initialize()

@@ -468,9 +468,12 @@ void DirectorySearchViewController::updateFilterButtons()
         active = active || flag (browser.get(), name);
     if (! isViewLoaded())
         return;
+    // The search view has the filter button only; the captures section has all three.
+    auto* tree = getView()->getTree();
     for (const char* name : { "filterButton", "filterButtonCloud", "filterButtonDownloads" })
-        if (auto button = getView()->getTree()->getComponent<velmo::layout::DrawableButton> (name))
-            button->setToggleState (active, juce::dontSendNotification);
+        if (tree->hasComponent (name))
+            if (auto button = tree->getComponent<velmo::layout::DrawableButton> (name))
+                button->setToggleState (active, juce::dontSendNotification);
 }
 
 void DirectorySearchViewController::updateRecentSearches()

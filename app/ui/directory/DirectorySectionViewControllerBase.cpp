@@ -1233,9 +1233,12 @@ void DirectorySectionViewControllerBase::updateFilterButtons()
     if (! isViewLoaded())
         return;
     const bool active = isFilterActive();
+    auto view = getView();
+    // Only the captures section has the cloud and downloads headers' filter buttons.
     for (const char* name : { "filterButton", "filterButtonCloud", "filterButtonDownloads" })
-        if (auto* button = dynamic_cast<juce::Button*> (getComponent (name).get()))
-            button->setToggleState (active, juce::dontSendNotification);
+        if (view->hasComponent (name))
+            if (auto* button = dynamic_cast<juce::Button*> (getComponent (name).get()))
+                button->setToggleState (active, juce::dontSendNotification);
 }
 
 void DirectorySectionViewControllerBase::updateFileLimitButtons()

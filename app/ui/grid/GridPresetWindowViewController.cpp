@@ -7,6 +7,7 @@
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/LambdaTreeView.h"
+#include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/ListCell.h"
 #include "velmo_layout/TextButton.h"
@@ -21,6 +22,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
+    using AllowClosing = velmo::mvc::ViewController::AllowClosing;
     constexpr const char* treeRoot = "/treeRoot/";
     constexpr int rowHeight = 32;
     /** The mode the next window starts in: it has to be known before the window first shows,
@@ -71,7 +73,10 @@ struct GridPresetWindowViewController::ListSource final : velmo::layout::Navigat
 
     struct Cell final : velmo::layout::ListCell
     {
-        Cell (const velmo::IndexPath& path, juce::String text) : ListCell (path), name (std::move (text)) { setCellSize (0, rowHeight); }
+        Cell (const velmo::IndexPath& path, juce::String text, int width) : ListCell (path), name (std::move (text))
+        {
+            setCellSize (width, rowHeight);
+        }
 
         void paint (juce::Graphics& g) override
         {
@@ -89,14 +94,15 @@ struct GridPresetWindowViewController::ListSource final : velmo::layout::Navigat
     {
         return section < owner.sections.size() ? owner.sections[section].cells.size() : 0;
     }
-    std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::NavigationList&, const velmo::IndexPath& path) override
+    std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::NavigationList& list, const velmo::IndexPath& path) override
     {
         if (path.first < 0 || (size_t) path.first >= owner.sections.size())
             return {};
         const auto& cells = owner.sections[(size_t) path.first].cells;
         if (path.second < 0 || (size_t) path.second >= cells.size())
             return {};
-        return std::make_unique<Cell> (path, textOf (cells[(size_t) path.second].get(), "name"));
+        // A row is as wide as the list.
+        return std::make_unique<Cell> (path, textOf (cells[(size_t) path.second].get(), "name"), list.getWidth());
     }
 
     GridPresetWindowViewController& owner;
@@ -154,6 +160,8 @@ GridPresetWindowViewController::~GridPresetWindowViewController()
 {
     if (auto* list = getPresetsList())
         list->setDataSource (nullptr);
+    if (auto* tree = getBrowserTree())
+        tree->getTreeView().setRootItem (nullptr);
 }
 
 std::shared_ptr<GridPresetWindowViewController> GridPresetWindowViewController::findPresetWindow (velmo::mvc::ViewController& from)
@@ -224,14 +232,99 @@ bool GridPresetWindowViewController::showsBanks() const
     return true;
 }
 
+velmo::layout::TreeView* GridPresetWindowViewController::getBrowserTree() const
+{
+    auto view = isViewLoaded() ? getView() : nullptr;
+    auto* tree = view != nullptr ? view->getTree() : nullptr;
+    auto browser = tree != nullptr ? tree->getComponent<velmo::layout::TreeView> ("presetsBrowser") : nullptr;
+    return browser.get();
+}
+
+void GridPresetWindowViewController::registerActions()
+{
+    BaseMalvorViewController::registerActions();
+    // A key press on the mask (or one that no widget of the window took): Escape closes the
+    // window, every other key goes to the application's shortcuts, which keep working.
+    registerAction ("keyPressed", [this] (const ActionArguments& arguments) {
+        const auto* values = arguments.value.getArray();
+        if (values == nullptr || values->isEmpty())
+            return;
+        const juce::KeyPress key ((int) (*values)[0], juce::ModifierKeys (values->size() > 1 ? (int) (*values)[1] : 0),
+                                  values->size() > 2 ? (*values)[2].toString()[0] : 0);
+        if (key.getKeyCode() == juce::KeyPress::escapeKey)
+        {
+            closeSelf (AllowClosing::AnyLevel);
+            return;
+        }
+        if (auto* mappings = getManager().getCommandManager().getKeyMappings())
+            mappings->keyPressed (key, arguments.source);
+    });
+}
+
 void GridPresetWindowViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
     if (auto* list = getPresetsList())
         list->setDataSource (listSource.get());
     updateBankButtons();
+    updateBrowserTreeView();
     rebuildBrowserList();
     revealSelectedTreeItem();
+    // The mask takes the keys, so that Escape reaches the window however it was opened: again
+    // once the click or key that opened it has been handled, which may have moved the focus.
+    focusMask();
+    safeCallAsync ([this] { focusMask(); });
+}
+
+void GridPresetWindowViewController::focusMask()
+{
+    auto view = isViewLoaded() ? getView() : nullptr;
+    auto mask = view != nullptr && view->getTree() != nullptr ? view->getTree()->findComponent ("modalMask") : nullptr;
+    if (mask != nullptr && mask->isShowing() && ! mask->hasKeyboardFocus (true))
+        mask->grabKeyboardFocus();
+}
+
+void GridPresetWindowViewController::updateBrowserTreeView()
+{
+    auto* browser = getBrowserTree();
+    auto* state = directory();
+    if (browser == nullptr)
+        return;
+    auto& tree = browser->getTreeView();
+    tree.forgetItems();
+    tree.setRootItem (nullptr);
+    treeRootItem = std::make_unique<velmo::layout::LambdaTreeViewItem>();
+    treeRootItem->uniqueName = "treeRoot";
+    tree.setRootItem (treeRootItem.get());
+    tree.setRootItemVisible (false);
+    if (state == nullptr)
+        return;
+
+    const auto add = [this, browser] (const juce::String& key, const juce::String& text, const char* icon) {
+        velmo::layout::TreeView::ItemMetadata metadata;
+        metadata.name = key;
+        metadata.text = text;
+        velmo::layout::TreeView::ItemDrawables drawables;
+        if (icon != nullptr)
+        {
+            drawables.normalIcon = velmo::layout::getDrawable (juce::String (icon) + ".svg");
+            drawables.selectedIcon = velmo::layout::getDrawable (juce::String (icon) + "On.svg");
+        }
+        auto item = browser->createItem (std::move (metadata), std::move (drawables));
+        item->onSelectionChanged = [this] (velmo::layout::LambdaTreeViewItem& self, bool isNowSelected) {
+            if (! isNowSelected)
+                return;
+            if (auto* model = browserModel(); model != nullptr && model->get ("selectedItem").toString() != self.getItemIdentifierString())
+                model->set ("selectedItem", self.getItemIdentifierString());
+        };
+        treeRootItem->addSubItem (item.release());
+    };
+    add ("Recent", "Recent", "directoryRecent");
+    add ("Favorites", "Favorites", "directoryLike");
+    add ("Downloads", "Downloads", "directoryDownload");
+    for (const auto& folder : state->getAllPresetsFolders())
+        if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
+            add (name, name, "directoryPreset");
 }
 
 void GridPresetWindowViewController::connectToModel()
@@ -239,7 +332,10 @@ void GridPresetWindowViewController::connectToModel()
     auto* main = mainModel();
     auto browser = main != nullptr ? main->getSubModel ("gridPresetBrowser") : nullptr;
     if (browser != nullptr)
-        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedItem", "searchText" }, [this] { rebuildBrowserList(); }));
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedItem", "searchText" }, [this] {
+            rebuildBrowserList();
+            revealSelectedTreeItem();
+        }));
     if (auto device = main != nullptr ? main->getSubModel ("gridDevice") : nullptr)
         registerPropertyObserver (ModelObservation::ofProperties (*device, { "numPresetBanksPerBankButton" }, [this] { updateBankButtons(); }));
 }
@@ -296,7 +392,7 @@ void GridPresetWindowViewController::updatePresetSelection()
         {
             if (showsBanks())
             {
-                if (! sections.empty() && folder != nullptr && sections.front().folderName == textOf (folder.get(), "name"))
+                if (! sections.empty() && folder != nullptr && sections.front().folderName == textOf (folder.get(), "folderName"))
                     selection = bankSelection (intOf (preset.get(), "index"), presetsPerBank());
             }
             else
@@ -318,14 +414,28 @@ void GridPresetWindowViewController::updatePresetSelection()
 
 void GridPresetWindowViewController::revealSelectedTreeItem()
 {
-    auto view = isViewLoaded() ? getView() : nullptr;
-    auto* tree = view != nullptr ? view->getTree() : nullptr;
-    auto browser = tree != nullptr ? tree->getComponent<velmo::layout::TreeView> ("presetsBrowser") : nullptr;
+    auto* browser = getBrowserTree();
     if (browser == nullptr)
         return;
     auto& treeView = browser->getTreeView();
-    if (auto* item = treeView.findItemFromIdentifierString (textOf (browserModel(), "selectedItem")))
+    auto selected = textOf (browserModel(), "selectedItem");
+    if (selected.isEmpty())
+    {
+        // No choice made yet: the folder of the current preset.
+        auto* state = directory();
+        auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+        auto folder = current != nullptr ? current->getCurrentPresetFolder() : nullptr;
+        selected = treeRoot + textOf (folder.get(), "folderName");
+    }
+    if (auto* item = treeView.findItemFromIdentifierString (selected))
+    {
+        item->setSelected (true, true, juce::dontSendNotification);
         treeView.scrollToKeepItemVisible (item);
+    }
+    else
+    {
+        treeView.clearSelectedItems();
+    }
 }
 
 void GridPresetWindowViewController::rebuildBrowserList()
@@ -342,7 +452,7 @@ void GridPresetWindowViewController::rebuildBrowserList()
         const auto addFolder = [this] (const std::shared_ptr<velmo::mvc::ModelNode>& folder, bool resolve) {
             if (folder == nullptr)
                 return;
-            Section section { folder, textOf (folder.get(), "name"), {} };
+            Section section { folder, textOf (folder.get(), "folderName"), {} };
             for (const auto& item : itemsOf (folder))
                 if (item != nullptr)
                     section.cells.push_back (resolve ? directory()->resolveReference (item) : item);
@@ -368,7 +478,7 @@ void GridPresetWindowViewController::rebuildBrowserList()
             // A folder of the unit: its presets bank by bank.
             std::shared_ptr<velmo::mvc::ModelNode> folder;
             for (const auto& candidate : state->getAllPresetsFolders())
-                if (candidate != nullptr && selected == treeRoot + textOf (candidate.get(), "name"))
+                if (candidate != nullptr && selected == treeRoot + textOf (candidate.get(), "folderName"))
                     folder = candidate;
             if (folder == nullptr && current != nullptr)
                 folder = current->getCurrentPresetFolder();
@@ -376,7 +486,7 @@ void GridPresetWindowViewController::rebuildBrowserList()
             const auto items = itemsOf (folder);
             for (size_t i = 0; i < items.size(); i += (size_t) perBank)
             {
-                Section bank { folder, textOf (folder.get(), "name"), {} };
+                Section bank { folder, textOf (folder.get(), "folderName"), {} };
                 for (size_t r = i; r < std::min (items.size(), i + (size_t) perBank); ++r)
                     bank.cells.push_back (items[r]);
                 sections.push_back (std::move (bank));

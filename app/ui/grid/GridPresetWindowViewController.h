@@ -8,14 +8,17 @@
 
 namespace velmo::layout
 {
+class LambdaTreeViewItem;
 class NavigationList;
+class TreeView;
 }
 
 namespace velmo::malvor::common
 {
 /** The window of the unit's presets that the grid's bar opens: 32 bank buttons over the
     presets of the chosen folder, the tree of folders beside them, and the current preset (or,
-    while a preset's details are edited, the chosen save place) selected. Message thread. */
+    while a preset's details are edited, the chosen save place) selected. Escape or a click on
+    the dimmed area around it closes it; it cannot save a preset yet. Message thread. */
 class GridPresetWindowViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
 public:
@@ -47,10 +50,14 @@ public:
     /** The open window; null when none is. */
     static std::shared_ptr<GridPresetWindowViewController> findPresetWindow (velmo::mvc::ViewController& from);
 
+    void registerActions() override;
     void viewDidAppear() override;
     void connectToModel() override;
 
     void updateBankButtons();
+    /** The folder tree: its root "treeRoot" holding Recent, Favorites, Downloads and the
+        unit's preset folders; choosing one shows it in the list. */
+    void updateBrowserTreeView();
     void updatePresetSelection();
     void revealSelectedTreeItem();
     void rebuildBrowserList();
@@ -72,12 +79,15 @@ public:
 
 private:
     velmo::mvc::ModelNode* browserModel() const;
+    velmo::layout::TreeView* getBrowserTree() const;
+    void focusMask();
     bool showsBanks() const;
 
     bool editDetails = false;
     std::vector<Section> sections;
     struct ListSource;
     std::unique_ptr<ListSource> listSource;
+    std::unique_ptr<velmo::layout::LambdaTreeViewItem> treeRootItem;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridPresetWindowViewController)
 };

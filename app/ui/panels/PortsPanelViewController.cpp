@@ -224,7 +224,7 @@ void PortsPanelViewController::updatePortState (int tag)
 
 void PortsPanelViewController::showSelectPortMenu (const juce::String& buttonId)
 {
-    auto button = findComponent<velmo::layout::DrawableButton> (buttonId);
+    auto button = jackPart<velmo::layout::DrawableButton> (buttonId);
     if (button == nullptr)
         return;
     const auto table = buildPortMenuTable (isInputPanel);
@@ -325,7 +325,7 @@ void PortsPanelViewController::viewDidLoad()
     else
     {
         for (const auto* id : { "linked12Button", "linked34Button" })
-            if (auto button = findComponent<velmo::layout::DrawableButton> (id))
+            if (auto button = jackPart<velmo::layout::DrawableButton> (id))
                 button->setEnabled (true);
         updateOutputPortButtons();
         restoreHoveredOutputPorts();
@@ -335,11 +335,11 @@ void PortsPanelViewController::viewDidLoad()
     // The other direction's jacks say nothing when pointed at.
     if (inputs)
         for (const auto* jack : outputSideJacks)
-            if (auto button = findComponent<velmo::layout::DrawableButton> (juce::String (jack) + "Button"))
+            if (auto button = jackPart<velmo::layout::DrawableButton> (juce::String (jack) + "Button"))
                 button->setTooltip ({});
     if (! inputs)
         for (const auto* jack : inputSideJacks)
-            if (auto button = findComponent<velmo::layout::DrawableButton> (juce::String (jack) + "Button"))
+            if (auto button = jackPart<velmo::layout::DrawableButton> (juce::String (jack) + "Button"))
                 button->setTooltip ({});
 
     updateLinked12Button();
@@ -356,15 +356,15 @@ void PortsPanelViewController::viewDidAppear()
 //==============================================================================
 void PortsPanelViewController::enableJack (const juce::String& port, bool enabled)
 {
-    if (auto button = findComponent<velmo::layout::DrawableButton> (port + "Button"))
+    if (auto button = jackPart<velmo::layout::DrawableButton> (port + "Button"))
         button->setEnabled (enabled);
-    if (auto label = findComponent<velmo::layout::TextLabel> (port + "Label"))
+    if (auto label = jackPart<velmo::layout::TextLabel> (port + "Label"))
         label->setEnabled (enabled);
 }
 
 void PortsPanelViewController::updatePortButtonState (const juce::String& port)
 {
-    auto button = findComponent<velmo::layout::DrawableButton> (port + "Button");
+    auto button = jackPart<velmo::layout::DrawableButton> (port + "Button");
     if (button == nullptr)
         return;
     auto settings = portSettings (port);
@@ -375,7 +375,7 @@ void PortsPanelViewController::updatePortButtonState (const juce::String& port)
 void PortsPanelViewController::setPortButtonsState (const juce::StringArray& ports, juce::Button::ButtonState state)
 {
     for (const auto& port : ports)
-        if (auto button = findComponent<velmo::layout::DrawableButton> (port + "Button"))
+        if (auto button = jackPart<velmo::layout::DrawableButton> (port + "Button"))
             button->setState (state);
 }
 
@@ -426,7 +426,7 @@ void PortsPanelViewController::updateOutputPortButtons() { updateAssignableButto
 void PortsPanelViewController::updateLinkedButton (const juce::String& buttonId, const juce::String& property)
 {
     const bool linked = deviceSettingsModel != nullptr && deviceSettingsModel->hasProperty (property) && deviceSettingsModel->get<bool> (property);
-    if (auto button = findComponent<velmo::layout::DrawableButton> (buttonId))
+    if (auto button = jackPart<velmo::layout::DrawableButton> (buttonId))
         button->setToggleState (linked, juce::dontSendNotification);
 }
 
@@ -455,7 +455,7 @@ void PortsPanelViewController::updateOutputTooltips (bool shift)
         const juce::String o (jack);
         if (auto icon = component (o + "ttCmd"))
             velmo::layout::setBoundsShiftingSiblings (*icon, icon->getX(), icon->getY(), shift ? 21 : 0, icon->getHeight());
-        if (auto label = findComponent<velmo::layout::TextLabel> (o + "TooltipLabel"))
+        if (auto label = jackPart<velmo::layout::TextLabel> (o + "TooltipLabel"))
             label->setText (shift ? "Multiple outputs" : "Stereo pair", juce::dontSendNotification);
         setWidth (o + "TooltipLabel", shift ? 109 : 75);
         setWidth (o + "Tooltip", shift ? 298 : 243);

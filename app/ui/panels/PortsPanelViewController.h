@@ -80,6 +80,16 @@ public:
     void updateOutputTooltips (bool shift);
 
 private:
+    /** A part of the diagram by name; null, without an error, when this unit's diagram has no
+        such jack (a unit with one FX loop has no second send and return). */
+    template <typename T>
+    std::shared_ptr<T> jackPart (const juce::String& id) const
+    {
+        auto view = getView();
+        auto* tree = view != nullptr ? view->getTree() : nullptr;
+        return tree != nullptr && tree->hasComponent (id) ? findComponent<T> (id) : nullptr;
+    }
+
     void setupPortModels();
     void replaceViewFile (const juce::String& file);
     juce::StringArray portsOf (bool inputs, int id) const;

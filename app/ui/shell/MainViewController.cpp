@@ -39,6 +39,7 @@ using AllowClosing = velmo::mvc::ViewController::AllowClosing;
 using SpecialPresetData = specialPresets::SpecialPresetNotificationData;
 
 constexpr const char* genericDialogType = "genericDialogViewController";
+constexpr const char* presetCannotBeSavedYet = "This preset cannot be saved yet.";
 
 /** What the library-full toast of a file type says and where its action goes. */
 struct LibraryFullToast
@@ -319,7 +320,9 @@ void MainViewController::viewDidLoad()
         else
             spinner->hideSpinner();
     });
-    observe ({ "showPresetSaveAsWindowNotification" }, [this] (const juce::var&) { isWindowAvailable ("gridPresetWindowViewController", "grid preset"); });
+    // The grid preset window cannot save a preset to a place of the user's choosing yet: say
+    // so, rather than open a window that cannot do it, or nothing at all.
+    observe ({ "showPresetSaveAsWindowNotification" }, [this] (const juce::var&) { toast (1, "Grid", presetCannotBeSavedYet); });
     observe ({ "cloudBackupInstallCompletedNotification", "localBackupInstallCompletedNotification" },
              [this] (const juce::var&) { showBackupLoadedToast(); });
     observe ({ "localBackupErrorMessageNotification" }, [this] (const juce::var&) { showLocalBackupErrorAlert(); });
@@ -406,23 +409,92 @@ void MainViewController::showAboutPanel()
 
 void MainViewController::showTunerWindow()
 {
-    if (readMain ("tunerSelected") && isWindowAvailable ("tunerViewController", "tuner"))
-        toolWindow = getOrCreateChild (Options().withName ("modalView").withType ("tunerViewController").withView ("tunerWindow.xml").asModal());
+    if (! readMain ("tunerSelected"))
+        return;
+    std::shared_ptr<velmo::mvc::ViewController> window;
+    if (isWindowAvailable ("tunerViewController", "tuner"))
+        window = getOrCreateChild (Options().withName ("modalView").withType ("tunerViewController").withView ("tunerWindow.xml").asModal());
+    keepToolWindow ("tunerSelected", window);
 }
 
 void MainViewController::showTempoWindow()
 {
-    if (readMain ("tempoSelected") && isWindowAvailable ("tempoViewController", "tempo"))
-        toolWindow = getOrCreateChild (Options().withType ("tempoViewController").withDefinition ("tempoViewController.xml"));
+    if (! readMain ("tempoSelected"))
+        return;
+    std::shared_ptr<velmo::mvc::ViewController> window;
+    if (isWindowAvailable ("tempoViewController", "tempo"))
+        window = getOrCreateChild (Options().withType ("tempoViewController").withDefinition ("tempoViewController.xml"));
+    keepToolWindow ("tempoSelected", window);
 }
 
 void MainViewController::showPresetMidiOutWindow()
 {
-    if (! readMain ("presetMidiOutSelected") || ! isWindowAvailable ("presetMidiOutViewController", "preset MIDI out"))
+    if (! readMain ("presetMidiOutSelected"))
         return;
-    const auto gridDevice = getSubModel ("gridDevice");
-    const auto layout = gridDevice != nullptr ? gridDevice->get ("presetMidiOutViewLayout").toString() : juce::String();
-    toolWindow = getOrCreateChild (Options().withName ("midiOutViewController").withType ("presetMidiOutViewController").withView (layout).asModal());
+    std::shared_ptr<velmo::mvc::ViewController> window;
+    if (isWindowAvailable ("presetMidiOutViewController", "preset MIDI out"))
+    {
+        const auto gridDevice = getSubModel ("gridDevice");
+        const auto layout = gridDevice != nullptr ? gridDevice->get ("presetMidiOutViewLayout").toString() : juce::String();
+        window = getOrCreateChild (Options().withName ("midiOutViewController").withType ("presetMidiOutViewController").withView (layout).asModal());
+    }
+    keepToolWindow ("presetMidiOutSelected", window);
+}
+
+void MainViewController::keepToolWindow (const juce::String& selection, const std::shared_ptr<velmo::mvc::ViewController>& window)
+{
+    if (window == nullptr)
+    {
+        // Nothing opened: the button that asked goes back off, as if the window had been closed.
+        // Not from inside the observer of the property being set back.
+        safeCallAsync (whileAlive ([selection] (MainViewController& self) { self.deselectToolWindow (selection); }));
+        return;
+    }
+    toolWindow = window;
+    toolWindowSelection = selection;
+    // A window that closed again while it was being opened (its layout missing) is gone already.
+    if (! isShownToolWindow())
+        safeCallAsync (whileAlive ([] (MainViewController& self) { self.followToolWindow(); }));
+}
+
+bool MainViewController::isShownToolWindow() const
+{
+    const auto window = toolWindow.lock();
+    if (window == nullptr)
+        return false;
+    for (const auto& child : getChildControllers())
+        if (child == window)
+            return true;
+    return false;
+}
+
+void MainViewController::followToolWindow()
+{
+    if (toolWindowSelection.isEmpty() || isShownToolWindow())
+        return;
+    const auto selection = toolWindowSelection;
+    toolWindowSelection = {};
+    toolWindow.reset();
+    deselectToolWindow (selection);
+}
+
+void MainViewController::deselectToolWindow (const juce::String& selection)
+{
+    auto* main = getMainStateController();
+    if (main == nullptr || ! readMain (selection.toRawUTF8()))
+        return;
+    if (selection == "tunerSelected")
+        main->setTunerSelected (false); // tells the unit to leave its tuner and stop the tuner stream
+    else if (selection == "tempoSelected")
+        main->setTempoSelected (false);
+    else if (selection == "presetMidiOutSelected")
+        main->setPresetMidiOutSelected (false);
+}
+
+void MainViewController::didRemoveChild()
+{
+    if (isViewLoaded())
+        followToolWindow();
 }
 
 void MainViewController::updatePMMultiSelectionModalVisibility()

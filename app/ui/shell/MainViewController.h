@@ -52,6 +52,9 @@ public:
     void viewDidUnload() override;
     void viewDidAppear() override;
     void connectToModel() override;
+    /** A tuner, tempo or preset MIDI out window that closed, whatever closed it, sets its
+        selection back (and so tells the unit), as a user closing it does. */
+    void didRemoveChild() override;
 
     // Windows.
     void showAboutPanel();
@@ -113,6 +116,13 @@ private:
     velmo::mvc::ModelNode* getMainModel() const;
     std::shared_ptr<velmo::mvc::ModelNode> getSubModel (const char* name) const;
     bool readMain (const char* property) const;
+    /** Holds the tool window that the selection property opened; none opened sets the
+        property back. */
+    void keepToolWindow (const juce::String& selection, const std::shared_ptr<velmo::mvc::ViewController>& window);
+    bool isShownToolWindow() const;
+    /** Sets the selection back once the tool window is no longer shown. */
+    void followToolWindow();
+    void deselectToolWindow (const juce::String& selection);
     void answerConfirmation (const std::shared_ptr<velmo::mvc::GenericDialogViewController>& window,
                              const std::shared_ptr<velmo::mvc::ModelNode>& item, bool ok);
     void closeConfirmationWindows();
@@ -126,6 +136,7 @@ private:
 
     velmo::mvc::Controller::AsyncMethod<&MainViewController::updateUpdaterVisibility> updateUpdaterVisibilityAsync;
     std::weak_ptr<velmo::mvc::ViewController> toolWindow;
+    juce::String toolWindowSelection; // the main model's property that opened toolWindow
     std::weak_ptr<velmo::mvc::ViewController> multiSelectionWindow;
     std::shared_ptr<velmo::mvc::ViewController> modesConfigurationDialog;
     std::weak_ptr<velmo::mvc::ViewController> captureWindow;

@@ -88,24 +88,24 @@ protected:
 <layout>
   <view name="blockPanelTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:600px, h:120px">
     <subviews>
-      <textButton styleName="blockPanelTest" name="bypassButton" bounds="rx:100px, ry:10px, w:40px, h:20px"/>
+      <textButton styleName="panelBypassButton" name="bypassButton" bounds="rx:100px, ry:10px, w:40px, h:20px"/>
       <view styleName="transparentView" name="bypassButtonNoExpressionWrapper" bounds="rx:150px, ry:10px, w:120px, h:20px">
         <subviews>
-          <drawableSwitch styleName="blockPanelTest" name="bypassButtonNoExpressionOff" bounds="rx:0px, ry:0px, w:20px, h:20px"/>
+          <drawableSwitch styleName="panelBypassSwitch" name="bypassButtonNoExpressionOff" bounds="rx:0px, ry:0px, w:20px, h:20px"/>
           <view styleName="transparentView" name="bypassButtonNoExpressionOnWrapper" bounds="rx:30px, ry:0px, w:20px, h:20px"/>
-          <drawableSwitch styleName="blockPanelTest" name="bypassMuteButtonNoExpression" bounds="rx:60px, ry:0px, w:20px, h:20px"/>
+          <drawableSwitch styleName="panelBypassSwitch" name="bypassMuteButtonNoExpression" bounds="rx:60px, ry:0px, w:20px, h:20px"/>
         </subviews>
       </view>
       <view styleName="transparentView" name="bypassButtonExpressionAssignedWrapper" bounds="rx:280px, ry:10px, w:200px, h:20px">
         <subviews>
-          <textButton styleName="blockPanelTest" name="X1X2Button" bounds="rx:0px, ry:0px, w:30px, h:20px"/>
-          <drawableSwitch styleName="blockPanelTest" name="bypassButtonExpressionAssignedOff" bounds="rx:40px, ry:0px, w:70px, h:20px"/>
-          <drawableSwitch styleName="blockPanelTest" name="bypassMuteButtonExpressionAssignedOff" bounds="rx:120px, ry:0px, w:70px, h:20px"/>
+          <textButton styleName="panelBypassButton" name="X1X2Button" bounds="rx:0px, ry:0px, w:30px, h:20px"/>
+          <drawableSwitch styleName="panelBypassSwitch" name="bypassButtonExpressionAssignedOff" bounds="rx:40px, ry:0px, w:70px, h:20px"/>
+          <drawableSwitch styleName="panelBypassSwitch" name="bypassMuteButtonExpressionAssignedOff" bounds="rx:120px, ry:0px, w:70px, h:20px"/>
         </subviews>
       </view>
-      <drawableSwitch styleName="blockPanelTest" name="expressionBypassButton" bounds="rx:10px, ry:10px, w:20px, h:20px"/>
-      <comboBox styleName="blockPanelTest" name="expressionBypassComboBox" bounds="rx:40px, ry:10px, w:50px, h:20px"/>
-      <knob styleName="blockPanelTest" name="panelKnob" bounds="rx:10px, ry:40px, w:60px, h:60px"/>
+      <drawableSwitch styleName="panelBypassSwitch" name="expressionBypassButton" bounds="rx:10px, ry:10px, w:20px, h:20px"/>
+      <comboBox styleName="parameterComboBox" name="expressionBypassComboBox" bounds="rx:40px, ry:10px, w:50px, h:20px"/>
+      <knob styleName="parameterKnob" name="panelKnob" bounds="rx:10px, ry:40px, w:60px, h:60px"/>
     </subviews>
   </view>
 </layout>)xml");

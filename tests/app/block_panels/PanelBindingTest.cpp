@@ -9,6 +9,7 @@
 #include "app/program/ProgramNodes.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "velmo_mvc/mvc/vlang/MVCVarEnvironment.h"
+#include "support/ScreenLogGuard.h"
 
 using namespace malvor::test;
 
@@ -192,6 +193,7 @@ TEST_F (PanelBinding, TheTitleNamesTheBlockInItsCategoryColourAndMarksLegacyMode
 
 TEST_F (PanelBinding, MeterRangesBlinkingSwitchesAndTheDisabledOverlayBinding)
 {
+    ScreenLogGuard::expect ("noSuchSwitch"); // named on purpose: the test is of what a missing one does
     ASSERT_NE (openPanel(), nullptr);
 
     // A meter whose maximum lies below its minimum reads an empty range at the minimum.

@@ -32,12 +32,12 @@ struct PanelMenu : BlockPanelFixture
 <layout>
   <view name="panelMenuTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:600px, h:120px">
     <subviews>
-      <textButton styleName="blockPanelTest" name="bypassButton" bounds="rx:100px, ry:10px, w:40px, h:20px"/>
-      <textButton styleName="blockPanelTest" name="menuButton" bounds="rx:500px, ry:10px, w:20px, h:20px"/>
+      <textButton styleName="panelBypassButton" name="bypassButton" bounds="rx:100px, ry:10px, w:40px, h:20px"/>
+      <textButton styleName="panelBypassButton" name="menuButton" bounds="rx:500px, ry:10px, w:20px, h:20px"/>
       <view styleName="transparentView" name="modelUpdateMarker" bounds="rx:530px, ry:10px, w:8px, h:8px"/>
       <view styleName="transparentView" name="categoryAndModelNameContainer" bounds="rx:10px, ry:40px, w:300px, h:24px"/>
-      <textButton styleName="blockPanelTest" name="footswitchD" bounds="rx:10px, ry:70px, w:20px, h:20px" tag="3"/>
-      <textButton styleName="blockPanelTest" name="footswitchNine" bounds="rx:40px, ry:70px, w:20px, h:20px" tag="9"/>
+      <textButton styleName="panelBypassButton" name="footswitchD" bounds="rx:10px, ry:70px, w:20px, h:20px" tag="3"/>
+      <textButton styleName="panelBypassButton" name="footswitchNine" bounds="rx:40px, ry:70px, w:20px, h:20px" tag="9"/>
     </subviews>
   </view>
 </layout>)xml");

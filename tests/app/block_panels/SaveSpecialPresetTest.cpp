@@ -111,7 +111,8 @@ struct SaveSpecialPreset : BlockPanelFixture
     juce::String findAlertTitle()
     {
         for (auto& child : manager.getRootViewController()->getChildControllers())
-            if (child != nullptr && child->getView() != nullptr && child->getView()->getTree() != nullptr)
+            if (child != nullptr && child->getView() != nullptr && child->getView()->getTree() != nullptr
+                && child->getView()->getTree()->hasComponent ("titleLabel"))
                 if (auto title = child->getView()->getTree()->getComponent<velmo::layout::AutoTextLabel> ("titleLabel"))
                     return title->getText();
         return {};

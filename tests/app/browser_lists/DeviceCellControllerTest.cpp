@@ -1,6 +1,7 @@
 // The rows of the model browser's category column: one record per category, its colours and
 // pictures built once from the skin's palette and the category's names, copied onto each row.
 #include "BrowserListsFixture.h"
+#include "support/ScreenLogGuard.h"
 
 namespace malvor::test
 {
@@ -14,6 +15,8 @@ namespace
         void SetUp() override
         {
             BrowserListsFixture::SetUp();
+            // The rows' hover state has no picture here, on purpose: such a state shows none.
+            malvor::test::ScreenLogGuard::expect ("testRowHoverCollapsed.svg");
             // Every picture of a row of its own icon name but its hover one (the shipped
             // category pictures are all there).
             for (const auto* name : { "arrowRight", "testRowNormal", "testRowNormalCollapsed", "testRowSelectedCollapsed" })

@@ -12,6 +12,7 @@
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/Sliders.h"
 #include "velmo_layout/TextLabel.h"
+#include "support/ScreenLogGuard.h"
 
 namespace
 {
@@ -97,6 +98,7 @@ TEST_F (ExpressionCells, TheBypassLayoutHoldsEveryWidgetItsFillLineFollowsThePed
 
 TEST_F (ExpressionCells, TheParameterLayoutHasOnlyItsNameSliderAndCrossAndABadFileLeavesTheRowEmpty)
 {
+    malvor::test::ScreenLogGuard::expect ("noSuchExpressionRow.xml"); // named on purpose: the test is of what a missing one does
     useShippedSkin();
     malvor::test::LogCapture shippedLog;
     auto parameter = assignment ("expAssignListItemView.xml", 76);

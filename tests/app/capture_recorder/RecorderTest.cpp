@@ -2,6 +2,7 @@
 // play-and-record cycle block by block, the recorded WAV and every failure it reports.
 
 #include "app/capture_recorder/RecorderFixture.h"
+#include "support/ScreenLogGuard.h"
 
 #include <cmath>
 
@@ -149,6 +150,7 @@ namespace
         }
 
         events.clear();
+        malvor::test::ScreenLogGuard::expect ("no_such_recorder_setup.xml"); // a set-up document that does not exist, on purpose
         makeNamed ("no_such_recorder_setup.xml");
         initialise();
         EXPECT_EQ (last(), Event (Status::Error, Error::AudioDeviceSetupFailed));

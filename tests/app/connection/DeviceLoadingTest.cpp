@@ -14,6 +14,7 @@
 #include "velmo_mvc/mvc/collections/DynamicModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
+#include "support/ScreenLogGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ std::shared_ptr<velmo::mvc::ModelNode> create (const juce::String& document)
 
 TEST_F (DeviceLoading, TheDefinitionFollowsTheDeviceTypeAndIsEss)
 {
+    ScreenLogGuard::expect ("noSuchDeviceModel.xml"); // named on purpose: the test is of what a missing one does
     struct Case
     {
         int deviceType;

@@ -2,6 +2,7 @@
 // with a toast naming the size.
 #include "ConnectionFixture.h"
 
+#include "app/core/ApplicationTypes.h"
 #include "app/core/constants/ShortcutDefinitions.h"
 #include "app/state/ToastMessageData.h"
 #include "velmo_application/WindowDock.h"
@@ -22,6 +23,8 @@ protected:
 
     void SetUp() override
     {
+        // The window loads the shipped skins: their widget types are known first, as in the program.
+        registerApplicationTypes();
         ConnectionFixture::SetUp();
         velmo::mvc::NotificationObserver observer;
         observer.ownerIdentifier = "WindowSizeTest";

@@ -6,6 +6,7 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "velmo_layout/BaseView.h"
+#include "support/ScreenLogGuard.h"
 
 #include <stdexcept>
 
@@ -122,6 +123,7 @@ TEST_F (DirectoryCells, HoverComponentsShowOnlyWhileTheMouseIsOverTheRowOrOneOfI
 
 TEST_F (DirectoryCells, TheLayoutAttachesOnlyWhenAskedAndAFileThatDoesNotLoadLeavesAnEmptyRow)
 {
+    malvor::test::ScreenLogGuard::expect ("missingRow.xml"); // named on purpose: the test is of what a missing one does
     writeLayout ("directoryRow.xml", R"(<view name="container" styleName="plain" bounds="rx:0px, ry:0px, w:100%, h:100%"/>)");
     DirectoryCell cell ({ 0, 3 }, 200, 40, layer);
     cell.loadLayout ("directoryRow.xml", factory, "/", nullptr);

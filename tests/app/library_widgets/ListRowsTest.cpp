@@ -9,6 +9,7 @@
 #include "velmo_core/data/FontResources.h"
 #include "velmo_layout/ComboBox.h"
 #include "velmo_layout/TextLabel.h"
+#include "support/ScreenLogGuard.h"
 
 #include <stdexcept>
 
@@ -70,6 +71,7 @@ TEST_F (ListRows, ASelectedBankIsBoldWithACentredBarAtTwentyEightAndAHighlighted
 
 TEST_F (ListRows, ALoadingFileImageFillsASquareHalfItsWidthCentredInItsElement)
 {
+    malvor::test::ScreenLogGuard::expect ("noSuchIcon.svg"); // named on purpose: the test is of what a missing one does
     writeResource ("fileIcon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ff0000"/></svg>)");
     DirectoryLoadingFilesCell cell ({ 0, 1 }, 500, 40);
     cell.setBounds (0, 0, 500, 40);
@@ -142,6 +144,8 @@ TEST_F (ListRows, TheMidiOutRowVisitsItsComboBoxesInTheFixedOrderAndFindsItsLabe
 
 TEST_F (ListRows, ALayoutRowWhoseFileDoesNotLoadStaysEmptyAndALaterAttachDoesNotFault)
 {
+    malvor::test::ScreenLogGuard::expect ("noMidiRow.xml"); // named on purpose: the test is of what a missing one does
+    malvor::test::ScreenLogGuard::expect ("noBackupRow.xml"); // named on purpose: the test is of what a missing one does
     malvor::test::LogCapture log;
     BackupListCell backup ({ 0, 0 }, 400, 50);
     backup.loadLayout ("noBackupRow.xml", factory, "/", nullptr);

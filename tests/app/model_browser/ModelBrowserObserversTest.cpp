@@ -5,6 +5,7 @@
 #include "ModelBrowserFixture.h"
 
 #include "app/core/NotificationService.h"
+#include "app/state/DirectoryStateController.h"
 #include "app/ui/layout/CategoryListCell.h"
 #include "velmo_layout/TextEditor.h"
 
@@ -264,4 +265,36 @@ TEST_F (ModelBrowserObservers, TheBrowserClosesItsFilterWindowWhenItGoesAndAFocu
     browser->detachView();
     EXPECT_TRUE (until ([&] { return ! dialog->isViewLoaded(); }));
     EXPECT_EQ (browser->getFilterDevicesModal(), nullptr);
+}
+
+TEST_F (ModelBrowserObservers, OpeningTheDownloadsAsksTheUnitForThePendingOnesAndPutsTheLightOut)
+{
+    ASSERT_TRUE (openBrowser());
+    makeFolder (vcs(), velmo::malvor::common::DirectoryStateController::downloadedVCsKey, "Downloads", "downloads");
+    browser->rebuildCapturesList(); // as the library's report of the new folder has it
+    showCaptures();
+    auto& captures = browser->getDeviceBrowserState()->getCapturesList();
+    int downloads = -1;
+    for (int i = 0; i < captures.getNumSections(); ++i)
+        if (captures.getSection (i) != nullptr && captures.getSection (i)->name == "DOWNLOADS")
+            downloads = i;
+    ASSERT_GE (downloads, 0);
+    ASSERT_NE (lists(), nullptr);
+    auto cloud = mainModel().getSubModel ("cloud");
+    cloud->set ("downloadsRefreshLedShouldBeLit", true);
+
+    // Another folder asks nothing of the unit.
+    auto since = mark (Type::ProcessDownloadsQueue);
+    browser->getListsState()->expandRequested (*lists()->getList (downloads == 0 ? 1 : 0));
+    flush();
+    EXPECT_EQ (mark (Type::ProcessDownloadsQueue), since);
+    EXPECT_TRUE (cloud->get<bool> ("downloadsRefreshLedShouldBeLit"));
+
+    // The downloads, as the library's downloads folder does: the captures' pending downloads.
+    browser->getListsState()->expandRequested (*lists()->getList ((size_t) downloads));
+    ASSERT_TRUE (unitReceived (Type::ProcessDownloadsQueue, since + 1));
+    auto* directory = velmo::malvor::common::getMainStateController()->getDirectoryStateController();
+    EXPECT_EQ (received<pb::ProcessDownloadsQueueMessage> (Type::ProcessDownloadsQueue, since).back().type(),
+               directory->getVCsInfoProvider()->getFileType());
+    EXPECT_FALSE (cloud->get<bool> ("downloadsRefreshLedShouldBeLit")) << "the new-downloads light goes out";
 }

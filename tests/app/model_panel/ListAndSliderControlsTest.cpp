@@ -99,7 +99,7 @@ TEST_F (ListAndSliderControls, TheUnitsListGivesNumberedRichItemsAndIsRebuiltWhe
     ASSERT_EQ (long26.length(), 26);
     addEntry (*list, "Alpha");
     addEntry (*list, "");
-    addEntry (*list, "Gamma", "folder/amp.png", "Mk 2");
+    addEntry (*list, "Gamma", "folder/AMP.png", "Mk 2");
     addEntry (*list, long27, "blocks/reverb.png", "Hall B");
     addEntry (*list, long26, "blocks/reverb.png", "Hall B");
     addEntry (*list, "Plain Icon", "deep/path/delay.png");
@@ -124,7 +124,7 @@ TEST_F (ListAndSliderControls, TheUnitsListGivesNumberedRichItemsAndIsRebuiltWhe
     };
     const ItemCase cases[] = {
         { 1, "Alpha", nullptr, "", "", "", "", "" },
-        { 2, "Gamma", "ampMenuItem.svg", "Mk2", "topLeft", "20", "42", "false" },
+        { 2, "Gamma", "AMPMenuItem.svg", "Mk2", "topLeft", "20", "42", "false" },
         { 3, long27.toRawUTF8(), "reverbMenuItem.svg", "HallB", "topLeft", "20", "60", "true" },
         { 4, long26.toRawUTF8(), "reverbMenuItem.svg", "HallB", "topLeft", "20", "42", "false" },
         { 5, "Plain Icon", "delayMenuItem.svg", "", "left", "0", "42", "false" },

@@ -129,6 +129,9 @@ TEST_F (ModelPanelTest, PagesOfTenAtMostThreeWithTheirSectionButtonsRightOfTheNa
     viewDocuments.add ("splitMixTestView.xml", R"xml(<?xml version="1.0" encoding="utf-8"?>
 <layout><view name="splitMixTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:785px, h:40px"><subviews>
   <view name="splitMixButtons" styleName="transparentView" bounds="rx:466px, ry:4px, w:100px, h:24px"/>
+  <comboBox name="expressionBypassComboBox" styleName="parameterComboBox" bounds="rx:604px, ry:4px, w:60px, h:24px" visible="false"/>
+  <textButton name="bypassButton" styleName="panelBypassButton" bounds="rx:710px, ry:4px, w:34px, h:24px"/>
+  <drawableSwitch name="toggleParamEditorGigviewButton" styleName="panelParameterEditorToggle" bounds="rx:670px, ry:4px, w:24px, h:24px" visible="false"/>
 </subviews></view></layout>)xml");
     auto point = openPagesPanel ("splitMixTestView.xml");
     ASSERT_NE (point, nullptr);

@@ -4,6 +4,7 @@
 // the slider's and number editor's own parts.
 #include "ParameterControlFixture.h"
 #include "support/LayoutStepClock.h"
+#include "support/ScreenLogGuard.h"
 
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/ExpAssignmentMarker.h"
@@ -30,6 +31,8 @@ struct KnobControls : ParameterControlFixture
     void SetUp() override
     {
         ParameterControlFixture::SetUp();
+        // No shipped layout has a drawable knob, so the skins style none: this view's goes unstyled.
+        malvor::test::ScreenLogGuard::expect ("unstyledTestKnob");
         viewDocuments.add ("sliderTestView.xml", R"xml(<?xml version="1.0" encoding="utf-8"?>
 <layout>
   <view name="sliderTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:96px, h:220px">
@@ -37,7 +40,7 @@ struct KnobControls : ParameterControlFixture
       <textLabel name="name" styleName="parameterName" bounds="rx:0px, ry:4px, w:96px, h:16px"/>
       <view name="sliderContainer" styleName="transparentView" bounds="rx:0px, ry:24px, w:96px, h:150px" visible="false">
         <subviews>
-          <drawableKnob name="slider" styleName="blockPanelTest" bounds="rx:20px, ry:0px, w:56px, h:100px"/>
+          <drawableKnob name="slider" styleName="unstyledTestKnob" bounds="rx:20px, ry:0px, w:56px, h:100px"/>
           <drawableImage name="sliderSceneModeIcon" styleName="parameterSceneModeIcon" bounds="rx:80px, ry:0px, w:12px, h:12px" visible="false"/>
           <multiTextLabel name="sliderValueLabel" styleName="parameterValueLabel" bounds="rx:4px, ry:110px, w:88px, h:18px"/>
           <textEditor name="sliderValue" styleName="parameterValueEditor" bounds="rx:4px, ry:110px, w:88px, h:18px" visible="false"/>
@@ -50,13 +53,14 @@ struct KnobControls : ParameterControlFixture
 <layout>
   <view name="numberEditorTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:200px, h:40px">
     <subviews>
+      <textLabel name="name" styleName="parameterName" bounds="rx:0px, ry:0px, w:60px, h:16px"/>
       <view name="knobContainer" styleName="transparentView" bounds="rx:0px, ry:0px, w:200px, h:40px" visible="false">
         <subviews>
-          <numberEditor name="knob" styleName="blockPanelTest" bounds="rx:0px, ry:0px, w:120px, h:20px"/>
+          <numberEditor name="knob" styleName="tempoEditor" bounds="rx:0px, ry:0px, w:120px, h:20px"/>
           <multiTextLabel name="knobValueLabel" styleName="parameterValueLabel" bounds="rx:0px, ry:0px, w:120px, h:20px"/>
           <drawableImage name="sceneIcon" styleName="parameterSceneModeIcon" bounds="rx:124px, ry:4px, w:12px, h:12px" visible="false"/>
           <view name="expressionLine" styleName="transparentView" bounds="rx:0px, ry:22px, w:120px, h:1px" visible="false"/>
-          <expAssignmentMarker name="expAssignmentMarker" styleName="blockPanelTest" bounds="rx:140px, ry:0px, w:20px, h:20px" visible="false"/>
+          <expAssignmentMarker name="expAssignmentMarker" styleName="baseExpAssignmentMarker" bounds="rx:140px, ry:0px, w:20px, h:20px" visible="false"/>
           <textLabel name="expAssignmentLabel" styleName="parameterName" bounds="rx:164px, ry:0px, w:30px, h:20px" visible="false"/>
         </subviews>
       </view>

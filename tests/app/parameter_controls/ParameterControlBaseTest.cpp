@@ -207,6 +207,7 @@ TEST_F (ControlBase, AParameterTooltipShowsItsMarkOutsideAssignmentModeAsTextOrS
 <layout>
   <view name="controlTooltipTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100px, h:60px">
     <subviews>
+      <textLabel name="name" styleName="parameterName" bounds="rx:0px, ry:0px, w:60px, h:16px"/>
       <drawableImage styleName="parameterTooltipIcon" name="parameterTooltip" visible="false" bounds="rx:0px, ry:0px, w:16px, h:16px"/>
       <multiTextLabel styleName="dynamicTooltip" name="multiTextTooltip" visible="false" bounds="rx:0px, ry:20px, w:100px, h:40px"/>
     </subviews>

@@ -102,10 +102,10 @@ protected:
 <layout>
   <view name="controlBaseTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100px, h:120px">
     <subviews>
-      <textLabel styleName="blockPanelTest" name="name" bounds="rx:0px, ry:0px, w:100px, h:16px"/>
-      <drawableButton styleName="blockPanelTest" name="expressionButton" toggle="true" visible="false" bounds="rx:0px, ry:20px, w:16px, h:16px"/>
-      <textButton styleName="blockPanelTest" name="parameterExpressionToggle" visible="false" bounds="rx:20px, ry:20px, w:16px, h:16px"/>
-      <drawableImage styleName="blockPanelTest" name="parameterTooltip" visible="false" bounds="rx:40px, ry:20px, w:16px, h:16px"/>
+      <textLabel styleName="N80Label11Centred" name="name" bounds="rx:0px, ry:0px, w:100px, h:16px"/>
+      <drawableButton styleName="modalCloseButton" name="expressionButton" toggle="true" visible="false" bounds="rx:0px, ry:20px, w:16px, h:16px"/>
+      <textButton styleName="panelBypassButton" name="parameterExpressionToggle" visible="false" bounds="rx:20px, ry:20px, w:16px, h:16px"/>
+      <drawableImage styleName="parameterSceneModeIcon" name="parameterTooltip" visible="false" bounds="rx:40px, ry:20px, w:16px, h:16px"/>
       <view styleName="transparentView" name="disabledMask" visible="false" bounds="rx:0px, ry:0px, w:100%, h:100%"/>
     </subviews>
   </view>

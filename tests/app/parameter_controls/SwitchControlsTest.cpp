@@ -56,6 +56,7 @@ struct SwitchControls : ParameterControlFixture
 <layout>
   <view name="textButtonSwitchTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:96px, h:60px">
     <subviews>
+      <textLabel name="name" styleName="parameterName" bounds="rx:0px, ry:0px, w:60px, h:16px"/>
       <view name="sliderView" styleName="transparentView" bounds="rx:0px, ry:0px, w:96px, h:60px"/>
       <view name="buttonsContainer" styleName="transparentView" bounds="rx:0px, ry:20px, w:16px, h:24px">
         <subviews>

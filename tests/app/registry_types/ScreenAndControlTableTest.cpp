@@ -12,6 +12,7 @@
 #include "app/ui/grid/GridEditorViewController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "framework/screens/ScreensFixture.h"
+#include "support/ScreenLogGuard.h"
 #include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 #include <typeindex>
@@ -151,7 +152,13 @@ const juce::StringArray notLandedApplicationControlTypes {};
 
 struct ScreenTable : malvor::test::ScreensFixture
 {
-    ScreenTable() { velmo::malvor::registerApplicationTypes(); }
+    ScreenTable()
+    {
+        velmo::malvor::registerApplicationTypes();
+        // The screens made here run without the application's resources (their rows are what
+        // these tests look at): the grid editor's pictures are not found.
+        malvor::test::ScreenLogGuard::expect ("pluginBase.svg");
+    }
 
     /** A definition of a landed type, as a document with these attributes would give. */
     std::shared_ptr<ViewControllerDefinition> definitionOf (const juce::Identifier& type, const juce::String& name, const juce::String& layout,

@@ -2,6 +2,7 @@
 // by name, and what the pages that do not keep the settings node alive hold once the model
 // tree has gone.
 #include "app/connection/ConnectionFixture.h"
+#include "support/ScreenLogGuard.h"
 
 #include "app/core/ApplicationTypes.h"
 #include "app/core/StateProvider.h"
@@ -24,6 +25,9 @@ using namespace velmo::malvor::common;
 class SettingsNodes : public malvor::test::ConnectionFixture
 {
 protected:
+    // The screens' nodes are what these tests look at, not their views: no document answers the name.
+    SettingsNodes() { malvor::test::ScreenLogGuard::expect ("Resource not found: anyView.xml"); }
+
     void TearDown() override
     {
         if (auto* provider = velmo::malvor::StateProvider::getInstanceWithoutCreating())

@@ -5,6 +5,7 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/settings/SettingsPageLabels.h"
 #include "velmo_layout/Style.h"
+#include "support/ScreenLogGuard.h"
 
 namespace
 {
@@ -24,6 +25,7 @@ struct SettingsPageLabels : malvor::test::SettingsScreensFixture
                 </styles>
               </skin>
             </skins>)"));
+        malvor::test::ScreenLogGuard::expect ("noSuchStyle"); // a caption without a style of the skin, on purpose
         addView ("settingsLabelsView.xml", R"(
             <switch name="lockSwitch" styleName="plainSwitch" bounds="rx:0px, ry:0px, w:40px, h:20px"/>
             <textLabel name="styledCaption" styleName="caption" bounds="rx:0px, ry:30px, w:100px, h:20px" text="-"/>

@@ -8,6 +8,7 @@
 #include "app/ui/layout/grid/SlotIcon.h"
 #include "app/ui/layout/grid/SlotStompLetter.h"
 #include "velmo_layout/LayoutImages.h"
+#include "support/ScreenLogGuard.h"
 
 namespace
 {
@@ -202,6 +203,7 @@ TEST_F (SlotLooks, TheMeterFillsFromTheBottomWithATwoPixelMinimumAndAStompLetter
 
 TEST_F (SlotLooks, TheDecorationPicturesOfTheEditorLoadAndReachEverySlot)
 {
+    malvor::test::ScreenLogGuard::expect ("noSuchPicture.svg"); // named on purpose: the test is of what a missing one does
     for (int kind : { 0, 1, 2, 3, 6, 7, 8 })
         for (int look = 0; look < 6; ++look)
             EXPECT_NE (velmo::layout::getDrawable (velmo::malvor::common::layout::getGridIconName (kind, look)), nullptr) << kind << " " << look;

@@ -15,6 +15,7 @@
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
+#include "support/ScreenLogGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ struct MenuItems : ::testing::Test
     MenuItems()
     {
         velmo::data::Resources::getInstance()->addNamedResourceFunction (&iconResource);
+        malvor::test::ScreenLogGuard::expect ("missingIcon.svg"); // an icon the resources lack, on purpose
         const auto colours = stateColours ("G", "B", "R", "K", "R");
         factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(
             <skins name="S"><skin name="Default" defaultSkin="true">

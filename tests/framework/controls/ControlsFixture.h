@@ -81,6 +81,7 @@ struct ControlsFixture : ::testing::Test
         velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
             R"(<configuration><applicationModel filename="ctlRoot.xml" name="appModel"/></configuration>)"));
         velmo::mvc::vml::VMLCache::getInstance()->clear();
+        expectInterfaceOverFixtureDocuments();
         manager = std::make_unique<velmo::mvc::Manager>();
         manager->loadApplicationModel();
         history = std::make_shared<velmo::mvc::UndoHistory> (50, nullptr);

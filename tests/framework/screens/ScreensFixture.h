@@ -34,6 +34,11 @@ struct ScreensFixture : VmlViewsFixture
                 <styles><view name="plain"/><view name="transparentView"/><fixtureButton name="plain"/></styles>
               </skin>
             </skins>)"));
+        // View files the tests name only so that a controller made by identifier has one: no
+        // document answers them, and the controllers' views are not what these tests look at.
+        for (const char* placeholder : { "anyView.xml", "plainView.xml", "byTypeView.xml", "dialogView.xml", "skipView.xml", "tapView.xml",
+                                         "tunerView.xml", "directoryRecentFavoritesView.xml" })
+            ScreenLogGuard::expect ("Resource not found: " + juce::String (placeholder));
         files.add ("modalWrapperView.xml", juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
                                                .getChildFile ("Product/Resources/mvc/views/modalWrapperView.xml")
                                                .loadFileAsString());

@@ -6,6 +6,7 @@
 #include "framework/layout_tree/LayoutTreeFixture.h"
 #include "framework/mvc_vlang/MvcVlangTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ScreenLogGuard.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc_controllers/controllers/ViewController.h"
@@ -71,6 +72,16 @@ public:
     bool closeModalRefused = false;
 };
 
+/** For a fixture that loads an interface over fixture documents only: it has no root
+    definition or skin document of the application's (its own skins follow), and so no style for
+    the tooltip; the lines that say so are expected. */
+inline void expectInterfaceOverFixtureDocuments()
+{
+    for (const char* line : { "Resource not found: applicationViewController.xml", "Resource not found: styles.xml",
+                              "Cannot find style: tooltipWindow" })
+        ScreenLogGuard::expect (line);
+}
+
 struct VmlViewsFixture : ::testing::Test
 {
     FixtureDocumentFolder files;
@@ -85,6 +96,7 @@ struct VmlViewsFixture : ::testing::Test
         velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
             R"(<configuration><applicationModel filename="vmlvRoot.xml" name="appModel"/></configuration>)"));
         velmo::mvc::vml::VMLCache::getInstance()->clear();
+        expectInterfaceOverFixtureDocuments();
         manager = std::make_unique<velmo::mvc::Manager>();
         manager->loadApplicationModel();
         content.setBounds (0, 0, 800, 600);

@@ -40,15 +40,11 @@ struct GridScreenProgram : GridSectionProgram
 
     static ::BinaryPreset preset()
     {
-        auto made = gridPresetMessage ([] (int row, int column) {
+        return gridPresetMessage ([] (int row, int column) {
             if (row == (int) ampSlot.first && column == (int) ampSlot.second)
                 return modelMessage (1010, 12, 8);
             return row == 0 && column < 2 ? modelMessage (1001, 5, 8) : ::Model();
         });
-        // as a unit sends it: with the layout codes of both cores
-        made.add_layout_code_1 (0);
-        made.add_layout_code_2 (0);
-        return made;
     }
 
     /** Statistics under which every block of the catalogue is cheap on four roomy cores, so

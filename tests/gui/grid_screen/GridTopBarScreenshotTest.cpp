@@ -1,18 +1,22 @@
 // The grid screen complete over a booted simulated unit: the bar above the grid with the
 // preset's label and the scene buttons, the grid of four chains with a split pair, a capture
-// and the selected amplifier, and the amplifier's panel under it. With MALVOR_SCREENSHOT_DIR
-// set, the picture is kept there as "gridScreenWithTopBar.png".
+// and the selected amplifier, and the amplifier's panel under it; the grid preset window that a
+// click on the preset's name opens, and the bar's Save. With MALVOR_SCREENSHOT_DIR set, the
+// pictures are kept there ("gridScreenWithTopBar.png", "gridPresetWindow.png").
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/ui/grid/GridEditorViewController.h"
+#include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
 #include "app/ui/grid/SceneSelectorViewController.h"
 #include "app/ui/layout/grid/Grid.h"
+#include "app/ui/shell/ToastViewController.h"
 #include "gui/shell/WindowPictures.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/Tree.h"
+#include "velmo_layout/TreeView.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
@@ -86,6 +90,40 @@ struct GridTopBarProgram : GridSectionProgram
         return label != nullptr ? label->getText() : juce::String();
     }
 
+    std::shared_ptr<GridPresetWindowViewController> presetWindow() const
+    {
+        auto shown = bar();
+        return shown != nullptr ? GridPresetWindowViewController::findPresetWindow (*shown) : nullptr;
+    }
+
+    /** The text of the toast on screen; empty when none shows. */
+    juce::String shownToast() const
+    {
+        auto root = program.getRoot();
+        auto toasts = root != nullptr ? std::dynamic_pointer_cast<ToastViewController> (root->findChild ("toastViewController")) : nullptr;
+        return toasts != nullptr && toasts->isToastVisible() && toasts->getCurrentToast() != nullptr ? toasts->getCurrentToast()->getMessage()
+                                                                                                   : juce::String();
+    }
+
+    /** Steps until the condition holds, for at most that long from now. */
+    bool within (double ms, const std::function<bool()>& condition) { return stepUntil (condition, clock.now - start + ms) >= 0.0; }
+
+    /** The bar's Save, as its button's release runs it. */
+    void pressSave()
+    {
+        velmo::mvc::ViewController::ActionArguments arguments;
+        arguments.source = component<juce::Component> (*bar(), "savePresetButton").get();
+        bar()->performAction ("savePreset", arguments);
+    }
+
+    /** Clicks the middle of the bar's component. */
+    void clickOn (const char* name)
+    {
+        auto item = component<juce::Component> (*bar(), name);
+        ASSERT_NE (item, nullptr) << name;
+        clickAt (centreOf (*item));
+    }
+
     SimulatedUnitLibrary library;
 };
 } // namespace
@@ -155,4 +193,83 @@ TEST_F (GridTopBarProgram, TheBarStandsAboveTheGridWithThePresetsLabelAndTheScen
         EXPECT_FALSE (areaIn (picture, area.reduced (4), [] (juce::Colour c) { return c.getBrightness() > 0.2f; }).isEmpty())
             << slot.first << " " << slot.second;
     }
+}
+
+TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsAndEscapeOrTheMaskClosesIt)
+{
+    ASSERT_TRUE (bootToGrid()) << "label: " << labelText();
+    clickOn ("presetLabel");
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    stepTo (clock.now - start + 300.0);
+    const auto picture = grab();
+    ASSERT_TRUE (picture.isValid());
+    keepPicture (picture, "gridPresetWindow.png");
+
+    // The tree has its root with the places and the unit's folders, the current preset's folder chosen.
+    auto window = presetWindow();
+    auto tree = component<velmo::layout::TreeView> (*window, "presetsBrowser");
+    ASSERT_NE (tree, nullptr);
+    auto* root = tree->getTreeView().getRootItem();
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getUniqueName(), "treeRoot");
+    juce::StringArray places;
+    for (int i = 0; i < root->getNumSubItems(); ++i)
+        places.add (root->getSubItem (i)->getUniqueName());
+    for (const char* place : { "Recent", "Favorites", "Downloads", "Live" })
+        EXPECT_TRUE (places.contains (place)) << place << " in " << places.joinIntoString (", ");
+    auto* chosen = tree->getTreeView().getSelectedItem (0);
+    ASSERT_NE (chosen, nullptr);
+    EXPECT_EQ (chosen->getItemIdentifierString(), "/treeRoot/Live");
+
+    // The list's rows are as wide as the list and drawn: the first row holds "Opener" in white.
+    ASSERT_NE (window->getPresetsList(), nullptr);
+    auto list = component<juce::Component> (*window, "presetsList");
+    ASSERT_NE (list, nullptr);
+    const auto listArea = inWindow (list.get());
+    ASSERT_FALSE (listArea.isEmpty());
+    const auto firstRow = listArea.withHeight (32);
+    EXPECT_FALSE (areaIn (picture, firstRow, [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty()) << "the row's name is drawn";
+    const auto rowFill = picture.getPixelAt (firstRow.getRight() - 4, firstRow.getCentreY());
+    EXPECT_GT (rowFill.getBrightness(), 0.08f) << "the row's background spans the list's width";
+
+    // Escape closes it; opened again, a click on the dimmed area around it closes it too.
+    program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "Escape";
+    clickOn ("presetLabel");
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    clickAt ({ 40, 720 });
+    EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "a click on the mask";
+}
+
+TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedYet)
+{
+    ASSERT_TRUE (bootToGrid()) << "label: " << labelText();
+    using velmo::malvor::usb::MalvorMessageType;
+    const auto files = unit->framesOfType ((int) MalvorMessageType::File).size();
+    pressSave();
+    EXPECT_TRUE (within (3000, [&] { return unit->framesOfType ((int) MalvorMessageType::File).size() > files; }))
+        << "the saved preset goes to the unit";
+
+    // An empty slot needs a name and a place first, which only the grid preset window can give:
+    // Save says that the preset cannot be saved yet, and sends nothing.
+    malvor_protobuf_v2::SetlistPositionMessage position;
+    position.set_action (velmo::malvor::usb::MessageAction::UPDATE);
+    position.set_folder_key ("/media/p4/Presets/Live");
+    position.set_position (1);
+    unit->send (UnitFrame::of (MalvorMessageType::SetlistPosition, position));
+    ASSERT_TRUE (within (5000, [&] { return labelText().contains ("Unsaved"); })) << labelText();
+    stepTo (clock.now - start + 4000.0); // the toasts of the first save have gone
+    const auto before = unit->framesOfType ((int) MalvorMessageType::File).size();
+    pressSave();
+    EXPECT_TRUE (within (3000, [&] { return shownToast() == "This preset cannot be saved yet."; })) << shownToast();
+    EXPECT_EQ (unit->framesOfType ((int) MalvorMessageType::File).size(), before) << "nothing is saved";
+    EXPECT_EQ (presetWindow(), nullptr) << "no window opens that cannot save";
+
+    // Save as (ctrl+shift+S) says the same, once the first toast has gone.
+    stepTo (clock.now - start + 7000.0);
+    ASSERT_TRUE (shownToast().isEmpty()) << shownToast();
+    const juce::KeyPress saveAs ('s', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
+    program.getManager().getCommandManager().getKeyMappings()->keyPressed (saveAs, nullptr);
+    EXPECT_TRUE (within (3000, [&] { return shownToast() == "This preset cannot be saved yet."; })) << shownToast();
+    EXPECT_EQ (unit->framesOfType ((int) MalvorMessageType::File).size(), before);
 }

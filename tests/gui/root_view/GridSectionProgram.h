@@ -55,13 +55,24 @@ struct GridSectionProgram : ProgramScreenshot
         if (beforeRecall)
             beforeRecall();
         velmo::malvor::common::getMainStateController()->getMainModel()->set ("selectedSection", 1);
-        unit->send (family.reportRecall (std::nullopt, preset));
+        unit->send (family.reportRecall (std::nullopt, asTheUnitSendsIt (preset)));
         return stepUntil ([&] {
                    return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded")
                           && (! ready || ready());
                },
                           30000)
                >= 0.0;
+    }
+
+    /** The preset with the layout codes of both cores, which a unit always sends with it (the
+        fit check reads the blocks' places from them: without them no model reads as fitting). */
+    static ::BinaryPreset asTheUnitSendsIt (::BinaryPreset preset)
+    {
+        if (preset.layout_code_1_size() == 0)
+            preset.add_layout_code_1 (0);
+        if (preset.layout_code_2_size() == 0)
+            preset.add_layout_code_2 (0);
+        return preset;
     }
 
     velmo::malvor::common::GridStateController* grid() const

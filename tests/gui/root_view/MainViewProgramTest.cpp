@@ -431,7 +431,8 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
     EXPECT_EQ (mainView()->getModalStack().size(), 0u);
 
     // The tuner, tempo and preset MIDI out dialogs are made, but without their layouts yet they
-    // close again, saying so.
+    // close again, saying so; each closed window sets its button back off as a user's close
+    // does, and the tuner's tells the unit to leave its tuner, so that it is not left in it.
     const struct
     {
         const char* property;
@@ -439,12 +440,26 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
         const char* child;
     } tools[] { { "tunerSelected", "tuner", "modalView" }, { "tempoSelected", "tempo", "tempoViewController" },
                 { "presetMidiOutSelected", "preset MIDI out", "midiOutViewController" } };
+    auto* main = velmo::malvor::common::getMainStateController();
+    ASSERT_NE (main, nullptr);
     for (const auto& tool : tools)
     {
         SCOPED_TRACE (tool.what);
-        mainModel()->set (tool.property, true);
+        const auto shows = unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::ShowTuner).size();
+        if (juce::String (tool.property) == "tunerSelected")
+            main->setTunerSelected (true); // as the bottom bar's TUNER does
+        else
+            mainModel()->set (tool.property, true);
         EXPECT_TRUE (program.until ([&] { return mainView()->getModalStack().empty() && ! mainView()->hasChild (tool.child); }));
         EXPECT_GE (log.linesWith (juce::String ("The ") + tool.what + " window has no layout").size(), 1);
+        EXPECT_TRUE (program.until ([&] { return ! mainModel()->get<bool> (tool.property); })) << "the button goes back off";
+        if (juce::String (tool.property) != "tunerSelected")
+            continue;
+        // ShowTuner on, then off again once the window has gone.
+        ASSERT_TRUE (program.until ([&] { return unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::ShowTuner).size() >= shows + 2; }));
+        const auto sent = unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::ShowTuner);
+        EXPECT_TRUE (sent[shows].frame.parsed<malvor_protobuf_v2::ShowTunerMessage>().show());
+        EXPECT_FALSE (sent.back().frame.parsed<malvor_protobuf_v2::ShowTunerMessage>().show());
     }
 
     // The master volume assignment popup and the capture screen are in the program: they open

@@ -1,10 +1,12 @@
 // The stomp assignment item in the program: the stomps named and the selected one toggled, the
-// walk over the shorter of the stomps and the buttons, and the momentary / latching switch.
+// walk over the shorter of the stomps and the buttons, the stomps' icons, and the momentary /
+// latching switch. The buttons are named as the panels and the grid name them.
 #include "TopBarProgram.h"
 
 #include "app/ui/layout/MalvorStompsMenuItem.h"
 #include "support/FixtureDocumentFolder.h"
 #include "velmo_layout/BaseSwitch.h"
+#include "velmo_layout/Images.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_layout/TextButton.h"
@@ -18,7 +20,8 @@ namespace
 struct StompsMenuItemProgram : TopBarProgram
 {
     std::unique_ptr<layout::MalvorStompsMenuItem> make (const char* layoutFile, const std::vector<juce::String>& ids,
-                                                        const layout::MalvorStompsMenuItem::MomentaryStompData& data, int stomps)
+                                                        const layout::MalvorStompsMenuItem::MomentaryStompData& data, int stomps,
+                                                        const juce::StringArray& icons = {})
     {
         auto* factory = topBar()->getManager().getLayoutFactory();
         auto style = factory->getSkinManager().getSkin()->getStyle ("malvorStompsMenuItem", "stompsMenuItem");
@@ -27,12 +30,18 @@ struct StompsMenuItemProgram : TopBarProgram
         if (elements == nullptr)
             return nullptr;
         for (int i = 0; i < stomps; ++i)
+        {
             elements->getItemUnchecked (i)->set ("name", juce::String::charToString ((juce::juce_wchar) ('A' + i)));
+            if (icons[i].isNotEmpty())
+                elements->getItemUnchecked (i)->set ("icon", icons[i]);
+        }
         return std::make_unique<layout::MalvorStompsMenuItem> (*style, layoutFile, *factory, juce::Identifier ("stompsTest"), ids, data,
                                                                *elements, *topBar()->getInterpreter());
     }
 
-    static juce::String text (layout::MalvorStompsMenuItem& item, const char* id)
+    static juce::String button (int i) { return "sceneButton" + juce::String::charToString ((juce::juce_wchar) ('A' + i)); }
+
+    static juce::String text (layout::MalvorStompsMenuItem& item, const juce::String& id)
     {
         auto button = item.getLayoutTree()->getComponent<velmo::layout::TextButton> (id);
         return button != nullptr ? button->getButtonText() + (button->getToggleState() ? "*" : "") : juce::String ("(none)");
@@ -43,7 +52,7 @@ struct StompsMenuItemProgram : TopBarProgram
         TopBarProgram::SetUp();
         for (int n : { 2, 3, 4 })
             documents.add ("stomps" + juce::String (n) + "Model.xml",
-                           "<modelDefinition class=\"arrayModel\" elementDefinition=\"modelRepoModelPreset.xml\" numElements=\"" + juce::String (n)
+                           "<modelDefinition class=\"arrayModel\" elementDefinition=\"sceneModel.xml\" numElements=\"" + juce::String (n)
                                + "\"><properties/></modelDefinition>");
     }
 
@@ -63,12 +72,12 @@ TEST_F (StompsMenuItemProgram, TheStompsAreNamedTheSelectedOneToggledAndTheShort
     {
         std::vector<juce::String> ids;
         for (int i = 0; i < c.buttons; ++i)
-            ids.push_back ("stompButton" + juce::String (i));
+            ids.push_back (button (i));
         auto item = make ("stompsMenuItemView.xml", ids, { 2, false, true, false }, c.stomps);
         ASSERT_NE (item, nullptr);
         std::vector<juce::String> shown;
         for (int i = 0; i < 4; ++i)
-            shown.push_back (text (*item, ("stompButton" + juce::String (i)).toRawUTF8()));
+            shown.push_back (text (*item, button (i)));
         EXPECT_EQ (shown, c.expected) << c.buttons << " buttons, " << c.stomps << " stomps";
     }
 }
@@ -76,7 +85,7 @@ TEST_F (StompsMenuItemProgram, TheStompsAreNamedTheSelectedOneToggledAndTheShort
 TEST_F (StompsMenuItemProgram, TheSwitchShowsTheSelectedStompsModeAndFlipsOnAPress)
 {
     ASSERT_NE (bootToTopBar(), nullptr);
-    const std::vector<juce::String> ids { "stompButton0", "stompButton1" };
+    const std::vector<juce::String> ids { button (0), button (1) };
     {
         auto item = make ("stompsMenuItemViewMomentary.xml", ids, { 1, true, false, true }, 2);
         ASSERT_NE (item, nullptr);
@@ -100,6 +109,37 @@ TEST_F (StompsMenuItemProgram, TheSwitchShowsTheSelectedStompsModeAndFlipsOnAPre
         EXPECT_TRUE (sw->getState()) << "latching without a selected stomp";
         EXPECT_FALSE ((bool) sw->onMousePress);
         EXPECT_TRUE (item->getLayoutTree()->findComponent ("stompSwitchDisabledOverlay")->isVisible());
+    }
+}
+TEST_F (StompsMenuItemProgram, EachStompsIconShowsInItsButtonTheSelectedOneInBlack)
+{
+    ASSERT_NE (bootToTopBar(), nullptr);
+    for (const char* layoutFile : { "stompsMenuItemView.xml", "stompsMenuItemViewMomentary.xml" })
+    {
+        SCOPED_TRACE (layoutFile);
+        std::vector<juce::String> ids;
+        for (int i = 0; i < 8; ++i)
+            ids.push_back (button (i));
+        auto item = make (layoutFile, ids, { 1, false, true, juce::String (layoutFile).contains ("Momentary") }, 3, { "sceneIconStar", "sceneIconBolt" });
+        ASSERT_NE (item, nullptr);
+        auto* tree = item->getLayoutTree();
+        const struct { const char* icon; bool shown; const char* picture; } cases[] {
+            { "iconA", true, "sceneIconStar.svg" }, { "iconB", true, "sceneIconBoltBlack.svg" }, { "iconC", false, nullptr },
+        };
+        for (const auto& c : cases)
+        {
+            auto image = tree->getComponent<velmo::layout::DrawableImage> (c.icon);
+            ASSERT_NE (image, nullptr) << c.icon;
+            EXPECT_EQ (image->isVisible(), c.shown) << c.icon;
+            if (c.picture != nullptr)
+            {
+                EXPECT_EQ (image->getComponentStyle()->getString ("backgroundImage"), c.picture);
+                EXPECT_NE (image->getDrawable(), nullptr) << "the picture is shipped";
+            }
+        }
+        // Each button says which footswitch it is, so that a press reaches the right stomp.
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ (velmo::mvc::ViewController::getNodeTag (*tree->getComponent<velmo::layout::TextButton> (button (i))), i);
     }
 }
 } // namespace

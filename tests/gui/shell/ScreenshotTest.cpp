@@ -1,44 +1,58 @@
-#include "Product/Resources/ApplicationResources.h"
-#include "XDisplay.h"
-#include "app/core/MalvorManager.h"
-#include "support/TestSupport.h"
-#include "velmo_application/Application.h"
+// The main window as the screen shows it, at its design size: the disconnected screen (the unit
+// with its cables and the request under it) while no unit is plugged, then the main view of a
+// booted simulated unit (top bar, section and bottom bar), each checked by its key pixels. With
+// MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
+#include "gui/root_view/ProgramScreenshot.h"
+
+#include "app/ui/shell/MainViewController.h"
 
 #include <gtest/gtest.h>
 
-/** Puts the main window on the X server and takes a picture of it as the screen shows it.
-    With MALVOR_SCREENSHOT_DIR set, the picture is kept there as window.png. */
-TEST (Screenshot, MainWindowShowsItsDesignSize)
+namespace
 {
-    malvor::test::XDisplay x;
-    if (! x.isOpen())
-        GTEST_SKIP() << "no X display";
+using namespace malvor::test;
+using velmo::malvor::common::ConnectionStateViewController;
 
-    velmo::application::setResourceLookupFunction (velmo::malvor::getApplicationResource);
-    velmo::mvc::Configuration::resetInstance(); // read from the embedded catalogue
+bool isLit (juce::Colour c) { return c.getBrightness() > 0.08f; }
+bool isWhite (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; }
 
-    velmo::application::Application<velmo::malvor::MalvorManager> application;
-    application.initialise ({});
-    auto* window = application.getWindow();
-    ASSERT_NE (window, nullptr);
-    window->toFront (false);
+struct MainWindowScreenshot : ProgramScreenshot
+{
+};
 
-    std::optional<malvor::test::XDisplay::WindowId> id;
-    ASSERT_TRUE (malvor::test::runMessageLoopUntil (
-        [&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); }, 5000));
-    const auto picture = x.grabSettled (*id);
-    EXPECT_EQ (picture.getWidth(), 1064);
-    EXPECT_EQ (picture.getHeight(), 758);
-    EXPECT_EQ (picture.getPixelAt (532, 379).withAlpha ((juce::uint8) 255), juce::Colours::black); // the empty root view
+TEST_F (MainWindowScreenshot, ShowsTheDisconnectedScreenThenTheMainViewOfABootedUnit)
+{
+    startProgram();
+    stepTo (4700); // the intro has gone
+    ASSERT_TRUE (InProcessProgram::until ([&] { return disconnected() != nullptr && disconnected()->isViewAttached(); }));
+    auto picture = grab();
+    keepPicture (picture, "window_disconnected.png");
+    ASSERT_EQ (picture.getWidth(), 1064);
+    ASSERT_EQ (picture.getHeight(), 758);
+    // The unit with its cables fills its 712x437 place; the request is a white line centred under it.
+    expectNear (areaIn (picture, { 100, 60, 864, 560 }, isLit), { 176, 130, 712, 437 }, 2);
+    const auto request = areaIn (picture, { 0, 630, 1064, 60 }, isWhite);
+    ASSERT_FALSE (request.isEmpty());
+    EXPECT_NEAR (request.getCentreX(), 532, 4) << request.toString();
 
-    if (auto* folder = std::getenv ("MALVOR_SCREENSHOT_DIR"))
-    {
-        const auto file = juce::File (folder).getChildFile ("window.png");
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
-    }
-
-    application.shutdown();
+    program.plug (pathA);
+    ASSERT_GE (stepUntil ([&] {
+                   auto main = screenOf<velmo::malvor::common::MainViewController> ("mainViewController");
+                   return connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main && main != nullptr
+                          && main->isViewAttached();
+               },
+                          30000),
+               0.0);
+    stepTo (clock.now - start + 500.0);
+    picture = grab();
+    keepPicture (picture, "window_main.png");
+    // The top bar's white logo at its left, the section buttons' texts around the middle, the
+    // section below it and the bottom bar's version and buttons are all drawn.
+    expectNear (areaIn (picture, { 0, 0, 40, 48 }, isWhite), { 12, 11, 20, 26 }, 1);
+    EXPECT_FALSE (areaIn (picture, { 340, 0, 380, 48 }, isLit).isEmpty()) << "GRID and DIRECTORY";
+    EXPECT_FALSE (areaIn (picture, { 0, 48, 1064, 678 }, isLit).isEmpty()) << "the section";
+    EXPECT_FALSE (areaIn (picture, { 0, 726, 1064, 32 }, isLit).isEmpty()) << "the bottom bar";
+    EXPECT_TRUE (areaIn (picture, { 100, 60, 864, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.15f; }) != juce::Rectangle<int> (176, 130, 712, 437))
+        << "the disconnected screen has gone";
 }
+} // namespace

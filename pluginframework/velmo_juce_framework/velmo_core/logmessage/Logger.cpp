@@ -2,6 +2,7 @@
 
 #include "velmo_core/logmessage/ConsoleLoggerThread.h"
 #include "velmo_core/logmessage/FileLoggerThread.h"
+#include "velmo_core/logmessage/LogWatcher.h"
 #include "velmo_core/logmessage/QueuedEvent.h"
 #include "velmo_core/utils/PlatformFolders.h"
 
@@ -63,7 +64,20 @@ void waitUntilNoCallers()
         while (share.count.load() != 0)
             juce::Thread::yield();
 }
+
+std::atomic<LogWatcher> installedWatcher { nullptr };
+
+void showToWatcher (int level, const juce::String& message)
+{
+    if (auto* watcher = installedWatcher.load (std::memory_order_acquire))
+        watcher (level, message);
+}
 } // namespace
+
+void setLogWatcher (LogWatcher watcher) noexcept
+{
+    installedWatcher.store (watcher, std::memory_order_release);
+}
 
 //==============================================================================
 Logger::Options::Options (juce::String m, juce::String p, juce::String v)
@@ -189,10 +203,12 @@ void Logger::logEvent (int level, juce::String&& function, juce::String&& file, 
     const CallerScope inside;
     if (closing.load())
         return;
+    if (message.isEmpty() && ! builder)
+        return;
+    if (installedWatcher.load (std::memory_order_relaxed) != nullptr)
+        showToWatcher (level, message.isNotEmpty() ? message : builder());
 
     if (fileThread.load() == nullptr && consoleThread.load() == nullptr)
-        return;
-    if (message.isEmpty() && ! builder)
         return;
 
     auto* record = acquireQueuedEvent();
@@ -224,6 +240,7 @@ void Logger::logFromCallSite (int level, const char* function, const char* file,
 {
     if (! isLevelEnabled (level) || message.isEmpty() || closing.load())
         return;
+    showToWatcher (level, message);
     if (fileThread.load() == nullptr && consoleThread.load() == nullptr)
         return;
 

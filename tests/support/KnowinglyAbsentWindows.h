@@ -1,0 +1,57 @@
+#pragma once
+// The windows that the program opens, or names, before the subsystem that builds them has
+// landed. Their missing controllers, layouts and documents are the only missing names that
+// ScreenLogGuard and the shipped-resources test excuse. Remove a row when its window lands
+// (and the tests then check that window like any other).
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace malvor::test
+{
+struct KnowinglyAbsentWindow
+{
+    /** What the program's log lines call the window: its controller type, or the start of the
+        line about a missing document of it ("Resource not found: ioSettings" covers every
+        I/O settings document). A guarded line holding one of them is excused. */
+    juce::StringArray names;
+    /** The subsystem that builds it. */
+    const char* waitsFor;
+};
+
+inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
+{
+    static const std::vector<KnowinglyAbsentWindow> table {
+        { { "tunerViewController.xml", "Resource not found: tunerWindow.xml", "The tuner window has no layout" },
+          "looper, tuner and tempo (35)" },
+        { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
+          "looper, tuner and tempo (35)" },
+        { { "gigviewHybridModeViewController" }, "gig view (34)" },
+        // Not a window: the Odrins amplifiers' panel, whose layout has no EQ graph yet.
+        { { "getComponent(eqGraph) cannot find component" }, "effect panels (32)" },
+        // The settings window, its pages and its sections' icons ("settingsUser.svg", "sceneBypass.svg" and the like).
+        { { "Resource not found: deviceSettings", "The device settings window has no layout", "Resource not found: settings",
+            "Drawable file settings", "Resource not found: sceneBypass", "Drawable file sceneBypass" },
+          "device settings and account (36)" },
+        { { "Resource not found: ioSettings", "Resource not found: ioSettingView.xml", "The I/O settings window has no layout" },
+          "I/O settings, global EQ and special presets (37)" },
+        { { "Resource not found: globalEQ" }, "I/O settings, global EQ and special presets (37)" },
+        { { "specialPresetWindowViewController" }, "I/O settings, global EQ and special presets (37)" },
+        { { "presetMidiOutViewController.xml", "The preset MIDI out window has no layout" }, "grid preset window and preset MIDI out (38)" },
+        { { "Resource not found: directoryPresetWindowViewController.xml", "Resource not found: presetWindowViewController.xml" },
+          "preset window and plug-in preset conversion (39)" },
+    };
+    return table;
+}
+
+/** The row whose names the text (a guarded log line) holds; null when none does. */
+inline const KnowinglyAbsentWindow* findKnowinglyAbsentWindow (const juce::String& text)
+{
+    for (const auto& row : knowinglyAbsentWindows())
+        for (const auto& name : row.names)
+            if (text.contains (name))
+                return &row;
+    return nullptr;
+}
+} // namespace malvor::test
