@@ -3,6 +3,7 @@
 // capture item and the suspend state.
 
 #include "app/state/MainStateController.h"
+#include "velmo_core/utils/JsonReader.h"
 
 #include "app/cloud/Environment.h"
 #include "app/cloud/ProductForward.h"
@@ -211,7 +212,7 @@ void MainStateController::installLocalBackup()
     juce::MemoryBlock bytes;
     if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
         return;
-    const auto document = juce::JSON::parse (bytes.toString());
+    const auto document = velmo::JsonReader::parse (bytes.toString());
     if (document.getDynamicObject() == nullptr || ! LocalBackupLoaderThread::isBackupDocument (document))
         return;
     usbController->sendLocalBackup (bytes);

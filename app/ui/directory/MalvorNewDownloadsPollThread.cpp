@@ -1,4 +1,5 @@
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
+#include "velmo_core/utils/JsonReader.h"
 
 #include "app/cloud/DownloadedProducts.h"
 #include "app/state/CloudStateController.h"
@@ -134,7 +135,7 @@ void PollThread::handleResponse (const cloud::rest::Response& response)
 
     // An answer without a fingerprint says nothing about the downloads: it changes neither
     // the stored one nor the LED.
-    const auto parsed = juce::JSON::parse (response.body);
+    const auto parsed = velmo::JsonReader::parse (response.body);
     if (! parsed.isObject() || ! parsed.hasProperty ("hash"))
     {
         VELMO_LOG_WARN ("downloads poll: an answer without \"hash\" is ignored");

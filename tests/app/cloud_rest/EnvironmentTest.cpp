@@ -103,5 +103,41 @@ namespace
 
         EXPECT_TRUE (DeploymentSettings::read (juce::PropertySet()).apiAddress.isEmpty()) << "empty by default";
     }
+
+    TEST (CloudEnvironment, TimeOutSettingsTakeTheirDefaultsAndRefuseWhatIsNoTimeOut)
+    {
+        struct Case
+        {
+            const char* text; // nullptr: not set
+            int connect;
+            bool warned;
+        };
+        const Case cases[] = {
+            { nullptr, DeploymentSettings::defaultConnectTimeoutMs, false },
+            { "2500", 2500, false },
+            { " 100 ", 100, false },
+            { "99", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "600001", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "-5", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "2.5", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "soon", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "99999999999999999999", DeploymentSettings::defaultConnectTimeoutMs, true },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.text != nullptr ? c.text : "(not set)");
+            juce::PropertySet settings;
+            if (c.text != nullptr)
+                settings.setValue (DeploymentSettings::connectTimeoutKey, c.text);
+            LogCapture log;
+            const auto values = DeploymentSettings::read (settings);
+            EXPECT_EQ (values.connectTimeoutMs, c.connect);
+            EXPECT_EQ (values.readTimeoutMs, DeploymentSettings::defaultReadTimeoutMs);
+            EXPECT_EQ (log.linesWith ("Cloud setting cloudConnectTimeoutMs ignored").size(), c.warned ? 1 : 0);
+        }
+        juce::PropertySet settings;
+        settings.setValue (DeploymentSettings::readTimeoutKey, "45000");
+        EXPECT_EQ (DeploymentSettings::read (settings).readTimeoutMs, 45000);
+    }
 } // namespace
 } // namespace malvor::test

@@ -324,7 +324,7 @@ namespace
         for (int i = 0; i < 2; ++i)
         {
             velmo::malvor::cloud::rest::Request busy (at ("/busy"), velmo::malvor::cloud::rest::Request::get);
-            velmo::malvor::cloud::rest::details::AsyncRequestJob::start (environment->getManager().pool, busy);
+            velmo::malvor::cloud::rest::details::AsyncRequestJob::start (environment->getManager(), busy);
         }
         ASSERT_TRUE (server.waitForRequests (2));
         logs->getLogUrls ("ana@example.test", "corr-1", "SN-7", true);
