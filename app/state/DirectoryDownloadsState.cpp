@@ -1,4 +1,5 @@
 #include "app/state/DirectoryDownloadsState.h"
+
 #include "velmo_core/utils/JsonReader.h"
 
 namespace velmo::malvor::common

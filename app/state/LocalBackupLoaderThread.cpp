@@ -1,7 +1,7 @@
 #include "app/state/LocalBackupLoaderThread.h"
-#include "velmo_core/utils/JsonReader.h"
 
 #include "app/core/Paths.h"
+#include "velmo_core/utils/JsonReader.h"
 
 #include <array>
 

@@ -3,7 +3,6 @@
 // capture item and the suspend state.
 
 #include "app/state/MainStateController.h"
-#include "velmo_core/utils/JsonReader.h"
 
 #include "app/cloud/Environment.h"
 #include "app/cloud/ProductForward.h"
@@ -19,6 +18,7 @@
 #include "app/usb/senders/LogsForwardMessageSender.h"
 #include "app/usb/senders/ProductForwardMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"

@@ -1,10 +1,10 @@
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
-#include "velmo_core/utils/JsonReader.h"
 
 #include "app/cloud/DownloadedProducts.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/MainStateController.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 
 namespace velmo::malvor::common
 {

@@ -1,5 +1,4 @@
 #include "app/usb/receivers/LocalBackupMessageReceiver.h"
-#include "velmo_core/utils/JsonReader.h"
 
 #include "app/core/Paths.h"
 #include "app/core/constants/NotificationNames.h"
@@ -7,6 +6,7 @@
 #include "app/usb/receivers/LocalBackupFormat.h"
 #include "app/usb/senders/FileMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 #include <set>

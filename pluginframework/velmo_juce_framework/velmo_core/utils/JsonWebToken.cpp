@@ -1,4 +1,5 @@
 #include "velmo_core/utils/JsonWebToken.h"
+
 #include "velmo_core/utils/JsonReader.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "velmo_mvc_controllers/localisation/DocumentTranslator.h"
+
 #include "velmo_core/utils/JsonReader.h"
 
 namespace velmo::mvc
