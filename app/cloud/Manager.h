@@ -17,8 +17,8 @@ class Manager
 {
 public:
     Manager();
-    /** Ends the environment's requests within 350 ms: queued ones are dropped without
-        callbacks; running ones may finish for 250 ms (their answers are delivered as
+    /** Ends the environment's requests within 400 ms: queued ones are dropped without
+        callbacks; running ones may finish for 300 ms (their answers are delivered as
         usual), then the rest are cancelled (their streams closed) and answer nothing. Any
         still running after another 100 ms finish on the request watchdog's thread, which
         destroys the pool after them, so no thread is ever killed. */

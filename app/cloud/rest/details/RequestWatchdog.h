@@ -36,7 +36,7 @@ public:
     void cancelScope (const RequestScope& scope);
 
     /** How long ending a pool lets its running requests finish as they would. */
-    static constexpr int graceMs = 250;
+    static constexpr int graceMs = 300;
     /** How long it then waits for the cancelled ones to notice. */
     static constexpr int cancelWaitMs = 100;
 
