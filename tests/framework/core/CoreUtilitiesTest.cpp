@@ -231,7 +231,7 @@ TEST (JsonReader, NestingIsCountedOutsideStringsAndTooDeepADocumentIsRefusedUnpa
     };
     const Case cases[] = {
         { "1", 0 },
-        { R"({"a":[1,{"b":[]}]})", 3 },
+        { R"({"a":[1,{"b":[]}]})", 4 },
         { R"(["[[[[", "\"[[", "\\"])", 1 }, // brackets and escaped quotes inside strings
         { nested (64, "[", "]"), 64 },
         { nested (64, "{\"k\":", "}").replace ("{\"k\":}", "{\"k\":1}"), 64 },
