@@ -233,7 +233,8 @@ void LocalHttpServer::serve (std::unique_ptr<juce::StreamingSocket> socket)
         head += "Content-Type: " + answer.contentType.toStdString() + "\r\n";
     for (int i = 0; i < answer.headers.size(); ++i)
         head += (answer.headers.getAllKeys()[i] + ": " + answer.headers.getAllValues()[i]).toStdString() + "\r\n";
-    head += "Content-Length: " + std::to_string (answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+    const auto declared = answer.declaredLength >= 0 ? static_cast<size_t> (answer.declaredLength) : answer.body.size();
+    head += "Content-Length: " + std::to_string (declared) + "\r\nConnection: close\r\n\r\n";
     if (writeAll (*socket, head))
         writeAll (*socket, answer.body);
     {

@@ -47,6 +47,9 @@ public:
         int delayMs = 0;
         /** No answer at all: the connection stays open until the client gives up or the server stops. */
         bool silent = false;
+        /** When not negative, the length the answer declares; the connection closes after
+            the body, so a longer declaration cuts the answer short. */
+        long long declaredLength = -1;
         /** When valid, the answer waits until the future is ready while other requests are
             answered; the test makes it ready before the server stops. */
         std::shared_future<void> hold;

@@ -260,6 +260,27 @@ namespace
         EXPECT_EQ (log.linesWith ("read as no answer").size(), 1);
     }
 
+    TEST_F (RequestRunnerTest, AnAnswerCutShortIsNoAnswerNotAShorterOne)
+    {
+        auto cut = LocalHttpServer::Answer::of (200, R"({"a":1})");
+        cut.declaredLength = 4000;
+        for (const bool binary : { false, true })
+        {
+            SCOPED_TRACE (binary ? "bytes" : "text");
+            server.answerAll (cut);
+            auto request = requestIn (1, at ("/cut"), true);
+            request.binaryBody = binary;
+            CallbackRecorder recorder;
+            recorder.attach (request);
+            run (request);
+            ASSERT_EQ (recorder.calls, juce::StringArray ("onFailure"));
+            EXPECT_EQ (recorder.last.statusCode, 0);
+            EXPECT_EQ (recorder.last.message, "Server http connection error [0/3501]");
+            EXPECT_TRUE (recorder.last.body.isEmpty());
+            EXPECT_EQ (recorder.last.data.getSize(), 0u);
+        }
+    }
+
     TEST_F (RequestRunnerTest, OnlyHttpsOrACloudLoopbackAddressIsOpened)
     {
         LocalHttpServer stranger; // on loopback, but no environment names it
