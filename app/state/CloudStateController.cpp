@@ -26,7 +26,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-
 namespace velmo::malvor::common
 {
 namespace
