@@ -55,7 +55,7 @@ void Capture::job (const RequestInfo& entry, Json Capture::*onSuccess, Answer Ca
     made.onSuccess = forwardJson (self, onSuccess);
     made.onFailure = forward (self, onFailure);
     if (carriesUploadForm)
-        made.onSuccess = [self, accepted = made.onSuccess, refused = made.onFailure] (const rest::Response& response)
+        made.onSuccess = [accepted = made.onSuccess, refused = made.onFailure] (const rest::Response& response)
         {
             if (hasWellFormedUploadForm (response.json))
             {
@@ -104,6 +104,17 @@ rest::Request Capture::transfer (const juce::String& url, int method) const
     return made;
 }
 
+void Capture::refuse (Answer Capture::*onFailure, const rest::Response& refused)
+{
+    // Answered on the message thread, as a request's answer would be.
+    juce::MessageManager::callAsync ([self = weak_from_this(), onFailure, refused]
+    {
+        if (const auto alive = self.lock())
+            if (const auto callback = (*alive).*onFailure)
+                callback (refused);
+    });
+}
+
 bool Capture::admits (const juce::String& url, Answer Capture::*onFailure)
 {
     if (isCloudOrStorageAddress (juce::URL (url), host))
@@ -112,13 +123,7 @@ bool Capture::admits (const juce::String& url, Answer Capture::*onFailure)
                                                                << "\" is not an https host of the cloud or its storage");
     rest::Response refused;
     refused.message = rest::Error (0, 3501, {}, {}).message;
-    // Answered on the message thread, as a request's answer would be.
-    juce::MessageManager::callAsync ([self = weak_from_this(), onFailure, refused]
-    {
-        if (const auto alive = self.lock())
-            if (const auto callback = (*alive).*onFailure)
-                callback (refused);
-    });
+    refuse (onFailure, refused);
     return false;
 }
 
@@ -133,12 +138,7 @@ void Capture::upload (const juce::String& url, const juce::MemoryBlock& audio, c
         VELMO_LOG_ERROR ("Capture upload refused unsent: a form field holds CR, LF or, in its name, a quote");
         rest::Response refused;
         refused.message = malformedJobAnswer;
-        juce::MessageManager::callAsync ([self = weak_from_this(), onFailure, refused]
-        {
-            if (const auto alive = self.lock())
-                if (const auto callback = (*alive).*onFailure)
-                    callback (refused);
-        });
+        refuse (onFailure, refused);
         return;
     }
     auto made = transfer (url, rest::Request::post);

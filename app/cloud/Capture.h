@@ -64,6 +64,8 @@ private:
     void download (const juce::String& url, Answer Capture::*onSuccess, Answer Capture::*onFailure);
     /** A request to an address from a cloud reply: no authorisation, body not parsed. */
     rest::Request transfer (const juce::String& url, int method) const;
+    /** Reports a request refused unsent to the member, on the message thread. */
+    void refuse (Answer Capture::*onFailure, const rest::Response& refused);
     /** False, with the refusal reported to the member, when the address may not be used. */
     bool admits (const juce::String& url, Answer Capture::*onFailure);
 };
