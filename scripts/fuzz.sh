@@ -16,6 +16,8 @@ target="$1"
 seconds="$2"
 shift 2
 
+# Clang, its fuzzer runtime and the fonts and icons the build embeds, as for the tests.
+bash scripts/setup.sh
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DMALVOR_FUZZ=ON -DMALVOR_BUILD_TESTS=OFF >/dev/null

@@ -101,6 +101,6 @@ juce::String Api::getApiKey() const
 
 void Api::start (const rest::Request& request) const
 {
-    rest::details::AsyncRequestJob::start (manager.pool, request);
+    rest::details::AsyncRequestJob::start (manager, request);
 }
 } // namespace velmo::malvor::cloud

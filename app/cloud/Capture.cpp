@@ -10,9 +10,40 @@ namespace
 {
     /** The capture table's entries: start, details, stop, usage. */
     constexpr int startKey = 0, detailsKey = 3, stopKey = 4, usageKey = 5;
+
+    bool isPlainFieldText (const juce::String& text, const char* refused)
+    {
+        return ! text.containsAnyOf (refused);
+    }
 } // namespace
 
-void Capture::job (const RequestInfo& entry, Json Capture::*onSuccess, Answer Capture::*onFailure)
+bool Capture::hasWellFormedUploadForm (const juce::var& job)
+{
+    const auto fields = job.getProperty ("audioUploadMeta", {}).getProperty ("fields", {});
+    if (fields.isVoid())
+        return true;
+    auto* object = fields.getDynamicObject();
+    if (object == nullptr)
+        return false;
+    for (const auto& field : object->getProperties())
+    {
+        const auto& value = field.value;
+        const bool plain = value.isString() || value.isInt() || value.isInt64() || value.isDouble() || value.isBool();
+        if (! plain || ! isPlainFieldText (field.name.toString(), "\r\n\"") || ! isPlainFieldText (value.toString(), "\r\n\""))
+            return false;
+    }
+    return true;
+}
+
+bool Capture::areUploadFieldsSafe (const juce::StringPairArray& fields)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (! isPlainFieldText (fields.getAllKeys()[i], "\r\n\"") || ! isPlainFieldText (fields.getAllValues()[i], "\r\n"))
+            return false;
+    return true;
+}
+
+void Capture::job (const RequestInfo& entry, Json Capture::*onSuccess, Answer Capture::*onFailure, bool carriesUploadForm)
 {
     RequestOptions options;
     options.expectsJson = true;
@@ -23,19 +54,32 @@ void Capture::job (const RequestInfo& entry, Json Capture::*onSuccess, Answer Ca
     const auto self = weak_from_this();
     made.onSuccess = forwardJson (self, onSuccess);
     made.onFailure = forward (self, onFailure);
+    if (carriesUploadForm)
+        made.onSuccess = [accepted = made.onSuccess, refused = made.onFailure] (const rest::Response& response)
+        {
+            if (hasWellFormedUploadForm (response.json))
+            {
+                accepted (response);
+                return;
+            }
+            VELMO_LOG_ERROR ("Capture job answer refused: an upload form field holds CR, LF or a quote, or is not a plain value");
+            auto malformed = response;
+            malformed.message = malformedJobAnswer;
+            refused (malformed);
+        };
     start (made);
 }
 
 void Capture::startCaptureJob()
 {
-    job (captureEndpoints.at (startKey), &Capture::onStartCaptureJobSuccess, &Capture::onStartCaptureJobFailure);
+    job (captureEndpoints.at (startKey), &Capture::onStartCaptureJobSuccess, &Capture::onStartCaptureJobFailure, true);
 }
 
 void Capture::getCaptureJobDetails (const juce::String& jobId)
 {
     auto entry = captureEndpoints.at (detailsKey);
     entry.path = fillIdentifier (entry.path, jobId);
-    job (entry, &Capture::onGetCaptureJobDetailsSuccess, &Capture::onGetCaptureJobDetailsFailure);
+    job (entry, &Capture::onGetCaptureJobDetailsSuccess, &Capture::onGetCaptureJobDetailsFailure, true);
 }
 
 void Capture::stopCaptureJob (const juce::String& jobId)
@@ -56,7 +100,19 @@ rest::Request Capture::transfer (const juce::String& url, int method) const
     options.callbackMode = 1;
     auto made = buildRequest (manager, juce::URL (url), method, options);
     made.expectsJson = false;
+    made.redirectsToStorage = true;
     return made;
+}
+
+void Capture::refuse (Answer Capture::*onFailure, const rest::Response& refused)
+{
+    // Answered on the message thread, as a request's answer would be.
+    juce::MessageManager::callAsync ([self = weak_from_this(), onFailure, refused]
+    {
+        if (const auto alive = self.lock())
+            if (const auto callback = (*alive).*onFailure)
+                callback (refused);
+    });
 }
 
 bool Capture::admits (const juce::String& url, Answer Capture::*onFailure)
@@ -67,13 +123,7 @@ bool Capture::admits (const juce::String& url, Answer Capture::*onFailure)
                                                                << "\" is not an https host of the cloud or its storage");
     rest::Response refused;
     refused.message = rest::Error (0, 3501, {}, {}).message;
-    // Answered on the message thread, as a request's answer would be.
-    juce::MessageManager::callAsync ([self = weak_from_this(), onFailure, refused]
-    {
-        if (const auto alive = self.lock())
-            if (const auto callback = (*alive).*onFailure)
-                callback (refused);
-    });
+    refuse (onFailure, refused);
     return false;
 }
 
@@ -82,6 +132,15 @@ void Capture::upload (const juce::String& url, const juce::MemoryBlock& audio, c
 {
     if (! admits (url, onFailure))
         return;
+    if (! areUploadFieldsSafe (fields))
+    {
+        // Field names become part headers, values part lines: a line break would end them.
+        VELMO_LOG_ERROR ("Capture upload refused unsent: a form field holds CR, LF or, in its name, a quote");
+        rest::Response refused;
+        refused.message = malformedJobAnswer;
+        refuse (onFailure, refused);
+        return;
+    }
     auto made = transfer (url, rest::Request::post);
     made.parameters = fields;
     made.usePost = true;

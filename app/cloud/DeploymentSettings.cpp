@@ -29,6 +29,19 @@ namespace
         VELMO_LOG_WARN ("Cloud setting " << key << " ignored: an address is a host, an https URL or an http URL of a loopback host");
         return {};
     }
+
+    int timeout (const juce::PropertySet& settings, const char* key, int fallback)
+    {
+        const auto text = settings.getValue (key).trim();
+        if (text.isEmpty())
+            return fallback;
+        const auto value = text.getLargeIntValue();
+        if (text.containsOnly ("0123456789") && text.length() <= 9 && value >= DeploymentSettings::shortestTimeoutMs && value <= DeploymentSettings::longestTimeoutMs)
+            return static_cast<int> (value);
+        VELMO_LOG_WARN ("Cloud setting " << key << " ignored: a time-out is a number of milliseconds from "
+                                         << DeploymentSettings::shortestTimeoutMs << " to " << DeploymentSettings::longestTimeoutMs);
+        return fallback;
+    }
 } // namespace
 
 DeploymentSettings DeploymentSettings::read (const juce::PropertySet& settings)
@@ -42,6 +55,8 @@ DeploymentSettings DeploymentSettings::read (const juce::PropertySet& settings)
     values.storageHosts.removeEmptyStrings();
     values.alternateDomainSearch = settings.getValue (alternateDomainSearchKey).trim();
     values.alternateDomainReplacement = settings.getValue (alternateDomainReplacementKey).trim();
+    values.connectTimeoutMs = timeout (settings, connectTimeoutKey, defaultConnectTimeoutMs);
+    values.readTimeoutMs = timeout (settings, readTimeoutKey, defaultReadTimeoutMs);
     return values;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/cloud/rest/Response.h"
+#include "app/cloud/rest/details/RequestScope.h"
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,8 @@ struct HttpRequest
     std::function<bool (const juce::URL&)> mayRedirectTo;
 };
 
-/** Performs HTTP requests. The answer may come on any thread; it comes exactly once.
-    Also the seam where the cloud client's request runner opens its streams. */
+/** Performs HTTP requests. The answer may come on any thread; it comes at most once, and
+    exactly once while the transport lasts. */
 class IHttpTransport
 {
 public:
@@ -38,19 +39,12 @@ public:
 
     virtual ~IHttpTransport() = default;
     virtual void perform (const HttpRequest& request, Done done) = 0;
-
-    /** Opens the address's stream; null when no answer came. JUCE's URL stream here. */
-    virtual std::unique_ptr<juce::InputStream> openStream (const juce::URL& url, const juce::URL::InputStreamOptions& options);
-
-    /** JUCE's URL stream, for callers without a transport. */
-    static std::unique_ptr<juce::InputStream> openUrlStream (const juce::URL& url, const juce::URL::InputStreamOptions& options);
-
-    /** The whole rest of the stream; none when it holds more than maxBodyBytes (a cut body
-        would pass for a whole one). */
-    static std::optional<juce::MemoryBlock> readWhole (juce::InputStream& stream);
 };
 
-/** The transport over juce::URL, one pooled job per request. */
+/** The transport over JUCE's web stream, one pooled job per request, with the cloud
+    client's time-outs (the deployment settings'). Destroying it ends its requests as an
+    environment's manager does: running ones may finish for a moment, then are cancelled
+    and answer nothing; no thread is killed. */
 class UrlHttpTransport final : public IHttpTransport
 {
 public:
@@ -60,7 +54,8 @@ public:
     void perform (const HttpRequest& request, Done done) override;
 
 private:
-    juce::ThreadPool pool { 2 };
+    std::unique_ptr<juce::ThreadPool> pool;
+    std::shared_ptr<rest::details::RequestScope> scope;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UrlHttpTransport)
 };

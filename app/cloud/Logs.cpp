@@ -5,6 +5,7 @@
 #include "app/cloud/DeploymentSettings.h"
 #include "app/core/constants/CloudEndpoints.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 
 namespace velmo::malvor::cloud
 {
@@ -61,7 +62,7 @@ void Logs::getLogUrls (const juce::String& email, const juce::String& correlatio
 
 void Logs::uploadsFor (const juce::String& body)
 {
-    const auto reply = juce::JSON::parse (body);
+    const auto reply = JsonReader::parse (body);
     const auto text = [&reply] (const char* name)
     {
         const auto value = reply.getProperty (name, {});
@@ -114,6 +115,7 @@ void Logs::upload (const juce::String& address, const juce::MemoryBlock& data, s
     options.callbackMode = 2;
     auto made = buildRequest (manager, url, rest::Request::put, options);
     made.headers.set (protocol::contentTypeHeader, protocol::logsUploadContentType);
+    made.redirectsToStorage = true;
     made.setBody (data);
     const auto self = weak_from_this();
     made.onSuccess = forward (self, onSuccess);

@@ -1,6 +1,7 @@
 #include "app/cloud/ProductForward.h"
 
 #include "app/cloud/AddressPolicy.h"
+#include "app/cloud/RedirectPolicy.h"
 #include "velmo_core/logmessage/Logger.h"
 
 #include <juce_events/juce_events.h>
@@ -120,15 +121,8 @@ void ProductForward::perform (const rest::Request& request)
     }
     http.headersOnly = request.skipBody;
     // A redirect may lead only where the first address could have gone; the transport asks
-    // from its own thread, so the check holds its own copy of the host.
-    http.mayRedirectTo = [allowedHost = host] (const juce::URL& target)
-    {
-        if (isCloudOrStorageAddress (target, allowedHost))
-            return true;
-        VELMO_LOG_WARN ("cloud forward refused: redirected to host \"" << AddressPolicy::hostOf (target.toString (true))
-                                                                       << "\", which is not a cloud address of this unit");
-        return false;
-    };
+    // from its own thread, so the check holds its own copies.
+    http.mayRedirectTo = RedirectPolicy::checkFor (request.url, RedirectPolicy::Reach::cloudOrStorage, host);
 
     const auto shown = AddressPolicy::forLog (request.url);
     VELMO_LOG_INFO ("cloud forward: " << http.method << " " << shown);

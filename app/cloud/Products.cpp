@@ -67,7 +67,7 @@ void Products::run (const rest::Request& request, bool async) const
     if (async)
         start (request);
     else
-        std::make_shared<rest::details::RequestRunner> (request)->execute();
+        std::make_shared<rest::details::RequestRunner> (request, manager.scope)->execute();
 }
 
 void Products::searchUserProducts (const juce::String& name, const VisibilityType& visibility, const juce::StringArray& tags,

@@ -10,6 +10,7 @@
 #include "app/cloud/ProductForward.h"
 #include "app/cloud/Products.h"
 #include "app/cloud/Profile.h"
+#include "app/cloud/rest/details/AsyncRequestJob.h"
 #include "app/core/ApplicationEnums.h"
 #include "app/core/CloudService.h"
 #include "app/core/Paths.h"
@@ -24,8 +25,6 @@
 #include "velmo_mvc/mvc/notifications/ToastMessageBuilder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <thread>
 
 namespace velmo::malvor::common
 {
@@ -345,38 +344,35 @@ void CloudStateController::fetchUserProfile()
         }
 
         const juce::URL address (imageUri);
-        if (! cloud::AddressPolicy::mayOpen (address))
+        if (! cloud::Api::isCloudOrStorageAddress (address))
         {
-            // The avatar's address comes from the cloud's answer: only https (or the
-            // loopback stand-in of the cloud) is opened.
-            VELMO_LOG_WARN ("user avatar not fetched: " << cloud::AddressPolicy::forLog (address) << " is not an https address");
+            // The avatar's address comes from the cloud's answer: only https to a host of the
+            // cloud or its storage (or the loopback stand-in of the cloud) is opened.
+            VELMO_LOG_WARN ("user avatar not fetched: " << cloud::AddressPolicy::forLog (address)
+                                                        << " is not an https address of the cloud or its storage");
             return;
         }
 
-        // Fetched off the message thread; only the latest load's picture is kept.
+        // Fetched on the environment's pool like every cloud request (same redirect rule,
+        // time-outs and end); only the latest load's picture is kept.
         const auto generation = ++profileGeneration;
-        std::thread (
-            [weak = std::weak_ptr<Object> (weak_from_this()), address, generation]
+        const auto answered = [weak = std::weak_ptr<Object> (weak_from_this()), generation] (const cloud::rest::Response& response, bool opened)
+        {
+            if (const auto alive = weak.lock())
             {
-                juce::MemoryBlock data;
-                bool opened = false;
-                if (auto stream = address.createInputStream (juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress).withConnectionTimeoutMs (15000)))
-                {
-                    opened = true;
-                    stream->readIntoMemoryBlock (data);
-                }
-                juce::MessageManager::callAsync (
-                    [weak, data = std::move (data), opened, generation]
-                    {
-                        if (const auto alive = weak.lock())
-                        {
-                            auto& self = static_cast<CloudStateController&> (*alive);
-                            if (generation == self.profileGeneration)
-                                self.avatarDownloaded (data, opened);
-                        }
-                    });
-            })
-            .detach();
+                auto& self = static_cast<CloudStateController&> (*alive);
+                if (generation == self.profileGeneration)
+                    self.avatarDownloaded (response.data, opened);
+            }
+        };
+        cloud::RequestOptions options;
+        options.callbackMode = 1;
+        auto download = cloud::Api::buildRequest (environment->getManager(), address, cloud::rest::Request::get, options);
+        download.binaryBody = true;
+        download.redirectsToStorage = true;
+        download.onSuccess = [answered] (const cloud::rest::Response& response) { answered (response, true); };
+        download.onFailure = [answered] (const cloud::rest::Response& response) { answered (response, false); };
+        cloud::rest::details::AsyncRequestJob::start (environment->getManager(), download);
     };
     profile->onGetUserProfileUnauthorized = [] (const cloud::rest::Response& response)
     { VELMO_LOG_ERROR ("GET USER PROFILE UNAUTHORIZED: " << statusText (response)); };

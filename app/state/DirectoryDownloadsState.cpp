@@ -1,5 +1,7 @@
 #include "app/state/DirectoryDownloadsState.h"
 
+#include "velmo_core/utils/JsonReader.h"
+
 namespace velmo::malvor::common
 {
 namespace
@@ -51,7 +53,7 @@ juce::String DirectoryDownloadsState::toIsoDate (const juce::String& date)
 std::vector<DirectoryDownloadsState::QueueEntry> DirectoryDownloadsState::parseQueue (const juce::String& text)
 {
     std::vector<QueueEntry> entries;
-    const auto queue = juce::JSON::parse (text);
+    const auto queue = velmo::JsonReader::parse (text);
     const auto* products = queue.isObject() ? queue.getProperty ("data", {}).getArray() : nullptr;
     if (products == nullptr)
         return entries;

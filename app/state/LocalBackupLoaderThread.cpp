@@ -1,6 +1,7 @@
 #include "app/state/LocalBackupLoaderThread.h"
 
 #include "app/core/Paths.h"
+#include "velmo_core/utils/JsonReader.h"
 
 #include <array>
 
@@ -75,7 +76,7 @@ void LocalBackupLoaderThread::run()
                 return;
 
             const auto file = entry.getFile();
-            const auto document = juce::JSON::parse (file);
+            const auto document = velmo::JsonReader::parse (file);
             if (document.getDynamicObject() == nullptr || ! isBackupDocument (document))
                 continue;
 
@@ -89,7 +90,7 @@ void LocalBackupLoaderThread::run()
             if (metadataFile.existsAsFile())
             {
                 backup->metadataFile = metadataFile.getFullPathName();
-                const auto metadata = juce::JSON::parse (metadataFile);
+                const auto metadata = velmo::JsonReader::parse (metadataFile);
                 const auto downloadTime = metadata.getProperty ("downloadTime", {}).toString();
                 if (metadata.hasProperty ("downloadTime") && downloadTime.isNotEmpty())
                     backup->downloadTime = readTime (downloadTime);

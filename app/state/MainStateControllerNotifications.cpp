@@ -18,6 +18,7 @@
 #include "app/usb/senders/LogsForwardMessageSender.h"
 #include "app/usb/senders/ProductForwardMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
@@ -211,7 +212,7 @@ void MainStateController::installLocalBackup()
     juce::MemoryBlock bytes;
     if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
         return;
-    const auto document = juce::JSON::parse (bytes.toString());
+    const auto document = velmo::JsonReader::parse (bytes.toString());
     if (document.getDynamicObject() == nullptr || ! LocalBackupLoaderThread::isBackupDocument (document))
         return;
     usbController->sendLocalBackup (bytes);

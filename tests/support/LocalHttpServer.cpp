@@ -32,9 +32,11 @@ namespace
 
 LocalHttpServer::LocalHttpServer() : LocalHttpServer ([] (const Request&) { return Answer(); }) {}
 
-LocalHttpServer::LocalHttpServer (Script scriptToUse) : script (std::move (scriptToUse))
+LocalHttpServer::LocalHttpServer (Script scriptToUse) : LocalHttpServer (std::move (scriptToUse), "127.0.0.1") {}
+
+LocalHttpServer::LocalHttpServer (Script scriptToUse, const juce::String& addressToUse) : address (addressToUse), script (std::move (scriptToUse))
 {
-    if (listener.createListener (0, "127.0.0.1"))
+    if (listener.createListener (0, address))
         port = listener.getBoundPort();
     jassert (port > 0);
     acceptor = std::thread ([this] { acceptLoop(); });
@@ -69,7 +71,7 @@ void LocalHttpServer::answerAll (const Answer& answer)
 
 juce::String LocalHttpServer::baseUrl() const
 {
-    return "http://127.0.0.1:" + juce::String (port);
+    return "http://" + address + ":" + juce::String (port);
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const
@@ -88,6 +90,12 @@ bool LocalHttpServer::waitForAnswers (size_t count, int timeoutMs) const
 {
     std::unique_lock guard (lock);
     return changed.wait_for (guard, std::chrono::milliseconds (timeoutMs), [&] { return answered >= count; });
+}
+
+bool LocalHttpServer::waitForAbandoned (size_t count, int timeoutMs) const
+{
+    std::unique_lock guard (lock);
+    return changed.wait_for (guard, std::chrono::milliseconds (timeoutMs), [&] { return abandoned >= count; });
 }
 
 void LocalHttpServer::acceptLoop()
@@ -194,10 +202,22 @@ void LocalHttpServer::serve (std::unique_ptr<juce::StreamingSocket> socket)
         recorded.push_back (request);
         answer = script (request);
         changed.notify_all();
-        // Scripted delay or silence: the server's own clock, cut short when it stops.
-        if (answer.silent)
-            changed.wait (guard, [&] { return stopping.load(); });
-        else if (answer.delayMs > 0)
+        // Scripted delay or silence: the server's own clock, cut short when it stops. Silence
+        // lasts until the server stops or the client closes the connection.
+        while (answer.silent && ! changed.wait_for (guard, std::chrono::milliseconds (readyPollMs), [&] { return stopping.load(); }))
+        {
+            guard.unlock();
+            char byte = 0;
+            const bool closed = socket->waitUntilReady (true, 0) == 1 && socket->read (&byte, 1, false) <= 0;
+            guard.lock();
+            if (closed)
+            {
+                ++abandoned;
+                changed.notify_all();
+                return;
+            }
+        }
+        if (answer.delayMs > 0 && ! answer.silent)
             changed.wait_for (guard, std::chrono::milliseconds (answer.delayMs), [&] { return stopping.load(); });
         if (stopping && answer.silent)
             return;
@@ -213,7 +233,8 @@ void LocalHttpServer::serve (std::unique_ptr<juce::StreamingSocket> socket)
         head += "Content-Type: " + answer.contentType.toStdString() + "\r\n";
     for (int i = 0; i < answer.headers.size(); ++i)
         head += (answer.headers.getAllKeys()[i] + ": " + answer.headers.getAllValues()[i]).toStdString() + "\r\n";
-    head += "Content-Length: " + std::to_string (answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+    const auto declared = answer.declaredLength >= 0 ? static_cast<size_t> (answer.declaredLength) : answer.body.size();
+    head += "Content-Length: " + std::to_string (declared) + "\r\nConnection: close\r\n\r\n";
     if (writeAll (*socket, head))
         writeAll (*socket, answer.body);
     {

@@ -13,8 +13,8 @@
 
 namespace malvor::test
 {
-/** An HTTP/1.1 server on 127.0.0.1 at a port of the system's choosing, standing in for the
-    cloud: each request is recorded and answered from a script (status, headers, body, a
+/** An HTTP/1.1 server on 127.0.0.1 (or another loopback address) at a port of the
+    system's choosing, standing in for the cloud: each request is recorded and answered from a script (status, headers, body, a
     delay before the answer, or silence until the server stops). One connection per
     request, served on a thread of its own, so requests in flight overlap. */
 class LocalHttpServer
@@ -47,6 +47,9 @@ public:
         int delayMs = 0;
         /** No answer at all: the connection stays open until the client gives up or the server stops. */
         bool silent = false;
+        /** When not negative, the length the answer declares; the connection closes after
+            the body, so a longer declaration cuts the answer short. */
+        long long declaredLength = -1;
         /** When valid, the answer waits until the future is ready while other requests are
             answered; the test makes it ready before the server stops. */
         std::shared_future<void> hold;
@@ -78,6 +81,8 @@ public:
     /** Answers every request with 200 and "{}" until another script is set. */
     LocalHttpServer();
     explicit LocalHttpServer (Script script);
+    /** Listens on the loopback address given ("127.0.0.2", a second host). */
+    LocalHttpServer (Script script, const juce::String& address);
     ~LocalHttpServer();
 
     void setScript (Script script);
@@ -85,7 +90,7 @@ public:
     void answerAll (const Answer& answer);
 
     int getPort() const noexcept { return port; }
-    /** "http://127.0.0.1:" and the port. */
+    /** "http://", the address, ":" and the port. */
     juce::String baseUrl() const;
 
     std::vector<Request> requests() const;
@@ -93,6 +98,9 @@ public:
     bool waitForRequests (size_t count, int timeoutMs = 10000) const;
     /** Waits until the number of answers has been written. */
     bool waitForAnswers (size_t count, int timeoutMs = 10000) const;
+    /** Waits until the client has closed the number of connections that waited for a
+        silent answer. */
+    bool waitForAbandoned (size_t count, int timeoutMs = 10000) const;
 
 private:
     void acceptLoop();
@@ -103,6 +111,7 @@ private:
     bool readBytes (juce::StreamingSocket& socket, std::string& pending, size_t count, juce::MemoryBlock& into);
     bool writeAll (juce::StreamingSocket& socket, const std::string& bytes);
 
+    juce::String address;
     juce::StreamingSocket listener;
     int port = 0;
     std::atomic<bool> stopping { false };
@@ -111,6 +120,7 @@ private:
     Script script;
     std::vector<Request> recorded;
     size_t answered = 0;
+    size_t abandoned = 0;
     std::vector<std::thread> workers;
     std::thread acceptor;
 

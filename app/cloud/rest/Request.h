@@ -57,6 +57,10 @@ public:
     bool skipBody = false;
     /** The body is read as bytes into `data`. */
     bool binaryBody = false;
+    /** A redirect may lead to a cloud or storage host as well as to the request's own host:
+        for an address outside the client's own paths (an upload or download address from a
+        cloud reply, the avatar). Set by those requests only. */
+    bool redirectsToStorage = false;
     std::uint16_t callbackMode = 0;
 
     Callback onComplete, onFailure, onSuccess, onUnauthorized, onNotFound, onConflict, onPreconditionFailed, onBadRequest, onError;

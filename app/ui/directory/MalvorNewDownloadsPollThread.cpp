@@ -4,6 +4,7 @@
 #include "app/state/CloudStateController.h"
 #include "app/state/MainStateController.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 
 namespace velmo::malvor::common
 {
@@ -134,7 +135,7 @@ void PollThread::handleResponse (const cloud::rest::Response& response)
 
     // An answer without a fingerprint says nothing about the downloads: it changes neither
     // the stored one nor the LED.
-    const auto parsed = juce::JSON::parse (response.body);
+    const auto parsed = velmo::JsonReader::parse (response.body);
     if (! parsed.isObject() || ! parsed.hasProperty ("hash"))
     {
         VELMO_LOG_WARN ("downloads poll: an answer without \"hash\" is ignored");

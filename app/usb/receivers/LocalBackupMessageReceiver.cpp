@@ -6,6 +6,7 @@
 #include "app/usb/receivers/LocalBackupFormat.h"
 #include "app/usb/senders/FileMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 #include <set>
@@ -110,7 +111,7 @@ juce::var LocalBackupMessageReceiver::takeBackup (const juce::String& name)
     juce::var document;
     if (! juce::CharPointer_UTF8::isValidString (data, (int) size))
         VELMO_LOG_ERROR ("LOCAL BACKUP DROPPED: its text is not UTF-8");
-    else if (! juce::JSON::parse (juce::String::fromUTF8 (data, (int) size), document).wasOk() || document.getDynamicObject() == nullptr)
+    else if (! velmo::JsonReader::parse (juce::String::fromUTF8 (data, (int) size), document).wasOk() || document.getDynamicObject() == nullptr)
         VELMO_LOG_ERROR ("LOCAL BACKUP DROPPED: its text is not a JSON object");
     buffer.reset();
     if (document.getDynamicObject() == nullptr)
@@ -136,7 +137,7 @@ void LocalBackupMessageReceiver::receiveBackupText (const std::shared_ptr<mvc::M
         juce::File found;
         for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*.json"))
         {
-            const auto content = juce::JSON::parse (file);
+            const auto content = velmo::JsonReader::parse (file);
             if (content.getDynamicObject() != nullptr && content.hasProperty ("name") && content.getProperty ("name", {}).toString() == name)
             {
                 found = file;
@@ -158,7 +159,7 @@ void LocalBackupMessageReceiver::receiveBackupText (const std::shared_ptr<mvc::M
         backup::writeJsonFile (found, document);
         // The replaced backup is another one: its metadata follows it.
         const auto metadataFile = backup::metadataFileFor (found);
-        auto metadata = metadataFile.existsAsFile() ? juce::JSON::parse (metadataFile) : juce::var();
+        auto metadata = metadataFile.existsAsFile() ? velmo::JsonReader::parse (metadataFile) : juce::var();
         if (metadata.getDynamicObject() == nullptr)
         {
             metadata = juce::var (new juce::DynamicObject());
@@ -212,7 +213,7 @@ void LocalBackupMessageReceiver::finishRestore (const std::shared_ptr<mvc::Model
             const auto metadataFile = backup::metadataFileFor (juce::File (installed));
             if (metadataFile.existsAsFile())
             {
-                auto metadata = juce::JSON::parse (metadataFile);
+                auto metadata = velmo::JsonReader::parse (metadataFile);
                 if (metadata.getDynamicObject() != nullptr)
                 {
                     metadata.getDynamicObject()->setProperty ("downloadTime", juce::Time::getCurrentTime().toISO8601 (true));

@@ -345,7 +345,8 @@ void TreeView::EntryItem::operator delete (void* pointer, std::size_t size) noex
         return;
     }
    #endif
-    ::operator delete (pointer, size);
+    // The unsized form: clang declares the sized global delete only with -fsized-deallocation.
+    ::operator delete (pointer);
 }
 
 std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata, ItemDrawables&& drawables)

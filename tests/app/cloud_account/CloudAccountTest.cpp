@@ -134,6 +134,49 @@ namespace
         EXPECT_EQ (model ("cloud")->get ("userHasAvatarImage"), juce::var (false));
     }
 
+    TEST_F (CloudAccount, TheAvatarComesOnlyFromACloudHostAndFollowsARedirectByTheOneRule)
+    {
+        LocalHttpServer second ([] (const LocalHttpServer::Request&) { return Answer::of (200, pngBytes(), "image/png"); }, "127.0.0.2");
+        struct Case
+        {
+            const char* what;
+            juce::String imageUri;
+            juce::String movedTo; // where "/pic/moved.png" sends the picture
+            bool shown;
+            const char* logged;
+        };
+        const Case cases[] = {
+            { "moved on the cloud's host", server.baseUrl() + "/pic/moved.png", "/pic/real.png", true, nullptr },
+            { "moved to another host", server.baseUrl() + "/pic/moved.png", second.baseUrl() + "/a.png", false, "user avatar could not be downloaded" },
+            { "https, but no host of the cloud", "https://pictures.example.test/a.png", {}, false, "user avatar not fetched" },
+        };
+        model ("cloud")->set ("loggedIn", true);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            server.setScript ([&c] (const LocalHttpServer::Request& request)
+            {
+                if (request.path().endsWith ("/user/profile"))
+                    return Answer::of (200, profileJson (c.imageUri));
+                if (request.path() == "/pic/real.png")
+                    return Answer::of (200, pngBytes(), "image/png");
+                auto moved = Answer::of (302, "", {});
+                moved.headers.set ("Location", c.movedTo);
+                return moved;
+            });
+            posted.clear();
+            log.clear();
+            cloud->fetchUserProfile();
+            ASSERT_TRUE (settle());
+            EXPECT_EQ (model ("cloud")->get ("userHasAvatarImage"), juce::var (c.shown));
+            EXPECT_EQ (posted.contains ("cloudUserProfileLoadedNotification"), c.shown);
+            if (c.logged != nullptr)
+                EXPECT_EQ (log.linesWith (c.logged).size(), 1) << log.lines().joinIntoString ("\n");
+        }
+        EXPECT_EQ (cloud->getUserAvatarImage().getPixelAt (1, 1), juce::Colours::red) << "the picture from the cloud's host stays";
+        EXPECT_TRUE (second.requests().empty());
+    }
+
     struct CloudLogs : CloudAccount
     {
         juce::File logsFolder = velmo::malvor::Paths::getLogsPath().getChildFile ("logs");
@@ -293,6 +336,18 @@ namespace
         EXPECT_EQ ((int) captureModel()->get ("progress"), 0);
         EXPECT_EQ (captureModel()->get ("status").toString(), "stopped");
         EXPECT_TRUE (server.requests().back().path().endsWith ("/jobs/job-1/stop"));
+    }
+
+    TEST_F (CloudJobs, AJobAnswerWithAHostileUploadFormEndsTheStartLikeAFailure)
+    {
+        scriptStart (200, R"({"jobId":"job-2","audioUploadMeta":{"url":"https://s.test/up","fields":{"key\r\nContent-Type: text/html":"k"}}})");
+        cloud->startCaptureJob();
+        ASSERT_TRUE (until ([&] { return ! posted.isEmpty(); }));
+        ASSERT_TRUE (settle());
+        EXPECT_EQ (posted.joinIntoString (","), "controlInitiatedCaptureCloseNotification");
+        EXPECT_EQ (toasts.size(), 1);
+        EXPECT_EQ (captureModel()->get ("jobId").toString(), "") << "nothing of the answer is kept";
+        EXPECT_EQ (log.linesWith ("START CAPTURE JOB FAILED: 200 - Malformed capture job answer").size(), 1) << log.lines().joinIntoString ("\n");
     }
 
     TEST_F (CloudAccount, WithoutAnEnvironmentOperationsLogAndWaitingCallersGetTheirFailure)

@@ -243,5 +243,93 @@ namespace
         EXPECT_TRUE (responses[1].errors.empty());
         EXPECT_EQ (responses[2].statusCode, 0);
     }
+
+    TEST_F (CloudProducts, AJobAnswerWhoseUploadFormCouldBreakTheUploadsPartsIsMalformed)
+    {
+        auto capture = make<Capture>();
+        capture->onStartCaptureJobSuccess = [this] (const juce::var& json) { calls.add ("started:" + json["jobId"].toString()); };
+        capture->onStartCaptureJobFailure = record ("startFailure");
+        capture->onGetCaptureJobDetailsSuccess = [this] (const juce::var& json) { calls.add ("details:" + json["jobId"].toString()); };
+        capture->onGetCaptureJobDetailsFailure = record ("detailsFailure");
+        struct Case
+        {
+            const char* what;
+            const char* form; // the "audioUploadMeta" member; nullptr: none
+            bool wellFormed;
+        };
+        const Case cases[] = {
+            { "plain fields", R"({"url":"https://s.test/up","fields":{"key":"uploads/x","x-amz-meta-size":12,"policy":"eyJ=","flag":true}})", true },
+            { "no form", nullptr, true },
+            { "a form without fields", R"({"url":"https://s.test/up"})", true },
+            { "CR and LF in a name", R"({"fields":{"key\r\nX-Injected: 1":"v"}})", false },
+            { "LF in a value", R"({"fields":{"key":"a\nb"}})", false },
+            { "CR in a value", R"({"fields":{"key":"a\rb"}})", false },
+            { "a quote in a name", R"({"fields":{"na\"me":"v"}})", false },
+            { "a quote in a value", R"({"fields":{"key":"a\"b"}})", false },
+            { "an object as a value", R"({"fields":{"key":{"a":1}}})", false },
+            { "an array as a value", R"({"fields":{"key":["a"]}})", false },
+            { "fields that are no object", R"({"fields":"key=v"})", false },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            const auto answer = juce::String (R"({"jobId":"j7")") + (c.form != nullptr ? juce::String (R"(,"audioUploadMeta":)") + c.form : juce::String()) + "}";
+            server.answerAll (Answer::of (200, answer.toStdString()));
+            calls.clear();
+            responses.clear();
+            LogCapture log;
+            capture->startCaptureJob();
+            settle();
+            capture->getCaptureJobDetails ("j7");
+            settle();
+            if (c.wellFormed)
+            {
+                EXPECT_EQ (calls, juce::StringArray ({ "started:j7", "details:j7" }));
+            }
+            else
+            {
+                EXPECT_EQ (calls, juce::StringArray ({ "startFailure", "detailsFailure" }));
+                ASSERT_EQ (responses.size(), 2u);
+                for (const auto& response : responses)
+                {
+                    EXPECT_EQ (response.message, Capture::malformedJobAnswer);
+                    EXPECT_EQ (response.statusCode, 200);
+                }
+                EXPECT_EQ (log.linesWith ("Capture job answer refused").size(), 2);
+            }
+        }
+
+        // The upload itself sends no field that would end its part: a name with CR, LF or a
+        // quote, a value with CR or LF. A quote in a value (a capture's name) is sent.
+        capture->onStartCaptureCalibrationSuccess = [this] (const juce::var&) { calls.add ("uploaded"); };
+        capture->onStartCaptureCalibrationFailure = record ("uploadFailure");
+        server.answerAll (Answer::of (204, "", {}));
+        const juce::MemoryBlock audio ("RIFFWAVE", 8);
+        struct Field
+        {
+            const char* name;
+            const char* value;
+            bool sent;
+        };
+        for (const auto& f : { Field { "key\r\nX-Injected", "v", false }, Field { "na\"me", "v", false }, Field { "key", "line\nbreak", false },
+                               Field { "key", "cr\r", false }, Field { "x-amz-meta-name", "The \"Plexi\"", true } })
+        {
+            SCOPED_TRACE (f.name);
+            calls.clear();
+            responses.clear();
+            const auto before = server.requests().size();
+            juce::StringPairArray fields;
+            fields.set ("key", "uploads/x");
+            fields.set (f.name, f.value);
+            capture->startCaptureCalibration (server.baseUrl() + "/upload", audio, fields);
+            settle();
+            EXPECT_EQ (calls, juce::StringArray (f.sent ? "uploaded" : "uploadFailure"));
+            EXPECT_EQ (server.requests().size(), before + (f.sent ? 1u : 0u));
+            if (f.sent)
+                EXPECT_TRUE (server.requests().back().bodyText().contains ("The \"Plexi\"")) << server.requests().back().bodyText();
+            else
+                EXPECT_EQ (responses.at (0).message, Capture::malformedJobAnswer);
+        }
+    }
 } // namespace
 } // namespace malvor::test

@@ -3,6 +3,8 @@
 
 #include "app/cloud/CloudProtocol.h"
 #include "app/cloud_rest/CloudRestFixture.h"
+#include "app/cloud/Profile.h"
+#include "app/cloud/rest/details/RequestWatchdog.h"
 #include "app/core/CloudService.h"
 
 namespace malvor::test
@@ -102,6 +104,66 @@ namespace
             EXPECT_FALSE (line.contains ("key-secret-9") || line.contains ("pw@")) << line;
 
         EXPECT_TRUE (DeploymentSettings::read (juce::PropertySet()).apiAddress.isEmpty()) << "empty by default";
+    }
+
+    TEST (CloudEnvironment, TimeOutSettingsTakeTheirDefaultsAndRefuseWhatIsNoTimeOut)
+    {
+        struct Case
+        {
+            const char* text; // nullptr: not set
+            int connect;
+            bool warned;
+        };
+        const Case cases[] = {
+            { nullptr, DeploymentSettings::defaultConnectTimeoutMs, false },
+            { "2500", 2500, false },
+            { " 100 ", 100, false },
+            { "99", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "600001", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "-5", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "2.5", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "soon", DeploymentSettings::defaultConnectTimeoutMs, true },
+            { "99999999999999999999", DeploymentSettings::defaultConnectTimeoutMs, true },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.text != nullptr ? c.text : "(not set)");
+            juce::PropertySet settings;
+            if (c.text != nullptr)
+                settings.setValue (DeploymentSettings::connectTimeoutKey, c.text);
+            LogCapture log;
+            const auto values = DeploymentSettings::read (settings);
+            EXPECT_EQ (values.connectTimeoutMs, c.connect);
+            EXPECT_EQ (values.readTimeoutMs, DeploymentSettings::defaultReadTimeoutMs);
+            EXPECT_EQ (log.linesWith ("Cloud setting cloudConnectTimeoutMs ignored").size(), c.warned ? 1 : 0);
+        }
+        juce::PropertySet settings;
+        settings.setValue (DeploymentSettings::readTimeoutKey, "45000");
+        EXPECT_EQ (DeploymentSettings::read (settings).readTimeoutMs, 45000);
+    }
+
+    TEST (CloudEnvironment, RemovingAnEnvironmentWhileItsRequestHangsEndsItAndNothingAnswers)
+    {
+        // As when a unit is unplugged while the cloud does not answer.
+        LocalHttpServer server ([] (const LocalHttpServer::Request&) { return LocalHttpServer::Answer::silence(); });
+        ScopedDeployment deployment (deploymentAt (server.baseUrl()));
+        CloudService service;
+        service.addEnvironment ("unit-1", Endpoint (2));
+        auto profile = service.getEnvironment ("unit-1")->getApiFactory().create<velmo::malvor::cloud::Profile>();
+        juce::StringArray calls;
+        profile->onGetUserProfileSuccess = [&calls] (const juce::var&) { calls.add ("success"); };
+        profile->onGetUserProfileUnauthorized = [&calls] (const velmo::malvor::cloud::rest::Response&) { calls.add ("unauthorized"); };
+        profile->onGetUserProfileError = [&calls] (const velmo::malvor::cloud::rest::Response&) { calls.add ("error"); };
+        profile->getUserProfile();
+        ASSERT_TRUE (server.waitForRequests (1));
+
+        service.removeEnvironment ("unit-1");
+        EXPECT_FALSE (service.hasEnvironment ("unit-1"));
+        ASSERT_TRUE (server.waitForAbandoned (1)) << "the request's stream is closed";
+        auto& watchdog = velmo::malvor::cloud::rest::details::RequestWatchdog::instance();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return watchdog.getNumEndingPools() == 0; }, 10000));
+        ASSERT_TRUE (drainMessageQueue());
+        EXPECT_TRUE (calls.isEmpty()) << calls.joinIntoString (",");
     }
 } // namespace
 } // namespace malvor::test

@@ -3,6 +3,7 @@
 
 #include "app/cloud/rest/details/AsyncRequestJob.h"
 #include "app/cloud/rest/details/RequestRunner.h"
+#include "app/cloud/rest/details/RequestWatchdog.h"
 #include "app/cloud/CloudProtocol.h"
 #include "app/cloud_rest/CloudRestFixture.h"
 
@@ -259,6 +260,27 @@ namespace
         EXPECT_EQ (log.linesWith ("read as no answer").size(), 1);
     }
 
+    TEST_F (RequestRunnerTest, AnAnswerCutShortIsNoAnswerNotAShorterOne)
+    {
+        auto cut = LocalHttpServer::Answer::of (200, R"({"a":1})");
+        cut.declaredLength = 4000;
+        for (const bool binary : { false, true })
+        {
+            SCOPED_TRACE (binary ? "bytes" : "text");
+            server.answerAll (cut);
+            auto request = requestIn (1, at ("/cut"), true);
+            request.binaryBody = binary;
+            CallbackRecorder recorder;
+            recorder.attach (request);
+            run (request);
+            ASSERT_EQ (recorder.calls, juce::StringArray ("onFailure"));
+            EXPECT_EQ (recorder.last.statusCode, 0);
+            EXPECT_EQ (recorder.last.message, "Server http connection error [0/3501]");
+            EXPECT_TRUE (recorder.last.body.isEmpty());
+            EXPECT_EQ (recorder.last.data.getSize(), 0u);
+        }
+    }
+
     TEST_F (RequestRunnerTest, OnlyHttpsOrACloudLoopbackAddressIsOpened)
     {
         LocalHttpServer stranger; // on loopback, but no environment names it
@@ -338,7 +360,7 @@ namespace
                 onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
                 answeredBy.add ("job" + juce::String (i));
             };
-            AsyncRequestJob::start (pool, request);
+            AsyncRequestJob::start (environment->getManager(), request);
             ASSERT_TRUE (server.waitForRequests (static_cast<size_t> (i + 1)));
         }
         const auto names = pool.getNamesOfAllJobs (false);
@@ -357,7 +379,7 @@ namespace
         std::vector<int> statuses;
         auto request = requestIn (0, at ("/slow"));
         request.onComplete = [&statuses] (const Response& response) { statuses.push_back (response.statusCode); };
-        AsyncRequestJob::start (environment->getManager().pool, request);
+        AsyncRequestJob::start (environment->getManager(), request);
         ASSERT_TRUE (server.waitForRequests (1));
 
         environment.reset(); // waits for the running request rather than dropping it
@@ -373,6 +395,192 @@ namespace
         EXPECT_EQ (job.runJob(), juce::ThreadPoolJob::jobNeedsRunningAgain);
         EXPECT_EQ (job.getJobName(), "MLVTHREAD_001");
         EXPECT_TRUE (server.requests().empty());
+    }
+
+    TEST_F (RequestRunnerTest, ARedirectStaysOnTheRequestsHostAndTheSecretsNeverLeaveIt)
+    {
+        // A second host of the deployment (its web address), which answers every request
+        // as a server that does not know the caller would.
+        LocalHttpServer second ([] (const LocalHttpServer::Request&) { return LocalHttpServer::Answer::of (401, R"([{"code":3202}])"); }, "127.0.0.2");
+        auto values = deploymentAt (server.baseUrl());
+        values.webAddress = second.baseUrl() + "/library";
+        ScopedDeployment withSecond (values);
+        velmo::malvor::cloud::Environment withBothHosts { velmo::malvor::cloud::Endpoint (2) };
+
+        server.setScript ([&second] (const LocalHttpServer::Request& request)
+        {
+            if (request.path() == "/next")
+                return LocalHttpServer::Answer::of (200, R"({"where":"first"})");
+            const auto status = request.query().fromFirstOccurrenceOf ("status=", false, false).getIntValue();
+            auto redirect = LocalHttpServer::Answer::of (status, "", {});
+            const auto hop = request.path().fromLastOccurrenceOf ("/hop", false, false).getIntValue();
+            redirect.headers.set ("Location", request.path().startsWith ("/away") ? second.baseUrl() + "/moved"
+                                              : request.path().startsWith ("/chain")
+                                                  ? "/chain/hop" + juce::String (hop + 1) + "?status=302"
+                                                  : juce::String ("/next"));
+            return redirect;
+        });
+
+        struct Case
+        {
+            const char* what;
+            const char* path;
+            int method;
+            bool storageReach;
+            const char* callback;
+            const char* nextMethod; // what reached "/next" on the request's host; "" for nothing
+            bool bodyAtNext;
+            bool secondReached;
+        };
+        const Case cases[] = {
+            { "302 on the same host", "/home?status=302", Request::get, false, "onSuccess", "GET", false, false },
+            { "307 keeps the method and body", "/home?status=307", Request::post, false, "onSuccess", "POST", true, false },
+            { "303 becomes a bodiless GET", "/home?status=303", Request::post, false, "onSuccess", "GET", false, false },
+            { "302 after a POST becomes a GET", "/home?status=302", Request::post, false, "onSuccess", "GET", false, false },
+            { "a read answered 307 to another host", "/away?status=307", Request::get, false, "onError", "", false, false },
+            { "a keyed POST answered 302 to another host", "/away?status=302", Request::post, false, "onError", "", false, false },
+            { "a keyed POST answered 303 to another host", "/away?status=303", Request::post, false, "onError", "", false, false },
+            { "an upload address may move to a cloud host", "/away?status=307", Request::put, true, "onUnauthorized", "", false, true },
+            { "more than five hops", "/chain/hop0?status=302", Request::get, false, "onError", "", false, false },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            LogCapture log;
+            const auto firstBefore = server.requests().size();
+            const auto secondBefore = second.requests().size();
+            RequestOptions options;
+            options.callbackMode = 2;
+            options.expectsJson = true;
+            Request request (at (c.path), c.method, options);
+            request.headers.set (velmo::malvor::cloud::protocol::authorizationHeader, "Bearer token-secret-1");
+            request.headers.set (velmo::malvor::cloud::protocol::apiKeyHeader, "key-secret-2");
+            request.redirectsToStorage = c.storageReach;
+            if (c.method != Request::get)
+                request.setBody (juce::String (R"({"up":1})"));
+            CallbackRecorder recorder;
+            recorder.attach (request);
+            run (request);
+
+            ASSERT_EQ (recorder.calls, juce::StringArray (c.callback));
+            const auto seen = server.requests();
+            const auto next = std::find_if (seen.begin() + static_cast<long> (firstBefore), seen.end(), [] (const auto& r) { return r.path() == "/next"; });
+            if (juce::String (c.nextMethod).isEmpty())
+            {
+                EXPECT_EQ (next, seen.end());
+            }
+            else
+            {
+                ASSERT_NE (next, seen.end());
+                EXPECT_EQ (next->method, c.nextMethod);
+                EXPECT_EQ (next->bodyText(), c.bodyAtNext ? juce::String (R"({"up":1})") : juce::String());
+                EXPECT_EQ (next->headers["authorization"], "Bearer token-secret-1") << "the same host keeps the token";
+                EXPECT_EQ (recorder.last.json["where"], juce::var ("first"));
+            }
+            const auto reachedSecond = second.requests().size() > secondBefore;
+            EXPECT_EQ (reachedSecond, c.secondReached);
+            if (reachedSecond)
+            {
+                const auto there = second.requests().back();
+                EXPECT_EQ (there.method, "PUT");
+                EXPECT_FALSE (there.hasHeader ("authorization"));
+                EXPECT_FALSE (there.hasHeader ("x-api-key"));
+            }
+            if (juce::String (c.callback) == "onError")
+            {
+                EXPECT_EQ (recorder.last.statusCode, 0);
+                EXPECT_EQ (recorder.last.message, "Server http connection error [0/3501]");
+            }
+            for (const auto& line : log.lines())
+                EXPECT_FALSE (line.contains ("secret")) << line;
+        }
+    }
+
+    TEST_F (RequestRunnerTest, AReplyNestedTooDeeplyIsAMalformedReplyNotACrashOnThePoolThread)
+    {
+        // 100,000 nested arrays in 200 KB, answered as a success and as a failure.
+        const auto nested = std::string (100000, '[') + std::string (100000, ']');
+        for (const int status : { 200, 500 })
+        {
+            SCOPED_TRACE (status);
+            LogCapture log;
+            server.answerAll (LocalHttpServer::Answer::of (status, nested));
+            auto request = requestIn (1, at ("/deep"), true);
+            CallbackRecorder recorder;
+            recorder.attach (request);
+            AsyncRequestJob::start (environment->getManager(), request);
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return recorder.calls.size() == 1; }, 20000));
+            EXPECT_EQ (recorder.calls[0], status == 200 ? "onSuccess" : "onFailure");
+            EXPECT_TRUE (recorder.last.json.isVoid());
+            EXPECT_TRUE (recorder.last.errors.empty());
+            EXPECT_EQ (recorder.last.message, status == 200 ? juce::String() : juce::String ("Error 500"));
+            EXPECT_EQ (recorder.last.body.length(), 200000);
+            EXPECT_EQ (log.linesWith ("nested deeper than 64 levels").size(), 1) << log.lines().joinIntoString ("\n");
+        }
+    }
+
+    TEST_F (RequestRunnerTest, TheDeploymentsTimeOutsEndARequestThatTheServerStopsAnswering)
+    {
+        auto values = deploymentAt (server.baseUrl());
+        values.connectTimeoutMs = 300;
+        values.readTimeoutMs = 300;
+        ScopedDeployment quick (values);
+        struct Case
+        {
+            const char* what;
+            LocalHttpServer::Answer answer;
+            int method;
+            const char* callback;
+        };
+        const Case cases[] = {
+            { "nothing comes back", LocalHttpServer::Answer::silence(), Request::get, "onError" },
+            { "the body went out, nothing comes back", LocalHttpServer::Answer::silence(), Request::post, "onError" },
+            { "a slow answer within the limits", LocalHttpServer::Answer::after (50), Request::get, "onSuccess" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            LogCapture log;
+            server.answerAll (c.answer);
+            auto request = Request (at ("/slow"), c.method, RequestOptions { false, false, false, 2 });
+            if (c.method == Request::post)
+                request.setBody (juce::String (std::string (70000, 'x')));
+            CallbackRecorder recorder;
+            recorder.attach (request);
+            run (request);
+            ASSERT_EQ (recorder.calls, juce::StringArray (c.callback));
+            if (juce::String (c.callback) == "onError")
+            {
+                EXPECT_EQ (recorder.last.message, "Server http connection error [0/3501]");
+                EXPECT_EQ (log.linesWith ("timed out (connect 300 ms, read 300 ms)").size(), 1) << log.lines().joinIntoString ("\n");
+                EXPECT_TRUE (server.waitForAbandoned (1)) << "the connection was closed";
+            }
+            server.answerAll (LocalHttpServer::Answer());
+        }
+    }
+
+    TEST_F (RequestRunnerTest, AnEnvironmentEndedWhileARequestHangsCancelsItAndItAnswersNothing)
+    {
+        server.answerAll (LocalHttpServer::Answer::silence());
+        int answers = 0;
+        for (int i = 0; i < 4; ++i) // three run, one waits in the queue
+        {
+            auto request = requestIn (0, at ("/hang" + juce::String (i)));
+            request.onComplete = [&answers] (const Response&) { ++answers; };
+            AsyncRequestJob::start (environment->getManager(), request);
+        }
+        ASSERT_TRUE (server.waitForRequests (3));
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        environment.reset();
+        RecordProperty ("environmentEndMs", juce::String (juce::Time::getMillisecondCounterHiRes() - started, 0).toStdString());
+
+        ASSERT_TRUE (server.waitForAbandoned (3)) << "the running requests' streams are closed";
+        auto& watchdog = velmo::malvor::cloud::rest::details::RequestWatchdog::instance();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return watchdog.getNumEndingPools() == 0; }, 10000)) << "the pool ends without a killed thread";
+        ASSERT_TRUE (drainMessageQueue (1, 5000));
+        EXPECT_EQ (answers, 0);
+        EXPECT_EQ (server.requests().size(), 3u) << "the queued request never went out";
     }
 } // namespace
 } // namespace malvor::test

@@ -180,6 +180,45 @@ namespace
         EXPECT_EQ (server.requests().back().method, "GET");
     }
 
+    TEST_F (CloudServices, ARedirectOffTheServiceHostTakesNeitherTheKeyNorTheTokenAndItsAnswerIsNotRead)
+    {
+        // A second host of the deployment (its web address), answering as a host that does
+        // not know the caller.
+        LocalHttpServer second ([] (const LocalHttpServer::Request&) { return Answer::of (401, R"([{"code":3202}])"); }, "127.0.0.2");
+        auto values = deploymentAt (server.baseUrl());
+        values.webAddress = second.baseUrl() + "/library";
+        ScopedDeployment withSecond (values);
+        environment = std::make_unique<velmo::malvor::cloud::Environment> (velmo::malvor::cloud::Endpoint (2));
+        environment->getCredentials().setTokenData ("token-secret-3", "r", 60);
+
+        auto logs = make<Logs>();
+        logs->logFileProvider = [] { return juce::File(); };
+        logs->onSendLogsSuccess = recordPlain ("logsSent");
+        logs->onSendLogsError = record ("logsError");
+        auto profile = make<Profile>();
+        profile->onGetUserProfileSuccess = [this] (const juce::var&) { calls.add ("profile"); };
+        profile->onGetUserProfileUnauthorized = record ("profileUnauthorized");
+        profile->onGetUserProfileError = record ("profileError");
+        for (const int status : { 302, 303, 307, 308 })
+        {
+            SCOPED_TRACE (status);
+            server.setScript ([status, to = second.baseUrl() + "/grab"] (const LocalHttpServer::Request&)
+            {
+                auto redirect = Answer::of (status, "", {});
+                redirect.headers.set ("Location", to);
+                return redirect;
+            });
+            calls.clear();
+            logs->getLogUrls ("ana@example.test", "corr-1", "SN-7", false);
+            profile->getUserProfile();
+            settle();
+            calls.sort (false);
+            EXPECT_EQ (calls, juce::StringArray ({ "logsError", "profileError" }));
+            EXPECT_EQ (responses.back().statusCode, 0);
+        }
+        EXPECT_TRUE (second.requests().empty()) << "neither the logs key nor the access token went to the other host";
+    }
+
     TEST_F (CloudServices, DownloadHashesGoToTheirPathsAndEveryOutcomeToTheirOwnMember)
     {
         auto downloads = make<DownloadedProducts>();
@@ -324,7 +363,7 @@ namespace
         for (int i = 0; i < 2; ++i)
         {
             velmo::malvor::cloud::rest::Request busy (at ("/busy"), velmo::malvor::cloud::rest::Request::get);
-            velmo::malvor::cloud::rest::details::AsyncRequestJob::start (environment->getManager().pool, busy);
+            velmo::malvor::cloud::rest::details::AsyncRequestJob::start (environment->getManager(), busy);
         }
         ASSERT_TRUE (server.waitForRequests (2));
         logs->getLogUrls ("ana@example.test", "corr-1", "SN-7", true);

@@ -1,6 +1,7 @@
 // The transport over juce::URL against a server of our own on 127.0.0.1.
 
 #include "app/cloud/IHttpTransport.h"
+#include "app/cloud/rest/details/RequestWatchdog.h"
 #include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,27 @@ namespace
             else
                 EXPECT_EQ (response.data.getSize(), 0u);
         }
+    }
+
+    TEST (UrlHttpTransport, ATransportDestroyedWhileAServerHangsClosesTheStreamAndAnswersNothing)
+    {
+        LocalHttpServer server ([] (const LocalHttpServer::Request&) { return LocalHttpServer::Answer::silence(); });
+        auto transport = std::make_unique<UrlHttpTransport>();
+        std::atomic<int> answers { 0 };
+        for (const auto* path : { "/a", "/b" })
+        {
+            HttpRequest request;
+            request.url = juce::URL (server.baseUrl() + path);
+            transport->perform (request, [&answers] (Response) { ++answers; });
+        }
+        ASSERT_TRUE (server.waitForRequests (2));
+        transport.reset();
+        ASSERT_TRUE (server.waitForAbandoned (2));
+        auto& watchdog = velmo::malvor::cloud::rest::details::RequestWatchdog::instance();
+        for (int waited = 0; watchdog.getNumEndingPools() > 0 && waited < 10000; waited += 10)
+            juce::Thread::sleep (10);
+        EXPECT_EQ (watchdog.getNumEndingPools(), 0u);
+        EXPECT_EQ (answers.load(), 0);
     }
 } // namespace
 } // namespace malvor::test

@@ -1,3 +1,4 @@
+#include "velmo_core/utils/JsonReader.h"
 #include "velmo_core/utils/JsonWebToken.h"
 #include "velmo_core/utils/TapTempoEstimator.h"
 #include "app/core/UniqueName.h"
@@ -217,4 +218,51 @@ TEST (JsonWebToken, ValidityAndExpiry)
     EXPECT_TRUE (token.isEmpty());
     EXPECT_EQ (token.getExpiry(), 0);
     EXPECT_TRUE (token.payload.isVoid());
+}
+
+TEST (JsonReader, NestingIsCountedOutsideStringsAndTooDeepADocumentIsRefusedUnparsed)
+{
+    const auto nested = [] (int levels, const char* open, const char* close)
+    { return juce::String::repeatedString (open, levels) + juce::String::repeatedString (close, levels); };
+    struct Case
+    {
+        juce::String text;
+        int depth;
+    };
+    const Case cases[] = {
+        { "1", 0 },
+        { R"({"a":[1,{"b":[]}]})", 4 },
+        { R"(["[[[[", "\"[[", "\\"])", 1 }, // brackets and escaped quotes inside strings
+        { nested (64, "[", "]"), 64 },
+        { nested (64, "{\"k\":", "}").replace ("{\"k\":}", "{\"k\":1}"), 64 },
+        { nested (65, "[", "]"), 65 },
+        { nested (100000, "[", "]"), 65 }, // counting stops past the limit
+        { "]]]][", 1 },                     // malformed: never below zero
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text.substring (0, 40));
+        EXPECT_EQ (velmo::JsonReader::depthOf (c.text), c.depth);
+    }
+
+    juce::var parsed;
+    EXPECT_TRUE (velmo::JsonReader::parse (nested (64, "[", "]"), parsed).wasOk());
+    EXPECT_TRUE (parsed.isArray());
+
+    // 100,000 levels in 200 KB: JUCE's parser alone would overflow the stack.
+    parsed = 5;
+    const auto refused = velmo::JsonReader::parse (nested (100000, "[", "]"), parsed);
+    EXPECT_TRUE (refused.failed());
+    EXPECT_TRUE (refused.getErrorMessage().contains ("deeper than 64")) << refused.getErrorMessage();
+    EXPECT_TRUE (parsed.isVoid());
+    EXPECT_TRUE (velmo::JsonReader::parse (nested (65, "{\"k\":", "}").replace ("{\"k\":}", "{\"k\":1}")).isVoid());
+    EXPECT_TRUE (velmo::JsonReader::parse (juce::String ("{\"a\":")).isVoid()) << "malformed";
+
+    const auto file = juce::File::createTempFile (".json");
+    ASSERT_TRUE (file.replaceWithText (nested (70000, "[", "]")));
+    EXPECT_TRUE (velmo::JsonReader::parse (file).isVoid());
+    ASSERT_TRUE (file.replaceWithText (R"({"ok":true})"));
+    EXPECT_TRUE ((bool) velmo::JsonReader::parse (file)["ok"]);
+    file.deleteFile();
+    EXPECT_TRUE (velmo::JsonReader::parse (file).isVoid()) << "missing";
 }

@@ -1,9 +1,11 @@
 #include "app/cloud/rest/details/AsyncRequestJob.h"
 
+#include "app/cloud/Manager.h"
+
 namespace velmo::malvor::cloud::rest::details
 {
-AsyncRequestJob::AsyncRequestJob (const Request& request, int number)
-    : juce::ThreadPoolJob (juce::String::formatted ("MLVTHREAD_%003d", number)), runner (std::make_shared<RequestRunner> (request))
+AsyncRequestJob::AsyncRequestJob (const Request& request, int number, std::shared_ptr<RequestScope> scope)
+    : juce::ThreadPoolJob (juce::String::formatted ("MLVTHREAD_%003d", number)), runner (std::make_shared<RequestRunner> (request, std::move (scope)))
 {
 }
 
@@ -15,9 +17,9 @@ juce::ThreadPoolJob::JobStatus AsyncRequestJob::runJob()
     return jobHasFinished;
 }
 
-void AsyncRequestJob::start (juce::ThreadPool& pool, const Request& request)
+void AsyncRequestJob::start (Manager& manager, const Request& request)
 {
-    const auto number = pool.getNumJobs() + 1;
-    pool.addJob (new AsyncRequestJob (request, number), true);
+    const auto number = manager.pool.getNumJobs() + 1;
+    manager.pool.addJob (new AsyncRequestJob (request, number, manager.scope), true);
 }
 } // namespace velmo::malvor::cloud::rest::details

@@ -2,8 +2,12 @@
 
 #include "app/cloud/AddressPolicy.h"
 #include "app/cloud/CloudProtocol.h"
+#include "app/cloud/DeploymentSettings.h"
 #include "app/cloud/IHttpTransport.h"
+#include "app/cloud/RedirectPolicy.h"
+#include "app/cloud/rest/details/RequestScope.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_core/utils/JsonReader.h"
 
 #include <juce_events/juce_events.h>
 
@@ -24,9 +28,13 @@ namespace
         return const_cast<juce::DynamicObject&> (request.jsonBody).getProperties().size() > 0;
     }
 
-    juce::URL prepareUrl (const Request& request)
+    /** The request at the address, with its body and parameters (none when a redirect
+        dropped the body). */
+    juce::URL prepareUrl (const Request& request, const juce::URL& address, bool withBody = true)
     {
-        auto url = request.url;
+        auto url = address;
+        if (! withBody)
+            return url;
         if (hasJsonBody (request))
             url = url.withPOSTData (juce::JSON::toString (juce::var (new juce::DynamicObject (request.jsonBody)), false, 20));
         else if (request.textBody.isNotEmpty())
@@ -43,12 +51,19 @@ namespace
         return url;
     }
 
-    juce::String headerText (const juce::StringPairArray& headers)
+    HttpExchange::Settings settingsFor (const Request& request)
     {
-        juce::String text;
-        for (int i = 0; i < headers.size(); ++i)
-            text << headers.getAllKeys()[i] << ": " << headers.getAllValues()[i] << "\n";
-        return text;
+        const auto deployment = DeploymentSettings::current();
+        HttpExchange::Settings settings;
+        settings.method = methodName (request.method);
+        settings.parametersInBody = hasJsonBody (request) || request.usePost;
+        settings.headers = request.headers;
+        settings.maxRedirects = request.numRedirectsToFollow;
+        settings.mayRedirectTo = RedirectPolicy::checkFor (request.url, request.redirectsToStorage ? RedirectPolicy::Reach::cloudOrStorage
+                                                                                                   : RedirectPolicy::Reach::ownHost);
+        settings.connectTimeoutMs = request.connectionTimeoutMs > 0 ? request.connectionTimeoutMs : deployment.connectTimeoutMs;
+        settings.readTimeoutMs = deployment.readTimeoutMs;
+        return settings;
     }
 
     /** A member of the wrong type reads as absent. */
@@ -65,51 +80,60 @@ namespace
     }
 } // namespace
 
-RequestRunner::RequestRunner (const Request& requestToRun, IHttpTransport* transportToUse)
-    : request (requestToRun), transport (transportToUse), url (prepareUrl (requestToRun)),
-      options (juce::URL::InputStreamOptions (hasJsonBody (requestToRun) || requestToRun.usePost
-                                                  ? juce::URL::ParameterHandling::inPostData
-                                                  : juce::URL::ParameterHandling::inAddress)
-                   .withExtraHeaders (headerText (requestToRun.headers))
-                   .withConnectionTimeoutMs (requestToRun.connectionTimeoutMs)
-                   .withResponseHeaders (&responseHeaders)
-                   .withStatusCode (&statusCode)
-                   .withNumRedirectsToFollow (requestToRun.numRedirectsToFollow)
-                   .withHttpRequestCmd (methodName (requestToRun.method)))
+RequestRunner::RequestRunner (const Request& requestToRun, std::shared_ptr<RequestScope> scopeToUse)
+    : request (requestToRun), scope (scopeToUse != nullptr ? std::move (scopeToUse) : std::make_shared<RequestScope>()),
+      url (prepareUrl (requestToRun, requestToRun.url)), settings (settingsFor (requestToRun))
 {
 }
 
 void RequestRunner::perform()
 {
     const auto shown = AddressPolicy::forLog (url);
-    std::unique_ptr<juce::InputStream> stream;
+    HttpExchange exchange (scope, settings);
+    bool answered = false;
     if (AddressPolicy::mayOpen (url))
-        stream = transport != nullptr ? transport->openStream (url, options) : IHttpTransport::openUrlStream (url, options);
+        answered = exchange.open (request.url, [this] (const juce::URL& address, bool withBody) { return prepareUrl (request, address, withBody); });
     else
         VELMO_LOG_WARN ("Cloud request refused unopened: host \"" << AddressPolicy::hostOf (url.toString (false))
                                                                   << "\" is not https, nor http to a loopback cloud address");
 
+    statusCode = exchange.getStatusCode();
+    responseHeaders = exchange.getResponseHeaders();
     response = Response();
     response.statusCode = statusCode;
     response.headers = responseHeaders;
 
-    // The body is read before the outcome is told: an answer too large to hold is no answer.
+    // The body is read before the outcome is told: an answer too large to hold, or cut
+    // short, is no answer.
     std::optional<juce::MemoryBlock> bytes;
-    if (stream != nullptr && ! request.skipBody)
+    if (answered && ! request.skipBody)
     {
-        bytes = IHttpTransport::readWhole (*stream);
+        bytes = exchange.readWhole (IHttpTransport::maxBodyBytes);
         if (! bytes.has_value())
         {
-            VELMO_LOG_ERROR ("Cloud answer [" << statusCode << "] " << shown << " is larger than "
-                                              << static_cast<juce::int64> (IHttpTransport::maxBodyBytes) << " bytes: read as no answer");
-            stream.reset();
+            if (exchange.wasTooLarge())
+                VELMO_LOG_ERROR ("Cloud answer [" << statusCode << "] " << shown << " is larger than "
+                                                  << static_cast<juce::int64> (IHttpTransport::maxBodyBytes) << " bytes: read as no answer");
+            answered = false;
             response = Response();
         }
     }
 
-    if (stream == nullptr)
+    if (! answered)
     {
-        VELMO_LOG_ERROR ("No answer to cloud request " << shown);
+        switch (exchange.getCut())
+        {
+            case HttpExchange::Cut::timedOut:
+                VELMO_LOG_ERROR ("No answer to cloud request " << shown << ": timed out (connect " << settings.connectTimeoutMs
+                                                               << " ms, read " << settings.readTimeoutMs << " ms)");
+                break;
+            case HttpExchange::Cut::ended:
+                VELMO_LOG_WARN ("Cloud request " << shown << " cancelled: its environment has ended");
+                break;
+            case HttpExchange::Cut::none:
+                VELMO_LOG_ERROR ("No answer to cloud request " << shown);
+                break;
+        }
         response.message = Error (response.statusCode, 3501, {}, {}).message;
         return;
     }
@@ -138,10 +162,10 @@ void RequestRunner::perform()
     if ((request.expectsJson || response.message.isNotEmpty()) && response.body.isNotEmpty())
     {
         juce::var parsed;
-        if (juce::JSON::parse (response.body, parsed).wasOk())
+        if (const auto result = JsonReader::parse (response.body, parsed); result.wasOk())
             response.json = parsed;
         else
-            VELMO_LOG_ERROR ("Cloud answer [" << response.statusCode << "] " << shown << " is not JSON ("
+            VELMO_LOG_ERROR ("Cloud answer [" << response.statusCode << "] " << shown << " is not JSON: " << result.getErrorMessage() << " ("
                                               << response.body.getNumBytesAsUTF8() << " bytes kept as text)");
     }
 
@@ -209,6 +233,9 @@ void RequestRunner::execute()
 void RequestRunner::executeAsync()
 {
     perform();
+    // Ended meanwhile: nobody waits for this answer any more.
+    if (scope->hasEnded())
+        return;
     if (const auto* callback = chooseCallback (request, response); callback != nullptr && *callback)
         juce::MessageManager::callAsync ([chosen = *callback, answer = response] { chosen (answer); });
 }

@@ -1,5 +1,7 @@
 #include "velmo_core/utils/JsonWebToken.h"
 
+#include "velmo_core/utils/JsonReader.h"
+
 #include <cmath>
 #include <limits>
 
@@ -73,7 +75,7 @@ void JsonWebToken::parse (const juce::String& token)
 
     const auto json = decodeBase64 (parts[1].toStdString());
     juce::var parsed;
-    if (juce::JSON::parse (juce::String::fromUTF8 (json.data(), (int) json.size()), parsed).failed())
+    if (velmo::JsonReader::parse (juce::String::fromUTF8 (json.data(), (int) json.size()), parsed).failed())
         return;
 
     payload = parsed;

@@ -1,5 +1,7 @@
 #include "velmo_mvc_controllers/localisation/DocumentTranslator.h"
 
+#include "velmo_core/utils/JsonReader.h"
+
 namespace velmo::mvc
 {
 namespace
@@ -150,7 +152,7 @@ DocumentTranslator::DocumentState DocumentTranslator::uploadDocument()
         return state;
     }
 
-    const auto json = juce::JSON::parse (sent.response.body);
+    const auto json = velmo::JsonReader::parse (sent.response.body);
     state.documentId = json.getProperty ("document_id", {}).toString();
     state.documentKey = json.getProperty ("document_key", {}).toString();
 
@@ -170,7 +172,7 @@ DocumentTranslator::DocumentState DocumentTranslator::checkStatus (const Documen
         return state;
     }
 
-    const auto json = juce::JSON::parse (sent.response.body);
+    const auto json = velmo::JsonReader::parse (sent.response.body);
     state.documentId = json.getProperty ("document_id", {}).toString();
     state.status = json.getProperty ("status", {}).toString();
     state.secondsRemaining = (int) json.getProperty ("seconds_remaining", -1);
