@@ -339,6 +339,10 @@ public:
         of the reference. */
     void layoutHeaderControls (juce::Component* reference);
     void updateHeaderPosition();
+    /** Whether a panel's IR list may lay the panel host out now: the grid's IR list is open, or
+        the parent host's "gridModelParametersView" stands at the open bounds, or the gig view
+        is not shown (nor known), or else the gig view shows the parameter editor. */
+    bool shouldUpdateIrLoaderLayout() const;
 
     //==============================================================================
     std::function<void (unsigned long index, bool useDefault)> parameterRefreshCallback;
