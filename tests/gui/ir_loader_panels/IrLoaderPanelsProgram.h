@@ -14,14 +14,19 @@
 #include "app/ui/panels/CustomIrBrowserViewController.h"
 #include "app/ui/panels/IrLoaderDualPanelViewController.h"
 #include "app/ui/panels/IrLoaderSinglePanelViewController.h"
+#include "app/ui/panels/parameters/ParameterViewController.h"
 #include "gui/shell/WindowPictures.h"
 #include "support/LogCapture.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/Meters.h"
+#include "velmo_layout/NodeComponent.h"
+#include "velmo_layout/Style.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+
+#include <optional>
 
 namespace malvor::test
 {
@@ -63,7 +68,8 @@ struct IrLoaderPanelsProgram : GridSectionProgram
         return juce::String (presetCatalogue).replace ("</Models>", loaders);
     }
 
-    /** A loader's message: text values for the IRs and the kept names, the rest at 0 (switches off). */
+    /** A loader's message: text values for the IRs and the kept names, the switches (the
+        repository's mute and bypass too) off and the knobs half way. */
     static ::Model loaderMessage (int id, const juce::String& firstIr, const juce::String& secondIr = {}, int own = numLoaderParameters)
     {
         ::Model made;
@@ -76,7 +82,7 @@ struct IrLoaderPanelsProgram : GridSectionProgram
                 if (i == 2 || i == 10 || i == 22 || i == 23)
                     param->add_param_values()->set_string_value ((i == 2 ? firstIr : i == 10 ? secondIr : juce::String()).toStdString());
                 else
-                    param->add_param_values()->set_float_value (0.0f);
+                    param->add_param_values()->set_float_value (i == 0 || i == 1 || i == 8 || i == 9 || i >= own ? 0.0f : 0.5f);
             }
         }
         return made;
@@ -154,10 +160,10 @@ struct IrLoaderPanelsProgram : GridSectionProgram
         settle (20.0);
     }
 
-    /** Selects the loader's slot; its panel once it shows. */
-    std::shared_ptr<Panel> show (int id)
+    /** Selects the loader's slot (or the given one); its panel once it shows. */
+    std::shared_ptr<Panel> show (int id, std::optional<velmo::IndexPath> slot = {})
     {
-        grid()->setSelectedSlot (slotOf (id));
+        grid()->setSelectedSlot (slot.value_or (slotOf (id)));
         std::shared_ptr<Panel> shown;
         stepUntil ([&] {
             shown = panel();
@@ -203,10 +209,11 @@ struct IrLoaderPanelsProgram : GridSectionProgram
     bool listOpen() const { return static_cast<bool> (grid()->getGridModel()->get ("irLoaderListVisible")); }
 
     /** The block's parameter value (selected scene) as text, in the program. */
-    juce::String valueText (int id, int index) const
+    juce::String valueText (int id, int index) const { return valueText (slotOf (id), index); }
+    juce::String valueText (velmo::IndexPath slot, int index) const
     {
-        auto chain = grid()->getProgram()->getChain ((int) slotOf (id).first);
-        auto block = chain != nullptr ? chain->getModel ((int) slotOf (id).second) : nullptr;
+        auto chain = grid()->getProgram()->getChain ((int) slot.first);
+        auto block = chain != nullptr ? chain->getModel ((int) slot.second) : nullptr;
         auto parameter = block != nullptr ? block->getParameter (index) : nullptr;
         auto value = parameter != nullptr ? parameter->getValue (grid()->getSelectedScene()) : nullptr;
         return value != nullptr ? value->get ("value").toString() : juce::String ("(none)");
@@ -255,13 +262,16 @@ struct IrLoaderPanelsProgram : GridSectionProgram
         settle (20.0);
     }
 
-    /** The unit reports a switch parameter of the loader (normalised 0 or 1). */
+    /** The unit reports a switch parameter of the loader (normalised 0 or 1); nothing when the
+        program holds that state already. */
     void reportSwitch (int id, int index, bool on)
     {
+        const auto holds = [&] { return valueText (id, index).getDoubleValue() == (on ? 1.0 : 0.0); };
+        if (holds())
+            return;
         unit->send (family.reportParameter ((std::uint32_t) slotOf (id).first, (std::uint32_t) slotOf (id).second, (std::uint32_t) index,
                                             std::vector<float> (8, on ? 1.0f : 0.0f)));
-        stepUntil ([&] { return valueText (id, index) == (on ? "1" : "0"); }, clock.now - start + 2000.0);
-        settle (20.0);
+        EXPECT_GE (stepUntil (holds, clock.now - start + 2000.0), 0.0) << "the unit's report of parameter " << index;
     }
 
     template <typename T = juce::Component>
@@ -302,6 +312,53 @@ struct IrLoaderPanelsProgram : GridSectionProgram
     {
         if (auto component = part (shown, name))
             click (*component);
+    }
+
+    /** Selects the dual loader's channel with a click on its selector, beside its buttons. */
+    void selectChannel (Panel& shown, int channel)
+    {
+        auto selector = part (shown, "selectorContainer" + juce::String (channel));
+        ASSERT_NE (selector, nullptr);
+        auto* window = program.getWindow();
+        auto* peer = window->getPeer();
+        const auto at = window->getLocalPoint (selector.get(), juce::Point<int> (200, 28)).toFloat();
+        EXPECT_EQ (window->getComponentAt (at.roundToInt()), selector.get()) << "the selector itself";
+        for (auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons, juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation, eventTime += 1000);
+        settle (20.0);
+    }
+
+    /** The grid slot's channel of the dual loader. */
+    int selectedChannel (int id) const
+    {
+        auto chain = std::dynamic_pointer_cast<velmo::mvc::ArrayModelNode> (grid()->getGridModel()->getItemUnchecked ((int) slotOf (id).first));
+        auto slot = chain != nullptr ? chain->getItemUnchecked ((int) slotOf (id).second) : nullptr;
+        return slot != nullptr ? (int) slot->get ("selectedIrLoaderChannel") : -1;
+    }
+
+    /** The shown views as "view:parameter", in view order. */
+    static juce::String views (Panel& shown)
+    {
+        juce::StringArray made;
+        for (int view = 0; view < 10; ++view)
+        {
+            auto control = std::dynamic_pointer_cast<velmo::malvor::common::ParameterViewController> (
+                shown.findChild ("parameter" + juce::String (view) + "ViewController"));
+            const bool place = visible (shown, "parameter" + juce::String (view));
+            EXPECT_EQ (place, control != nullptr) << "view " << view << ": its place shows exactly when it is used";
+            if (control != nullptr)
+                made.add (juce::String (view) + ":" + juce::String ((int) control->getParameterIndex()));
+        }
+        return made.joinIntoString (" ");
+    }
+
+    /** A style colour of the component, as its own style copy holds it. */
+    static juce::Colour styleColour (Panel& shown, const juce::String& name, const char* colour)
+    {
+        auto* node = dynamic_cast<velmo::layout::NodeComponent*> (part (shown, name).get());
+        auto* style = node != nullptr ? node->getComponentStyle() : nullptr;
+        return style != nullptr ? style->getColour (colour) : juce::Colour();
     }
 
     /** The browser's list row of the IR, clicked through the window. */
