@@ -142,3 +142,28 @@ TEST_F (IrLoaderDual, TheSelectedChannelsBypassMasksTheKnobsTheOthersDimsItsSele
     reportSwitch (id, 8, false);
     EXPECT_EQ (sentBy (id, [&] { click (*shown, "bypassButton1"); }).joinIntoString (" "), "8=1");
 }
+
+TEST_F (IrLoaderDual, TheSceneModeIconsFollowTheUnitsSceneModesOfBothLoaders)
+{
+    ASSERT_TRUE (boot());
+    const struct
+    {
+        int id, index;
+        const char* icon;
+    } cases[] {
+        { id, 2, "irSceneModeIcon0" },        { id, 10, "irSceneModeIcon1" },        { id, 1, "invertSceneModeIcon0" },
+        { id, 9, "invertSceneModeIcon1" },    { id, 0, "muteSceneModeIcon0" },       { id, 8, "muteSceneModeIcon1" },
+        { 29001, 2, "irSceneModeIcon" },      { 29001, 1, "invertSceneModeIcon" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.icon);
+        auto shown = show (c.id);
+        ASSERT_NE (shown, nullptr);
+        EXPECT_FALSE (visible (*shown, c.icon));
+        reportSceneMode (c.id, c.index, true);
+        EXPECT_TRUE (visible (*shown, c.icon));
+        reportSceneMode (c.id, c.index, false);
+        EXPECT_FALSE (visible (*shown, c.icon));
+    }
+}

@@ -262,6 +262,33 @@ struct IrLoaderPanelsProgram : GridSectionProgram
         settle (20.0);
     }
 
+    /** The unit reports a switch or IR parameter of the loader following the scenes, or not,
+        with the values it holds. */
+    void reportSceneMode (int id, int index, bool on)
+    {
+        ::BinaryPreset piece;
+        auto* chain = piece.add_chains();
+        chain->set_row ((std::uint32_t) slotOf (id).first);
+        auto* model = chain->add_models();
+        model->set_column ((std::uint32_t) slotOf (id).second);
+        auto* param = model->add_params();
+        param->set_index ((std::uint32_t) index);
+        param->set_scene_mode (on);
+        const auto held = valueText (id, index);
+        for (int scene = 0; scene < 8; ++scene)
+        {
+            if (index == 2 || index == 10)
+                param->add_param_values()->set_string_value (held.toStdString());
+            else
+                param->add_param_values()->set_float_value ((float) held.getDoubleValue());
+        }
+        pb::GridMessage message;
+        message.set_action (pb::MessageAction::UPDATE);
+        *message.mutable_preset() = piece;
+        unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::Grid, message));
+        quiesce (id);
+    }
+
     /** The unit reports a switch parameter of the loader (normalised 0 or 1); nothing when the
         program holds that state already. */
     void reportSwitch (int id, int index, bool on)
