@@ -7,7 +7,6 @@
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/ApplicationColours.h"
-#include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "app/ui/panels/CustomIrBrowserViewController.h"
 #include "app/ui/panels/IrLoaderParameterIndices.h"
 #include "app/ui/panels/parameters/ParameterViewController.h"
@@ -36,7 +35,6 @@ namespace
 
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
-    const char* const nameViewContainerId = "categoryAndModelNameContainer";
 
     juce::String keyOf (const std::shared_ptr<velmo::mvc::ModelNode>& item)
     {
@@ -206,11 +204,7 @@ void IrLoaderPanelViewController::registerActions()
 {
     BasePanelViewController::registerActions();
 
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&) {
-        auto* grid = gridState();
-        if (grid != nullptr && grid->isGigviewSelected())
-            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
-    });
+    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&) { toggleParameterEditorInGigview(); });
     registerAction ("cancelSelection", [this] (const ActionArguments&) { cancelSelection(); });
     registerAction ("saveSelection", [this] (const ActionArguments&) { saveSelection(); });
     registerAction ("showMenu", [this] (const ActionArguments& arguments) {
@@ -371,14 +365,10 @@ void IrLoaderPanelViewController::connectToModel()
 {
     BasePanelViewController::connectToModel();
 
-    const auto bypassChanged = [this] {
+    observeBypassRecords ([this] {
         updateDisabledMask();
         updateBypassSceneModeIcons();
-    };
-    if (columnBypass != nullptr)
-        observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, bypassChanged), 0);
-    if (sceneBypass != nullptr)
-        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, bypassChanged), 0);
+    });
 
     if (gridModel != nullptr)
     {
@@ -444,24 +434,17 @@ void IrLoaderPanelViewController::notifyParameterUpdate (unsigned long index, bo
 }
 
 //==============================================================================
-void IrLoaderPanelViewController::placeNameView()
-{
-    if (headerComponent (nameViewContainerId) != nullptr)
-        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
-            child->setContainer (nameViewContainerId);
-}
-
 void IrLoaderPanelViewController::viewDidLoad()
 {
     BasePanelViewController::viewDidLoad();
-    placeNameView();
+    placeCategoryAndModelNameView();
     setupBypassExpressionTypeComboBox (expressionBypassComboBoxId);
 }
 
 void IrLoaderPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
-    placeNameView();
+    placeCategoryAndModelNameView();
     if (auto browser = getIrBrowser())
         browser->setBrowserStateSource (this);
 
@@ -660,14 +643,6 @@ void IrLoaderPanelViewController::updateDisabledMask()
     const bool bypassed = updateBypassExpressionControls();
     if (auto* mask = headerComponent ("disabledMask"))
         mask->setVisible (bypassed);
-}
-
-void IrLoaderPanelViewController::updateBypassSceneModeIcons()
-{
-    const bool on = bypassParameter != nullptr && bypassParameter->getExpression() == noPedal && bypassParameter->get<bool> ("sceneMode");
-    for (const char* id : { "bypassSceneModeIcon", "bypassMuteSceneModeIcon" })
-        if (auto* icon = headerComponent (id))
-            icon->setVisible (on);
 }
 
 std::vector<std::shared_ptr<velmo::mvc::ModelNode>> IrLoaderPanelViewController::getLibraryIrs() const

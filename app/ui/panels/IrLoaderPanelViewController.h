@@ -113,7 +113,6 @@ public:
     /** Makes the parameter views of the shown page and channel anew. */
     void rebuildParameterViews();
     void updateDisabledMask();
-    void updateBypassSceneModeIcons();
 
     //==============================================================================
     // Load buttons and invert controls.
@@ -169,7 +168,6 @@ protected:
 
 private:
     void connectToSelectedSlot();
-    void placeNameView();
     void cancelSelection();
     void saveSelection();
     /** Closes the list after the delay, unless the panel has left the screen by then. */

@@ -239,12 +239,9 @@ struct IrLoaderPanelsProgram : GridSectionProgram
     }
     size_t gridMark() const { return unit->framesOfType (velmo::malvor::usb::MalvorMessageType::Grid).size(); }
 
-    /** The unit reports a parameter of the loader's slot: a text in every scene. A value the
-        program holds already is not reported (its arrival could not be waited for). */
-    void report (int id, int index, const juce::String& text)
+    /** The unit reports a parameter of the loader's slot, as the filler makes it. */
+    void reportParameter (int id, int index, const std::function<void (::Param&)>& fill)
     {
-        if (valueText (id, index) == text)
-            return;
         ::BinaryPreset piece;
         auto* chain = piece.add_chains();
         chain->set_row ((std::uint32_t) slotOf (id).first);
@@ -252,12 +249,23 @@ struct IrLoaderPanelsProgram : GridSectionProgram
         model->set_column ((std::uint32_t) slotOf (id).second);
         auto* param = model->add_params();
         param->set_index ((std::uint32_t) index);
-        for (int scene = 0; scene < 8; ++scene)
-            param->add_param_values()->set_string_value (text.toStdString());
+        fill (*param);
         pb::GridMessage message;
         message.set_action (pb::MessageAction::UPDATE);
         *message.mutable_preset() = piece;
         unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::Grid, message));
+    }
+
+    /** The unit reports a parameter of the loader's slot: a text in every scene. A value the
+        program holds already is not reported (its arrival could not be waited for). */
+    void report (int id, int index, const juce::String& text)
+    {
+        if (valueText (id, index) == text)
+            return;
+        reportParameter (id, index, [&] (::Param& param) {
+            for (int scene = 0; scene < 8; ++scene)
+                param.add_param_values()->set_string_value (text.toStdString());
+        });
         stepUntil ([&] { return valueText (id, index) == text; }, clock.now - start + 2000.0);
         settle (20.0);
     }
@@ -266,26 +274,17 @@ struct IrLoaderPanelsProgram : GridSectionProgram
         with the values it holds. */
     void reportSceneMode (int id, int index, bool on)
     {
-        ::BinaryPreset piece;
-        auto* chain = piece.add_chains();
-        chain->set_row ((std::uint32_t) slotOf (id).first);
-        auto* model = chain->add_models();
-        model->set_column ((std::uint32_t) slotOf (id).second);
-        auto* param = model->add_params();
-        param->set_index ((std::uint32_t) index);
-        param->set_scene_mode (on);
         const auto held = valueText (id, index);
-        for (int scene = 0; scene < 8; ++scene)
-        {
-            if (index == 2 || index == 10)
-                param->add_param_values()->set_string_value (held.toStdString());
-            else
-                param->add_param_values()->set_float_value ((float) held.getDoubleValue());
-        }
-        pb::GridMessage message;
-        message.set_action (pb::MessageAction::UPDATE);
-        *message.mutable_preset() = piece;
-        unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::Grid, message));
+        reportParameter (id, index, [&] (::Param& param) {
+            param.set_scene_mode (on);
+            for (int scene = 0; scene < 8; ++scene)
+            {
+                if (index == 2 || index == 10)
+                    param.add_param_values()->set_string_value (held.toStdString());
+                else
+                    param.add_param_values()->set_float_value ((float) held.getDoubleValue());
+            }
+        });
         quiesce (id);
     }
 
