@@ -105,6 +105,19 @@ TEST_F (IrLoaderDual, TheSecondChannelWaitsForTheFirstIrAndTheFirstStaysWhileThe
     EXPECT_TRUE (part (*shown, "bypassButton1")->isEnabled());
     EXPECT_TRUE (part (*shown, "invertButton1")->isEnabled());
     EXPECT_EQ (buttonText (*shown, "loadButton1"), "IR B");
+
+    // Shown again with channel 1 kept and the first IR emptied meanwhile: it opens on channel 0,
+    // its knobs made once.
+    selectChannel (*shown, 1);
+    shown.reset();
+    show (29004);
+    report (id, 2, "");
+    LogCapture log;
+    shown = show (id);
+    ASSERT_NE (shown, nullptr);
+    EXPECT_EQ (selectedChannel (id), 0);
+    EXPECT_EQ (views (*shown), "5:3 6:4 7:5 8:6 9:7");
+    EXPECT_EQ (log.linesWith ("[ERROR]").joinIntoString ("\n"), "");
 }
 
 TEST_F (IrLoaderDual, TheSelectedChannelsBypassMasksTheKnobsTheOthersDimsItsSelector)
