@@ -150,6 +150,8 @@
 #include "app/ui/panels/CustomIrBrowserViewController.h"
 // Capture cabinet step.
 #include "app/ui/capture/VelmoCaptureCabsimViewController.h"
+// Dual IR loader panel.
+#include "app/ui/panels/IrLoaderDualPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -315,6 +317,8 @@ constexpr char customIrBrowserViewControllerType[] = "customIrBrowserViewControl
 constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewController";
 // Capture cabinet step.
 constexpr char velmoCaptureCabsimViewControllerType[] = "velmoCaptureCabsimViewController";
+// Dual IR loader panel.
+constexpr char irLoaderDualPanelViewControllerType[] = "irLoaderDualPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -594,3 +598,6 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
 // Capture cabinet step.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureCabsimViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureCabsimViewController>;
+// Dual IR loader panel.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoaderDualPanelViewControllerType,
+                                                  velmo::malvor::common::IrLoaderDualPanelViewController>;

@@ -293,6 +293,18 @@ public:
     void updateModelUpdateMarker();
     void updateMenuButton();
     void updateParameterEditorButton();
+    /** In the gig view, shows or hides its parameter editor ("toggleParamEditorInGigview");
+        nothing outside it. */
+    void toggleParameterEditorInGigview();
+    /** Puts the definition's "categoryAndModelNameViewController" child into the header's
+        "categoryAndModelNameContainer", when the view has one. */
+    void placeCategoryAndModelNameView();
+    /** Shows "bypassSceneModeIcon" and "bypassMuteSceneModeIcon" exactly while the bypass
+        parameter follows the scenes and has no pedal. */
+    void updateBypassSceneModeIcons();
+    /** Runs the callback after every change of the block's column mute or scene bypass, for
+        the records the panel has bound. */
+    void observeBypassRecords (std::function<void()> changed);
     /** Whether the block has a newer model whose mark the user has not yet seen. */
     bool hasUnseenModelUpdate() const;
 
@@ -339,6 +351,10 @@ public:
         of the reference. */
     void layoutHeaderControls (juce::Component* reference);
     void updateHeaderPosition();
+    /** Whether a panel's IR list may lay the panel host out now: the grid's IR list is open, or
+        the parent host's "gridModelParametersView" stands at the open bounds, or the gig view
+        is not shown (nor known), or else the gig view shows the parameter editor. */
+    bool shouldUpdateIrLoaderLayout() const;
 
     //==============================================================================
     std::function<void (unsigned long index, bool useDefault)> parameterRefreshCallback;

@@ -28,12 +28,7 @@ void BasePanelViewController::registerPortPanelActions()
         if (auto* button = menuButtonOf (arguments))
             showMenu (*button, assignExpressionPedalMenuItem, {});
     });
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)
-    {
-        auto* grid = gridState();
-        if (grid != nullptr && grid->isGigviewSelected())
-            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
-    });
+    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&) { toggleParameterEditorInGigview(); });
     registerAction ("setParameterValue",
                     [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), arguments.value); });
     registerAction ("setParameterValueFromText", [this] (const ActionArguments& arguments)

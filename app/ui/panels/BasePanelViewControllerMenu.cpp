@@ -23,6 +23,7 @@
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 namespace velmo::malvor::common
 {
@@ -154,6 +155,38 @@ void BasePanelViewController::updateParameterEditorButton()
     auto toggle = findComponent<velmo::layout::DrawableSwitch> ("toggleParamEditorGigviewButton");
     if (toggle != nullptr)
         toggle->setToggleState (readFlag (gridModel.get(), "parameterEditorVisibleSetting"), juce::dontSendNotification);
+}
+
+void BasePanelViewController::toggleParameterEditorInGigview()
+{
+    auto* grid = gridState();
+    if (grid != nullptr && grid->isGigviewSelected())
+        grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
+}
+
+void BasePanelViewController::placeCategoryAndModelNameView()
+{
+    const char* const container = "categoryAndModelNameContainer";
+    if (headerComponent (container) != nullptr)
+        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
+            child->setContainer (container);
+}
+
+void BasePanelViewController::updateBypassSceneModeIcons()
+{
+    const bool on = bypassParameter != nullptr && bypassParameter->getExpression() == noPedal && bypassParameter->get<bool> ("sceneMode");
+    for (const char* id : { "bypassSceneModeIcon", "bypassMuteSceneModeIcon" })
+        if (auto* icon = headerComponent (id))
+            icon->setVisible (on);
+}
+
+void BasePanelViewController::observeBypassRecords (std::function<void()> changed)
+{
+    using Observation = velmo::mvc::ModelObserverSpec;
+    if (columnBypass != nullptr)
+        observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, changed), 0);
+    if (sceneBypass != nullptr)
+        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, changed), 0);
 }
 
 //==============================================================================

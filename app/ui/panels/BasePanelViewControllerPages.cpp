@@ -15,6 +15,8 @@
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/Tree.h"
 
+#include <optional>
+
 namespace velmo::malvor::common
 {
 namespace
@@ -209,6 +211,25 @@ void BasePanelViewController::layoutHeaderControls (juce::Component* reference)
     if (child == nullptr || reference == nullptr || root == nullptr || ! placesCategoryAndModelName())
         return;
     child->fitLeftOf (root->getLocalArea (reference->getParentComponent(), reference->getBounds()), root.get());
+}
+
+bool BasePanelViewController::shouldUpdateIrLoaderLayout() const
+{
+    const auto flag = [] (const velmo::mvc::ModelNode* node, const char* name) {
+        const auto value = node != nullptr ? node->get (name) : juce::var();
+        return value.isVoid() ? std::optional<bool>() : std::optional<bool> (static_cast<bool> (value));
+    };
+    if (flag (gridModel.get(), "irLoaderListVisible").value_or (false))
+        return true;
+    auto* parent = getParent();
+    auto host = parent != nullptr && parent->isViewLoaded() ? parent->getView() : nullptr;
+    auto* tree = host != nullptr ? host->getTree() : nullptr;
+    if (tree != nullptr && tree->hasComponent ("gridModelParametersView"))
+        if (auto parameters = tree->findComponent ("gridModelParametersView"); parameters != nullptr && parameters->getBounds() == fullParametersViewBounds)
+            return true;
+    if (! flag (mainModel(), "gigviewSelected").value_or (false))
+        return true;
+    return flag (gridModel.get(), "parameterEditorVisibleSetting").value_or (false);
 }
 
 void BasePanelViewController::updateHeaderPosition()

@@ -117,9 +117,14 @@ void CustomIrBrowserViewController::registerActions()
             field->giveAwayKeyboardFocus();
             field->setText ({}, juce::dontSendNotification);
         }
-        if (browserModel != nullptr)
-            browserModel->set<juce::String> ("searchString", {});
+        clearSearchString();
     });
+}
+
+void CustomIrBrowserViewController::clearSearchString()
+{
+    if (browserModel != nullptr)
+        browserModel->set<juce::String> ("searchString", {});
 }
 
 void CustomIrBrowserViewController::connectToModel()
@@ -215,25 +220,44 @@ void CustomIrBrowserViewController::sortAndFilterIrList()
     auto records = velmo::mvc::FuzzySearch::scoreModelsThroughProperty (searchText, "referencedModel", items, { nameKey.toString() },
                                                                        velmo::FuzzyMatchOptions { 10, 2, true });
 
-    // "Name" sorts by the names, naturally; "Date" (any other mode) by the texts of that property.
+    // "Name" sorts by the names, naturally; "Date" by the time (milliseconds since 1970, 0 when
+    // missing) as a number, since its text puts times of fewer digits (before 2001) after later
+    // ones; any other mode by the texts of that property.
     auto key = textOf (browserModel, "sortMode").toLowerCase();
     if (key.isEmpty())
         key = nameKey.toString();
     const bool byName = key == nameKey.toString();
+    const bool byDate = key == dateKey.toString();
     const bool descending = browserModel != nullptr && static_cast<bool> (browserModel->get ("sortModeIsDescending"));
 
-    std::vector<std::pair<juce::String, size_t>> keys;
+    struct SortKey
+    {
+        juce::String text;
+        juce::int64 number = 0;
+        size_t record = 0;
+    };
+    std::vector<SortKey> keys;
     keys.reserve (records.size());
     for (size_t i = 0; i < records.size(); ++i)
-        keys.emplace_back (textOf (resolve (records[i].model), key), i);
-    std::sort (keys.begin(), keys.end(), [byName, descending] (const auto& a, const auto& b) {
-        const auto order = byName ? a.first.compareNatural (b.first, false) : a.first.compare (b.first);
+    {
+        const auto item = resolve (records[i].model);
+        SortKey sortKey { {}, 0, i };
+        if (byDate)
+            sortKey.number = item != nullptr && item->hasProperty (key) ? static_cast<juce::int64> (item->get (key)) : 0;
+        else
+            sortKey.text = textOf (item, key);
+        keys.push_back (std::move (sortKey));
+    }
+    std::sort (keys.begin(), keys.end(), [byName, byDate, descending] (const SortKey& a, const SortKey& b) {
+        const int order = byDate ? (a.number < b.number ? -1 : a.number > b.number ? 1 : 0)
+                          : byName ? a.text.compareNatural (b.text, false)
+                                   : a.text.compare (b.text);
         return descending ? order > 0 : order < 0;
     });
 
     for (size_t position = 0; position < keys.size(); ++position)
     {
-        const auto& record = records[keys[position].second];
+        const auto& record = records[keys[position].record];
         if (record.containsSearchText)
             entries.push_back ({ static_cast<int> (position), record.model });
     }

@@ -75,6 +75,9 @@ public:
     void updateBrowserTreeView();
     /** Selects the place "selectedIRItem" names (with notification); none when no place has it. */
     void selectTreeItemFromModel();
+    /** Empties the shared search text ("searchString"), so the list shows every IR of the place
+        again; for owners that close or leave the browser. */
+    void clearSearchString();
 
     /** What the list shows, in list order. */
     const std::vector<IrEntry>& getEntries() const noexcept { return entries; }

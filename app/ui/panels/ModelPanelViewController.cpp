@@ -6,7 +6,6 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
-#include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "velmo_layout/DrawableSwitch.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
@@ -26,7 +25,6 @@ namespace
     constexpr unsigned blockMenu = 507;
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
-    const char* const nameViewContainerId = "categoryAndModelNameContainer";
 } // namespace
 
 ModelPanelViewController::ModelPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
@@ -78,12 +76,7 @@ void ModelPanelViewController::registerActions()
             showMenu (*button, getMenuOptions(), {});
     });
 
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)
-    {
-        auto* grid = gridState();
-        if (grid != nullptr && grid->isGigviewSelected())
-            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
-    });
+    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&) { toggleParameterEditorInGigview(); });
 
     registerAction ("setModelBypass", [this] (const ActionArguments&) { toggleBypass(); });
     registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments)); });
@@ -139,15 +132,11 @@ void ModelPanelViewController::connectToModel()
                                      .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateLooperStompMask(); }));
     }
 
-    const auto bypassChanged = [this]
+    observeBypassRecords ([this]
     {
         updateDisabledMask();
         updateBypassSceneModeIcons();
-    };
-    if (columnBypass != nullptr)
-        observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, bypassChanged), 0);
-    if (sceneBypass != nullptr)
-        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, bypassChanged), 0);
+    });
 
     observeBypassParameter ([this] { updateBypassSceneModeIcons(); });
 
@@ -196,22 +185,14 @@ void ModelPanelViewController::disconnectFromModel()
 void ModelPanelViewController::viewDidLoad()
 {
     BasePanelViewController::viewDidLoad();
-    placeNameView();
+    placeCategoryAndModelNameView();
     setupBypassExpressionTypeComboBox (expressionBypassComboBoxId);
-}
-
-void ModelPanelViewController::placeNameView()
-{
-    // The name view of the definition's children goes into its place in the header.
-    if (headerComponent (nameViewContainerId) != nullptr)
-        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
-            child->setContainer (nameViewContainerId);
 }
 
 void ModelPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
-    placeNameView();
+    placeCategoryAndModelNameView();
     layoutBypassAndSectionControls (0);
     updateMenuButton();
     updateMissingCaptureView();
@@ -244,14 +225,6 @@ void ModelPanelViewController::updateDisabledMask()
             assigning = grid->isExpAssignmentSelected();
     if (auto* mask = headerComponent (disabledMaskId))
         mask->setVisible (bypassed && ! assigning);
-}
-
-void ModelPanelViewController::updateBypassSceneModeIcons()
-{
-    const bool on = bypassParameter != nullptr && bypassParameter->getExpression() == noPedal && bypassParameter->get<bool> ("sceneMode");
-    for (const char* id : { "bypassSceneModeIcon", "bypassMuteSceneModeIcon" })
-        if (auto* icon = headerComponent (id))
-            icon->setVisible (on);
 }
 
 void ModelPanelViewController::updateLooperStompMask()

@@ -21,6 +21,7 @@ public:
     void setDownImage (std::unique_ptr<juce::Drawable> image);
     /** Radians about the picture's centre. */
     void setImageRotation (float radians);
+    float getImageRotation() const noexcept { return imageRotation; }
 
     /** Reloads the one picture a changed style property names; other properties change
         nothing. */

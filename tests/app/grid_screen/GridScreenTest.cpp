@@ -125,7 +125,7 @@ TEST_F (GridScreen, TheHostMakesThePanelOfTheSelectionInItsContainer)
         { minivoicerSlot, -1, -1, "minivoicerPanelViewController", "" },
         { delaySlot, -1, -1, "falkoDelayPanelViewController", "" },
         { odrinsSlot, -1, -1, "odrinsAmpPanelViewController", "" },
-        { dualIrSlot, -1, -1, "", "irLoaderDualPanelViewController" },
+        { dualIrSlot, -1, -1, "irLoaderDualPanelViewController", "" },
         { cabinetSlot, -1, -1, "", "cabsimPanelViewController" },
         { ampSlot, 0, -1, "inputPanelViewController", "" }, // a port wins over a slot
         { ampSlot, -1, 0, "outputPanelViewController", "" },

@@ -143,6 +143,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("customIrBrowserViewController");
     names.removeString ("velmoCapturePickIrViewController");
     names.removeString ("velmoCaptureCabsimViewController"); // capture cabinet step
+    names.removeString ("irLoaderDualPanelViewController"); // dual IR loader panel
     return names;
 }();
 
