@@ -150,6 +150,10 @@
 #include "app/ui/panels/CustomIrBrowserViewController.h"
 // Capture cabinet step.
 #include "app/ui/capture/VelmoCaptureCabsimViewController.h"
+// Parametric and graphic EQ panels.
+#include "app/ui/panels/GraphicEqPanelViewController.h"
+#include "app/ui/panels/ParametricEqBandViewController.h"
+#include "app/ui/panels/ParametricEqPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -315,6 +319,10 @@ constexpr char customIrBrowserViewControllerType[] = "customIrBrowserViewControl
 constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewController";
 // Capture cabinet step.
 constexpr char velmoCaptureCabsimViewControllerType[] = "velmoCaptureCabsimViewController";
+// Parametric and graphic EQ panels.
+constexpr char parametricEqPanelViewControllerType[] = "parametricEqPanelViewController";
+constexpr char parametricEqBandViewControllerType[] = "parametricEqBandViewController";
+constexpr char graphicEqPanelViewControllerType[] = "graphicEqPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -594,3 +602,10 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
 // Capture cabinet step.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureCabsimViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureCabsimViewController>;
+// Parametric and graphic EQ panels.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::parametricEqPanelViewControllerType,
+                                                  velmo::malvor::common::ParametricEqPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::parametricEqBandViewControllerType,
+                                                  velmo::malvor::common::ParametricEqBandViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::graphicEqPanelViewControllerType,
+                                                  velmo::malvor::common::GraphicEqPanelViewController>;

@@ -225,7 +225,7 @@ public:
     void syncSwitchWithParameter (const juce::String& switchId, unsigned long index, bool useDefault);
     void syncThreeWaySwitchWithParameter (const juce::String& componentId, unsigned long index, bool useDefault);
     void syncKnobWithParameter (const juce::String& knobId, unsigned long index, bool useDefault);
-    void syncDrawableKnobWithParameter (const juce::String& knobId, unsigned long index, bool useDefault);
+    void syncSliderWithParameter (const juce::String& sliderId, unsigned long index, bool useDefault);
     void syncComboBoxWithParameter (const juce::String& comboBoxId, unsigned long index);
     void syncTextEditorWithParameter (const juce::String& textEditorId, unsigned long index, bool useDefault);
     void syncValueLabelWithParameter (const juce::String& labelId, unsigned long index, bool useDefault);
@@ -245,7 +245,8 @@ public:
     void setBarMeterRangeAndValue (const juce::String& meterId, juce::Range<float> range, float value);
     void setDecibelLabel (const juce::String& labelId, float level);
     void setKnobTrackColour (const juce::String& knobId, unsigned long index, juce::Colour colour);
-    void setDrawableKnobColours (const juce::String& knobId, unsigned long index, juce::Colour colour);
+    /** The slider's track and thumb ring in the colour (the pedal's colour while a pedal is on it). */
+    void setSliderColours (const juce::String& sliderId, unsigned long index, juce::Colour colour);
     void setTextEditorColour (const juce::String& textEditorId, unsigned long index, juce::Colour colour);
     void setValueLabelColours (const juce::String& labelId, unsigned long index);
     void setButtonPairState (const juce::String& textButtonId, const juce::String& drawableButtonId, juce::Button::ButtonState state);
@@ -259,6 +260,9 @@ public:
     bool isMuted() const;
     void toggleMute();
     bool updateBypassExpressionControls();
+    /** "bypassSceneModeIcon" and "bypassMuteSceneModeIcon" show while the bypass follows the
+        scene (scene mode on, no pedal on it). */
+    void updateBypassSceneModeIcons();
     void updateBypassButtons (bool show, bool bypassed);
     void updateExpressionBypassButtons (bool show, bool bypassed);
 
@@ -338,6 +342,9 @@ public:
     /** Places the header's info icon, gig-view editor toggle and name view right to left, left
         of the reference. */
     void layoutHeaderControls (juce::Component* reference);
+    /** Places the header button of that id (the EQ panels' "RESET") just left of the bypass
+        control, or of the pedal controls when they show, then the header items left of it. */
+    void layoutTopBar (const juce::String& buttonId);
     void updateHeaderPosition();
 
     //==============================================================================
@@ -366,6 +373,9 @@ protected:
     /** A header component of the loaded view, null (quietly) when the view has none of that id. */
     juce::Component* headerComponent (const juce::String& id) const;
     bool isViewRootedAt (const juce::String& name) const;
+    /** Puts the definition's name view into the header's "categoryAndModelNameContainer",
+        when the view has one. */
+    void placeNameView();
     /** A cabinet panel's name view takes the header's layout mode. */
     void tellCabinetNameView (int mode);
     /** The port panels' common actions: "showMenu" (pedal assignment only), "toggleParamEditorInGigview",

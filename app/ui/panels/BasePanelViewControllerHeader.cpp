@@ -91,6 +91,14 @@ bool BasePanelViewController::isViewRootedAt (const juce::String& name) const
     return tree->hasComponent (id) && tree->findComponent (id) == tree->getRootComponent();
 }
 
+void BasePanelViewController::placeNameView()
+{
+    static constexpr const char* containerId = "categoryAndModelNameContainer";
+    if (headerComponent (containerId) != nullptr)
+        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
+            child->setContainer (containerId);
+}
+
 juce::Colour BasePanelViewController::getBlockColour() const
 {
     if (repositoryModel == nullptr)
@@ -158,6 +166,13 @@ void BasePanelViewController::toggleMute()
     if (current != nullptr && slot.first >= 0 && slot.second >= 0)
         GridMessageSender (main->getUsbController())
             .updateParameter ((std::uint32_t) slot.first, (std::uint32_t) slot.second, (std::uint32_t) index, *current, ! muted);
+}
+
+void BasePanelViewController::updateBypassSceneModeIcons()
+{
+    const bool on = bypassParameter != nullptr && bypassParameter->getExpression() == noPedal && bypassParameter->get<bool> ("sceneMode");
+    for (const char* id : { "bypassSceneModeIcon", "bypassMuteSceneModeIcon" })
+        show (headerComponent (id), on);
 }
 
 bool BasePanelViewController::updateBypassExpressionControls()

@@ -28,6 +28,7 @@ namespace
     constexpr int sectionButtonWidth = 32;
     constexpr int maxPages = 3;
     constexpr int gigviewButtonGap = 8;
+    constexpr int topBarButtonGap = 8;
 
     /** How far the section buttons move left per header layout mode. */
     constexpr int layoutModeOffsets[3] = { 0, 36, 69 };
@@ -209,6 +210,22 @@ void BasePanelViewController::layoutHeaderControls (juce::Component* reference)
     if (child == nullptr || reference == nullptr || root == nullptr || ! placesCategoryAndModelName())
         return;
     child->fitLeftOf (root->getLocalArea (reference->getParentComponent(), reference->getBounds()), root.get());
+}
+
+void BasePanelViewController::layoutTopBar (const juce::String& buttonId)
+{
+    auto* button = headerComponent (buttonId);
+    if (button == nullptr)
+        return;
+    // The leftmost header control the button stays clear of: the pedal combo box or button
+    // while they show, else the bypass control.
+    juce::Component* reference = getBypassComponent();
+    for (const char* id : { "expressionBypassButton", "expressionBypassComboBox" })
+        if (auto* shown = headerComponent (id); shown != nullptr && shown->isVisible() && (reference == nullptr || shown->getX() < reference->getX()))
+            reference = shown;
+    if (reference != nullptr && reference->getParentComponent() == button->getParentComponent())
+        button->setTopLeftPosition (reference->getX() - topBarButtonGap - button->getWidth(), button->getY());
+    layoutHeaderControls (button);
 }
 
 void BasePanelViewController::updateHeaderPosition()

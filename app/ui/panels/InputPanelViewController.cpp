@@ -21,7 +21,6 @@ namespace
     constexpr unsigned long gainReductionParameter = 2;
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
-    const char* const nameViewContainerId = "categoryAndModelNameContainer";
     const char* const portsPanelId = "portsPanelViewController";
     const char* const disabledMaskId = "disabledMask";
 } // namespace
@@ -192,9 +191,7 @@ void InputPanelViewController::viewDidLoad()
 void InputPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
-    if (headerComponent (nameViewContainerId) != nullptr)
-        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
-            child->setContainer (nameViewContainerId);
+    placeNameView();
     updateCategoryAndModelName (title, getPathText(), layout::paletteColour (14), {});
     rebuildPanelContent();
     showCpuWarning();

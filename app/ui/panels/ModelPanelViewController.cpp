@@ -26,7 +26,6 @@ namespace
     constexpr unsigned blockMenu = 507;
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
-    const char* const nameViewContainerId = "categoryAndModelNameContainer";
 } // namespace
 
 ModelPanelViewController::ModelPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
@@ -200,14 +199,6 @@ void ModelPanelViewController::viewDidLoad()
     setupBypassExpressionTypeComboBox (expressionBypassComboBoxId);
 }
 
-void ModelPanelViewController::placeNameView()
-{
-    // The name view of the definition's children goes into its place in the header.
-    if (headerComponent (nameViewContainerId) != nullptr)
-        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
-            child->setContainer (nameViewContainerId);
-}
-
 void ModelPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
@@ -244,14 +235,6 @@ void ModelPanelViewController::updateDisabledMask()
             assigning = grid->isExpAssignmentSelected();
     if (auto* mask = headerComponent (disabledMaskId))
         mask->setVisible (bypassed && ! assigning);
-}
-
-void ModelPanelViewController::updateBypassSceneModeIcons()
-{
-    const bool on = bypassParameter != nullptr && bypassParameter->getExpression() == noPedal && bypassParameter->get<bool> ("sceneMode");
-    for (const char* id : { "bypassSceneModeIcon", "bypassMuteSceneModeIcon" })
-        if (auto* icon = headerComponent (id))
-            icon->setVisible (on);
 }
 
 void ModelPanelViewController::updateLooperStompMask()

@@ -47,7 +47,6 @@ public:
     //==============================================================================
     /** The panel menu's groups for this block. */
     unsigned getMenuOptions() const;
-    void updateBypassSceneModeIcons();
     void updateLooperStompMask();
 
     bool getIsCaptureModel() const noexcept { return isCaptureModel; }
@@ -63,7 +62,6 @@ public:
 
 private:
     void connectToSelectedModel();
-    void placeNameView();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelPanelViewController)
 };

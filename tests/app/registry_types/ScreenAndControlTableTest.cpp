@@ -142,6 +142,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("customIrBrowserViewController");
     names.removeString ("velmoCapturePickIrViewController");
     names.removeString ("velmoCaptureCabsimViewController"); // capture cabinet step
+    // Parametric and graphic EQ panels.
+    for (auto* panel : { "parametricEqPanelViewController", "parametricEqBandViewController", "graphicEqPanelViewController" })
+        names.removeString (panel);
     return names;
 }();
 
