@@ -131,19 +131,26 @@ protected:
         return faults;
     }
 
-    /** The grid section over the unit's EQ preset, with the slot selected; its panel as T. */
+    /** The grid section over the unit's EQ preset. What the rest of the section logged on the
+        way is not the panels' to answer for. */
+    bool openEqScreen()
+    {
+        if (screen != nullptr)
+            return true;
+        if (gridController == nullptr && openEditor (eqPreset()) == nullptr)
+            return false;
+        if (openScreen() == nullptr)
+            return false;
+        log.clear();
+        return true;
+    }
+
+    /** The grid section with the slot selected; its panel as T. */
     template <typename T>
     std::shared_ptr<T> showPanel (velmo::IndexPath slot)
     {
-        if (screen == nullptr)
-        {
-            if (gridController == nullptr && openEditor (eqPreset()) == nullptr)
-                return nullptr;
-            if (openScreen() == nullptr)
-                return nullptr;
-            // What the rest of the section logged on the way is not the panels' to answer for.
-            log.clear();
-        }
+        if (! openEqScreen())
+            return nullptr;
         select (slot);
         auto panel = std::dynamic_pointer_cast<T> (host()->getPanel());
         if (panel == nullptr || ! panel->isViewLoaded())
@@ -163,6 +170,14 @@ protected:
         unit->send (family().reportParameter ((std::uint32_t) slot.first, (std::uint32_t) slot.second, (std::uint32_t) index,
                                               std::vector<float> (8, normalised)));
         return until ([&] { return std::abs ((double) parameter->getValue (0)->get ("value") - value) < 1.0e-6; });
+    }
+
+    /** Until the unit's answers to every request sent so far are in: a report of the
+        amplifier's first parameter comes after them, and is waited for. */
+    bool settle()
+    {
+        fence = fence == 0.25f ? 0.75f : 0.25f;
+        return report (odrinsSlot, 0, fence);
     }
 
     /** The value the program holds for the block's parameter in the selected scene. */
@@ -221,5 +236,6 @@ protected:
     }
 
     LogCapture log;
+    float fence = 0.0f;
 };
 } // namespace malvor::test

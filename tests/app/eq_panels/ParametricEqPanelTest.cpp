@@ -142,7 +142,7 @@ TEST_F (ParametricEqPanel, TheTypeMenuOffersTheFiveTypesAndWritesTheChosenStep)
         ASSERT_EQ (sent.size(), 1u);
         EXPECT_EQ (sent.front().first, typeIndex);
         EXPECT_FLOAT_EQ (sent.front().second, (float) (c.chosen - 1) / 4.0f);
-        flush();
+        ASSERT_TRUE (settle());
         auto type = panel->getBandController()->findChild (ParametricEqBandViewController::typeControllerName);
         EXPECT_EQ (partOf<velmo::layout::TextButton> (*type, "textButton")->getButtonText(), c.label);
         EXPECT_EQ (stripShows (*panel, "gainDisabledMask"), c.masked);
@@ -179,13 +179,14 @@ TEST_F (ParametricEqPanel, DragsWriteTheGridFrequencyAndTheGainOfEveryTypeAndAPo
         const auto since = gridMark();
         ASSERT_TRUE (panel->performAction ("setResponse", { nullptr, juce::Array<juce::var> { c.x, c.y } }));
         ASSERT_TRUE (gridArrived (since, 2));
+        // What reaches the unit, as places in the ranges (20 Hz to 20 kHz, -12 to 12 dB).
         const auto sent = sentParameters (since);
         ASSERT_EQ (sent.size(), 2u);
         EXPECT_EQ (sent[0].first, 1);
         EXPECT_EQ (sent[1].first, 0);
         const double frequency = c.frequency > 0.0 ? c.frequency : (double) calculator.getFrequencyAt ((calculator.getNumPoints() - 1) / 2);
-        EXPECT_NEAR (valueOf (eightBandSlot, 1), frequency, 0.01);
-        EXPECT_NEAR (valueOf (eightBandSlot, 0), c.gain, 1.0e-4);
+        EXPECT_NEAR (sent[0].second, (frequency - 20.0) / 19980.0, 1.0e-5);
+        EXPECT_NEAR (sent[1].second, (c.gain + 12.0) / 24.0, 1.0e-5);
     }
 
     // The user's drag on the selected handle does the same, past the threshold of 6 pixels.
@@ -197,8 +198,11 @@ TEST_F (ParametricEqPanel, DragsWriteTheGridFrequencyAndTheGainOfEveryTypeAndAPo
     graph.mouseDrag (mouse (graph, { 0.0f, 0.0f }, from));
     graph.mouseUp (mouse (graph, { 0.0f, 0.0f }, from));
     ASSERT_TRUE (gridArrived (since, 2));
-    EXPECT_NEAR (valueOf (eightBandSlot, 1), 20.0, 0.01);
-    EXPECT_NEAR (valueOf (eightBandSlot, 0), 12.0, 1.0e-4);
+    const auto sent = sentParameters (since);
+    ASSERT_GE (sent.size(), 2u);
+    EXPECT_EQ (sent.back().first, 0);
+    EXPECT_NEAR (sent.back().second, 1.0f, 1.0e-5) << "the top of the gain";
+    EXPECT_NEAR (sent[sent.size() - 2].second, 0.0f, 1.0e-5) << "the lowest frequency";
 }
 
 TEST_F (ParametricEqPanel, AGridNotYetMeasuredTakesNoDrag)
@@ -269,9 +273,9 @@ TEST_F (ParametricEqPanel, ADoubleClickTogglesTheBandAndAnOffBandMasksItsStrip)
         const auto since = gridMark();
         doubleClick (graph, handleOf (graph, 1));
         ASSERT_TRUE (gridArrived (since, 1));
+        ASSERT_TRUE (settle());
         EXPECT_EQ (panel->getSelectedEqBand(), 1);
         EXPECT_EQ ((bool) valueOf (eightBandSlot, 9), on);
-        flush();
         EXPECT_EQ (panel->isBandOff (1), ! on);
         EXPECT_EQ (graph.getBandStates()[1].bypassed, ! on);
         EXPECT_EQ (stripShows (*panel, "disabledMask"), ! on);
@@ -291,6 +295,7 @@ TEST_F (ParametricEqPanel, ResetWritesEveryBandDefaultAndLeavesTheOutput)
     EXPECT_EQ (reset->getButtonText(), "RESET");
     press (*reset, reset->getLocalBounds().getCentre().toFloat());
     ASSERT_TRUE (gridArrived (since, 15));
+    ASSERT_TRUE (settle());
     for (int band = 0; band < 3; ++band)
     {
         SCOPED_TRACE (band);
@@ -305,7 +310,7 @@ TEST_F (ParametricEqPanel, ResetWritesEveryBandDefaultAndLeavesTheOutput)
 
 TEST_F (ParametricEqPanel, InAssignmentModeTheBoxBesideTheSelectedHandleAssignsAndSwapsTheBandsPedal)
 {
-    ASSERT_NE (openEditor (eqPreset()), nullptr);
+    ASSERT_TRUE (openEqScreen());
     gridController->setExpAssignmentSelected (true);
     auto panel = open();
     ASSERT_NE (panel, nullptr);
