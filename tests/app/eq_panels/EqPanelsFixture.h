@@ -6,6 +6,7 @@
 // EQs, (2, 1) the amplifier. A test fails on an ERROR line for a
 // missing style, component, document or picture logged from the selection of its first panel on.
 
+#include "app/eq_panels/EqCatalogue.h"
 #include "app/grid_screen/GridScreenFixture.h"
 
 #include "app/program/ProgramNodes.h"
@@ -23,40 +24,13 @@ protected:
     static constexpr velmo::IndexPath plainGraphicSlot { 3, 2 };
     static constexpr velmo::IndexPath modSwitchSlot { 3, 3 };
 
-    /** Band b's parameters: gain (dB, -12 to 12), frequency (20 Hz to 20 kHz), Q (0.1 to 10 in
-        100 steps), type (five steps) and on; then the output. */
-    static juce::String parametricParameters (int bands)
-    {
-        juce::String xml;
-        for (int b = 1; b <= bands; ++b)
-            xml << "<Parameter name=\"GAIN " << b << "\" type=\"float\" min=\"-12\" max=\"12\" defaultValue=\"3\" units=\"dB\"/>"
-                << "<Parameter name=\"FREQ " << b << "\" type=\"float\" min=\"20\" max=\"20000\" defaultValue=\"1000\" units=\"Hz\"/>"
-                << "<Parameter name=\"Q " << b << "\" type=\"float\" min=\"0.1\" max=\"10\" steps=\"100\" defaultValue=\"0.7\"/>"
-                << "<Parameter name=\"TYPE " << b << "\" type=\"int\" min=\"0\" max=\"4\" steps=\"5\" defaultValue=\"0\"/>"
-                << "<Parameter name=\"ON " << b << "\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\""
-                   " defaultValue=\"1\" expAssignable=\"true\"/>";
-        return xml + "<Parameter name=\"OUTPUT\" type=\"float\" min=\"-12\" max=\"12\" defaultValue=\"0\" units=\"dB\"/>";
-    }
-
-    /** The high pass (0, "OFF" at its minimum), nine band gains, the low pass (10, "OFF" at its
-        maximum), the switch (11) and a level (12). */
-    static juce::String graphicParameters()
-    {
-        juce::String xml = "<Parameter name=\"HPF\" type=\"float\" min=\"20\" max=\"2000\" min_string=\"OFF\" units=\"Hz\"/>";
-        for (int b = 1; b <= 9; ++b)
-            xml << "<Parameter name=\"BAND " << b << "\" type=\"float\" min=\"-12\" max=\"12\" units=\"dB\"/>";
-        return xml + "<Parameter name=\"LPF\" type=\"float\" min=\"1000\" max=\"20000\" max_string=\"OFF\" units=\"Hz\"/>"
-                     "<Parameter name=\"MOD\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>"
-                     "<Parameter name=\"LEVEL\" type=\"float\" min=\"-12\" max=\"12\"/>";
-    }
-
     /** How many parameters the catalogue's 4001 lists (its three bands and output take 16). */
     virtual int threeBandParameters() const { return 16; }
 
     juce::String unitCatalogue() const override
     {
         // The three bands' parameters, cut short when the fixture asks.
-        auto threeBands = parametricParameters (3);
+        auto threeBands = parametricEqParameters (3);
         for (int i = 0; i < 16 - threeBandParameters(); ++i)
             threeBands = threeBands.upToLastOccurrenceOf ("<Parameter", false, false);
         juce::String odrins = "<Model id=\"1139\" name=\"Odrins\" blob=\"a\">";
@@ -66,44 +40,22 @@ protected:
             odrins << "<Parameter name=\"" << band << "\" type=\"float\" min=\"-12\" max=\"12\"/>";
         odrins << "</Model>";
         const juce::String eqs = "<Category id=\"4\" name=\"Equalizer\">"
-                                 "<Model id=\"4000\" name=\"Parametric 8\" blob=\"e\">" + parametricParameters (8) + "</Model>"
+                                 "<Model id=\"4000\" name=\"Parametric 8\" blob=\"e\">" + parametricEqParameters (8) + "</Model>"
                                  "<Model id=\"4001\" name=\"Parametric 3\" blob=\"e\">" + threeBands + "</Model>"
-                                 "<Model id=\"4002\" name=\"Graphic\" blob=\"e\">" + graphicParameters() + "</Model>"
-                                 "<Model id=\"4007\" name=\"Graphic Mod\" blob=\"e\">" + graphicParameters() + "</Model>"
+                                 "<Model id=\"4002\" name=\"Graphic\" blob=\"e\">" + graphicEqParameters() + "</Model>"
+                                 "<Model id=\"4007\" name=\"Graphic Mod\" blob=\"e\">" + graphicEqParameters() + "</Model>"
                                  "</Category>\n</Models>";
         return GridScreenFixture::unitCatalogue()
             .replace ("<Model id=\"1139\" name=\"Odrins\" blob=\"a\"><Parameter name=\"GAIN\" type=\"float\" min=\"0\" max=\"10\"/></Model>", odrins)
             .replace ("</Models>", eqs);
     }
 
-    /** A parametric EQ block of that many parameters: every band a peak at 0 dB, Q 0.7, on, band b
-        at the normalised frequency (b + 1) / (bands + 1), so that no two handles meet. */
-    static ::Model parametricBlock (std::uint32_t id, int numParams, int bands)
-    {
-        auto made = modelMessage (id, numParams, 8);
-        for (int i = 0; i < numParams; ++i)
-        {
-            const int band = i / 5;
-            float normalised = 0.5f;
-            switch (band < bands ? i % 5 : -1)
-            {
-                case 1: normalised = (float) (band + 1) / (float) (bands + 1); break;
-                case 2: normalised = 0.6f / 9.9f; break;
-                case 3: normalised = 0.0f; break;
-                case 4: normalised = 1.0f; break;
-                default: break;
-            }
-            *made.mutable_params (i) = paramMessage (8, normalised);
-        }
-        return made;
-    }
-
     ::BinaryPreset eqPreset() const
     {
         auto made = screenPreset();
         auto& chain = *made.mutable_chains (3);
-        *chain.mutable_models ((int) eightBandSlot.second) = parametricBlock (4000, 43, 8);
-        *chain.mutable_models ((int) threeBandSlot.second) = parametricBlock (4001, threeBandParameters() + 2, 3);
+        *chain.mutable_models ((int) eightBandSlot.second) = parametricEqBlock (4000, 43, 8);
+        *chain.mutable_models ((int) threeBandSlot.second) = parametricEqBlock (4001, threeBandParameters() + 2, 3);
         *chain.mutable_models ((int) plainGraphicSlot.second) = modelMessage (4002, 15, 8);
         *chain.mutable_models ((int) modSwitchSlot.second) = modelMessage (4007, 15, 8);
         *made.mutable_chains ((int) odrinsSlot.first)->mutable_models ((int) odrinsSlot.second) = modelMessage (1139, 17, 8);
