@@ -177,6 +177,13 @@ public:
         pedal controls up again ("expressionBypassButton", "expressionBypassComboBox"), a change
         of its scene mode runs the callback (the panel's scene-mode icons). */
     void observeBypassParameter (std::function<void()> sceneModeChanged);
+    /** Observes what bypasses the block: the slot's mute and the scene's bypass run the
+        callback (the panel's mask) and refresh the bypass scene-mode icons; the bypass parameter
+        as observeBypassParameter, refreshing those icons. */
+    void observeBypassStates (std::function<void()> bypassChanged);
+    /** Observes the "value" of the list entry: each change refreshes it as the panel's
+        parameterRefreshCallback draws it, between its two value hooks. */
+    void observeParameterValue (unsigned long index);
     /** Points the special-preset browser at this block's stored presets, then closes an open
         block presets window and opens it again. */
     void showVirtualDevicePresetsMenu();
@@ -381,6 +388,13 @@ protected:
     /** The port panels' common actions: "showMenu" (pedal assignment only), "toggleParamEditorInGigview",
         "setParameterValue" and "setParameterValueFromText", by the sending component's tag. */
     void registerPortPanelActions();
+    /** The header's menu actions: "showMenu" (the panel menu of the groups the function gives
+        when it opens) and "toggleParamEditorInGigview" (only while the gig view shows). */
+    void registerMenuActions (std::function<unsigned()> menuOptions);
+    /** The header's bypass pedal actions: "toggleBypassExpression" (only for a panel with a
+        bypass parameter) and "setBypassSceneMode", which opens the bypass's scene-mode menu
+        while no pedal is on it, after the panel's refresh of what the bypass masks. */
+    void registerBypassActions (std::function<void()> refreshBeforeSceneModeMenu);
     /** The parameter index a value action's component is tagged with; none (~0) without a tag. */
     unsigned long parameterTagOf (const ActionArguments& arguments) const;
     /** The menu button a "showMenu" action came from; null, with an ERROR line, when the sender

@@ -193,17 +193,7 @@ void GraphicEqPanelViewController::registerActions()
 {
     BasePanelViewController::registerActions();
 
-    registerAction ("showMenu", [this] (const ActionArguments& arguments)
-    {
-        if (auto* button = menuButtonOf (arguments))
-            showMenu (*button, menuOptions, {});
-    });
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)
-    {
-        auto* grid = gridState();
-        if (grid != nullptr && grid->isGigviewSelected())
-            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
-    });
+    registerMenuActions ([] { return menuOptions; });
     registerAction ("resetBands", [this] (const ActionArguments&)
     {
         auto* main = mainState();
@@ -219,16 +209,7 @@ void GraphicEqPanelViewController::registerActions()
     registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { writeSwitch (arguments, {}); });
     registerAction ("setParameterValueOn", [this] (const ActionArguments& arguments) { writeSwitch (arguments, 1); });
     registerAction ("setParameterValueOff", [this] (const ActionArguments& arguments) { writeSwitch (arguments, 0); });
-    if (bypassParameter != nullptr && showsBypassControls())
-        registerAction ("toggleBypassExpression",
-                        [this] (const ActionArguments&) { applySwitchWithComboValue (expressionBypassButtonId, expressionBypassComboBoxId); });
-    registerAction ("setBypassSceneMode", [this] (const ActionArguments& arguments)
-    {
-        if (bypassParameter == nullptr || bypassParameter->getExpression() != noPedal || arguments.source == nullptr)
-            return;
-        updateDisabledMask();
-        handleParameterSceneModeMenu (*arguments.source, (unsigned long) std::max (0, bypassParameter->get<int> ("index")));
-    });
+    registerBypassActions ([this] { updateDisabledMask(); });
 }
 
 void GraphicEqPanelViewController::connectToModel()
@@ -237,18 +218,7 @@ void GraphicEqPanelViewController::connectToModel()
     prepareCalculators();
 
     if (showsBypassControls())
-    {
-        const auto bypassChanged = [this]
-        {
-            updateDisabledMask();
-            updateBypassSceneModeIcons();
-        };
-        if (columnBypass != nullptr)
-            observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, bypassChanged), 0);
-        if (sceneBypass != nullptr)
-            observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, bypassChanged), 0);
-        observeBypassParameter ([this] { updateBypassSceneModeIcons(); });
-    }
+        observeBypassStates ([this] { updateDisabledMask(); });
 
     std::vector<unsigned long> watched;
     for (std::size_t band = 0; band < getNumberOfBands(); ++band)
@@ -256,14 +226,7 @@ void GraphicEqPanelViewController::connectToModel()
     if (hasFilterGraph())
         watched.insert (watched.end(), { highPassParameter, lowPassParameter });
     for (const auto index : watched)
-        if (index < parameterValues.size())
-            observeModelNode (parameterValues[index].get(), Observation ("value", Observation::didChangeLate, [this, index]
-            {
-                willRefreshParameter (index, false);
-                if (parameterRefreshCallback)
-                    parameterRefreshCallback (index, false);
-                didRefreshParameter (index, false);
-            }), 0);
+        observeParameterValue (index);
 
     if (model != nullptr)
         observeModelNode (model.get(), Observation ("notify_flag", Observation::didChangeLate, [this] { updateModelUpdateMarker(); }), 0);

@@ -98,16 +98,7 @@ void InputPanelViewController::registerActions()
         }
         setParameterValue (parameterTagOf (arguments));
     });
-    if (bypassParameter != nullptr)
-        registerAction ("toggleBypassExpression",
-                        [this] (const ActionArguments&) { applySwitchWithComboValue (expressionBypassButtonId, expressionBypassComboBoxId); });
-    registerAction ("setBypassSceneMode", [this] (const ActionArguments& arguments)
-    {
-        if (bypassParameter == nullptr || bypassParameter->getExpression() != noPedal || arguments.source == nullptr)
-            return;
-        updateGateControls();
-        handleParameterSceneModeMenu (*arguments.source, (unsigned long) std::max (0, bypassParameter->get<int> ("index")));
-    });
+    registerBypassActions ([this] { updateGateControls(); });
 }
 
 void InputPanelViewController::connectToPortModels()

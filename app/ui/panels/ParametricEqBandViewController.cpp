@@ -98,16 +98,7 @@ void ParametricEqBandViewController::connectToModel()
     if (! hasBand())
         return;
     for (const auto place : { typePlace, onPlace })
-    {
-        const auto index = parameterOf (place);
-        observeModelNode (parameterValues[index].get(), Observation ("value", Observation::didChangeLate, [this, index]
-        {
-            willRefreshParameter (index, false);
-            if (parameterRefreshCallback)
-                parameterRefreshCallback (index, false);
-            didRefreshParameter (index, false);
-        }), 0);
-    }
+        observeParameterValue (parameterOf (place));
 }
 
 void ParametricEqBandViewController::viewDidLoad()

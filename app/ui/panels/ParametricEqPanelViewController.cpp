@@ -93,17 +93,7 @@ void ParametricEqPanelViewController::registerActions()
 {
     BasePanelViewController::registerActions();
 
-    registerAction ("showMenu", [this] (const ActionArguments& arguments)
-    {
-        if (auto* button = menuButtonOf (arguments))
-            showMenu (*button, menuOptions, {});
-    });
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&)
-    {
-        auto* grid = gridState();
-        if (grid != nullptr && grid->isGigviewSelected())
-            grid->setParameterEditorVisibleSetting (! grid->getParameterEditorVisibleSetting());
-    });
+    registerMenuActions ([] { return menuOptions; });
     registerAction ("resetBands", [this] (const ActionArguments&)
     {
         // Every band parameter to its default; the output (the list's last) stays.
@@ -142,31 +132,14 @@ void ParametricEqPanelViewController::registerActions()
         if (grid != nullptr && grid->isExpAssignmentSelected() && hasBand (band))
             swapExpressionPedal (bandParameter (band, onParameter));
     });
-    if (bypassParameter != nullptr)
-        registerAction ("toggleBypassExpression",
-                        [this] (const ActionArguments&) { applySwitchWithComboValue (expressionBypassButtonId, expressionBypassComboBoxId); });
-    registerAction ("setBypassSceneMode", [this] (const ActionArguments& arguments)
-    {
-        if (bypassParameter == nullptr || bypassParameter->getExpression() != noPedal || arguments.source == nullptr)
-            return;
-        updateDisabledMask();
-        handleParameterSceneModeMenu (*arguments.source, (unsigned long) std::max (0, bypassParameter->get<int> ("index")));
-    });
+    registerBypassActions ([this] { updateDisabledMask(); });
 }
 
 void ParametricEqPanelViewController::connectToModel()
 {
     BasePanelViewController::connectToModel();
 
-    const auto bypassChanged = [this]
-    {
-        updateDisabledMask();
-        updateBypassSceneModeIcons();
-    };
-    if (columnBypass != nullptr)
-        observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, bypassChanged), 0);
-    if (sceneBypass != nullptr)
-        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, bypassChanged), 0);
+    observeBypassStates ([this] { updateDisabledMask(); });
     if (gridSlotModel != nullptr)
         observeModelNode (gridSlotModel.get(), Observation ("selectedEqBand", Observation::didChangeLate, [this]
         {
@@ -176,16 +149,9 @@ void ParametricEqPanelViewController::connectToModel()
         }), 0);
     if (model != nullptr)
         observeModelNode (model.get(), Observation ("notify_flag", Observation::didChangeLate, [this] { updateModelUpdateMarker(); }), 0);
-    observeBypassParameter ([this] { updateBypassSceneModeIcons(); });
 
     for (unsigned long i = 0; i + 1 < parameterValues.size(); ++i)
-        observeModelNode (parameterValues[i].get(), Observation ("value", Observation::didChangeLate, [this, i]
-        {
-            willRefreshParameter (i, false);
-            if (parameterRefreshCallback)
-                parameterRefreshCallback (i, false);
-            didRefreshParameter (i, false);
-        }), 0);
+        observeParameterValue (i);
 
     for (int band = 0; band < numBands; ++band)
     {
