@@ -152,6 +152,10 @@
 #include "app/ui/capture/VelmoCaptureCabsimViewController.h"
 // Dual IR loader panel.
 #include "app/ui/panels/IrLoaderDualPanelViewController.h"
+// Parametric and graphic EQ panels.
+#include "app/ui/panels/GraphicEqPanelViewController.h"
+#include "app/ui/panels/ParametricEqBandViewController.h"
+#include "app/ui/panels/ParametricEqPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -319,6 +323,10 @@ constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewC
 constexpr char velmoCaptureCabsimViewControllerType[] = "velmoCaptureCabsimViewController";
 // Dual IR loader panel.
 constexpr char irLoaderDualPanelViewControllerType[] = "irLoaderDualPanelViewController";
+// Parametric and graphic EQ panels.
+constexpr char parametricEqPanelViewControllerType[] = "parametricEqPanelViewController";
+constexpr char parametricEqBandViewControllerType[] = "parametricEqBandViewController";
+constexpr char graphicEqPanelViewControllerType[] = "graphicEqPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -601,3 +609,10 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
 // Dual IR loader panel.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoaderDualPanelViewControllerType,
                                                   velmo::malvor::common::IrLoaderDualPanelViewController>;
+// Parametric and graphic EQ panels.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::parametricEqPanelViewControllerType,
+                                                  velmo::malvor::common::ParametricEqPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::parametricEqBandViewControllerType,
+                                                  velmo::malvor::common::ParametricEqBandViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::graphicEqPanelViewControllerType,
+                                                  velmo::malvor::common::GraphicEqPanelViewController>;

@@ -28,8 +28,6 @@ inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
         { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
           "looper, tuner and tempo (35)" },
         { { "gigviewHybridModeViewController" }, "gig view (34)" },
-        // Not a window: the Odrins amplifiers' panel, whose layout has no EQ graph yet.
-        { { "getComponent(eqGraph) cannot find component" }, "effect panels (32)" },
         // The settings window, its pages and its sections' icons ("settingsUser.svg", "sceneBypass.svg" and the like).
         { { "Resource not found: deviceSettings", "The device settings window has no layout", "Resource not found: settings",
             "Drawable file settings", "Resource not found: sceneBypass", "Drawable file sceneBypass" },

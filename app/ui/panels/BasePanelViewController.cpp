@@ -495,6 +495,34 @@ void BasePanelViewController::observeBypassParameter (std::function<void()> scen
                                0);
 }
 
+void BasePanelViewController::observeBypassStates (std::function<void()> bypassChanged)
+{
+    const auto changed = [this, bypassChanged]
+    {
+        if (bypassChanged)
+            bypassChanged();
+        updateBypassSceneModeIcons();
+    };
+    if (columnBypass != nullptr)
+        observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, changed), 0);
+    if (sceneBypass != nullptr)
+        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, changed), 0);
+    observeBypassParameter ([this] { updateBypassSceneModeIcons(); });
+}
+
+void BasePanelViewController::observeParameterValue (unsigned long index)
+{
+    if (index >= parameterValues.size() || parameterValues[index] == nullptr)
+        return;
+    observeModelNode (parameterValues[index].get(), Observation ("value", Observation::didChangeLate, [this, index]
+    {
+        willRefreshParameter (index, false);
+        if (parameterRefreshCallback)
+            parameterRefreshCallback (index, false);
+        didRefreshParameter (index, false);
+    }), 0);
+}
+
 void BasePanelViewController::clearParameters()
 {
     parametersLogic.reset();

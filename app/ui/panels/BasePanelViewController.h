@@ -177,6 +177,13 @@ public:
         pedal controls up again ("expressionBypassButton", "expressionBypassComboBox"), a change
         of its scene mode runs the callback (the panel's scene-mode icons). */
     void observeBypassParameter (std::function<void()> sceneModeChanged);
+    /** Observes what bypasses the block: the slot's mute and the scene's bypass run the
+        callback (the panel's mask) and refresh the bypass scene-mode icons; the bypass parameter
+        as observeBypassParameter, refreshing those icons. */
+    void observeBypassStates (std::function<void()> bypassChanged);
+    /** Observes the "value" of the list entry: each change refreshes it as the panel's
+        parameterRefreshCallback draws it, between its two value hooks. */
+    void observeParameterValue (unsigned long index);
     /** Points the special-preset browser at this block's stored presets, then closes an open
         block presets window and opens it again. */
     void showVirtualDevicePresetsMenu();
@@ -225,7 +232,7 @@ public:
     void syncSwitchWithParameter (const juce::String& switchId, unsigned long index, bool useDefault);
     void syncThreeWaySwitchWithParameter (const juce::String& componentId, unsigned long index, bool useDefault);
     void syncKnobWithParameter (const juce::String& knobId, unsigned long index, bool useDefault);
-    void syncDrawableKnobWithParameter (const juce::String& knobId, unsigned long index, bool useDefault);
+    void syncSliderWithParameter (const juce::String& sliderId, unsigned long index, bool useDefault);
     void syncComboBoxWithParameter (const juce::String& comboBoxId, unsigned long index);
     void syncTextEditorWithParameter (const juce::String& textEditorId, unsigned long index, bool useDefault);
     void syncValueLabelWithParameter (const juce::String& labelId, unsigned long index, bool useDefault);
@@ -245,7 +252,8 @@ public:
     void setBarMeterRangeAndValue (const juce::String& meterId, juce::Range<float> range, float value);
     void setDecibelLabel (const juce::String& labelId, float level);
     void setKnobTrackColour (const juce::String& knobId, unsigned long index, juce::Colour colour);
-    void setDrawableKnobColours (const juce::String& knobId, unsigned long index, juce::Colour colour);
+    /** The slider's track and thumb ring in the colour (the pedal's colour while a pedal is on it). */
+    void setSliderColours (const juce::String& sliderId, unsigned long index, juce::Colour colour);
     void setTextEditorColour (const juce::String& textEditorId, unsigned long index, juce::Colour colour);
     void setValueLabelColours (const juce::String& labelId, unsigned long index);
     void setButtonPairState (const juce::String& textButtonId, const juce::String& drawableButtonId, juce::Button::ButtonState state);
@@ -302,9 +310,6 @@ public:
     /** Shows "bypassSceneModeIcon" and "bypassMuteSceneModeIcon" exactly while the bypass
         parameter follows the scenes and has no pedal. */
     void updateBypassSceneModeIcons();
-    /** Runs the callback after every change of the block's column mute or scene bypass, for
-        the records the panel has bound. */
-    void observeBypassRecords (std::function<void()> changed);
     /** Whether the block has a newer model whose mark the user has not yet seen. */
     bool hasUnseenModelUpdate() const;
 
@@ -350,6 +355,9 @@ public:
     /** Places the header's info icon, gig-view editor toggle and name view right to left, left
         of the reference. */
     void layoutHeaderControls (juce::Component* reference);
+    /** Places the header button of that id (the EQ panels' "RESET") just left of the bypass
+        control, or of the pedal controls when they show, then the header items left of it. */
+    void layoutTopBar (const juce::String& buttonId);
     void updateHeaderPosition();
     /** Whether a panel's IR list may lay the panel host out now: the grid's IR list is open, or
         the parent host's "gridModelParametersView" stands at the open bounds, or the gig view
@@ -387,6 +395,13 @@ protected:
     /** The port panels' common actions: "showMenu" (pedal assignment only), "toggleParamEditorInGigview",
         "setParameterValue" and "setParameterValueFromText", by the sending component's tag. */
     void registerPortPanelActions();
+    /** The header's menu actions: "showMenu" (the panel menu of the groups the function gives
+        when it opens) and "toggleParamEditorInGigview" (only while the gig view shows). */
+    void registerMenuActions (std::function<unsigned()> menuOptions);
+    /** The header's bypass pedal actions: "toggleBypassExpression" (only for a panel with a
+        bypass parameter) and "setBypassSceneMode", which opens the bypass's scene-mode menu
+        while no pedal is on it, after the panel's refresh of what the bypass masks. */
+    void registerBypassActions (std::function<void()> refreshBeforeSceneModeMenu);
     /** The parameter index a value action's component is tagged with; none (~0) without a tag. */
     unsigned long parameterTagOf (const ActionArguments& arguments) const;
     /** The menu button a "showMenu" action came from; null, with an ERROR line, when the sender

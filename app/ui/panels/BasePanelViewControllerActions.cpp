@@ -1,5 +1,6 @@
 #include "app/ui/panels/BasePanelViewController.h"
 
+#include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DrawableSwitch.h"
@@ -21,14 +22,34 @@ velmo::layout::DrawableSwitch* BasePanelViewController::menuButtonOf (const Acti
     return button;
 }
 
-void BasePanelViewController::registerPortPanelActions()
+void BasePanelViewController::registerMenuActions (std::function<unsigned()> menuOptions)
 {
-    registerAction ("showMenu", [this] (const ActionArguments& arguments)
+    registerAction ("showMenu", [this, menuOptions] (const ActionArguments& arguments)
     {
         if (auto* button = menuButtonOf (arguments))
-            showMenu (*button, assignExpressionPedalMenuItem, {});
+            showMenu (*button, menuOptions(), {});
     });
     registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&) { toggleParameterEditorInGigview(); });
+}
+
+void BasePanelViewController::registerBypassActions (std::function<void()> refreshBeforeSceneModeMenu)
+{
+    if (bypassParameter != nullptr)
+        registerAction ("toggleBypassExpression",
+                        [this] (const ActionArguments&) { applySwitchWithComboValue ("expressionBypassButton", "expressionBypassComboBox"); });
+    registerAction ("setBypassSceneMode", [this, refreshBeforeSceneModeMenu] (const ActionArguments& arguments)
+    {
+        if (bypassParameter == nullptr || bypassParameter->getExpression() != noPedal || arguments.source == nullptr)
+            return;
+        if (refreshBeforeSceneModeMenu)
+            refreshBeforeSceneModeMenu();
+        handleParameterSceneModeMenu (*arguments.source, (unsigned long) std::max (0, bypassParameter->get<int> ("index")));
+    });
+}
+
+void BasePanelViewController::registerPortPanelActions()
+{
+    registerMenuActions ([] { return (unsigned) assignExpressionPedalMenuItem; });
     registerAction ("setParameterValue",
                     [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), arguments.value); });
     registerAction ("setParameterValueFromText", [this] (const ActionArguments& arguments)

@@ -180,15 +180,6 @@ void BasePanelViewController::updateBypassSceneModeIcons()
             icon->setVisible (on);
 }
 
-void BasePanelViewController::observeBypassRecords (std::function<void()> changed)
-{
-    using Observation = velmo::mvc::ModelObserverSpec;
-    if (columnBypass != nullptr)
-        observeModelNode (columnBypass.get(), Observation ("mute", Observation::didChangeLate, changed), 0);
-    if (sceneBypass != nullptr)
-        observeModelNode (sceneBypass.get(), Observation ("bypass", Observation::didChangeLate, changed), 0);
-}
-
 //==============================================================================
 void BasePanelViewController::showMenu (juce::Button& button, unsigned options, const std::function<void (juce::PopupMenu&)>& extraItems)
 {

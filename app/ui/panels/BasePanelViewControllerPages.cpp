@@ -30,6 +30,7 @@ namespace
     constexpr int sectionButtonWidth = 32;
     constexpr int maxPages = 3;
     constexpr int gigviewButtonGap = 8;
+    constexpr int topBarButtonGap = 8;
 
     /** How far the section buttons move left per header layout mode. */
     constexpr int layoutModeOffsets[3] = { 0, 36, 69 };
@@ -230,6 +231,22 @@ bool BasePanelViewController::shouldUpdateIrLoaderLayout() const
     if (! flag (mainModel(), "gigviewSelected").value_or (false))
         return true;
     return flag (gridModel.get(), "parameterEditorVisibleSetting").value_or (false);
+}
+
+void BasePanelViewController::layoutTopBar (const juce::String& buttonId)
+{
+    auto* button = headerComponent (buttonId);
+    if (button == nullptr)
+        return;
+    // The leftmost header control the button stays clear of: the pedal combo box or button
+    // while they show, else the bypass control.
+    juce::Component* reference = getBypassComponent();
+    for (const char* id : { "expressionBypassButton", "expressionBypassComboBox" })
+        if (auto* shown = headerComponent (id); shown != nullptr && shown->isVisible() && (reference == nullptr || shown->getX() < reference->getX()))
+            reference = shown;
+    if (reference != nullptr && reference->getParentComponent() == button->getParentComponent())
+        button->setTopLeftPosition (reference->getX() - topBarButtonGap - button->getWidth(), button->getY());
+    layoutHeaderControls (button);
 }
 
 void BasePanelViewController::updateHeaderPosition()

@@ -174,9 +174,10 @@ bool BasePanelViewController::setParameterStep (unsigned long index, juce::var s
         return false;
     auto* parameter = value->getRepositoryParameter();
     const int steps = parameter != nullptr && parameter->hasProperty ("steps") ? parameter->get<int> ("steps") : 0;
-    // One step (or none) has no second position to divide by: the start.
+    // One step (or none) has no second position to divide by: the start. The position is the
+    // step's place in the parameter's range, written as the value it stands for.
     const float position = steps >= 2 ? finitePosition ((double) ((float) (double) step / (float) (steps - 1))) : 0.0f;
-    return setParameterValue (index, juce::var ((double) position));
+    return setParameterValue (index, parameter != nullptr ? parameter->convertFrom0to1 ((double) position) : juce::var ((double) position));
 }
 
 bool BasePanelViewController::setParameterLegalValue (unsigned long index, juce::var value)

@@ -18,6 +18,7 @@
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/SkinManager.h"
+#include "velmo_layout/Sliders.h"
 #include "velmo_layout/Style.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextEditor.h"
@@ -83,10 +84,10 @@ void BasePanelViewController::syncKnobWithParameter (const juce::String& knobId,
         widget->setValue (static_cast<double> (value), juce::dontSendNotification);
 }
 
-void BasePanelViewController::syncDrawableKnobWithParameter (const juce::String& knobId, unsigned long index, bool useDefault)
+void BasePanelViewController::syncSliderWithParameter (const juce::String& sliderId, unsigned long index, bool useDefault)
 {
     const auto value = readValue (index, useDefault);
-    if (auto widget = findComponent<velmo::layout::DrawableKnob> (knobId); widget != nullptr && ! value.isVoid())
+    if (auto widget = findComponent<velmo::layout::Slider> (sliderId); widget != nullptr && ! value.isVoid())
         widget->setValue (static_cast<double> (value), juce::dontSendNotification);
 }
 
@@ -289,13 +290,13 @@ void BasePanelViewController::setKnobTrackColour (const juce::String& knobId, un
         setStyleColour (*knob, "trackColour", hasExpressionPedal (index) ? ui::paletteColour (pedalColour) : colour);
 }
 
-void BasePanelViewController::setDrawableKnobColours (const juce::String& knobId, unsigned long index, juce::Colour colour)
+void BasePanelViewController::setSliderColours (const juce::String& sliderId, unsigned long index, juce::Colour colour)
 {
-    if (auto knob = findComponent<velmo::layout::DrawableKnob> (knobId))
+    if (auto slider = findComponent<velmo::layout::Slider> (sliderId))
     {
         const auto shown = hasExpressionPedal (index) ? ui::paletteColour (pedalColour) : colour;
-        setStyleColour (*knob, "trackColour", shown);
-        setStyleColour (*knob, "thumbBorderColour", shown);
+        setStyleColour (*slider, "trackColour", shown);
+        setStyleColour (*slider, "thumbBorderColour", shown);
     }
 }
 

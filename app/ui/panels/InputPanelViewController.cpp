@@ -21,7 +21,6 @@ namespace
     constexpr unsigned long gainReductionParameter = 2;
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
-    const char* const nameViewContainerId = "categoryAndModelNameContainer";
     const char* const portsPanelId = "portsPanelViewController";
     const char* const disabledMaskId = "disabledMask";
 } // namespace
@@ -99,16 +98,7 @@ void InputPanelViewController::registerActions()
         }
         setParameterValue (parameterTagOf (arguments));
     });
-    if (bypassParameter != nullptr)
-        registerAction ("toggleBypassExpression",
-                        [this] (const ActionArguments&) { applySwitchWithComboValue (expressionBypassButtonId, expressionBypassComboBoxId); });
-    registerAction ("setBypassSceneMode", [this] (const ActionArguments& arguments)
-    {
-        if (bypassParameter == nullptr || bypassParameter->getExpression() != noPedal || arguments.source == nullptr)
-            return;
-        updateGateControls();
-        handleParameterSceneModeMenu (*arguments.source, (unsigned long) std::max (0, bypassParameter->get<int> ("index")));
-    });
+    registerBypassActions ([this] { updateGateControls(); });
 }
 
 void InputPanelViewController::connectToPortModels()
@@ -192,9 +182,7 @@ void InputPanelViewController::viewDidLoad()
 void InputPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
-    if (headerComponent (nameViewContainerId) != nullptr)
-        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
-            child->setContainer (nameViewContainerId);
+    placeCategoryAndModelNameView();
     updateCategoryAndModelName (title, getPathText(), layout::paletteColour (14), {});
     rebuildPanelContent();
     showCpuWarning();

@@ -365,10 +365,7 @@ void IrLoaderPanelViewController::connectToModel()
 {
     BasePanelViewController::connectToModel();
 
-    observeBypassRecords ([this] {
-        updateDisabledMask();
-        updateBypassSceneModeIcons();
-    });
+    observeBypassStates ([this] { updateDisabledMask(); });
 
     if (gridModel != nullptr)
     {
@@ -392,7 +389,6 @@ void IrLoaderPanelViewController::connectToModel()
     }
     if (model != nullptr)
         observeModelNode (model.get(), Observation ("notify_flag", Observation::didChangeLate, [this] { updateModelUpdateMarker(); }), 0);
-    observeBypassParameter ([this] { updateBypassSceneModeIcons(); });
 
     // The IR, invert and bypass parameters; one the block lacks (and the names kept for missing
     // IRs) is told once.

@@ -70,14 +70,7 @@ void ModelPanelViewController::registerActions()
 {
     BasePanelViewController::registerActions();
 
-    registerAction ("showMenu", [this] (const ActionArguments& arguments)
-    {
-        if (auto* button = menuButtonOf (arguments))
-            showMenu (*button, getMenuOptions(), {});
-    });
-
-    registerAction ("toggleParamEditorInGigview", [this] (const ActionArguments&) { toggleParameterEditorInGigview(); });
-
+    registerMenuActions ([this] { return getMenuOptions(); });
     registerAction ("setModelBypass", [this] (const ActionArguments&) { toggleBypass(); });
     registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments)); });
 
@@ -91,9 +84,7 @@ void ModelPanelViewController::registerActions()
     registerAction ("setParameterValueFromText",
                     [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), arguments.value.toString()); });
 
-    if (bypassParameter != nullptr)
-        registerAction ("toggleBypassExpression",
-                        [this] (const ActionArguments&) { applySwitchWithComboValue (expressionBypassButtonId, expressionBypassComboBoxId); });
+    registerBypassActions ([this] { updateDisabledMask(); });
 
     if (getNumberOfPages() > 1)
         registerAction ("selectPanelSection", [this] (const ActionArguments& arguments)
@@ -102,14 +93,6 @@ void ModelPanelViewController::registerActions()
             if (gridSlotModel != nullptr && tag >= 0)
                 gridSlotModel->set ("selectedPanelSection", (int) tag);
         });
-
-    registerAction ("setBypassSceneMode", [this] (const ActionArguments& arguments)
-    {
-        if (bypassParameter == nullptr || bypassParameter->getExpression() != noPedal || arguments.source == nullptr)
-            return;
-        updateDisabledMask();
-        handleParameterSceneModeMenu (*arguments.source, (unsigned long) std::max (0, bypassParameter->get<int> ("index")));
-    });
 }
 
 void ModelPanelViewController::connectToModel()
@@ -132,13 +115,7 @@ void ModelPanelViewController::connectToModel()
                                      .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateLooperStompMask(); }));
     }
 
-    observeBypassRecords ([this]
-    {
-        updateDisabledMask();
-        updateBypassSceneModeIcons();
-    });
-
-    observeBypassParameter ([this] { updateBypassSceneModeIcons(); });
+    observeBypassStates ([this] { updateDisabledMask(); });
 
     if (gridSlotModel != nullptr && getNumberOfPages() > 1)
         observeModelNode (gridSlotModel.get(), Observation ("selectedPanelSection", Observation::didChangeLate, [this] { rebuildParameterViews(); }), 0);

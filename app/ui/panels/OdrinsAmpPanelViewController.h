@@ -1,19 +1,19 @@
 #pragma once
 
-#include "app/ui/eq/EqResponseCalculator.h"
 #include "app/ui/layout/EqGraph.h"
 #include "app/ui/panels/ModelPanelViewController.h"
 
-#include <memory>
+#include <vector>
 
 namespace velmo::malvor::common
 {
-/** The panel of the Odrins amplifiers (repository ids 1139 to 1141): the model panel with the
-    EQ graph "eqGraph" of its five faders (parameters 10 to 14), redrawn on every parameter
-    change. The graph shows the response of five peak bands at the faders' frequencies (80,
-    240, 750, 2200 and 6600 Hz, Q 1), each fader's normalised value spanning -12 to +12 dB;
-    a fader the block lacks leaves its band off. The faders' name labels sit lower while an
-    expression assignment is selected on the grid, as the panel was built. Message thread. */
+/** The panel of the Odrins amplifiers (repository ids 1139 to 1141): the model panel on two
+    pages. Page 1 shows parameters 0 to 9 (one of kind 15 gets no view); page 2
+    ("fadersView") the amplifier's five-band EQ, parameters 10 to 14, as faders with the
+    thumbs "1" to "5" over the "eqGraph" curve that joins the bands' levels. The curve is
+    drawn again on every parameter change and whenever the graph's size changes. The faders'
+    name labels sit lower when the panel is made while an expression assignment is selected
+    on the grid. Message thread. */
 class OdrinsAmpPanelViewController : public ModelPanelViewController,
                                      public layout::EqGraph::DataSource,
                                      public layout::EqGraph::StateSource
@@ -23,14 +23,15 @@ public:
     static constexpr const char* defaultChildDefinition = "odrinsAmpPanelViewController.xml";
     /** The EQ graph component of the panel's view. */
     static constexpr const char* eqGraphId = "eqGraph";
+    static constexpr const char* fadersViewId = "fadersView";
     static constexpr unsigned long firstFader = 10;
     static constexpr unsigned long numFaders = 5;
+    static constexpr unsigned long numFirstPageViews = 10;
     static constexpr int faderLabelYWithExpression = 197;
     static constexpr int faderLabelYPlain = 187;
-    static constexpr float bandFrequencies[numFaders] { 80.0f, 240.0f, 750.0f, 2200.0f, 6600.0f };
-    static constexpr float bandQ = 1.0f;
-    /** A fader's full travel in dB, each side of 0. */
-    static constexpr float gainSpanDb = 12.0f;
+    /** The curve's points stand at these x positions in the graph, one per fader. */
+    static constexpr float firstPointX = 32.0f;
+    static constexpr float pointSpacing = 180.0f;
 
     OdrinsAmpPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                                   const juce::String& viewFile);
@@ -39,26 +40,26 @@ public:
     ~OdrinsAmpPanelViewController() override;
 
     void viewDidLoad() override;
+    void viewDidLayout() override;
     void rebuildParameterViews() override;
 
+    /** The five points (32 + 180 i, h - n h) of the panel's own graph of height h, n fader i's
+        normalised value; a fader the block lacks has no point. */
     std::vector<juce::Point<float>> getResponseData (const layout::EqGraph& graph) override;
     void setGraphSize (layout::EqGraph& graph, float width, float height) override;
-
-    const EqResponseCalculator& getEqCalculator() const noexcept { return *eqCalculator; }
 
     /** Where the fader name labels sit, in pixels from the top of their views. */
     int getFaderLabelY() const noexcept { return faderLabelY; }
 
 private:
     void setupCallbacks();
-    /** Takes the five faders' values into the bands. */
-    void updateEqBands();
     /** Rebuilds the "eqGraph" curve; nothing before the view loads or without the graph. */
     void refreshEqGraph();
+    std::shared_ptr<layout::EqGraph> getGraph() const;
+    void showFaders (bool shown);
     void placeFaderLabels();
 
     int faderLabelY = faderLabelYPlain;
-    std::unique_ptr<EqResponseCalculator> eqCalculator = std::make_unique<EqResponseCalculator> (0, (std::size_t) numFaders);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OdrinsAmpPanelViewController)
 };

@@ -23,7 +23,6 @@ namespace
 
     constexpr int switchKind = 2;
     constexpr unsigned long muteParameter = 2;
-    const char* const nameViewContainerId = "categoryAndModelNameContainer";
 } // namespace
 
 OutputPanelViewController::OutputPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
@@ -142,9 +141,7 @@ void OutputPanelViewController::disconnectFromModel()
 void OutputPanelViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
-    if (headerComponent (nameViewContainerId) != nullptr)
-        if (auto child = findChild (CategoryAndModelNameViewController::defaultChildType))
-            child->setContainer (nameViewContainerId);
+    placeCategoryAndModelNameView();
     updateCategoryAndModelName (title, getPathText(), layout::paletteColour (14), {});
     updatePanelType();
     updateParameterEditorButton();

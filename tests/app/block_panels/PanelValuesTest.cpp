@@ -39,7 +39,8 @@ TEST_F (PanelValues, StepsAndDynamicListsWriteTheirPositionsAndNothingNonFinite)
         int index;
         double expected;
     } cases[] = {
-        { "step 3 of 5", [&] { return panel->setParameterStep (stepped, 3); }, stepped, 0.75 },
+        // Step 3 of five stands three quarters along -1200 to 1200.
+        { "step 3 of 5", [&] { return panel->setParameterStep (stepped, 3); }, stepped, 600.0 },
         { "a step of a one-step parameter", [&] { return panel->setParameterStep (singleStep, 1); }, singleStep, 0.0 },
         { "a dynamic list of one step", [&] { return panel->setParameterValue (dynamicList, juce::var (3)); }, dynamicList, 0.0 },
     };

@@ -81,11 +81,8 @@ TEST_F (RegisteredPanels, OdrinsRefreshInAViewWithoutItsGraphDoesNothing)
     panel->parameterValueChangedCallback (0);
     panel->parameterValueChangedCallback (12);
     EXPECT_EQ (panel->getParameterValues().size(), parameters);
-    // Its bands follow the faders it has: none of 10 to 14 on a three-parameter block.
-    const auto& calculator = panel->getEqCalculator();
-    ASSERT_EQ (calculator.getNumBands(), 5u);
-    for (size_t band = 0; band < calculator.getNumBands(); ++band)
-        EXPECT_FALSE (calculator.getBand (band).enabled);
+    // Its curve follows the faders it has: none of 10 to 14 on a three-parameter block.
+    EXPECT_TRUE (panel->getResponseData (*panel->getView()->getTree()->getComponent<velmo::malvor::common::layout::EqGraph> ("eqGraph")).empty());
 }
 
 TEST_F (RegisteredPanels, TheSingleIrLoaderAddsAllButTheLastTwoParameters)

@@ -14,6 +14,7 @@
 #include "velmo_layout/Knobs.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/NumberEditor.h"
+#include "velmo_layout/Sliders.h"
 #include "velmo_layout/Style.h"
 #include "velmo_layout/TextEditor.h"
 #include "velmo_layout/TextLabel.h"
@@ -31,8 +32,6 @@ struct KnobControls : ParameterControlFixture
     void SetUp() override
     {
         ParameterControlFixture::SetUp();
-        // No shipped layout has a drawable knob, so the skins style none: this view's goes unstyled.
-        malvor::test::ScreenLogGuard::expect ("unstyledTestKnob");
         viewDocuments.add ("sliderTestView.xml", R"xml(<?xml version="1.0" encoding="utf-8"?>
 <layout>
   <view name="sliderTestView" styleName="transparentView" bounds="rx:0px, ry:0px, w:96px, h:220px">
@@ -40,7 +39,7 @@ struct KnobControls : ParameterControlFixture
       <textLabel name="name" styleName="parameterName" bounds="rx:0px, ry:4px, w:96px, h:16px"/>
       <view name="sliderContainer" styleName="transparentView" bounds="rx:0px, ry:24px, w:96px, h:150px" visible="false">
         <subviews>
-          <drawableKnob name="slider" styleName="unstyledTestKnob" bounds="rx:20px, ry:0px, w:56px, h:100px"/>
+          <slider name="slider" styleName="eqFader" bounds="rx:36px, ry:0px, w:24px, h:100px"/>
           <drawableImage name="sliderSceneModeIcon" styleName="parameterSceneModeIcon" bounds="rx:80px, ry:0px, w:12px, h:12px" visible="false"/>
           <multiTextLabel name="sliderValueLabel" styleName="parameterValueLabel" bounds="rx:4px, ry:110px, w:88px, h:18px"/>
           <textEditor name="sliderValue" styleName="parameterValueEditor" bounds="rx:4px, ry:110px, w:88px, h:18px" visible="false"/>
@@ -204,7 +203,7 @@ TEST_F (KnobControls, TheSliderAndTheNumberEditorDrawTheirOwnParts)
     gridController->setSelectedSlot ({ 0, 4 });
     auto slider = openControl<SliderViewController> (Panel::SlotModel, 0, "sliderTestView.xml", juce::String ("TONE"));
     EXPECT_TRUE (shown (*slider, "sliderContainer"));
-    EXPECT_EQ (part<juce::Component> (*slider, "slider")->getProperties()["sliderText"].toString(), "TONE");
+    EXPECT_EQ (part<velmo::layout::Slider> (*slider, "slider")->thumbText, "TONE");
     ASSERT_TRUE (slider->performAction ("showSliderEditor", {}));
     EXPECT_TRUE (shown (*slider, "sliderValue"));
     EXPECT_EQ (part<velmo::layout::TextLabel> (*slider, "name")->getText(), "Tone Shape");

@@ -144,6 +144,9 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("velmoCapturePickIrViewController");
     names.removeString ("velmoCaptureCabsimViewController"); // capture cabinet step
     names.removeString ("irLoaderDualPanelViewController"); // dual IR loader panel
+    // Parametric and graphic EQ panels.
+    for (auto* panel : { "parametricEqPanelViewController", "parametricEqBandViewController", "graphicEqPanelViewController" })
+        names.removeString (panel);
     return names;
 }();
 

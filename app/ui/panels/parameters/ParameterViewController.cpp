@@ -145,13 +145,7 @@ void ParameterViewController::connectToModel()
 {
     if (parameterValue != nullptr)
     {
-        observeModelNode (parameterValue.get(), Observation ("value", Observation::didChangeLate, [this]
-        {
-            willRefreshParameter (0, false);
-            if (parameterRefreshCallback)
-                parameterRefreshCallback (0, false);
-            didRefreshParameter (0, false);
-        }), 0);
+        observeParameterValue (0);
         observeModelNode (parameterValue.get(), Observation ("toggledState", Observation::didChangeLate, [this]
         {
             if (toggledStateCallback)

@@ -2,7 +2,7 @@
 
 #include "app/modelRepo/Model.h"
 #include "app/ui/layout/ApplicationColours.h"
-#include "velmo_layout/Knobs.h"
+#include "velmo_layout/Sliders.h"
 #include "velmo_layout/TextEditor.h"
 
 namespace velmo::malvor::common
@@ -35,7 +35,7 @@ void SliderViewController::setupController()
     parameterRefreshCallback = [this] (unsigned long, bool)
     {
         const bool shownDefault = useDefault();
-        syncDrawableKnobWithParameter (sliderId, 0, shownDefault);
+        syncSliderWithParameter (sliderId, 0, shownDefault);
         syncTextEditorWithParameter (editorId, 0, shownDefault);
         syncValueLabelWithParameter (valueLabelId, 0, shownDefault);
     };
@@ -44,13 +44,13 @@ void SliderViewController::setupController()
         updateSceneModeState();
         setTextEditorColour (editorId, 0, layout::paletteColour (12));
         setValueLabelColours (valueLabelId, 0);
-        if (auto slider = findComponent<velmo::layout::DrawableKnob> (sliderId))
+        if (auto slider = findComponent<velmo::layout::Slider> (sliderId))
         {
             showExpressionOn (slider.get());
             slider->getProperties().set ("assignModeEnabled", slider->assignModeEnabled);
         }
     };
-    expressionNumberCallback = [this] { return expressionNumberOf (findComponent<velmo::layout::DrawableKnob> (sliderId)); };
+    expressionNumberCallback = [this] { return expressionNumberOf (findComponent<velmo::layout::Slider> (sliderId)); };
 }
 
 void SliderViewController::registerActions()
@@ -79,21 +79,18 @@ void SliderViewController::viewDidLayout()
 void SliderViewController::updateSceneModeIndicator (bool shown)
 {
     setComponentVisible (sceneIconId, shown);
-    setDrawableKnobColours (sliderId, 0, shown ? layout::paletteColour (14) : getAccentColour());
+    setSliderColours (sliderId, 0, shown ? layout::paletteColour (14) : getAccentColour());
 }
 
 void SliderViewController::handSliderText()
 {
-    if (auto slider = findComponent<velmo::layout::DrawableKnob> (sliderId))
-    {
-        slider->getProperties().set ("sliderText", sliderText);
-        slider->repaint();
-    }
+    if (auto slider = findComponent<velmo::layout::Slider> (sliderId))
+        slider->setThumbText (sliderText);
 }
 
 void SliderViewController::attachMainControl()
 {
-    if (auto slider = findComponent<velmo::layout::DrawableKnob> (sliderId))
+    if (auto slider = findComponent<velmo::layout::Slider> (sliderId))
         setupSliderRangeAndDefault (*slider, 0);
     handSliderText();
 }

@@ -4,8 +4,10 @@
 
 namespace velmo::malvor::common
 {
-/** A parameter drawn by a drawable slider with its value label and inline editor, for the
-    dedicated panels; the creator may give the slider a text of its own. Message thread. */
+/** A parameter drawn by a fader ("slider", a layout slider) with its value label and inline
+    editor, for the dedicated panels; the creator may give the fader's thumb a text of its own
+    (the pedal's "X1" or "X2" shows there instead while assignment mode marks one). Message
+    thread. */
 class SliderViewController : public ParameterViewController,
                              public juce::TextEditor::Listener
 {
@@ -32,7 +34,7 @@ public:
 
     void showValueEditor (bool show);
 
-    /** What the slider shows as its own text (the widget's "sliderText" property). */
+    /** What the slider's thumb shows (its thumb text). */
     juce::String sliderText;
 
 private:
