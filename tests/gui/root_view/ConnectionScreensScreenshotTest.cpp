@@ -93,6 +93,55 @@ TEST_F (ConnectionScreenshot, ABootThatStopsBeforeTheUpdaterReplyShowsTheIconsCo
     EXPECT_NEAR (message.getCentreX(), 532, 4) << message.toString();
 }
 
+TEST_F (ConnectionScreenshot, AnotherUnitAfterTheFirstWasLostBootsUnderTheLostAndConnectingLines)
+{
+    startProgram();
+    stepTo (4600);
+    program.plug (pathA);
+    ASSERT_GE (stepUntil ([&] { return connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main; }, 20000), 0.0);
+    program.unplug (pathA);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return disconnected() != nullptr; }));
+
+    // Another unit, which stays in its boot (no updater reply), so that its screen holds.
+    auto script = UnitConnection::bootable();
+    script.customName = "Rack B";
+    script.boot = UnitConnection::Reply::none;
+    program.plug (pathB, script);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return booting() != nullptr; }));
+    ASSERT_EQ (program.getConnection().getLastConnectedDeviceName(), "Rack B") << "the new unit's facts have arrived";
+    auto screen = booting();
+    const auto label = [&] (const char* name) { return screen->getView()->getTree()->getComponent<velmo::layout::TextLabel> (name); };
+    ASSERT_NE (label ("lastConnectedDeviceLabel"), nullptr);
+    ASSERT_NE (label ("bootedDeviceLabel"), nullptr);
+    EXPECT_TRUE (label ("lastConnectedDeviceLabel")->isVisible());
+    EXPECT_TRUE (label ("bootedDeviceLabel")->isVisible());
+    EXPECT_EQ (label ("lastConnectedDeviceLabel")->getText(), "The connection with \"Stage Left\" has been lost.");
+    EXPECT_EQ (label ("bootedDeviceLabel")->getText(), "Connecting to \"Rack B\"...");
+    stepTo (clock.now - start + 500.0);
+
+    // The two lines in white, centred across the window at 638 and 661 below the icons.
+    const auto picture = grab();
+    keepPicture (picture, "booting_another_unit.png");
+    const auto lost = areaIn (picture, { 0, 634, 1064, 23 }, isWhite);
+    const auto connecting = areaIn (picture, { 0, 658, 1064, 23 }, isWhite);
+    ASSERT_FALSE (lost.isEmpty());
+    ASSERT_FALSE (connecting.isEmpty());
+    EXPECT_NEAR (lost.getCentreX(), 532, 4) << lost.toString();
+    EXPECT_NEAR (connecting.getCentreX(), 532, 4) << connecting.toString();
+    EXPECT_NEAR (lost.getCentreY(), 638 + 11, 4) << lost.toString();
+    EXPECT_NEAR (connecting.getCentreY(), 661 + 11, 4) << connecting.toString();
+    EXPECT_GT (lost.getWidth(), connecting.getWidth()) << "the lost unit's line is the longer";
+
+    // The same unit plugged in again after it was lost is no other unit: no lines.
+    program.unplug (pathB);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return disconnected() != nullptr; }));
+    program.plug (pathA, script);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return booting() != nullptr; }));
+    screen = booting();
+    EXPECT_FALSE (label ("lastConnectedDeviceLabel")->isVisible());
+    EXPECT_FALSE (label ("bootedDeviceLabel")->isVisible());
+}
+
 TEST_F (ConnectionScreenshot, ARefusedUnitShowsTheMismatchDialogWithoutItsCloseButton)
 {
     program.plug (pathA, refused ("3.9.0-1a2b"));

@@ -43,6 +43,8 @@ struct UnitConnection
     bool isEss = true;
     std::optional<std::string> cloudEndpoint = std::string ("prod");
     std::string systemVersion = "4.2.0-b7c1";
+    /** The name the user gave the unit, in its version facts. */
+    std::string customName = "Stage Left";
     std::optional<bool> versionValid = true;
 
     Reply catalogue = Reply::normal;
