@@ -163,6 +163,9 @@ void TopBarViewController::viewDidAppear()
     relayoutRightSideButtons();
     updateUpdaterLed();
     updateKnobActive();
+    // The avatar from the start: signed out, the picture the profile popup opens from, which
+    // would otherwise wait for a sign-out; signed in, the account's picture as far as loaded.
+    updateUserAvatar();
 }
 
 void TopBarViewController::viewDidLayout() { updateUsbDeviceName(); }

@@ -49,6 +49,14 @@ TEST_F (TopBarProgram, TheScreenShowsTheBarWithTheUnitTheSectionsThePopupAndASec
     EXPECT_NEAR (grid.getCentreX(), 426, 3) << "centred at 40 %";
     EXPECT_TRUE (areaIn (picture, { 362, 0, 128, 8 }, isGreen).isEmpty());
 
+    // Signed out, the avatar at (1027, 10) is the grey silhouette on its dark disc, inside the
+    // round mask: the user sees where the profile popup opens.
+    const auto silhouette = areaIn (picture, { 1020, 0, 44, 48 }, [] (juce::Colour c) { return isColourNear (c, 0xff959595, 12); });
+    EXPECT_FALSE (silhouette.isEmpty()) << "the avatar is there";
+    EXPECT_TRUE (juce::Rectangle<int> (1027, 10, 28, 28).contains (silhouette)) << silhouette.toString();
+    EXPECT_GT (silhouette.getHeight(), 14) << silhouette.toString();
+    expectNear (areaIn (picture, { 1020, 0, 44, 48 }, isNotBlack), { 1027, 10, 28, 28 }, 2);
+
     // A knob drag opens the 280 x 78 popup at (783, 46).
     bar->performAction ("volumeDragStart", {});
     stepTo (clock.now - start + 100.0);
@@ -95,7 +103,7 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
         EXPECT_EQ (led->getState(), c.on) << c.status << "/" << c.state;
     }
 
-    // Signed out, the avatar is the transparent picture.
+    // Signed out, the avatar is the signed-out picture.
     auto avatar = std::dynamic_pointer_cast<velmo::layout::Image> (bar->getComponent ("userAvatarImage"));
     ASSERT_NE (avatar, nullptr);
     auto cloud = subModel ("cloud");
@@ -105,7 +113,8 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
     const auto transparent = velmo::layout::getImage ("transparentAvatar.png");
     ASSERT_TRUE (avatar->getImage().isValid());
     EXPECT_EQ (avatar->getImage().getBounds(), transparent.getBounds());
-    EXPECT_EQ (avatar->getImage().getPixelAt (avatar->getImage().getWidth() / 2, avatar->getImage().getHeight() / 2).getAlpha(), 0);
+    EXPECT_EQ (avatar->getImage().getPixelAt (avatar->getImage().getWidth() / 2, avatar->getImage().getHeight() / 2).getAlpha(), 255)
+        << "a picture the user sees, not a transparent one";
 
     // Signing in changes the avatar only when the profile has loaded: then it is the account's.
     cloud->set ("loggedIn", true);
