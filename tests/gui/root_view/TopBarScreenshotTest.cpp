@@ -66,6 +66,27 @@ TEST_F (TopBarProgram, TheScreenShowsTheBarWithTheUnitTheSectionsThePopupAndASec
         return std::abs (c.getRed() - 0x12) < 4 && std::abs (c.getGreen() - 0x12) < 4 && std::abs (c.getBlue() - 0x12) < 4;
     });
     expectNear (panel, { 783, 46, 280, 78 }, 2);
+    // Its title row (the title and the close button at the top right, from y 8), then the
+    // four 60 x 40 toggles stacked 8 px below it, 8 px apart from x 8.
+    auto popup = program.getRoot()->findDescendant ("masterVolumeAssignmentPopupViewController");
+    ASSERT_NE (popup, nullptr);
+    const auto placed = [&] (const char* name) {
+        auto component = popup->getComponent (name);
+        return component != nullptr ? program.getWindow()->getLocalArea (component.get(), component->getLocalBounds()) : juce::Rectangle<int>();
+    };
+    EXPECT_EQ (placed ("title"), juce::Rectangle<int> (783, 46 + 8, 280, 16));
+    EXPECT_EQ (placed ("closeButton"), juce::Rectangle<int> (783 + 256, 46 + 8, 16, 16));
+    const char* toggles[] = { "masterVolumeKnobAssignOut12Button", "masterVolumeKnobAssignOut34Button", "masterVolumeKnobAssignSend12Button",
+                              "masterVolumeKnobAssignHeadphonesButton" };
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto toggle = placed (toggles[i]);
+        EXPECT_EQ (toggle, juce::Rectangle<int> (783 + 8 + 68 * i, 46 + 32, 60, 40)) << toggles[i];
+        EXPECT_FALSE (toggle.intersects (placed ("title")));
+        EXPECT_TRUE (juce::Rectangle<int> (783, 46, 280, 78).contains (toggle)) << "inside the popup";
+        // Each toggle's outline is drawn where it is placed.
+        EXPECT_FALSE (areaIn (withPopup, toggle, [] (juce::Colour c) { return c.getBrightness() > 0.15f; }).isEmpty()) << toggles[i];
+    }
 
     // A second unit brings the 8 x 8 dot at (68, 11) and its toast.
     countToasts();
