@@ -359,7 +359,6 @@ void GridEditorViewController::presetLoadedChanged()
     {
         disconnectFromGridSlotModels();
         disconnectFromPresetModels();
-        refreshGrid();
     }
 }
 
@@ -1540,9 +1539,8 @@ void GridEditorViewController::refreshGrid()
         return;
     if (programModel == nullptr)
     {
-        // No preset on the unit: the grid's empty chains (built anew, so that nothing of an
-        // unloaded preset stays), which take no gesture until one loads.
-        grid->setup (0, 0);
+        // No preset on the unit yet: the grid's empty chains, which take no gesture until one
+        // loads.
         grid->setup (maxChains, maxSlotsPerChain);
         grid->setEnabled (false);
         return;

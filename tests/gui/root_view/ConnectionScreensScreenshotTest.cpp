@@ -20,16 +20,22 @@ bool isGrey (juce::Colour c) { return c.getSaturation() < 0.1f && c.getBrightnes
 
 struct ConnectionScreenshot : ProgramScreenshot
 {
+    /** A unit boots to the main view and is unplugged again: the disconnected screen shows. */
+    bool bootAndLoseAUnit()
+    {
+        startProgram();
+        stepTo (4600);
+        program.plug (pathA);
+        if (stepUntil ([&] { return connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main; }, 20000) < 0.0)
+            return false;
+        program.unplug (pathA);
+        return InProcessProgram::until ([&] { return disconnected() != nullptr; });
+    }
 };
 
 TEST_F (ConnectionScreenshot, NothingPluggedAfterAUnitWasLostShowsTheUnitTheTwoLinesAndTheLogo)
 {
-    startProgram();
-    stepTo (4600);
-    program.plug (pathA);
-    ASSERT_GE (stepUntil ([&] { return connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main; }, 20000), 0.0);
-    program.unplug (pathA);
-    ASSERT_TRUE (InProcessProgram::until ([&] { return disconnected() != nullptr; }));
+    ASSERT_TRUE (bootAndLoseAUnit());
     ASSERT_EQ (program.getConnection().getLastConnectedDeviceName(), "Stage Left");
 
     const auto picture = grab();
@@ -95,12 +101,7 @@ TEST_F (ConnectionScreenshot, ABootThatStopsBeforeTheUpdaterReplyShowsTheIconsCo
 
 TEST_F (ConnectionScreenshot, AnotherUnitAfterTheFirstWasLostBootsUnderTheLostAndConnectingLines)
 {
-    startProgram();
-    stepTo (4600);
-    program.plug (pathA);
-    ASSERT_GE (stepUntil ([&] { return connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main; }, 20000), 0.0);
-    program.unplug (pathA);
-    ASSERT_TRUE (InProcessProgram::until ([&] { return disconnected() != nullptr; }));
+    ASSERT_TRUE (bootAndLoseAUnit());
 
     // Another unit, which stays in its boot (no updater reply), so that its screen holds.
     auto script = UnitConnection::bootable();
