@@ -6,6 +6,8 @@
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
+#include <atomic>
+
 namespace velmo::malvor::common
 {
 namespace
@@ -76,11 +78,35 @@ bool DeviceFactoryContentLoader::versionsMatch (const juce::String& unitSystemVe
     return beforeFirstHyphen (unitSystemVersion).compareNatural (beforeFirstHyphen (factoryContentVersion.trim()), false) == 0;
 }
 
+bool DeviceFactoryContentLoader::isAnyFolderEmbedded()
+{
+    auto* resources = velmo::data::Resources::getInstance();
+    if (resources == nullptr)
+        return false;
+    for (const auto* name : folderNames)
+    {
+        const auto resourceName = juce::String (name) + ".dat";
+        int size = 0;
+        if (resources->findResourceFile (resourceName).existsAsFile() || resources->getNamedResource (resourceName, size) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 DeviceFactoryContentLoader::Content DeviceFactoryContentLoader::load (const std::function<bool()>& shouldStop) const
 {
     Content content;
     if (! versionsMatch (unitVersion, serviceEnvironment::getEmbeddedResourceText ("factory_content_version.txt")))
         return content;
+
+    // A build without factory content says so once, not as a list of errors on every boot.
+    if (! isAnyFolderEmbedded())
+    {
+        static std::atomic<bool> told { false };
+        if (! told.exchange (true))
+            VELMO_LOG_INFO ("This build carries no factory content: the library's factory folders stay empty");
+        return content;
+    }
 
     auto* resources = velmo::data::Resources::getInstance();
     for (const auto* name : folderNames)

@@ -29,8 +29,13 @@ public:
     static bool versionsMatch (const juce::String& unitSystemVersion, const juce::String& factoryContentVersion);
 
     /** Off the message thread: reads the folders' trees when the versions match, asking
-        shouldStop before each; nothing of the model tree is touched. */
+        shouldStop before each; nothing of the model tree is touched. A build that embeds none
+        of the folders reads nothing and says so in one INFO line, the first time only; a
+        folder missing beside others is an ERROR line. */
     Content load (const std::function<bool()>& shouldStop) const;
+
+    /** Whether the program carries any of the folders (embedded or in a resource folder). */
+    static bool isAnyFolderEmbedded();
 
     /** On the message thread: records each folder's state into the directory's sub-model of
         that name in the transaction (nothing happens until it is performed). */

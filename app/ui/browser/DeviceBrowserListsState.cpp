@@ -390,7 +390,11 @@ std::unique_ptr<ListCell> DeviceBrowserListsState::getHeaderCell (CollapsableLis
         if (captures.isLibraryMode() || section == nullptr)
             return nullptr;
         const bool deep = captures.getCurrent() != &captures.getRoot();
-        auto cell = makeHeading (path, 44, textOf (section->node.get(), "folderName").toUpperCase(),
+        // A folder the unit has not reported (and so not named) goes by its category's name.
+        auto title = textOf (section->node.get(), "folderName");
+        if (title.isEmpty())
+            title = section->name;
+        auto cell = makeHeading (path, 44, title.toUpperCase(),
                                  deep ? std::array { std::pair { n40, n80 }, std::pair { n40, n100 }, std::pair { n40, n80 } }
                                       : std::array { std::pair { transparent, n80 }, std::pair { transparent, n100 }, std::pair { n40, n80 } });
         cell->setBackgroundInsets (8, 4);

@@ -118,13 +118,31 @@ void CloudBrowserViewController::initializeCloudWebView()
         setUp (webView);
     };
     auto webView = builder.build (this, getManager().getPersistentComponentManager());
+    if (webView == nullptr)
+        return;
     // The kept page still holds the token it was opened with: one opened for another unit or
     // another signed-in user would go on showing their library.
-    if (webView != nullptr && ! created && webView->getProperties()[openedForProperty].toString() != pageOwner())
+    if (! created && webView->getProperties()[openedForProperty].toString() != pageOwner())
     {
         VELMO_LOG_INFO ("Cloud WebView: the page was opened for another unit or user; opening it again");
         navigate (*webView);
     }
+    else if (! created && (bool) webView->getProperties()[pageUnavailableProperty])
+    {
+        VELMO_LOG_INFO ("Cloud WebView: the page could not be shown last time; opening it again");
+        navigate (*webView);
+    }
+    showPageState (*webView);
+}
+
+void CloudBrowserViewController::showPageState (velmo::layout::WebView& webView)
+{
+    const bool unavailable = (bool) webView.getProperties()[pageUnavailableProperty];
+    webView.setVisible (! unavailable);
+    if (auto* container = webView.getParentComponent())
+        for (auto* child : container->getChildren())
+            if (child->getName().startsWith (unavailableMessagePrefix))
+                child->setVisible (unavailable);
 }
 
 juce::String CloudBrowserViewController::pageOwner()
@@ -162,6 +180,19 @@ void CloudBrowserViewController::setUpPageBridge (velmo::layout::WebView& webVie
         done (refreshTokenAnswer (refreshTokenMessage, 0));
     });
 
+    webView.onPageLoadFailed = [page] (const juce::String&) {
+        if (page == nullptr)
+            return;
+        page->getProperties().set (pageUnavailableProperty, true);
+        showPageState (*page);
+    };
+    webView.onPageFinishedLoading = [page] (const juce::String&) {
+        if (page == nullptr || ! (bool) page->getProperties()[pageUnavailableProperty])
+            return;
+        page->getProperties().set (pageUnavailableProperty, false);
+        showPageState (*page);
+    };
+
     juce::WebBrowserComponent::Options options;
     webView.createBrowser (options);
 }
@@ -186,9 +217,13 @@ void CloudBrowserViewController::navigate (velmo::layout::WebView& webView)
     if (! cloud::AddressPolicy::mayOpen (url))
     {
         VELMO_LOG_WARN ("Cloud WebView: the cloud page address cannot be opened: " << cloud::AddressPolicy::forLog (url));
+        webView.getProperties().set (pageUnavailableProperty, true);
+        showPageState (webView);
         return;
     }
     VELMO_LOG_INFO ("Navigating Cloud WebView to URL: " << cloud::AddressPolicy::forLog (url));
+    webView.getProperties().set (pageUnavailableProperty, false);
+    showPageState (webView);
     webView.getProperties().set (openedOriginProperty, cloud::AddressPolicy::originOf (address));
     webView.getProperties().set (openedForProperty, pageOwner());
     webView.goToURL (address);

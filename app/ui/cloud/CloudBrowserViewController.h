@@ -15,7 +15,9 @@ namespace velmo::malvor::common
     at the unit's cloud web address with the user's access token; it may ask for the token
     ("getToken", answered only while it is on the origin opened) and for a renewal through the
     unit ("refreshToken"); a renewed token reaches it through its setAccessToken. The web
-    view's browser hides while another view covers part of it. Message thread. */
+    view's browser hides while another view covers part of it. A page that cannot be shown
+    gives way to the section's own message, and is opened again when the section shows next.
+    Message thread. */
 class CloudBrowserViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
 public:
@@ -33,6 +35,12 @@ public:
     static constexpr const char* openedOriginProperty = "cloudOpenedOrigin";
     /** The web view's property that names the unit and user the page was opened for. */
     static constexpr const char* openedForProperty = "cloudOpenedFor";
+    /** The web view's property set while the page cannot be shown: its address may not be
+        opened, or it failed to load over the network. */
+    static constexpr const char* pageUnavailableProperty = "cloudPageUnavailable";
+    /** What the names of the section's own message's parts (picture, heading, text) start
+        with: they show in place of the web view while the page cannot be shown. */
+    static constexpr const char* unavailableMessagePrefix = "cloudPageUnavailable";
 
     using BaseMalvorViewController::BaseMalvorViewController;
     ~CloudBrowserViewController() override;
@@ -64,6 +72,9 @@ private:
 
     static void setUpPageBridge (velmo::layout::WebView& webView);
     static void navigate (velmo::layout::WebView& webView);
+    /** Shows the web view, or the section's message in its place while the page cannot be
+        shown. */
+    static void showPageState (velmo::layout::WebView& webView);
     /** The unit and the user signed in there, as the page's owner. */
     static juce::String pageOwner();
 

@@ -14,6 +14,7 @@
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextEditor.h"
+#include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -522,12 +523,25 @@ void DirectoryBulkRenameViewController::viewDidLoad()
         comparisonFolder = DirectoryTraverser::findFolderItemsByKey (model->getSubModel ("directory").get(), text ("selectedPresetItem"));
 }
 
+void DirectoryBulkRenameViewController::nameRenamedItemsInWarning()
+{
+    // The view's text names captures; the window renames presets and impulse responses too.
+    auto warning = isViewLoaded() ? getView()->getTree()->getComponent<velmo::layout::TextLabel> ("warning2") : nullptr;
+    if (warning == nullptr)
+        return;
+    const auto items = editingPresets ? "presets" : editingImpulseResponses ? "impulse responses" : "captures";
+    warning->setText (juce::String (juce::CharPointer_UTF8 ("You’ll be able to review which ")) + items
+                          + juce::String (juce::CharPointer_UTF8 (" weren’t renamed due to naming conflicts with existing items.")),
+                      juce::dontSendNotification);
+}
+
 void DirectoryBulkRenameViewController::viewDidAppear()
 {
     MalvorDialogViewController::viewDidAppear();
     if (maxNameLengths.count (fileType) == 0)
         VELMO_LOG_ERROR ("Bulk rename of an unknown file type: " << fileType);
 
+    nameRenamedItemsInWarning();
     updateModeViews (getMode());
     if (auto preview = isViewLoaded() ? getView()->getTree()->getComponent<velmo::layout::ListBox> ("bulkEditPreviewBox") : nullptr)
     {

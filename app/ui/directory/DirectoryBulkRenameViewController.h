@@ -128,6 +128,8 @@ private:
     void showInEditor (const char* name, const juce::String& text, std::optional<int> caret = std::nullopt) const;
     std::optional<int> metadataValueOf (const juce::String& property) const;
     void readFileType();
+    /** The conflict warning's second line names the kind of item the window renames. */
+    void nameRenamedItemsInWarning();
     /** A new name given twice in this run, or (with the folder) taken in the comparison folder. */
     bool hasConflicts (bool withFolder) const;
     /** The names of the comparison folder's items. */

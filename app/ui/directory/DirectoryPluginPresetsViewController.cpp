@@ -155,6 +155,10 @@ void DirectoryPluginPresetsViewController::updateUserPresetsView()
             updateSlotsAvailableLabel (*slots, findFolderForPath (path));
     }
     setComponentVisible ("userPresetsWizardView", user);
+    // The list follows the user-presets area: right under the header while that area is hidden,
+    // so that a short list starts at its top.
+    if (getComponent ("directoryEntryBrowserNoBanks") != nullptr)
+        getView()->setNodeBounds ("directoryEntryBrowserNoBanks", user ? listBoundsBelowUserPresets : listBoundsBelowHeader);
     setComponentVisible ("editButton", user);
     setComponentVisible ("deleteButton", user);
     if (auto header = getComponent ("directoryItemListHeader"))

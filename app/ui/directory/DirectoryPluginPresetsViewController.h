@@ -31,6 +31,9 @@ public:
     static constexpr const char* fileListNotification = "presetFileListReadyToWorkNotification";
     static constexpr const char* converterDefinition = "directoryPluginPresetConverterWindowViewController.xml";
     static constexpr const char* converterWindowName = "directoryPluginPresetConverterWindowView";
+    /** The list's place under the header and the user-presets area, and under the header alone. */
+    static constexpr const char* listBoundsBelowUserPresets = "rx:0px, ry:180px, w:100%, h:498px";
+    static constexpr const char* listBoundsBelowHeader = "rx:0px, ry:52px, w:100%, h:626px";
 
     using DirectorySectionViewControllerBase::DirectorySectionViewControllerBase;
     ~DirectoryPluginPresetsViewController() override;

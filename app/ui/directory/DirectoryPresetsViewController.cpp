@@ -350,7 +350,14 @@ size_t DirectoryPresetsViewController::getNumSections (NavigationList&)
     if (! usesBanks())
         return 1;
     const int banks = readInt (getMainSubModel ("gridDevice"), "numBanks");
-    return (size_t) juce::jmax (0, isHalved() ? banks * 2 : banks);
+    const auto sections = (size_t) juce::jmax (0, isHalved() ? banks * 2 : banks);
+    // Only the banks the folder's entries reach: a folder holding fewer presets than the unit
+    // has slots (the factory folder without factory content holds none) shows no wall of
+    // empty bank headers, and an empty one its empty state.
+    const int rows = getRowsPerSection();
+    if (rows <= 0)
+        return sections;
+    return juce::jmin (sections, (cellModels.size() + (size_t) rows - 1) / (size_t) rows);
 }
 
 size_t DirectoryPresetsViewController::getNumRows (NavigationList&, size_t)

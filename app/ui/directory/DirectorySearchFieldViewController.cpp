@@ -144,7 +144,11 @@ void DirectorySearchFieldViewController::connectToModel()
 {
     BaseMalvorViewController::connectToModel();
     if (auto browser = browserModel())
+    {
         observeModel (browser, ModelObserverSpec ("nextSearchText", ModelObserverSpec::didChangeLate, [this] { updateSuggestions(); }), 0);
+        // The field shows the text being searched, wherever the search came from.
+        observeModel (browser, ModelObserverSpec ("searchText", ModelObserverSpec::didChangeLate, [this] { showSearchText(); }), 0);
+    }
     using velmo::mvc::NotificationObserver;
     addNotificationObserver (NotificationObserver (this).forNotification ("recentSearchClicked").setCallback (
         [this] (const velmo::mvc::NotificationManager&, const juce::var& payload)
@@ -162,9 +166,18 @@ void DirectorySearchFieldViewController::viewDidAppear()
         grabFocusPending = true;
         grabFocusTrigger.trigger (*this);
     }
-    if (auto* field = getField())
-        if (auto browser = browserModel())
-            field->setText (browser->get ("searchText").toString(), juce::dontSendNotification);
+    showSearchText();
+}
+
+void DirectorySearchFieldViewController::showSearchText()
+{
+    auto* field = getField();
+    auto browser = browserModel();
+    if (field == nullptr || browser == nullptr)
+        return;
+    const auto searched = browser->get ("searchText").toString();
+    if (field->getText() != searched)
+        field->setText (searched, juce::dontSendNotification);
 }
 
 void DirectorySearchFieldViewController::viewDidDisappear()

@@ -44,6 +44,8 @@ public:
     void updateSuggestionsSize();
     void updateSuggestions();
     void commitSearch();
+    /** Puts the committed search text ("searchText") into the field, without notification. */
+    void showSearchText();
     void searchFieldGrabFocus();
     /** Reveals the suggestion of the row as a click does; nothing for a row that names none. */
     void revealSuggestion (int row);

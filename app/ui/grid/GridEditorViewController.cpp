@@ -1535,8 +1535,17 @@ void GridEditorViewController::refreshGrid()
     auto* grid = getGrid();
     auto* main = getMainStateController();
     // While the application is suspended the grid waits: it is rebuilt on resume.
-    if (grid == nullptr || main == nullptr || programModel == nullptr || main->isApplicationSuspended())
+    if (grid == nullptr || main == nullptr || main->isApplicationSuspended())
         return;
+    if (programModel == nullptr)
+    {
+        // No preset on the unit yet: the grid's empty chains, which take no gesture until one
+        // loads.
+        grid->setup (maxChains, maxSlotsPerChain);
+        grid->setEnabled (false);
+        return;
+    }
+    grid->setEnabled (true);
     grid->setup (numChains, numSlotsPerChain);
     grid->setMultiSelectionEnabled (true);
     // The grid keeps its pictures and hands them to the chains it builds: once per grid.
@@ -1612,7 +1621,8 @@ void GridEditorViewController::updateChainInput (unsigned long chain)
     const int input = readInt (node.get(), "input");
     grid->setChainInputConnected (chain, input != 0);
     grid->setInputPortConnected (chain, input != 7);
-    grid->setInputPortName (chain, portShortName ("inputs", input));
+    // A chain that takes no input has none assigned: its port shows the plus sign.
+    grid->setInputPortName (chain, input != 0 ? portShortName ("inputs", input) : juce::String());
 }
 
 void GridEditorViewController::updateChainOutput (unsigned long chain)
@@ -1623,7 +1633,7 @@ void GridEditorViewController::updateChainOutput (unsigned long chain)
         return;
     const int output = readInt (node.get(), "output");
     grid->setChainOutputConnected (chain, output != 0);
-    grid->setOutputPortName (chain, portShortName ("outputs", output));
+    grid->setOutputPortName (chain, output != 0 ? portShortName ("outputs", output) : juce::String());
 }
 
 void GridEditorViewController::updateChainOccupancy (unsigned long chain)

@@ -223,7 +223,6 @@ void GridTopBarViewController::viewDidUnload() { removeAllNotificationObservers(
 void GridTopBarViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
-    updateBarVisibility();
     updateSaveButton();
     updatePresetLabel();
     updateAuditioningLabel();
@@ -235,13 +234,6 @@ void GridTopBarViewController::viewDidAppear()
 }
 
 void GridTopBarViewController::viewDidLayout() { updateModeButton(); }
-
-void GridTopBarViewController::updateBarVisibility()
-{
-    // Like the grid under it, the bar shows nothing until the unit has a preset loaded.
-    if (auto bar = find<velmo::layout::View> ("gridTopBarView"))
-        bar->setVisible (flagOf (gridModel.get(), "presetLoaded"));
-}
 
 void GridTopBarViewController::connectToModel()
 {
@@ -257,7 +249,6 @@ void GridTopBarViewController::connectToModel()
     if (gridModel != nullptr)
     {
         registerPropertyObserver (ModelObservation::ofProperties (*gridModel, { "presetLoaded" }, [this] {
-            updateBarVisibility();
             if (flagOf (gridModel.get(), "presetLoaded"))
                 updateSaveButton();
         }));

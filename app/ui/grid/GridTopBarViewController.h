@@ -45,8 +45,6 @@ public:
     void connectToModel() override;
 
     void updateCurrentPreset();
-    /** The bar shows while the unit has a preset loaded. */
-    void updateBarVisibility();
     void updatePresetLabel();
     void updateSaveButton();
     void updateAuditioningLabel();

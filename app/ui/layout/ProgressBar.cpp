@@ -68,8 +68,9 @@ std::shared_ptr<velmo::layout::StylePainter> ProgressBar::createDefaultStylePain
         const auto fill = velmo::layout::styleColour (style, "trackColour");
         const bool horizontal = isHorizontal (style);
         const float w = (float) bar.getWidth(), h = (float) bar.getHeight();
-        const bool hasFill = bar.getProportion().has_value();
+        // Nothing done yet draws no fill: a lone cap would read as progress already made.
         const float f = bar.getFillLength();
+        const bool hasFill = bar.getProportion().has_value() && f > 0.0f;
 
         if (horizontal)
         {

@@ -172,6 +172,10 @@ void ConnectionStateViewController::updateState()
 {
     const auto screen = determineScreenState();
 
+    if (screen == main || screen == disconnected)
+        if (auto* connection = getConnection())
+            nameBeforeConnecting = connection->getLastConnectedDeviceName();
+
     if (screen == currentScreen)
         return;
 
@@ -362,7 +366,7 @@ void ConnectionStateViewController::showBootingScreen()
     if (screen == nullptr || current == nullptr)
         return;
 
-    const auto lastName = connection->getLastConnectedDeviceName();
+    const auto& lastName = nameBeforeConnecting;
     const auto newName = current->getDeviceCustomName();
     if (isSingleDeviceConnecting() && lastName.isNotEmpty() && newName.isNotEmpty() && lastName != newName)
         screen->setConnectionChangeLabels (lastName, newName);

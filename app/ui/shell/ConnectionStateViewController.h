@@ -95,6 +95,10 @@ private:
     IConnectionStateController* connectionOverride = nullptr;
     /** A unit's error code changed while another unit was still being listed. */
     bool deviceErrorCodeToastPending = false;
+    /** The last connected unit's name as it was before a unit started connecting: the name
+        is the connecting unit's own as soon as its version facts arrive, and the booting
+        screen compares the two. Taken while the main view or the disconnected screen is due. */
+    juce::String nameBeforeConnecting;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConnectionStateViewController)
 };

@@ -163,6 +163,9 @@ void TopBarViewController::viewDidAppear()
     relayoutRightSideButtons();
     updateUpdaterLed();
     updateKnobActive();
+    // The avatar from the start: signed out, the picture the profile popup opens from, which
+    // would otherwise wait for a sign-out; signed in, the account's picture as far as loaded.
+    updateUserAvatar();
 }
 
 void TopBarViewController::viewDidLayout() { updateUsbDeviceName(); }
@@ -581,13 +584,18 @@ void TopBarViewController::usbDeviceNameFocusChanged (bool gained, int cause)
     auto editor = find<MalvorNameTextEditor> ("usbDeviceNameEditor");
     if (editor == nullptr)
         return;
+    // The caret takes the name's colour: green while the name is edited, white otherwise.
+    const auto colourName = [&editor] (juce::Colour colour) {
+        editor->setTextColour ("normalTextColour", colour);
+        editor->setColour (juce::CaretComponent::caretColourId, colour);
+    };
     if (gained)
     {
-        editor->setTextColour ("normalTextColour", getColour ("success"));
+        colourName (getColour ("success"));
         setUsbDeviceEditImageVisible (false);
         return;
     }
-    editor->setTextColour ("normalTextColour", getColour ("N100"));
+    colourName (getColour ("N100"));
     // Return and Escape take the focus away directly: Return has renamed already, Escape
     // must not.
     if (cause == juce::Component::focusChangedByMouseClick || cause == juce::Component::focusChangedByTabKey)

@@ -344,11 +344,6 @@ void UpdaterViewController::updateView()
     const bool downloading = u->isDownloading();
     if (downloading)
     {
-        if (auto bar = tree->getComponent<layout::ProgressBar> ("downloadProgressBar"))
-        {
-            const auto progress = read (model, "downloadProgress");
-            bar->setProgress (progress.isVoid() ? 0.0f : static_cast<float> (static_cast<double> (progress)));
-        }
         show ("cancelModalButton", true);
         if (booted)
         {
@@ -379,6 +374,11 @@ void UpdaterViewController::updateView()
     // shows already: without it the window would hold only the mask, which blocks everything.
     show ("updateInstallInProgressView", u->isInstallInProgress());
     show ("updateFailedView", u->hasFailed());
+
+    // The report that opens a pane often carries its progress already, or repeats the value
+    // the model holds from before: the bars and percentages show it, not only its changes.
+    updateDownloadProgress();
+    updateInstallationProgress();
 
     if (u->isNewVersionAvailable())
         loadChangeLog();

@@ -3,6 +3,7 @@
 #include "app/core/constants/NotificationNames.h"
 #include "app/usb/receivers/LibraryModels.h"
 #include "app/usb/records/DataRecords.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 namespace velmo::malvor::usb
@@ -84,7 +85,13 @@ int FileMessageReceiver::handleParsedMessage (const pb::FileMessage& message)
     }
 
     const auto action = message.action();
-    if (isFolderMessage)
+    // A folder the unit names no key for is no folder: made, it would be a nameless setlist.
+    const auto& named = action == MessageAction::UPDATE && message.has_to_folder() ? message.to_folder() : folder;
+    if (isFolderMessage && (named.key().empty() || folder.key().empty()))
+    {
+        VELMO_LOG_WARN ("FILE MESSAGE: a folder report without a folder key is ignored (type " << type << ")");
+    }
+    else if (isFolderMessage)
     {
         if (action == MessageAction::CREATE || (action == MessageAction::UPDATE && ! message.has_to_folder()))
             postFolder (library->folderCreated, folder);

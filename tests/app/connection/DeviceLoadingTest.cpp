@@ -146,10 +146,36 @@ TEST_F (DeviceLoading, FactoryContentLoadsOnlyForAMatchingUnitVersion)
         EXPECT_EQ (DeviceFactoryContentLoader::versionsMatch (c.unit, c.factory), c.match);
     }
 
-    // The folders' trees, as the embedded resources would hold them.
+    // The program ships no factory content: a matching unit reads nothing, and no boot lists
+    // the missing folders as errors; it is said once in the process at most.
+    {
+        LogCapture log;
+        EXPECT_FALSE (DeviceFactoryContentLoader::isAnyFolderEmbedded());
+        EXPECT_TRUE (DeviceFactoryContentLoader ("4.2.0-b7c1").load ({}).folders.empty());
+        EXPECT_TRUE (DeviceFactoryContentLoader ("4.2.0-b7c1").load ({}).folders.empty());
+        EXPECT_LE (log.count ("This build carries no factory content: the library's factory folders stay empty"), 1);
+        EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.linesWith ("[ERROR]").joinIntoString ("\n");
+    }
+
+    // The folders' trees, as the embedded resources would hold them; one alone first, whose
+    // missing siblings are errors.
     TemporaryFolder folder;
     auto* resources = velmo::data::Resources::getInstance();
     resources->getSearchFolders().add (folder.get().getFullPathName());
+    {
+        juce::ValueTree tree ("folder");
+        tree.setProperty ("origin", "presets", nullptr);
+        juce::FileOutputStream out (folder.getChildFile ("presets.dat"));
+        tree.writeToStream (out);
+    }
+    {
+        LogCapture log;
+        const auto partial = DeviceFactoryContentLoader ("4.2.0-b7c1").load ({});
+        ASSERT_EQ (partial.folders.size(), 1u);
+        EXPECT_EQ (partial.folders[0].first, "presets");
+        for (const char* missing : { "NO FACTORY CONTENT irs.dat", "NO FACTORY CONTENT vcs.dat", "NO FACTORY CONTENT pluginPresets.dat" })
+            EXPECT_EQ (log.count (missing), 1) << missing;
+    }
     for (const auto* name : DeviceFactoryContentLoader::folderNames)
     {
         juce::ValueTree tree ("folder");

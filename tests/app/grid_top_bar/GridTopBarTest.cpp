@@ -269,12 +269,13 @@ TEST_F (GridTopBar, TheSaveButtonSavesInPlaceOrAsANewPreset)
     postNotification ("currentPresetDidChangeNotification");
     EXPECT_EQ (button->getTooltip(), "Save as");
 
-    // Like the grid, the bar shows only while the unit has a preset loaded.
+    // Like the grid under it, the bar shows whether or not the unit has a preset loaded: an
+    // empty bar over the empty grid, not a black area.
     auto root = bar()->getView()->getRootNode();
     EXPECT_TRUE (root->isVisible());
     gridController->getGridModel()->set ("presetLoaded", false);
     flush();
-    EXPECT_FALSE (root->isVisible());
+    EXPECT_TRUE (root->isVisible());
     gridController->getGridModel()->set ("presetLoaded", true);
     flush();
     EXPECT_TRUE (root->isVisible());

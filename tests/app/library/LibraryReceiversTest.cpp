@@ -148,6 +148,19 @@ TEST (FileReceiver, RoutingEstimateAndLimits)
     handle ("action: SWAP type: 0 folder { key: '/d' }");
     EXPECT_EQ (posted.names, list (notifications::checkFileLimitsNotification));
 
+    // A folder report without a folder key (as a bare UPDATE answers a read) makes no folder:
+    // a line says so, and only the limits are checked.
+    for (const char* keyless : { "action: UPDATE type: 0", "action: CREATE type: 2 folder { name: 'N' }",
+                                 "action: UPDATE type: 1 folder { key: '/a' } to_folder { name: 'B' }", "action: DELETE type: 0 folder { }" })
+    {
+        SCOPED_TRACE (keyless);
+        LogCapture log;
+        posted.clear();
+        handle (keyless);
+        EXPECT_EQ (posted.names, list (notifications::checkFileLimitsNotification));
+        EXPECT_EQ (log.linesWith ("a folder report without a folder key is ignored").size(), 1);
+    }
+
     EXPECT_EQ (receiver.handleMessage (malformed (MalvorMessageType::File)), MessageReceiver::parseFailed);
 }
 

@@ -113,8 +113,12 @@ TEST_F (ShellWidgets, ABarFillsItsShareOfTheRangeClampedToItsEnds)
     EXPECT_EQ (picture.getPixelAt (158, 3), juce::Colour (0xff00ff00));
     EXPECT_EQ (picture.getPixelAt (162, 3), juce::Colour (0xff202020));
 
-    // At 0 the left cap still shows.
+    // At 0 nothing is filled, not even the left cap; the least progress brings the cap.
     bar->setProgress (0.0f);
+    picture = paint (*bar);
+    EXPECT_EQ (picture.getPixelAt (3, 3), juce::Colour (0xff202020));
+    EXPECT_EQ (picture.getPixelAt (10, 3), juce::Colour (0xff202020));
+    bar->setProgress (0.001f);
     picture = paint (*bar);
     EXPECT_EQ (picture.getPixelAt (3, 3), juce::Colour (0xff00ff00));
     EXPECT_EQ (picture.getPixelAt (10, 3), juce::Colour (0xff202020));

@@ -2,8 +2,8 @@
 // step, the cabinet simulation off, the I/O panel's card from (103, 246) with its first page
 // marked in green, the cabinet card at its right, black between the information above and
 // the cards, and the start button in the call-to-action blue; at the diagram's headphones
-// page, the unit's picture in its place with the instrument's cable in green under the white
-// title. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
+// page, the unit's picture in its place under the white title, its arrows at the jacks they
+// name, the cabled ones green. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "CaptureWizardFixture.h"
 
 #include "gui/shell/WindowPictures.h"
@@ -11,6 +11,50 @@
 namespace
 {
 using namespace malvor::test;
+
+/** On the diagram's last page, where all four indicators show: each arrow points at a jack
+    of the drawn unit, cabled green, just beyond its tip. */
+void expectEveryArrowAtItsJack (CaptureWizardProgram& test, const char* pictureName)
+{
+    test.wizard()->followsSteps = true;
+    test.capture()->set ("uiState", 5);
+    test.stepTo (test.clock.now - test.start + 200.0);
+    auto page = test.diagram();
+    ASSERT_NE (page, nullptr);
+    auto shot = test.grab();
+    ASSERT_TRUE (shot.isValid());
+    keepPicture (shot, pictureName);
+    const auto isGreen = [] (juce::Colour c) { return isColourNear (c, 0xff45f862, 20); };
+    for (const auto& [arrowName, below] : { std::pair { "instrumentArrowUp", true }, std::pair { "headphonesArrowDown", false },
+                                            std::pair { "captureDeviceArrowDown", true }, std::pair { "micAmpArrowDown", false } })
+    {
+        SCOPED_TRACE (arrowName);
+        auto arrow = page->getComponent (arrowName);
+        ASSERT_NE (arrow, nullptr);
+        ASSERT_TRUE (arrow->isVisible());
+        const auto area = test.program.getWindow()->getLocalArea (arrow->getParentComponent(), arrow->getBounds());
+        // Arrows below the picture point up at its front edge, those above down at its rear.
+        const auto towardsUnit = below ? juce::Rectangle<int> (area.getX(), area.getY() - 30, area.getWidth(), 30)
+                                       : juce::Rectangle<int> (area.getX(), area.getBottom() - 8, area.getWidth(), 30);
+        const auto jack = areaIn (shot, towardsUnit, isGreen);
+        ASSERT_FALSE (jack.isEmpty()) << "no jack at the arrow " << area.toString();
+        EXPECT_NEAR (jack.getCentreX(), area.getCentreX(), 2) << jack.toString() << " arrow " << area.toString();
+    }
+}
+
+TEST_F (CaptureWizardProgram, OnTheLastDiagramPageEveryArrowPointsAtItsJack)
+{
+    ASSERT_TRUE (openWizard());
+    expectEveryArrowAtItsJack (*this, "captureWizardDiagramJacks.png");
+}
+
+TEST_F (CaptureWizardProgram, OnAMiniEveryArrowPointsAtItsJack)
+{
+    auto script = UnitConnection::bootable();
+    script.deviceType = 1;
+    ASSERT_TRUE (openWizard (script));
+    expectEveryArrowAtItsJack (*this, "captureWizardDiagramJacksMini.png");
+}
 
 TEST_F (CaptureWizardProgram, AtTheLevelsStepThePanelAndTheCabinetCardsStandBelowTheInformation)
 {
@@ -64,10 +108,26 @@ TEST_F (CaptureWizardProgram, TheDiagramPageShowsTheUnitsPictureInItsPlaceUnderI
     ASSERT_TRUE (shot.isValid());
     keepPicture (shot, "captureWizardDiagram.png");
 
-    // The unit's body in its grey, its screen darker, the first jack's cable in green.
+    // The unit's body in its grey, its screen darker.
     EXPECT_TRUE (isColourNear (shot.getPixelAt (532, 359), 0xff252525, 4)) << shot.getPixelAt (532, 359).toString();
     EXPECT_TRUE (isColourNear (shot.getPixelAt (532, 325), 0xff121212, 4)) << shot.getPixelAt (532, 325).toString();
-    EXPECT_TRUE (isColourNear (shot.getPixelAt (314, 276), 0xff45f862, 12)) << shot.getPixelAt (314, 276).toString();
+    // Each arrow shown points at the drawn unit's jack: the instrument's from below at its
+    // front jack, cabled green, and the headphones' from above at its rear jack, green on this page.
+    const auto isGreen = [] (juce::Colour c) { return isColourNear (c, 0xff45f862, 20); };
+    for (const auto& [arrowName, below] : { std::pair { "instrumentArrowUp", true }, std::pair { "headphonesArrowDown", false } })
+    {
+        SCOPED_TRACE (arrowName);
+        auto arrow = page->getComponent (arrowName);
+        ASSERT_NE (arrow, nullptr);
+        ASSERT_TRUE (arrow->isVisible());
+        const auto area = program.getWindow()->getLocalArea (arrow->getParentComponent(), arrow->getBounds());
+        // The 12 px between the arrow's tip and the unit's edge, and the jack itself.
+        const auto towardsUnit = below ? juce::Rectangle<int> (area.getX(), area.getY() - 30, area.getWidth(), 30)
+                                       : juce::Rectangle<int> (area.getX(), area.getBottom(), area.getWidth(), 30);
+        const auto jack = areaIn (shot, towardsUnit, isGreen);
+        ASSERT_FALSE (jack.isEmpty()) << "no jack at the arrow " << area.toString();
+        EXPECT_NEAR (jack.getCentreX(), area.getCentreX(), 2) << jack.toString() << " arrow " << area.toString();
+    }
     // The title in white, centred over the window.
     const auto white = areaIn (shot, { 152, 112, 760, 66 }, [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() > 200; });
     ASSERT_FALSE (white.isEmpty());

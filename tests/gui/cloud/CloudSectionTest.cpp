@@ -73,14 +73,21 @@ TEST_F (CloudSectionProgram, SignedOutThePromptShowsOverTheGearAndLoginOpensTheA
     keepPicture (picture, "cloud-signed-out.png");
     const juce::Rectangle<int> section (0, 48, 1064, 710);
     EXPECT_TRUE (near (picture.getPixelAt (20, 100), 0xff000000)) << "black beside the gear";
-    // The unit's body (#0a0a0a) below the prompt's lines, across nearly all of the picture.
-    // The bottom bar lies over the section's last 32 px.
+    // The unit's body (#0a0a0a) and outline (#404040) between the prompt's lines and its Login
+    // bar, whole above the bottom bar (which lies over the section's last 32 px): the picture's
+    // box runs on under the bar, the drawing in it does not.
     const int barTop = 726;
-    const juce::Rectangle<int> belowText (0, gear.getY() + 100, 1064, barTop - gear.getY() - 100);
+    const juce::Rectangle<int> belowText (0, 160, 1064, barTop - 160);
     const auto body = areaIn (picture, belowText, [] (juce::Colour c) { return near (c, 0xff0a0a0a, 1) && c.getRed() > 4; });
-    EXPECT_NEAR (body.getX(), gear.getX() + 3, 10);
-    EXPECT_NEAR (body.getRight(), gear.getX() + 715, 10);
-    EXPECT_EQ (body.getBottom(), barTop) << "the picture runs on under the bottom bar";
+    EXPECT_NEAR (body.getX(), gear.getX() + 34, 6) << body.toString();
+    EXPECT_NEAR (body.getRight(), gear.getX() + 685, 6) << body.toString();
+    EXPECT_NEAR (body.getY(), gear.getY() + 10, 4) << body.toString();
+    EXPECT_NEAR (body.getBottom(), gear.getY() + 329, 4) << body.toString();
+    const auto outline = areaIn (picture, belowText, [] (juce::Colour c) { return near (c, 0xff404040, 6); });
+    EXPECT_LT (outline.getBottom(), 644) << "above the Login bar " << outline.toString();
+    EXPECT_GT (outline.getY(), 154) << "below the message " << outline.toString();
+    EXPECT_TRUE (areaIn (picture, { 0, 684, 1064, barTop - 684 }, [] (juce::Colour c) { return c.getBrightness() > 0.02f; }).isEmpty())
+        << "nothing of the drawing by the bottom bar";
     const auto title = areaIn (picture, { 0, 48, 1064, 40 }, [] (juce::Colour c) { return c.getBrightness() > 0.8f; });
     EXPECT_FALSE (title.isEmpty());
     EXPECT_TRUE (juce::Rectangle<int> (319, 62, 426, 20).contains (title)) << title.toString();
@@ -286,6 +293,61 @@ TEST_F (CloudSectionProgram, WithoutAWebAddressNoPageOpensAndTheTokenStaysOutOfT
     EXPECT_EQ (log.linesWith ("Cloud WebView: the cloud page address cannot be opened").size(), 1);
     for (const auto& line : log.lines())
         EXPECT_FALSE (line.contains ("secret")) << line;
+
+    // The section says so in its own words, not with the bare placeholder of a page to come.
+    EXPECT_FALSE (webView()->isVisible());
+    EXPECT_TRUE (browser()->getComponent ("cloudPageUnavailableHeader")->isVisible());
+}
+
+TEST_F (CloudSectionProgram, APageThatCannotLoadGivesWayToTheSectionsMessageUntilItLoadsAgain)
+{
+    ASSERT_TRUE (boot());
+    signIn ("page-secret-3");
+    showSection (2);
+    auto view = webView();
+    ASSERT_NE (view, nullptr);
+    ASSERT_EQ (pages.size(), 1u);
+    auto* page = pages[0];
+    auto page0 = browser();
+    const auto shown = [&] (const char* name) { return page0->getComponent (name) != nullptr && page0->getComponent (name)->isVisible(); };
+    EXPECT_TRUE (view->isVisible());
+    EXPECT_FALSE (shown ("cloudPageUnavailableHeader"));
+
+    // The browser finds no network: the web view gives way to the section's picture, heading
+    // and advice, centred in the 678 px below the top bar.
+    page->reportNetworkError ("Could not resolve host: cloud.example");
+    stepTo (clock.now - start + 100.0);
+    EXPECT_FALSE (view->isVisible());
+    for (const char* name : { "cloudPageUnavailableImage", "cloudPageUnavailableHeader", "cloudPageUnavailableContent" })
+        EXPECT_TRUE (shown (name)) << name;
+    EXPECT_EQ (labelText (*page0, "cloudPageUnavailableHeader"), "Malvor Cloud cannot be shown right now");
+    EXPECT_EQ (labelText (*page0, "cloudPageUnavailableContent"), "Check the computer's internet connection, then open this section again.");
+    expectNear (boundsOf (*page0, "cloudPageUnavailableImage"), { 508, 48 + 258, 48, 48 }, 1);
+    expectNear (boundsOf (*page0, "cloudPageUnavailableHeader"), { 232, 48 + 322, 600, 24 }, 1);
+
+    auto picture = grab();
+    keepPicture (picture, "cloud-page-unavailable.png");
+    EXPECT_TRUE (near (picture.getPixelAt (532, 48 + 240), 0xff000000)) << "no placeholder picture";
+    const auto heading = areaIn (picture, { 0, 48 + 318, 1064, 32 }, [] (juce::Colour c) { return c.getBrightness() > 0.8f; });
+    EXPECT_NEAR (heading.getCentreX(), 532, 4) << heading.toString();
+    const auto advice = areaIn (picture, { 0, 48 + 352, 1064, 24 }, [] (juce::Colour c) { return c.getBrightness() > 0.25f; });
+    EXPECT_NEAR (advice.getCentreX(), 532, 4) << advice.toString();
+    EXPECT_GT (advice.getWidth(), heading.getWidth());
+    const auto cloud = areaIn (picture, { 480, 48 + 240, 104, 80 }, [] (juce::Colour c) { return c.getBrightness() > 0.25f; });
+    EXPECT_TRUE (juce::Rectangle<int> (508, 48 + 258, 48, 48).contains (cloud)) << cloud.toString();
+    EXPECT_FALSE (cloud.isEmpty());
+
+    // Opening the section again opens the page again; once it has loaded, the page shows.
+    showSection (0);
+    showSection (2);
+    EXPECT_EQ (page->urls.size(), 2);
+    EXPECT_TRUE (webView()->isVisible());
+    EXPECT_FALSE (shown ("cloudPageUnavailableHeader"));
+    page->reportNetworkError ("Could not resolve host: cloud.example");
+    EXPECT_FALSE (webView()->isVisible());
+    page->finished (juce::String (pageAddress) + "?access_token=page-secret-3");
+    EXPECT_TRUE (webView()->isVisible());
+    EXPECT_FALSE (shown ("cloudPageUnavailableHeader"));
 }
 
 TEST_F (CloudSectionProgram, UnlinkingSignsOutTheUnitAndTheSectionShowsThePromptAgain)

@@ -11,6 +11,7 @@
 #include "app/ui/browsers/ExpressionBrowserViewController.h"
 #include "app/ui/browsers/InputBrowserViewController.h"
 #include "app/ui/browsers/OutputBrowserViewController.h"
+#include "app/ui/layout/CategoryListCell.h"
 #include "app/ui/layout/CategoryListHeaderCell.h"
 #include "app/ui/layout/DeviceBrowser.h"
 #include "app/ui/layout/ModelListCell.h"
@@ -157,6 +158,29 @@ TEST_F (GridBrowsersProgram, TheModelBrowserBesideTheGridFollowsTheSelectedSlot)
     const auto field = inWindow (modelBrowser()->getComponent ("deviceBrowserSearchField").get());
     EXPECT_TRUE (near (shot.getPixelAt (field.getX() + 60, field.getCentreY()), colour ("N20")))
         << shot.getPixelAt (field.getX() + 60, field.getCentreY()).toDisplayString (true);
+
+    // Every folder section's header names its folder, the first (the downloads, which the unit
+    // has not reported) as its category, in the picture too.
+    auto* captureLists = deviceLists();
+    ASSERT_NE (captureLists, nullptr);
+    const auto headingOf = [] (juce::Component& list) -> velmo::malvor::common::layout::CategoryListCell* {
+        for (auto* child : list.getChildren())
+            if (auto* heading = dynamic_cast<velmo::malvor::common::layout::CategoryListCell*> (child))
+                return heading;
+        return nullptr;
+    };
+    juce::StringArray titles;
+    for (size_t i = 0; i < captureLists->getNumLists(); ++i)
+        if (auto* list = captureLists->getList (i))
+            if (auto* heading = headingOf (*list))
+                titles.add (heading->getLabel().getText());
+    EXPECT_EQ (titles, juce::StringArray ({ "DOWNLOADS", "RECENT", "FAVORITES" }));
+    auto* first = captureLists->getList (0);
+    ASSERT_NE (first, nullptr);
+    auto* heading = headingOf (*first);
+    ASSERT_NE (heading, nullptr);
+    EXPECT_FALSE (areaIn (shot, inWindow (heading).reduced (8, 4), [] (juce::Colour c) { return c.getBrightness() > 0.3f; }).isEmpty())
+        << "the first header's name is drawn";
 }
 
 TEST_F (GridBrowsersProgram, APortOrTheAssignmentModeOpensItsBrowserInTheModelBrowsersPlace)

@@ -5,10 +5,59 @@
 
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/layout/grid/Grid.h"
+#include "app/ui/layout/grid/Port.h"
+#include "app/ui/shell/TopBarViewController.h"
 #include "gui/shell/WindowPictures.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
+
+namespace
+{
+/** Every port tile of the grid, in component order. */
+void collectPorts (juce::Component& component, std::vector<velmo::layout::grid::Port*>& ports)
+{
+    for (auto* child : component.getChildren())
+    {
+        if (auto* port = dynamic_cast<velmo::layout::grid::Port*> (child))
+            ports.push_back (port);
+        collectPorts (*child, ports);
+    }
+}
+
+/** A port of a chain that takes no port, as the grid's own look draws an unassigned one: the
+    plus sign, white and centred on its tile, and no gate bar. */
+void expectPlusOnEveryPort (const juce::Image& picture, juce::Component& window, velmo::layout::Grid& grid)
+{
+    std::vector<velmo::layout::grid::Port*> ports;
+    collectPorts (grid, ports);
+    ASSERT_EQ (ports.size(), 8u);
+    for (auto* port : ports)
+    {
+        const auto tile = window.getLocalArea (port, port->getLocalBounds());
+        SCOPED_TRACE ((port->isInputPort() ? "input " : "output ") + tile.toString());
+        EXPECT_TRUE (port->getName().isEmpty());
+        // Its upright bar through the tile's centre, and the outer half of its cross bar (a
+        // bottom chain's split or mix point may lie over the tile's inner edge).
+        const auto light = [] (juce::Colour c) { return c.getBrightness() > 0.45f && c.getSaturation() < 0.1f; };
+        const auto upright = areaIn (picture, { tile.getCentreX() - 1, tile.getY(), 3, tile.getHeight() }, light);
+        ASSERT_FALSE (upright.isEmpty()) << "no plus sign";
+        EXPECT_NEAR (upright.getCentreY(), tile.getCentreY(), 2) << upright.toString();
+        EXPECT_NEAR (upright.getHeight(), 19, 2) << upright.toString();
+        if (port->isInputPort())
+        {
+            const auto cross = areaIn (picture, { tile.getX(), tile.getCentreY() - 1, tile.getWidth() / 2, 3 }, light);
+            EXPECT_NEAR (cross.getX(), tile.getCentreX() - 9, 2) << cross.toString();
+        }
+        else
+        {
+            const auto cross = areaIn (picture, { tile.getCentreX(), tile.getCentreY() - 1, tile.getWidth() / 2, 3 }, light);
+            EXPECT_NEAR (cross.getRight(), tile.getCentreX() + 10, 2) << cross.toString();
+        }
+        EXPECT_TRUE (areaIn (picture, tile, [] (juce::Colour c) { return isColourNear (c, 0xffb36bff, 30); }).isEmpty()) << "a gate bar";
+    }
+}
+} // namespace
 
 TEST_F (GridScreenProgram, ASelectedBlockOpensItsPanelUnderTheGrid)
 {
@@ -43,4 +92,47 @@ TEST_F (GridScreenProgram, ASelectedBlockOpensItsPanelUnderTheGrid)
     // The selected block on the grid: its slot is drawn in a colour.
     const auto slot = juce::Rectangle<int> (gridArea.getX() + 56 + 84 * (int) ampSlot.second, gridArea.getY() + 94 * (int) ampSlot.first + 1, 84, 86);
     EXPECT_FALSE (areaIn (picture, slot.reduced (4), [] (juce::Colour c) { return c.getSaturation() > 0.3f; }).isEmpty());
+    // The preset's chains take no input and no output: their ports show the plus sign.
+    expectPlusOnEveryPort (picture, *program.getWindow(), *editor->getGrid());
+}
+
+TEST_F (GridScreenProgram, ABootWithNoPresetShowsTheEmptyGridAndItsBar)
+{
+    // The unit boots without a preset; the user clicks GRID.
+    startProgram();
+    stepTo (4600);
+    unit = program.plug (pathA);
+    ASSERT_GE (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000), 0.0);
+    ASSERT_FALSE (grid()->getGridModel()->get<bool> ("presetLoaded"));
+    auto bar = program.getRoot()->findDescendant ("topBarViewController");
+    ASSERT_NE (bar, nullptr);
+    auto button = bar->getComponent ("gridButton");
+    ASSERT_NE (button, nullptr);
+    clickAt (centreOf (*button));
+    ASSERT_GE (stepUntil ([&] { return screen() != nullptr && screen()->isViewAttached(); }, 5000), 0.0);
+    stepTo (clock.now - start + 300.0);
+    program.movePointerOffWindow();
+
+    auto editor = std::dynamic_pointer_cast<GridEditorViewController> (screen()->findChild ("gridEditorViewController"));
+    ASSERT_NE (editor, nullptr);
+    auto* gridWidget = editor->getGrid();
+    ASSERT_NE (gridWidget, nullptr);
+    EXPECT_FALSE (gridWidget->isEnabled()) << "no gesture reaches a unit without a preset";
+    auto topBar = screen()->findChild ("gridTopBarViewController");
+    ASSERT_NE (topBar, nullptr);
+    auto topBarView = topBar->getComponent ("gridTopBarView");
+    ASSERT_NE (topBarView, nullptr);
+    EXPECT_TRUE (topBarView->isShowing());
+
+    const auto picture = grab();
+    ASSERT_TRUE (picture.isValid());
+    keepPicture (picture, "gridScreenNoPreset.png");
+    const auto section = sectionInWindow();
+    EXPECT_EQ (inWindow (gridWidget), juce::Rectangle<int> (272, 40, 784, 376) + section.getPosition());
+    // The bar: its scene buttons drawn, the first in white.
+    const auto barArea = inWindow (topBarView.get());
+    EXPECT_EQ (barArea, juce::Rectangle<int> (272, 0, 784, 32) + section.getPosition());
+    EXPECT_FALSE (areaIn (picture, barArea, [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty()) << "the bar is drawn";
+    // The grid: its four empty chains' ports with their plus signs.
+    expectPlusOnEveryPort (picture, *program.getWindow(), *gridWidget);
 }

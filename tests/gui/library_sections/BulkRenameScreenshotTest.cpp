@@ -16,6 +16,7 @@
 #include "support/program/InProcessProgram.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_layout/TextLabel.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ struct BulkRenameScreenshot : ProgramScreenshot
         stepTo (clock.now - start + 200.0);
         browser = getCurrentMainModelNode ("directoryBrowser");
         ASSERT_NE (browser, nullptr);
+        // The window is measured by what is lighter than black around it: the main view under
+        // the mask (the grid with its bar) is not drawn.
+        program.hideScreensUnderModals();
     }
 
     std::shared_ptr<velmo::mvc::ViewController> open (const char* definition)
@@ -116,6 +120,33 @@ TEST_F (BulkRenameScreenshot, ThreePresetsRenamedThenAClashGrowsTheWindow)
     expectNear (windowIn (picture), { 315, top, 434, grown }, 1);
     expectNear (areaIn (picture, { 315, top, 434, grown }, [] (juce::Colour c) { return is (cta, c); }),
                 { 315 + 16 + 332, top + 529 + 71, 70, 32 }, 2);
+    auto warning = std::dynamic_pointer_cast<velmo::layout::TextLabel> (dialog->getComponent ("warning2"));
+    ASSERT_NE (warning, nullptr);
+    EXPECT_EQ (warning->getText(), juce::String (juce::CharPointer_UTF8 ("You’ll be able to review which presets weren’t renamed due to naming "
+                                                                         "conflicts with existing items.")));
+    EXPECT_TRUE (warning->isShowing());
+}
+
+TEST_F (BulkRenameScreenshot, TheConflictWarningNamesTheKindOfItemTheWindowRenames)
+{
+    const struct
+    {
+        int fileType;
+        const char* items;
+    } cases[] { { 0, "presets" }, { 1, "impulse responses" }, { 2, "captures" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.items);
+        browser->set ("editedFileType", c.fileType);
+        auto dialog = open ("directoryBulkRenameViewController.xml");
+        ASSERT_NE (dialog, nullptr);
+        auto warning = std::dynamic_pointer_cast<velmo::layout::TextLabel> (dialog->getComponent ("warning2"));
+        ASSERT_NE (warning, nullptr);
+        EXPECT_EQ (warning->getText(), juce::String (juce::CharPointer_UTF8 ("You’ll be able to review which ")) + c.items
+                                           + juce::String (juce::CharPointer_UTF8 (" weren’t renamed due to naming conflicts with existing items.")));
+        program.getRoot()->closeAllModals();
+        ASSERT_TRUE (drainMessageQueue());
+    }
 }
 
 TEST_F (BulkRenameScreenshot, TheCaptureFilterWindowWithTheVersion2Types)

@@ -233,8 +233,22 @@ TEST_F (DirectoryScreenScreenshot, PluginPresetsInsideTheScreen)
     ASSERT_TRUE (InProcessProgram::until ([&] { return plugins->isViewAttached() && ! presets->isViewLoaded() && ! banks->isViewLoaded(); }));
     const auto view = inWindow (screen->getComponent ("directoryView").get());
     EXPECT_EQ (inWindow (plugins->getComponent ("directoryPluginPresetsView").get()).getTopLeft(), juce::Point<int> (view.getX() + 264, view.getY()));
+    // A factory folder shows no user-presets area: its one row starts the list, under the header.
+    auto section = std::dynamic_pointer_cast<velmo::malvor::common::DirectorySectionViewControllerBase> (plugins);
+    ASSERT_NE (section, nullptr);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return SectionScreenshot::rowShown (*section, 0); }));
+    EXPECT_FALSE (plugins->getComponent ("userPresetsWizardView")->isVisible());
+    EXPECT_EQ (inWindow (section->getCellAt (0)).getY(), view.getY() + 52);
     auto picture = grab();
     keepPicture (picture, "directoryPluginPresets.png");
     EXPECT_EQ (picture.getPixelAt (view.getX() + 264 + 781, view.getCentreY()).withAlpha ((juce::uint8) 255), juce::Colour (0xff1e1e1e));
+    const auto row = inWindow (section->getCellAt (0));
+    const auto name = areaIn (picture, { view.getX() + 264, view.getY() + 52, 300, 200 }, [] (juce::Colour c) { return c.getBrightness() > 0.6f; });
+    EXPECT_TRUE (row.contains (name)) << name.toString() << " in " << row.toString() << ": the row's name at the top";
+
+    // A user folder shows the area, and the list below it.
+    browser->set ("selectedPluginItem", juce::String ("/treeRoot/PLUGIN PRESETS/Grit/User/Mine"));
+    ASSERT_TRUE (InProcessProgram::until ([&] { return plugins->getComponent ("userPresetsWizardView")->isVisible(); }));
+    EXPECT_EQ (inWindow (plugins->getComponent ("directoryEntryBrowserNoBanks").get()).getY(), view.getY() + 180);
 }
 } // namespace

@@ -42,6 +42,9 @@ struct PresetEditWindowScreenshot : ProgramScreenshot
         stepTo (clock.now - start + 200.0);
         browser = getCurrentMainModelNode ("directoryBrowser");
         ASSERT_NE (browser, nullptr);
+        // The window is measured by what is lighter than black around it: the main view under
+        // the mask (the grid with its bar) is not drawn.
+        program.hideScreensUnderModals();
     }
 
     juce::Image grabNow()

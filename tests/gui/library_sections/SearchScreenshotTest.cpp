@@ -79,9 +79,17 @@ TEST_F (SearchScreenshot, HintThenResultsGroupedByFolderBesideTheSidebar)
     EXPECT_FALSE (areaIn (hintPicture, inWindow (hint), [] (juce::Colour c) { return c.getBrightness() > 0.3f; }).isEmpty())
         << "the hint's text";
 
-    // "c": Crunch and Clean in "My Presets", Closer in "Live", each folder under its header.
-    browser->set ("searchText", juce::String ("c"));
+    // "c", typed in the field and committed with Return: Crunch and Clean in "My Presets",
+    // Closer in "Live", each folder under its header.
+    auto typing = std::dynamic_pointer_cast<juce::TextEditor> (field->getComponent ("searchField"));
+    ASSERT_NE (typing, nullptr);
+    typing->grabKeyboardFocus();
+    typing->keyPressed (juce::KeyPress ('c', {}, 'c'));
+    typing->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (InProcessProgram::until ([&] { return browser->get ("searchText").toString() == "c"; }));
     ASSERT_TRUE (InProcessProgram::until ([&] { return ! search->getDisplayedSections().empty(); }));
+    typing->giveAwayKeyboardFocus();
+    ASSERT_TRUE (drainMessageQueue());
     auto* list = search->getList();
     ASSERT_NE (list, nullptr);
     auto* header = dynamic_cast<velmo::malvor::common::layout::DirectoryCell*> (list->findCell ({ 0, -1 }));
@@ -101,6 +109,13 @@ TEST_F (SearchScreenshot, HintThenResultsGroupedByFolderBesideTheSidebar)
 
     auto picture = grab();
     keepPicture (picture, "directorySearchResults.png");
+    // The field shows the text being searched, in white, at its left.
+    auto shownField = std::dynamic_pointer_cast<juce::TextEditor> (field->getComponent ("searchField"));
+    ASSERT_NE (shownField, nullptr);
+    EXPECT_EQ (shownField->getText(), "c");
+    const auto typed = areaIn (picture, inWindow (shownField.get()), [] (juce::Colour c) { return c.getBrightness() > 0.8f; });
+    EXPECT_FALSE (typed.isEmpty()) << "the searched text in the field";
+    EXPECT_LT (typed.getX(), inWindow (shownField.get()).getX() + 24) << typed.toString();
     const auto pixel = [&] (int px, int py) { return picture.getPixelAt (px, py).withAlpha ((juce::uint8) 255); };
     EXPECT_EQ (pixel (rowArea.getX() + 20, rowArea.getY() + 3), juce::Colour (0xff1e1e1e)) << "the row's fill";
     EXPECT_FALSE (areaIn (picture, inWindow (name.get()), [] (juce::Colour c) { return c.getBrightness() > 0.5f; }).isEmpty()) << "the name";

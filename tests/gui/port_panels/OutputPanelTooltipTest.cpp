@@ -141,6 +141,14 @@ TEST_F (OutputPanelTooltip, HoveringAnOutputJackShowsItsPairHintAndShiftTheMulti
         // The icon pushes the texts along, and the hint ends where the window's margin starts.
         EXPECT_EQ (part<juce::Component> (*ports, "output3TooltipClick")->getRight(), c.width - 8) << c.text;
         EXPECT_GT (backgroundShare (c.picture), 0.5f) << c.text << ": the hint is drawn in the window";
+        // "Shift +" is followed at once by the next word (or the command icon): no hole where
+        // the icon is not.
+        auto* shift = part<velmo::layout::TextLabel> (*ports, "output3TooltipShift");
+        ASSERT_NE (shift, nullptr);
+        const auto textWidth = (int) std::ceil (shift->getFont().getStringWidthFloat (shift->getText()));
+        auto* next = part<juce::Component> (*ports, c.shift ? "output3ttCmd" : "output3TooltipLabel");
+        EXPECT_LE (next->getX() - (shift->getX() + textWidth), 6) << c.text;
+        EXPECT_GE (shift->getWidth(), textWidth) << "the whole of \"Shift +\" shows";
     }
 }
 

@@ -375,6 +375,20 @@ TEST_F (BottomBarProgram, TypedAndTappedTemposGoToTheSceneOrTheGlobalTempoAndToT
     EXPECT_DOUBLE_EQ ((double) global->get ("value"), 90.0);
     EXPECT_FLOAT_EQ (lastSentTempo (++sent), normalised (90.0));
     EXPECT_DOUBLE_EQ (editor->getValue(), 90.0);
+    // Shown as "90 BPM"; edited, the number alone.
+    EXPECT_EQ (editor->getTextFromValue (editor->getValue()), "90 BPM");
+    editor->showTextBox();
+    ASSERT_TRUE (drainMessageQueue());
+    int typed = 0;
+    for (auto* child : editor->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            if (auto* field = label->getCurrentTextEditor())
+            {
+                EXPECT_EQ (field->getText(), "90");
+                ++typed;
+            }
+    EXPECT_EQ (typed, 1) << "the value box opened for typing";
+    editor->hideTextBox (false);
 
     // A tap tempo of 121.7 is written and sent as 121.
     subModel ("tempo")->set ("tapTempo", 121.7);
@@ -802,8 +816,9 @@ TEST_F (BottomBarProgram, TheWindowShowsTheTunedNoteTheWarningLoadTheVersionAndT
     picture = grab();
     keepPicture (picture, "global_eq_warning.png");
     // The box is its N30 fill inside the N40 border, both brighter than the black around it
-    // (right of the model browser, whose category pictures stay bright under the dimming).
-    const auto box = areaIn (picture, { 272, 100, 692, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.1f; });
+    // (right of the model browser, whose category pictures stay bright under the dimming, and
+    // between the plus signs of the grid's ports, below its bar).
+    const auto box = areaIn (picture, { 305, 100, 695, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.1f; });
     expectNear (box, { 315, 283, 434, 192 }, 1);
     EXPECT_EQ (dialogText (*warningDialog(), "titleLabel"), "Global EQ disabled");
 }

@@ -20,16 +20,22 @@ bool isGrey (juce::Colour c) { return c.getSaturation() < 0.1f && c.getBrightnes
 
 struct ConnectionScreenshot : ProgramScreenshot
 {
+    /** A unit boots to the main view and is unplugged again: the disconnected screen shows. */
+    bool bootAndLoseAUnit()
+    {
+        startProgram();
+        stepTo (4600);
+        program.plug (pathA);
+        if (stepUntil ([&] { return connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main; }, 20000) < 0.0)
+            return false;
+        program.unplug (pathA);
+        return InProcessProgram::until ([&] { return disconnected() != nullptr; });
+    }
 };
 
 TEST_F (ConnectionScreenshot, NothingPluggedAfterAUnitWasLostShowsTheUnitTheTwoLinesAndTheLogo)
 {
-    startProgram();
-    stepTo (4600);
-    program.plug (pathA);
-    ASSERT_GE (stepUntil ([&] { return connectionScreen()->getCurrentScreen() == ConnectionStateViewController::main; }, 20000), 0.0);
-    program.unplug (pathA);
-    ASSERT_TRUE (InProcessProgram::until ([&] { return disconnected() != nullptr; }));
+    ASSERT_TRUE (bootAndLoseAUnit());
     ASSERT_EQ (program.getConnection().getLastConnectedDeviceName(), "Stage Left");
 
     const auto picture = grab();
@@ -91,6 +97,50 @@ TEST_F (ConnectionScreenshot, ABootThatStopsBeforeTheUpdaterReplyShowsTheIconsCo
     const auto message = areaIn (picture, { 0, 440, 1064, 60 }, isWhite);
     EXPECT_NEAR (message.getCentreY(), 456 + 14, 4) << message.toString();
     EXPECT_NEAR (message.getCentreX(), 532, 4) << message.toString();
+}
+
+TEST_F (ConnectionScreenshot, AnotherUnitAfterTheFirstWasLostBootsUnderTheLostAndConnectingLines)
+{
+    ASSERT_TRUE (bootAndLoseAUnit());
+
+    // Another unit, which stays in its boot (no updater reply), so that its screen holds.
+    auto script = UnitConnection::bootable();
+    script.customName = "Rack B";
+    script.boot = UnitConnection::Reply::none;
+    program.plug (pathB, script);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return booting() != nullptr; }));
+    ASSERT_EQ (program.getConnection().getLastConnectedDeviceName(), "Rack B") << "the new unit's facts have arrived";
+    auto screen = booting();
+    const auto label = [&] (const char* name) { return screen->getView()->getTree()->getComponent<velmo::layout::TextLabel> (name); };
+    ASSERT_NE (label ("lastConnectedDeviceLabel"), nullptr);
+    ASSERT_NE (label ("bootedDeviceLabel"), nullptr);
+    EXPECT_TRUE (label ("lastConnectedDeviceLabel")->isVisible());
+    EXPECT_TRUE (label ("bootedDeviceLabel")->isVisible());
+    EXPECT_EQ (label ("lastConnectedDeviceLabel")->getText(), "The connection with \"Stage Left\" has been lost.");
+    EXPECT_EQ (label ("bootedDeviceLabel")->getText(), "Connecting to \"Rack B\"...");
+    stepTo (clock.now - start + 500.0);
+
+    // The two lines in white, centred across the window at 638 and 661 below the icons.
+    const auto picture = grab();
+    keepPicture (picture, "booting_another_unit.png");
+    const auto lost = areaIn (picture, { 0, 634, 1064, 23 }, isWhite);
+    const auto connecting = areaIn (picture, { 0, 658, 1064, 23 }, isWhite);
+    ASSERT_FALSE (lost.isEmpty());
+    ASSERT_FALSE (connecting.isEmpty());
+    EXPECT_NEAR (lost.getCentreX(), 532, 4) << lost.toString();
+    EXPECT_NEAR (connecting.getCentreX(), 532, 4) << connecting.toString();
+    EXPECT_NEAR (lost.getCentreY(), 638 + 11, 4) << lost.toString();
+    EXPECT_NEAR (connecting.getCentreY(), 661 + 11, 4) << connecting.toString();
+    EXPECT_GT (lost.getWidth(), connecting.getWidth()) << "the lost unit's line is the longer";
+
+    // The same unit plugged in again after it was lost is no other unit: no lines.
+    program.unplug (pathB);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return disconnected() != nullptr; }));
+    program.plug (pathA, script);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return booting() != nullptr; }));
+    screen = booting();
+    EXPECT_FALSE (label ("lastConnectedDeviceLabel")->isVisible());
+    EXPECT_FALSE (label ("bootedDeviceLabel")->isVisible());
 }
 
 TEST_F (ConnectionScreenshot, ARefusedUnitShowsTheMismatchDialogWithoutItsCloseButton)

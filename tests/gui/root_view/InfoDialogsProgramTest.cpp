@@ -374,6 +374,9 @@ TEST_F (InfoDialogsProgram, ScreenshotHelpIsA738By577BoxWithThe187PixelTreeAndTh
 {
     ASSERT_NE ((open<HelpViewController> ("helpViewController.xml", "helpViewController")), nullptr);
     stepTo (clock.now - start + 100.0);
+    // The box is found by its greys: the main view under the mask (the grid's bar holds them
+    // too) is not drawn.
+    program.hideScreensUnderModals();
     const auto picture = grab();
     keepPicture (picture, "help.png");
     ASSERT_EQ (picture.getWidth(), 1064);

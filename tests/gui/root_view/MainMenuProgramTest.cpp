@@ -265,9 +265,11 @@ TEST_F (MainMenuProgram, TheOpenMenuIs222WideUnderTheMoreButtonWithNineRowsOf38)
     const auto menuWindow = (XDisplay::WindowId) (juce::pointer_sized_uint) peer->getNativeHandle();
     const auto firstRow = window->getLocalArea (items.front()->getParentComponent(), items.front()->getBounds());
     juce::Image picture;
-    ASSERT_TRUE (InProcessProgram::until ([&] { // the menu's window is mapped and painted
+    const auto lastRow = window->getLocalArea (items.back()->getParentComponent(), items.back()->getBounds());
+    ASSERT_TRUE (InProcessProgram::until ([&] { // the menu's window is mapped and painted: its first and last rows
         picture = x.grab (menuWindow);
-        return picture.isValid() && picture.getPixelAt (firstRow.getRight() - 12, firstRow.getY() + 4).getRed() == 0x1e;
+        return picture.isValid() && picture.getPixelAt (firstRow.getRight() - 12, firstRow.getY() + 4).getRed() == 0x1e
+               && picture.getPixelAt (lastRow.getRight() - 12, lastRow.getY() + 4).getRed() == 0x1e;
     }));
     keepPicture (picture, "mainMenu.png");
     for (auto* item : items)

@@ -150,9 +150,11 @@ TEST_F (MainViewProgram, ABootedUnitBringsTheMainViewWithItsBarsAroundTheSection
     const auto picture = grab();
     keepPicture (picture, "main_view.png");
     ASSERT_EQ (picture.getWidth(), 1064);
-    // Black between the bars right of the grid section's model browser: the booting screen's
-    // logo and icons have gone.
-    EXPECT_TRUE (areaIn (picture, { 272, 48, 792, 678 }, isLit).isEmpty()) << areaIn (picture, { 272, 48, 792, 678 }, isLit).toString();
+    // Between the bars right of the grid section's model browser the booting screen's logo and
+    // coloured icons have gone: the grid shows its empty chains (grey) and its bar.
+    const auto coloured = [] (juce::Colour c) { return c.getSaturation() > 0.3f && c.getBrightness() > 0.2f; };
+    EXPECT_TRUE (areaIn (picture, { 272, 48, 792, 678 }, coloured).isEmpty()) << areaIn (picture, { 272, 48, 792, 678 }, coloured).toString();
+    EXPECT_FALSE (areaIn (picture, { 272, 48, 792, 678 }, isLit).isEmpty()) << "the empty grid, not black";
 }
 
 TEST_F (MainViewProgram, TwoQuestionsOpenTwoWindowsAndOkOnTheTopOneAnswersItsOwnId)
@@ -175,7 +177,9 @@ TEST_F (MainViewProgram, TwoQuestionsOpenTwoWindowsAndOkOnTheTopOneAnswersItsOwn
     EXPECT_EQ (std::dynamic_pointer_cast<juce::Button> (bottom->getComponent ("okButton"))->getButtonText(), "OK");
     EXPECT_TRUE (top->getComponent ("cancelButton")->isVisible());
 
-    // The top window, 420x184 in the middle of the window, over the first.
+    // The top window, 420x184 in the middle of the window, over the first (the main view
+    // under them not drawn: the window is measured by what is lit).
+    program.hideScreensUnderModals();
     const auto picture = grab();
     keepPicture (picture, "confirmation.png");
     expectNear (areaIn (picture, { 200, 200, 664, 360 }, isLit), { 322, 287, 420, 184 }, 2);

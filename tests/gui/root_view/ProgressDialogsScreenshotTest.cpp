@@ -97,6 +97,8 @@ TEST_F (ProgressDialogsScreenshot, ABulkOperationHalfWayShowsItsBoxWithTheBarGre
     unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::BulkOperation, bulk));
     ASSERT_TRUE (InProcessProgram::until ([&] { return (double) main->get ("bulkOpProgress") > 0.4; }));
 
+    // The box is found by its colour: the main view under the mask is not drawn.
+    program.hideScreensUnderModals();
     const auto picture = grab();
     keepPicture (picture, "bulk_operation.png");
     ASSERT_EQ (picture.getWidth(), 1064);
@@ -130,6 +132,7 @@ TEST_F (ProgressDialogsScreenshot, ARestoreAt45ShowsItsBoxTextAndA144PixelGreenF
     ASSERT_NE (screen, nullptr);
     main->set ("backupInstallationProgress", 45);
 
+    program.hideScreensUnderModals();
     const auto picture = grab();
     keepPicture (picture, "restore_backup.png");
     ASSERT_EQ (picture.getWidth(), 1064);

@@ -49,6 +49,14 @@ TEST_F (TopBarProgram, TheScreenShowsTheBarWithTheUnitTheSectionsThePopupAndASec
     EXPECT_NEAR (grid.getCentreX(), 426, 3) << "centred at 40 %";
     EXPECT_TRUE (areaIn (picture, { 362, 0, 128, 8 }, isGreen).isEmpty());
 
+    // Signed out, the avatar at (1027, 10) is the grey silhouette on its dark disc, inside the
+    // round mask: the user sees where the profile popup opens.
+    const auto silhouette = areaIn (picture, { 1020, 0, 44, 48 }, [] (juce::Colour c) { return isColourNear (c, 0xff959595, 12); });
+    EXPECT_FALSE (silhouette.isEmpty()) << "the avatar is there";
+    EXPECT_TRUE (juce::Rectangle<int> (1027, 10, 28, 28).contains (silhouette)) << silhouette.toString();
+    EXPECT_GT (silhouette.getHeight(), 14) << silhouette.toString();
+    expectNear (areaIn (picture, { 1020, 0, 44, 48 }, isNotBlack), { 1027, 10, 28, 28 }, 2);
+
     // A knob drag opens the 280 x 78 popup at (783, 46).
     bar->performAction ("volumeDragStart", {});
     stepTo (clock.now - start + 100.0);
@@ -58,6 +66,27 @@ TEST_F (TopBarProgram, TheScreenShowsTheBarWithTheUnitTheSectionsThePopupAndASec
         return std::abs (c.getRed() - 0x12) < 4 && std::abs (c.getGreen() - 0x12) < 4 && std::abs (c.getBlue() - 0x12) < 4;
     });
     expectNear (panel, { 783, 46, 280, 78 }, 2);
+    // Its title row (the title and the close button at the top right, from y 8), then the
+    // four 60 x 40 toggles stacked 8 px below it, 8 px apart from x 8.
+    auto popup = program.getRoot()->findDescendant ("masterVolumeAssignmentPopupViewController");
+    ASSERT_NE (popup, nullptr);
+    const auto placed = [&] (const char* name) {
+        auto component = popup->getComponent (name);
+        return component != nullptr ? program.getWindow()->getLocalArea (component.get(), component->getLocalBounds()) : juce::Rectangle<int>();
+    };
+    EXPECT_EQ (placed ("title"), juce::Rectangle<int> (783, 46 + 8, 280, 16));
+    EXPECT_EQ (placed ("closeButton"), juce::Rectangle<int> (783 + 256, 46 + 8, 16, 16));
+    const char* toggles[] = { "masterVolumeKnobAssignOut12Button", "masterVolumeKnobAssignOut34Button", "masterVolumeKnobAssignSend12Button",
+                              "masterVolumeKnobAssignHeadphonesButton" };
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto toggle = placed (toggles[i]);
+        EXPECT_EQ (toggle, juce::Rectangle<int> (783 + 8 + 68 * i, 46 + 32, 60, 40)) << toggles[i];
+        EXPECT_FALSE (toggle.intersects (placed ("title")));
+        EXPECT_TRUE (juce::Rectangle<int> (783, 46, 280, 78).contains (toggle)) << "inside the popup";
+        // Each toggle's outline is drawn where it is placed.
+        EXPECT_FALSE (areaIn (withPopup, toggle, [] (juce::Colour c) { return c.getBrightness() > 0.15f; }).isEmpty()) << toggles[i];
+    }
 
     // A second unit brings the 8 x 8 dot at (68, 11) and its toast.
     countToasts();
@@ -95,7 +124,7 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
         EXPECT_EQ (led->getState(), c.on) << c.status << "/" << c.state;
     }
 
-    // Signed out, the avatar is the transparent picture.
+    // Signed out, the avatar is the signed-out picture.
     auto avatar = std::dynamic_pointer_cast<velmo::layout::Image> (bar->getComponent ("userAvatarImage"));
     ASSERT_NE (avatar, nullptr);
     auto cloud = subModel ("cloud");
@@ -105,7 +134,8 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
     const auto transparent = velmo::layout::getImage ("transparentAvatar.png");
     ASSERT_TRUE (avatar->getImage().isValid());
     EXPECT_EQ (avatar->getImage().getBounds(), transparent.getBounds());
-    EXPECT_EQ (avatar->getImage().getPixelAt (avatar->getImage().getWidth() / 2, avatar->getImage().getHeight() / 2).getAlpha(), 0);
+    EXPECT_EQ (avatar->getImage().getPixelAt (avatar->getImage().getWidth() / 2, avatar->getImage().getHeight() / 2).getAlpha(), 255)
+        << "a picture the user sees, not a transparent one";
 
     // Signing in changes the avatar only when the profile has loaded: then it is the account's.
     cloud->set ("loggedIn", true);

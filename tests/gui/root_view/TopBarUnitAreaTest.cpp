@@ -30,6 +30,9 @@ struct TopBarUnitArea : TopBarProgram
         return style != nullptr ? style->getColour ("normalTextColour") : juce::Colour();
     }
 
+    /** The colour the editor's caret is drawn in. */
+    juce::Colour caretColour() const { return nameEditor()->findColour (juce::CaretComponent::caretColourId, true); }
+
     juce::StringArray newDevices() const
     {
         juce::StringArray paths;
@@ -92,6 +95,7 @@ TEST_F (TopBarUnitArea, ReturnRenamesTheUnitOnceWithAToastAndTheSameNameAgainGiv
     editor->grabKeyboardFocus();
     ASSERT_TRUE (editor->hasKeyboardFocus (true));
     EXPECT_EQ (textColour(), success) << "the name is green while it is edited";
+    EXPECT_EQ (caretColour(), success) << "and so is its caret";
     EXPECT_FALSE (visible ("usbDeviceEditImage"));
 
     editor->setText ("Studio Amp", true); // as typed: the pencil follows
@@ -100,6 +104,7 @@ TEST_F (TopBarUnitArea, ReturnRenamesTheUnitOnceWithAToastAndTheSameNameAgainGiv
     pressReturn();
     EXPECT_FALSE (editor->hasKeyboardFocus (true)) << "Return ends the edit";
     EXPECT_EQ (textColour(), white);
+    EXPECT_EQ (caretColour(), white);
     EXPECT_TRUE (unitNameIs ("Studio Amp"));
     EXPECT_EQ (shownToast(), current->getDeviceName() + " (" + current->getDeviceSerialNumber() + ") will now be displayed as Studio Amp.");
     EXPECT_TRUE (current->getDeviceName().isNotEmpty() && current->getDeviceSerialNumber().isNotEmpty());

@@ -5,6 +5,7 @@
 #include "TopBarProgram.h"
 
 #include "app/cloud/Environment.h"
+#include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/UserProfileViewController.h"
 #include "velmo_layout/MultiTextLabel.h"
 
@@ -200,6 +201,11 @@ TEST_F (UserProfileProgram, TheScreenShowsTheSignedOutPopupUnderTheAvatar)
     ASSERT_NE (bar, nullptr);
     subModel ("cloud")->set ("loggedIn", false);
     ASSERT_NE (openPopup(), nullptr);
+    // The panel is found by its N30 fill: the grid section under it (whose bar is N30 too) is
+    // not drawn; the top bar with the avatar is.
+    if (auto main = screenOf<velmo::malvor::common::MainViewController> ("mainViewController"))
+        if (auto sectionsArea = main->getComponent ("sectionsContainerView"))
+            sectionsArea->setVisible (false);
     auto picture = grab();
     ASSERT_TRUE (picture.isValid());
     keepPicture (picture, "userProfilePopup.png");

@@ -4,6 +4,7 @@
 // and keeping pictures for a person to look at.
 
 #include "gui/shell/XDisplay.h"
+#include "support/PointerOffWindow.h"
 #include "support/TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -60,13 +61,17 @@ inline void keepPicture (const juce::Image& picture, const char* name)
     }
 }
 
-/** Puts the content on the desktop as a window of that title (once), finds it on the display
-    (once, kept in id) and grabs it when it has settled; a null image when it is not found. */
+/** Puts the content on the desktop as a window of that title (once, with the pointer moved off
+    it), finds it on the display (once, kept in id) and grabs it when it has settled; a null
+    image when it is not found. */
 inline juce::Image grabWindow (juce::Component& content, const char* title, const XDisplay& x, std::optional<XDisplay::WindowId>& id)
 {
     content.setName (title);
     if (! content.isOnDesktop())
+    {
         content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        movePointerOff (content);
+    }
     content.setVisible (true);
     if (! id.has_value())
     {

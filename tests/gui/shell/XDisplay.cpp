@@ -1,5 +1,6 @@
 #include "XDisplay.h"
 
+#include "support/PointerOffWindow.h"
 #include "support/TestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -225,9 +226,26 @@ void paintPendingNow()
 }
 } // namespace
 
+juce::Point<int> XDisplay::getPointerPosition() const
+{
+    auto* d = dpy (display);
+    ::Window root, child;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned int buttons = 0;
+    XQueryPointer (d, DefaultRootWindow (d), &root, &child, &x, &y, &wx, &wy, &buttons);
+    return { x, y };
+}
+
 juce::Image XDisplay::grabSettled (WindowId window) const
 {
     const auto end = juce::Time::getMillisecondCounter() + 2000u;
+    // A click a test gave the window's peer leaves the program believing the pointer is where
+    // it clicked; with the display's pointer elsewhere, the program learns where it really is.
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    if (const auto pointer = getPointerPosition(); ! getGeometry (window).contains (pointer) && ! source.isDragging())
+        if (auto* under = source.getComponentUnderMouse())
+            if (auto* top = under->getTopLevelComponent())
+                tellPeerPointerIsAt (*top, pointer);
     paintPendingNow();
     auto picture = grab (window);
     while (juce::Time::getMillisecondCounter() < end)

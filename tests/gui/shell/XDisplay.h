@@ -42,8 +42,12 @@ public:
     juce::Image grab (WindowId window) const;
     /** The window's pixels once what the message loop holds and every window's pending repaint
         have reached the screen: grabbed until two pictures in a row agree (after two seconds,
-        the last one). Call on the message thread. */
+        the last one). When the display's pointer is off the window, the program is told so
+        first, so that the place a test clicked last shows no hover look; a pointer the test
+        put over the window stays. Call on the message thread. */
     juce::Image grabSettled (WindowId window) const;
+    /** Where the display's pointer is, in screen pixels. */
+    juce::Point<int> getPointerPosition() const;
 
 private:
     void* display = nullptr;

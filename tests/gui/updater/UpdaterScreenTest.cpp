@@ -111,6 +111,18 @@ struct UpdaterScreen : ProgramScreenshot
         return stepUntil ([&] { return (int) updaterModel()->get ("updaterStateChangeMessageReceived") > before; }, 30000) >= 0.0;
     }
 
+    /** The unit's report of a phase with the progress of its transfer and installation. */
+    bool reportProgress (int status, int state, float download, float installation)
+    {
+        const auto before = (int) updaterModel()->get ("updaterStateChangeMessageReceived");
+        auto message = SimulatedCloudFamily::updaterReport (status, state).parsed<pb::UpdaterMessage>();
+        message.set_download_progress (download);
+        message.set_installation_progress (installation);
+        unit->send (UnitFrame::of (Type::Updater, message));
+        return stepUntil ([&] { return (int) updaterModel()->get ("updaterStateChangeMessageReceived") > before; }, 30000) >= 0.0
+               && stepUntil ([&] { return (screen() != nullptr && screen()->isViewLoaded()) || (status == 0 && state == 0); }, 30000) >= 0.0;
+    }
+
     /** Asks for an update as the menu does, and answers with an available version. */
     std::shared_ptr<UpdaterViewController> openWithOffer (const char* notes = "<h3>New</h3><p>Faster boot.</p>")
     {
@@ -447,6 +459,38 @@ TEST_F (UpdaterScreen, UnitReportsOpenTheScreenAndMoveItToTheTransferAndFailedPa
     EXPECT_EQ (visiblePane(), "updateFailedView");
 }
 
+TEST_F (UpdaterScreen, ThePaneAReportOpensShowsTheProgressItCarriesAndARepeatedValue)
+{
+    ASSERT_TRUE (boot());
+    ASSERT_EQ (screen(), nullptr);
+    const auto shows = [this] (const char* label, const char* bar, const char* text, float value) {
+        SCOPED_TRACE (label);
+        EXPECT_EQ (this->text (label), text);
+        ASSERT_NE (widget (label), nullptr);
+        EXPECT_TRUE (widget (label)->isVisible());
+        ASSERT_NE (widget<layout::ProgressBar> (bar), nullptr);
+        EXPECT_FLOAT_EQ (widget<layout::ProgressBar> (bar)->getProgress(), value);
+    };
+
+    // The transfer's first report opens the screen on its pane with the percentage it carries.
+    ASSERT_TRUE (reportProgress (1, 2, 37.5f, 0.0f));
+    EXPECT_EQ (visiblePane(), "updateDownloadInProgressView");
+    shows ("downloadProgress", "downloadProgressBar", "37%", 37.5f);
+
+    // The installation's first report moves to its pane with its own percentage.
+    ASSERT_TRUE (reportProgress (2, 3, 100.0f, 60.0f));
+    EXPECT_EQ (visiblePane(), "updateInstallInProgressView");
+    shows ("installationProgress", "installationProgressBar", "60%", 60.0f);
+
+    // The screen closes; when the unit opens it again with the same value (no change for the
+    // model), the new screen shows it all the same.
+    ASSERT_TRUE (reportProgress (0, 0, 100.0f, 60.0f));
+    ASSERT_GE (stepUntil ([&] { return screen() == nullptr; }, clock.now - start + 30000.0), 0.0);
+    ASSERT_TRUE (reportProgress (2, 3, 100.0f, 60.0f));
+    EXPECT_EQ (visiblePane(), "updateInstallInProgressView");
+    shows ("installationProgress", "installationProgressBar", "60%", 60.0f);
+}
+
 // ---- pictures ---------------------------------------------------------------
 
 bool is (juce::Colour wanted, juce::Colour c) { return c.withAlpha ((juce::uint8) 255) == wanted; }
@@ -456,7 +500,7 @@ juce::Rectangle<int> areaOf (const juce::Image& picture, juce::Rectangle<int> re
     return areaIn (picture, region, [colour] (juce::Colour c) { return is (colour, c); });
 }
 
-const juce::Colour n20 (0xff121212), n30 (0xff1e1e1e), n34 (0xff252525), green (0xff45f862), yellow (0xffffd236);
+const juce::Colour n20 (0xff121212), n25 (0xff161616), n30 (0xff1e1e1e), n34 (0xff252525), green (0xff45f862), yellow (0xffffd236);
 
 TEST_F (UpdaterScreen, PicturesShowTheAvailableTransferAndFailedPanes)
 {
@@ -514,6 +558,63 @@ TEST_F (UpdaterScreen, PicturesShowTheAvailableTransferAndFailedPanes)
     const auto failedTitle = areaIn (picture, { 360, 283, 380, 52 }, [] (juce::Colour c) { return c.getBrightness() > 0.6f; });
     EXPECT_NEAR (failedTitle.getX(), 365, 3) << failedTitle.toString();
 }
+TEST_F (UpdaterScreen, PicturesShowTheInstallationBarEmptyAtZeroAndTheRebootBoxUntickedAndTicked)
+{
+    ASSERT_TRUE (boot());
+
+    // The installation at 0 %: the 434x248 pane at (315,255) with its bar's track and no fill.
+    ASSERT_TRUE (reportProgress (2, 3, 100.0f, 0.0f));
+    stepTo (clock.now - start + 300.0);
+    auto picture = grab();
+    keepPicture (picture, "updater_install_zero.png");
+    auto bar = widget ("installationProgressBar");
+    ASSERT_NE (bar, nullptr);
+    const auto barArea = program.getWindow()->getLocalArea (bar.get(), bar->getLocalBounds());
+    EXPECT_EQ (barArea, juce::Rectangle<int> (331, 255 + 181, 402, 6));
+    EXPECT_TRUE (areaOf (picture, barArea.expanded (2), green).isEmpty()) << "no dot at 0 %";
+    expectNear (areaOf (picture, barArea.expanded (2), n25), barArea, 1);
+    EXPECT_FALSE (widget ("installationProgress")->isVisible());
+
+    // At 45 % the fill runs from the bar's left end over 45 % of it.
+    ASSERT_TRUE (reportProgress (2, 3, 100.0f, 45.0f));
+    stepTo (clock.now - start + 100.0);
+    picture = grab();
+    const auto fill = areaOf (picture, barArea.expanded (2), green);
+    EXPECT_NEAR (fill.getX(), barArea.getX(), 1) << fill.toString();
+    EXPECT_NEAR (fill.getWidth(), barArea.getWidth() * 0.45, 3) << fill.toString();
+    EXPECT_EQ (text ("installationProgress"), "45%");
+
+    // Downloaded, with the update asked for: the 548x279 pane at (258,240), its check box at
+    // (274,479) a box the user sees, unticked; a click ticks it (green) and keeps the choice.
+    updaterModel()->set ("firmwareUpdateActionTriggeredByUser", true); // the menu's update entry
+    ASSERT_TRUE (reportProgress (2, 0, 100.0f, 0.0f));
+    stepTo (clock.now - start + 300.0);
+    EXPECT_EQ (visiblePane(), "updateDownloadedView");
+    auto box = widget<velmo::layout::DrawableButton> ("rebootSwitch");
+    ASSERT_NE (box, nullptr);
+    const auto boxArea = program.getWindow()->getLocalArea (box.get(), box->getLocalBounds());
+    EXPECT_EQ (boxArea, juce::Rectangle<int> (274, 479, 16, 16));
+    picture = grab();
+    keepPicture (picture, "updater_downloaded.png");
+    const auto outline = [] (juce::Colour c) { return c.getBrightness() > 0.3f && c.getSaturation() < 0.1f; };
+    expectNear (areaIn (picture, boxArea.expanded (2), outline), boxArea.reduced (2), 2);
+    int outlinePixels = 0;
+    for (int y = boxArea.getY(); y < boxArea.getBottom(); ++y)
+        for (int x = boxArea.getX(); x < boxArea.getRight(); ++x)
+            outlinePixels += outline (picture.getPixelAt (x, y)) ? 1 : 0;
+    EXPECT_GE (outlinePixels, 30) << "four sides drawn, not four corner pixels";
+    EXPECT_TRUE (areaOf (picture, boxArea, green).isEmpty());
+
+    clickAt (centreOf (*box));
+    EXPECT_TRUE (box->getToggleState());
+    EXPECT_TRUE ((bool) updaterModel()->get ("automaticReboot"));
+    program.movePointerOffWindow();
+    picture = grab();
+    keepPicture (picture, "updater_downloaded_reboot.png");
+    const auto tick = areaIn (picture, boxArea, [] (juce::Colour c) { return c.getGreen() > 180 && c.getRed() < 140; });
+    expectNear (tick, boxArea.reduced (2), 2);
+}
+
 /** The main view's updater decisions over the unit's reports: the screen and the two firmware
     toasts, read as the toast layer shows them. */
 struct UpdaterDecisions : UpdaterScreen

@@ -7,8 +7,11 @@
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/usb/HotplugThread.h"
 #include "app/usb/InternetConnectionChecker.h"
+#include "support/PointerOffWindow.h"
 #include "support/TestSupport.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
+
+#include <cstdlib>
 
 namespace malvor::test
 {
@@ -25,6 +28,11 @@ struct OfflineCheck final : velmo::malvor::usb::InternetConnectionCheckStrategy
 
 InProcessProgram::InProcessProgram (velmo::layout::LayoutClock* interfaceClock) : clock (interfaceClock)
 {
+    // The per-user settings are read from and written to the folder of this program alone.
+    if (const auto* configHome = std::getenv ("XDG_CONFIG_HOME"))
+        previousConfigHome = configHome;
+    ::setenv ("XDG_CONFIG_HOME", settingsFolder.get().getFullPathName().toRawUTF8(), 1);
+
     // As the executable's entry point does: JUCE then treats this as a stand-alone application.
     if (juce::JUCEApplicationBase::createInstance == nullptr)
         juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
@@ -44,6 +52,10 @@ InProcessProgram::~InProcessProgram()
     shutdown();
     velmo::malvor::UsbService::setDefaultHotplugThreadFactory ({});
     velmo::layout::LayoutClock::setInterfaceClock (nullptr);
+    if (previousConfigHome.has_value())
+        ::setenv ("XDG_CONFIG_HOME", previousConfigHome->c_str(), 1);
+    else
+        ::unsetenv ("XDG_CONFIG_HOME");
 }
 
 std::shared_ptr<SimulatedUnit> InProcessProgram::plug (const juce::String& path, const UnitConnection& script)
@@ -68,6 +80,7 @@ void InProcessProgram::start()
     velmo::mvc::Configuration::resetInstance(); // read from the embedded catalogue
     application = std::make_unique<Application>();
     application->initialise ({});
+    movePointerOffWindow();
 }
 
 void InProcessProgram::shutdown()
@@ -110,6 +123,12 @@ void InProcessProgram::hideScreensUnderModals() const
     if (auto root = getRoot())
         if (auto screens = root->getComponent ("connectionStateContainerView"))
             screens->setVisible (false);
+}
+
+void InProcessProgram::movePointerOffWindow() const
+{
+    if (auto* window = getWindow())
+        movePointerOff (*window);
 }
 
 velmo::malvor::common::IConnectionStateController& InProcessProgram::getConnection() const

@@ -1,12 +1,14 @@
 #pragma once
 // The program as its executable runs it, inside the test process: the application object
 // with its manager, window and interface, over a bus of simulated units instead of the USB
-// bus, with an offline internet check and, when the test gives one, its own interface clock
-// for every animation and delayed call of the screens.
+// bus, with an offline internet check, a settings folder of its own (so that what one test's
+// program stores, its window size among it, never reaches the next) and, when the test gives
+// one, its own interface clock for every animation and delayed call of the screens.
 
 #include "app/core/MalvorManager.h"
 #include "support/simulated_unit/FakeHidBackend.h"
 #include "support/simulated_unit/SimulatedUnit.h"
+#include "support/TestSupport.h"
 #include "support/simulated_unit/UnitConnection.h"
 #include "velmo_application/Application.h"
 #include "velmo_layout/LayoutClock.h"
@@ -14,6 +16,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace velmo::malvor::common
 {
@@ -40,7 +44,7 @@ public:
     void unplug (const juce::String& path);
 
     /** Starts the application as the executable does (initialise: manager, window,
-        interface, "didAddApplicationWindowToDesktop"). */
+        interface, "didAddApplicationWindowToDesktop"), then moves the pointer off its window. */
     void start();
     void shutdown();
     bool isStarted() const noexcept { return application != nullptr; }
@@ -58,6 +62,9 @@ public:
         first seconds, then the main view), so that a test's modal on the root is drawn alone
         on the window's black, whenever its picture is taken. */
     void hideScreensUnderModals() const;
+    /** Moves the display's pointer off the window and tells the window so: nothing shows the
+        hover look of the place a test clicked last. */
+    void movePointerOffWindow() const;
     velmo::malvor::common::IConnectionStateController& getConnection() const;
 
     /** Runs the message loop until the condition holds; the limit only guards a broken test. */
@@ -69,6 +76,8 @@ public:
     void setInternetReachable (bool reachable) noexcept { internetReachable->store (reachable); }
 
 private:
+    TemporaryFolder settingsFolder;
+    std::optional<std::string> previousConfigHome;
     velmo::layout::LayoutClock* clock;
     FakeHidBackend bus;
     std::shared_ptr<std::atomic<bool>> internetReachable = std::make_shared<std::atomic<bool>> (false);

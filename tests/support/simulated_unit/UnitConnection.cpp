@@ -182,7 +182,7 @@ void UnitConnection::teach (SimulatedUnit& unit) const
                      facts.set_linux_kernel_version ("5.15.71");
                      facts.set_device_serial_number ("PM-000123");
                      facts.set_mac_address ("02:00:00:00:01:23");
-                     facts.set_custom_name ("Stage Left");
+                     facts.set_custom_name (script.customName);
                      if (script.versionValid)
                          facts.set_malvor_control_version_valid (*script.versionValid);
                      for (const auto& [field, text] : script.versionTexts)

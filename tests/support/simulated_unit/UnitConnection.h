@@ -48,6 +48,8 @@ struct UnitConnection
         name ("device_serial_number", "uboot_version"...); a part a unit lacks it reports as
         "undefined". */
     std::map<std::string, std::string> versionTexts;
+    /** The name the user gave the unit, in its version facts. */
+    std::string customName = "Stage Left";
     std::optional<bool> versionValid = true;
 
     Reply catalogue = Reply::normal;
