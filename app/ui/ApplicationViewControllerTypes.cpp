@@ -150,6 +150,12 @@
 #include "app/ui/panels/CustomIrBrowserViewController.h"
 // Capture cabinet step.
 #include "app/ui/capture/VelmoCaptureCabsimViewController.h"
+// Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+#include "app/ui/gigview/GigviewHybridModeViewController.h"
+#include "app/ui/gigview/GigviewPanelViewController.h"
+#include "app/ui/gigview/GigviewPresetPanelViewController.h"
+#include "app/ui/gigview/GigviewScenePanelViewController.h"
+#include "app/ui/gigview/GigviewSceneSwapModalViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -315,6 +321,12 @@ constexpr char customIrBrowserViewControllerType[] = "customIrBrowserViewControl
 constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewController";
 // Capture cabinet step.
 constexpr char velmoCaptureCabsimViewControllerType[] = "velmoCaptureCabsimViewController";
+// Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+constexpr char gigviewPanelViewControllerType[] = "gigviewPanelViewController";
+constexpr char gigviewPresetPanelViewControllerType[] = "gigviewPresetPanelViewController";
+constexpr char gigviewScenePanelViewControllerType[] = "gigviewScenePanelViewController";
+constexpr char gigviewHybridModeViewControllerType[] = "gigviewHybridModeViewController";
+constexpr char gigviewSceneSwapModalViewControllerType[] = "gigviewSceneSwapModalViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -594,3 +606,14 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
 // Capture cabinet step.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureCabsimViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureCabsimViewController>;
+// Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewPanelViewControllerType,
+                                                  velmo::malvor::common::GigviewPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewPresetPanelViewControllerType,
+                                                  velmo::malvor::common::GigviewPresetPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewScenePanelViewControllerType,
+                                                  velmo::malvor::common::GigviewScenePanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewHybridModeViewControllerType,
+                                                  velmo::malvor::common::GigviewHybridModeViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewSceneSwapModalViewControllerType,
+                                                  velmo::malvor::common::GigviewSceneSwapModalViewController>;
