@@ -128,6 +128,9 @@ void GigviewHybridModeViewController::connectToModel()
     if (auto* model = main != nullptr ? main->getMainModel() : nullptr)
         registerPropertyObserver (ModelObservation::ofProperties (*model, { "availableModes" }, [this] {
             updateModeEditor();
+            // The hints and the unit's picture follow the list the editor now shows.
+            updateCycleHints();
+            updateDeviceImageVisibility();
             updateResetToDefaultsButton();
         }));
 }

@@ -41,7 +41,8 @@ public:
     void viewDidLoad() override;
     /** Pictures, the stored list, hints, picture and reset button. */
     void viewDidAppear() override;
-    /** The stored "availableModes": the editor takes them, and the reset button follows. */
+    /** The stored "availableModes": the editor takes them, and the hints, the picture and the
+        reset button follow. */
     void connectToModel() override;
 
     layout::gigview::ModeEditor* getModeEditor() const;

@@ -98,8 +98,10 @@ struct GigviewProgram : GridSectionProgram
             ADD_FAILURE() << "the grid did not show the preset";
             return false;
         }
-        // The unit's own modes, whatever its boot answers held.
-        if (! reportModes (mode, page, { Mode::Preset, Mode::Scene, Mode::Stomp }))
+        // The unit's own modes, whatever its boot answers held: the default list, or a hybrid
+        // mode after Preset.
+        const auto single = velmo::malvor::common::GigviewModePanelViewController::partsOf ((int) mode).size() == 1;
+        if (! reportModes (mode, page, single ? std::vector<Mode> { Mode::Preset, Mode::Scene, Mode::Stomp } : std::vector<Mode> { Mode::Preset, mode }))
         {
             ADD_FAILURE() << "the unit's modes did not arrive: " << mainModel()->get<int> ("selectedMode") << " "
                           << mainModel()->get<int> ("availableModes");
@@ -287,6 +289,31 @@ struct GigviewProgram : GridSectionProgram
     void clickIn (juce::Component& component, juce::Point<int> local)
     {
         clickAt (program.getWindow()->getLocalPoint (&component, local));
+    }
+
+    /** A drag with the left button from the middle of one component to the middle of another,
+        the keyboard modifiers (Option: alt) held throughout, as the user's mouse makes it. */
+    void dragBetween (juce::Component& from, juce::Component& to, juce::ModifierKeys keys = {})
+    {
+        auto* peer = program.getWindow()->getPeer();
+        ASSERT_NE (peer, nullptr);
+        auto time = juce::Time::currentTimeMillis();
+        const auto send = [&] (juce::Point<int> at, juce::ModifierKeys mods) {
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods, juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation, time += 20);
+            drainMessageQueue();
+        };
+        // The keyboard's modifiers are the peer's own state: held for the drag, let go after it.
+        juce::ModifierKeys::currentModifiers = keys;
+        const auto a = centreOf (from), b = centreOf (to);
+        const auto held = keys.withFlags (juce::ModifierKeys::leftButtonModifier);
+        send (a, keys);
+        send (a, held);
+        for (int step = 1; step <= 10; ++step)
+            send (a + (b - a) * step / 10, held);
+        send (b, keys);
+        juce::ModifierKeys::currentModifiers = {};
+        runFor (50.0);
     }
 
     SimulatedSettingsFamily settings;
