@@ -142,6 +142,10 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("customIrBrowserViewController");
     names.removeString ("velmoCapturePickIrViewController");
     names.removeString ("velmoCaptureCabsimViewController"); // capture cabinet step
+    // Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+    for (auto* screen : { "gigviewPanelViewController", "gigviewPresetPanelViewController", "gigviewScenePanelViewController",
+                          "gigviewHybridModeViewController", "gigviewSceneSwapModalViewController" })
+        names.removeString (screen);
     return names;
 }();
 
