@@ -156,6 +156,12 @@
 #include "app/ui/panels/GraphicEqPanelViewController.h"
 #include "app/ui/panels/ParametricEqBandViewController.h"
 #include "app/ui/panels/ParametricEqPanelViewController.h"
+// Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+#include "app/ui/gigview/GigviewHybridModeViewController.h"
+#include "app/ui/gigview/GigviewPanelViewController.h"
+#include "app/ui/gigview/GigviewPresetPanelViewController.h"
+#include "app/ui/gigview/GigviewScenePanelViewController.h"
+#include "app/ui/gigview/GigviewSceneSwapModalViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -327,6 +333,12 @@ constexpr char irLoaderDualPanelViewControllerType[] = "irLoaderDualPanelViewCon
 constexpr char parametricEqPanelViewControllerType[] = "parametricEqPanelViewController";
 constexpr char parametricEqBandViewControllerType[] = "parametricEqBandViewController";
 constexpr char graphicEqPanelViewControllerType[] = "graphicEqPanelViewController";
+// Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+constexpr char gigviewPanelViewControllerType[] = "gigviewPanelViewController";
+constexpr char gigviewPresetPanelViewControllerType[] = "gigviewPresetPanelViewController";
+constexpr char gigviewScenePanelViewControllerType[] = "gigviewScenePanelViewController";
+constexpr char gigviewHybridModeViewControllerType[] = "gigviewHybridModeViewController";
+constexpr char gigviewSceneSwapModalViewControllerType[] = "gigviewSceneSwapModalViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -616,3 +628,14 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::paramet
                                                   velmo::malvor::common::ParametricEqBandViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::graphicEqPanelViewControllerType,
                                                   velmo::malvor::common::GraphicEqPanelViewController>;
+// Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewPanelViewControllerType,
+                                                  velmo::malvor::common::GigviewPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewPresetPanelViewControllerType,
+                                                  velmo::malvor::common::GigviewPresetPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewScenePanelViewControllerType,
+                                                  velmo::malvor::common::GigviewScenePanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewHybridModeViewControllerType,
+                                                  velmo::malvor::common::GigviewHybridModeViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewSceneSwapModalViewControllerType,
+                                                  velmo::malvor::common::GigviewSceneSwapModalViewController>;

@@ -27,7 +27,6 @@ inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
           "looper, tuner and tempo (35)" },
         { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
           "looper, tuner and tempo (35)" },
-        { { "gigviewHybridModeViewController" }, "gig view (34)" },
         // The settings window, its pages and its sections' icons ("settingsUser.svg", "sceneBypass.svg" and the like).
         { { "Resource not found: deviceSettings", "The device settings window has no layout", "Resource not found: settings",
             "Drawable file settings", "Resource not found: sceneBypass", "Drawable file sceneBypass" },

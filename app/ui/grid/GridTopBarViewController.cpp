@@ -12,12 +12,11 @@
 #include "app/state/MainStateController.h"
 #include "app/state/UpdateModelsFavoriteStateTask.h"
 #include "app/ui/directory/DirectoryModals.h"
+#include "app/ui/gigview/GigviewHybridModeViewController.h"
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/MalvorAddRemoveToFavoritesMenuItem.h"
 #include "app/ui/layout/MalvorMenuItem.h"
-#include "app/ui/shell/ShellChildren.h"
-#include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/FlexContainer.h"
 #include "velmo_layout/Images.h"
@@ -475,17 +474,7 @@ void GridTopBarViewController::fillModeMenu (juce::PopupMenu& menu)
         });
 }
 
-void GridTopBarViewController::showModeConfigurationModal()
-{
-    // The modes dialog is a window of the gig view; without its class nothing opens.
-    if (! shell::isRegistered ("gigviewHybridModeViewController"))
-    {
-        VELMO_LOG_ERROR ("Grid top bar: the modes configuration window is not in this program yet");
-        return;
-    }
-    getOrCreateChild (Options().attachedToRoot().withName ("modalView").withView ("gigviewHybridModeWindow.xml").asModal().withType (
-        "gigviewHybridModeViewController"));
-}
+void GridTopBarViewController::showModeConfigurationModal() { GigviewHybridModeViewController::open (*this); }
 
 void GridTopBarViewController::toggleCurrentPresetFavourite()
 {

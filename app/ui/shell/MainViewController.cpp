@@ -12,6 +12,7 @@
 #include "app/state/MainStateController.h"
 #include "app/state/SpecialPresetController.h"
 #include "app/state/UnlinkUserTask.h"
+#include "app/ui/gigview/GigviewHybridModeViewController.h"
 #include "app/ui/grid/SaveSpecialPresetViewController.h"
 #include "app/ui/shell/AppDragAndDropData.h"
 #include "app/ui/shell/BulkOpInfoViewController.h"
@@ -611,9 +612,11 @@ void MainViewController::updateModesConfigurationModalVisibility()
 {
     if (readMain ("modesConfigurationSelected"))
     {
-        if (isWindowAvailable ("gigviewHybridModeViewController", "modes configuration"))
-            modesConfigurationDialog = getOrCreateChild (
-                Options().withName ("modalView").withType ("gigviewHybridModeViewController").withView ("gigviewHybridModeWindow.xml"));
+        // However the window goes, the selection that opened it goes too.
+        modesConfigurationDialog = GigviewHybridModeViewController::open (*this, whileAlive ([] (MainViewController& self) {
+            if (auto* model = self.getMainModel(); model != nullptr && model->get<bool> ("modesConfigurationSelected"))
+                model->set ("modesConfigurationSelected", false);
+        }));
         return;
     }
 

@@ -463,10 +463,12 @@ TEST_F (GridTopBar, SceneLabelsNamesAndIconsReachTheButtons)
     ASSERT_NE (list, nullptr);
     for (int n = 0; n < 8; ++n)
     {
-        auto entry = documents.create ("sceneModel.xml");
+        // The unit's definition gives the entries; a list without them gets its own.
+        auto entry = n < list->getNumItems() ? list->getListItem (n) : documents.create ("sceneModel.xml");
         entry->set ("name", juce::String ("S") + juce::String (n + 1));
         entry->set ("icon", n == 1 ? "sceneIconStar" : "");
-        list->addListItem (entry, nullptr);
+        if (n >= list->getNumItems())
+            list->addListItem (entry, nullptr);
     }
     gridController->setSelectedScene (1, false);
     flush();

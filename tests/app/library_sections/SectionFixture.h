@@ -260,6 +260,10 @@ protected:
         if (! until ([&] { return current->isConnected() && ! current->isBootPending() && folder ("presets", "/media/p4/Presets/Live") != nullptr; }))
             return nullptr;
         main = current->getMainStateController();
+        // The sections' tests address slots in banks of four footswitches (one row of the
+        // standard unit's two): the fixture's unit keeps that layout.
+        if (auto scenes = main->getMainModel()->getSubModel ("scenes"))
+            scenes->set ("numFootswitches", 4);
         posted.clear();
         payloads.clear();
         return main == velmo::malvor::common::getMainStateController() ? main : nullptr;

@@ -29,8 +29,14 @@ struct SectionScreenshot : ::testing::Test
         library.teach (*unit);
         program.start();
         program.getWindow()->toFront (false);
-        return InProcessProgram::until ([&] { return program.isShowingMainScreen(); })
-               && InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); });
+        if (! InProcessProgram::until ([&] { return program.isShowingMainScreen(); }))
+            return false;
+        // The sections' pictures show banks of four footswitches (one row of the standard
+        // unit's two): the unit keeps that layout here.
+        if (auto* main = velmo::malvor::common::getMainStateController())
+            if (auto scenes = main->getMainModel()->getSubModel ("scenes"))
+                scenes->set ("numFootswitches", 4);
+        return InProcessProgram::until ([&] { return (id = x.findWindow ("Pentar Malvor Control", (int) getpid())).has_value(); });
     }
 
     /** The section's controller from its definition, a modal child of the root, drawn alone

@@ -5,6 +5,7 @@
 #include "gui/root_view/ConnectionScreensSupport.h"
 
 #include "app/state/MainStateController.h"
+#include "app/ui/gigview/GigviewHybridModeViewController.h"
 #include "app/ui/shell/MainViewController.h"
 #include "support/FixtureDocumentFolder.h"
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
@@ -25,7 +26,6 @@ constexpr char tunerType[] = "tunerViewController";
 constexpr char tempoType[] = "tempoViewController";
 constexpr char midiOutType[] = "presetMidiOutViewController";
 constexpr char captureType[] = "velmoCaptureViewController";
-constexpr char modesType[] = "gigviewHybridModeViewController";
 constexpr char settingsType[] = "deviceSettingsViewController";
 } // namespace
 
@@ -33,7 +33,6 @@ template struct velmo::mvc::ViewControllerCreator<tunerType, StandIn>;
 template struct velmo::mvc::ViewControllerCreator<tempoType, StandIn>;
 template struct velmo::mvc::ViewControllerCreator<midiOutType, StandIn>;
 template struct velmo::mvc::ViewControllerCreator<captureType, StandIn>;
-template struct velmo::mvc::ViewControllerCreator<modesType, StandIn>;
 template struct velmo::mvc::ViewControllerCreator<settingsType, StandIn>;
 
 namespace
@@ -51,7 +50,7 @@ struct MainViewWindows : ConnectionScreensProgram
 {
     MainViewWindows()
     {
-        for (const char* layout : { "standInWindow.xml", "tunerWindow.xml", "gigviewHybridModeWindow.xml", "standInMidiOut.xml" })
+        for (const char* layout : { "standInWindow.xml", "tunerWindow.xml", "standInMidiOut.xml" })
             documents.add (layout, standInLayout);
         for (const char* type : { tempoType, captureType, settingsType })
             documents.add (juce::String (type) + ".xml", definitionOf (type));
@@ -122,13 +121,19 @@ TEST_F (MainViewWindows, EachSelectionPropertyOpensItsWindowOnce)
     model->set ("velmoCaptureSelected", false);
     ASSERT_TRUE (InProcessProgram::until ([&] { return count (*root, captureType) == 0; }));
 
-    // The modes configuration follows its property too.
+    // The modes configuration (the gig view's own window, over the root) follows its property too.
+    const auto modesWindows = [&] {
+        int n = 0;
+        for (const auto& child : root->getChildControllers())
+            n += std::dynamic_pointer_cast<GigviewHybridModeViewController> (child) != nullptr ? 1 : 0;
+        return n;
+    };
     model->set ("modesConfigurationSelected", true);
-    EXPECT_EQ (count (*view, "modalView"), 1);
+    EXPECT_EQ (modesWindows(), 1);
     view->updateModesConfigurationModalVisibility();
-    EXPECT_EQ (count (*view, "modalView"), 1);
+    EXPECT_EQ (modesWindows(), 1);
     model->set ("modesConfigurationSelected", false);
-    ASSERT_TRUE (InProcessProgram::until ([&] { return count (*view, "modalView") == 0; }));
+    ASSERT_TRUE (InProcessProgram::until ([&] { return modesWindows() == 0; }));
 
     // The settings window, by the about action and by the notification, is one window.
     view->showAboutPanel();

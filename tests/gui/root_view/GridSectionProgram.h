@@ -43,7 +43,7 @@ struct GridSectionProgram : ProgramScreenshot
     {
         startProgram();
         stepTo (4600);
-        auto script = UnitConnection::bootable();
+        auto script = connection;
         const auto bytes = gzip (catalogue);
         script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
         unit = program.plug (pathA, script);
@@ -114,5 +114,8 @@ struct GridSectionProgram : ProgramScreenshot
 
     SimulatedGridFamily family;
     std::shared_ptr<SimulatedUnit> unit;
+    /** How the unit connects (the catalogue is the boot's own): a standard unit unless the
+        test says otherwise. */
+    UnitConnection connection = UnitConnection::bootable();
 };
 } // namespace malvor::test

@@ -9,6 +9,7 @@
 #include "app/state/DirectoryBrowserState.h"
 #include "app/state/DirectoryDownloadBatchData.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/gigview/GigviewHybridModeViewController.h"
 #include "app/ui/settings/DeviceSettingsViewController.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
@@ -430,9 +431,12 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
 {
     ASSERT_NE (bootToMain(), nullptr);
     LogCapture log;
+    // The modes configuration is in the program: it opens over the root, and goes with its selection.
     mainModel()->set ("modesConfigurationSelected", true);
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1) << log.linesWith ("Main view").joinIntoString ("\n");
-    EXPECT_EQ (mainView()->getModalStack().size(), 0u);
+    EXPECT_TRUE (log.linesWith ("window is not in this program yet").isEmpty()) << log.linesWith ("Main view").joinIntoString ("\n");
+    EXPECT_NE (std::dynamic_pointer_cast<velmo::malvor::common::GigviewHybridModeViewController> (program.getRoot()->findChild ("modalView")), nullptr);
+    mainModel()->set ("modesConfigurationSelected", false);
+    EXPECT_TRUE (program.until ([&] { return program.getRoot()->findChild ("modalView") == nullptr; }));
 
     // The tuner, tempo and preset MIDI out dialogs are made, but without their layouts yet they
     // close again, saying so; each closed window sets its button back off as a user's close
@@ -470,13 +474,13 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
     // without an error.
     post ("masterVolumeDragStartNotification");
     mainModel()->set ("velmoCaptureSelected", true);
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1);
+    EXPECT_TRUE (log.linesWith ("window is not in this program yet").isEmpty());
     EXPECT_NE (program.getRoot()->findChild ("velmoCaptureViewController"), nullptr);
     EXPECT_NE (mainView()->findChild ("masterVolumeAssignmentPopupViewController"), nullptr);
 
     // The settings window is in the program: it opens and stays.
     post ("goToSettingsNotification");
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1);
+    EXPECT_TRUE (log.linesWith ("window is not in this program yet").isEmpty());
     auto settings = std::dynamic_pointer_cast<velmo::malvor::common::DeviceSettingsViewController> (
         program.getRoot()->findChild ("modalSettingsViewController"));
     ASSERT_NE (settings, nullptr);

@@ -1,5 +1,7 @@
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
+#include <algorithm>
+
 namespace malvor::test
 {
 namespace pb = malvor_protobuf_v2;
@@ -331,7 +333,8 @@ void SimulatedSettingsFamily::teach (SimulatedUnit& unit)
     for (int type : { MalvorMessageType::IOSettings, MalvorMessageType::GeneralSettings, MalvorMessageType::GlobalEQ,
                       MalvorMessageType::GlobalTempo, MalvorMessageType::MIDISettings, MalvorMessageType::MasterVolume,
                       MalvorMessageType::Tuner, MalvorMessageType::ShowTuner, MalvorMessageType::Mode,
-                      MalvorMessageType::ShowGigView, MalvorMessageType::CPULoad, MalvorMessageType::Diagnostics })
+                      MalvorMessageType::ShowGigView, MalvorMessageType::CPULoad, MalvorMessageType::Diagnostics,
+                      MalvorMessageType::GigViewButton })
         unit.answer (type, [this, type] (const UnitFrame& request) { return handle (type, request); });
 }
 
@@ -457,7 +460,47 @@ std::vector<UnitFrame> SimulatedSettingsFamily::applyUpdate (int type, const Uni
         case MalvorMessageType::ShowGigView:
             s.gigView.set_show (parse<pb::ShowGigViewMessage> (request).show());
             return { answer (type, s, {}) };
+        case MalvorMessageType::GigViewButton:
+        {
+            const auto m = parse<pb::GigViewButtonMessage> (request);
+            const auto scene = m.pressed() ? sceneOfFootswitch (s, m.button_index()) : std::nullopt;
+            if (! scene.has_value())
+                return {};
+            if (sceneRecall)
+                return { sceneRecall (*scene) };
+            pb::SceneMessage report;
+            report.set_action (MessageAction::UPDATE);
+            report.set_selected_scene (*scene);
+            return { UnitFrame::of (MalvorMessageType::Scene, report) };
+        }
         default: return {};
     }
+}
+
+void SimulatedSettingsFamily::setSceneRecall (SceneRecall recall)
+{
+    const std::lock_guard lock (mutex);
+    sceneRecall = std::move (recall);
+}
+
+std::optional<std::uint32_t> SimulatedSettingsFamily::sceneOfFootswitch (const State& state, std::uint64_t footswitch)
+{
+    const auto n = (std::uint64_t) std::max (0, state.footswitches);
+    const auto perRow = (std::uint64_t) std::max (0, state.footswitchesPerRow);
+    if (footswitch >= n)
+        return std::nullopt;
+    const bool upperRow = footswitch < perRow;
+    bool sceneFootswitch = false;
+    switch (state.mode.mode())
+    {
+        case 1: sceneFootswitch = true; break;               // Scene
+        case 5: case 6: sceneFootswitch = upperRow; break;   // ScenePreset, SceneStomp
+        case 3: case 8: sceneFootswitch = ! upperRow; break; // PresetScene, StompScene
+        default: break;
+    }
+    const auto scene = (std::uint64_t) state.mode.udra_page() * n + footswitch;
+    if (! sceneFootswitch || scene >= 8)
+        return std::nullopt;
+    return (std::uint32_t) scene;
 }
 } // namespace malvor::test

@@ -1,0 +1,128 @@
+// Pictures of the gig view in the program over the standard simulated unit: the strip under
+// the grid in Scene mode and in PresetScene mode, and the modes configuration window over the
+// window. Sizes, places and key pixels are checked; with MALVOR_SCREENSHOT_DIR set, the
+// pictures are kept there as "gigviewScene.png", "gigviewPresetScene.png" and
+// "gigviewModesConfiguration.png".
+#include "GigviewProgram.h"
+
+using namespace malvor::test;
+
+namespace
+{
+struct GigviewScreenshot : GigviewProgram
+{
+    juce::Image picture()
+    {
+        runFor (500.0); // fades and the first paint
+        auto taken = grab();
+        EXPECT_TRUE (taken.isValid());
+        return taken;
+    }
+
+    /** The strip's area in the window. */
+    juce::Rectangle<int> stripInWindow() const { return inWindow (panel()->getView()->getRootNode().get()); }
+
+    static bool near (juce::Colour c, juce::uint32 argb) { return isColourNear (c, argb, 6); }
+};
+
+TEST_F (GigviewScreenshot, SceneModeShowsTheEightScenesBesideTheModeSelector)
+{
+    ASSERT_TRUE (bootToGigview (false, Mode::Scene));
+    ASSERT_TRUE (waitFor ([&] { return scenes() != nullptr && scenes()->getEditor()->getNumberOfSlots() == 8; }));
+    const auto shot = picture();
+    keepPicture (shot, "gigviewScene.png");
+
+    const auto strip = stripInWindow();
+    EXPECT_EQ (strip.getPosition() - sectionInWindow().getPosition(), juce::Point<int> (271, 467));
+    EXPECT_EQ (strip.getWidth(), 785);
+    EXPECT_EQ (strip.getHeight(), 209);
+
+    // The tiles: scene A selected in its bright yellow, C in its dark red tint, the letters faint.
+    auto* grid = scenes()->getEditor();
+    const auto tileA = inWindow (&grid->getSlot (0)), tileC = inWindow (&grid->getSlot (2));
+    EXPECT_EQ (tileA.getWidth(), 157);
+    EXPECT_TRUE (near (shot.getPixelAt (tileA.getX() + 6, tileA.getBottom() - 6), 0xFFFFD236)) << "the selected scene";
+    EXPECT_TRUE (near (shot.getPixelAt (tileC.getX() + 6, tileC.getBottom() - 6), 0xFF2A1414)) << "another scene's tint";
+    EXPECT_FALSE (areaIn (shot, tileC.reduced (8), [] (juce::Colour c) { return c.getBrightness() > 0.8f; }).isEmpty())
+        << "the scene's name in white";
+
+    // The left column: the title, the selector with Scene on, the editor button.
+    const auto column = juce::Rectangle<int> (strip.getX(), strip.getY(), 156, 209);
+    EXPECT_TRUE (near (shot.getPixelAt (column.getX() + 140, column.getY() + 16), 0xFF1E1E1E)) << "the column's ground";
+    auto* sceneButton = selector()->getButton (1);
+    const auto button = inWindow (sceneButton);
+    EXPECT_TRUE (near (shot.getPixelAt (button.getRight() - 4, button.getCentreY()), 0xFF2E2E2E)) << "the selected mode's button";
+    EXPECT_FALSE (areaIn (shot, button.reduced (2), [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty())
+        << "its caption lit";
+    EXPECT_FALSE (areaIn (shot, juce::Rectangle<int> (column.getX() + 37, column.getY(), 90, 32),
+                          [] (juce::Colour c) { return c.getBrightness() > 0.8f; })
+                      .isEmpty())
+        << "the title";
+    EXPECT_TRUE (near (shot.getPixelAt (strip.getX(), strip.getY()), 0xFF000000)) << "the rounded corner";
+}
+
+TEST_F (GigviewScreenshot, PresetSceneModeStacksTheCurrentBankOverTheLowerScenes)
+{
+    ASSERT_TRUE (bootToGigview (false, Mode::PresetScene));
+    ASSERT_TRUE (reportCurrentPreset (gigSetlistKey, 13));
+    ASSERT_TRUE (waitFor ([&] { return presets() != nullptr && presets()->getFirstIndex() == 12 && scenes() != nullptr; }));
+    const auto shot = picture();
+    keepPicture (shot, "gigviewPresetScene.png");
+
+    const auto strip = stripInWindow();
+    EXPECT_EQ (strip.getPosition() - sectionInWindow().getPosition(), juce::Point<int> (271, 467));
+    const auto top = inWindow (presets()->getView()->getRootNode().get());
+    const auto bottom = inWindow (scenes()->getView()->getRootNode().get());
+    EXPECT_EQ (top, juce::Rectangle<int> (strip.getX() + 157, strip.getY(), 628, 104));
+    EXPECT_EQ (bottom, juce::Rectangle<int> (strip.getX() + 157, strip.getY() + 105, 628, 104));
+    EXPECT_TRUE (near (shot.getPixelAt (top.getCentreX(), strip.getY() + 104), 0xFF000000)) << "the line between the halves";
+
+    // The current preset (13, second of its row) in its position's colour; scene E on the lower row.
+    const auto selectedMode = inWindow (selector()->getButton (1));
+    EXPECT_TRUE (selector()->getButton (1)->getToggleState());
+    EXPECT_TRUE (near (shot.getPixelAt (selectedMode.getRight() - 4, selectedMode.getY() + 4), 0xFF2E2E2E)) << "the hybrid's button on";
+    const auto current = inWindow (&presets()->getEditor()->getSlot (1));
+    EXPECT_TRUE (near (shot.getPixelAt (current.getX() + 6, current.getBottom() - 6), 0xFF6954FF)) << "the current preset's colour";
+    const auto sceneE = inWindow (&scenes()->getEditor()->getSlot (0));
+    EXPECT_EQ (scenes()->getEditor()->getSlot (0).getId(), 4u);
+    EXPECT_TRUE (near (shot.getPixelAt (sceneE.getX() + 6, sceneE.getBottom() - 6), 0xFF1B182A)) << "scene E's tint";
+}
+
+TEST_F (GigviewScreenshot, TheModesConfigurationWindowOverTheProgram)
+{
+    ASSERT_TRUE (bootToGigview (false, Mode::Preset));
+    ASSERT_TRUE (reportModes (Mode::Preset, 0, { Mode::Preset, Mode::PresetScene }));
+    juce::PopupMenu menu;
+    panel()->fillMenu (menu);
+    juce::PopupMenu::MenuItemIterator it (menu);
+    ASSERT_TRUE (it.next());
+    it.getItem().action();
+    std::shared_ptr<GigviewHybridModeViewController> dialog;
+    ASSERT_TRUE (waitFor ([&] { return (dialog = window<GigviewHybridModeViewController>()) != nullptr && dialog->isViewAttached(); }));
+    const auto shot = picture();
+    keepPicture (shot, "gigviewModesConfiguration.png");
+
+    auto box = component<juce::Component> (*dialog, "modeWindow");
+    const auto area = inWindow (box.get());
+    EXPECT_EQ (area.getWidth(), 736);
+    EXPECT_EQ (area.getHeight(), 511);
+    const auto windowArea = program.getWindow()->getLocalBounds();
+    EXPECT_NEAR (area.getCentreX(), windowArea.getCentreX(), 1);
+    EXPECT_NEAR (area.getCentreY(), windowArea.getCentreY(), 1);
+
+    EXPECT_TRUE (near (shot.getPixelAt (area.getX() + 300, area.getY() + 26), 0xFF1E1E1E)) << "the title bar";
+    EXPECT_FALSE (areaIn (shot, juce::Rectangle<int> (area.getX() + 16, area.getY() + 16, 200, 21), [] (juce::Colour c) { return c.getBrightness() > 0.8f; })
+                      .isEmpty())
+        << "the title";
+    const auto done = inWindow (component<juce::Component> (*dialog, "doneButton").get());
+    EXPECT_TRUE (near (shot.getPixelAt (done.getX() + 8, done.getCentreY()), 0xFF1A3AF8)) << "DONE";
+    const auto unit = inWindow (component<juce::Component> (*dialog, "deviceImage").get());
+    EXPECT_EQ (unit.getWidth(), 132);
+    EXPECT_FALSE (areaIn (shot, unit, [] (juce::Colour c) { return isColourNear (c, 0xFF45F862, 24); }).isEmpty()) << "the unit's lit row";
+    auto* editor = dialog->getModeEditor();
+    ASSERT_EQ (editor->getNumberOfEntries(), 2u);
+    const auto tile = inWindow (editor->getEntry (1)->slot.get());
+    EXPECT_EQ (tile.getWidth(), 142);
+    EXPECT_FALSE (areaIn (shot, tile.reduced (4), [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty()) << "the hybrid's rows";
+}
+} // namespace
