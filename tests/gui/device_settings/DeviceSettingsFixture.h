@@ -11,6 +11,7 @@
 #include "app/usb/senders/CloudBackupMessageSender.h"
 #include "support/LogCapture.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
+#include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/BaseSwitch.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/MultiTextLabel.h"
@@ -35,13 +36,19 @@ struct DeviceSettingsProgram : TopBarProgram
         return script;
     }
 
-    /** Boots the unit into the main view, with the settings family answering its settings. */
+    /** Boots the unit into the main view, with the settings family answering its settings
+        (and the stock library, when asked for). */
     bool boot (const UnitConnection& script = unitOfType (pm))
     {
         startProgram();
         stepTo (4600);
         unit = program.plug (pathA, script);
         settings.teach (*unit);
+        if (withLibrary)
+        {
+            library.stock();
+            library.teach (*unit);
+        }
         if (stepUntil ([&] { return topBar() != nullptr && topBar()->isViewLoaded(); }, 30000) < 0.0)
             return false;
         stepTo (clock.now - start + 200.0);
@@ -331,5 +338,8 @@ struct DeviceSettingsProgram : TopBarProgram
     }
 
     SimulatedSettingsFamily settings;
+    /** The stock library, taught to the unit when the test asks for it before booting. */
+    SimulatedUnitLibrary library;
+    bool withLibrary = false;
 };
 } // namespace malvor::test
