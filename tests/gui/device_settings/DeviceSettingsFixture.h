@@ -57,6 +57,12 @@ struct DeviceSettingsProgram : TopBarProgram
         return true;
     }
 
+    /** Boots, opens the window from the menu and shows the section. */
+    bool openOn (const juce::String& value, const UnitConnection& script = unitOfType (pm))
+    {
+        return boot (script) && openFromMenu() && choose (value);
+    }
+
     /** The main menu's "Settings", as the user chooses it. */
     bool openFromMenu()
     {

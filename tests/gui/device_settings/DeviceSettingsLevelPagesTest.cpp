@@ -20,12 +20,6 @@ namespace
 {
 struct DeviceSettingsLevels : DeviceSettingsProgram
 {
-    /** Boots, opens the window from the menu and shows the section. */
-    bool openOn (const juce::String& value, const UnitConnection& script = unitOfType (pm))
-    {
-        return boot (script) && openFromMenu() && choose (value);
-    }
-
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettings() const { return subModel ("deviceSettings"); }
     int setting (const char* property) const { return (int) deviceSettings()->get (property); }
 

@@ -54,11 +54,6 @@ struct DeviceSettingsSupport : DeviceSettingsProgram
 
     static velmo::mvc::ModelNode& mainModel() { return *getMainStateController()->getMainModel(); }
 
-    bool openOn (const juce::String& value, const UnitConnection& script = unitOfType (pm))
-    {
-        return boot (script) && openFromMenu() && choose (value);
-    }
-
     /** Steps until the internet check finds the computer as the test set it. */
     bool goOnline (bool online)
     {
