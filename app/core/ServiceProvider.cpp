@@ -2,6 +2,7 @@
 
 #include "app/audio/AudioService.h"
 #include "app/cloud/DeploymentSettings.h"
+#include "app/core/MakerContactSettings.h"
 #include "app/core/CloudService.h"
 #include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
@@ -33,7 +34,11 @@ void ServiceProvider::initialize (velmo::mvc::Manager& manager)
     audio = std::make_unique<AudioService>();
     // The cloud deployment's addresses and key are the user's settings.
     if (auto* file = settings->getApplicationSettings()->getUserSettingsFile())
+    {
         cloud::DeploymentSettings::setCurrent (cloud::DeploymentSettings::read (*file));
+        // The maker's addresses the settings pages show: the user's settings, or our defaults.
+        MakerContactSettings::setCurrent (MakerContactSettings::read (*file));
+    }
     cloud = std::make_unique<CloudService>();
     manager.loadApplicationModel();
     model = std::make_unique<ModelService> (manager.getApplicationModel());

@@ -1,5 +1,6 @@
 #include "app/ui/settings/DeviceSettingsMultipleChoiceViewController.h"
 
+#include "app/ui/settings/SettingsPageLabels.h"
 #include "app/usb/UsbController.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/LayoutImages.h"
@@ -87,13 +88,7 @@ void DeviceSettingsMultipleChoiceViewController::setOptionText (int index, const
     if (label == nullptr)
         return;
 
-    const auto run = [colour] (const juce::String& words, bool bold) {
-        velmo::layout::MultiTextLabel::TextItem item;
-        item.text = words;
-        item.colour = colour;
-        item.fontStyle = bold ? 3 : 1;
-        return item;
-    };
+    const auto run = [colour] (const juce::String& words, bool bold) { return settingsTextRun (words, colour, bold); };
     if (text.boldFirst)
         label->setTextItems ({ run (text.bold, true), run (text.regular, false) });
     else

@@ -41,6 +41,15 @@ void replaceDeviceNameIn (velmo::layout::TextLabel* label)
         label->setText (replaceDeviceName (label->getText(), getCurrentMainModelNode ("version").get()), juce::dontSendNotification);
 }
 
+velmo::layout::MultiTextLabel::TextItem settingsTextRun (const juce::String& text, juce::Colour colour, bool bold)
+{
+    velmo::layout::MultiTextLabel::TextItem item;
+    item.text = text;
+    item.colour = colour;
+    item.fontStyle = bold ? 3 : 1;
+    return item;
+}
+
 void setLabelStyleColour (velmo::layout::TextLabel* label, const juce::Identifier& colourName, juce::Colour colour, bool repaint)
 {
     auto* style = label != nullptr ? label->getComponentStyle() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo_layout/BaseSwitch.h"
+#include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextLabel.h"
 
 namespace velmo::malvor::common
@@ -22,6 +23,9 @@ void replaceDeviceNameIn (velmo::layout::TextLabel* label);
 
 /** The current unit's type name, empty without a unit. */
 juce::String currentDeviceTypeName();
+
+/** A run of a multi-text label: the text in the colour, regular (style 1) or bold (3). */
+velmo::layout::MultiTextLabel::TextItem settingsTextRun (const juce::String& text, juce::Colour colour, bool bold = false);
 
 /** Sets the named colour of the label's style, repainting when asked; a label without a
     style (or none) is left as it is. */

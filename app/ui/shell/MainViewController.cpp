@@ -272,8 +272,19 @@ void MainViewController::connectToModel()
     const auto deviceSettings = mainModel->getSubModel ("deviceSettings");
     observe (deviceSettings, { "internalMidiClockEnabled" }, [this] { showMidiClockSourceToast(); });
     observe (deviceSettings, { "internalMidiClockEnabledInternal" }, [this] { updateInternalMidiClock(); });
-    observe (deviceSettings != nullptr ? deviceSettings->getSubModel ("midiDynamicSettings") : nullptr, { "midiClockOut" },
-             [this] { safeCallAfterDelay (50, whileAlive ([] (MainViewController& self) { self.showMidiClockOutToast(); })); });
+    if (deviceSettings != nullptr)
+        observeModel (deviceSettings,
+                      velmo::mvc::ModelObserverSpec::forSubModels (
+                          velmo::mvc::ModelObserverSpec::didChangeLate,
+                          [this] (const juce::String& name) {
+                              if (name == "midiDynamicSettings")
+                                  observeMidiClockOut();
+                          },
+                          nullptr),
+                      0);
+    // The observers of an earlier connection went with the view.
+    observedMidiSettings.reset();
+    observeMidiClockOut();
     observe (deviceSettings, { "disableInternetConnectionCheck" }, [this] { updateInternetConnectionCheck(); });
     observe (mainModel->getSubModel ("cloud"), { "loggedIn" }, [this] {
         auto* cloud = cloudStateController();
@@ -824,6 +835,29 @@ void MainViewController::showMidiClockSourceToast()
     if (readMain ("tempoSelected"))
         getMainModel()->set ("tempoSelected", false);
     toast (0, "MidiClock", "Receiving external MIDI clock. Tempo functions disabled.");
+}
+
+void MainViewController::observeMidiClockOut()
+{
+    const auto settings = getSubModel ("deviceSettings");
+    const auto midi = settings != nullptr ? settings->getSubModel ("midiDynamicSettings") : nullptr;
+    const auto observed = observedMidiSettings.lock();
+    if (midi == observed)
+        return;
+    if (observed != nullptr)
+        removeModelObservers (observed.get());
+    observedMidiSettings = midi;
+    if (midi == nullptr)
+        return;
+
+    ModelObservation observation;
+    observation.node = midi;
+    observation.propertyNames = { "midiClockOut" };
+    observation.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
+    observation.onPropertyChanged = [this] {
+        safeCallAfterDelay (50, whileAlive ([] (MainViewController& self) { self.showMidiClockOutToast(); }));
+    };
+    registerPropertyObserver (observation);
 }
 
 void MainViewController::showMidiClockOutToast()

@@ -96,6 +96,10 @@ public:
     void postDragAndDropNotification (const juce::String& name, const juce::DragAndDropTarget::SourceDetails& details);
     void updateInternetConnectionCheck();
     void updateInternalMidiClock();
+    /** Follows "midiClockOut" of the unit's MIDI settings: the unit's device definition adds
+        them to "deviceSettings" (and replaces them for a unit of another type), so the observer
+        moves to the settings now there. */
+    void observeMidiClockOut();
 
     /** The open confirmation windows, oldest first. */
     const std::list<std::shared_ptr<velmo::mvc::GenericDialogViewController>>& getConfirmationWindows() const noexcept
@@ -140,6 +144,7 @@ private:
     std::weak_ptr<velmo::mvc::ViewController> multiSelectionWindow;
     std::shared_ptr<velmo::mvc::ViewController> modesConfigurationDialog;
     std::weak_ptr<velmo::mvc::ViewController> captureWindow;
+    std::weak_ptr<velmo::mvc::ModelNode> observedMidiSettings;
     std::shared_ptr<velmo::mvc::GenericDialogViewController> standbyDialog;
     std::list<std::shared_ptr<velmo::mvc::GenericDialogViewController>> confirmationWindows;
     int updaterUpdates = 0;

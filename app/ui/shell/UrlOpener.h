@@ -18,5 +18,9 @@ public:
     static void setOpener (Opener opener);
     /** Whether the text is an https address with a host. */
     static bool isSecureWebAddress (const juce::String& address);
+    /** Whether the text is a "mailto:" address of one mailbox (a local part and a domain of
+        the plain characters of e-mail addresses), with at most a "?subject=" of letters,
+        digits and spaces given as "%20". */
+    static bool isMailToAddress (const juce::String& address);
 };
 } // namespace velmo::malvor::common

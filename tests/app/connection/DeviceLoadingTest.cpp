@@ -61,10 +61,13 @@ TEST_F (DeviceLoading, TheDefinitionFollowsTheDeviceTypeAndIsEss)
         const char* file;
         const char* typeName;
         const char* iconBounds;
+        const char* clockOutNames; // the MIDI settings its definition adds to "deviceSettings"
+        const char* reservedListHeight;
     };
-    for (const auto& l : { Loaded { "pmESSDeviceModel.xml", "Pentar Malvor", "rx:16px, my:50%, w:99px, h:63px" },
-                           Loaded { "pmDeviceModel.xml", "Pentar Malvor", "rx:16px, my:50%, w:99px, h:63px" },
-                           Loaded { "udraDeviceModel.xml", "Pentar Malvor mini", "rx:16px, my:50%, w:99px, h:45px" } })
+    for (const auto& l : { Loaded { "pmESSDeviceModel.xml", "Pentar Malvor", "rx:16px, my:50%, w:99px, h:63px", "OFF, DIN, USB, USB+DIN", "784px" },
+                           Loaded { "pmDeviceModel.xml", "Pentar Malvor", "rx:16px, my:50%, w:99px, h:63px", "OFF, DIN, USB, USB+DIN", "784px" },
+                           Loaded { "udraDeviceModel.xml", "Pentar Malvor mini", "rx:16px, my:50%, w:99px, h:45px",
+                                    "OFF, TRS MIDI, USB, USB+TRS MIDI", "840px" } })
     {
         SCOPED_TRACE (l.file);
         auto main = create ("mainModel.xml");
@@ -75,6 +78,15 @@ TEST_F (DeviceLoading, TheDefinitionFollowsTheDeviceTypeAndIsEss)
         EXPECT_EQ (version->get ("deviceTypeName").toString(), l.typeName);
         EXPECT_EQ (version->get ("deviceIconBounds").toString(), l.iconBounds);
         EXPECT_EQ (version->get ("deviceCustomName").toString(), version->get ("deviceName").toString());
+        const auto midi = main->findSubModel ("deviceSettings/midiDynamicSettings");
+        ASSERT_NE (midi, nullptr);
+        juce::StringArray names;
+        for (const auto& entry : velmo::mvc::getEnumValues (midi->getPropertyDefinition ("midiClockOut")))
+            names.add (entry.displayText);
+        EXPECT_EQ (names.joinIntoString (", "), l.clockOutNames);
+        EXPECT_EQ ((int) midi->get ("midiClockOut"), 1);
+        EXPECT_TRUE (midi->get ("midiReservedListBounds").toString().endsWith (l.reservedListHeight));
+        EXPECT_TRUE (midi->get ("midiChannelTooltip").toString().contains (juce::String (l.typeName) + " will respond"));
         EXPECT_TRUE (log.linesWith ("[ERROR]").isEmpty()) << log.lines().joinIntoString ("\n");
     }
 

@@ -2,6 +2,7 @@
 // steps within the steps' ranges, the enumerations, storage, destinations and footswitches.
 #include "SettingsFixture.h"
 
+#include "app/state/DeviceModelDefinition.h"
 #include "app/usb/receivers/GeneralSettingsMessageReceiver.h"
 
 using namespace malvor::test;
@@ -25,6 +26,8 @@ struct Case
 std::shared_ptr<velmo::mvc::ModelNode> apply (const std::function<void (Message&)>& fill, MessageAction::Enum action = MessageAction::UPDATE)
 {
     auto main = makeMainModel();
+    // As with a unit connected: its device definition adds the settings of its type (MIDI).
+    EXPECT_TRUE (velmo::malvor::common::applyDeviceModelDefinition ("pmDeviceModel.xml", *main));
     GeneralSettingsMessageReceiver receiver (main.get());
     Message m;
     m.set_action (action);

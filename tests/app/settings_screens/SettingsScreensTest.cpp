@@ -240,7 +240,8 @@ TEST_F (SettingsScreensFixture, PagesCarryTheirFixedTablesAndRanges)
     ASSERT_NE (disk, nullptr);
     const std::unordered_map<juce::String, juce::String> sections { { "goToMyPresets", "presets" }, { "goToMyCaptures", "captures" },
                                                                     { "goToMyIrs", "irs" } };
-    EXPECT_EQ (disk->getSectionsByAction(), sections);
+    EXPECT_EQ (disk->getSectionActions(), sections);
+    EXPECT_EQ (disk->getSectionActions().max_load_factor(), 1.0f);
 
     auto window = std::dynamic_pointer_cast<IOSettingsViewController> (
         factory().create (*manager, nullptr, "ioSettingsViewController", "anyView.xml", {}));

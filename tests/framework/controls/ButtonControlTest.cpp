@@ -160,7 +160,8 @@ struct SwitchControlTest : ControlsFixture
           <switch name="enumSwitch" styleName="plain" bounds="x:0px, y:30px, w:40px, h:20px"/>
           <switch name="listSwitch" styleName="plain" bounds="x:0px, y:60px, w:40px, h:20px"/>
           <switch name="intSwitch" styleName="plain" bounds="x:0px, y:90px, w:40px, h:20px"/>
-          <fixtureButton name="notASwitch" styleName="plain" bounds="x:0px, y:120px, w:40px, h:20px"/>)");
+          <fixtureButton name="notASwitch" styleName="plain" bounds="x:0px, y:120px, w:40px, h:20px"/>
+          <switch name="shownSwitch" styleName="plain" bounds="x:0px, y:150px, w:40px, h:20px"/>)");
         files.add ("ctlSwitches.def.xml", R"(
           <viewController name="ctlSwitches" layout="ctlSwitches.xml">
             <controls>
@@ -169,11 +170,12 @@ struct SwitchControlTest : ControlsFixture
               <switchControl widget="listSwitch" property="tri" valuesWhenOn="1,2" valueOn="2" valueOff="0"/>
               <switchControl widget="intSwitch" property="steps"/>
               <switchControl widget="notASwitch" property="power"/>
+              <switchControl widget="shownSwitch" property="power" displayOnly="true"/>
             </controls>
           </viewController>)");
         root = makeRoot ("ctlSwitches.def.xml");
         ASSERT_NE (root, nullptr);
-        ASSERT_EQ (root->getControls().size(), 5u);
+        ASSERT_EQ (root->getControls().size(), 6u);
     }
 
     void TearDown() override
@@ -230,6 +232,25 @@ TEST_F (SwitchControlTest, FourPairsShowAndWrite)
     EXPECT_EQ (history->getUndoActions().size(), entries);
 
     EXPECT_EQ (findControl<SwitchControl> (*root, 4)->getWidget(), nullptr); // a button is no switch
+}
+
+TEST_F (SwitchControlTest, ADisplayOnlySwitchShowsThePropertyAndNeverWritesIt)
+{
+    auto control = findControl<SwitchControl> (*root, 5);
+    auto* sw = control->getWidget();
+    ASSERT_NE (sw, nullptr);
+    for (const bool power : { false, true })
+    {
+        model()->set ("power", power);
+        EXPECT_EQ (sw->getState(), power);
+        const auto entries = history->getUndoActions().size();
+        control->switchClicked (sw);
+        EXPECT_FALSE (control->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), sw));
+        EXPECT_FALSE (control->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), sw));
+        EXPECT_EQ (model()->get<bool> ("power"), power);
+        EXPECT_EQ (sw->getState(), power);
+        EXPECT_EQ (history->getUndoActions().size(), entries);
+    }
 }
 } // namespace
 } // namespace malvor::test

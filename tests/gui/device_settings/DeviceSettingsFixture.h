@@ -11,6 +11,7 @@
 #include "app/usb/senders/CloudBackupMessageSender.h"
 #include "support/LogCapture.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
+#include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/BaseSwitch.h"
 #include "velmo_layout/Images.h"
 #include "velmo_layout/MultiTextLabel.h"
@@ -35,19 +36,31 @@ struct DeviceSettingsProgram : TopBarProgram
         return script;
     }
 
-    /** Boots the unit into the main view, with the settings family answering its settings. */
+    /** Boots the unit into the main view, with the settings family answering its settings
+        (and the stock library, when asked for). */
     bool boot (const UnitConnection& script = unitOfType (pm))
     {
         startProgram();
         stepTo (4600);
         unit = program.plug (pathA, script);
         settings.teach (*unit);
+        if (withLibrary)
+        {
+            library.stock();
+            library.teach (*unit);
+        }
         if (stepUntil ([&] { return topBar() != nullptr && topBar()->isViewLoaded(); }, 30000) < 0.0)
             return false;
         stepTo (clock.now - start + 200.0);
         if (auto view = program.getRoot()->findChild ("toastViewController"))
             program.getRoot()->removeChild (view);
         return true;
+    }
+
+    /** Boots, opens the window from the menu and shows the section. */
+    bool openOn (const juce::String& value, const UnitConnection& script = unitOfType (pm))
+    {
+        return boot (script) && openFromMenu() && choose (value);
     }
 
     /** The main menu's "Settings", as the user chooses it. */
@@ -239,10 +252,12 @@ struct DeviceSettingsProgram : TopBarProgram
         return "?";
     }
 
-    /** The general-settings messages the program sends while the act runs: a request that
+    /** The messages of the type that the program sends while the act runs: a request that
         always goes follows it (the cloud backup list, which the unit does not answer here),
-        and once that has arrived everything before it has too. */
-    std::vector<pb::GeneralSettingsMessage> sentBy (const std::function<void()>& act)
+        and once that has arrived everything before it has too; then the unit's answers to them
+        have reached the program's models. */
+    template <typename Message>
+    std::vector<Message> sentOfTypeBy (velmo::malvor::usb::MalvorMessageType::Enum type, const std::function<void()>& act)
     {
         const auto before = unit->frames().size();
         act();
@@ -256,12 +271,31 @@ struct DeviceSettingsProgram : TopBarProgram
                     return true;
             return false;
         }));
-        std::vector<pb::GeneralSettingsMessage> sent;
+        EXPECT_TRUE (unit->waitUntilSent());
+        stepTo (clock.now - start + 100.0);
+        std::vector<Message> sent;
         const auto all = frames();
         for (auto i = before; i < all.size(); ++i)
-            if (all[i].frame.type == (int) velmo::malvor::usb::MalvorMessageType::GeneralSettings)
-                sent.push_back (all[i].frame.parsed<pb::GeneralSettingsMessage>());
+            if (all[i].frame.type == (int) type)
+                sent.push_back (all[i].frame.template parsed<Message>());
         return sent;
+    }
+
+    /** The general-settings messages the program sends while the act runs. */
+    std::vector<pb::GeneralSettingsMessage> sentBy (const std::function<void()>& act)
+    {
+        return sentOfTypeBy<pb::GeneralSettingsMessage> (velmo::malvor::usb::MalvorMessageType::GeneralSettings, act);
+    }
+
+    /** A press of the left button on the slider where it shows the value, through the window. */
+    void slideTo (juce::Slider& slider, int value)
+    {
+        const juce::Point<int> at (juce::roundToInt (slider.getPositionOfValue (value)), slider.getHeight() / 2);
+        const auto inWindow = program.getWindow()->getLocalPoint (&slider, at);
+        auto* hit = program.getWindow()->getComponentAt (inWindow);
+        EXPECT_TRUE (hit == &slider || slider.isParentOf (hit)) << slider.getName() << " is covered";
+        clickAt (inWindow);
+        stepTo (clock.now - start + 30.0);
     }
 
     /** The message's fields other than its action and request id, by name. */
@@ -310,5 +344,8 @@ struct DeviceSettingsProgram : TopBarProgram
     }
 
     SimulatedSettingsFamily settings;
+    /** The stock library, taught to the unit when the test asks for it before booting. */
+    SimulatedUnitLibrary library;
+    bool withLibrary = false;
 };
 } // namespace malvor::test

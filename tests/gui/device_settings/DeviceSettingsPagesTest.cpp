@@ -16,11 +16,6 @@ namespace
 {
 struct DeviceSettingsPages : DeviceSettingsProgram
 {
-    /** Boots, opens the window from the menu and shows the section. */
-    bool openOn (const juce::String& value, const UnitConnection& script = unitOfType (pm))
-    {
-        return boot (script) && openFromMenu() && choose (value);
-    }
 };
 
 struct DeviceSettingsPagesByUnit : DeviceSettingsPages, ::testing::WithParamInterface<int>

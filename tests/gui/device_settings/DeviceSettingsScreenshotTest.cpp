@@ -1,8 +1,9 @@
 // The device settings window as the display shows it, on the connection page: the box of 738
 // by 577 in the middle of the dimmed window, its 53 px header with the title and the close
 // button, the separators below the header and at x 188, the browser at the left with the
-// selected row, the page in its area with its title at (16, 16). With MALVOR_SCREENSHOT_DIR
-// set, the picture is kept there.
+// selected row, the page in its area with its title at (16, 16); the brightness page's
+// sliders, values and reset button in their places; the other pages' titles where they belong
+// on both units. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "DeviceSettingsFixture.h"
 
 using namespace malvor::test;
@@ -11,12 +12,25 @@ namespace
 {
 struct DeviceSettingsScreenshot : DeviceSettingsProgram
 {
+    /** The component's bounds in the page area's coordinates. */
+    static juce::Rectangle<int> pageArea (velmo::mvc::ViewController& shown, const char* name)
+    {
+        auto component = shown.getComponent (name);
+        auto area = shown.getComponent ("panel");
+        return component != nullptr && area != nullptr ? area->getLocalArea (component->getParentComponent(), component->getBounds())
+                                                       : juce::Rectangle<int>();
+    }
+
     juce::Rectangle<int> windowArea (velmo::mvc::ViewController& screen, const char* name) const
     {
         auto component = screen.getComponent (name);
         return component != nullptr ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
                                     : juce::Rectangle<int>();
     }
+};
+
+struct DeviceSettingsScreenshotByUnit : DeviceSettingsScreenshot, ::testing::WithParamInterface<int>
+{
 };
 
 TEST_F (DeviceSettingsScreenshot, TheConnectionPageInTheWindowsPlaces)
@@ -64,4 +78,87 @@ TEST_F (DeviceSettingsScreenshot, TheConnectionPageInTheWindowsPlaces)
     const auto warning = windowArea (*page(), "noInternetLabel");
     EXPECT_FALSE (areaWhere (picture.getClippedImage (warning), [] (juce::Colour c) { return isColourNear (c, 0xffffd236, 40); }).isEmpty());
 }
+
+TEST_F (DeviceSettingsScreenshot, TheBrightnessPageInItsPlaces)
+{
+    ASSERT_TRUE (boot());
+    ASSERT_TRUE (openFromMenu());
+    ASSERT_TRUE (choose ("brightness"));
+    pointAt (nullptr);
+    stepTo (clock.now - start + 300.0);
+
+    auto& brightness = *page();
+    const struct
+    {
+        const char* slider;
+        const char* value;
+        int y;
+    } rows[] { { "screenSlider", "screenValueLabel", 105 }, { "ledSlider", "ledValueLabel", 153 }, { "dimmedLedSlider", "dimmedLedValueLabel", 201 } };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ (pageArea (brightness, row.slider), juce::Rectangle<int> (100, row.y, 400, 16)) << row.slider;
+        EXPECT_EQ (pageArea (brightness, row.value), juce::Rectangle<int> (500, row.y, 48, 17)) << row.value;
+    }
+    EXPECT_EQ (pageArea (brightness, "resetButton"), juce::Rectangle<int> (16, 317, 115, 32));
+    for (const auto [name, x] : { std::pair { "enablePresetDimmedLedsButton", 130 }, { "enableSceneDimmedLedsButton", 206 }, { "enableStompDimmedLedsButton", 282 } })
+        EXPECT_EQ (pageArea (brightness, name), juce::Rectangle<int> (x, 249, 60, 40)) << name;
+    // The unit's 50, 27 and 6 percent as levels.
+    EXPECT_EQ (textOf (brightness, "screenValueLabel"), "16");
+    EXPECT_EQ (textOf (brightness, "ledValueLabel"), "9");
+    EXPECT_EQ (textOf (brightness, "dimmedLedValueLabel"), "2");
+
+    auto picture = grab();
+    ASSERT_TRUE (picture.isValid());
+    keepPicture (picture, "deviceSettingsBrightness.png");
+    const auto inWindow = [&] (const char* name) { return windowArea (brightness, name); };
+    const auto at = [&] (juce::Point<int> p) { return picture.getPixelAt (p.x, p.y); };
+
+    // The reset button's blue, its white text; the stomp mode's button on (light), the preset's off (dark).
+    const auto reset = inWindow ("resetButton");
+    EXPECT_TRUE (isColourNear (at (reset.getTopLeft() + juce::Point<int> (4, 16)), 0xff1a3af8)) << at (reset.getTopLeft() + juce::Point<int> (4, 16)).toString();
+    EXPECT_FALSE (areaWhere (picture.getClippedImage (reset), [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty());
+    EXPECT_TRUE (isColourNear (at (inWindow ("enableStompDimmedLedsButton").getTopLeft() + juce::Point<int> (6, 6)), 0xffcdcdcd));
+    EXPECT_TRUE (isColourNear (at (inWindow ("enablePresetDimmedLedsButton").getTopLeft() + juce::Point<int> (6, 6)), 0xff121212));
+    // Each slider's white thumb within its bounds and its values in white.
+    for (const auto& row : rows)
+    {
+        EXPECT_FALSE (areaWhere (picture.getClippedImage (inWindow (row.slider)), [] (juce::Colour c) { return c.getBrightness() > 0.95f; }).isEmpty())
+            << row.slider;
+        EXPECT_FALSE (areaWhere (picture.getClippedImage (inWindow (row.value)), [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty())
+            << row.value;
+    }
+}
+
+TEST_P (DeviceSettingsScreenshotByUnit, TheOtherPagesShowTheirTitlesInTheirPlaces)
+{
+    ASSERT_TRUE (boot (unitOfType (GetParam())));
+    ASSERT_TRUE (openFromMenu());
+    const struct
+    {
+        const char* section;
+        const char* title;
+        const char* titleLabel;
+    } pages[] { { "holdTiming", "HOLD TIMING", "titleLabel" },       { "masterVolumeKnobAssignment", "MASTER VOLUME ASSIGNMENT", "titleLabel" },
+                { "power", "POWER FUNCTIONS", "titleLabel" },        { "globalBypass", "GLOBAL BYPASS", "titleLabel" },
+                { "midi", "MIDI SETTINGS", "titleLabelMidiSettings" }, { "updates", "UPDATES", "titleLabel" },
+                { "disk", "DEVICE STORAGE", "titleLabel" },          { "factoryReset", "CHOOSE A RECOVERY OPTION", "titleLabel" },
+                { "about", "ABOUT US", "titleLabel" },               { "report", "SEND REPORT", "sendReportLabel" } };
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE (p.section);
+        ASSERT_TRUE (choose (p.section));
+        pointAt (nullptr);
+        stepTo (clock.now - start + 200.0);
+        auto& shown = *page();
+        EXPECT_EQ (textOf (shown, p.titleLabel), p.title);
+        EXPECT_EQ (pageArea (shown, p.titleLabel).getTopLeft(), juce::Point<int> (16, 16));
+        auto picture = grab();
+        ASSERT_TRUE (picture.isValid());
+        keepPicture (picture, (juce::String ("deviceSettings_") + p.section + (GetParam() == udra ? "_udra" : "") + ".png").toRawUTF8());
+        EXPECT_FALSE (areaWhere (picture.getClippedImage (windowArea (shown, p.titleLabel)), [] (juce::Colour c) { return c.getBrightness() > 0.9f; })
+                          .isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Units, DeviceSettingsScreenshotByUnit, ::testing::Values (DeviceSettingsProgram::pm, DeviceSettingsProgram::udra));
 } // namespace

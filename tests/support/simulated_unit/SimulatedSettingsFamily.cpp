@@ -80,6 +80,14 @@ void mergeGeneral (pb::GeneralSettingsMessage& state, const pb::GeneralSettingsM
     changes.clear_power_option();
     state.MergeFrom (changes);
 
+    // A request's rows and outputs are whole: a merge would keep the ones it turns off.
+    if (request.has_global_bypass_cab())
+        *state.mutable_global_bypass_cab() = request.global_bypass_cab();
+    if (request.has_global_bypass_ir())
+        *state.mutable_global_bypass_ir() = request.global_bypass_ir();
+    if (request.has_master_volume_assignment())
+        *state.mutable_master_volume_assignment() = request.master_volume_assignment();
+
     for (const auto& folder : request.download_destination_folders())
         mergeById (*state.mutable_download_destination_folders(), folder, [] (const auto& f) { return f.type(); });
     if (request.looper_stomp_assignments_size() > 0)

@@ -173,6 +173,7 @@ bool SwitchControlDefinition::parseAttributes (juce::ValueTree element, const ju
         readPresent (element, "valueOn", valueOn);
         readPresent (element, "valueOff", valueOff);
     }
+    readPresent (element, "displayOnly", displayOnly);
     return true;
 }
 

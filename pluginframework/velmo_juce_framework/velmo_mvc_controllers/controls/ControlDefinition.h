@@ -151,6 +151,9 @@ public:
     juce::StringArray valuesWhenOn;
     juce::String valueOn;
     juce::String valueOff;
+    /** The switch shows the property and never writes it: a click, Return or Delete leaves
+        the property to whoever answers the switch's actions. */
+    bool displayOnly = false;
 };
 
 class WidgetVisibilityControlDefinition : public WidgetControlDefinition

@@ -97,6 +97,8 @@ void SwitchControl::disconnect()
 
 void SwitchControl::switchClicked (velmo::layout::Switch*)
 {
+    if (widgetDefinition->displayOnly)
+        return;
     beginValueGesture();
     applyWidgetValue();
     endValueGesture();
@@ -104,7 +106,7 @@ void SwitchControl::switchClicked (velmo::layout::Switch*)
 
 bool SwitchControl::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    if (node == nullptr || propertyDefinition == nullptr)
+    if (node == nullptr || propertyDefinition == nullptr || widgetDefinition->displayOnly)
         return false;
 
     if (key.getKeyCode() == juce::KeyPress::deleteKey)

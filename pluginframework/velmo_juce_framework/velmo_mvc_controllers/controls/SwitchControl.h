@@ -7,7 +7,8 @@ namespace velmo::mvc
 {
 /** Binds a layout switch to a property: bool by truth, an enum by its first two entries (or by
     the definition's texts), any other type by the value read as an integer. A click is one
-    complete change gesture. */
+    complete change gesture, unless the definition is display-only: then the switch only
+    shows the property. */
 class SwitchControl : public WidgetControlBase<velmo::layout::Switch, SwitchControlDefinition>,
                       public velmo::layout::Switch::Listener,
                       public juce::KeyListener
