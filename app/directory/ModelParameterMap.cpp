@@ -139,7 +139,6 @@ namespace
 ModelParameterMap::ModelParameterMap (const juce::ValueTree& catalogue)
 {
     models.max_load_factor (1.0f);
-    std::unordered_map<int, const ModelParameterInfo*> entriesById;
 
     for (const auto& category : catalogue)
     {
@@ -157,18 +156,18 @@ ModelParameterMap::ModelParameterMap (const juce::ValueTree& catalogue)
             if (model.hasProperty (clonesProperty))
             {
                 const auto originalId = intOf (model, clonesProperty);
-                const auto found = entriesById.find (originalId);
-                if (found == entriesById.end())
+                const auto found = modelsById.find (originalId);
+                if (found == modelsById.end())
                     VELMO_LOG_ERROR ("Model parameter map: model " << key.quoted() << " clones " << originalId
                                                                    << ", which no earlier model is");
-                info = makeCloneEntry (model, found != entriesById.end() ? found->second : nullptr);
+                info = makeCloneEntry (model, found != modelsById.end() ? found->second : nullptr);
             }
             else
             {
                 info = makePlainEntry (model);
             }
 
-            entriesById.try_emplace (intOf (info->modelTree, idProperty), info.get());
+            modelsById.try_emplace (intOf (info->modelTree, idProperty), info.get());
             models.emplace (key, std::move (info));
         }
     }
@@ -178,6 +177,12 @@ const ModelParameterInfo* ModelParameterMap::findModel (const juce::String& mode
 {
     const auto found = models.find (modelName);
     return found != models.end() ? found->second.get() : nullptr;
+}
+
+const ModelParameterInfo* ModelParameterMap::findModelById (int modelId) const
+{
+    const auto found = modelsById.find (modelId);
+    return found != modelsById.end() ? found->second : nullptr;
 }
 
 const ParameterEntry* ModelParameterMap::findParameter (const juce::String& modelName, const juce::String& parameterName) const
