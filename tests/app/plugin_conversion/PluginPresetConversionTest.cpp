@@ -321,3 +321,39 @@ TEST_F (PluginPresetConversionTest, AFolderWithoutAFittingDocumentIsAnErrorAndTo
     EXPECT_EQ (converted.getChain (0).outputControl.getHash(), 23000);
     EXPECT_EQ (malvor::test::countContaining (log.lines(), "Failed to find matching layout"), 1);
 }
+
+TEST_F (PluginPresetConversionTest, TempoFromTheTemplate)
+{
+    struct Case
+    {
+        const char* tempoParam;
+        juce::var setting; // at appModel/tempo, void for none
+        double expected;   // TEMPO, normalised in 40..240
+    };
+    const Case cases[] = {
+        { "120", 60, 0.4 },              // digits: a fixed tempo whatever the plug-in holds
+        { "appModel/tempo", 60.4, 0.1 }, // rounded to 60
+        { "appModel/tempo", 60.5, 0.105 },
+        { "appModel/tempo", juce::var(), 0.25 }, // no setting: the catalogue's default (90) stays
+        { "", 200, 0.25 },
+        { "appModel/tempo", 1e12, 1.0 },
+    };
+    for (const auto& c : cases)
+    {
+        auto preset = treeOf (presetXml);
+        auto settings = preset.getChildWithName ("appModel");
+        if (c.setting.isVoid())
+            settings.removeProperty ("tempo", nullptr);
+        else
+            settings.setProperty ("tempo", c.setting, nullptr);
+        auto mapping = treeOf (mappingXml);
+        mapping.getChildWithName ("layout_templates").getChild (0).setProperty ("tempo_param", c.tempoParam, nullptr);
+
+        ConvertedPreset result;
+        StandardOutputCapture output;
+        ASSERT_EQ (convertPluginPreset (preset, mapping, index, "User", result, false), "");
+        const auto* tempo = result.tempo.findParameter ("TEMPO");
+        ASSERT_NE (tempo, nullptr);
+        EXPECT_NEAR ((double) tempo->tree.getProperty ("value"), c.expected, 1e-9) << c.tempoParam << " " << c.setting.toString();
+    }
+}
