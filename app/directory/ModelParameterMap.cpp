@@ -40,10 +40,10 @@ namespace
         return parameter;
     }
 
+    /** The entry shares the parameter's tree with the entry's model tree, itself a copy. */
     void enter (ModelParameterInfo& info, const juce::ValueTree& parameter, int index)
     {
-        info.parameters.insert_or_assign (parameter.getProperty (nameProperty).toString(),
-                                          ParameterEntry { index, parameter.createCopy() });
+        info.parameters.insert_or_assign (parameter.getProperty (nameProperty).toString(), ParameterEntry { index, parameter });
     }
 
     void appendPseudoParameters (ModelParameterInfo& info, int firstIndex)
@@ -139,7 +139,6 @@ namespace
 ModelParameterMap::ModelParameterMap (const juce::ValueTree& catalogue)
 {
     models.max_load_factor (1.0f);
-    std::unordered_map<int, const ModelParameterInfo*> entriesById;
 
     for (const auto& category : catalogue)
     {
@@ -157,18 +156,18 @@ ModelParameterMap::ModelParameterMap (const juce::ValueTree& catalogue)
             if (model.hasProperty (clonesProperty))
             {
                 const auto originalId = intOf (model, clonesProperty);
-                const auto found = entriesById.find (originalId);
-                if (found == entriesById.end())
+                const auto found = modelsById.find (originalId);
+                if (found == modelsById.end())
                     VELMO_LOG_ERROR ("Model parameter map: model " << key.quoted() << " clones " << originalId
                                                                    << ", which no earlier model is");
-                info = makeCloneEntry (model, found != entriesById.end() ? found->second : nullptr);
+                info = makeCloneEntry (model, found != modelsById.end() ? found->second : nullptr);
             }
             else
             {
                 info = makePlainEntry (model);
             }
 
-            entriesById.try_emplace (intOf (info->modelTree, idProperty), info.get());
+            modelsById.try_emplace (intOf (info->modelTree, idProperty), info.get());
             models.emplace (key, std::move (info));
         }
     }
@@ -180,6 +179,12 @@ const ModelParameterInfo* ModelParameterMap::findModel (const juce::String& mode
     return found != models.end() ? found->second.get() : nullptr;
 }
 
+const ModelParameterInfo* ModelParameterMap::findModelById (int modelId) const
+{
+    const auto found = modelsById.find (modelId);
+    return found != modelsById.end() ? found->second : nullptr;
+}
+
 const ParameterEntry* ModelParameterMap::findParameter (const juce::String& modelName, const juce::String& parameterName) const
 {
     const auto* model = findModel (modelName);
@@ -188,27 +193,35 @@ const ParameterEntry* ModelParameterMap::findParameter (const juce::String& mode
 
 void ModelParameterMap::makeParameterNamesUnique (juce::ValueTree& modelTree)
 {
-    const auto childCount = modelTree.getNumChildren();
-    for (int i = 0; i < childCount; ++i)
-    {
-        const auto child = modelTree.getChild (i);
-        if (! child.hasType (parameterType))
-            continue;
-        const auto name = child.getProperty (nameProperty).toString();
+    std::vector<juce::ValueTree> parameters;
+    for (const auto& child : modelTree)
+        if (child.hasType (parameterType))
+            parameters.push_back (child);
 
-        int count = 0;
-        for (const auto& other : modelTree)
-            if (other.hasType (parameterType) && other.getProperty (nameProperty).toString() == name)
-                ++count;
+    // How many parameters bear each name, kept up to date as names change.
+    std::unordered_map<juce::String, int> counts;
+    for (const auto& parameter : parameters)
+        ++counts[parameter.getProperty (nameProperty).toString()];
+
+    for (const auto& parameter : parameters)
+    {
+        const auto name = parameter.getProperty (nameProperty).toString();
+        auto count = counts[name];
         if (count == 1 && isPseudoName (name))
             count = 2;
         if (count <= 1)
             continue;
 
         int number = 1;
-        for (auto other : modelTree)
-            if (other.hasType (parameterType) && other.getProperty (nameProperty).toString() == name)
-                other.setProperty (nameProperty, name + "_" + juce::String (number++), nullptr);
+        for (auto other : parameters)
+        {
+            if (other.getProperty (nameProperty).toString() != name)
+                continue;
+            const auto renamed = name + "_" + juce::String (number++);
+            other.setProperty (nameProperty, renamed, nullptr);
+            --counts[name];
+            ++counts[renamed];
+        }
     }
 }
 } // namespace velmo::malvor::common

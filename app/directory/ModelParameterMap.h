@@ -22,6 +22,8 @@ public:
 
     /** The model of that name; null when the catalogue has none. */
     const ModelParameterInfo* findModel (const juce::String& modelName) const;
+    /** The first model, in catalogue order, whose catalogue id is that; null when none is. */
+    const ModelParameterInfo* findModelById (int modelId) const;
     /** The parameter of a model, both by name; null when either is missing. */
     const ParameterEntry* findParameter (const juce::String& modelName, const juce::String& parameterName) const;
 
@@ -34,6 +36,7 @@ public:
 
 private:
     std::unordered_map<juce::String, std::unique_ptr<ModelParameterInfo>> models;
+    std::unordered_map<int, const ModelParameterInfo*> modelsById;
 
     JUCE_LEAK_DETECTOR (ModelParameterMap)
 };

@@ -19,13 +19,14 @@ struct SupportedPlugin
 };
 
 /** The supported plug-ins by their numeric product id. Built once, never changed; readable
-    from any thread. The rows are placeholders until the maker's product data is added. */
+    from any thread. The rows are placeholders until the maker's product data is added; their
+    mapping documents are ours, under Product/Resources/mappings/. */
 inline const std::unordered_map<int, SupportedPlugin>& supportedPluginsTable()
 {
     static const std::unordered_map<int, SupportedPlugin> table {
-        { 101, { "Grit", "GRT", "grit", {} } },
-        { 102, { "Aurora", "AUR", "aurora", {} } },
-        { 103, { "Ember", "---", {}, {} } },
+        { 101, { "Grit", "GRT", "grit", { "gritMapping_v2", "gritMapping" } } },
+        { 102, { "Aurora", "AUR", "aurora", { "auroraMapping" } } },
+        { 103, { "Ember", "---", {}, { "emberMapping" } } },
     };
     return table;
 }

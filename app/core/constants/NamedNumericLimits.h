@@ -57,8 +57,8 @@ inline const std::map<juce::String, float> namedNumericLimits {
     { "OUTPUT_GAIN_DEFAULT", 10.0f / 13.0f },
 };
 
-/** A catalogue parameter's "min", "max" or "skew": a named limit resolves to its
-    number, any other value stays as it is. Absent, "min" and "max" are void and
-    "skew" is 1. */
+/** A catalogue parameter's "min", "max", "skew" or "defaultValue": a named limit
+    resolves to its number, any other value stays as it is. Absent, "skew" is 1 and
+    the others are void. */
 juce::var resolveCatalogueValue (const juce::ValueTree& parameter, const juce::Identifier& attribute);
 } // namespace velmo::malvor

@@ -110,6 +110,8 @@ TEST (NamedNumericLimits, RowsAndResolvingCatalogueValues)
     EXPECT_EQ (resolve ("max", "MAX_TEMPO ").toString(), "MAX_TEMPO ");
     EXPECT_EQ ((float) resolve ("skew", "LOG_SKEW"), 0.3f);
     EXPECT_EQ ((double) resolve ("min", 3.5), 3.5);
+    EXPECT_FLOAT_EQ ((float) resolve ("defaultValue", "OUTPUT_GAIN_DEFAULT"), 0.7692308f);
+    EXPECT_EQ (resolve ("defaultValue", "0.f").toString(), "0.f");
     for (const auto* zero : { "MIN_REVERB_GAIN", "MAX_ADAPTIVE_GATE_THRESHOLD_RANGE", "MAX_FXLOOP_OUT_GAIN_DB", "MAX_INPUT_TRIM" })
     {
         const auto value = resolve ("max", zero);
@@ -121,6 +123,7 @@ TEST (NamedNumericLimits, RowsAndResolvingCatalogueValues)
     EXPECT_EQ ((float) resolveCatalogueValue (bare, conversionKeys::modelCatalogue::skew), 1.0f);
     EXPECT_TRUE (resolveCatalogueValue (bare, conversionKeys::modelCatalogue::min).isVoid());
     EXPECT_TRUE (resolveCatalogueValue (bare, conversionKeys::modelCatalogue::max).isVoid());
+    EXPECT_TRUE (resolveCatalogueValue (bare, conversionKeys::modelCatalogue::defaultValue).isVoid());
 }
 
 TEST (ShortcutDefinitions, FixedRows)
