@@ -16,6 +16,7 @@
 #include "app/usb/senders/GridMessageSender.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/LayoutImages.h"
 #include "velmo_mvc/mvc/notifications/NotificationObserver.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 
@@ -381,32 +382,26 @@ GigviewStompPanelViewController::CaptureInfo GigviewStompPanelViewController::ge
     return info;
 }
 
-std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>>
-    GigviewStompPanelViewController::createBlockIcons (const modelRepo::Model& model, const program::StompMode& entry) const
+GigviewStompPanelViewController::BlockIconNames GigviewStompPanelViewController::getBlockIconNames (const modelRepo::Model& model,
+                                                                                                     const program::StompMode& entry) const
 {
-    using velmo::layout::getDrawable;
+    using Recolour = BlockIconNames::Recolour;
     const int type = entry.hasProperty ("stompType") ? entry.getStompType() : 0;
     const bool plugin = model.getPluginSubCategory() != nullptr;
-    const auto named = [] (const char* stem) {
-        return std::make_pair (getDrawable (juce::String (stem) + "Normal.svg"), getDrawable (juce::String (stem) + "Selected.svg"));
+    const auto named = [] (const char* stem, Recolour recolour = Recolour::none) {
+        return BlockIconNames { juce::String (stem) + "Normal.svg", juce::String (stem) + "Selected.svg", recolour };
     };
 
     if (model.isCapture())
     {
         auto block = getProgramBlockAt (entry.getPosition());
         const auto info = block != nullptr ? getCaptureInfo (*block) : CaptureInfo();
-        return { layout::getCaptureIcon (info.type, 0, info.version), layout::getCaptureIcon (info.type, 2, info.version) };
+        return { layout::getCaptureIconName (info.type, 0, info.version), layout::getCaptureIconName (info.type, 2, info.version) };
     }
     if (model.isFreeze())
-        return { getDrawable ("freezeNormal.svg"), getDrawable ("freezeActive.svg") };
+        return { "freezeNormal.svg", "freezeActive.svg" };
     if (type == 1 && (model.isReverb8036() || model.isReverb8039()))
-    {
-        auto icons = std::make_pair (getDrawable ("freezeNormal.svg"), getDrawable ("freezeSelected.svg"));
-        for (auto* icon : { icons.first.get(), icons.second.get() })
-            if (icon != nullptr)
-                icon->replaceColour (getColour ("filter"), getColour ("delay"));
-        return icons;
-    }
+        return named ("freeze", Recolour::filterToDelay);
     if (type == 1 && model.isLaser())
         return named ("laser");
     if (type == 1 && model.isDrawbarOrgan())
@@ -430,18 +425,30 @@ std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>>
     if (model.isBlend())
         return named ("blend");
     if (model.isSevrin())
-    {
-        auto icons = std::make_pair (layout::getCategoryIcon (overdriveRow, 0, plugin), layout::getCategoryIcon (overdriveRow, 2, plugin));
-        for (auto* icon : { icons.first.get(), icons.second.get() })
-            if (icon != nullptr)
-            {
-                icon->replaceColour (paletteColour (25), paletteColour (whitePalette));
-                icon->replaceColour (paletteColour (25).withAlpha (0.3f), paletteColour (whitePalette).withAlpha (0.3f));
-            }
-        return icons;
-    }
+        return { layout::getCategoryIconName (overdriveRow, 0, plugin), layout::getCategoryIconName (overdriveRow, 2, plugin), Recolour::orangeToWhite };
     const int row = categoryRowOf (model);
-    return { layout::getCategoryIcon (row, 0, plugin), layout::getCategoryIcon (row, 2, plugin) };
+    return { layout::getCategoryIconName (row, 0, plugin), layout::getCategoryIconName (row, 2, plugin) };
+}
+
+std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>>
+    GigviewStompPanelViewController::createBlockIcons (const modelRepo::Model& model, const program::StompMode& entry) const
+{
+    using Recolour = BlockIconNames::Recolour;
+    const auto names = getBlockIconNames (model, entry);
+    auto icons = std::make_pair (velmo::layout::getDrawable (names.normal), velmo::layout::getDrawable (names.selected));
+    for (auto* icon : { icons.first.get(), icons.second.get() })
+    {
+        if (icon == nullptr)
+            continue;
+        if (names.recolour == Recolour::filterToDelay)
+            icon->replaceColour (getColour ("filter"), getColour ("delay"));
+        else if (names.recolour == Recolour::orangeToWhite)
+        {
+            icon->replaceColour (paletteColour (25), paletteColour (whitePalette));
+            icon->replaceColour (paletteColour (25).withAlpha (0.3f), paletteColour (whitePalette).withAlpha (0.3f));
+        }
+    }
+    return icons;
 }
 
 //==============================================================================

@@ -107,6 +107,19 @@ public:
     std::shared_ptr<program::Model> getProgramBlockAt (const velmo::IndexPath& position) const;
     /** The repository model of the block at the position; null without one. */
     modelRepo::Model* getBlockAt (const velmo::IndexPath& position) const;
+    /** The picture files of a block's icons and the recolouring they take. */
+    struct BlockIconNames
+    {
+        enum class Recolour
+        {
+            none,
+            filterToDelay, // the reverbs whose secondary stomp is a freeze
+            orangeToWhite  // the Sevrin family on the overdrive pictures
+        };
+        juce::String normal, selected;
+        Recolour recolour = Recolour::none;
+    };
+    BlockIconNames getBlockIconNames (const modelRepo::Model& model, const program::StompMode& entry) const;
     /** The (normal, selected) icons of the block assigned by the entry. */
     std::pair<std::unique_ptr<juce::Drawable>, std::unique_ptr<juce::Drawable>> createBlockIcons (const modelRepo::Model& model,
                                                                                                   const program::StompMode& entry) const;

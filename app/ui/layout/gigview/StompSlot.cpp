@@ -417,15 +417,30 @@ void StompSlot::mouseDown (const juce::MouseEvent& e)
 {
     const auto at = e.getEventRelativeTo (this).getPosition();
     const int w = getWidth();
-    if (trashShown && at.x >= w - 24 && at.x < w - 9 && at.y >= 7 && at.y <= 22)
+    pressedOnTrash = trashShown && at.x >= w - 24 && at.x < w - 9 && at.y >= 7 && at.y <= 22;
+    if (pressedOnTrash)
     {
+        juce::Component::SafePointer<StompSlot> alive (this);
         callCopy (onTrashClicked);
+        // Clearing the footswitch may have made this tile anew: this one is gone then.
+        if (alive != nullptr)
+            alive->pressedOnTrash = true;
         return;
     }
     if (isEditing() || e.mods.isPopupMenu())
         return;
     mouseMove (e);
     handleMouseClick (false);
+}
+
+void StompSlot::mouseUp (const juce::MouseEvent& e)
+{
+    if (pressedOnTrash)
+    {
+        pressedOnTrash = false;
+        return;
+    }
+    Slot::mouseUp (e);
 }
 
 //==============================================================================

@@ -166,6 +166,8 @@ public:
     void mouseEnter (const juce::MouseEvent& e) override;
     void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
+    /** A release after a press on the trash icon reports nothing. */
+    void mouseUp (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -194,7 +196,7 @@ private:
     juce::Colour inactiveMarkColour;
     bool momentary = false, secondary = false;
     juce::String defaultName;
-    bool trashShown = false, trashHovered = false;
+    bool trashShown = false, trashHovered = false, pressedOnTrash = false;
     const bool compact;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StompSlot)
