@@ -35,7 +35,7 @@ constexpr int overdriveRow = 4, utilityRow = 18;
 constexpr int freezeParameter = 0, captureParameter = 5;
 constexpr size_t maxIcons = 3;
 const juce::String fontFamily ("IBMPlexSans");
-const std::vector<size_t> unselectedStates { Slot::normalState, Slot::hoveredState };
+const std::vector<size_t> unselectedStates { layout::gigview::Slot::normalState, layout::gigview::Slot::hoveredState };
 
 const program::StompMode& entryOf (const std::shared_ptr<program::StompMode>& entry) { return *entry; }
 

@@ -90,7 +90,7 @@ struct GigviewProgram : GridSectionProgram
         }
         settings.setState (state);
         settings.setSceneRecall ([this] (std::uint32_t scene) { return family.reportScene (scene); });
-        if (! bootToGrid (catalogueWithAmp(), preset(), [this] (SimulatedUnit& booted) {
+        if (! bootToGrid (bootCatalogue, bootPreset, [this] (SimulatedUnit& booted) {
                 library.stock();
                 library.addFolder (SimulatedUnitLibrary::presets, gigSetlist());
                 library.teach (booted);
@@ -322,5 +322,8 @@ struct GigviewProgram : GridSectionProgram
 
     SimulatedSettingsFamily settings;
     SimulatedUnitLibrary library;
+    /** What the unit boots with; a test may change them before it boots. */
+    juce::String bootCatalogue = catalogueWithAmp();
+    ::BinaryPreset bootPreset = preset();
 };
 } // namespace malvor::test
