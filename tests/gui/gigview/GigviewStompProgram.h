@@ -85,7 +85,13 @@ struct GigviewStompProgram : GigviewProgram
                 return capture;
             }
             const bool amp = (row == 0 && (column < 2 || column == 5)) || (row == 1 && column < 4);
-            return amp ? modelMessage (1001, 5, 8) : ::Model();
+            if (! amp)
+                return ::Model();
+            // Neither muted nor bypassed by its last two parameters.
+            auto plexi = modelMessage (1001, 3, 8);
+            *plexi.add_params() = paramMessage (8, 0.0f);
+            *plexi.add_params() = paramMessage (8, 0.0f);
+            return plexi;
         });
         made.add_layout_code_1 (0);
         made.add_layout_code_2 (0);

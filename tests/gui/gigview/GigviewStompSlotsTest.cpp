@@ -98,7 +98,9 @@ TEST_F (GigviewStompSlots, TheStandardUnitsEightFootswitchesShowTheirBlocksAndFo
 
     // The unit recalls scene B: B is on, and so is the freeze.
     unit->send (family.reportScene (1));
-    ASSERT_TRUE (waitFor ([&] { return selectedTiles (shown) == std::vector<size_t> { 0, 1, 2, 3, 4, 5, 6 }; }));
+    const std::vector<size_t> allOn { 0, 1, 2, 3, 4, 5, 6 };
+    EXPECT_TRUE (waitFor ([&] { return selectedTiles (shown) == allOn; }))
+        << "scene " << grid()->getSelectedScene() << ", on: " << ::testing::PrintToString (selectedTiles (shown));
 
     // A footswitch outside both ranges touches no tile.
     const auto before = selectedTiles (shown);
