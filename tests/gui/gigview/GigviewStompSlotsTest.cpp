@@ -97,16 +97,18 @@ TEST_F (GigviewStompSlots, TheStandardUnitsEightFootswitchesShowTheirBlocksAndFo
     ASSERT_TRUE (waitFor ([&] { return ! stompTile (1)->isUnderlineShown(); }));
 
     // The unit recalls scene B: B is on, and so is the freeze.
+    const auto panelBefore = stomps();
     unit->send (family.reportScene (1));
+    // (The strip may make its panels anew meanwhile: the tiles are looked up each time.)
     const std::vector<size_t> allOn { 0, 1, 2, 3, 4, 5, 6 };
-    EXPECT_TRUE (waitFor ([&] { return selectedTiles (shown) == allOn; }))
-        << "scene " << grid()->getSelectedScene() << ", on: " << ::testing::PrintToString (selectedTiles (shown));
+    EXPECT_TRUE (waitFor ([&] { return tiles() != nullptr && selectedTiles (*tiles()) == allOn; }))
+        << (stomps() != panelBefore ? "a new panel; " : "the same panel; ") << "scene " << grid()->getSelectedScene() << ", on: " << ::testing::PrintToString (selectedTiles (*tiles()));
 
     // A footswitch outside both ranges touches no tile.
-    const auto before = selectedTiles (shown);
+    const auto before = selectedTiles (*tiles());
     stomps()->updateSlotState (12);
     stomps()->updatePageSlotState (12);
-    EXPECT_EQ (selectedTiles (shown), before);
+    EXPECT_EQ (selectedTiles (*tiles()), before);
 }
 
 TEST_F (GigviewStompSlots, IconsAndColoursComeFromTheBlockAndTheStompPanelsOwnTable)
