@@ -68,8 +68,6 @@ GigviewStompPanelViewController::GigviewStompPanelViewController (velmo::mvc::Ma
                                                                   const juce::Identifier& identifier, const juce::String& viewFile)
     : GigviewModePanelViewController (manager, parent, identifier, viewFile)
 {
-    if (auto* main = mainModel())
-        gridModel = main->getSubModel ("grid");
     isSecondPart = secondPartTest (Mode::Stomp);
 }
 
@@ -78,16 +76,10 @@ GigviewStompPanelViewController::GigviewStompPanelViewController (velmo::mvc::Ma
                                                                   std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
     : GigviewModePanelViewController (manager, parent, identifier, viewFile, std::move (definition))
 {
-    if (auto* main = mainModel())
-        gridModel = main->getSubModel ("grid");
     isSecondPart = secondPartTest (Mode::Stomp);
 }
 
-GigviewStompPanelViewController::~GigviewStompPanelViewController()
-{
-    program.reset();
-    gridModel.reset();
-}
+GigviewStompPanelViewController::~GigviewStompPanelViewController() { program.reset(); }
 
 //==============================================================================
 void GigviewStompPanelViewController::viewDidLoad()
@@ -116,23 +108,13 @@ void GigviewStompPanelViewController::viewDidUnload()
 void GigviewStompPanelViewController::connectToModel()
 {
     GigviewModePanelViewController::connectToModel();
-    if (gridModel != nullptr)
-        observeModelWithSpecs (gridModel,
-                               { Spec (juce::StringArray { "presetLoaded" }, Spec::didChangeLate,
-                                       [this] {
-                                           if (flagOf (gridModel.get(), "presetLoaded"))
-                                           {
-                                               connectToPresetModels();
-                                               GigviewModePanelViewController::rebuildEditor();
-                                               refreshSlotStates();
-                                           }
-                                           else
-                                           {
-                                               disconnectFromPresetModels();
-                                           }
-                                       }),
-                                 Spec (juce::StringArray { "selectedScene" }, Spec::didChangeLate, [this] { refreshSlotStates(); }) },
-                               0);
+    observeGridPreset (
+        [this] {
+            connectToPresetModels();
+            GigviewModePanelViewController::rebuildEditor();
+            refreshSlotStates();
+        },
+        [this] { disconnectFromPresetModels(); }, [this] { refreshSlotStates(); });
     connectToPresetModels();
 }
 

@@ -173,7 +173,6 @@ private:
     int selectedScene() const;
     juce::String labelText (unsigned long stompIndex, const char* property) const;
 
-    std::shared_ptr<velmo::mvc::ModelNode> gridModel;
     std::shared_ptr<program::Program> program;
     std::vector<std::weak_ptr<velmo::mvc::ModelNode>> observedNodes;
 
