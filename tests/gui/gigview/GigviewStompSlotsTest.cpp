@@ -189,6 +189,17 @@ TEST_F (GigviewStompSlots, ClicksPressLatchingAndMomentaryFootswitchesAndALooper
     ASSERT_TRUE (sentAtLeast (MalvorMessageType::GigViewButton, mark + 2));
     EXPECT_EQ (pressesSince (mark), (Presses { { 6, true }, { 6, false } }));
 
+    // G's selector asks the unit to make it latching; the tile changes only when the unit says so.
+    const auto before = gridMark();
+    auto* selector = stompTile (6)->getModeSelector();
+    ASSERT_NE (selector, nullptr);
+    selector->selectorSwitch.triggerClick();
+    ASSERT_TRUE (waitFor ([&] { return ! gridSince (before).empty(); }));
+    const auto behaviour = gridSince (before).back().preset().stomp_is_momentary();
+    ASSERT_EQ (behaviour.count (6), 1u);
+    EXPECT_FALSE (behaviour.at (6));
+    EXPECT_TRUE (stompTile (6)->isMomentary());
+
     // The hover is reported to the grid, and taken back when the mouse leaves.
     hover (*stompTile (3), { 40, 70 });
     EXPECT_EQ (grid()->getGridModel()->get<int> ("hoverGigviewStomp"), 3);
