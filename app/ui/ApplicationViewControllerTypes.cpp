@@ -162,6 +162,7 @@
 #include "app/ui/gigview/GigviewPresetPanelViewController.h"
 #include "app/ui/gigview/GigviewScenePanelViewController.h"
 #include "app/ui/gigview/GigviewSceneSwapModalViewController.h"
+#include "app/ui/gigview/GigviewStompPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -339,6 +340,7 @@ constexpr char gigviewPresetPanelViewControllerType[] = "gigviewPresetPanelViewC
 constexpr char gigviewScenePanelViewControllerType[] = "gigviewScenePanelViewController";
 constexpr char gigviewHybridModeViewControllerType[] = "gigviewHybridModeViewController";
 constexpr char gigviewSceneSwapModalViewControllerType[] = "gigviewSceneSwapModalViewController";
+constexpr char gigviewStompPanelViewControllerType[] = "gigviewStompPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -639,3 +641,5 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigview
                                                   velmo::malvor::common::GigviewHybridModeViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewSceneSwapModalViewControllerType,
                                                   velmo::malvor::common::GigviewSceneSwapModalViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewStompPanelViewControllerType,
+                                                  velmo::malvor::common::GigviewStompPanelViewController>;

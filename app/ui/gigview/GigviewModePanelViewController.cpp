@@ -10,6 +10,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 namespace velmo::malvor::common
 {
@@ -24,6 +25,8 @@ GigviewModePanelViewController::GigviewModePanelViewController (velmo::mvc::Mana
                                                                 const juce::Identifier& identifier, const juce::String& viewFile)
     : BaseMalvorViewController (manager, parent, identifier, viewFile), slotsPerView (slotsPerViewNow())
 {
+    if (auto* main = mainModel())
+        gridModel = main->getSubModel ("grid");
 }
 
 GigviewModePanelViewController::GigviewModePanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
@@ -31,6 +34,8 @@ GigviewModePanelViewController::GigviewModePanelViewController (velmo::mvc::Mana
                                                                 std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
     : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition)), slotsPerView (slotsPerViewNow())
 {
+    if (auto* main = mainModel())
+        gridModel = main->getSubModel ("grid");
 }
 
 GigviewModePanelViewController::~GigviewModePanelViewController()
@@ -42,6 +47,7 @@ GigviewModePanelViewController::~GigviewModePanelViewController()
         editor->rebuildSlots();
     }
     isSecondPart = nullptr;
+    gridModel.reset();
 }
 
 //==============================================================================
@@ -97,6 +103,24 @@ void GigviewModePanelViewController::connectToModel()
         const auto observation = ModelObservation::ofProperties (*main, { "gigviewSelectedPage" }, [this] { rebuildEditor(); });
         registerNodeObserver (observation, registerPropertyObserver (observation));
     }
+}
+
+void GigviewModePanelViewController::observeGridPreset (std::function<void()> onLoaded, std::function<void()> onDropped,
+                                                        std::function<void()> onSceneChanged)
+{
+    if (gridModel == nullptr)
+        return;
+    const auto late = velmo::mvc::ModelObserverSpec::didChangeLate;
+    observeModelWithSpecs (gridModel,
+                           { velmo::mvc::ModelObserverSpec (juce::StringArray { "presetLoaded" }, late,
+                                                            [this, onLoaded, onDropped] {
+                                                                if (flagOf (gridModel.get(), "presetLoaded"))
+                                                                    onLoaded();
+                                                                else
+                                                                    onDropped();
+                                                            }),
+                             velmo::mvc::ModelObserverSpec (juce::StringArray { "selectedScene" }, late, std::move (onSceneChanged)) },
+                           0);
 }
 
 size_t GigviewModePanelViewController::getNumberOfRows (const Editor&) const

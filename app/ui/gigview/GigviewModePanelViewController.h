@@ -117,6 +117,12 @@ protected:
     /** "Page I"-like texts on one line. */
     static juce::String oneLine (const juce::String& text);
 
+    /** Observes the grid's "presetLoaded" (true: onLoaded; false or missing: onDropped) and
+        "selectedScene" (onSceneChanged), after each change. */
+    void observeGridPreset (std::function<void()> onLoaded, std::function<void()> onDropped, std::function<void()> onSceneChanged);
+
+    /** The main model's "grid", taken when the panel is made. */
+    std::shared_ptr<velmo::mvc::ModelNode> gridModel;
     /** Set by a subclass when it is made: whether it shows the lower half. */
     std::function<bool()> isSecondPart;
     const unsigned long slotsPerView;

@@ -32,8 +32,6 @@ GigviewScenePanelViewController::GigviewScenePanelViewController (velmo::mvc::Ma
                                                                   const juce::Identifier& identifier, const juce::String& viewFile)
     : GigviewModePanelViewController (manager, parent, identifier, viewFile)
 {
-    if (auto* main = mainModel())
-        gridModel = main->getSubModel ("grid");
     isSecondPart = secondPartTest (Mode::Scene);
 }
 
@@ -42,16 +40,10 @@ GigviewScenePanelViewController::GigviewScenePanelViewController (velmo::mvc::Ma
                                                                   std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
     : GigviewModePanelViewController (manager, parent, identifier, viewFile, std::move (definition))
 {
-    if (auto* main = mainModel())
-        gridModel = main->getSubModel ("grid");
     isSecondPart = secondPartTest (Mode::Scene);
 }
 
-GigviewScenePanelViewController::~GigviewScenePanelViewController()
-{
-    program.reset();
-    gridModel.reset();
-}
+GigviewScenePanelViewController::~GigviewScenePanelViewController() { program.reset(); }
 
 //==============================================================================
 GigviewScenePanelViewController::SceneLook GigviewScenePanelViewController::lookOf (std::uint32_t colour)
@@ -97,26 +89,13 @@ void GigviewScenePanelViewController::viewDidLoad()
 void GigviewScenePanelViewController::connectToModel()
 {
     GigviewModePanelViewController::connectToModel();
-    if (gridModel != nullptr)
-    {
-        const auto late = velmo::mvc::ModelObserverSpec::didChangeLate;
-        observeModelWithSpecs (gridModel,
-                               { velmo::mvc::ModelObserverSpec (juce::StringArray { "presetLoaded" }, late,
-                                                                [this] {
-                                                                    if (flagOf (gridModel.get(), "presetLoaded"))
-                                                                    {
-                                                                        connectToPresetModels();
-                                                                        GigviewModePanelViewController::rebuildEditor();
-                                                                        updateSlotSelection();
-                                                                    }
-                                                                    else
-                                                                    {
-                                                                        disconnectFromPresetModels();
-                                                                    }
-                                                                }),
-                                 velmo::mvc::ModelObserverSpec (juce::StringArray { "selectedScene" }, late, [this] { updateSlotSelection(); }) },
-                               0);
-    }
+    observeGridPreset (
+        [this] {
+            connectToPresetModels();
+            GigviewModePanelViewController::rebuildEditor();
+            updateSlotSelection();
+        },
+        [this] { disconnectFromPresetModels(); }, [this] { updateSlotSelection(); });
     connectToPresetModels();
 }
 

@@ -72,7 +72,6 @@ private:
     void commitLabel (const Slot& slot);
     void commitColour (const Slot& slot);
 
-    std::shared_ptr<velmo::mvc::ModelNode> gridModel;
     std::shared_ptr<program::Program> program;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GigviewScenePanelViewController)

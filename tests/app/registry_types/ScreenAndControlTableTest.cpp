@@ -147,9 +147,9 @@ const juce::StringArray notLandedScreens = [] {
     // Parametric and graphic EQ panels.
     for (auto* panel : { "parametricEqPanelViewController", "parametricEqBandViewController", "graphicEqPanelViewController" })
         names.removeString (panel);
-    // Gig view: the strip, its preset and scene panels, the modes configuration and the scene swap window.
+    // Gig view: the strip, its preset, scene and stomp panels, the modes configuration and the scene swap window.
     for (auto* screen : { "gigviewPanelViewController", "gigviewPresetPanelViewController", "gigviewScenePanelViewController",
-                          "gigviewHybridModeViewController", "gigviewSceneSwapModalViewController" })
+                          "gigviewStompPanelViewController", "gigviewHybridModeViewController", "gigviewSceneSwapModalViewController" })
         names.removeString (screen);
     return names;
 }();

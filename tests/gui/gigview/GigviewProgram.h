@@ -15,6 +15,7 @@
 #include "app/ui/gigview/GigviewPresetPanelViewController.h"
 #include "app/ui/gigview/GigviewScenePanelViewController.h"
 #include "app/ui/gigview/GigviewSceneSwapModalViewController.h"
+#include "app/ui/gigview/GigviewStompPanelViewController.h"
 #include "app/ui/layout/gigview/ModeSelector.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "gui/shell/WindowPictures.h"
@@ -34,6 +35,7 @@ using velmo::malvor::common::GigviewPanelViewController;
 using velmo::malvor::common::GigviewPresetPanelViewController;
 using velmo::malvor::common::GigviewScenePanelViewController;
 using velmo::malvor::common::GigviewSceneSwapModalViewController;
+using velmo::malvor::common::GigviewStompPanelViewController;
 using GigviewEditor = velmo::malvor::common::layout::gigview::Editor;
 using GigviewSlot = velmo::malvor::common::layout::gigview::Slot;
 
@@ -88,7 +90,7 @@ struct GigviewProgram : GridSectionProgram
         }
         settings.setState (state);
         settings.setSceneRecall ([this] (std::uint32_t scene) { return family.reportScene (scene); });
-        if (! bootToGrid (catalogueWithAmp(), preset(), [this] (SimulatedUnit& booted) {
+        if (! bootToGrid (bootCatalogue, bootPreset, [this] (SimulatedUnit& booted) {
                 library.stock();
                 library.addFolder (SimulatedUnitLibrary::presets, gigSetlist());
                 library.teach (booted);
@@ -190,6 +192,10 @@ struct GigviewProgram : GridSectionProgram
     {
         return slotPanel<GigviewScenePanelViewController> ("gigviewScenePanelViewController");
     }
+    std::shared_ptr<GigviewStompPanelViewController> stomps() const
+    {
+        return slotPanel<GigviewStompPanelViewController> ("gigviewStompPanelViewController");
+    }
 
     /** Whether the strip holds the loaded panels of the mode's parts that are in the program. */
     bool hasPanelsOf (Mode mode) const
@@ -199,8 +205,6 @@ struct GigviewProgram : GridSectionProgram
             return false;
         for (auto part : velmo::malvor::common::GigviewModePanelViewController::partsOf ((int) mode))
         {
-            if (part == Mode::Stomp)
-                continue;
             auto child = strip->findChild (GigviewPanelViewController::panelIdentifierOf (part));
             if (child == nullptr || ! child->isViewAttached())
                 return false;
@@ -318,5 +322,8 @@ struct GigviewProgram : GridSectionProgram
 
     SimulatedSettingsFamily settings;
     SimulatedUnitLibrary library;
+    /** What the unit boots with; a test may change them before it boots. */
+    juce::String bootCatalogue = catalogueWithAmp();
+    ::BinaryPreset bootPreset = preset();
 };
 } // namespace malvor::test

@@ -1,9 +1,9 @@
 // Pictures of the gig view in the program over the standard simulated unit: the strip under
 // the grid in Scene mode and in PresetScene mode, and the modes configuration window over the
-// window. Sizes, places and key pixels are checked; with MALVOR_SCREENSHOT_DIR set, the
-// pictures are kept there as "gigviewScene.png", "gigviewPresetScene.png" and
-// "gigviewModesConfiguration.png".
-#include "GigviewProgram.h"
+// window, and the stomp footswitches in Stomp mode. Sizes, places and key pixels are checked;
+// with MALVOR_SCREENSHOT_DIR set, the pictures are kept there as "gigviewScene.png",
+// "gigviewPresetScene.png", "gigviewModesConfiguration.png" and "gigviewStomp.png".
+#include "GigviewStompProgram.h"
 
 using namespace malvor::test;
 
@@ -22,6 +22,11 @@ struct GigviewScreenshot : GigviewProgram
     /** The strip's area in the window. */
     juce::Rectangle<int> stripInWindow() const { return inWindow (panel()->getView()->getRootNode().get()); }
 
+    static bool near (juce::Colour c, juce::uint32 argb) { return isColourNear (c, argb, 6); }
+};
+
+struct GigviewStompScreenshot : GigviewStompProgram
+{
     static bool near (juce::Colour c, juce::uint32 argb) { return isColourNear (c, argb, 6); }
 };
 
@@ -124,5 +129,39 @@ TEST_F (GigviewScreenshot, TheModesConfigurationWindowOverTheProgram)
     const auto tile = inWindow (editor->getEntry (1)->slot.get());
     EXPECT_EQ (tile.getWidth(), 142);
     EXPECT_FALSE (areaIn (shot, tile.reduced (4), [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty()) << "the hybrid's rows";
+}
+
+TEST_F (GigviewStompScreenshot, StompModeShowsOnOffAndSeveralBlockFootswitches)
+{
+    ASSERT_TRUE (bootToGigview (false, Mode::Stomp));
+    ASSERT_TRUE (shows (0, 8));
+    runFor (500.0);
+    const auto shot = grab();
+    ASSERT_TRUE (shot.isValid());
+    keepPicture (shot, "gigviewStomp.png");
+
+    const auto strip = inWindow (panel()->getView()->getRootNode().get());
+    EXPECT_EQ (strip.getPosition() - sectionInWindow().getPosition(), juce::Point<int> (271, 467));
+    const auto tileAt = [&] (size_t k) { return inWindow (&tiles()->getSlot (k)); };
+    const auto a = tileAt (0), b = tileAt (1), c = tileAt (2);
+    EXPECT_EQ (a.getWidth(), 157);
+    EXPECT_EQ (b.getX() - a.getX(), 157);
+    // A on in its category's bright red, B off in the dark red tint, C (four blocks) on in white.
+    EXPECT_TRUE (near (shot.getPixelAt (a.getX() + 6, a.getBottom() - 6), 0xFFFF2727)) << "the lit amplifier";
+    EXPECT_TRUE (near (shot.getPixelAt (b.getX() + 6, b.getBottom() - 6), 0xFF2A1414)) << "the bypassed amplifier";
+    EXPECT_TRUE (near (shot.getPixelAt (c.getX() + 6, c.getBottom() - 6), 0xFFFFFFFF)) << "the lit footswitch of four blocks";
+    // The underline: white across 52 pixels on a single block, 118 under the three icons.
+    const auto whiteRow = [&] (juce::Rectangle<int> tile) {
+        return areaIn (shot, juce::Rectangle<int> (tile.getX(), tile.getY() + 39, tile.getWidth(), 2), [] (juce::Colour p) { return p.getBrightness() > 0.5f && p.getSaturation() < 0.1f; });
+    };
+    EXPECT_NEAR (whiteRow (b).getWidth(), 52, 2);
+    // B's inactive mark in red under its icon.
+    EXPECT_FALSE (areaIn (shot, juce::Rectangle<int> (b.getX() + (157 - 48) / 2 + 17, b.getY() + 53, 14, 2),
+                          [] (juce::Colour p) { return isColourNear (p, 0xFFFF2727, 40); })
+                      .isEmpty())
+        << "the mark of the bypassed block";
+    // The names in their tiles: "Lead" on A, "Multiple (4)" on C, drawn light on the dark tile B.
+    EXPECT_FALSE (areaIn (shot, b.withTrimmedTop (b.getHeight() - 40).reduced (10, 0), [] (juce::Colour p) { return p.getBrightness() > 0.8f; }).isEmpty())
+        << "B's name";
 }
 } // namespace

@@ -97,7 +97,7 @@ TEST_P (GigviewStripModes, AHybridModeShowsItsPartsInTheHalvesAndANewListMakesTh
     auto singleScenes = scenes();
     ASSERT_NE (singleScenes, nullptr);
 
-    // StompScene: the stomp half above waits for its panel, the scenes take the lower half.
+    // StompScene: the stomps take the upper half, the scenes the lower half.
     LogCapture log;
     ASSERT_TRUE (reportModes (Mode::StompScene, 0, { Mode::Preset, Mode::StompScene }));
     ASSERT_TRUE (waitFor ([&] { return hasPanelsOf (Mode::StompScene); }));
@@ -112,9 +112,11 @@ TEST_P (GigviewStripModes, AHybridModeShowsItsPartsInTheHalvesAndANewListMakesTh
     const auto perRow = smaller() ? 2u : 4u;
     EXPECT_EQ (lower->getFirstIndex(), perRow);
     EXPECT_EQ (lower->getEndIndex(), 2 * perRow);
-    EXPECT_FALSE (component<juce::Component> (*panel(), "gigviewModeTopContainerView")->getNumChildComponents() > 0)
-        << "no stomp panel in this program yet";
-    EXPECT_FALSE (log.linesWith ("NO PANEL OF TYPE gigviewStompPanelViewController").isEmpty()) << "the empty half is said";
+    auto upper = slotPanel<velmo::malvor::common::GigviewStompPanelViewController> ("gigviewStompPanelViewController");
+    ASSERT_NE (upper, nullptr);
+    EXPECT_EQ (upper->getView()->getRootNode()->getParentComponent()->getName(), "gigviewModeTopContainerView");
+    EXPECT_FALSE (upper->isSecondPartShown());
+    EXPECT_TRUE (log.linesWith ("NO PANEL OF TYPE").isEmpty());
     EXPECT_EQ (selector()->getNumberOfButtons(), 2u);
 
     // A new list with the same mode still makes the panels anew.

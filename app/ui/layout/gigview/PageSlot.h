@@ -27,6 +27,9 @@ public:
     void setSelected (bool isSelected);
     /** Stored only; shown at the next repaint. */
     void setCrossedOut (bool isCrossedOut) noexcept { crossedOut = isCrossedOut; }
+    /** Whether the footswitch it stands for holds something (a stomp's blocks); stored only. */
+    void setAssigned (bool isAssigned) noexcept { assigned = isAssigned; }
+    bool isAssigned() const noexcept { return assigned; }
 
     const juce::String& getText() const noexcept { return text; }
     bool isRoundedTop() const noexcept { return roundedTop; }
@@ -49,6 +52,7 @@ private:
     bool roundedTop = false;
     bool selected = false;
     bool crossedOut = false;
+    bool assigned = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PageSlot)
 };

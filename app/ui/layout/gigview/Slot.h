@@ -129,6 +129,7 @@ public:
     juce::Colour getBackgroundColour (size_t state) const { return backgroundColours.at (state); }
     juce::Colour getLetterColour (size_t state) const { return letterColours.at (state); }
     juce::Colour getTextColour (size_t state) const { return textColours.at (state); }
+    juce::Colour getEditIconColour (size_t state) const { return editIconColours.at (state); }
     float getTextAlpha (size_t state) const { return textAlphas.at (state); }
     juce::Colour getEditingBackgroundColour() const noexcept { return editingBackgroundColour; }
     juce::Colour getEditingTextColour() const noexcept { return editingTextColour; }
