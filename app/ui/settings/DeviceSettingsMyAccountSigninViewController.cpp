@@ -125,8 +125,13 @@ void DeviceSettingsMyAccountSigninViewController::updateConnectionStatus()
     const bool online = account::isOnline();
     setComponentVisible ("connectionStatusOffView", ! online);
     setComponentVisible ("settingsLoginMessage", online);
-    for (const auto* name : { "emailTextEditor", "passwordTextEditor", "showHidePasswordButton", "forgotButton", "loginButton", "signupButton" })
+    for (const auto* name : { "emailTextEditor", "passwordTextEditor", "showHidePasswordButton", "forgotButton", "signupButton" })
         account::setComponentEnabled (*this, name, online);
+    // Back online the button still waits for both fields.
+    if (online)
+        validateFields();
+    else
+        account::setComponentEnabled (*this, loginButton, false);
 }
 
 void DeviceSettingsMyAccountSigninViewController::updateLoginMessage()

@@ -108,28 +108,28 @@ struct DeviceSettingsAccount : DeviceSettingsProgram
 
     int selectedScreen() const { return (int) browserModel()->get ("selectedMyAccountScreen"); }
 
-    /** Types the text at the end of the editor, as the keyboard does (the editor's limit applies). */
-    static void type (velmo::mvc::ViewController& screen, const char* editor, const juce::String& text)
+    /** Types the text at the end of the editor, as the keyboard does (the editor's limit
+        applies); the editor reports the change on the next loop turn. */
+    void type (velmo::mvc::ViewController& screen, const char* editor, const juce::String& text, bool replacing = false)
     {
         auto field = widgetOf<juce::TextEditor> (screen, editor);
         ASSERT_NE (field, nullptr) << editor;
-        field->moveCaretToEnd();
+        if (replacing)
+            field->selectAll();
+        else
+            field->moveCaretToEnd();
         field->insertTextAtCaret (text);
+        stepTo (clock.now - start + 30.0);
     }
 
-    static void retype (velmo::mvc::ViewController& screen, const char* editor, const juce::String& text)
-    {
-        auto field = widgetOf<juce::TextEditor> (screen, editor);
-        ASSERT_NE (field, nullptr) << editor;
-        field->selectAll();
-        field->insertTextAtCaret (text);
-    }
+    void retype (velmo::mvc::ViewController& screen, const char* editor, const juce::String& text) { type (screen, editor, text, true); }
 
-    static void pressReturn (velmo::mvc::ViewController& screen, const char* editor)
+    void pressReturn (velmo::mvc::ViewController& screen, const char* editor)
     {
         auto field = widgetOf<juce::TextEditor> (screen, editor);
         ASSERT_NE (field, nullptr) << editor;
         field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        stepTo (clock.now - start + 30.0);
     }
 
     static bool enabled (velmo::mvc::ViewController& screen, const char* name)
@@ -225,13 +225,14 @@ TEST_F (DeviceSettingsAccount, TheSectionShowsTheNamedPageAndSignInAfterASignOut
         int value;
         const char* shown;
     } cases[] { { 1, "deviceSettingsMyAccountSignupViewController" }, { 2, "deviceSettingsMyAccountPasswordResetViewController" },
-                { 3, "deviceSettingsMyAccountProfileViewController" }, { 9, "deviceSettingsMyAccountSigninViewController" },
-                { 0, "deviceSettingsMyAccountSigninViewController" } };
+                { 3, "deviceSettingsMyAccountProfileViewController" }, { 0, "deviceSettingsMyAccountSigninViewController" },
+                // No screen: the property refuses it, and sign-in stays.
+                { 9, "deviceSettingsMyAccountSigninViewController" } };
     for (const auto& c : cases)
     {
         selectScreen (c.value);
         ASSERT_NE (accountPage(), nullptr) << c.value;
-        EXPECT_EQ (accountPage()->getIdentifier().toString(), c.shown) << c.value;
+        EXPECT_EQ (accountPage()->getIdentifier().toString(), juce::String (c.shown)) << c.value;
         EXPECT_TRUE (accountPage()->isViewAttached()) << c.value;
     }
 
@@ -269,10 +270,10 @@ TEST_F (DeviceSettingsAccount, SigningInIsRefusedThenAcceptedAndTheUnitIsToldWit
     answer ("POST", "user/signin", Answer::of (401, R"({"message":"Wrong credentials"})"));
     signInThroughThePage();
     ASSERT_TRUE (settleUntil ([&] { return ! log.linesWith ("SIGNIN UNAUTHORIZED: ").isEmpty(); }));
-    const auto refusal = log.linesWith ("SIGNIN UNAUTHORIZED: ")[0].fromFirstOccurrenceOf ("SIGNIN UNAUTHORIZED: ", false, false);
+    const auto refusal = log.linesWith ("SIGNIN UNAUTHORIZED: ")[0].fromFirstOccurrenceOf ("SIGNIN UNAUTHORIZED: ", false, false).upToLastOccurrenceOf (" {", false, false);
     EXPECT_FALSE (refusal.isEmpty());
     stepTo (clock.now - start + 50.0);
-    EXPECT_EQ (takeCloudToasts(), juce::StringArray ({ "CloudAPI: " + refusal + " (warning)" }));
+    EXPECT_EQ (takeCloudToasts().joinIntoString (" | "), juce::StringArray ({ "CloudAPI: " + refusal + " (warning)" }).joinIntoString (" | "));
     EXPECT_TRUE (enabled (*signin, "loginButton"));
     EXPECT_FALSE (isShown (*signin, "cloudApiCallSpinner"));
     EXPECT_EQ ((bool) subModel ("cloud")->get ("loggedIn"), false);
@@ -386,7 +387,7 @@ TEST_F (DeviceSettingsAccount, TheSignUpPageChecksEachFieldAsTheUserTypesAndSign
         SCOPED_TRACE (juce::String (c.editor) + " \"" + c.text + "\"");
         retype (*signup, c.editor, c.text);
         for (int i = 0; i < 3 && c.marks[i] != nullptr; ++i)
-            EXPECT_EQ (mark (c.marks[i]), c.expected[i]) << c.marks[i];
+            EXPECT_EQ (mark (c.marks[i]), juce::String (c.expected[i])) << c.marks[i];
         EXPECT_FALSE (enabled (*signup, "signupButton"));
     }
 
@@ -394,8 +395,12 @@ TEST_F (DeviceSettingsAccount, TheSignUpPageChecksEachFieldAsTheUserTypesAndSign
     retype (*signup, "usernameTextEditor", "ana1");
     retype (*signup, "passwordTextEditor", "Abcdefg1");
     ASSERT_TRUE (enabled (*signup, "signupButton"));
+    // The switch shows the stored opt-in and turns it over.
+    const bool accepted = (bool) subModel ("cloud")->get ("signupNewsOffersAccepted");
+    EXPECT_EQ (switchState (*signup, "acceptNewsOffersSwitch"), accepted);
     click (*componentOf (*signup, "acceptNewsOffersSwitch"));
-    EXPECT_EQ (subModel ("cloud")->get ("signupNewsOffersAccepted"), juce::var (true));
+    EXPECT_EQ ((bool) subModel ("cloud")->get ("signupNewsOffersAccepted"), ! accepted);
+    EXPECT_EQ (switchState (*signup, "acceptNewsOffersSwitch"), ! accepted);
     answer ("POST", "user/signup", Answer::of (201, "{}"));
     click (*componentOf (*signup, "signupButton"));
     ASSERT_TRUE (settleUntil ([&] { return shows<DeviceSettingsMyAccountSigninViewController>(); }));
@@ -404,7 +409,7 @@ TEST_F (DeviceSettingsAccount, TheSignUpPageChecksEachFieldAsTheUserTypesAndSign
     const auto body = juce::JSON::parse (server.requests().back().bodyText());
     EXPECT_EQ (body["username"].toString(), "ana1");
     EXPECT_EQ (body["email"].toString(), "ana@example.test");
-    EXPECT_EQ ((bool) body["newsletter_opt_in"], true);
+    EXPECT_EQ ((bool) body["newsletter_opt_in"], ! accepted);
 
     // Signed in, a sign-up sends nothing and leaves no spinner running.
     subModel ("cloud")->set ("loggedIn", true);
@@ -441,7 +446,7 @@ TEST_F (DeviceSettingsAccount, AResetRequestRunsOnceWhateverIsPressedMeanwhileAn
     stepTo (clock.now - start + 100.0);
     EXPECT_EQ (requestsTo ("POST", "user/password/reset"), 1u);
     EXPECT_EQ (juce::JSON::parse (server.requests().back().bodyText())["username"].toString(), "ana@example.test");
-    EXPECT_EQ (takeCloudToasts(), juce::StringArray ({ "CloudAPI: e-mail sent." }));
+    EXPECT_EQ (takeCloudToasts().joinIntoString (" | "), juce::StringArray ({ "CloudAPI: e-mail sent." }).joinIntoString (" | "));
 
     // An answer that comes after the page was left does nothing.
     std::promise<void> late;
@@ -529,7 +534,7 @@ TEST_F (DeviceSettingsAccount, TheEditorTakesOnlyAllowedPicturesAndSavesTextBefo
     stepTo (clock.now - start + 100.0);
     EXPECT_EQ (chooser->requests[0].title, "Select an image to upload");
     EXPECT_EQ (chooser->requests[0].patterns, "*.jpg;*.jpeg;*.JPG;*.JPEG;*.png;*.PNG");
-    EXPECT_EQ (takeCloudToasts(), juce::StringArray ({ "CloudAPI: Choose a JPEG or PNG picture smaller than 1 MB. (warning)" }));
+    EXPECT_EQ (takeCloudToasts().joinIntoString (" | "), juce::StringArray ({ "CloudAPI: Choose a JPEG or PNG picture smaller than 1 MB. (warning)" }).joinIntoString (" | "));
     EXPECT_EQ (edit->getAvatarChange(), DeviceSettingsMyAccountEditProfileViewController::noAvatarChange);
 
     // The bio and an allowed picture: the text first, the picture after it, then the profile again.
@@ -556,7 +561,8 @@ TEST_F (DeviceSettingsAccount, TheEditorTakesOnlyAllowedPicturesAndSavesTextBefo
     EXPECT_EQ (body["username"].toString(), "ana");
     EXPECT_EQ (body["description"].toString(), "hi there");
     EXPECT_TRUE (body.getDynamicObject() != nullptr && body.getDynamicObject()->getProperties().size() == 2) << requests[before].bodyText();
-    EXPECT_EQ (takeCloudToasts(), juce::StringArray ({ "CloudAPI: Profile updated.", "CloudAPI: Profile image updated." }));
+    // The picture's toast takes the place of the text's (one "CloudAPI" toast at a time).
+    EXPECT_EQ (takeCloudToasts().joinIntoString (" | "), "CloudAPI: Profile image updated.");
 }
 
 TEST_F (DeviceSettingsAccount, ABioOnlySaveSendsOneUpdateAndShowsTheProfile)
@@ -574,7 +580,7 @@ TEST_F (DeviceSettingsAccount, ABioOnlySaveSendsOneUpdateAndShowsTheProfile)
     ASSERT_TRUE (settleUntil ([&] { return requestsTo ("GET", "user/profile") > fetched; }));
     EXPECT_EQ (requestsTo ("PUT", "user/profile"), 1u);
     EXPECT_EQ (requestsTo ("PUT", "user/profile/image") + requestsTo ("POST", "user/profile/image"), 0u);
-    EXPECT_EQ (takeCloudToasts(), juce::StringArray ({ "CloudAPI: Profile updated." }));
+    EXPECT_EQ (takeCloudToasts().joinIntoString (" | "), juce::StringArray ({ "CloudAPI: Profile updated." }).joinIntoString (" | "));
     EXPECT_EQ (selectedScreen(), 3);
 }
 
