@@ -1,5 +1,6 @@
 #include "app/ui/settings/AccountPages.h"
 
+#include "app/cloud/Authentication.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
@@ -27,6 +28,12 @@ CloudStateController* currentCloud()
 {
     auto* main = getMainStateController();
     return main != nullptr ? main->getCloudStateController() : nullptr;
+}
+
+std::shared_ptr<cloud::Authentication> authentication()
+{
+    auto* cloud = currentCloud();
+    return cloud != nullptr ? cloud->getAuthenticationService() : nullptr;
 }
 
 std::shared_ptr<velmo::mvc::ModelNode> cloudModel() { return getCurrentMainModelNode ("cloud"); }
@@ -64,6 +71,15 @@ void setCloudCallInProgress (const velmo::mvc::ViewController& page, const juce:
     if (const auto spinner = page.isViewLoaded() ? page.getComponent ("cloudApiCallSpinner") : nullptr)
         spinner->setVisible (busy);
     setComponentEnabled (page, mainButton, ! busy);
+}
+
+void focusSoon (velmo::mvc::ViewController& page, const juce::String& name)
+{
+    juce::MessageManager::callAsync ([weak = page.weak_from_this(), name] {
+        const auto held = weak.lock();
+        if (auto component = held != nullptr && held->isViewLoaded() ? held->getComponent (name) : nullptr; component != nullptr && component->isShowing())
+            component->grabKeyboardFocus();
+    });
 }
 
 void postCloudToast (velmo::mvc::ViewController& page, const juce::String& message, bool warning)

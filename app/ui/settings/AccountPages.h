@@ -10,6 +10,11 @@
 
 #include <memory>
 
+namespace velmo::malvor::cloud
+{
+class Authentication;
+}
+
 namespace velmo::malvor::common
 {
 class CloudStateController;
@@ -18,6 +23,8 @@ namespace account
 {
     /** The current unit's cloud state controller; null without a unit. */
     CloudStateController* currentCloud();
+    /** The current unit's authentication service; null without a unit or its environment. */
+    std::shared_ptr<cloud::Authentication> authentication();
     std::shared_ptr<velmo::mvc::ModelNode> cloudModel();
     /** Whether the cloud model says signed in; false when it cannot tell. */
     bool isLoggedIn();
@@ -34,6 +41,10 @@ namespace account
     /** The request's busy state: the spinner shown and the page's main button disabled while
         busy, and the other way round. */
     void setCloudCallInProgress (const velmo::mvc::ViewController& page, const juce::String& mainButton, bool busy);
+
+    /** On the next loop turn, the keyboard focus for the page's component of that name, when the
+        page still lives and shows it. */
+    void focusSoon (velmo::mvc::ViewController& page, const juce::String& name);
 
     /** A toast titled "CloudAPI" with the message, at the warning level for a failure. */
     void postCloudToast (velmo::mvc::ViewController& page, const juce::String& message, bool warning);

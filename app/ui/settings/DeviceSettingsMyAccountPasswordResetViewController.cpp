@@ -11,12 +11,6 @@ namespace velmo::malvor::common
 namespace
 {
 const juce::String emailEditor ("emailTextEditor");
-
-std::shared_ptr<cloud::Authentication> authentication()
-{
-    auto* cloud = account::currentCloud();
-    return cloud != nullptr ? cloud->getAuthenticationService() : nullptr;
-}
 } // namespace
 
 void DeviceSettingsMyAccountPasswordResetViewController::registerActions()
@@ -31,7 +25,7 @@ void DeviceSettingsMyAccountPasswordResetViewController::viewWillAppear()
 {
     BaseMalvorViewController::viewWillAppear();
     setCloudCallInProgress (false);
-    if (const auto service = authentication())
+    if (const auto service = account::authentication())
     {
         service->onResetPasswordSuccess = account::whilePageLives (*this, [] (DeviceSettingsMyAccountPasswordResetViewController& page) {
             page.setCloudCallInProgress (false);
@@ -50,15 +44,12 @@ void DeviceSettingsMyAccountPasswordResetViewController::viewWillAppear()
             VELMO_LOG_ERROR ("PASSWORD RESET FAILED: " << response.message);
         });
     }
-    safeCallAsync ([this] {
-        if (auto email = isViewLoaded() ? getComponent (emailEditor) : nullptr; email != nullptr && email->isShowing())
-            email->grabKeyboardFocus();
-    });
+    account::focusSoon (*this, emailEditor);
 }
 
 void DeviceSettingsMyAccountPasswordResetViewController::viewWillDisappear()
 {
-    if (const auto service = authentication())
+    if (const auto service = account::authentication())
     {
         service->onResetPasswordSuccess = nullptr;
         service->onResetPasswordNotFound = nullptr;
@@ -77,7 +68,7 @@ void DeviceSettingsMyAccountPasswordResetViewController::submitPasswordReset()
 {
     if (cloudCallInProgress)
         return;
-    const auto service = authentication();
+    const auto service = account::authentication();
     if (service == nullptr)
     {
         VELMO_LOG_WARN ("password reset not asked for: the unit has no cloud environment");

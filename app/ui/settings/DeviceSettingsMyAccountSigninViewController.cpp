@@ -20,12 +20,6 @@ namespace
 {
 const juce::String emailEditor ("emailTextEditor"), passwordEditor ("passwordTextEditor"), loginButton ("loginButton");
 
-std::shared_ptr<cloud::Authentication> authentication()
-{
-    auto* cloud = account::currentCloud();
-    return cloud != nullptr ? cloud->getAuthenticationService() : nullptr;
-}
-
 // Only the server's message: never what was typed.
 void signinRefused (DeviceSettingsMyAccountSigninViewController& page, const char* prefix, const cloud::rest::Response& response)
 {
@@ -76,7 +70,7 @@ void DeviceSettingsMyAccountSigninViewController::viewWillAppear()
     setCloudCallInProgress (false);
     validateFields();
 
-    if (const auto service = authentication())
+    if (const auto service = account::authentication())
     {
         service->onSigninSuccess = account::whilePageLives (*this, [] (DeviceSettingsMyAccountSigninViewController& page, const juce::var& tokens) {
             if (auto* cloud = account::currentCloud())
@@ -103,15 +97,12 @@ void DeviceSettingsMyAccountSigninViewController::viewWillAppear()
         if (auto editor = std::dynamic_pointer_cast<velmo::layout::TextEditor> (getComponent (name)))
             editor->setPopupMenuCallback ([this] (juce::PopupMenu& menu) { applyMenuLookAndFeel ("malvorMenu", menu); });
 
-    safeCallAsync ([this] {
-        if (auto email = isViewLoaded() ? getComponent (emailEditor) : nullptr; email != nullptr && email->isShowing())
-            email->grabKeyboardFocus();
-    });
+    account::focusSoon (*this, emailEditor);
 }
 
 void DeviceSettingsMyAccountSigninViewController::viewWillDisappear()
 {
-    if (const auto service = authentication())
+    if (const auto service = account::authentication())
     {
         service->onSigninSuccess = nullptr;
         service->onSigninUnauthorized = nullptr;
@@ -157,7 +148,7 @@ void DeviceSettingsMyAccountSigninViewController::signin()
         VELMO_LOG_ERROR ("USER CANNOT SIGNIN!");
         return;
     }
-    const auto service = authentication();
+    const auto service = account::authentication();
     if (service == nullptr)
     {
         VELMO_LOG_WARN ("sign-in not started: the unit has no cloud environment");

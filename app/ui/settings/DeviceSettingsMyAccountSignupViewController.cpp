@@ -26,12 +26,6 @@ constexpr PasswordRule passwordRules[] { { "password8CharsValidCheckMarkImage", 
                                          { "password1CapsValidCheckMarkImage", "password1CapsValidLabel" },
                                          { "password1NumValidCheckMarkImage", "password1NumValidLabel" } };
 
-std::shared_ptr<cloud::Authentication> authentication()
-{
-    auto* cloud = account::currentCloud();
-    return cloud != nullptr ? cloud->getAuthenticationService() : nullptr;
-}
-
 void showRule (const velmo::mvc::ViewController& page, const char* name, bool shown, bool met)
 {
     if (const auto component = page.isViewLoaded() ? page.getComponent (name) : nullptr)
@@ -159,7 +153,7 @@ void DeviceSettingsMyAccountSignupViewController::viewWillAppear()
 
     if (! account::isLoggedIn())
     {
-        if (const auto service = authentication())
+        if (const auto service = account::authentication())
         {
             service->onSignupSuccess = account::whilePageLives (*this, [] (DeviceSettingsMyAccountSignupViewController& page) {
                 page.setCloudCallInProgress (false);
@@ -176,10 +170,7 @@ void DeviceSettingsMyAccountSignupViewController::viewWillAppear()
             service->onSignupUnauthorized = failed;
             service->onSignupError = failed;
         }
-        safeCallAsync ([this] {
-            if (auto email = isViewLoaded() ? getComponent (emailEditor) : nullptr; email != nullptr && email->isShowing())
-                email->grabKeyboardFocus();
-        });
+        account::focusSoon (*this, emailEditor);
     }
 
     for (const auto& name : { emailEditor, usernameEditor, passwordEditor })
@@ -188,7 +179,7 @@ void DeviceSettingsMyAccountSignupViewController::viewWillAppear()
 
 void DeviceSettingsMyAccountSignupViewController::viewWillDisappear()
 {
-    if (const auto service = authentication())
+    if (const auto service = account::authentication())
     {
         service->onSignupSuccess = nullptr;
         service->onSignupConflict = nullptr;
@@ -249,7 +240,7 @@ void DeviceSettingsMyAccountSignupViewController::signup()
         VELMO_LOG_ERROR ("USER CANNOT SIGN UP WHILE SIGNED IN!");
         return;
     }
-    const auto service = authentication();
+    const auto service = account::authentication();
     if (service == nullptr)
     {
         VELMO_LOG_WARN ("sign-up not started: the unit has no cloud environment");

@@ -170,6 +170,18 @@ struct DeviceSettingsAccount : DeviceSettingsProgram
         return found;
     }
 
+    /** Opens the section with the sign-in page's fields filled; null when it does not show. */
+    std::shared_ptr<DeviceSettingsMyAccountSigninViewController> openFilledSignIn()
+    {
+        auto signin = openAccount() ? accountPage<DeviceSettingsMyAccountSigninViewController>() : nullptr;
+        if (signin != nullptr)
+        {
+            type (*signin, "emailTextEditor", "ana@example.test");
+            type (*signin, "passwordTextEditor", password);
+        }
+        return signin;
+    }
+
     /** Signs in through the page: address, password and the login button. */
     void signInThroughThePage()
     {
@@ -313,11 +325,8 @@ TEST_F (DeviceSettingsAccount, SigningInIsRefusedThenAcceptedAndTheUnitIsToldWit
 
 TEST_F (DeviceSettingsAccount, OfflineTheSignInPageShowsTheBoxAndTakesNoInput)
 {
-    ASSERT_TRUE (openAccount());
-    auto signin = accountPage<DeviceSettingsMyAccountSigninViewController>();
+    auto signin = openFilledSignIn();
     ASSERT_NE (signin, nullptr);
-    type (*signin, "emailTextEditor", "ana@example.test");
-    type (*signin, "passwordTextEditor", password);
     const char* const controls[] { "emailTextEditor", "passwordTextEditor", "showHidePasswordButton", "forgotButton", "loginButton", "signupButton" };
     for (const bool online : { false, true })
     {
@@ -586,11 +595,8 @@ TEST_F (DeviceSettingsAccount, ABioOnlySaveSendsOneUpdateAndShowsTheProfile)
 
 TEST_F (DeviceSettingsAccount, TheSignInPageInTheWindowsPlaces)
 {
-    ASSERT_TRUE (openAccount());
-    auto signin = accountPage<DeviceSettingsMyAccountSigninViewController>();
+    auto signin = openFilledSignIn();
     ASSERT_NE (signin, nullptr);
-    type (*signin, "emailTextEditor", "ana@example.test");
-    type (*signin, "passwordTextEditor", password);
     pointAt (nullptr);
     stepTo (clock.now - start + 300.0);
 
