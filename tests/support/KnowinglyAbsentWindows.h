@@ -27,9 +27,8 @@ inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
           "looper, tuner and tempo (35)" },
         { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
           "looper, tuner and tempo (35)" },
-        // The settings window, its pages and its sections' icons ("settingsUser.svg", "sceneBypass.svg" and the like).
-        { { "Resource not found: deviceSettings", "The device settings window has no layout", "Resource not found: settings",
-            "Drawable file settings", "Resource not found: sceneBypass", "Drawable file sceneBypass" },
+        // The backups page's dialogs and pictures ("deviceSettingsBackupRenameWindow.xml", "backups_upload_on.svg").
+        { { "Resource not found: deviceSettingsBackup", "Resource not found: backups_", "Drawable file backups_" },
           "device settings and account (36)" },
         { { "Resource not found: ioSettings", "Resource not found: ioSettingView.xml", "The I/O settings window has no layout" },
           "I/O settings, global EQ and special presets (37)" },

@@ -36,6 +36,8 @@ TEST_F (AccountPages, TheSignUpPageChecksUserNamesPasswordsAndAddresses)
         { "a" + juce::String::repeatedString ("b", 32), true },  // 33 characters, the most
         { "a" + juce::String::repeatedString ("b", 33), false }, // 34
         { "ab_cd", false },
+        { "ab cd", false },
+        { "1abc", false },
         { "", false },
     };
     for (const auto& c : names)
@@ -71,9 +73,15 @@ TEST_F (AccountPages, TheSignUpPageChecksUserNamesPasswordsAndAddresses)
     };
     for (const auto& c : { EmailCase { "name@example.com", true }, EmailCase { "Name@Example.com", true },
                            EmailCase { "first.last+tag@mail.example.org", true }, EmailCase { "name@", false },
-                           EmailCase { "name example.com", false }, EmailCase { "name@example.com trailing", false } })
+                           EmailCase { "name example.com", false }, EmailCase { "name@example.com trailing", false },
+                           EmailCase { "a@b", false } })
         EXPECT_EQ (page->isValidEmail (c.address), c.valid) << c.address;
 
+    // A text longer than its field's rule allows fails before it reaches the matcher.
+    const auto address = juce::String::repeatedString ("n", 64) + "@" + juce::String::repeatedString ("d", 181) + ".example";
+    ASSERT_EQ (address.length(), DeviceSettingsMyAccountSignupViewController::maxEmailLength);
+    EXPECT_TRUE (page->isValidEmail (address));
+    EXPECT_FALSE (page->isValidEmail ("n" + address));
     EXPECT_EQ (page->getEmailPattern().length(), 133);
     EXPECT_EQ (page->getPasswordPattern().length(), 55);
     // A pattern that does not compile matches nothing.

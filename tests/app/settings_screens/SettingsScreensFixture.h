@@ -4,6 +4,7 @@
 
 #include "app/core/ApplicationTypes.h"
 #include "framework/screens/ScreensFixture.h"
+#include "support/ScreenLogGuard.h"
 
 namespace malvor::test
 {
@@ -16,6 +17,9 @@ struct SettingsScreensFixture : ScreensFixture
                                 .getChildFile ("Product/Resources/mvc/controllers");
         for (const auto& document : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
             files.add (document.getFileName(), document.loadFileAsString());
+        // Only the controllers' documents are here: their views are looked for in vain.
+        ScreenLogGuard::expect ("Resource not found: deviceSettings");
+        ScreenLogGuard::expect ("The device settings window has no layout");
     }
 
     /** The controller the shipped document makes, without a parent. */

@@ -42,6 +42,8 @@ struct DeviceSettingsProgram : TopBarProgram
     {
         startProgram();
         stepTo (4600);
+        if (beforeUnitComes)
+            beforeUnitComes();
         unit = program.plug (pathA, script);
         settings.teach (*unit);
         if (withLibrary)
@@ -55,6 +57,15 @@ struct DeviceSettingsProgram : TopBarProgram
         if (auto view = program.getRoot()->findChild ("toastViewController"))
             program.getRoot()->removeChild (view);
         return true;
+    }
+
+    /** Steps until the internet check finds the computer as the test set it. */
+    bool goOnline (bool online)
+    {
+        program.setInternetReachable (online);
+        auto* main = getMainStateController() != nullptr ? getMainStateController()->getMainModel() : nullptr;
+        return main != nullptr
+               && stepUntil ([&] { return (bool) main->get ("internetAvailable") == online; }, clock.now - start + 30000.0) >= 0.0;
     }
 
     /** Boots, opens the window from the menu and shows the section. */
@@ -344,6 +355,8 @@ struct DeviceSettingsProgram : TopBarProgram
     }
 
     SimulatedSettingsFamily settings;
+    /** Run after the services start and before the unit comes (the cloud's addresses, say). */
+    std::function<void()> beforeUnitComes;
     /** The stock library, taught to the unit when the test asks for it before booting. */
     SimulatedUnitLibrary library;
     bool withLibrary = false;

@@ -54,13 +54,6 @@ struct DeviceSettingsSupport : DeviceSettingsProgram
 
     static velmo::mvc::ModelNode& mainModel() { return *getMainStateController()->getMainModel(); }
 
-    /** Steps until the internet check finds the computer as the test set it. */
-    bool goOnline (bool online)
-    {
-        program.setInternetReachable (online);
-        return stepUntil ([&] { return (bool) mainModel().get ("internetAvailable") == online; }, clock.now - start + 30000.0) >= 0.0;
-    }
-
     juce::Button& button (const char* name) { return *widgetOf<juce::Button> (*page(), name); }
 
     /** The runs of a multi-text label as "text|style", in order. */
