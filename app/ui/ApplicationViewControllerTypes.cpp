@@ -162,6 +162,9 @@
 #include "app/ui/gigview/GigviewPresetPanelViewController.h"
 #include "app/ui/gigview/GigviewScenePanelViewController.h"
 #include "app/ui/gigview/GigviewSceneSwapModalViewController.h"
+// Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
+#include "app/ui/panels/CabsimPanelViewController.h"
+#include "app/ui/panels/SevrinCabsimPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -339,6 +342,9 @@ constexpr char gigviewPresetPanelViewControllerType[] = "gigviewPresetPanelViewC
 constexpr char gigviewScenePanelViewControllerType[] = "gigviewScenePanelViewController";
 constexpr char gigviewHybridModeViewControllerType[] = "gigviewHybridModeViewController";
 constexpr char gigviewSceneSwapModalViewControllerType[] = "gigviewSceneSwapModalViewController";
+// Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
+constexpr char cabsimPanelViewControllerType[] = "cabsimPanelViewController";
+constexpr char sevrinCabsimPanelViewControllerType[] = "sevrinCabsimPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -639,3 +645,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigview
                                                   velmo::malvor::common::GigviewHybridModeViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewSceneSwapModalViewControllerType,
                                                   velmo::malvor::common::GigviewSceneSwapModalViewController>;
+// Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cabsimPanelViewControllerType,
+                                                  velmo::malvor::common::CabsimPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinCabsimPanelViewControllerType,
+                                                  velmo::malvor::common::SevrinCabsimPanelViewController>;
