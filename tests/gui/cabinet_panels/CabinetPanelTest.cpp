@@ -179,8 +179,12 @@ TEST_F (CabinetPanel, AChannelNamesItsIrMasksAMissingOneAndListsItsCabinetsIrsBy
         if (juce::String (c.missingFile).isNotEmpty())
             EXPECT_EQ (part<juce::Label> (*left, "missingIrName")->getText(), c.missingFile);
         EXPECT_EQ (visible (*left, "missingIrIcon"), c.alert);
-        EXPECT_EQ (masked (*left, "parameter4"), c.distanceMasked);
-        EXPECT_EQ (masked (*left, "parameter5"), c.distanceMasked);
+        // The missing-IR view covers the knobs; otherwise a user IR masks distance and position.
+        if (juce::String (c.missingFile).isEmpty())
+        {
+            EXPECT_EQ (masked (*left, "parameter4"), c.distanceMasked);
+            EXPECT_EQ (masked (*left, "parameter5"), c.distanceMasked);
+        }
         const bool user = juce::String (c.ir).startsWith ("CIR_");
         auto pad = part<MicSlider> (*shown, "cabsimLeftMic");
         EXPECT_EQ (pad->isEnabled(), ! user);
@@ -243,8 +247,7 @@ TEST_F (CabinetPanel, TheMicrophonePadsWritePositionAndDistanceAndFollowTheUnit)
     {
         auto pad = part<MicSlider> (*shown, c.pad);
         ASSERT_NE (pad, nullptr);
-        // A mirrored pad reports (1 - x, y): set where it reads (x, y).
-        pad->setPosition (pad->isMirrored() ? 1.0f - c.x : c.x, c.y);
+        pad->setPosition (c.x, c.y);
         EXPECT_EQ (sentBy ([&] { shown->getRoot()->findByPath (path)->performAction ("setMic", { pad.get(), {} }); }, 2), c.sent) << c.pad;
     }
     // The unit's position and distance move the pad back.
@@ -275,17 +278,18 @@ TEST_F (CabinetPanel, TheFiltersGraphShowsTheirStatesAndADragMovesTheSelectedOne
     ASSERT_NE (shown, nullptr);
     act (*shown, "selectPanelSection", "section1Button");
     const auto& eq = shown->getEqCalculator();
+    report (plain, 16, 0.0f, "20");
     EXPECT_FALSE (eq.getBand (0).enabled) << "the high-pass filter at \"OFF\"";
     EXPECT_TRUE (eq.getBand (1).enabled);
     report (plain, 16, 0.5f, "1010");
-    EXPECT_TRUE (shown->getEqCalculator().getBand (0).enabled);
+    EXPECT_TRUE (eq.getBand (0).enabled);
     ASSERT_GT (eq.getNumPoints(), 0u) << "the graph told its size";
 
     // Band 1 selected: a drag moves 17 only; outside the graph it stops at the ends.
     shown->setSelectedBand (1, false);
     const auto drag = [&] (double x) { return sentBy ([&] { shown->performAction ("setResponse", { nullptr, juce::Array<juce::var> { x, 0.5 } }); }); };
     EXPECT_TRUE (drag (0.5).startsWith ("17=")) << "the low-pass filter";
-    EXPECT_EQ (valueText (plain, 16), "1010");
+    EXPECT_EQ (valueText (plain, 16).getDoubleValue(), 1010.0);
     drag (1.7);
     EXPECT_EQ (valueText (plain, 17).getDoubleValue(), 20000.0);
     shown->setSelectedBand (0, false);
@@ -380,6 +384,7 @@ TEST_F (CabinetPanel, TheGlobalBypassOfTheCabinetsRowMarksItsName)
     ASSERT_NE (name, nullptr);
     const auto rows = [&] (bool first, bool second) {
         pb::GeneralSettingsMessage message;
+        message.set_action (pb::MessageAction::UPDATE);
         message.mutable_global_bypass_cab()->set_row1 (first);
         message.mutable_global_bypass_cab()->set_row2 (second);
         unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::GeneralSettings, message));

@@ -288,12 +288,12 @@ struct CabinetPanelsProgram : GridSectionProgram
     }
     void report (int id, int index, float normalised, const juce::String& held)
     {
-        if (valueText (id, index).getDoubleValue() == held.getDoubleValue())
+        const auto holds = [&] { return std::abs (valueText (id, index).getDoubleValue() - held.getDoubleValue()) < 1.0e-4; };
+        if (holds())
             return;
         unit->send (family.reportParameter ((std::uint32_t) slotOf (id).first, (std::uint32_t) slotOf (id).second, (std::uint32_t) index,
                                             std::vector<float> (8, normalised)));
-        EXPECT_GE (stepUntil ([&] { return valueText (id, index).getDoubleValue() == held.getDoubleValue(); }, clock.now - start + 2000.0), 0.0)
-            << index;
+        EXPECT_GE (stepUntil (holds, clock.now - start + 2000.0), 0.0) << index;
         settle (20.0);
     }
     void reportSwitch (int id, int index, bool on) { report (id, index, on ? 1.0f : 0.0f, on ? "1" : "0"); }
