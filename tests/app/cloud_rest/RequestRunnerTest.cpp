@@ -6,6 +6,7 @@
 #include "app/cloud/rest/details/RequestWatchdog.h"
 #include "app/cloud/CloudProtocol.h"
 #include "app/cloud_rest/CloudRestFixture.h"
+#include "support/ClosedLocalPort.h"
 
 namespace malvor::test
 {
@@ -34,12 +35,9 @@ namespace
 
     struct RequestRunnerTest : CloudRestFixture
     {
-        /** An address of the deployment where nothing listens: a request to it gets no answer. */
-        juce::String closedBase()
-        {
-            LocalHttpServer gone;
-            return gone.baseUrl();
-        }
+        /** Nothing answers here for the test\'s whole run. */
+        ClosedLocalPort closedPort;
+        juce::String closedBase() const { return closedPort.baseUrl(); }
     };
 
     TEST_F (RequestRunnerTest, EachModeAndOutcomeChoosesItsOneCallback)

@@ -10,6 +10,7 @@
 #include "app/cloud/Profile.h"
 #include "app/cloud/rest/details/AsyncRequestJob.h"
 #include "app/cloud_rest/CloudRestFixture.h"
+#include "support/ClosedLocalPort.h"
 #include "app/core/constants/CloudEndpoints.h"
 
 namespace malvor::test
@@ -28,11 +29,9 @@ namespace
 
     struct CloudServices : CloudServiceFixture
     {
-        juce::String closedBase()
-        {
-            LocalHttpServer gone;
-            return gone.baseUrl();
-        }
+        /** Nothing answers here for the test\'s whole run. */
+        ClosedLocalPort closedPort;
+        juce::String closedBase() const { return closedPort.baseUrl(); }
     };
 
     TEST_F (CloudServices, SignUpSignInAndResetSendTheirFieldsAndReachTheirMembers)

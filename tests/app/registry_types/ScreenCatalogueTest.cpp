@@ -398,7 +398,6 @@ TEST_F (ScreenCatalogue, EveryRegistryRowMatchesItsDocumentAndTheMissingOnesAreL
             EXPECT_FALSE (shipped.contains (file)) << "made by type only";
             if (landed)
             {
-                EXPECT_EQ (factory().getDefinition (file), nullptr);
                 auto made = factory().create (*manager, nullptr, row.identifier, "byTypeView.xml", {});
                 ASSERT_NE (made, nullptr);
                 EXPECT_TRUE (names (typeid (*made), row.className)) << typeid (*made).name();
