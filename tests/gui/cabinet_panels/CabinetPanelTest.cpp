@@ -139,7 +139,9 @@ TEST_F (CabinetPanel, AChannelNamesItsIrMasksAMissingOneAndListsItsCabinetsIrsBy
     EXPECT_EQ (menuOf (*left, 1), "[SPEAKER: Greenleaf 25] 1:y 2:x [SPEAKER: Vintner 30] 3:z - custom:Load custom IR...*");
     EXPECT_EQ (sentBy ([&] { left->applyIrMenuChoice (1, 1); }), "1=Brenn Cab1_GR25_y");
     EXPECT_EQ (sentBy ([&] { left->applyIrMenuChoice (3, 1); }), "1=Brenn Cab1_VN30_z");
-    settle (300.0); // the unit's echoes of both
+    // The unit's echoes of both writes, the last one last.
+    stepUntil ([&] { return valueText (tolvar, 1) == "Brenn Cab1_VN30_z"; }, clock.now - start + 2000.0);
+    settle (300.0);
     EXPECT_EQ (menuOf (*left, 1), "[SPEAKER: Greenleaf 25] 1:y 2:x [SPEAKER: Vintner 30] 3:z* - custom:Load custom IR...");
     EXPECT_EQ (sentBy ([&] { left->applyIrMenuChoice (7, 1); }, 0), "") << "no such item";
     EXPECT_FALSE (part<juce::Button> (*left, "irMenuButton")->getToggleState());
@@ -289,12 +291,13 @@ TEST_F (CabinetPanel, TheFiltersGraphShowsTheirStatesAndADragMovesTheSelectedOne
     shown->setSelectedBand (1, false);
     const auto drag = [&] (double x) { return sentBy ([&] { shown->performAction ("setResponse", { nullptr, juce::Array<juce::var> { x, 0.5 } }); }); };
     EXPECT_TRUE (drag (0.5).startsWith ("17=")) << "the low-pass filter";
+    EXPECT_TRUE (holdsSoon (plain, 17, 1000.0)) << "the middle of the grid, below the low-pass filter's minimum";
     EXPECT_EQ (valueText (plain, 16).getDoubleValue(), 1010.0);
     drag (1.7);
-    EXPECT_EQ (valueText (plain, 17).getDoubleValue(), 20000.0);
+    EXPECT_TRUE (holdsSoon (plain, 17, 20000.0));
     shown->setSelectedBand (0, false);
     drag (-3.0);
-    EXPECT_EQ (valueText (plain, 16).getDoubleValue(), 20.0) << "the lowest grid frequency, at the parameter's minimum";
+    EXPECT_TRUE (holdsSoon (plain, 16, 20.0)) << "the lowest grid frequency, at the parameter's minimum";
     // Before the graph has a size nothing is written.
     shown->setGraphSize (0, 0);
     EXPECT_EQ (sentBy ([&] { shown->performAction ("setResponse", { nullptr, juce::Array<juce::var> { 0.7, 0.5 } }); }, 0), "");
@@ -388,7 +391,10 @@ TEST_F (CabinetPanel, TheGlobalBypassOfTheCabinetsRowMarksItsName)
         message.mutable_global_bypass_cab()->set_row1 (first);
         message.mutable_global_bypass_cab()->set_row2 (second);
         unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::GeneralSettings, message));
-        settle (200.0);
+        auto settings = velmo::malvor::common::getCurrentMainModelNode ("deviceSettings");
+        stepUntil ([&] { return static_cast<bool> (settings->get ("row1CabBypassed")) == first && static_cast<bool> (settings->get ("row2CabBypassed")) == second; },
+                   clock.now - start + 2000.0);
+        settle (50.0);
         return name->getTooltipText().contains ("GLOBALLY BYPASSED");
     };
     EXPECT_FALSE (rows (true, false)) << "another row";

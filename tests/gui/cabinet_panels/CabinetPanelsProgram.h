@@ -228,6 +228,16 @@ struct CabinetPanelsProgram : GridSectionProgram
         return parametersSentSince (mark).joinIntoString (" ");
     }
 
+    /** Whether the program comes to hold the number (the unit's echoes of earlier writes may
+        arrive first). */
+    bool holdsSoon (int id, int index, double expected)
+    {
+        const auto holds = [&] { return std::abs (valueText (id, index).getDoubleValue() - expected) < 1.0e-3; };
+        stepUntil (holds, clock.now - start + 2000.0);
+        settle (50.0);
+        return holds();
+    }
+
     /** The unit reports a text parameter, or a number (normalised), in every scene; waits until
         the program holds it. */
     void report (int id, int index, const juce::String& text)
