@@ -163,6 +163,9 @@
 #include "app/ui/gigview/GigviewScenePanelViewController.h"
 #include "app/ui/gigview/GigviewSceneSwapModalViewController.h"
 #include "app/ui/gigview/GigviewStompPanelViewController.h"
+// Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
+#include "app/ui/panels/CabsimPanelViewController.h"
+#include "app/ui/panels/SevrinCabsimPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -341,6 +344,9 @@ constexpr char gigviewScenePanelViewControllerType[] = "gigviewScenePanelViewCon
 constexpr char gigviewHybridModeViewControllerType[] = "gigviewHybridModeViewController";
 constexpr char gigviewSceneSwapModalViewControllerType[] = "gigviewSceneSwapModalViewController";
 constexpr char gigviewStompPanelViewControllerType[] = "gigviewStompPanelViewController";
+// Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
+constexpr char cabsimPanelViewControllerType[] = "cabsimPanelViewController";
+constexpr char sevrinCabsimPanelViewControllerType[] = "sevrinCabsimPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -643,3 +649,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigview
                                                   velmo::malvor::common::GigviewSceneSwapModalViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gigviewStompPanelViewControllerType,
                                                   velmo::malvor::common::GigviewStompPanelViewController>;
+// Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cabsimPanelViewControllerType,
+                                                  velmo::malvor::common::CabsimPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinCabsimPanelViewControllerType,
+                                                  velmo::malvor::common::SevrinCabsimPanelViewController>;

@@ -126,7 +126,8 @@ TEST_F (GridScreen, TheHostMakesThePanelOfTheSelectionInItsContainer)
         { delaySlot, -1, -1, "falkoDelayPanelViewController", "" },
         { odrinsSlot, -1, -1, "odrinsAmpPanelViewController", "" },
         { dualIrSlot, -1, -1, "irLoaderDualPanelViewController", "" },
-        { cabinetSlot, -1, -1, "", "cabsimPanelViewController" },
+        { cabinetSlot, -1, -1, "cabsimPanelViewController", "" },
+        { pitchDelaySlot, -1, -1, "", "pitchDelayPanelViewController" },
         { ampSlot, 0, -1, "inputPanelViewController", "" }, // a port wins over a slot
         { ampSlot, -1, 0, "outputPanelViewController", "" },
     };

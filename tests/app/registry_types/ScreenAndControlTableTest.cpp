@@ -151,6 +151,9 @@ const juce::StringArray notLandedScreens = [] {
     for (auto* screen : { "gigviewPanelViewController", "gigviewPresetPanelViewController", "gigviewScenePanelViewController",
                           "gigviewStompPanelViewController", "gigviewHybridModeViewController", "gigviewSceneSwapModalViewController" })
         names.removeString (screen);
+    // Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
+    names.removeString ("cabsimPanelViewController");
+    names.removeString ("sevrinCabsimPanelViewController");
     return names;
 }();
 

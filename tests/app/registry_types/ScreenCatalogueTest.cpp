@@ -345,7 +345,9 @@ const std::vector<RegistryRow> registryRows {
 /** Children that join their parent's document later, with the screens that make them work there. */
 bool joinsLater (const juce::String& parent, const juce::String& child)
 {
-    return parent == "tempoViewController" && child == "sceneSelectorViewController";
+    return (parent == "tempoViewController" && child == "sceneSelectorViewController")
+           // The Sevrin panel takes its cabinet part in with its own sections.
+           || (parent == "sevrinPanelViewController" && child == "sevrinCabsimPanelViewController");
 }
 
 juce::String attributeOf (const ViewControllerDefinition& definition, const juce::String& name)

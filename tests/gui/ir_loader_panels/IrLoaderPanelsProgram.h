@@ -210,51 +210,10 @@ struct IrLoaderPanelsProgram : GridSectionProgram
 
     /** The block's parameter value (selected scene) as text, in the program. */
     juce::String valueText (int id, int index) const { return valueText (slotOf (id), index); }
-    juce::String valueText (velmo::IndexPath slot, int index) const
-    {
-        auto chain = grid()->getProgram()->getChain ((int) slot.first);
-        auto block = chain != nullptr ? chain->getModel ((int) slot.second) : nullptr;
-        auto parameter = block != nullptr ? block->getParameter (index) : nullptr;
-        auto value = parameter != nullptr ? parameter->getValue (grid()->getSelectedScene()) : nullptr;
-        return value != nullptr ? value->get ("value").toString() : juce::String ("(none)");
-    }
-
-    /** The grid messages the program sent from the mark on, as "index=value" per parameter. */
-    juce::StringArray parametersSentSince (size_t mark) const
-    {
-        juce::StringArray sent;
-        const auto frames = unit->framesOfType (velmo::malvor::usb::MalvorMessageType::Grid);
-        for (size_t i = mark; i < frames.size(); ++i)
-        {
-            const auto message = frames[i].frame.parsed<pb::GridMessage>();
-            for (const auto& chain : message.preset().chains())
-                for (const auto& model : chain.models())
-                    for (const auto& param : model.params())
-                        sent.add (juce::String ((int) param.index()) + "="
-                                  + (param.param_values_size() > 0 && param.param_values (0).has_string_value()
-                                         ? juce::String (param.param_values (0).string_value())
-                                         : juce::String (param.param_values_size() > 0 ? param.param_values (0).float_value() : 0.0f)));
-        }
-        return sent;
-    }
-    size_t gridMark() const { return unit->framesOfType (velmo::malvor::usb::MalvorMessageType::Grid).size(); }
+    using GridSectionProgram::valueText;
 
     /** The unit reports a parameter of the loader's slot, as the filler makes it. */
-    void reportParameter (int id, int index, const std::function<void (::Param&)>& fill)
-    {
-        ::BinaryPreset piece;
-        auto* chain = piece.add_chains();
-        chain->set_row ((std::uint32_t) slotOf (id).first);
-        auto* model = chain->add_models();
-        model->set_column ((std::uint32_t) slotOf (id).second);
-        auto* param = model->add_params();
-        param->set_index ((std::uint32_t) index);
-        fill (*param);
-        pb::GridMessage message;
-        message.set_action (pb::MessageAction::UPDATE);
-        *message.mutable_preset() = piece;
-        unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::Grid, message));
-    }
+    void reportParameter (int id, int index, const std::function<void (::Param&)>& fill) { reportSlotParameter (slotOf (id), index, fill); }
 
     /** The unit reports a parameter of the loader's slot: a text in every scene. A value the
         program holds already is not reported (its arrival could not be waited for). */

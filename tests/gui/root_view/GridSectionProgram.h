@@ -1,19 +1,22 @@
 #pragma once
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
-// and a component's area in the window. The grid screen's test programs and the panels' one
+// a block's parameter values, the grid messages sent and the unit's parameter reports, and a
+// component's area in the window. The grid screen's test programs and the panels' one
 // share it.
 
 #include "ProgramScreenshot.h"
 
 #include "app/model_repo/ModelRepoTestSupport.h"
 #include "app/presets/PresetTestSupport.h"
+#include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridViewController.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
+#include "app/usb/protocol/MessageCatalogue.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 
 #include <functional>
@@ -102,6 +105,53 @@ struct GridSectionProgram : ProgramScreenshot
         return shown != nullptr
                    ? std::dynamic_pointer_cast<velmo::malvor::common::GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
                    : nullptr;
+    }
+
+    /** The block's parameter value (selected scene) as text, in the program. */
+    juce::String valueText (velmo::IndexPath slot, int index) const
+    {
+        auto chain = grid()->getProgram()->getChain ((int) slot.first);
+        auto block = chain != nullptr ? chain->getModel ((int) slot.second) : nullptr;
+        auto parameter = block != nullptr ? block->getParameter (index) : nullptr;
+        auto value = parameter != nullptr ? parameter->getValue (grid()->getSelectedScene()) : nullptr;
+        return value != nullptr ? value->get ("value").toString() : juce::String ("(none)");
+    }
+
+    /** The grid messages the program sent from the mark on, as "index=value" per parameter. */
+    juce::StringArray parametersSentSince (size_t mark) const
+    {
+        juce::StringArray sent;
+        const auto frames = unit->framesOfType (velmo::malvor::usb::MalvorMessageType::Grid);
+        for (size_t i = mark; i < frames.size(); ++i)
+        {
+            const auto message = frames[i].frame.parsed<malvor_protobuf_v2::GridMessage>();
+            for (const auto& chain : message.preset().chains())
+                for (const auto& model : chain.models())
+                    for (const auto& param : model.params())
+                        sent.add (juce::String ((int) param.index()) + "="
+                                  + (param.param_values_size() > 0 && param.param_values (0).has_string_value()
+                                         ? juce::String (param.param_values (0).string_value())
+                                         : juce::String (param.param_values_size() > 0 ? param.param_values (0).float_value() : 0.0f)));
+        }
+        return sent;
+    }
+    size_t gridMark() const { return unit->framesOfType (velmo::malvor::usb::MalvorMessageType::Grid).size(); }
+
+    /** The unit reports a parameter of the block in the slot, as the filler makes it. */
+    void reportSlotParameter (velmo::IndexPath slot, int index, const std::function<void (::Param&)>& fill)
+    {
+        ::BinaryPreset piece;
+        auto* chain = piece.add_chains();
+        chain->set_row ((std::uint32_t) slot.first);
+        auto* model = chain->add_models();
+        model->set_column ((std::uint32_t) slot.second);
+        auto* param = model->add_params();
+        param->set_index ((std::uint32_t) index);
+        fill (*param);
+        malvor_protobuf_v2::GridMessage message;
+        message.set_action (malvor_protobuf_v2::MessageAction::UPDATE);
+        *message.mutable_preset() = piece;
+        unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::Grid, message));
     }
 
     /** The window area of a component. */
