@@ -151,6 +151,11 @@ const juce::StringArray notLandedScreens = [] {
     for (auto* screen : { "gigviewPanelViewController", "gigviewPresetPanelViewController", "gigviewScenePanelViewController",
                           "gigviewHybridModeViewController", "gigviewSceneSwapModalViewController" })
         names.removeString (screen);
+    // Mono synth panel, its sections and the synth top bars.
+    for (auto* screen : { "monosynthPanelViewController", "monosynthTopbarViewController", "monosynthArpeggiatorViewController",
+                          "monosynthOscillatorViewController", "monosynthFilterViewController", "monosynthGlobalSettingsViewController",
+                          "drawbarOrganTopbarViewController" })
+        names.removeString (screen);
     return names;
 }();
 
