@@ -77,8 +77,10 @@ void MonosynthOscillatorViewController::registerActions()
     {
         if (arguments.source == nullptr || unisonSource >= parameterValues.size())
             return;
-        const auto value = getUnisonSource (isOn ("osc1ActiveButton"), isOn ("osc2ActiveButton"),
-                                            arguments.source->getName() == "osc1ActiveButton");
+        // The buttons show the parameter; a toggle button may have flipped itself already.
+        const auto current = valueOf (unisonSource);
+        const int source = current.isVoid() ? 0 : (int) (double) current;
+        const auto value = getUnisonSource (source == 1 || source == 3, source > 1, arguments.source->getName() == "osc1ActiveButton");
         setParameterValue (unisonSource, juce::var (value));
     });
     registerAction ("setParameterSceneMode", [this] (const ActionArguments& arguments)
