@@ -349,6 +349,12 @@ TEST_F (MonosynthPanel, ArpeggiatorPatternPictureNoteSceneModesAndItsMasks)
     EXPECT_EQ (patterns->getNumItems(), 5);
     EXPECT_EQ (patterns->getItemText (4), "RANDOM");
     EXPECT_EQ (roots->getNumItems(), 8);
+    EXPECT_EQ (itemStyleProperties (*patterns, "leftIcons"),
+               juce::StringArray ({ "arpMenuUp.svg", "arpMenuDown.svg", "arpMenuUpAndDown.svg", "arpMenuDownAndUp.svg", "arpMenuRandom.svg" }));
+    const auto rounded = itemStyleProperties (*roots, "roundTopLeft");
+    ASSERT_EQ (rounded.size(), 8);
+    EXPECT_EQ (rounded[7], "false") << "the last item's rounded bottom";
+    EXPECT_EQ (rounded[0], "");
 
     // A scene mode chosen for note 5 goes to all seven notes, each to the unit.
     const auto since = gridMark();
@@ -522,6 +528,11 @@ TEST_F (LongPatternMonosynthPanel, PatternItemsPastThePicturedFiveAreOrdinaryIte
     ASSERT_NE (patterns, nullptr);
     ASSERT_EQ (patterns->getNumItems(), 7);
     EXPECT_EQ (patterns->getItemText (6), "WALK");
+    const auto icons = itemStyleProperties (*patterns, "leftIcons");
+    ASSERT_EQ (icons.size(), 7);
+    EXPECT_EQ (icons[4], "arpMenuRandom.svg");
+    EXPECT_EQ (icons[5], "") << "an ordinary item";
+    EXPECT_EQ (icons[6], "");
     // A step past the pictures shows none of them.
     ASSERT_TRUE (report (39, 6.0));
     for (const auto& picture : std::dynamic_pointer_cast<MonosynthArpeggiatorViewController> (arpeggiator)->patternImages)

@@ -9,6 +9,7 @@
 
 #include "app/modelRepo/Parameter.h"
 #include "app/program/ProgramNodes.h"
+#include "app/ui/layout/BaseMalvorMenuItem.h"
 #include "app/ui/panels/synth/MonosynthPanelViewController.h"
 #include "support/LogCapture.h"
 
@@ -205,6 +206,16 @@ protected:
         auto* button = part<juce::Button> (*bar, "section" + juce::String (page) + "Button");
         ASSERT_NE (button, nullptr);
         click (*button);
+    }
+
+    /** A property of the style of each custom item of a combo box, in order. */
+    static juce::StringArray itemStyleProperties (juce::ComboBox& box, const char* property)
+    {
+        juce::StringArray found;
+        for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu()); items.next();)
+            if (auto* item = dynamic_cast<velmo::malvor::common::layout::BaseMalvorMenuItem*> (items.getItem().customComponent.get()))
+                found.add (item->getStyle().getString (property));
+        return found;
     }
 
     LogCapture log;
