@@ -88,6 +88,9 @@ struct Bench
             if (auto root = context->manager.getRootViewController())
                 root->removeChild (panel);
         panel.reset();
+        slotState.reset();
+        // What the removed sections left for the message loop runs while they can still be found.
+        drainMessageQueue();
         context.reset();
     }
 

@@ -8,6 +8,7 @@
 #include "app/ui/layout/AmplifierFilterNode.h"
 #include "app/ui/layout/AmplifierVisualisationHandle.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganTopBarViewController.h"
 #include "app/ui/panels/synth/MonosynthArpeggiatorViewController.h"
 #include "app/ui/panels/synth/MonosynthFilterViewController.h"
 #include "app/ui/panels/synth/MonosynthGlobalSettingsViewController.h"
@@ -122,6 +123,54 @@ TEST_F (MonosynthPanel, DoesNotKeepTheCollapsedHeightAnotherPanelLeft)
     ASSERT_NE (showSynth(), nullptr);
     EXPECT_EQ (gridInt ("bigPanelCollapsedHeight"), 0);
     EXPECT_TRUE ((bool) gridController->getGridModel()->get ("bigPanelVisible"));
+}
+
+TEST_F (MonosynthPanel, InTheGigViewReportsItsTallerHeightAndHidesThePictures)
+{
+    ASSERT_NE (showSynth(), nullptr);
+    select (odrinsSlot);
+    mainModel().set ("gigviewSelected", true);
+    flush();
+    auto panel = showSynth();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (gridInt ("bigPanelHeight"), 632);
+    EXPECT_EQ (panel->getView()->getRootNode()->getHeight(), 415);
+    auto arpeggiator = controller (*panel, arpeggiatorId);
+    ASSERT_NE (arpeggiator, nullptr);
+    EXPECT_FALSE (shown (*arpeggiator, "arpeggiatorVisualization"));
+    EXPECT_EQ (part<juce::Component> (*arpeggiator, "monosynthSubPanelWrapper")->getY(), 32) << "the controls move up";
+    mainModel().set ("gigviewSelected", false);
+    flush();
+}
+
+TEST_F (MonosynthPanel, TheOrgansTopBarDescribesTheOrganAndHasPagesOnlyInTheGigView)
+{
+    auto panel = showSynth();
+    ASSERT_NE (panel, nullptr);
+    for (bool gigview : { false, true })
+    {
+        SCOPED_TRACE (gigview);
+        mainModel().set ("gigviewSelected", gigview);
+        flush();
+        auto made = manager.getRootViewController()->getOrCreateChild (
+            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("drawbarOrganTopbarViewController.xml").attachedToRoot());
+        auto bar = std::dynamic_pointer_cast<DrawbarOrganTopBarViewController> (made);
+        ASSERT_NE (bar, nullptr);
+        flush();
+        EXPECT_TRUE (shown (*bar, "topBarInfoIcon"));
+        auto* image = part<juce::SettableTooltipClient> (*bar, "topBarInfoIconImage");
+        ASSERT_NE (image, nullptr);
+        EXPECT_EQ (image->getTooltip(), DrawbarOrganTopBarViewController::infoText);
+        EXPECT_TRUE (image->getTooltip().contains ("level.\n\nThe drawbars"));
+        EXPECT_EQ (shown (*bar, "section0Button"), gigview);
+        EXPECT_EQ (shown (*bar, "section1Button"), gigview);
+        if (gigview)
+            EXPECT_EQ (part<juce::TextButton> (*bar, "section1Button")->getButtonText(), "2");
+        manager.getRootViewController()->removeChild (made);
+        flush();
+    }
+    mainModel().set ("gigviewSelected", false);
+    flush();
 }
 
 TEST_F (MonosynthPanel, DecayAttackShowsItsTimeAndTakesTypedTimesWithinItsRanges)
