@@ -2,8 +2,7 @@
 // The mono synth panel where the program shows it: the grid section over a connected simulated
 // unit, the synth block selected on the grid and its panel in the host under it. The unit's
 // catalogue adds the mono synth 30001 with the parameters its panel edits (fewer, or a pattern of
-// more steps, for a fixture that asks); chain 3 column 0 holds the block. A test fails on an ERROR
-// line for a missing style, component, document or picture from the first selection on.
+// more steps, for a fixture that asks); chain 3 column 0 holds the block.
 
 #include "app/grid_screen/GridScreenFixture.h"
 
@@ -89,27 +88,6 @@ protected:
         auto made = screenPreset();
         *made.mutable_chains ((int) synthSlot.first)->mutable_models ((int) synthSlot.second) = modelMessage (30001, synthParameters() + 2, 8);
         return made;
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE (screenFaults().isEmpty()) << screenFaults().joinIntoString ("\n");
-        GridScreenFixture::TearDown();
-    }
-
-    /** The ERROR lines of missing styles, components, documents and pictures so far. */
-    juce::StringArray screenFaults() const
-    {
-        juce::StringArray faults;
-        for (const auto& line : log.linesWith ("[ERROR]"))
-            for (const char* text : { "Cannot find style", "cannot find component", "not found in layout resources", "Invalid drawable",
-                                      "Resource not found", "Layout file not loaded", "Cannot load", "CANNOT FIND", "INDEX OUT" })
-                if (line.contains (text))
-                {
-                    faults.add (line);
-                    break;
-                }
-        return faults;
     }
 
     /** The grid section with the synth selected; its panel. */

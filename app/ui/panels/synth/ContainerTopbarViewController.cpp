@@ -12,9 +12,6 @@ namespace
 {
     using Observation = velmo::mvc::ModelObserverSpec;
 
-    constexpr unsigned freezeMenu = 475;
-    constexpr unsigned captureMenu = 127;
-    constexpr unsigned blockMenu = 507;
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
 } // namespace
@@ -23,14 +20,7 @@ ContainerTopbarViewController::~ContainerTopbarViewController() = default;
 
 bool ContainerTopbarViewController::placesCategoryAndModelName() { return false; }
 
-unsigned ContainerTopbarViewController::getMenuOptions() const
-{
-    if (repositoryModel == nullptr)
-        return blockMenu;
-    if (repositoryModel->get<int> ("id") == ModelPanelViewController::freezeModelId)
-        return freezeMenu;
-    return repositoryModel->isCapture() ? captureMenu : blockMenu;
-}
+unsigned ContainerTopbarViewController::getMenuOptions() const { return ModelPanelViewController::getMenuOptionsFor (repositoryModel); }
 
 void ContainerTopbarViewController::bypassStateChanged()
 {

@@ -20,7 +20,7 @@ public:
     void connectToModel() override;
     bool placesCategoryAndModelName() override;
 
-    /** The panel menu's groups: fewer for the freeze block and the captures. */
+    /** The panel menu's groups, as the model panel's for the block. */
     unsigned getMenuOptions() const;
 
 private:
