@@ -166,6 +166,14 @@
 // Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
 #include "app/ui/panels/CabsimPanelViewController.h"
 #include "app/ui/panels/SevrinCabsimPanelViewController.h"
+// Mono synth panel and the synth top bars.
+#include "app/ui/panels/synth/DrawbarOrganTopBarViewController.h"
+#include "app/ui/panels/synth/MonosynthArpeggiatorViewController.h"
+#include "app/ui/panels/synth/MonosynthFilterViewController.h"
+#include "app/ui/panels/synth/MonosynthGlobalSettingsViewController.h"
+#include "app/ui/panels/synth/MonosynthOscillatorViewController.h"
+#include "app/ui/panels/synth/MonosynthPanelViewController.h"
+#include "app/ui/panels/synth/MonosynthTopBarViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -347,6 +355,14 @@ constexpr char gigviewStompPanelViewControllerType[] = "gigviewStompPanelViewCon
 // Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
 constexpr char cabsimPanelViewControllerType[] = "cabsimPanelViewController";
 constexpr char sevrinCabsimPanelViewControllerType[] = "sevrinCabsimPanelViewController";
+// Mono synth panel and the synth top bars.
+constexpr char monosynthPanelViewControllerType[] = "monosynthPanelViewController";
+constexpr char monosynthTopbarViewControllerType[] = "monosynthTopbarViewController";
+constexpr char monosynthArpeggiatorViewControllerType[] = "monosynthArpeggiatorViewController";
+constexpr char monosynthOscillatorViewControllerType[] = "monosynthOscillatorViewController";
+constexpr char monosynthFilterViewControllerType[] = "monosynthFilterViewController";
+constexpr char monosynthGlobalSettingsViewControllerType[] = "monosynthGlobalSettingsViewController";
+constexpr char drawbarOrganTopbarViewControllerType[] = "drawbarOrganTopbarViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -654,3 +670,18 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::cabsimP
                                                   velmo::malvor::common::CabsimPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinCabsimPanelViewControllerType,
                                                   velmo::malvor::common::SevrinCabsimPanelViewController>;
+// Mono synth panel and the synth top bars.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosynthPanelViewControllerType,
+                                                  velmo::malvor::common::MonosynthPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosynthTopbarViewControllerType,
+                                                  velmo::malvor::common::MonosynthTopBarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosynthArpeggiatorViewControllerType,
+                                                  velmo::malvor::common::MonosynthArpeggiatorViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosynthOscillatorViewControllerType,
+                                                  velmo::malvor::common::MonosynthOscillatorViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosynthFilterViewControllerType,
+                                                  velmo::malvor::common::MonosynthFilterViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosynthGlobalSettingsViewControllerType,
+                                                  velmo::malvor::common::MonosynthGlobalSettingsViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganTopbarViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganTopBarViewController>;

@@ -192,15 +192,23 @@ void BasePanelViewController::fillComboBoxWithStepNames (const juce::String& com
         return;
     auto* factory = getManager().getLayoutFactory();
     auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    // The arpeggiator's pattern items each show their pattern; a pattern past the five that
+    // have a picture is an ordinary item.
+    static const char* const patternStyles[] { "monosynthArpMenuUp", "monosynthArpMenuDown", "monosynthArpMenuUpAndDown",
+                                               "monosynthArpMenuDownAndUp", "monosynthArpMenuRandom" };
+    const bool pattern = comboBoxId == "arpPatternCombobox";
     const auto names = parameter->getStepNames();
     for (int i = 0; i < names.size(); ++i)
     {
-        const auto style = skin != nullptr ? skin->getStyle ("malvorMenuItem", i == names.size() - 1 ? "monosynthMenuBottomRound" : "monosynthItem")
-                                           : nullptr;
+        juce::String styleName = i == names.size() - 1 ? "monosynthMenuBottomRound" : "monosynthItem";
+        if (pattern)
+            styleName = i < (int) std::size (patternStyles) ? patternStyles[i] : "monosynthItem";
+        const auto style = skin != nullptr ? skin->getStyle ("malvorMenuItem", styleName) : nullptr;
+        const auto text = names[i].toUpperCase();
         if (style != nullptr)
-            box->getRootMenu()->addCustomItem (i + 1, std::make_unique<ui::MalvorMenuItem> (*style), nullptr, names[i]);
+            box->getRootMenu()->addCustomItem (i + 1, std::make_unique<ui::MalvorMenuItem> (*style), nullptr, text);
         else
-            box->addItem (names[i], i + 1);
+            box->addItem (text, i + 1);
     }
 }
 

@@ -57,11 +57,13 @@ void ModelPanelViewController::connectToSelectedModel()
     isFreezeModel = repositoryModel != nullptr && repositoryModel->get<int> ("id") == freezeModelId;
 }
 
-unsigned ModelPanelViewController::getMenuOptions() const
+unsigned ModelPanelViewController::getMenuOptions() const { return getMenuOptionsFor (repositoryModel); }
+
+unsigned ModelPanelViewController::getMenuOptionsFor (const modelRepo::Model* model)
 {
-    if (isFreezeModel)
+    const int id = model != nullptr ? model->get<int> ("id") : 0;
+    if (id == freezeModelId)
         return freezeMenu;
-    const int id = repositoryModel != nullptr ? repositoryModel->get<int> ("id") : 0;
     return id == 14000 || id == 14001 ? captureMenu : blockMenu;
 }
 

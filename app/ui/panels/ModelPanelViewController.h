@@ -47,6 +47,8 @@ public:
     //==============================================================================
     /** The panel menu's groups for this block. */
     unsigned getMenuOptions() const;
+    /** The panel menu's groups for a block of that model: fewer for the freeze block and the captures. */
+    static unsigned getMenuOptionsFor (const modelRepo::Model* model);
     void updateLooperStompMask();
 
     bool getIsCaptureModel() const noexcept { return isCaptureModel; }

@@ -154,6 +154,11 @@ const juce::StringArray notLandedScreens = [] {
     // Cabinet panels: the cabinet block's panel and the Sevrin block's cabinet part.
     names.removeString ("cabsimPanelViewController");
     names.removeString ("sevrinCabsimPanelViewController");
+    // Mono synth panel, its sections and the synth top bars.
+    for (auto* screen : { "monosynthPanelViewController", "monosynthTopbarViewController", "monosynthArpeggiatorViewController",
+                          "monosynthOscillatorViewController", "monosynthFilterViewController", "monosynthGlobalSettingsViewController",
+                          "drawbarOrganTopbarViewController" })
+        names.removeString (screen);
     return names;
 }();
 

@@ -77,6 +77,7 @@ public:
     void setAccentColourOverride (std::optional<juce::Colour> colour) { accentColourOverride = colour; }
     /** Controls without a name label do not write the name. */
     bool getShowsName() const noexcept { return showsName; }
+    void setShowsName (bool shows) noexcept { showsName = shows; }
 
     //==============================================================================
     std::function<bool()> showDefaultPredicate;

@@ -1,0 +1,201 @@
+#pragma once
+// The mono synth panel where the program shows it: the grid section over a connected simulated
+// unit, the synth block selected on the grid and its panel in the host under it. The unit's
+// catalogue adds the mono synth 30001 with the parameters its panel edits (fewer, or a pattern of
+// more steps, for a fixture that asks); chain 3 column 0 holds the block.
+
+#include "app/grid_screen/GridScreenFixture.h"
+
+#include "app/modelRepo/Parameter.h"
+#include "app/program/ProgramNodes.h"
+#include "app/ui/layout/BaseMalvorMenuItem.h"
+#include "app/ui/panels/synth/MonosynthPanelViewController.h"
+#include "support/LogCapture.h"
+
+namespace malvor::test
+{
+class SynthPanelFixture : public GridScreenFixture
+{
+protected:
+    using SynthPanel = velmo::malvor::common::MonosynthPanelViewController;
+    static constexpr velmo::IndexPath synthSlot { 3, 0 };
+    /** The parameters of the panel's map, 0 to 51. */
+    static constexpr int numMapParameters = 52;
+
+    /** How many parameters the catalogue's 30001 lists (the repository adds its MUTE and BYPASS). */
+    virtual int synthParameters() const { return numMapParameters; }
+    /** The arpeggiator pattern's step names. */
+    virtual juce::String patternSteps() const { return "Up,Down,Up &amp; Down,Down &amp; Up,Random"; }
+
+    static juce::String stepList (const juce::String& name, const juce::String& steps)
+    {
+        const int count = juce::StringArray::fromTokens (steps.replace ("&amp;", "+"), ",", {}).size();
+        return "<Parameter name=\"" + name + "\" type=\"comboBox\" min=\"0\" max=\"" + juce::String (count - 1) + "\" steps=\""
+               + juce::String (count) + "\" stepNames=\"" + steps + "\"/>";
+    }
+
+    static juce::String onOff (const juce::String& name)
+    {
+        return "<Parameter name=\"" + name + "\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>";
+    }
+
+    static juce::String number (const juce::String& name, double min, double max, double defaultValue = 0.0)
+    {
+        return "<Parameter name=\"" + name + "\" type=\"float\" min=\"" + juce::String (min) + "\" max=\"" + juce::String (max)
+               + "\" defaultValue=\"" + juce::String (defaultValue) + "\"/>";
+    }
+
+    juce::String unitCatalogue() const override
+    {
+        juce::StringArray parameters;
+        for (int i = 0; i < numMapParameters; ++i)
+        {
+            const juce::String name ("S" + juce::String (i));
+            if (i == 5)
+                parameters.add (stepList (name, "Off,C,D,E,F,G,A,B"));
+            else if (i == 6)
+                parameters.add (stepList (name, "Major,Minor,Dorian"));
+            else if (i == 10 || i == 15)
+                parameters.add (stepList (name, "Sine,Triangle,Saw,Square,Pulse,White,Pink"));
+            else if (i == 19)
+                parameters.add (stepList (name, "None,Osc1,Osc2,Both"));
+            else if (i == 24)
+                parameters.add (stepList (name, "6,12,18,24"));
+            else if (i == 39)
+                parameters.add (stepList (name, patternSteps()));
+            else if (i == 40)
+                parameters.add ("<Parameter name=\"S40\" type=\"comboBox\" min=\"0\" max=\"4\" steps=\"5\" stepNames=\"1,2,3,4,5\" defaultValue=\"2\"/>");
+            else if (i == 9 || i == 14 || i == 23 || i == 38 || (i >= 41 && i <= 47) || i == 49 || i == 51)
+                parameters.add (onOff (name));
+            else if (i == 20)
+                parameters.add (number (name, 1, 5, 1));
+            else if (i == 25)
+                parameters.add (number (name, 10, 30000, 1000)); // wider than the control, as a unit may report
+            else if (i == 30 || i == 32)
+                parameters.add (number (name, -100, 100));
+            else
+                parameters.add (number (name, 0, 100));
+        }
+        juce::String synth = "<Category id=\"30\" name=\"Synth\"><Model id=\"30001\" name=\"Mono Synth\" blob=\"s\">";
+        for (int i = 0; i < synthParameters(); ++i)
+            synth << parameters[i];
+        synth << "</Model></Category>\n</Models>";
+        return GridScreenFixture::unitCatalogue().replace ("</Models>", synth);
+    }
+
+    ::BinaryPreset synthPreset() const
+    {
+        auto made = screenPreset();
+        *made.mutable_chains ((int) synthSlot.first)->mutable_models ((int) synthSlot.second) = modelMessage (30001, synthParameters() + 2, 8);
+        return made;
+    }
+
+    /** The grid section with the synth selected; its panel. */
+    std::shared_ptr<SynthPanel> showSynth()
+    {
+        if (screen == nullptr)
+        {
+            if (gridController == nullptr && openEditor (synthPreset()) == nullptr)
+                return nullptr;
+            if (openScreen() == nullptr)
+                return nullptr;
+        }
+        log.clear();
+        select (synthSlot);
+        auto panel = std::dynamic_pointer_cast<SynthPanel> (host()->getPanel());
+        if (panel == nullptr || ! panel->isViewLoaded())
+            ADD_FAILURE() << "the slot shows " << shownPanel();
+        return panel != nullptr && panel->isViewLoaded() ? panel : nullptr;
+    }
+
+    std::shared_ptr<velmo::malvor::program::Parameter> synthParameter (int index)
+    {
+        return block ((int) synthSlot.first, (int) synthSlot.second)->getParameter (index);
+    }
+
+    /** The value the program holds for the synth's parameter in the selected scene. */
+    double valueOf (int index)
+    {
+        return (double) synthParameter (index)->getValue (gridController->getSelectedScene())->get ("value");
+    }
+
+    /** The unit reports the synth's parameter at that value in every scene; true once the program holds it. */
+    bool report (int index, double value)
+    {
+        auto parameter = synthParameter (index);
+        auto* repository = parameter != nullptr ? parameter->getRepositoryParameter() : nullptr;
+        if (repository == nullptr)
+            return false;
+        const auto normalised = (float) (double) repository->convertTo0to1 (value);
+        const double held = (double) repository->convertFrom0to1 ((double) normalised);
+        unit->send (family().reportParameter ((std::uint32_t) synthSlot.first, (std::uint32_t) synthSlot.second, (std::uint32_t) index,
+                                              std::vector<float> (8, normalised)));
+        return until ([&] { return std::abs (valueOf (index) - held) < 1.0e-6; });
+    }
+
+    /** (parameter index, value) of every parameter the grid messages since the mark sent, the
+        normalised value turned back into the parameter's. */
+    std::vector<std::pair<int, double>> sentValues (size_t since)
+    {
+        flush();
+        std::vector<std::pair<int, double>> sent;
+        for (const auto& message : gridSince (since))
+            for (const auto& chain : message.preset().chains())
+                for (const auto& model : chain.models())
+                    for (const auto& param : model.params())
+                    {
+                        auto parameter = synthParameter ((int) param.index());
+                        auto* repository = parameter != nullptr ? parameter->getRepositoryParameter() : nullptr;
+                        const float normalised = param.param_values_size() > 0 ? param.param_values (0).float_value() : -1.0f;
+                        sent.emplace_back ((int) param.index(), repository != nullptr ? (double) repository->convertFrom0to1 ((double) normalised) : -1.0);
+                    }
+        return sent;
+    }
+
+    /** The controller of the panel's tree of that identifier; none without one. */
+    template <typename T = velmo::mvc::ViewController>
+    std::shared_ptr<T> controller (SynthPanel& panel, const juce::String& identifier)
+    {
+        return std::dynamic_pointer_cast<T> (panel.findDescendant (juce::Identifier (identifier)));
+    }
+
+    static juce::MouseEvent mouse (juce::Component& component, juce::Point<float> at, int clicks = 1,
+                                   juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component,
+                                 &component, now, at, now, clicks, false);
+    }
+
+    /** A left click in the component's middle. */
+    static void click (juce::Component& component)
+    {
+        const auto at = component.getLocalBounds().getCentre().toFloat();
+        component.mouseDown (mouse (component, at));
+        component.mouseUp (mouse (component, at));
+        flush();
+    }
+
+    /** The user picks a page with the top bar's button of that tag. */
+    void choosePage (SynthPanel& panel, int page)
+    {
+        auto bar = controller (panel, "monosynthTopbarViewController");
+        ASSERT_NE (bar, nullptr);
+        auto* button = part<juce::Button> (*bar, "section" + juce::String (page) + "Button");
+        ASSERT_NE (button, nullptr);
+        click (*button);
+    }
+
+    /** A property of the style of each custom item of a combo box, in order. */
+    static juce::StringArray itemStyleProperties (juce::ComboBox& box, const char* property)
+    {
+        juce::StringArray found;
+        for (juce::PopupMenu::MenuItemIterator items (*box.getRootMenu()); items.next();)
+            if (auto* item = dynamic_cast<velmo::malvor::common::layout::BaseMalvorMenuItem*> (items.getItem().customComponent.get()))
+                found.add (item->getStyle().getString (property));
+        return found;
+    }
+
+    LogCapture log;
+};
+} // namespace malvor::test
