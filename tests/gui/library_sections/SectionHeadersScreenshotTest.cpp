@@ -3,8 +3,10 @@
 // select-all checkbox attached and drawn, an entry of the selector and the direction button
 // reordering the list, and a click on "Select All" selecting every row. With
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
+#include "app/ui/directory/DirectorySearchViewController.h"
 #include "app/ui/directory/GlobalCheckboxViewController.h"
 #include "SectionScreenshot.h"
+#include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
@@ -185,5 +187,27 @@ TEST_F (SectionHeaders, EachSectionInTheLibraryScreenSortsAndSelectsAll)
         EXPECT_GT (areaIn (picture, inWindow (box->getComponent ("allItemsSelectedIcon").get()), isGreen).getWidth(), 10) << "the full box";
         selection->clearListItems (nullptr);
     }
+}
+TEST_F (SectionHeaders, SearchUpdatesPassOverTheFilterButtonsTheViewLacks)
+{
+    // The search view has one filter button; the captures section's cloud and downloads
+    // headers have theirs. A search and a filter change look only for those there are.
+    browser->set ("searchType", juce::String ("captures"));
+    browser->set ("selectedSidebarItem", juce::String ("search"));
+    browser->set ("selectedSearchItem", juce::String ("/treeRoot/SEARCH/captures"));
+    auto search = std::dynamic_pointer_cast<velmo::malvor::common::DirectorySearchViewController> (screen->findChild ("directorySearchViewController"));
+    ASSERT_NE (search, nullptr);
+    ASSERT_TRUE (InProcessProgram::until ([&] { return search->isViewAttached(); }));
+    LogCapture log;
+    for (const char* text : { "C", "Ca", "Capture" })
+    {
+        browser->set ("searchText", juce::String (text));
+        program.getManager().getNotificationManager()->sendNotification (velmo::mvc::Notification().setName ("captureFilterUpdatedNotification"));
+        ASSERT_TRUE (drainMessageQueue());
+    }
+    ASSERT_TRUE (InProcessProgram::until ([&] { return ! search->getDisplayedSections().empty(); }));
+    flushLogger();
+    EXPECT_TRUE (log.linesWith ("filterButton").isEmpty()) << log.linesWith ("filterButton").joinIntoString ("\n");
+    EXPECT_TRUE (log.linesWith ("CANNOT FIND").isEmpty()) << log.linesWith ("CANNOT FIND").joinIntoString ("\n");
 }
 } // namespace
