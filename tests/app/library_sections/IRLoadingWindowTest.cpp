@@ -473,7 +473,7 @@ TEST_F (IRLoadingWindow, AnImportWhileTheUnitGoesAwayEndsWithoutIt)
 
     // Unplugged in the middle: the jobs still queued end without touching the unit that went.
     backend.unplug (pathA);
-    ASSERT_TRUE (until ([&] { return ! window->isViewLoaded() || allReported(); }, 30000)) << rows();
+    ASSERT_TRUE (until ([&] { return ! window->isViewLoaded() || allReported(); })) << rows();
     flush();
     const auto requests = sent<pb::FileMessage> (Type::File, frames);
     const auto irRequests = std::count_if (requests.begin(), requests.end(), [] (const auto& request) { return ! request.ir_payload().empty(); });
