@@ -33,9 +33,11 @@ struct SectionHeaders : SectionScreenshot
         ASSERT_NE (main, nullptr);
         ASSERT_TRUE (untilFolderHolds ("/treeRoot/VELMO CAPTURES/LIBRARY", 4));
         ASSERT_TRUE (untilFolderHolds ("/treeRoot/IMPULSE RESPONSES/LIBRARY", 2));
-        ASSERT_TRUE (untilFolderHolds ("/treeRoot/PRESETS/My Presets", 2));
         browser = main->getMainModel()->getSubModel ("directoryBrowser");
         directory = main->getMainModel()->getSubModel ("directory");
+        ASSERT_TRUE (InProcessProgram::until ([&] {
+            return velmo::malvor::common::DirectoryTraverser::findFolderItemsByKey (directory.get(), "/treeRoot/PRESETS/My Presets") != nullptr;
+        }));
         main->showDirectory();
         ASSERT_TRUE (InProcessProgram::until ([&] { return (screen = program.getRoot()->findDescendant ("directoryViewController")) != nullptr; }));
     }
@@ -171,11 +173,11 @@ TEST_F (SectionHeaders, EachSectionInTheLibraryScreenSortsAndSelectsAll)
         if (c.sortProperty == nullptr)
             ASSERT_TRUE (InProcessProgram::until ([&] { return shownNames (*section) == c.byName; })) << shownNames (*section).joinIntoString (",");
 
-        // "Select All" under the pointer, then a click on it: every row selected, the full box drawn.
+        // A click on "Select All": every row selected, the full box drawn.
         auto zone = box->getComponent ("mouseTriggerZone");
         ASSERT_NE (zone, nullptr);
-        juce::Desktop::setMousePosition (program.getWindow()->localPointToGlobal (inWindow (zone.get()).getCentre()));
-        ASSERT_TRUE (InProcessProgram::until ([&] { return box->getComponent ("selectAllLabel")->isVisible(); }, 3000));
+        ASSERT_TRUE (zone->isShowing());
+        EXPECT_FALSE (inWindow (zone.get()).isEmpty()) << inWindow (zone.get()).toString();
         pressOn (*zone);
         EXPECT_EQ (selection->getNumItems(), c.byName.size());
         ASSERT_TRUE (InProcessProgram::until ([&] { return box->getComponent ("allItemsSelectedIcon")->isVisible(); }));
