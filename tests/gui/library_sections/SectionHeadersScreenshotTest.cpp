@@ -38,8 +38,7 @@ struct SectionHeaders : SectionScreenshot
         ASSERT_TRUE (InProcessProgram::until ([&] {
             return velmo::malvor::common::DirectoryTraverser::findFolderItemsByKey (directory.get(), "/treeRoot/PRESETS/My Presets") != nullptr;
         }));
-        main->showDirectory();
-        ASSERT_TRUE (InProcessProgram::until ([&] { return (screen = program.getRoot()->findDescendant ("directoryViewController")) != nullptr; }));
+        ASSERT_NE (screen = showLibraryScreen(), nullptr);
     }
 
     /** The names of the section's rows as its cells show them, in order. */
@@ -78,22 +77,6 @@ struct SectionHeaders : SectionScreenshot
                 return drainMessageQueue();
             }
         return false;
-    }
-
-    /** A press where the window's hit-testing puts it, at the centre of the component. */
-    void pressOn (juce::Component& component)
-    {
-        auto* window = program.getWindow();
-        const auto point = inWindow (&component).getCentre();
-        auto* hit = window->getComponentAt (point);
-        ASSERT_NE (hit, nullptr);
-        const auto local = hit->getLocalPoint (window, point).toFloat();
-        const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), local,
-                                      juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, hit, hit, now,
-                                      local, now, 1, false);
-        hit->mouseDown (press);
-        drainMessageQueue();
     }
 
     velmo::malvor::common::MainStateController* main = nullptr;
@@ -178,7 +161,7 @@ TEST_F (SectionHeaders, EachSectionInTheLibraryScreenSortsAndSelectsAll)
         ASSERT_NE (zone, nullptr);
         ASSERT_TRUE (zone->isShowing());
         EXPECT_FALSE (inWindow (zone.get()).isEmpty()) << inWindow (zone.get()).toString();
-        pressOn (*zone);
+        ASSERT_TRUE (pressWhereTheWindowHits (*program.getWindow(), inWindow (zone.get()).getCentre()));
         EXPECT_EQ (selection->getNumItems(), c.byName.size());
         ASSERT_TRUE (InProcessProgram::until ([&] { return box->getComponent ("allItemsSelectedIcon")->isVisible(); }));
         auto label = std::dynamic_pointer_cast<velmo::layout::TextLabel> (box->getComponent ("numSelectedLabel"));
