@@ -4,7 +4,8 @@
 #   scripts/test.sh             the normal build in build/
 #   scripts/test.sh --sanitize  AddressSanitizer + UBSan build in build-sanitize/, with
 #                               scripts/ubsan.supp for JUCE's own reports
-#   scripts/test.sh --tsan      ThreadSanitizer build of the unit-link tests only, in
+#   scripts/test.sh --tsan      ThreadSanitizer build of the unit-link, IR import and
+#                               capture recorder tests only, in
 #                               build-tsan/, with scripts/tsan.supp for the system
 #                               protobuf library's own reports
 # MALVOR_JOBS sets the number of build jobs (default: every core).
@@ -18,7 +19,7 @@ targets=()
 # The unit link: HID link, device, hot-plug, send path and receivers, connection and the
 # per-unit main state controller.
 link_tests=(test_app_usb_link test_app_usb_device test_app_usb_hotplug test_app_usb_send
-            test_app_connection test_app_main_controller)
+            test_app_connection test_app_main_controller test_app_ir_import test_app_capture_recorder)
 for arg in "$@"; do
   case "$arg" in
     --sanitize) build_dir="build-sanitize"; extra+=(-DMALVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;

@@ -38,6 +38,19 @@ inline IRFileConverter::Complex times (IRFileConverter::Complex a, IRFileConvert
     return { a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real() };
 }
 
+/** The largest magnitude of the samples; none when one of them is infinite or NaN. */
+std::optional<float> peakOfFiniteSamples (const std::vector<float>& samples)
+{
+    float peak = 0.0f;
+    for (const auto sample : samples)
+    {
+        if (! std::isfinite (sample))
+            return std::nullopt;
+        peak = std::max (peak, std::abs (sample));
+    }
+    return peak;
+}
+
 void conjugateAll (IRFileConverter::Spectrum& values)
 {
     for (auto& v : values)
@@ -106,9 +119,26 @@ bool IRFileConverter::convertToDeviceFormat (const juce::File& source, const juc
     if (n > 0 && ! reader->read (channels, 1, 0, (int) n))
         return false;
 
+    // Infinite or NaN samples are no audio. The transforms are linear in the level, so a
+    // source louder than full scale is brought to a peak of one for them and the result scaled
+    // back: a finite peak near the float limit converts, and only a result the unit could not
+    // play is refused.
+    const auto peak = peakOfFiniteSamples (first);
+    if (! peak.has_value())
+        return false;
+    const bool scaled = *peak > 1.0f;
+    if (scaled)
+        for (auto& sample : first)
+            sample /= *peak;
+
     std::vector<float> output ((size_t) outputLength, 0.0f);
     processImpulseResponse (first.data(), output.data(), (size_t) n, outputLength, oversampling, (float) reader->sampleRate,
                             (float) targetSampleRate);
+    if (scaled)
+        for (auto& sample : output)
+            sample *= *peak;
+    if (! std::all_of (output.begin(), output.end(), [] (float sample) { return std::isfinite (sample); }))
+        return false;
 
     auto stream = std::make_unique<juce::FileOutputStream> (destination, (size_t) outputStreamBufferBytes);
     if (! stream->openedOk())

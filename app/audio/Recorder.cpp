@@ -4,6 +4,7 @@
 #include "velmo_core/logmessage/Logger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 namespace velmo::malvor::audio
@@ -35,6 +36,8 @@ namespace
 Recorder::Recorder (juce::AudioDeviceManager& manager, juce::AudioFormatManager& formats, const juce::String& configuration)
     : deviceManager (manager), formatManager (formats), configurationName (configuration)
 {
+    // Made here, so that the audio thread only copies it.
+    selfReference = this;
 }
 
 Recorder::~Recorder()
@@ -82,6 +85,13 @@ juce::String Recorder::getErrorName (Error value)
 }
 
 //==============================================================================
+namespace
+{
+constexpr const char* wrongRateText = "The audio device cannot run at 48000 Hz, the rate the capture is recorded at.";
+
+bool isRecordingRate (double rate) { return std::abs (rate - Recorder::recordingSampleRate) < 0.5; }
+} // namespace
+
 void Recorder::initialise (StatusCallback callback)
 {
     {
@@ -210,6 +220,17 @@ void Recorder::configureAudioDevice()
         stopWithStatus (Status::Error, Error::AudioDeviceSetupFailed);
         return;
     }
+    // The recording is written at 48 kHz: a device that runs at another rate would give a
+    // file whose samples do not match its header.
+    auto* opened = deviceManager.getCurrentAudioDevice();
+    const auto rate = opened != nullptr ? opened->getCurrentSampleRate() : 0.0;
+    if (! isRecordingRate (rate))
+    {
+        VELMO_LOG_ERROR ("Audio setup initialization failed : the device runs at " << rate << " Hz, not " << recordingSampleRate << " Hz");
+        setErrorText (wrongRateText);
+        stopWithStatus (Status::Error, Error::AudioDeviceSetupFailed);
+        return;
+    }
     VELMO_LOG_INFO ("Audio setup initialization succeeded.");
     setStatus (Status::Initialized, Error::NoError);
 }
@@ -227,6 +248,10 @@ void Recorder::start()
         // must end that cycle too.
         const juce::ScopedLock lock (releaseLock);
         released = false;
+    }
+    {
+        const juce::ScopedLock lock (finishLock);
+        cycleOpen = true;
     }
     deviceManager.addAudioCallback (&player);
     player.setSource (this);
@@ -314,6 +339,13 @@ void Recorder::prepareToPlay (int samplesPerBlockExpected, double sampleRate)
     {
         VELMO_LOG_ERROR ("called by audio Driver while already working");
         stopWithStatus (Status::Error, Error::AudioDeviceSetupChangedWhileWorking);
+        return;
+    }
+    if (! isRecordingRate (sampleRate))
+    {
+        VELMO_LOG_ERROR ("called by audio Driver at " << sampleRate << " Hz, not " << recordingSampleRate << " Hz");
+        setErrorText (wrongRateText);
+        stopWithStatus (Status::Error, Error::AudioDeviceSetupFailed);
         return;
     }
     writeBuffer = std::make_unique<juce::AudioBuffer<float>> (recordingChannels, std::max (0, samplesPerBlockExpected));
@@ -414,14 +446,44 @@ void Recorder::stopWithStatus (Status newStatus, Error newError)
     error = newError;
     VELMO_LOG_WARN ("stopping with status : " << getStatusName (newStatus) << ", and arror: " << getErrorName (newError));
     {
+        // From here on the audio callback writes nothing.
         const juce::ScopedLock lock (writerLock);
         activeWriter = nullptr;
     }
+
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (messages == nullptr || messages->isThisTheMessageThread())
+    {
+        finishCycle();
+        notifyStatus (newStatus, newError);
+        return;
+    }
+
+    // On the audio thread (the signal played out, a callback failed, the device stopped): the
+    // writer's flush, the WAV's completion and the player's removal wait on the audio
+    // callback's own locks, so they run on the message thread, and the owner hears of the end
+    // once the file is complete.
+    juce::MessageManager::callAsync ([alive = selfReference, newStatus, newError]
+    {
+        if (auto* recorder = alive.get())
+        {
+            recorder->finishCycle();
+            recorder->notifyStatus (newStatus, newError);
+        }
+    });
+}
+
+void Recorder::finishCycle()
+{
+    // stop() and the signal's end may both get here: the first one finishes the cycle.
+    const juce::ScopedLock lock (finishLock);
+    if (! cycleOpen)
+        return;
+    cycleOpen = false;
     // Writes out what the FIFO still holds; the WAV writer then completes the file.
     threadedWriter.reset();
     player.setSource (nullptr);
     deviceManager.removeAudioCallback (&player);
-    notifyStatus (newStatus, newError);
 }
 
 void Recorder::setStatus (Status newStatus, Error newError)

@@ -18,8 +18,10 @@ namespace velmo::malvor::audio
     format manager are borrowed: they must outlive the recorder.
 
     Message thread: construction, initialise, setTrainingData, start, stop and the getters.
-    The audio device's thread: the three AudioSource calls. The status callback runs on
-    whichever thread changed the status. Whoever owns a recorder whose canStop is true
+    The audio device's thread: the three AudioSource calls. A cycle that ends on the audio
+    thread is finished (the recording completed, the player detached) on the message thread,
+    where the status callback then hears of the end; other status changes reach the callback
+    on whichever thread made them. Whoever owns a recorder whose canStop is true
     calls stop before destroying it. */
 class Recorder : public juce::AudioSource
 {
@@ -91,6 +93,9 @@ private:
     void writeInputBlock (const juce::AudioSourceChannelInfo& block);
     void readTrainingBlock (const juce::AudioSourceChannelInfo& block);
     void stopWithStatus (Status newStatus, Error newError);
+    /** Message thread: flushes and completes the recording, detaches from the device; once
+        per cycle. */
+    void finishCycle();
     void setStatus (Status newStatus, Error newError);
     void notifyStatus (Status newStatus, Error newError);
     void setErrorText (const juce::String& text);
@@ -125,9 +130,14 @@ private:
     juce::CriticalSection releaseLock;
     bool released = false;
 
+    juce::CriticalSection finishLock;
+    bool cycleOpen = false;
+    juce::WeakReference<Recorder> selfReference;
+
     const juce::String configurationName;
     std::unique_ptr<juce::XmlElement> configuration;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Recorder)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Recorder)
 };
 } // namespace velmo::malvor::audio

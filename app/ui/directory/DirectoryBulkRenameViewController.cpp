@@ -41,6 +41,9 @@ bool hasIndexToken (const juce::String& text)
 
 juce::String padded (int number, int width) { return juce::String (number).paddedLeft ('0', width); }
 
+/** The index's digits in a run over that many items: two, three from 100 on. */
+int indexWidth (int count) { return count > 99 ? 3 : 2; }
+
 /** Non-overlapping occurrences of the text, from the left. */
 int countOccurrences (const juce::String& text, const juce::String& part)
 {
@@ -200,7 +203,7 @@ void DirectoryBulkRenameViewController::computeNewNames()
     const auto matchString = text ("matchString"), replaceString = text ("replaceString");
     const auto renameString = text ("renameString"), currentNameString = text ("currentNameString");
     const int count = list->getNumItems();
-    const int width = count > 99 ? 3 : 2;
+    const int width = indexWidth (count);
     int counter = 1;
 
     const auto taken = takenNames();
@@ -274,7 +277,11 @@ void DirectoryBulkRenameViewController::computeCharactersLeft()
         left = 0;
     else if (mode == rename)
     {
-        left = maximum - text ("renameString").replace (increasingIndexToken, "00").replace (decreasingIndexToken, "00").length();
+        // The index counts at the width it is written with, so that a text with room left
+        // gives names within the limit.
+        auto list = getEditedModels();
+        const auto index = padded (0, indexWidth (list != nullptr ? list->getNumItems() : 0));
+        left = maximum - text ("renameString").replace (increasingIndexToken, index).replace (decreasingIndexToken, index).length();
     }
     else if (mode == match)
     {

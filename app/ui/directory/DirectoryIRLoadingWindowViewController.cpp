@@ -16,6 +16,7 @@
 #include "app/usb/senders/FileMessageSender.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -124,8 +125,8 @@ void DirectoryIRLoadingWindowViewController::registerActions()
         jobQueue.cancelAllJobs();
         closeSelfNow ({});
     });
-    // A click beside the window does not close it.
-    registerAction ("cantCloseThisModal", [] (const ActionArguments&) {});
+    // A click beside the window does not close it: the close button draws the eye instead.
+    registerAction ("cantCloseThisModal", [this] (const ActionArguments&) { updateCloseButtonAnimation(); });
     registerAction ("openTermsOfService", [] (const ActionArguments&)
     {
         const auto url = getTermsOfServiceUrl();
@@ -134,6 +135,31 @@ void DirectoryIRLoadingWindowViewController::registerActions()
         else
             UrlOpener::open (url);
     });
+}
+
+void DirectoryIRLoadingWindowViewController::updateCloseButtonAnimation()
+{
+    if (attentionAnimation != nullptr && ! attentionAnimation->isFinished())
+        return;
+    auto button = isViewLoaded() ? getComponent ("closeButton") : nullptr;
+    auto* factory = getManager().getLayoutFactory();
+    if (button == nullptr || factory == nullptr)
+        return;
+    const auto bounds = button->getBounds();
+    std::weak_ptr<juce::Component> weak = button;
+    attentionAnimation = std::make_shared<velmo::layout::WidgetAttentionAnimation> (
+        "widgetAttentionAnimation",
+        [weak, bounds] (float v)
+        {
+            if (auto shown = weak.lock())
+                shown->setBounds (bounds.getX(), static_cast<int> ((1.0f - v) * (float) bounds.getY()), bounds.getWidth(), bounds.getHeight());
+        },
+        [weak, bounds]
+        {
+            if (auto shown = weak.lock())
+                shown->setBounds (bounds);
+        });
+    factory->getAnimationManager().addAnimation (attentionAnimation);
 }
 
 void DirectoryIRLoadingWindowViewController::viewDidLoad()

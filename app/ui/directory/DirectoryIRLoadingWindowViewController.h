@@ -4,6 +4,7 @@
 #include "app/ui/directory/IRModelInfoSnapshot.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_core/jobs/BackgroundJobQueue.h"
+#include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/List.h"
 
 #include <map>
@@ -95,6 +96,10 @@ public:
 
     static void setJobTimingForTesting (std::optional<JobTiming> timing);
 
+    /** A click beside the window: the close button nudges (a 500 ms damped attention
+        animation) and ends where it was; nothing starts while a nudge still runs. */
+    void updateCloseButtonAnimation();
+
 private:
     IRLoadingJob::Context makeJobContext (bool toCloud) const;
     /** The folder whose items the slot report follows (none: null). */
@@ -108,6 +113,7 @@ private:
     std::map<int, int> earlyResults;
     std::shared_ptr<IRModelInfoSnapshot> snapshot = std::make_shared<IRModelInfoSnapshot>();
     std::shared_ptr<velmo::mvc::ModelNode> reportedFolder;
+    std::shared_ptr<velmo::layout::WidgetAttentionAnimation> attentionAnimation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryIRLoadingWindowViewController)
 };

@@ -55,15 +55,6 @@ void append (Nodes& nodes, const List& folder)
         nodes.push_back (folder);
 }
 
-/** The sort selectors (and checkboxes) in their header places: the library screen loads this
-    section without its children, as it loads every section. */
-void attachHeaderChildren (velmo::mvc::ViewController& controller)
-{
-    for (const auto& child : controller.getChildControllers())
-        if (child != nullptr && ! child->isViewAttached())
-            controller.loadAndAttachChild (child, {}, false);
-}
-
 /** The section index of the sidebar table for a search type. */
 int sectionOfSearchType (const juce::String& type)
 {
@@ -232,7 +223,6 @@ void DirectorySearchViewController::viewDidLoad()
     rebuildList();
     updateSearchTextViews();
     updateListHeaders();
-    attachHeaderChildren (*this);
     updateFilterButtons();
     updateRecentSearches();
 }

@@ -138,12 +138,14 @@ void DirectoryViewController::updateVisibleSection()
     auto presets = findSectionChild<DirectoryPresetsViewController> (*this, sectionRows[presetsRow].child);
     auto pluginPresets = findSectionChild<DirectoryPluginPresetsViewController> (*this, sectionRows[pluginPresetsRow].child);
 
+    // A section comes with its children (the list headers' sort selectors and checkboxes):
+    // the sections are lazy children of the screen, whose own children would stay detached.
     const auto show = [this] (const std::shared_ptr<ViewController>& child, bool wanted)
     {
         if (child == nullptr)
             return;
         if (wanted && ! child->isViewAttached())
-            loadAndAttachChild (child, {}, false);
+            loadAndAttachChild (child, {}, true);
         else if (! wanted && child->isViewLoaded())
             child->unloadView();
     };

@@ -6,6 +6,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <mutex>
+
 namespace velmo::malvor::common
 {
 /** One upload's outcome, shared by the job and the callbacks it installs on the product
@@ -174,11 +176,51 @@ int IRLoadingJob::run()
     if (request.uploadToCloud)
         return uploadToCloud (temporary, name, multichannel);
 
-    if (! context.sendToUnit || ! context.sendToUnit (request.folderKey, temporary.getFullPathName(), name))
+    if (! sendOnMessageThread (temporary.getFullPathName(), name))
         return failedWithException;
     if (context.snapshot != nullptr)
         context.snapshot->addName (name);
     return multichannel ? addedFirstChannelOnly : added;
+}
+
+bool IRLoadingJob::sendOnMessageThread (const juce::String& path, const juce::String& name)
+{
+    if (! context.sendToUnit)
+        return false;
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (messages == nullptr || messages->isThisTheMessageThread())
+        return context.sendToUnit (request.folderKey, path, name);
+
+    // The send and the job's giving up exclude each other: once the job has stopped waiting,
+    // a send still queued finds it abandoned and leaves the file (which the job deletes) alone.
+    struct Send
+    {
+        std::mutex lock;
+        bool abandoned = false;
+        std::atomic<bool> done { false };
+        std::atomic<bool> queued { false };
+        juce::WaitableEvent answered;
+    };
+    auto send = std::make_shared<Send>();
+    const bool posted = juce::MessageManager::callAsync ([send, sendToUnit = context.sendToUnit, folderKey = request.folderKey, path, name]
+    {
+        const std::scoped_lock held (send->lock);
+        if (send->abandoned)
+            return;
+        send->queued = sendToUnit (folderKey, path, name);
+        send->done = true;
+        send->answered.signal();
+    });
+    if (! posted)
+        return false;
+
+    constexpr int turnMs = 20;
+    while (! send->done.load() && ! shouldExit())
+        send->answered.wait (turnMs);
+
+    const std::scoped_lock held (send->lock);
+    send->abandoned = true;
+    return send->done.load() && send->queued.load();
 }
 
 int IRLoadingJob::uploadToCloud (const juce::File& converted, const juce::String& name, bool multichannel)

@@ -58,7 +58,8 @@ public:
     {
         std::shared_ptr<IRModelInfoSnapshot> snapshot;
         /** Queues the converted file for the unit's folder (the sender deletes the file);
-            answers whether the request was queued. */
+            answers whether the request was queued. Called on the message thread, where the
+            unit is plugged and unplugged. */
         std::function<bool (const juce::String& folderKey, const juce::String& path, const juce::String& name)> sendToUnit;
         /** The cloud's product service, for uploads. */
         std::shared_ptr<cloud::Products> products;
@@ -91,6 +92,9 @@ private:
 
     int run();
     int uploadToCloud (const juce::File& converted, const juce::String& name, bool multichannel);
+    /** Runs the context's sendToUnit on the message thread and waits for its answer; false when
+        the job is told to stop first (the send then never runs). */
+    bool sendOnMessageThread (const juce::String& path, const juce::String& name);
     void wait (int ms);
     /** Marks the upload abandoned and removes the callbacks that are still its own. */
     void releaseUpload();

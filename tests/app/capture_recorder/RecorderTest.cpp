@@ -3,8 +3,11 @@
 
 #include "app/capture_recorder/RecorderFixture.h"
 #include "support/ScreenLogGuard.h"
+#include "support/TestSupport.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace malvor::test
 {
@@ -264,6 +267,93 @@ namespace
         std::vector<FakeAudioDevice::Channels> outputs;
         EXPECT_EQ (runCycle ({}, outputs), 2);
         EXPECT_EQ (last(), Event (Status::Done, Error::NoError));
+    }
+
+    TEST_F (CaptureRecorder, ASignalEndingOnTheDevicesThreadIsFinishedOnTheMessageThread)
+    {
+        makeStock();
+        std::atomic<int> doneOnMessageThread { 0 }, doneElsewhere { 0 };
+        recorder->initialise ([&] (Status status, Error error)
+        {
+            events.emplace_back (status, error);
+            if (status == Status::Done)
+                ++(juce::MessageManager::existsAndIsCurrentThread() ? doneOnMessageThread : doneElsewhere);
+        });
+        recorder->setTrainingData (audio::fileOf (audio::signal (3 * blockSize, 1)));
+        recorder->start();
+        ASSERT_EQ (recorder->getStatus(), Status::Working);
+
+        // The device runs its blocks on a thread of its own, as a driver does.
+        std::atomic<int> blocks { 0 };
+        std::thread driver ([&]
+        {
+            while (recorder->getStatus() == Status::Working && blocks < 64)
+            {
+                device()->step ({ std::vector<float> (blockSize, 0.5f), std::vector<float> (blockSize, -0.5f) });
+                ++blocks;
+            }
+        });
+        driver.join();
+        EXPECT_EQ (blocks.load(), 4);
+        EXPECT_EQ (doneOnMessageThread.load() + doneElsewhere.load(), 0) << "the owner hears of the end once the file is complete";
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return doneOnMessageThread.load() == 1; }));
+        EXPECT_EQ (doneElsewhere.load(), 0);
+        const auto recording = audio::read (recorder->getRecordedData());
+        ASSERT_EQ (recording.channels.size(), 2u);
+        EXPECT_EQ ((int) recording.channels[0].size(), 4 * blockSize);
+        EXPECT_EQ (device()->step ({ std::vector<float> (blockSize, 0.5f) })[0][0], 0.0f) << "detached from the device";
+    }
+
+    TEST_F (CaptureRecorder, StopAndTheSignalsEndAtOnceFinishTheRecordingOnce)
+    {
+        makeStock();
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            SCOPED_TRACE (attempt);
+            events.clear();
+            initialise();
+            ASSERT_EQ (last(), Event (Status::Initialized, Error::NoError));
+            recorder->setTrainingData (audio::fileOf (audio::signal (blockSize / 2, 1)));
+            recorder->start();
+            std::atomic<bool> stepped { false };
+            std::thread driver ([&]
+            {
+                for (int b = 0; b < 3; ++b)
+                {
+                    device()->step ({ std::vector<float> (blockSize, 0.25f), std::vector<float> (blockSize, 0.25f) });
+                    stepped = true;
+                }
+            });
+            while (! stepped.load())
+                juce::Thread::yield();
+            recorder->stop(); // while the device's thread reaches the signal's end
+            driver.join();
+            ASSERT_TRUE (drainMessageQueue());
+            EXPECT_EQ (last(), Event (Status::Done, Error::NoError));
+            const auto recording = audio::read (recorder->getRecordedData());
+            ASSERT_EQ (recording.channels.size(), 2u) << "a complete WAV file";
+            EXPECT_EQ (recording.channels[0].size() % (size_t) blockSize, 0u);
+            EXPECT_GE (recording.channels[0].size(), (size_t) blockSize);
+        }
+    }
+
+    TEST_F (CaptureRecorder, ADeviceNotRunningAtTheRecordingRateIsRefused)
+    {
+        const juce::String expected ("The audio device cannot run at 48000 Hz, the rate the capture is recorded at.");
+        // Opened at 44.1 kHz: refused when the device is set up.
+        make (audio::deviceSetup (FakeAudioDeviceType::defaultName, "Pentar Malvor.*").replace ("48000.0", "44100.0"));
+        initialise();
+        EXPECT_EQ (last(), Event (Status::Error, Error::AudioDeviceSetupFailed));
+        EXPECT_EQ (recorder->takeErrorText(), expected);
+
+        // A device that changes to 44.1 kHz under a prepared recorder: refused when it prepares.
+        events.clear();
+        makeStock();
+        initialise();
+        ASSERT_EQ (last(), Event (Status::Initialized, Error::NoError));
+        recorder->prepareToPlay (blockSize, 44100.0);
+        EXPECT_EQ (last(), Event (Status::Error, Error::AudioDeviceSetupFailed));
+        EXPECT_EQ (recorder->takeErrorText(), expected);
     }
 } // namespace
 } // namespace malvor::test

@@ -138,6 +138,80 @@ TEST_F (IRLoadingJobTest, EndsWithTheStatusOfEachKindOfFile)
     EXPECT_EQ (snapshot->getCount(), 3);
 }
 
+TEST_F (IRLoadingJobTest, RefusesAudioThatIsNotFinite)
+{
+    // 32-bit float WAV files, which hold any float; the rest of each file is decaying noise.
+    const auto withAt = [] (juce::int64 at, float value) { return [at, value] (int c, juce::int64 i) { return i == at ? value : decayingNoise (c, i); }; };
+    const auto infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        SampleSource source;
+        int status;
+    } cases[] = {
+        { "Plus Infinity.wav", withAt (700, infinity), IRLoadingJob::badAudio },
+        { "Not A Number.wav", withAt (3, std::numeric_limits<float>::quiet_NaN()), IRLoadingJob::badAudio },
+        { "Minus Infinity First.wav", withAt (0, -infinity), IRLoadingJob::badAudio },
+        // Finite peaks near the float limit convert...
+        { "Near The Limit Click.wav", [] (int, juce::int64 i) { return i == 10 ? 3.0e38f : 0.0f; }, IRLoadingJob::added },
+        { "Near The Limit Noise.wav", [] (int c, juce::int64 i) { return 1.0e37f * decayingNoise (c, i); }, IRLoadingJob::added },
+        // ...unless their conversion leaves the float range.
+        { "Loud Throughout.wav", [] (int, juce::int64) { return 3.0e38f; }, IRLoadingJob::badAudio },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (writeAudioFile (file (c.name), 1, 44100, 2000, c.source, 32));
+        sent.clear();
+        EXPECT_EQ (run (file (c.name), context()), c.status);
+        EXPECT_EQ (sent.size(), c.status == IRLoadingJob::added ? 1u : 0u);
+    }
+    EXPECT_EQ (snapshot->getNames(), (std::vector<juce::String> { "Near The Limit Click", "Near The Limit Noise" }));
+}
+
+TEST_F (IRLoadingJobTest, SendsToTheUnitOnTheMessageThreadOrNotAtAll)
+{
+    ASSERT_TRUE (writeAudioFile (file ("Worker Room.wav"), 1, 48000, 2000));
+    std::atomic<int> onMessageThread { 0 }, elsewhere { 0 };
+    auto made = context();
+    made.sendToUnit = [&] (const juce::String&, const juce::String& path, const juce::String&)
+    {
+        ++(juce::MessageManager::existsAndIsCurrentThread() ? onMessageThread : elsewhere);
+        return juce::File (path).existsAsFile();
+    };
+
+    {
+        IRLoadingJob job ("Worker Room.wav", { file ("Worker Room.wav").getFullPathName(), "local_ir_root", false }, made);
+        std::atomic<bool> ended { false };
+        std::thread worker ([&] { job.runJobWithProgress(); ended = true; });
+        const bool finished = runMessageLoopUntil ([&] { return ended.load(); }, 20000);
+        worker.join();
+        ASSERT_TRUE (finished);
+        EXPECT_EQ (job.getResultCode(), IRLoadingJob::added);
+        EXPECT_EQ (onMessageThread.load(), 1);
+        EXPECT_EQ (elsewhere.load(), 0);
+    }
+
+    // Told to stop while its send waits for the message loop: the job ends without it, and the
+    // send, when the loop turns at last, does nothing.
+    made.snapshot = std::make_shared<IRModelInfoSnapshot>();
+    IRLoadingJob job ("Worker Room.wav", { file ("Worker Room.wav").getFullPathName(), "local_ir_root", false }, made);
+    std::atomic<bool> ended { false };
+    std::thread worker ([&] { job.runJobWithProgress(); ended = true; });
+    while (velmo::malvor::common::FileMessageSender::getImportTemporaryFolder()
+               .findChildFiles (juce::File::findFiles, false, "temp_*Worker Room.wav")
+               .isEmpty()
+           && ! ended.load())
+        juce::Thread::yield();
+    job.signalJobShouldExit();
+    worker.join();
+    EXPECT_EQ (job.getResultCode(), IRLoadingJob::failedWithException);
+    drainMessageQueue();
+    EXPECT_EQ (onMessageThread.load(), 1);
+    EXPECT_EQ (elsewhere.load(), 0);
+    EXPECT_TRUE (made.snapshot->getNames().empty());
+}
+
 TEST_F (IRLoadingJobTest, ChecksTheDestinationsSlotsAndNames)
 {
     ASSERT_TRUE (writeAudioFile (file ("Fresh Room.wav"), 1, 48000, 2000));

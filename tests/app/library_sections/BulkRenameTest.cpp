@@ -171,6 +171,36 @@ TEST_F (BulkRename, LimitsByFileTypeAndTheCharactersLeft)
     }
 }
 
+TEST_F (BulkRename, AtTheNameLimitTheIndexCountsAtItsWrittenWidth)
+{
+    // The counter's last character gives names of exactly twenty characters, all renamed;
+    // one more character leaves no room and renames nothing.
+    struct Case
+    {
+        int items;
+        juce::String stem; // twenty characters less the index's width
+        int width;
+    };
+    const std::vector<Case> cases { { 99, "ABCDEFGHIJKLMNOPQR", 2 }, { 100, "ABCDEFGHIJKLMNOPQ", 3 }, { 120, "ABCDEFGHIJKLMNOPQ", 3 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.items);
+        auto dialog = openRename (0, itemsNamed (numbered ("P", c.items)));
+        ASSERT_NE (dialog, nullptr);
+        setTexts (1, c.stem + "*nN");
+        EXPECT_EQ ((int) browser()->get ("bulkEditCharactersLeft"), 0);
+        const auto last = edited()->getListItem (c.items - 1);
+        EXPECT_EQ (last->get ("newName").toString(), c.stem + juce::String (c.items).paddedLeft ('0', c.width));
+        for (const auto& item : edited()->getItems())
+            ASSERT_TRUE (item->get<bool> ("canBeRenamed")) << item->get ("newName").toString();
+
+        setTexts (1, c.stem + "x*Nn");
+        EXPECT_EQ ((int) browser()->get ("bulkEditCharactersLeft"), -1);
+        EXPECT_FALSE (edited()->getListItem (0)->get<bool> ("canBeRenamed"));
+        closeAll();
+    }
+}
+
 TEST_F (BulkRename, TheTokenFieldsTakeOnlyNameCharactersAndKeepTheirToken)
 {
     auto model = browser();

@@ -399,3 +399,84 @@ TEST_F (IRLoadingWindow, OpensTheTermsOnTheConfiguredHost)
     }
 }
 } // namespace
+
+namespace
+{
+// The layout tests' hand-moved interface clock shares its name with the link's clock of the
+// unit fixtures: it is taken in under a namespace of its own.
+namespace interfaceclock
+{
+#include "framework/layout_animation/ManualClock.h"
+}
+
+/** The window with the interface clock in the test's hand, set before the interface is made. */
+class IRLoadingWindowOnAClock : public IRLoadingWindow
+{
+protected:
+    void SetUp() override
+    {
+        velmo::layout::LayoutClock::setInterfaceClock (&clock);
+        IRLoadingWindow::SetUp();
+    }
+
+    void TearDown() override
+    {
+        IRLoadingWindow::TearDown();
+        velmo::layout::LayoutClock::setInterfaceClock (nullptr);
+    }
+
+    interfaceclock::malvor::test::ManualClock clock;
+};
+
+TEST_F (IRLoadingWindowOnAClock, AClickBesideTheWindowNudgesTheCloseButton)
+{
+    ASSERT_NE (drop ({}), nullptr);
+    auto button = window->getComponent ("closeButton");
+    ASSERT_NE (button, nullptr);
+    const auto start = button->getBounds();
+
+    window->performAction ("cantCloseThisModal", {});
+    std::set<int> heights;
+    for (int ms = 0; ms < 250; ms += 10)
+    {
+        clock.advance (10);
+        EXPECT_EQ (button->getX(), start.getX());
+        EXPECT_EQ (button->getWidth(), start.getWidth());
+        heights.insert (button->getY());
+        // A second click while it runs starts nothing of its own.
+        if (ms == 100)
+            window->performAction ("cantCloseThisModal", {});
+    }
+    EXPECT_GT (heights.size(), 1u) << "the button moved up and back";
+    EXPECT_LE (*heights.begin(), start.getY());
+    clock.advance (300);
+    EXPECT_EQ (button->getBounds(), start) << "it ends where it was";
+    EXPECT_TRUE (window->isViewLoaded()) << "and the window stays";
+}
+
+TEST_F (IRLoadingWindow, AnImportWhileTheUnitGoesAwayEndsWithoutIt)
+{
+    juce::StringArray dropped;
+    for (int i = 0; i < 50; ++i)
+    {
+        const auto name = "Room " + juce::String (i).paddedLeft ('0', 2) + ".wav";
+        ASSERT_TRUE (writeAudioFile (file (name), 1, 48000, 1500));
+        dropped.add (file (name).getFullPathName());
+    }
+    const auto frames = mark (Type::File);
+    ASSERT_NE (drop (dropped), nullptr);
+    const auto added = [&] {
+        const auto entries = window->getEntries();
+        return (int) std::count_if (entries.begin(), entries.end(), [] (const auto& entry) { return entry.status == Job::added; });
+    };
+    ASSERT_TRUE (until ([&] { return added() >= 3; })) << rows();
+
+    // Unplugged in the middle: the jobs still queued end without touching the unit that went.
+    backend.unplug (pathA);
+    ASSERT_TRUE (until ([&] { return ! window->isViewLoaded() || allReported(); })) << rows();
+    flush();
+    const auto requests = sent<pb::FileMessage> (Type::File, frames);
+    const auto irRequests = std::count_if (requests.begin(), requests.end(), [] (const auto& request) { return ! request.ir_payload().empty(); });
+    EXPECT_LE (added(), (int) irRequests) << "no file reported added that the unit did not get";
+}
+} // namespace

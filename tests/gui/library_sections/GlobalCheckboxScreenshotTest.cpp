@@ -7,6 +7,7 @@
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
 #include "app/ui/directory/GlobalCheckboxViewController.h"
+#include "SectionScreenshot.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
@@ -127,22 +128,8 @@ struct GlobalCheckboxScreenshot : ::testing::Test
         return label != nullptr ? label->getText() : juce::String ("?");
     }
 
-    /** A press where the window's own hit-testing puts it: the component that takes the
-        click at that point of the trigger zone gets the mouse down. */
-    void pressOnTriggerZone()
-    {
-        auto* window = program.getWindow();
-        const auto point = inWindow ("mouseTriggerZone").getCentre();
-        auto* hit = window->getComponentAt (point);
-        ASSERT_NE (hit, nullptr);
-        const auto local = hit->getLocalPoint (window, point).toFloat();
-        const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), local,
-                                      juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, hit, hit, now,
-                                      local, now, 1, false);
-        hit->mouseDown (press);
-        drainMessageQueue();
-    }
+    /** A press on the trigger zone where the window's own hit-testing puts it. */
+    void pressOnTriggerZone() { ASSERT_TRUE (pressWhereTheWindowHits (*program.getWindow(), inWindow ("mouseTriggerZone").getCentre())); }
 
     XDisplay x;
     std::optional<XDisplay::WindowId> id;

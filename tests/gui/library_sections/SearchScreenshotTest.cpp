@@ -37,8 +37,7 @@ struct SearchScreenshot : SectionScreenshot
             auto* directory = main->getDirectoryStateController();
             return directory != nullptr && directory->getPresetsFolder ("/media/p4/Presets/Live") != nullptr;
         }));
-        main->showDirectory();
-        ASSERT_TRUE (InProcessProgram::until ([&] { return (screen = program.getRoot()->findDescendant ("directoryViewController")) != nullptr; }));
+        ASSERT_NE (screen = showLibraryScreen(), nullptr);
     }
 
     void showSearch()

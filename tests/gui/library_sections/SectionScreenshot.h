@@ -9,6 +9,7 @@
 #include "app/ui/shell/ApplicationViewController.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
+#include "support/TestSupport.h"
 #include "support/program/InProcessProgram.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 
@@ -19,6 +20,22 @@
 
 namespace malvor::test
 {
+/** A press where the window's own hit-testing puts it: the component that takes the click at
+    that point of the window gets the mouse down. False when nothing there takes it. */
+inline bool pressWhereTheWindowHits (juce::Component& window, juce::Point<int> point)
+{
+    auto* hit = window.getComponentAt (point);
+    if (hit == nullptr)
+        return false;
+    const auto local = hit->getLocalPoint (&window, point).toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), local, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                  1.0f, 0.0f, 0.0f, 0.0f, 0.0f, hit, hit, now, local, now, 1, false);
+    hit->mouseDown (press);
+    drainMessageQueue();
+    return true;
+}
+
 struct SectionScreenshot : ::testing::Test
 {
     /** Starts the program over the unit and finds its window; false when it did not show. */
@@ -47,6 +64,18 @@ struct SectionScreenshot : ::testing::Test
         program.hideScreensUnderModals();
         return std::dynamic_pointer_cast<Section> (
             program.getRoot()->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withDefinition (definition).attachedToRoot().asModal()));
+    }
+
+    /** The library screen as the top bar's section button asks for it; null when it did not show. */
+    std::shared_ptr<velmo::mvc::ViewController> showLibraryScreen()
+    {
+        auto* main = velmo::malvor::common::getMainStateController();
+        if (main == nullptr)
+            return nullptr;
+        main->showDirectory();
+        std::shared_ptr<velmo::mvc::ViewController> screen;
+        InProcessProgram::until ([&] { return (screen = program.getRoot()->findDescendant ("directoryViewController")) != nullptr; });
+        return screen;
     }
 
     /** Waits until the directory model has the folder with at least that many items. */

@@ -19,9 +19,10 @@ inline float decayingNoise (int channel, juce::int64 index)
 }
 
 /** Writes an audio file of the format (WAV for ".wav", AIFF for ".aiff") and answers whether
-    it was written; 16-bit samples, written in blocks. */
+    it was written; 16-bit samples unless asked for 32 (floats in a WAV file, which keep any
+    value), written in blocks. */
 inline bool writeAudioFile (const juce::File& file, int numChannels, double sampleRate, juce::int64 numSamples,
-                            const SampleSource& source = decayingNoise)
+                            const SampleSource& source = decayingNoise, int bitsPerSample = 16)
 {
     file.deleteFile();
     std::unique_ptr<juce::AudioFormat> format;
@@ -32,7 +33,7 @@ inline bool writeAudioFile (const juce::File& file, int numChannels, double samp
     auto stream = std::make_unique<juce::FileOutputStream> (file);
     if (! stream->openedOk())
         return false;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, 16, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, bitsPerSample, {}, 0));
     if (writer == nullptr)
         return false;
     stream.release();
