@@ -174,6 +174,10 @@
 #include "app/ui/panels/synth/MonosynthOscillatorViewController.h"
 #include "app/ui/panels/synth/MonosynthPanelViewController.h"
 #include "app/ui/panels/synth/MonosynthTopBarViewController.h"
+#include "app/ui/panels/synth/MultivoicerGlobalSettingsViewController.h"
+#include "app/ui/panels/synth/MultivoicerPanelViewController.h"
+#include "app/ui/panels/synth/MultivoicerVoicePanelViewController.h"
+#include "app/ui/panels/synth/MultivoicerVoicesViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -363,6 +367,11 @@ constexpr char monosynthOscillatorViewControllerType[] = "monosynthOscillatorVie
 constexpr char monosynthFilterViewControllerType[] = "monosynthFilterViewController";
 constexpr char monosynthGlobalSettingsViewControllerType[] = "monosynthGlobalSettingsViewController";
 constexpr char drawbarOrganTopbarViewControllerType[] = "drawbarOrganTopbarViewController";
+// Multivoicer panel: the panel, its voice columns, voice pad and global settings.
+constexpr char multivoicerPanelViewControllerType[] = "multivoicerPanelViewController";
+constexpr char multivoicerVoicePanelViewControllerType[] = "multivoicerVoicePanelViewController";
+constexpr char multivoicerVoicesViewControllerType[] = "multivoicerVoicesViewController";
+constexpr char multivoicerGlobalSettingsViewControllerType[] = "multivoicerGlobalSettingsViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -685,3 +694,11 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosyn
                                                   velmo::malvor::common::MonosynthGlobalSettingsViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganTopbarViewControllerType,
                                                   velmo::malvor::common::DrawbarOrganTopBarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::multivoicerPanelViewControllerType,
+                                                  velmo::malvor::common::MultivoicerPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::multivoicerVoicePanelViewControllerType,
+                                                  velmo::malvor::common::MultivoicerVoicePanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::multivoicerVoicesViewControllerType,
+                                                  velmo::malvor::common::MultivoicerVoicesViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::multivoicerGlobalSettingsViewControllerType,
+                                                  velmo::malvor::common::MultivoicerGlobalSettingsViewController>;

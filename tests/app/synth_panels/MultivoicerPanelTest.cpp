@@ -1,0 +1,456 @@
+// The multivoicer panel in the grid section, over the simulated unit: its bands in and out of the
+// gig view, the MIDI channel box, the voice columns, the voice pad's drags and area, the global
+// settings' voicing menu and masks, a block with fewer voicing steps, and the minivoicer's notes.
+#include "app/synth_panels/SynthPanelFixture.h"
+
+#include "app/ui/layout/ExpAssignmentMarker.h"
+#include "app/ui/panels/MinivoicerPanelViewController.h"
+#include "app/ui/panels/synth/MultivoicerGlobalSettingsViewController.h"
+#include "app/ui/panels/synth/MultivoicerPanelViewController.h"
+#include "app/ui/panels/synth/MultivoicerVoicePanelViewController.h"
+#include "app/ui/panels/synth/MultivoicerVoicesViewController.h"
+#include "velmo_layout/ComboBox.h"
+#include "velmo_layout/Sliders.h"
+#include "velmo_layout/Style.h"
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+
+namespace
+{
+using namespace malvor::test;
+using namespace velmo::malvor::common;
+
+struct MultivoicerPanel : SynthPanelFixture
+{
+    using Panel = MultivoicerPanelViewController;
+    /** The parameters the catalogue lists (the repository adds MUTE and BYPASS: 58). */
+    static constexpr int listed = 56;
+
+    /** The voicing's step names: six groups of 4, 3, 5, 3, 2 and 9, then one plain step. */
+    virtual int voicingSteps() const { return 27; }
+
+    juce::String voicing() const
+    {
+        static const int sizes[] { 4, 3, 5, 3, 2, 9 };
+        juce::StringArray names;
+        for (int g = 0, n = 0; g < 6 && n < voicingSteps(); ++g)
+            for (int k = 0; k < sizes[g] && n < voicingSteps(); ++k, ++n)
+                names.add ("Group " + juce::String (g) + juce::String (juce::CharPointer_UTF8 ("\xc2\xa4")) + "item " + juce::String (k));
+        if (voicingSteps() == 27)
+            names.add ("Custom");
+        return names.joinIntoString (",");
+    }
+
+    juce::String unitCatalogue() const override
+    {
+        juce::String model = "<Category id=\"18\" name=\"Pitch\"><Model id=\"18012\" name=\"Multivoicer\" blob=\"m\">";
+        for (int i = 0; i < listed; ++i)
+        {
+            const juce::String name ("M" + juce::String (i));
+            const int field = i >= 5 && i <= 28 ? (i - 5) % 6 : -1;
+            if (i == 1)
+                model << stepList (name, "C,C#,D,D#,E,F,F#,G,G#,A,A#,B");
+            else if (i == 2)
+                model << stepList (name, "Off,Major,Minor,Dorian");
+            else if (i == 49)
+                model << stepList (name, voicing());
+            else if (i == 50)
+                model << stepList (name, "Off,1,2,3,4");
+            else if (i == 51)
+                model << stepList (name, "Off,Input 1,Input 2");
+            else if (i == 4 || i == 48 || field == 0)
+                model << onOff (name);
+            else if (field == 5)
+                model << number (name, 0, 1, 0.5);
+            else if (field == 3)
+                model << number (name, -50, 50);
+            else if (field == 4)
+                model << number (name, 0, 400);
+            else if (i >= 52)
+                model << number (name, -1, 128);
+            else if (i == 45)
+                model << number (name, emptyPanRange() ? 50 : 0, emptyPanRange() ? 50 : 100);
+            else
+                model << number (name, 0, 100, 50);
+        }
+        model << "</Model></Category>\n</Models>";
+        return SynthPanelFixture::unitCatalogue().replace ("</Models>", model);
+    }
+
+    virtual bool emptyPanRange() const { return false; }
+
+    std::shared_ptr<Panel> showVoicer()
+    {
+        if (gridController == nullptr)
+        {
+            auto preset = screenPreset();
+            *preset.mutable_chains ((int) synthSlot.first)->mutable_models ((int) synthSlot.second) = modelMessage (18012, listed + 2, 8);
+            if (openEditor (preset) == nullptr || openScreen() == nullptr)
+                return nullptr;
+        }
+        log.clear();
+        select (synthSlot);
+        auto panel = std::dynamic_pointer_cast<Panel> (host()->getPanel());
+        if (panel == nullptr || ! panel->isViewLoaded())
+            ADD_FAILURE() << "the slot shows " << shownPanel();
+        return panel != nullptr && panel->isViewLoaded() ? panel : nullptr;
+    }
+
+    template <typename T = velmo::mvc::ViewController>
+    static std::shared_ptr<T> child (Panel& panel, const char* identifier)
+    {
+        return std::dynamic_pointer_cast<T> (panel.findDescendant (juce::Identifier (identifier)));
+    }
+
+    int gridInt (const char* name) { return (int) gridController->getGridModel()->get (name); }
+
+    void setGigview (bool on)
+    {
+        select (odrinsSlot);
+        mainModel().set ("gigviewSelected", on);
+        flush();
+    }
+};
+
+TEST_F (MultivoicerPanel, StacksItsBandsOutsideTheGigViewAndPagesThemInIt)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto root = panel->getView()->getRootNode();
+    EXPECT_EQ (root->getHeight(), 513);
+    EXPECT_EQ (gridInt ("bigPanelHeight"), 513);
+    EXPECT_EQ (gridInt ("bigPanelCollapsedHeight"), 32);
+    EXPECT_TRUE ((bool) gridController->getGridModel()->get ("bigPanelVisible"));
+    const auto in = [&] (juce::Component& c) { return c.getScreenPosition() - root->getScreenPosition(); };
+
+    // The band: four columns round the pad; the global settings under it; one page, no buttons.
+    auto image = root->createComponentSnapshot (root->getLocalBounds());
+    const struct
+    {
+        const char* controller;
+        const char* view;
+        juce::Point<int> at;
+    } places[] {
+        { "voice1Controller", "multivoicerVoicePanel", { 0, 32 } },   { "voice2Controller", "multivoicerVoicePanel", { 128, 32 } },
+        { "voice3Controller", "multivoicerVoicePanel", { 527, 32 } }, { "voice4Controller", "multivoicerVoicePanel", { 656, 32 } },
+        { "voicesViewController", "multivoicerVoicesPanel", { 258, 32 } },
+        { "globalSettingsController", "multivoicerPanelView", { 0, 308 } },
+    };
+    for (const auto& p : places)
+    {
+        SCOPED_TRACE (p.controller);
+        auto section = child (*panel, p.controller);
+        ASSERT_NE (section, nullptr);
+        auto* view = part<juce::Component> (*section, p.view);
+        ASSERT_NE (view, nullptr);
+        EXPECT_EQ (in (*view), p.at);
+        EXPECT_TRUE (view->isVisible());
+    }
+    EXPECT_EQ (image.getPixelAt (128, 150), juce::Colours::black) << "the line between the first two columns";
+    EXPECT_EQ (image.getPixelAt (4, 142), juce::Colour (0xff1e1e1e)) << "a column's N30 ground";
+    EXPECT_FALSE (shown (*panel, "section0Button"));
+
+    // The gig view: two pages of 304, the voices under the header, then the globals at y 24.
+    setGigview (true);
+    panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (gridInt ("bigPanelHeight"), 521);
+    const struct
+    {
+        int section;
+        bool voices, globals;
+    } pages[] { { 0, true, false }, { 1, false, true } };
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE (p.section);
+        auto* chain = dynamic_cast<velmo::mvc::ArrayModelNode*> (gridController->getGridModel()->getItemUnchecked ((int) synthSlot.first).get());
+        ASSERT_NE (chain, nullptr);
+        chain->getItemUnchecked ((int) synthSlot.second)->set ("selectedPanelSection", p.section);
+        flush();
+        EXPECT_EQ (shown (*panel, "voicesContainer"), p.voices);
+        EXPECT_EQ (shown (*panel, "globalSettingsView"), p.globals);
+        EXPECT_EQ (part<juce::Component> (*panel, "globalSettingsView")->getY(), 24);
+        EXPECT_EQ (panel->getView()->getRootNode()->getHeight(), 304);
+        EXPECT_EQ (part<juce::Component> (*panel, "parametersMask")->getHeight(), 304);
+        const struct
+        {
+            const char* id;
+            const char* text;
+            int width;
+        } buttons[] { { "section0Button", "Voices", 62 }, { "section1Button", "Global Settings", 113 } };
+        for (const auto& b : buttons)
+        {
+            auto* button = part<juce::TextButton> (*panel, b.id);
+            ASSERT_NE (button, nullptr);
+            EXPECT_TRUE (button->isVisible());
+            EXPECT_EQ (button->getButtonText(), b.text);
+            EXPECT_EQ (button->getWidth(), b.width);
+            EXPECT_EQ (button->getToggleState(), juce::String (b.id) == "section" + juce::String (p.section) + "Button");
+        }
+    }
+    setGigview (false);
+}
+
+TEST_F (MultivoicerPanel, TheMidiChannelBoxFollowsTheLayoutModeAndTheUnitWithoutWriting)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto* box = part<velmo::layout::ComboBox> (*panel, "midiChannelComboBox");
+    ASSERT_NE (box, nullptr);
+    for (auto [mode, x] : { std::pair { 2, 590 }, { 1, 623 }, { 0, 656 } })
+    {
+        panel->applyLayoutMode (mode);
+        EXPECT_EQ (box->getX(), x) << "mode " << mode;
+    }
+    EXPECT_EQ (box->getNumItems(), 5);
+    EXPECT_EQ (box->getItemText (1), "1") << "the step texts as they are";
+
+    // Channel 2 from the unit: the box selects it; nothing goes back. The sections go MIDI.
+    ASSERT_TRUE (report (11, 0));
+    const auto since = gridMark();
+    ASSERT_TRUE (report (50, 2));
+    EXPECT_EQ (box->getSelectedId(), 3);
+    EXPECT_TRUE (sentValues (since).empty());
+    auto column = child (*panel, "voice2Controller");
+    auto globals = child (*panel, "globalSettingsController");
+    ASSERT_NE (column, nullptr);
+    ASSERT_NE (globals, nullptr);
+    EXPECT_FALSE (shown (*column, "activeSwitchContainer"));
+    EXPECT_FALSE (shown (*column, "semitoneSliderContainer"));
+    EXPECT_FALSE (shown (*column, "intervalSliderContainer"));
+    EXPECT_TRUE (shown (*column, "voiceLabel"));
+    EXPECT_FALSE (shown (*column, "disabledMask")) << "an inactive voice is not masked in MIDI mode";
+    EXPECT_TRUE (shown (*globals, "keyScaleDisabledMask"));
+    EXPECT_TRUE (shown (*globals, "voicingDisabledMask"));
+    auto pad = child (*panel, "voicesViewController");
+    EXPECT_FLOAT_EQ (part<juce::Component> (*pad, "voice1SliderLevelPanMode")->getAlpha(), 1.0f);
+
+    ASSERT_TRUE (report (50, 0));
+    EXPECT_TRUE (shown (*column, "activeSwitchContainer"));
+    EXPECT_TRUE (shown (*column, "disabledMask"));
+    EXPECT_FALSE (shown (*globals, "keyScaleDisabledMask"));
+    EXPECT_NEAR (part<juce::Component> (*pad, "voice1SliderLevelPanMode")->getAlpha(), 0.3f, 0.01f);
+}
+
+TEST_F (MultivoicerPanel, AColumnEditsItsVoiceAndShowsItsNoteAndPitch)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto column = child<MultivoicerVoicePanelViewController> (*panel, "voice4Controller");
+    ASSERT_NE (column, nullptr);
+    EXPECT_EQ (column->getVoiceIndex(), 3);
+    const struct
+    {
+        const char* control;
+        int parameter;
+    } controls[] { { "activeSwitchContainerViewController", 23 }, { "levelSliderContainerViewController", 24 },
+                   { "intervalSliderContainerViewController", 25 }, { "detuneSliderContainerViewController", 26 },
+                   { "delaySliderContainerViewController", 27 }, { "panSliderContainerViewController", 28 },
+                   { "semitoneSliderContainerViewController", 43 } };
+    for (const auto& c : controls)
+    {
+        auto control = std::dynamic_pointer_cast<ParameterViewController> (column->findChild (juce::Identifier (c.control)));
+        ASSERT_NE (control, nullptr) << c.control;
+        EXPECT_EQ ((int) control->getParameterIndex(), c.parameter) << c.control;
+    }
+    EXPECT_EQ (part<juce::Label> (*column, "voiceLabel")->getText(), "VOICE 4");
+    ASSERT_TRUE (report (50, 0));
+
+    for (auto [note, text] : { std::pair { -1, "-" }, { 61, "C#5" }, { 128, "" }, { 60, "C5" } })
+    {
+        ASSERT_TRUE (report (55, note));
+        EXPECT_EQ (part<juce::Label> (*column, "noteLabel")->getText(), juce::String (text)) << note;
+    }
+    for (auto [scale, interval] : { std::pair { 0, false }, { 2, true } })
+    {
+        ASSERT_TRUE (report (2, scale));
+        EXPECT_EQ (shown (*column, "intervalSliderContainer"), interval);
+        EXPECT_EQ (shown (*column, "semitoneSliderContainer"), ! interval);
+    }
+    for (auto [view, levelPan] : { std::pair { 0, false }, { 1, true } })
+    {
+        ASSERT_TRUE (report (48, view));
+        EXPECT_EQ (shown (*column, "levelSliderContainer"), levelPan);
+        EXPECT_EQ (shown (*column, "detuneSliderContainer"), ! levelPan);
+    }
+}
+
+TEST_F (MultivoicerPanel, PadDragsWriteTheirPairInOrderAndRightClickTogglesOneVoice)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto pad = child<MultivoicerVoicesViewController> (*panel, "voicesViewController");
+    ASSERT_NE (pad, nullptr);
+
+    const struct
+    {
+        int view;
+        const char* thumb;
+        std::vector<int> written;
+    } drags[] { { 1, "voice2SliderLevelPanMode", { 22, 18 } }, { 0, "voice2SliderDetuneDelayMode", { 20, 21 } } };
+    for (const auto& d : drags)
+    {
+        SCOPED_TRACE (d.thumb);
+        ASSERT_TRUE (report (48, d.view));
+        auto* thumb = part<velmo::layout::VoiceSlider> (*pad, d.thumb);
+        ASSERT_NE (thumb, nullptr);
+        ASSERT_TRUE (thumb->isVisible());
+        const auto since = gridMark();
+        const auto middle = thumb->getLocalBounds().getCentre().toFloat();
+        thumb->mouseDown (mouse (*thumb, middle));
+        thumb->mouseDrag (mouse (*thumb, middle + juce::Point<float> (20.0f, -20.0f)));
+        thumb->mouseUp (mouse (*thumb, middle));
+        flush();
+        std::vector<int> written;
+        for (const auto& [index, value] : sentValues (since))
+            written.push_back (index);
+        EXPECT_EQ (written, d.written);
+    }
+
+    // Right click on voice 2's thumb switches voice 2 only.
+    auto* thumb = part<velmo::layout::VoiceSlider> (*pad, "voice2SliderDetuneDelayMode");
+    const auto since = gridMark();
+    thumb->mouseDown (mouse (*thumb, thumb->getLocalBounds().getCentre().toFloat(), 1,
+                             juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
+    flush();
+    const auto sent = sentValues (since);
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].first, 17);
+
+    // Detune colours: above 0 the distortion colour, at 0 and below the pitch colour.
+    for (auto [detune, palette, outer] : { std::tuple { 10.0, "dist", 0x88ff7000u }, { 0.0, "pitch", 0x88ffd236u } })
+    {
+        ASSERT_TRUE (report (20, detune));
+        auto* style = thumb->getComponentStyle();
+        ASSERT_NE (style, nullptr);
+        EXPECT_EQ (style->getColour ("filledBackgroundColour"), pad->getColour (palette)) << detune;
+        EXPECT_EQ (style->getColour ("thumbOuterColour"), juce::Colour (outer)) << detune;
+    }
+}
+
+TEST_F (MultivoicerPanel, TheLevelPanAreaFollowsTheBlockWideLevelAndPan)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto pad = child (*panel, "voicesViewController");
+    ASSERT_TRUE (report (48, 1));
+    auto* container = part<juce::Component> (*pad, "voiceSliders");
+    auto* thumb = part<juce::Component> (*pad, "voice0SliderLevelPanMode");
+    ASSERT_NE (container, nullptr);
+    ASSERT_NE (thumb, nullptr);
+    const int W = container->getWidth(), H = container->getHeight(), m = 28;
+    const struct
+    {
+        double level, pan;
+        juce::Rectangle<int> area;
+    } cases[] {
+        { 100, 100, { 0, 0, W, H } },
+        { 0, 50, { (W - (int) ((W - m) * 0.5f + m + 0.5f)) / 2, H - m, (int) ((W - m) * 0.5f + m + 0.5f), m } },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (report (44, c.level));
+        ASSERT_TRUE (report (45, c.pan));
+        EXPECT_EQ (thumb->getBounds(), c.area) << c.level << " " << c.pan;
+    }
+}
+
+TEST_F (MultivoicerPanel, GlobalSettingsGroupTheVoicingAndFollowTheScale)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto globals = child<MultivoicerGlobalSettingsViewController> (*panel, "globalSettingsController");
+    ASSERT_NE (globals, nullptr);
+    auto* box = part<velmo::layout::ComboBox> (*globals, "voicingComboBox");
+    ASSERT_NE (box, nullptr);
+
+    std::vector<int> sizes;
+    juce::StringArray titles;
+    std::vector<int> ids;
+    for (juce::PopupMenu::MenuItemIterator items (*box->getRootMenu()); items.next();)
+    {
+        const auto& item = items.getItem();
+        titles.add (item.text);
+        if (item.subMenu != nullptr)
+        {
+            int n = 0;
+            for (juce::PopupMenu::MenuItemIterator sub (*item.subMenu); sub.next(); ++n)
+                ids.push_back (sub.getItem().itemID);
+            sizes.push_back (n);
+        }
+        else
+            ids.push_back (item.itemID);
+    }
+    EXPECT_EQ (sizes, (std::vector<int> { 4, 3, 5, 3, 2, 9 }));
+    std::vector<int> expected (27);
+    std::iota (expected.begin(), expected.end(), 1);
+    EXPECT_EQ (ids, expected);
+    EXPECT_EQ (titles[0], "GROUP 0");
+    EXPECT_EQ (titles[6], "CUSTOM");
+
+    // Shown again, the section's controls and menu are not doubled.
+    globals->viewDidAppear();
+    int entries = 0;
+    for (juce::PopupMenu::MenuItemIterator items (*box->getRootMenu()); items.next();)
+        ++entries;
+    EXPECT_EQ (entries, 7);
+    int sliders = 0;
+    for (const auto& c : globals->getChildControllers())
+        sliders += c != nullptr && c->getIdentifier().toString() == "toneContainerViewController" ? 1 : 0;
+    EXPECT_EQ (sliders, 1);
+
+    ASSERT_TRUE (report (50, 0));
+    for (auto [scale, enabled] : { std::pair { 0, false }, { 3, true } })
+    {
+        ASSERT_TRUE (report (2, scale));
+        EXPECT_EQ (part<juce::Component> (*globals, "keyComboBox")->isEnabled(), enabled);
+        EXPECT_EQ (box->isEnabled(), enabled);
+        EXPECT_FALSE (shown (*globals, "keyScaleDisabledMask"));
+    }
+}
+
+TEST (MultivoicerVoiceNames, NotesAndAreas)
+{
+    for (auto [note, text] : { std::pair { -1, "-" }, { 0, "C0" }, { 61, "C#5" }, { 127, "G10" }, { 128, "" } })
+        EXPECT_EQ (MultivoicerVoicePanelViewController::getNoteText (note), juce::String (text)) << note;
+    EXPECT_EQ (MinivoicerPanelViewController::getNoteName (60), "C5");
+    EXPECT_FALSE (MultivoicerVoicesViewController::areaExtent (200, 20, 5.0f, 5.0f, 5.0f, true).has_value()) << "an empty range";
+    EXPECT_EQ (MultivoicerVoicesViewController::areaExtent (244, 28, 50.0f, 0.0f, 100.0f, true), 136);
+}
+
+struct ShortVoicingPanel : MultivoicerPanel
+{
+    int voicingSteps() const override { return 10; }
+};
+
+TEST_F (ShortVoicingPanel, TheVoicingMenuHoldsTheStepsThereAre)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto globals = child (*panel, "globalSettingsController");
+    auto* box = part<velmo::layout::ComboBox> (*globals, "voicingComboBox");
+    ASSERT_NE (box, nullptr);
+    std::vector<int> ids;
+    for (juce::PopupMenu::MenuItemIterator items (*box->getRootMenu(), true); items.next();)
+        if (items.getItem().itemID > 0)
+            ids.push_back (items.getItem().itemID);
+    // Three groups (4, 3 and the 3 left), then the last step as the plain item.
+    EXPECT_EQ (ids, (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }));
+}
+
+struct EmptyPanRangePanel : MultivoicerPanel
+{
+    bool emptyPanRange() const override { return true; }
+};
+
+TEST_F (EmptyPanRangePanel, KeepsThePadAreaAsItWas)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto pad = child (*panel, "voicesViewController");
+    auto* thumb = part<juce::Component> (*pad, "voice0SliderLevelPanMode");
+    ASSERT_NE (thumb, nullptr);
+    const auto before = thumb->getBounds();
+    ASSERT_TRUE (report (44, 20));
+    EXPECT_EQ (thumb->getBounds(), before);
+}
+} // namespace
