@@ -159,6 +159,10 @@ const juce::StringArray notLandedScreens = [] {
                           "monosynthOscillatorViewController", "monosynthFilterViewController", "monosynthGlobalSettingsViewController",
                           "drawbarOrganTopbarViewController" })
         names.removeString (screen);
+    // Multivoicer panel: the panel, its voice columns, voice pad and global settings.
+    for (auto* screen : { "multivoicerPanelViewController", "multivoicerVoicePanelViewController", "multivoicerVoicesViewController",
+                          "multivoicerGlobalSettingsViewController" })
+        names.removeString (screen);
     return names;
 }();
 
