@@ -385,6 +385,12 @@ TEST_F (MultivoicerPanel, GlobalSettingsGroupTheVoicingAndFollowTheScale)
     std::iota (expected.begin(), expected.end(), 1);
     EXPECT_EQ (ids, expected);
     EXPECT_EQ (titles[0], "GROUP 0");
+    juce::PopupMenu::MenuItemIterator groups (*box->getRootMenu());
+    ASSERT_TRUE (groups.next());
+    ASSERT_NE (groups.getItem().subMenu, nullptr);
+    juce::PopupMenu::MenuItemIterator firstGroup (*groups.getItem().subMenu);
+    ASSERT_TRUE (firstGroup.next());
+    EXPECT_EQ (firstGroup.getItem().text, "ITEM 0") << "the part after the separator, upper-cased";
     EXPECT_EQ (titles[6], "CUSTOM");
 
     // Shown again, the section's controls and menu are not doubled.
@@ -406,6 +412,54 @@ TEST_F (MultivoicerPanel, GlobalSettingsGroupTheVoicingAndFollowTheScale)
         EXPECT_EQ (box->isEnabled(), enabled);
         EXPECT_FALSE (shown (*globals, "keyScaleDisabledMask"));
     }
+}
+
+TEST_F (MultivoicerPanel, TheQuantizePedalMarkerMovesForAssignmentMode)
+{
+    ASSERT_NE (showVoicer(), nullptr);
+    auto* grid = &*gridController;
+    select (odrinsSlot);
+    grid->setExpAssignmentSelected (true);
+    flush();
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto globals = child<MultivoicerGlobalSettingsViewController> (*panel, "globalSettingsController");
+    ASSERT_NE (globals, nullptr);
+    auto* marker = part<layout::ExpAssignmentMarker> (*globals, "quantizeExpAssignmentMarker");
+    ASSERT_NE (marker, nullptr);
+    EXPECT_FALSE (marker->isVisible());
+    EXPECT_TRUE (shown (*globals, "quantizeExpressionButton"));
+    EXPECT_EQ (part<juce::Component> (*globals, "quantizeButton")->getX(), 86) << "room for the check box";
+
+    // The unit puts pedal 2 on QUANTIZE: the marker shows it, left of the check box.
+    synthParameter (4)->set ("expression", 2);
+    flush();
+    EXPECT_TRUE (marker->isVisible());
+    EXPECT_EQ (marker->getExpression(), 2);
+    EXPECT_EQ (marker->getX(), 115);
+
+    grid->setExpAssignmentSelected (false);
+    flush();
+    globals = child<MultivoicerGlobalSettingsViewController> (*showVoicer(), "globalSettingsController");
+    ASSERT_NE (globals, nullptr);
+    marker = part<layout::ExpAssignmentMarker> (*globals, "quantizeExpAssignmentMarker");
+    ASSERT_NE (marker, nullptr);
+    EXPECT_TRUE (marker->isVisible());
+    EXPECT_EQ (marker->getX(), 136);
+}
+
+TEST_F (MultivoicerPanel, AColumnInAContainerWithoutANumberBuildsNothingAndSaysSo)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto column = std::make_shared<MultivoicerVoicePanelViewController> (panel->getManager(), panel.get(), juce::Identifier ("strayColumn"),
+                                                                         "multivoicerVoicePanelView.xml");
+    column->setContainer ("voicesView");
+    column->connectToModel();
+    EXPECT_EQ (column->getVoiceIndex(), -1);
+    EXPECT_FALSE (log.linesWith ("names no voice").isEmpty());
+    column->viewDidAppear();
+    EXPECT_EQ (column->findChild (juce::Identifier ("activeSwitchContainerViewController")), nullptr);
 }
 
 TEST (MultivoicerVoiceNames, NotesAndAreas)

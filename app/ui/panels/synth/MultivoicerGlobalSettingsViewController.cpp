@@ -27,16 +27,24 @@ namespace
     const char* const voicingBoxId = "voicingComboBox";
     const char* const markerId = "quantizeExpAssignmentMarker";
 
+    const juce::String& separator()
+    {
+        static const juce::String text (juce::CharPointer_UTF8 (MultivoicerGlobalSettingsViewController::voicingSeparator));
+        return text;
+    }
+
+    /** The group a voicing step names: the text before the separator, the whole name without one. */
     juce::String groupOf (const juce::String& step)
     {
-        const int at = step.indexOf (MultivoicerGlobalSettingsViewController::voicingSeparator);
+        const int at = step.indexOf (separator());
         return (at < 0 ? step : step.substring (0, at)).toUpperCase();
     }
 
+    /** The item a voicing step names: the text after the separator, nothing without one. */
     juce::String itemOf (const juce::String& step)
     {
-        const int at = step.indexOf (MultivoicerGlobalSettingsViewController::voicingSeparator);
-        return at < 0 ? juce::String() : step.substring (at + juce::String (MultivoicerGlobalSettingsViewController::voicingSeparator).length()).toUpperCase();
+        const int at = step.indexOf (separator());
+        return at < 0 ? juce::String() : step.substring (at + separator().length()).toUpperCase();
     }
 } // namespace
 
