@@ -6,6 +6,7 @@
 #include "app/ui/layout/MalvorMenuItem.h"
 #include "app/ui/panels/parameters/ComboBoxViewController.h"
 #include "app/ui/panels/parameters/TwoToneSliderViewController.h"
+#include "app/ui/panels/synth/MultivoicerVoicePanelViewController.h"
 #include "velmo_layout/ComboBox.h"
 #include "velmo_layout/Style.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
@@ -23,13 +24,12 @@ namespace
     };
     constexpr SliderRow sliderRows[] { { 31, "toneContainer" }, { 3, "tuningContainer" }, { 34, "widthContainer" },
                                        { 33, "unisonContainer" }, { 35, "outputContainer" } };
-    const std::array<juce::String, 3> sliderStyles { "multivoicerHorizontalSlider", "twoToneHorizontalSliderWhite", "twoToneHorizontalSliderExp" };
     const char* const voicingBoxId = "voicingComboBox";
     const char* const markerId = "quantizeExpAssignmentMarker";
 
     const juce::String& separator()
     {
-        static const juce::String text (juce::CharPointer_UTF8 (MultivoicerGlobalSettingsViewController::voicingSeparator));
+        static const juce::String text { juce::CharPointer_UTF8 (MultivoicerGlobalSettingsViewController::voicingSeparator) };
         return text;
     }
 
@@ -159,7 +159,8 @@ void MultivoicerGlobalSettingsViewController::addControls()
         if (row.parameter >= parameterValues.size() || findChild (id) != nullptr)
             continue;
         auto slider = std::make_shared<TwoToneSliderViewController> (modelType, row.parameter, getManager(), this, id,
-                                                                     "twoToneSliderSeparateExpView.xml", sliderStyles, false, false);
+                                                                     MultivoicerVoicePanelViewController::sliderViewFile,
+                                                                     MultivoicerVoicePanelViewController::sliderStyles, false, false);
         slider->setContainer (row.container);
         addAndShowChild (slider, {});
     }

@@ -10,9 +10,6 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    const char* const sliderView = "twoToneSliderSeparateExpView.xml";
-    const std::array<juce::String, 3> sliderStyles { "multivoicerHorizontalSlider", "twoToneHorizontalSliderWhite", "twoToneHorizontalSliderExp" };
-
     /** The trailing number of a container name; -1 without one. */
     int trailingNumber (const juce::String& name)
     {
@@ -93,7 +90,7 @@ void MultivoicerVoicePanelViewController::addSlider (unsigned long index, const 
     // A second appearance finds the control already there.
     if (index >= parameterValues.size() || findChild (id) != nullptr)
         return;
-    auto slider = std::make_shared<TwoToneSliderViewController> (modelType, index, getManager(), this, id, sliderView, sliderStyles, flag, false);
+    auto slider = std::make_shared<TwoToneSliderViewController> (modelType, index, getManager(), this, id, sliderViewFile, sliderStyles, flag, false);
     slider->setContainer (container);
     addAndShowChild (slider, {});
     slider->setLabelText (ParameterViewController::nameLabelId, title, false);

@@ -2,6 +2,8 @@
 
 #include "app/ui/panels/synth/MonosynthBaseViewController.h"
 
+#include <array>
+
 namespace velmo::malvor::common
 {
 /** One voice column of the multivoicer panel: the voice's on/off switch, its pitch (semitones
@@ -21,6 +23,11 @@ public:
     static constexpr unsigned long firstSemitoneParameter = 40;
     static constexpr unsigned long firstNoteParameter = 52;
     static constexpr int numVoices = 4;
+    /** The multivoicer's two-tone sliders (here and in the global settings): their layout and
+        their styles for the normal, scene-mode and pedal states. */
+    static constexpr const char* sliderViewFile = "twoToneSliderSeparateExpView.xml";
+    static inline const std::array<juce::String, 3> sliderStyles { "multivoicerHorizontalSlider", "twoToneHorizontalSliderWhite",
+                                                                   "twoToneHorizontalSliderExp" };
 
     /** A slider of the column: its parameter's offset from 6 times the voice, its container,
         its title and the flag its slider gets. */
