@@ -316,6 +316,17 @@ TEST_F (MultivoicerPanel, PadDragsWriteTheirPairInOrderAndRightClickTogglesOneVo
     ASSERT_EQ (sent.size(), 1u);
     EXPECT_EQ (sent[0].first, 17);
 
+    // Double click resets detune then delay, and nothing of level or pan.
+    {
+        const auto mark = gridMark();
+        thumb->mouseDoubleClick (mouse (*thumb, thumb->getLocalBounds().getCentre().toFloat(), 2));
+        flush();
+        std::vector<int> reset;
+        for (const auto& [index, value] : sentValues (mark))
+            reset.push_back (index);
+        EXPECT_EQ (reset, (std::vector<int> { 20, 21 }));
+    }
+
     // Detune colours: above 0 the distortion colour, at 0 and below the pitch colour.
     for (auto [detune, palette, outer] : { std::tuple { 10.0, "dist", 0x88ff7000u }, { 0.0, "pitch", 0x88ffd236u } })
     {
