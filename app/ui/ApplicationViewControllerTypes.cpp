@@ -167,6 +167,11 @@
 #include "app/ui/panels/CabsimPanelViewController.h"
 #include "app/ui/panels/SevrinCabsimPanelViewController.h"
 // Mono synth panel and the synth top bars.
+#include "app/ui/panels/synth/DrawbarOrganCabinetViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganDrawbarViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganGlobalViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganPanelViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganRotorViewController.h"
 #include "app/ui/panels/synth/DrawbarOrganTopBarViewController.h"
 #include "app/ui/panels/synth/MonosynthArpeggiatorViewController.h"
 #include "app/ui/panels/synth/MonosynthFilterViewController.h"
@@ -363,6 +368,11 @@ constexpr char monosynthOscillatorViewControllerType[] = "monosynthOscillatorVie
 constexpr char monosynthFilterViewControllerType[] = "monosynthFilterViewController";
 constexpr char monosynthGlobalSettingsViewControllerType[] = "monosynthGlobalSettingsViewController";
 constexpr char drawbarOrganTopbarViewControllerType[] = "drawbarOrganTopbarViewController";
+constexpr char drawbarOrganPanelViewControllerType[] = "drawbarOrganPanelViewController";
+constexpr char drawbarOrganDrawbarViewControllerType[] = "drawbarOrganDrawbarViewController";
+constexpr char drawbarOrganRotorViewControllerType[] = "drawbarOrganRotorViewController";
+constexpr char drawbarOrganCabinetViewControllerType[] = "drawbarOrganCabinetViewController";
+constexpr char drawbarOrganGlobalViewControllerType[] = "drawbarOrganGlobalViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -685,3 +695,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::monosyn
                                                   velmo::malvor::common::MonosynthGlobalSettingsViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganTopbarViewControllerType,
                                                   velmo::malvor::common::DrawbarOrganTopBarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganPanelViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganDrawbarViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganDrawbarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganRotorViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganRotorViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganCabinetViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganCabinetViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganGlobalViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganGlobalViewController>;

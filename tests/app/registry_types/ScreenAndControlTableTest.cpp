@@ -159,6 +159,10 @@ const juce::StringArray notLandedScreens = [] {
                           "monosynthOscillatorViewController", "monosynthFilterViewController", "monosynthGlobalSettingsViewController",
                           "drawbarOrganTopbarViewController" })
         names.removeString (screen);
+    // Drawbar organ panel and its sections.
+    for (auto* screen : { "drawbarOrganPanelViewController", "drawbarOrganDrawbarViewController", "drawbarOrganRotorViewController",
+                          "drawbarOrganCabinetViewController", "drawbarOrganGlobalViewController" })
+        names.removeString (screen);
     return names;
 }();
 

@@ -1,0 +1,105 @@
+#include "app/ui/panels/synth/DrawbarOrganPanelViewController.h"
+
+#include "app/program/ProgramNodes.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
+
+namespace velmo::malvor::common
+{
+namespace
+{
+    using Observation = velmo::mvc::ModelObserverSpec;
+
+    const char* const drawbarSection = "drawbarOrganDrawbarViewController";
+    const char* const bottomSections[] { "drawbarOrganRotorViewController", "drawbarOrganCabinetViewController",
+                                         "drawbarOrganGlobalViewController" };
+    const char* const topBar = "drawbarOrganTopbarViewController";
+} // namespace
+
+DrawbarOrganPanelViewController::~DrawbarOrganPanelViewController() = default;
+
+void DrawbarOrganPanelViewController::connectToModel()
+{
+    MonosynthBaseViewController::connectToModel();
+    // The layout's bindings read this block's parameters.
+    if (model != nullptr)
+    {
+        attachedModel = model;
+        if (auto* binding = getEnvironment())
+            binding->setAttachedModel (model.get());
+    }
+    if (gridSlotModel != nullptr)
+        observeModelNode (gridSlotModel.get(), Observation ("selectedPanelSection", Observation::didChangeLate, [this] { updateVisibleSections(); }), 0);
+}
+
+void DrawbarOrganPanelViewController::viewDidAppear()
+{
+    MonosynthBaseViewController::viewDidAppear();
+    if (gridModel != nullptr)
+    {
+        auto* grid = gridState();
+        gridModel->set ("bigPanelVisible", true);
+        gridModel->set ("bigPanelHeight", grid != nullptr && grid->isGigviewSelected() ? gigviewPanelHeight : panelHeight);
+        gridModel->set ("bigPanelCollapsedHeight", collapsedHeight);
+    }
+    showSection (drawbarSection);
+    for (auto* identifier : bottomSections)
+        showSection (identifier);
+    updateVisibleSections();
+    updateDisabledMasks();
+    if (auto bar = findChild (juce::Identifier (topBar)))
+        loadAndAttachChild (bar, [] {}, false);
+}
+
+void DrawbarOrganPanelViewController::viewDidDisappear()
+{
+    if (gridModel != nullptr)
+        gridModel->set ("bigPanelVisible", false);
+    MonosynthBaseViewController::viewDidDisappear();
+}
+
+void DrawbarOrganPanelViewController::removeSection (const char* identifier)
+{
+    if (auto child = findChild (juce::Identifier (identifier)))
+        removeChild (child);
+}
+
+void DrawbarOrganPanelViewController::showSection (const char* identifier)
+{
+    auto options = velmo::mvc::ModalWrapperControllerOptions().withName (identifier).withType (identifier).withDefinition (juce::String (identifier) + ".xml");
+    options.wrapInModal = false;
+    getOrCreateChild (options);
+}
+
+void DrawbarOrganPanelViewController::updateVisibleSections()
+{
+    auto* grid = gridState();
+    if (grid == nullptr || ! grid->isGigviewSelected())
+    {
+        showSection (drawbarSection);
+        for (auto* identifier : bottomSections)
+            showSection (identifier);
+        showComponent ("bottomSectionsView", true);
+        return;
+    }
+    const bool bottomRow = getSelectedPanelSection() == 1;
+    showComponent ("bottomSectionsView", bottomRow);
+    if (bottomRow)
+    {
+        removeSection (drawbarSection);
+        for (auto* identifier : bottomSections)
+            showSection (identifier);
+    }
+    else
+    {
+        showSection (drawbarSection);
+        for (auto* identifier : bottomSections)
+            removeSection (identifier);
+    }
+}
+
+void DrawbarOrganPanelViewController::updateDisabledMasks()
+{
+    showComponent ("disabledMask", sceneBypass != nullptr && sceneBypass->get<bool> ("bypass"));
+}
+} // namespace velmo::malvor::common
