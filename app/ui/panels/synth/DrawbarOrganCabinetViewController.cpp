@@ -6,7 +6,7 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    constexpr unsigned long trebleParameter = 17;
+    constexpr unsigned long trebleParameter = 17, rotorParameter = 10;
 
     std::vector<DrawbarOrganSectionViewController::SliderRow> cabinetSliders()
     {
@@ -37,5 +37,29 @@ void DrawbarOrganCabinetViewController::viewDidAppear()
     if (auto treble = sliderFor (trebleParameter))
         treble->setDisabledOverlayBinding ("{ !${parameters[10][0]:value} }");
     updateDisabledMasks();
+}
+
+void DrawbarOrganCabinetViewController::connectToModel()
+{
+    DrawbarOrganSectionViewController::connectToModel();
+    if (rotorParameter < parameterValues.size())
+        observeParameterValue (rotorParameter);
+}
+
+void DrawbarOrganCabinetViewController::parameterChanged (unsigned long index)
+{
+    if (index == rotorParameter)
+        updateDisabledMasks();
+    else
+        DrawbarOrganSectionViewController::parameterChanged (index);
+}
+
+void DrawbarOrganCabinetViewController::updateDisabledMasks()
+{
+    DrawbarOrganSectionViewController::updateDisabledMasks();
+    // The binding reads the block's parameters only where the view is bound to the block; the
+    // mask is kept in step here too.
+    if (auto treble = sliderFor (trebleParameter))
+        treble->setDisabledMaskVisible (! (bool) valueOf (rotorParameter));
 }
 } // namespace velmo::malvor::common

@@ -16,6 +16,12 @@ public:
     ~DrawbarOrganCabinetViewController() override;
 
     void viewDidAppear() override;
+    void connectToModel() override;
+    /** The section's mask, and the treble's while the rotor is off. */
+    void updateDisabledMasks() override;
+
+protected:
+    void parameterChanged (unsigned long index) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawbarOrganCabinetViewController)

@@ -5,6 +5,9 @@
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/panels/synth/DrawbarOrganGroups.h"
 
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+#include "velmo_mvc/mvc/observers/ModelObserver.h"
+
 #include <cfenv>
 
 namespace velmo::malvor::common
@@ -30,12 +33,6 @@ juce::String DrawbarOrganDrawbarViewController::levelText (const juce::var& valu
 void DrawbarOrganDrawbarViewController::connectToModel()
 {
     MonosynthBaseViewController::connectToModel();
-    if (model != nullptr)
-    {
-        attachedModel = model;
-        if (auto* binding = getEnvironment())
-            binding->setAttachedModel (model.get());
-    }
     parameterRefreshCallback = [this] (unsigned long index, bool)
     {
         if (index < numDrawbars)
@@ -45,19 +42,49 @@ void DrawbarOrganDrawbarViewController::connectToModel()
     };
     for (unsigned long index = 0; index < numDrawbars; ++index)
         if (index < parameterValues.size())
+        {
             observeParameterValue (index);
+            if (auto parameter = programParameterAt (index))
+                for (auto* property : { "sceneMode", "expression" })
+                    observeModelNode (parameter.get(), velmo::mvc::ModelObserverSpec (property, velmo::mvc::ModelObserverSpec::didChangeLate,
+                                                                                      [this, index] { updateDrawbarLook (index); }), 0);
+        }
+    for (auto index : drawbarGroupParameters)
+        observeSceneMode (index, [this, index] { updateGroupButton (index); });
     for (auto index : drawbarGroupParameters)
         if (index < parameterValues.size())
             observeParameterValue (index);
+    if (gridModel != nullptr)
+        observeModelNode (gridModel.get(), velmo::mvc::ModelObserverSpec ("expAssignmentSelected", velmo::mvc::ModelObserverSpec::didChangeLate,
+                                                                          [this] { updateAssignmentMode(); }), 0);
+}
+
+void DrawbarOrganDrawbarViewController::updateAssignmentMode()
+{
+    auto* grid = gridState();
+    const bool assigning = grid != nullptr && grid->isExpAssignmentSelected();
+    for (unsigned long index = 0; index < numDrawbars; ++index)
+    {
+        const juce::String id ("drawbar" + juce::String ((int) index));
+        showComponent (id + "ExpCheckbox", assigning);
+        showComponent (id + "ExpDot1", assigning);
+        showComponent (id + "ExpDot2", assigning);
+        if (auto* indicator = headerComponent (id + "ExpIndicator"))
+            indicator->setInterceptsMouseClicks (assigning, assigning);
+    }
 }
 
 void DrawbarOrganDrawbarViewController::viewDidAppear()
 {
     MonosynthBaseViewController::viewDidAppear();
     for (unsigned long index = 0; index < numDrawbars; ++index)
+    {
         updateDrawbar (index);
+        updateDrawbarLook (index);
+    }
     for (auto index : drawbarGroupParameters)
         updateGroupButton (index);
+    updateAssignmentMode();
 }
 
 void DrawbarOrganDrawbarViewController::updateDrawbar (unsigned long index)
@@ -88,6 +115,26 @@ void DrawbarOrganDrawbarViewController::updateGroupButton (unsigned long index)
         return;
     if (auto* button = dynamic_cast<juce::Button*> (headerComponent (found->second)))
         button->setToggleState ((bool) valueOf (index), juce::dontSendNotification);
+    auto parameter = programParameterAt (index);
+    showComponent (found->second.replace ("Button", "SceneModeIcon"), parameter != nullptr && parameter->get<bool> ("sceneMode"));
+}
+
+void DrawbarOrganDrawbarViewController::updateDrawbarLook (unsigned long index)
+{
+    if (index >= numDrawbars || index >= parameterValues.size() || ! isViewLoaded())
+        return;
+    auto parameter = programParameterAt (index);
+    const auto suffix = drawbarLookSuffix (parameter.get());
+    const int pedal = parameter != nullptr ? parameter->getExpression() : noPedal;
+    const juce::String id ("drawbar" + juce::String ((int) index));
+    applyNamedStyle (*this, headerComponent (id + "Slider"), "drawbarSlider", "drawbarVerticalSlider" + suffix);
+    applyNamedStyle (*this, headerComponent (id + "Name"), "textLabel", "drawbarSliderNameText" + suffix);
+    showComponent (id + "ExpIndicator", pedal != noPedal);
+    showComponent (id + "SceneIcon", parameter != nullptr && parameter->get<bool> ("sceneMode") && pedal == noPedal);
+    if (headerComponent (id + "ExpLabel") != nullptr)
+        setLabelText (id + "ExpLabel", pedal == 2 ? "X2" : "X1", false);
+    applyNamedStyle (*this, headerComponent (id + "ExpDot1"), "view", pedal == 1 ? "N100dot4px" : "N50dot4px");
+    applyNamedStyle (*this, headerComponent (id + "ExpDot2"), "view", pedal == 2 ? "N100dot4px" : "N50dot4px");
 }
 
 void DrawbarOrganDrawbarViewController::registerActions()

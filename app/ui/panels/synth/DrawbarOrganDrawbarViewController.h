@@ -25,8 +25,15 @@ public:
     /** The drawbar's label ("62 %", the value rounded half to even) and its slider, quietly;
         nothing for an index outside the panel's list. */
     void updateDrawbar (unsigned long index);
-    /** The group switch's toggle state, quietly; nothing for an index that is no group switch. */
+    /** The drawbar's scene-mode (white) or pedal (green) look, its pedal indicator ("X1",
+        "X2" and the dots) and its scene-mode icon; nothing outside the panel's list. */
+    void updateDrawbarLook (unsigned long index);
+    /** The group switch's toggle state, quietly, and its scene-mode mark; nothing for an index that is no group switch. */
     void updateGroupButton (unsigned long index);
+
+    /** The pedal check boxes and dots show, and the indicators take clicks, only while the
+        grid assigns pedals. */
+    void updateAssignmentMode();
 
     /** The label text of a drawbar value: the nearest integer, ties to even, then " %". */
     static juce::String levelText (const juce::var& value);

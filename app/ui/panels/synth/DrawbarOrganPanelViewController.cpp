@@ -21,13 +21,6 @@ DrawbarOrganPanelViewController::~DrawbarOrganPanelViewController() = default;
 void DrawbarOrganPanelViewController::connectToModel()
 {
     MonosynthBaseViewController::connectToModel();
-    // The layout's bindings read this block's parameters.
-    if (model != nullptr)
-    {
-        attachedModel = model;
-        if (auto* binding = getEnvironment())
-            binding->setAttachedModel (model.get());
-    }
     if (gridSlotModel != nullptr)
         observeModelNode (gridSlotModel.get(), Observation ("selectedPanelSection", Observation::didChangeLate, [this] { updateVisibleSections(); }), 0);
 }

@@ -6,6 +6,7 @@
 #include "app/ui/layout/ExpAssignmentMarker.h"
 #include "app/ui/panels/parameters/TwoToneSliderViewController.h"
 #include "app/ui/panels/synth/DrawbarOrganGroups.h"
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
 
 namespace velmo::malvor::common
@@ -41,27 +42,36 @@ DrawbarOrganSectionViewController::~DrawbarOrganSectionViewController()
 void DrawbarOrganSectionViewController::connectToModel()
 {
     MonosynthBaseViewController::connectToModel();
-    if (model != nullptr)
-    {
-        attachedModel = model;
-        if (auto* binding = getEnvironment())
-            binding->setAttachedModel (model.get());
-    }
     parameterRefreshCallback = [this] (unsigned long index, bool) { parameterChanged (index); };
     if (hasSelectionRow())
     {
         observeParameterValue (selection.index);
-        observeSceneMode (selection.index, [this] { updateSelectionSceneModeIcon(); });
+        observeSceneMode (selection.index, [this]
+        {
+            updateSelectionSceneModeIcon();
+            updateSelectionButtons();
+        });
         if (auto parameter = programParameterAt (selection.index))
             observeModelNode (parameter.get(), Observation ("expression", Observation::didChangeLate, [this]
             {
                 updateSelectionExpressionButton();
                 updateSelectionExpAssignmentMarker();
+                updateSelectionButtons();
             }), 0);
     }
     for (auto index : drawbarGroupParameters)
         if (index < parameterValues.size())
             observeParameterValue (index);
+    if (gridModel != nullptr && selection.prefix.isNotEmpty())
+        observeModelNode (gridModel.get(), Observation ("expAssignmentSelected", Observation::didChangeLate, [this] { updateAssignmentMode(); }), 0);
+}
+
+void DrawbarOrganSectionViewController::updateAssignmentMode()
+{
+    auto* grid = gridState();
+    const bool assigning = grid != nullptr && grid->isExpAssignmentSelected();
+    showComponent (selection.prefix + "ExpressionToggle", assigning);
+    showComponent (selection.prefix + "ExpressionButton", assigning);
 }
 
 void DrawbarOrganSectionViewController::parameterChanged (unsigned long index)
@@ -88,7 +98,10 @@ void DrawbarOrganSectionViewController::viewDidAppear()
             slider->setLabelText (ParameterViewController::nameLabelId, row.label, false);
     }
     if (hasSelectionRow())
+    {
         updateSelectionRow();
+        updateAssignmentMode();
+    }
 }
 
 void DrawbarOrganSectionViewController::updateSelectionRow()
@@ -118,9 +131,11 @@ void DrawbarOrganSectionViewController::updateSelectionButtons()
     if (! hasSelectionRow())
         return;
     const int v = roundedValueOf (selection.index);
+    const auto style = highlightStyleFor (programParameterAt (selection.index).get());
     for (int i = 0; i < selection.buttons.size(); ++i)
     {
         showComponent (selection.highlights[i], i == v);
+        applyNamedStyle (*this, headerComponent (selection.highlights[i]), "view", style);
         selectButton (selection.buttons[i], i == v);
     }
 }

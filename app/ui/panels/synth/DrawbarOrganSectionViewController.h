@@ -46,6 +46,8 @@ public:
     /** The section's mask: shown while every drawbar group is off. */
     void updateDisabledMasks() override;
 
+    /** The row's pedal toggle and check box show only while the grid assigns pedals. */
+    void updateAssignmentMode();
     void updateSelectionButtons();
     void updateSelectionSceneModeIcon();
     void updateSelectionExpressionButton();
