@@ -167,13 +167,8 @@ void DrawbarOrganDrawbarViewController::registerActions()
     {
         const auto index = parameterTagOf (arguments);
         auto parameter = programParameterAt (index);
-        if (index >= parameterValues.size() || parameter == nullptr)
-            return;
-        const int pedal = parameter->getExpression();
-        if (pedal == 2)
-            sendExpressionAssignment (*parameter, 1);
-        else if (pedal == 1)
-            sendExpressionAssignment (*parameter, 2);
+        if (index < parameterValues.size() && parameter != nullptr)
+            swapPedalOf (*parameter);
     });
 }
 } // namespace velmo::malvor::common

@@ -2,7 +2,6 @@
 
 #include "app/program/ProgramNodes.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
-#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 namespace velmo::malvor::common
 {
@@ -49,19 +48,6 @@ void DrawbarOrganPanelViewController::viewDidDisappear()
     if (gridModel != nullptr)
         gridModel->set ("bigPanelVisible", false);
     MonosynthBaseViewController::viewDidDisappear();
-}
-
-void DrawbarOrganPanelViewController::removeSection (const char* identifier)
-{
-    if (auto child = findChild (juce::Identifier (identifier)))
-        removeChild (child);
-}
-
-void DrawbarOrganPanelViewController::showSection (const char* identifier)
-{
-    auto options = velmo::mvc::ModalWrapperControllerOptions().withName (identifier).withType (identifier).withDefinition (juce::String (identifier) + ".xml");
-    options.wrapInModal = false;
-    getOrCreateChild (options);
 }
 
 void DrawbarOrganPanelViewController::updateVisibleSections()

@@ -29,9 +29,6 @@ public:
     void updateVisibleSections();
 
 private:
-    void removeSection (const char* identifier);
-    void showSection (const char* identifier);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawbarOrganPanelViewController)
 };
 } // namespace velmo::malvor::common

@@ -202,11 +202,7 @@ void DrawbarOrganSectionViewController::registerActions()
         auto* grid = gridState();
         if (parameter == nullptr || grid == nullptr || ! grid->isExpAssignmentSelected())
             return;
-        const int pedal = parameter->getExpression();
-        if (pedal == 2)
-            sendExpressionAssignment (*parameter, 1);
-        else if (pedal == 1)
-            sendExpressionAssignment (*parameter, 2);
+        swapPedalOf (*parameter);
         updateSelectionExpAssignmentMarker();
     });
 }
