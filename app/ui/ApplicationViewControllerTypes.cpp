@@ -167,6 +167,11 @@
 #include "app/ui/panels/CabsimPanelViewController.h"
 #include "app/ui/panels/SevrinCabsimPanelViewController.h"
 // Mono synth panel and the synth top bars.
+#include "app/ui/panels/synth/DrawbarOrganCabinetViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganDrawbarViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganGlobalViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganPanelViewController.h"
+#include "app/ui/panels/synth/DrawbarOrganRotorViewController.h"
 #include "app/ui/panels/synth/DrawbarOrganTopBarViewController.h"
 #include "app/ui/panels/synth/MonosynthArpeggiatorViewController.h"
 #include "app/ui/panels/synth/MonosynthFilterViewController.h"
@@ -372,6 +377,11 @@ constexpr char multivoicerPanelViewControllerType[] = "multivoicerPanelViewContr
 constexpr char multivoicerVoicePanelViewControllerType[] = "multivoicerVoicePanelViewController";
 constexpr char multivoicerVoicesViewControllerType[] = "multivoicerVoicesViewController";
 constexpr char multivoicerGlobalSettingsViewControllerType[] = "multivoicerGlobalSettingsViewController";
+constexpr char drawbarOrganPanelViewControllerType[] = "drawbarOrganPanelViewController";
+constexpr char drawbarOrganDrawbarViewControllerType[] = "drawbarOrganDrawbarViewController";
+constexpr char drawbarOrganRotorViewControllerType[] = "drawbarOrganRotorViewController";
+constexpr char drawbarOrganCabinetViewControllerType[] = "drawbarOrganCabinetViewController";
+constexpr char drawbarOrganGlobalViewControllerType[] = "drawbarOrganGlobalViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -702,3 +712,13 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::multivo
                                                   velmo::malvor::common::MultivoicerVoicesViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::multivoicerGlobalSettingsViewControllerType,
                                                   velmo::malvor::common::MultivoicerGlobalSettingsViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganPanelViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganDrawbarViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganDrawbarViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganRotorViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganRotorViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganCabinetViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganCabinetViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganGlobalViewControllerType,
+                                                  velmo::malvor::common::DrawbarOrganGlobalViewController>;

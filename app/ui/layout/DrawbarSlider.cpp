@@ -77,4 +77,10 @@ void DrawbarSlider::DrawbarSliderLookAndFeel::drawLinearSlider (juce::Graphics& 
     g.setColour (styleColour (style, "thumbColour"));
     g.fillRoundedRectangle (x, centre - thumbHeight / 2.0f, w, thumbHeight, activeCorner);
 }
+
+void DrawbarSlider::mouseDoubleClick (const juce::MouseEvent&)
+{
+    if (isEnabled())
+        triggerAction (velmo::layout::Action::mouseDoubleClick);
+}
 } // namespace velmo::malvor::common::layout

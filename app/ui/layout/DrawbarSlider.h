@@ -31,6 +31,8 @@ public:
     ~DrawbarSlider() override;
 
     std::unique_ptr<juce::LookAndFeel> makeLookAndFeel() override;
+    /** Raises "mouseDoubleClick" (a panel resets the drawbar to its default). */
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
 
     /** value = min + (max - min) * (1 - proportion); the minimum for an empty range. */
     double proportionOfLengthToValue (double proportion) override;

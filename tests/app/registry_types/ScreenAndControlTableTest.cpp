@@ -163,6 +163,10 @@ const juce::StringArray notLandedScreens = [] {
     for (auto* screen : { "multivoicerPanelViewController", "multivoicerVoicePanelViewController", "multivoicerVoicesViewController",
                           "multivoicerGlobalSettingsViewController" })
         names.removeString (screen);
+    // Drawbar organ panel and its sections.
+    for (auto* screen : { "drawbarOrganPanelViewController", "drawbarOrganDrawbarViewController", "drawbarOrganRotorViewController",
+                          "drawbarOrganCabinetViewController", "drawbarOrganGlobalViewController" })
+        names.removeString (screen);
     return names;
 }();
 

@@ -5,6 +5,7 @@
 #include "velmo_core/utils/IdentifierCache.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 namespace velmo::malvor::common
 {
@@ -166,6 +167,28 @@ void MonosynthBaseViewController::observeSceneMode (unsigned long index, std::fu
 {
     if (auto parameter = programParameterAt (index))
         observeModelNode (parameter.get(), Observation ("sceneMode", Observation::didChangeLate, std::move (changed)), 0);
+}
+
+void MonosynthBaseViewController::swapPedalOf (const program::Parameter& parameter)
+{
+    const int pedal = parameter.getExpression();
+    if (pedal == 2)
+        sendExpressionAssignment (parameter, 1);
+    else if (pedal == 1)
+        sendExpressionAssignment (parameter, 2);
+}
+
+void MonosynthBaseViewController::removeSection (const char* identifier)
+{
+    if (auto child = findChild (juce::Identifier (identifier)))
+        removeChild (child);
+}
+
+void MonosynthBaseViewController::showSection (const char* identifier)
+{
+    auto options = velmo::mvc::ModalWrapperControllerOptions().withName (identifier).withType (identifier).withDefinition (juce::String (identifier) + ".xml");
+    options.wrapInModal = false;
+    getOrCreateChild (options);
 }
 
 //==============================================================================

@@ -75,6 +75,12 @@ protected:
     int roundedValueOf (unsigned long index) const;
     /** Observes the scene mode of the block's parameter. */
     void observeSceneMode (unsigned long index, std::function<void()> changed);
+    /** Moves the parameter's pedal to the other one (1 and 2); nothing without a pedal. */
+    void swapPedalOf (const program::Parameter& parameter);
+    /** A panel's section: made from its definition of the same name when it is missing. */
+    void showSection (const char* identifier);
+    /** Removes the section of that identifier; nothing when it is missing. */
+    void removeSection (const char* identifier);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MonosynthBaseViewController)

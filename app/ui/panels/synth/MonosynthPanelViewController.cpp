@@ -3,7 +3,6 @@
 #include "app/program/ProgramNodes.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
-#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 namespace velmo::malvor::common
 {
@@ -49,19 +48,6 @@ void MonosynthPanelViewController::viewDidDisappear()
     if (gridModel != nullptr)
         gridModel->set ("bigPanelVisible", false);
     MonosynthBaseViewController::viewDidDisappear();
-}
-
-void MonosynthPanelViewController::removeSection (const char* identifier)
-{
-    if (auto child = findChild (juce::Identifier (identifier)))
-        removeChild (child);
-}
-
-void MonosynthPanelViewController::showSection (const char* identifier)
-{
-    auto options = velmo::mvc::ModalWrapperControllerOptions().withName (identifier).withType (identifier).withDefinition (juce::String (identifier) + ".xml");
-    options.wrapInModal = false;
-    getOrCreateChild (options);
 }
 
 void MonosynthPanelViewController::updateSections()

@@ -27,9 +27,6 @@ public:
     void updateSections();
 
 private:
-    void removeSection (const char* identifier);
-    void showSection (const char* identifier);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MonosynthPanelViewController)
 };
 } // namespace velmo::malvor::common
