@@ -4,6 +4,7 @@
 
 #include "ConversionFixtures.h"
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 #include "support/audio/IRAudioFiles.h"
 #include "support/recording_sender/RecordingDataSender.h"
 
@@ -11,6 +12,8 @@
 #include "app/conversion/CustomIRKeys.h"
 #include "app/conversion/PluginPresetConverterJob.h"
 #include "app/usb/senders/FileMessageSender.h"
+
+#include "velmo_core/jobs/BackgroundJobQueue.h"
 
 #include <filesystem>
 
@@ -39,7 +42,7 @@ juce::String mappingWithIRTables (const juce::String& version = "0.0.0")
 {
     auto mapping = juce::String (mappingXml).replace (R"(plugin_version="0.0.0")", "plugin_version=\"" + version + "\"");
     juce::String tables ("<cabinet>");
-    for (const auto* name : { "leftCab1", "leftCab2", "rightCab2", "left" })
+    for (const auto* name : { "leftCab1", "leftCab2", "rightCab2", "left", "right" })
         tables << R"(<param source="cab/)" << name << R"(MicType" lookup_table="SM57,R121,CustomIR" overwrite_source="cab/)" << name
                << R"(ChosenIRFilePath"/>)";
     tables << "</cabinet>";
@@ -356,34 +359,97 @@ TEST_F (PluginPresetConverterJobTest, MatchesCustomIRsWithTheUnitsLibrary)
         EXPECT_EQ (uploads->getFiles().size(), c.kind == PresetOutcomeWarning::irToUpload ? 1 : 0) << c.name;
     }
 
-    // Nine of ten places taken: the first new IR takes the last; the same file again is queued
-    // already and takes none; another finds the library full.
-    snapshot = std::make_shared<IRModelInfoSnapshotWrapper>();
-    std::vector<LocalIR> nine;
-    for (int i = 0; i < 9; ++i)
-        nine.push_back ({ "CIR_" + juce::String (i), "IR " + juce::String (i), {} });
-    snapshot->update (nine, 10);
-    uploads->clear();
+    // With nine of ten places taken the first new IR takes the last and the next finds the
+    // library full; with eight, the same file again is queued already and takes no place.
+    ASSERT_TRUE (audio::writeAudioFile (file ("Cave.wav"), 1, 48000, 1500));
     const struct
     {
-        const char* irFile;
-        int kind;
-    } batch[] = { { "Room.wav", PresetOutcomeWarning::irToUpload }, { "Room.wav", PresetOutcomeWarning::irToUpload },
-                  { "Hall.wav", PresetOutcomeWarning::irLibraryFull } };
-    for (const auto& b : batch)
+        int onUnit;
+        std::vector<std::pair<const char*, int>> batch;
+        int added;
+        juce::StringArray queued;
+    } batches[] = {
+        { 9, { { "Room.wav", PresetOutcomeWarning::irToUpload }, { "Hall.wav", PresetOutcomeWarning::irLibraryFull } }, 1, { "Room.wav" } },
+        { 8,
+          { { "Room.wav", PresetOutcomeWarning::irToUpload },
+            { "Room.wav", PresetOutcomeWarning::irToUpload },
+            { "Hall.wav", PresetOutcomeWarning::irToUpload },
+            { "Cave.wav", PresetOutcomeWarning::irLibraryFull } },
+          2,
+          { "Room.wav", "Hall.wav" } },
+    };
+    for (const auto& b : batches)
     {
-        run (presetFor (b.irFile));
-        ASSERT_TRUE (warnings->left.has_value()) << b.irFile;
-        EXPECT_EQ (warnings->left->kind, b.kind) << b.irFile;
+        snapshot = std::make_shared<IRModelInfoSnapshotWrapper>();
+        std::vector<LocalIR> library;
+        for (int i = 0; i < b.onUnit; ++i)
+            library.push_back ({ "CIR_" + juce::String (i), "IR " + juce::String (i), {} });
+        snapshot->update (library, 10);
+        uploads->clear();
+        for (const auto& [irFile, kind] : b.batch)
+        {
+            run (presetFor (irFile));
+            ASSERT_TRUE (warnings->left.has_value()) << irFile;
+            EXPECT_EQ (warnings->left->kind, kind) << b.onUnit << " " << irFile;
+        }
+        EXPECT_EQ (snapshot->getAddedIRs(), b.added) << b.onUnit;
+        juce::StringArray expected;
+        for (const auto& name : b.queued)
+            expected.add (file (name).getFullPathName());
+        EXPECT_EQ (uploads->getFiles(), expected) << b.onUnit;
     }
-    EXPECT_EQ (snapshot->getAddedIRs(), 1);
-    EXPECT_EQ (uploads->getFiles(), juce::StringArray (file ("Room.wav").getFullPathName()));
 
     // Two IRs on the left: the first warning stays.
     snapshot = std::make_shared<IRModelInfoSnapshotWrapper>();
     run (presetFor ("Room.wav", R"(leftCab2MicType="2" leftCab2ChosenIRFilePath="/nowhere/x.wav")"));
     ASSERT_TRUE (warnings->left.has_value());
     EXPECT_EQ (warnings->left->kind, PresetOutcomeWarning::irToUpload) << "leftChosenIRFilePath comes before leftCab2 in descending order";
+}
+
+TEST_F (PluginPresetConverterJobTest, AReplacementPutsTheUsersFileOnItsChannelOnly)
+{
+    ASSERT_TRUE (audio::writeAudioFile (file ("Hall.wav"), 1, 44100, 3000));
+    const auto hall = file ("Hall.wav").getFullPathName();
+    const auto preset = writePreset ("Lead Tone.xml", presetWithCabinet (R"(leftChosenIRFilePath="/x/old-left.wav" leftMicType="0" )"
+                                                                         R"(rightChosenIRFilePath="/x/old-right.wav" rightMicType="2")"));
+    const auto done = run (preset, Job::IRReplacement { "Lead Tone", std::nullopt, hall });
+    EXPECT_EQ (done.result, Job::success);
+    const auto cab = done.job->getPresetTree().getChildWithName ("cab");
+    EXPECT_EQ (cab["leftChosenIRFilePath"].toString(), "SM57") << "the left keeps its text and is resolved with it";
+    EXPECT_EQ (cab["rightChosenIRFilePath"].toString(), keyOf (file ("Hall.wav")));
+    EXPECT_FALSE (warnings->left.has_value());
+    ASSERT_TRUE (warnings->right.has_value());
+    EXPECT_EQ (warnings->right->kind, PresetOutcomeWarning::irReplaced);
+    EXPECT_EQ (warnings->right->irName, "Hall");
+    EXPECT_EQ (warnings->right->unitIRName, "/x/old-right.wav");
+    EXPECT_EQ (warnings->right->irKey, "");
+    EXPECT_EQ (uploads->getFiles(), juce::StringArray (hall));
+    ASSERT_EQ (recorder.getCalls().size(), 1u);
+    EXPECT_EQ (recorder.last().as<pb::FileMessage>().folder().files (0).key(), juce::String (destination) + "/Lead Tone.pb");
+}
+
+TEST_F (PluginPresetConverterJobTest, OnTheQueueTheSendRunsOnTheMessageThread)
+{
+    struct Listener : velmo::BackgroundJobQueue::Listener
+    {
+        void backgroundJobComplete (int, int code) override { result = code; }
+        void backgroundJobHasComment (int, const juce::String&) override {}
+        void allJobsComplete() override {}
+        std::atomic<int> result { -1 };
+    } listener;
+    velmo::BackgroundJobQueue queue (1);
+    queue.addListener (&listener);
+
+    Job::ConversionRequest request { writePreset ("Lead Tone.xml").getFullPathName(), "User", destination, {}, false,
+                                     { treeOf (mappingWithIRTables()) } };
+    Job::ConversionServices services { catalogue, &recorder, snapshot, [] (int) {} };
+    Job::ConversionSharedState state { std::make_shared<common::PresetOutcomeWarningLatchPair>(), uploads, slots };
+    queue.addJob (std::make_unique<Job> ("Lead Tone", std::move (request), std::move (services), std::move (state)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return listener.result.load() >= 0; }, 10000));
+    EXPECT_EQ (listener.result.load(), Job::success);
+    ASSERT_EQ (recorder.getCalls().size(), 1u);
+    EXPECT_EQ (recorder.last().as<pb::FileMessage>().folder().files (0).name(), "Lead Tone");
+    queue.removeListener (&listener);
 }
 
 TEST (CustomIRKeys, TheDigestIsWrittenWithoutLeadingZeros)
