@@ -4,13 +4,12 @@
 #include "app/conversion/BinaryPresetWriting.h"
 #include "app/conversion/CustomIRKeys.h"
 #include "app/conversion/PluginPresetConversion.h"
+#include "app/core/MessageThreadCall.h"
 #include "app/directory/SupportedPluginsTable.h"
 #include "app/program/DirectoryUtils.h"
 #include "app/ui/directory/IRLoadingJob.h"
 #include "app/usb/senders/FileMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
-
-#include <juce_events/juce_events.h>
 
 #include <algorithm>
 
@@ -382,38 +381,9 @@ bool PluginPresetConverterJob::sendOnMessageThread (std::function<bool (std::uni
 {
     if (services.usbController == nullptr)
         return false;
-    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-    if (messages == nullptr || messages->isThisTheMessageThread())
-        return send (std::move (binaryPreset));
-
-    // The unit is plugged and unplugged on the message thread: the send runs there. A job told
-    // to stop first abandons it; the preset then goes with the call.
-    struct Send
-    {
-        std::mutex lock;
-        bool abandoned = false;
-        std::atomic<bool> done { false };
-        bool queued = false;
-        juce::WaitableEvent answered;
-    };
-    auto state = std::make_shared<Send>();
+    // A call that never runs releases the preset with itself.
     auto preset = std::make_shared<std::unique_ptr<BinaryPreset>> (std::move (binaryPreset));
-    if (! juce::MessageManager::callAsync ([state, preset, send]
-                                           {
-                                               const std::scoped_lock held (state->lock);
-                                               if (state->abandoned)
-                                                   return;
-                                               state->queued = send (std::move (*preset));
-                                               state->done = true;
-                                               state->answered.signal();
-                                           }))
-        return false;
-    constexpr int turnMs = 20;
-    while (! state->done.load() && ! shouldExit())
-        state->answered.wait (turnMs);
-    const std::scoped_lock held (state->lock);
-    state->abandoned = true;
-    return state->done.load() && state->queued;
+    return callOnMessageThreadAndWait (*this, [preset, send = std::move (send)] { return send (std::move (*preset)); });
 }
 
 std::optional<PluginPresetConverterJob::Outcome> PluginPresetConverterJob::countAndFinish()
