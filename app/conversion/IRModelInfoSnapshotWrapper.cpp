@@ -25,7 +25,7 @@ void IRModelInfoSnapshotWrapper::update (std::vector<LocalIR> irs, std::optional
     localIRs = std::move (irs);
 }
 
-std::optional<IRModelInfoSnapshotWrapper::LocalIR> IRModelInfoSnapshotWrapper::findByKey (const juce::String& key) const
+std::optional<IRModelInfoSnapshotWrapper::LocalIR> IRModelInfoSnapshotWrapper::findLocalIR (const juce::String& key) const
 {
     const std::scoped_lock held (irLock);
     for (const auto& ir : localIRs)
@@ -34,7 +34,7 @@ std::optional<IRModelInfoSnapshotWrapper::LocalIR> IRModelInfoSnapshotWrapper::f
     return std::nullopt;
 }
 
-std::optional<IRModelInfoSnapshotWrapper::LocalIR> IRModelInfoSnapshotWrapper::findByName (const juce::String& name) const
+std::optional<IRModelInfoSnapshotWrapper::LocalIR> IRModelInfoSnapshotWrapper::findLocalIRFileByName (const juce::String& name) const
 {
     const std::scoped_lock held (irLock);
     for (const auto& ir : localIRs)

@@ -28,8 +28,8 @@ public:
     void update (std::vector<LocalIR> irs, std::optional<int> limit);
 
     /** The first IR with that key / with exactly that name, in the folder's order. */
-    std::optional<LocalIR> findByKey (const juce::String& key) const;
-    std::optional<LocalIR> findByName (const juce::String& name) const;
+    std::optional<LocalIR> findLocalIR (const juce::String& key) const;
+    std::optional<LocalIR> findLocalIRFileByName (const juce::String& name) const;
 
     /** Takes one more place for an upload when irCount + addedIRs < irLimit (the effective
         limit); answers whether it did. */

@@ -608,9 +608,9 @@ void PluginPresetConverterJob::matchIRWithUnit (const IRFinding& finding)
 {
     if (services.irSnapshot == nullptr)
         return;
-    const auto byKey = services.irSnapshot->findByKey (finding.irKey);
+    const auto byKey = services.irSnapshot->findLocalIR (finding.irKey);
     const auto irName = irNameFromPath (finding.irPath);
-    const auto byName = services.irSnapshot->findByName (irName);
+    const auto byName = services.irSnapshot->findLocalIRFileByName (irName);
     auto found = finding;
 
     if (byKey.has_value() && ! byName.has_value())
@@ -644,7 +644,7 @@ juce::String PluginPresetConverterJob::describeNameMatch (const std::optional<IR
 {
     if (foundByKey.has_value())
         return foundByKey->name;
-    const auto byName = services.irSnapshot->findByName (irName);
+    const auto byName = services.irSnapshot->findLocalIRFileByName (irName);
     if (! byName.has_value())
         return {};
     if (byName->cloudProductId.isEmpty())

@@ -14,6 +14,8 @@
 #include "app/usb/senders/FileMessageSender.h"
 
 #include "velmo_core/jobs/BackgroundJobQueue.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 #include <filesystem>
 
@@ -450,6 +452,38 @@ TEST_F (PluginPresetConverterJobTest, OnTheQueueTheSendRunsOnTheMessageThread)
     ASSERT_EQ (recorder.getCalls().size(), 1u);
     EXPECT_EQ (recorder.last().as<pb::FileMessage>().folder().files (0).name(), "Lead Tone");
     queue.removeListener (&listener);
+}
+
+TEST (IRModelInfoSnapshotWrapper, CopiesTheUnitsIRsAndKeepsItsUploadCount)
+{
+    auto* factory = velmo::mvc::ModelFactory::getInstance();
+    auto folder = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (factory->createModel ("genericListModel.xml"));
+    ASSERT_NE (folder, nullptr);
+    for (const auto& [key, name, cloud] : { std::tuple ("CIR_a", "Room", ""), std::tuple ("CIR_b", "Hall", "c-1"), std::tuple ("CIR_c", "Room", "") })
+    {
+        auto item = factory->createModel ("irModel.xml");
+        ASSERT_NE (item, nullptr);
+        item->set ("key", juce::String (key));
+        item->set ("name", juce::String (name));
+        item->set ("cloudProductId", juce::String (cloud));
+        folder->addListItem (item, nullptr);
+    }
+    IRModelInfoSnapshotWrapper snapshot;
+    snapshot.update (folder.get(), 4);
+    EXPECT_EQ (snapshot.getCount(), 3);
+    EXPECT_EQ (snapshot.findLocalIR ("CIR_b")->cloudProductId, "c-1");
+    EXPECT_EQ (snapshot.findLocalIRFileByName ("Room")->key, "CIR_a") << "the first of a name";
+    EXPECT_FALSE (snapshot.findLocalIRFileByName ("room").has_value());
+    EXPECT_FALSE (snapshot.findLocalIR ("CIR_z").has_value());
+    EXPECT_TRUE (snapshot.reserveUpload());
+    EXPECT_FALSE (snapshot.reserveUpload());
+    // A refresh from the unit keeps the count of what the jobs queued, and the limit when it names none.
+    folder->clearListItems (nullptr, {});
+    snapshot.update (folder.get(), std::nullopt);
+    EXPECT_EQ (snapshot.getAddedIRs(), 1);
+    EXPECT_EQ (snapshot.getEffectiveLimit(), 4);
+    EXPECT_FALSE (snapshot.findLocalIR ("CIR_b").has_value());
+    EXPECT_TRUE (snapshot.reserveUpload());
 }
 
 TEST (CustomIRKeys, TheDigestIsWrittenWithoutLeadingZeros)
