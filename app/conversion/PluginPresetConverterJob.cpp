@@ -44,8 +44,6 @@ juce::String prefixOf (const juce::String& name, const juce::String& suffix)
 // checked against the bytes left and the nesting limited.
 constexpr int maxBinaryDepth = 64;
 
-bool skipBinaryVar (juce::MemoryInputStream& in, int depth);
-
 bool readCount (juce::MemoryInputStream& in, int& count)
 {
     if (in.isExhausted())
@@ -61,21 +59,30 @@ bool skipBinaryVar (juce::MemoryInputStream& in, int depth)
         return false;
     if (bytes == 0)
         return true;
-    const auto marker = in.readByte();
-    constexpr char arrayMarker = 7;
-    if (marker == arrayMarker)
+    // As JUCE's reader: fixed sizes by marker, the stated size for the rest.
+    juce::int64 skip = bytes - 1;
+    switch (in.readByte())
     {
-        int items = 0;
-        if (! readCount (in, items))
-            return false;
-        for (int i = 0; i < items; ++i)
-            if (! skipBinaryVar (in, depth + 1))
+        case 1: skip = 4; break; // int
+        case 2:
+        case 3: skip = 0; break; // bool
+        case 4:
+        case 6: skip = 8; break; // double, int64
+        case 7:
+        {
+            int items = 0;
+            if (! readCount (in, items))
                 return false;
-        return true;
+            for (int i = 0; i < items; ++i)
+                if (! skipBinaryVar (in, depth + 1))
+                    return false;
+            return true;
+        }
+        default: break;
     }
-    if (bytes - 1 > in.getNumBytesRemaining())
+    if (skip > in.getNumBytesRemaining())
         return false;
-    return in.setPosition (in.getPosition() + bytes - 1);
+    return in.setPosition (in.getPosition() + skip);
 }
 
 bool isSafeBinaryTree (juce::MemoryInputStream& in, int depth)

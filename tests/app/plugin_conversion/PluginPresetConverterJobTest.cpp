@@ -11,6 +11,8 @@
 #include "app/audio/IRFileConverter.h"
 #include "app/conversion/CustomIRKeys.h"
 #include "app/conversion/PluginPresetConverterJob.h"
+#include "Product/Resources/ApplicationResources.h"
+#include "velmo_core/data/Resources.h"
 #include "app/usb/senders/FileMessageSender.h"
 
 #include "velmo_core/jobs/BackgroundJobQueue.h"
@@ -140,6 +142,17 @@ TEST_F (PluginPresetConverterJobTest, EndsWithTheOutcomeOfEachFileAndDestination
         ASSERT_TRUE (file ("Claims Much.xml").replaceWithData (out.getData(), out.getDataSize()));
     }
     {
+        // ... or a property holding an array of more items than bytes.
+        juce::MemoryOutputStream out;
+        out.writeString ("PX");
+        out.writeCompressedInt (1);
+        out.writeString ("p");
+        out.writeCompressedInt (2);
+        out.writeByte (7);
+        out.writeCompressedInt (0x7fffffff);
+        ASSERT_TRUE (file ("Claims Items.xml").replaceWithData (out.getData(), out.getDataSize()));
+    }
+    {
         // Stored as a binary value tree, the preset converts as its XML does.
         juce::MemoryOutputStream out;
         treeOf (presetXml).writeToStream (out);
@@ -173,6 +186,7 @@ TEST_F (PluginPresetConverterJobTest, EndsWithTheOutcomeOfEachFileAndDestination
         { "Not A Tree.xml", Job::unreadablePreset },
         { "Deep Nest.xml", Job::unreadablePreset },
         { "Claims Much.xml", Job::unreadablePreset },
+        { "Claims Items.xml", Job::unreadablePreset },
         { "Too Large.xml", Job::unreadablePreset },
         { "Missing Model.xml", Job::conversionFailed, { treeOf (broken) } },
     };
@@ -456,6 +470,8 @@ TEST_F (PluginPresetConverterJobTest, OnTheQueueTheSendRunsOnTheMessageThread)
 
 TEST (IRModelInfoSnapshotWrapper, CopiesTheUnitsIRsAndKeepsItsUploadCount)
 {
+    // The application's model documents, as the program's resources hold them.
+    velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
     auto* factory = velmo::mvc::ModelFactory::getInstance();
     auto folder = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (factory->createModel ("genericListModel.xml"));
     ASSERT_NE (folder, nullptr);
