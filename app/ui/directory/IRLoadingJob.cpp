@@ -1,6 +1,7 @@
 #include "app/ui/directory/IRLoadingJob.h"
 
 #include "app/cloud/Products.h"
+#include "app/core/MessageThreadCall.h"
 #include "app/core/RepeatedWhitespace.h"
 #include "app/usb/senders/FileMessageSender.h"
 
@@ -187,40 +188,8 @@ bool IRLoadingJob::sendOnMessageThread (const juce::String& path, const juce::St
 {
     if (! context.sendToUnit)
         return false;
-    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-    if (messages == nullptr || messages->isThisTheMessageThread())
-        return context.sendToUnit (request.folderKey, path, name);
-
-    // The send and the job's giving up exclude each other: once the job has stopped waiting,
-    // a send still queued finds it abandoned and leaves the file (which the job deletes) alone.
-    struct Send
-    {
-        std::mutex lock;
-        bool abandoned = false;
-        std::atomic<bool> done { false };
-        std::atomic<bool> queued { false };
-        juce::WaitableEvent answered;
-    };
-    auto send = std::make_shared<Send>();
-    const bool posted = juce::MessageManager::callAsync ([send, sendToUnit = context.sendToUnit, folderKey = request.folderKey, path, name]
-    {
-        const std::scoped_lock held (send->lock);
-        if (send->abandoned)
-            return;
-        send->queued = sendToUnit (folderKey, path, name);
-        send->done = true;
-        send->answered.signal();
-    });
-    if (! posted)
-        return false;
-
-    constexpr int turnMs = 20;
-    while (! send->done.load() && ! shouldExit())
-        send->answered.wait (turnMs);
-
-    const std::scoped_lock held (send->lock);
-    send->abandoned = true;
-    return send->done.load() && send->queued.load();
+    return callOnMessageThreadAndWait (*this, [sendToUnit = context.sendToUnit, folderKey = request.folderKey, path, name]
+                                       { return sendToUnit (folderKey, path, name); });
 }
 
 int IRLoadingJob::uploadToCloud (const juce::File& converted, const juce::String& name, bool multichannel)
