@@ -1,7 +1,9 @@
 // The library's lazy load: 2,000 presets in 100 setlists (more than a unit holds, as a load)
 // and 2,048 captures in the library with references in 30 folders, reported while the unit
 // boots and applied at once when it has booted; then one setlist record after the boot.
-// The frame to stay under is one of 60 Hz: 16.7 ms.
+// The frame to stay under is one of 60 Hz: 16.7 ms. Every notification is one step of the
+// message thread: "longestStepToFrame" is the longest of them (a record while the unit boots,
+// or the load itself) against that frame.
 #include "support/ApplicationModels.h"
 
 #include "app/core/NotificationService.h"
@@ -12,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace
 {
 using velmo::malvor::usb::FileData;
@@ -19,10 +24,16 @@ using velmo::malvor::usb::FileFolderData;
 
 
 constexpr int setlists = 100, presetsPerSetlist = 20, captures = 2048, captureFolders = 30;
+constexpr double frameSeconds = 1.0 / 60.0;
+
+/** The longest notification delivered so far, in seconds. */
+double longestStep = 0.0;
 
 void post (const juce::String& name, const juce::var& payload = {})
 {
+    const auto start = std::chrono::steady_clock::now();
     velmo::malvor::NotificationService::getInstance()->sendNotification (velmo::mvc::Notification().setName (name).setData (payload));
+    longestStep = std::max (longestStep, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
 }
 
 FileData file (const juce::String& key, std::optional<int> index = {})
@@ -99,6 +110,7 @@ struct Library
 
 void BM_LazyLoad (benchmark::State& state)
 {
+    longestStep = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -116,6 +128,7 @@ void BM_LazyLoad (benchmark::State& state)
         library.reset();
         state.ResumeTiming();
     }
+    state.counters["longestStepToFrame"] = longestStep / frameSeconds;
 }
 BENCHMARK (BM_LazyLoad)->Unit (benchmark::kMillisecond)->Iterations (5);
 

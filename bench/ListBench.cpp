@@ -213,7 +213,12 @@ BENCHMARK (BM_MultiListRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 void BM_CollapsableSublistRebuildAndRepaint (benchmark::State& state) { rebuildAndRepaintMultiList (state, true); }
 BENCHMARK (BM_CollapsableSublistRebuildAndRepaint)->Unit (benchmark::kMillisecond);
 
-/** Scrolls from the top to the bottom of the viewport's content in steps of one view height. */
+/** Scrolls from the top to the bottom of the viewport's content in steps of one view height,
+    then delivers what the scroll posted, as the message loop does between frames. A scroll
+    bar posts a fresh update at every step (it cancels the one before, which stays queued), so
+    a bench that never delivers them leaves hundreds of thousands of dead messages behind, and
+    the next one to run the loop drains them one by one from the front of JUCE's queue: a
+    cost that grows with the square of the backlog. */
 void scrollThrough (juce::Viewport& viewport)
 {
     const int bottom = viewport.getViewedComponent()->getHeight() - viewport.getMaximumVisibleHeight();
@@ -223,6 +228,7 @@ void scrollThrough (juce::Viewport& viewport)
         if (y >= bottom)
             break;
     }
+    deliverPosted();
 }
 
 void BM_NavigationListScroll (benchmark::State& state)

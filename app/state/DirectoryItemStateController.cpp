@@ -30,6 +30,41 @@ namespace
             return { found->second.folderKind, found->second.storageKind };
         return { creation.getDefaultFolderKind(), provider.getDefaultStorageKind() };
     }
+
+    /** A folder's items by key (the first of a key, as the folder's own look-up answers), for a
+        record of many files: looking each file up in a folder of thousands walks it each time. */
+    class ItemsByKey
+    {
+    public:
+        ItemsByKey (const mvc::ListModelNode& list, size_t files) : folder (list)
+        {
+            if (files < 16)
+                return;
+            indexed = true;
+            for (const auto& item : folder.getItems())
+                if (item != nullptr && item->hasProperty ("key"))
+                    byKey.try_emplace (item->get ("key").toString(), item);
+        }
+
+        std::shared_ptr<mvc::ModelNode> find (const juce::String& key) const
+        {
+            if (! indexed)
+                return folder.findListItemByProperty ("key", key);
+            const auto found = byKey.find (key);
+            return found != byKey.end() ? found->second : nullptr;
+        }
+
+        void added (const std::shared_ptr<mvc::ModelNode>& item)
+        {
+            if (indexed && item != nullptr && item->hasProperty ("key"))
+                byKey.try_emplace (item->get ("key").toString(), item);
+        }
+
+    private:
+        const mvc::ListModelNode& folder;
+        bool indexed = false;
+        std::map<juce::String, std::shared_ptr<mvc::ModelNode>> byKey;
+    };
 } // namespace
 
 DirectoryItemStateController::DirectoryItemStateController (mvc::ModelNode* mainModel, mvc::ModelNode* directory, mvc::ModelNode* browser,
@@ -106,14 +141,18 @@ void DirectoryItemStateController::createOrUpdateUniqueItems (const BatchOperati
     const auto handling = provider.createItemHandlingStrategy();
     if (folder == nullptr || handling == nullptr)
         return;
+    ItemsByKey existingItems (*folder, batch.data.files.size());
     for (const auto& file : batch.data.files)
     {
         const auto& lookup = file.oldKey.has_value() && file.oldKey->isNotEmpty() ? *file.oldKey : file.key;
         const DirectoryItem::FileContext context { batch.data, file, batch.transaction };
-        if (auto existing = folder->findListItemByProperty ("key", lookup))
+        if (auto existing = existingItems.find (lookup))
             handling->updateItemModel (*existing, context);
         else if (auto made = handling->createItemModel (context))
+        {
             folder->addListItem (made, &batch.transaction);
+            existingItems.added (made);
+        }
     }
     batch.transaction.perform();
 }
@@ -124,14 +163,18 @@ void DirectoryItemStateController::createOrUpdateReferences (const BatchOperatio
     auto folder = std::dynamic_pointer_cast<mvc::ListModelNode> (findFolder (*provider, batch.data.key));
     if (folder == nullptr)
         return;
+    ItemsByKey existingReferences (*folder, batch.data.files.size());
     for (const auto& file : batch.data.files)
     {
         const auto& lookup = file.oldKey.has_value() && file.oldKey->isNotEmpty() ? *file.oldKey : file.key;
-        if (folder->findListItemByProperty ("key", lookup) != nullptr)
+        if (existingReferences.find (lookup) != nullptr)
             continue;
         if (auto reference = RecentsFavoritesItemOperations::createReference (activeDirectoryModel, referenceResolver, file.key, libraryKey,
                                                                               *provider, batch.transaction))
+        {
             folder->addListItem (reference, &batch.transaction);
+            existingReferences.added (reference);
+        }
     }
     batch.transaction.perform();
 }

@@ -136,13 +136,26 @@ std::shared_ptr<mvc::ModelNode> DirectoryTraverser::findItem (const juce::String
     if (auto cached = fromCache (cache, key, "key", *folder))
         return cached;
 
+    // A miss walks the whole folder and remembers every item it passes (references aside,
+    // whose targets lie elsewhere), the first of a key as the walk meets it: a library of
+    // thousands of items whose references are resolved one by one would otherwise walk it once
+    // per reference.
     std::shared_ptr<mvc::ModelNode> match;
     traverseItems (folder, [&] (std::shared_ptr<mvc::ModelNode> item)
     {
-        if (item == nullptr || ! item->hasProperty ("key") || item->get ("key").toString() != key)
+        if (item == nullptr || ! item->hasProperty ("key"))
             return NoMatch;
-        match = item;
-        return Stop;
+        const auto itemKey = item->get ("key").toString();
+        if (match == nullptr && itemKey == key)
+            match = item;
+        if (itemKey.isNotEmpty() && ! item->hasProperty ("referencedModel"))
+        {
+            const auto [entry, added] = cache.try_emplace (itemKey, item);
+            if (! added)
+                if (const auto held = entry->second.lock(); held == nullptr || textOf (*held, "key") != itemKey)
+                    entry->second = item;
+        }
+        return NoMatch;
     });
     // A reference (a recents, favourites or user folder entry) carries its target's key: the
     // cache remembers the target, so that a later look-up in the folder holding the target

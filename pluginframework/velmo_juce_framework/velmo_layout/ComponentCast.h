@@ -31,7 +31,10 @@ public:
     {
         if (component == nullptr)
             return nullptr;
-        auto& entry = entries()[&typeid (*component)];
+        auto* known = entries();
+        if (known == nullptr)
+            return dynamic_cast<T*> (component);
+        auto& entry = (*known)[&typeid (*component)];
         if (entry.kind == Kind::notT)
             return nullptr;
 
@@ -61,7 +64,10 @@ public:
     {
         if (component == nullptr)
             return false;
-        auto& entry = entries()[&typeid (*component)];
+        auto* known = entries();
+        if (known == nullptr)
+            return dynamic_cast<T*> (component) != nullptr;
+        auto& entry = (*known)[&typeid (*component)];
         if (entry.kind == Kind::unknown)
             return from (component) != nullptr;
         return entry.kind == Kind::isT;
@@ -83,10 +89,30 @@ private:
         std::ptrdiff_t position = 0, offset = 0;
     };
 
-    static std::unordered_map<const std::type_info*, Entry>& entries()
+    using Entries = std::unordered_map<const std::type_info*, Entry>;
+
+    /** Set when the thread's entries are destroyed: a flag without a destructor, which lasts
+        as long as the thread does. */
+    static bool& entriesGone()
     {
-        thread_local std::unordered_map<const std::type_info*, Entry> known;
-        return known;
+        thread_local bool gone = false;
+        return gone;
+    }
+
+    /** The thread's entries, or nullptr once they are destroyed: a thread's (the main
+        thread's at exit, too) thread-local objects go before the static objects and exit
+        handlers that may still take components apart, which then cast every time. */
+    static Entries* entries()
+    {
+        struct Known
+        {
+            Entries entries;
+            ~Known() { entriesGone() = true; }
+        };
+        if (entriesGone())
+            return nullptr;
+        thread_local Known known;
+        return &known.entries;
     }
 
     static bool hasVirtualBase (const std::type_info& type)

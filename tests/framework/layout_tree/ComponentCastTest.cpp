@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -84,5 +85,45 @@ TEST (ComponentCastTest, ObjectsOfOneTypeEachGetTheirOwnPart)
         made.push_back (std::make_unique<TargetLater>());
     for (auto& object : made)
         EXPECT_EQ (ComponentCast<Target>::from (object.get()), static_cast<Target*> (object.get()));
+}
+/** Casts, when the thread that owns it ends, what it was given: made before the thread's first
+    remembered cast, it is destroyed after what the casts remember (as a program's exit
+    handlers run after the main thread's thread-local objects are gone). */
+struct CastAtThreadEnd
+{
+    ~CastAtThreadEnd()
+    {
+        for (auto* component : components)
+            answers.push_back ({ ComponentCast<Target>::from (component), ComponentCast<Target>::is (component) });
+        if (done != nullptr)
+            *done = answers;
+    }
+    std::vector<juce::Component*> components;
+    std::vector<std::pair<Target*, bool>> answers;
+    std::vector<std::pair<Target*, bool>>* done = nullptr;
+};
+
+TEST (ComponentCastTest, CastsStillAnswerWhileTheThreadEnds)
+{
+    TargetLater later;
+    NoTarget none;
+    VirtualTarget virtualTarget;
+    const std::vector<juce::Component*> components { &later, &none, &virtualTarget };
+    std::vector<std::pair<Target*, bool>> answers;
+    std::thread ([&] {
+        thread_local CastAtThreadEnd atEnd;
+        atEnd.components = components;
+        atEnd.done = &answers;
+        for (auto* component : components)
+            ComponentCast<Target>::from (component);
+    }).join();
+
+    ASSERT_EQ (answers.size(), components.size());
+    for (size_t i = 0; i < components.size(); ++i)
+    {
+        auto* expected = dynamic_cast<Target*> (components[i]);
+        EXPECT_EQ (answers[i].first, expected) << i;
+        EXPECT_EQ (answers[i].second, expected != nullptr) << i;
+    }
 }
 } // namespace
