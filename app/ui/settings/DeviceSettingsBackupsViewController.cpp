@@ -12,6 +12,7 @@
 #include "app/usb/senders/LocalBackupMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/JsonReader.h"
+#include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 namespace velmo::malvor::common
 {
@@ -322,6 +323,29 @@ void DeviceSettingsBackupsViewController::revealLocalBackup (const juce::String&
         revealer() (shown);
     else
         shown.revealToUser();
+}
+
+bool DeviceSettingsBackupsViewController::requestLocalBackup (const juce::String& name)
+{
+    auto* usb = settingsUnitFor ("the backup request");
+    if (usb == nullptr || backupsModel == nullptr)
+        return false;
+    backupsModel->set ("localBackupName", name, nullptr);
+    return LocalBackupMessageSender::requestBackup (usb);
+}
+
+bool DeviceSettingsBackupsViewController::updateLocalBackup (const juce::String& file)
+{
+    const auto* backup = findBackup (localList, file);
+    auto* usb = backup != nullptr ? settingsUnitFor ("the backup update") : nullptr;
+    if (usb == nullptr || backupsModel == nullptr)
+        return false;
+    velmo::mvc::ModelTransaction transaction;
+    backupsModel->set ("localBackupUpdateRequested", true, &transaction);
+    backupsModel->set ("localBackupUpdateName", backup->name, &transaction);
+    backupsModel->set ("localBackupUpdateFile", backup->file, &transaction);
+    transaction.perform();
+    return LocalBackupMessageSender::requestBackup (usb);
 }
 
 bool DeviceSettingsBackupsViewController::isBackupTooNew (const juce::String& creatorVersion, const juce::String& unitVersion)

@@ -110,6 +110,11 @@ public:
     void deleteLocalBackup (const juce::String& file);
     /** Shows the listed local backup's file in the file browser, or the folder once it is gone. */
     void revealLocalBackup (const juce::String& file) const;
+    /** Asks the unit for a new local backup under that name; false without a unit. */
+    bool requestLocalBackup (const juce::String& name);
+    /** Asks the unit for the backup that replaces the listed local backup's file; false when
+        it is no longer listed or no unit is connected. */
+    bool updateLocalBackup (const juce::String& file);
     /** Asks the unit to install the listed local backup, after the firmware and digest checks. */
     InstallOutcome installLocalBackup (const juce::String& file);
 
