@@ -9,6 +9,7 @@
 #include "app/usb/DeviceVersion.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/receivers/LocalBackupFormat.h"
+#include "app/usb/senders/CloudBackupMessageSender.h"
 #include "app/usb/senders/LocalBackupMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/JsonReader.h"
@@ -111,6 +112,38 @@ void DeviceSettingsBackupsViewController::loadAndUpdateBackupsList()
     updateCloudBackups();
     loadLocalBackups();
     refreshBackupsList();
+}
+
+void DeviceSettingsBackupsViewController::connectToModel()
+{
+    if (auto* state = getMainStateController(); state != nullptr && state->getMainModel() != nullptr)
+        registerPropertyObserver (ModelObservation::ofProperties (*state->getMainModel(), { "internetAvailable" }, [this] { refreshBackupsList(); }));
+    if (const auto cloud = account::cloudModel())
+        registerPropertyObserver (ModelObservation::ofProperties (*cloud, { "loggedIn" }, [this] { refreshBackupsList(); }));
+    if (backupsModel == nullptr)
+        return;
+    // One reply of the unit changes many slots: the cloud list is rebuilt once for all of them.
+    for (const auto& element : backupsModel->getItems())
+        if (element != nullptr)
+            registerPropertyObserver (ModelObservation::ofProperties (*element, { "name", "timestamp", "downloadTime", "key" },
+                                                                      [this] { cloudBackupsChangedCall.trigger (*this); }));
+    registerPropertyObserver (ModelObservation::ofProperties (*backupsModel, { "localBackupsNeedsRefresh" }, [this] { localBackupsNeedRefresh(); }));
+}
+
+void DeviceSettingsBackupsViewController::cloudBackupsChanged()
+{
+    ++cloudListRebuilds;
+    updateCloudBackups();
+    refreshBackupsList();
+}
+
+void DeviceSettingsBackupsViewController::localBackupsNeedRefresh()
+{
+    if (backupsModel == nullptr || ! static_cast<bool> (backupsModel->get ("localBackupsNeedsRefresh")))
+        return;
+    loadLocalBackups();
+    refreshBackupsList();
+    backupsModel->set ("localBackupsNeedsRefresh", false, nullptr);
 }
 
 void DeviceSettingsBackupsViewController::updateCloudBackups()
@@ -346,6 +379,40 @@ bool DeviceSettingsBackupsViewController::updateLocalBackup (const juce::String&
     backupsModel->set ("localBackupUpdateFile", backup->file, &transaction);
     transaction.perform();
     return LocalBackupMessageSender::requestBackup (usb);
+}
+
+bool DeviceSettingsBackupsViewController::createCloudBackup (const juce::String& name)
+{
+    auto* usb = name.trim().isNotEmpty() ? settingsUnitFor ("the cloud backup request") : nullptr;
+    return usb != nullptr && CloudBackupMessageSender (usb).createBackup (name);
+}
+
+bool DeviceSettingsBackupsViewController::renameCloudBackup (const juce::String& key, const juce::String& newName)
+{
+    auto* usb = findBackup (cloudList, key) != nullptr && newName.trim().isNotEmpty() ? settingsUnitFor ("the cloud backup's new name") : nullptr;
+    return usb != nullptr && CloudBackupMessageSender (usb).renameBackup (key, newName);
+}
+
+bool DeviceSettingsBackupsViewController::updateCloudBackup (const juce::String& key)
+{
+    auto* usb = findBackup (cloudList, key) != nullptr ? settingsUnitFor ("the cloud backup update") : nullptr;
+    return usb != nullptr && CloudBackupMessageSender (usb).updateBackup (key);
+}
+
+bool DeviceSettingsBackupsViewController::installCloudBackup (const juce::String& key)
+{
+    auto* usb = findBackup (cloudList, key) != nullptr ? settingsUnitFor ("the cloud backup installation") : nullptr;
+    if (usb == nullptr || ! CloudBackupMessageSender (usb).installBackup (key))
+        return false;
+    if (auto* main = getMainStateController(); main != nullptr && main->getMainModel() != nullptr)
+        main->getMainModel()->set ("backupInstallationProgress", 0, nullptr);
+    return true;
+}
+
+bool DeviceSettingsBackupsViewController::deleteCloudBackup (const juce::String& key)
+{
+    auto* usb = findBackup (cloudList, key) != nullptr ? settingsUnitFor ("the cloud backup deletion") : nullptr;
+    return usb != nullptr && CloudBackupMessageSender (usb).deleteBackup (key);
 }
 
 bool DeviceSettingsBackupsViewController::isBackupTooNew (const juce::String& creatorVersion, const juce::String& unitVersion)

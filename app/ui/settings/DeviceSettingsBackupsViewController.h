@@ -81,6 +81,8 @@ public:
     void refreshBackupsList();
     /** Reloads both lists. */
     void loadAndUpdateBackupsList();
+    /** How many times a change of the unit's cloud backups rebuilt the cloud list. */
+    int getNumCloudListRebuilds() const noexcept { return cloudListRebuilds; }
 
     /** Whether the file may be imported: it exists and is not listed already. */
     bool canImportLocalBackup (const juce::File& file) const;
@@ -115,6 +117,15 @@ public:
     /** Asks the unit for the backup that replaces the listed local backup's file; false when
         it is no longer listed or no unit is connected. */
     bool updateLocalBackup (const juce::String& file);
+    /** The unit's cloud backups, each named by its key: a request is sent only for a listed
+        backup and a connected unit, and answers whether it was. */
+    bool createCloudBackup (const juce::String& name);
+    bool renameCloudBackup (const juce::String& key, const juce::String& newName);
+    bool updateCloudBackup (const juce::String& key);
+    /** Also sets the installation's progress back to 0. */
+    bool installCloudBackup (const juce::String& key);
+    bool deleteCloudBackup (const juce::String& key);
+
     /** Asks the unit to install the listed local backup, after the firmware and digest checks. */
     InstallOutcome installLocalBackup (const juce::String& file);
 
@@ -143,14 +154,20 @@ public:
     const std::shared_ptr<velmo::mvc::ArrayModelNode>& getBackupsModel() const noexcept { return backupsModel; }
     bool isLocalBackupsLoading() const noexcept { return localBackupsLoading; }
 
+protected:
+    void connectToModel() override;
+
 private:
     void setUp();
+    void cloudBackupsChanged();
+    void localBackupsNeedRefresh();
     void unsubscribeLater();
     void localBackupsLoaded (Backups loaded);
     static juce::StringArray fileNotificationNames();
 
     Controller::AsyncMethod<&DeviceSettingsBackupsViewController::unsubscribeLater> unsubscribeFromFileNotificationsCall;
     Controller::AsyncMethod<&DeviceSettingsBackupsViewController::loadAndUpdateBackupsList> loadAndUpdateBackupsListCall;
+    Controller::AsyncMethod<&DeviceSettingsBackupsViewController::cloudBackupsChanged> cloudBackupsChangedCall;
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel = currentDeviceSettings();
     std::shared_ptr<velmo::mvc::ArrayModelNode> backupsModel =
         deviceSettingsModel != nullptr ? deviceSettingsModel->getSubModel<velmo::mvc::ArrayModelNode> ("backupsModel") : nullptr;
@@ -165,6 +182,7 @@ private:
     int backupsListReloads = 0;
     int fileNotificationsReceived = 0;
     int rowRebuilds = 0;
+    int cloudListRebuilds = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceSettingsBackupsViewController)
 };
