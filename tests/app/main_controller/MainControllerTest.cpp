@@ -268,25 +268,14 @@ TEST_F (MainControllerTest, TheInstallNotificationSendsTheChosenLocalBackupToThe
     ASSERT_TRUE (common::LocalBackupMessageSender::install (main->getUsbController()));
     EXPECT_TRUE (until ([&] { return library.restoredBackup() == text; }));
     EXPECT_EQ (mark (usb::MalvorMessageType::LocalBackup), 2u) << "the permission request and the backup in one chunk";
-}
 
-TEST_F (MainControllerTest, ABackupChangedSinceItWasChosenNeverReachesTheUnit)
-{
-    SimulatedLibraryFamily library;
-    auto* main = connectUnit();
-    ASSERT_NE (main, nullptr);
-    library.teach (*unit);
-
-    const juce::TemporaryFile chosen (".json");
-    auto document = juce::JSON::parse (juce::String (SimulatedLibraryFamily::backupDocument (std::string (300, 'b'))));
+    // A file changed since it was chosen no longer matches its digest: it never reaches the unit.
+    auto document = juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()));
     document.getDynamicObject()->setProperty ("payload_hash", juce::String::repeatedString ("0", 64));
     ASSERT_TRUE (chosen.getFile().replaceWithText (juce::JSON::toString (document)));
-    mainModel().set ("localBackupToInstall", chosen.getFile().getFullPathName());
-
     LogCapture log;
     ASSERT_TRUE (common::LocalBackupMessageSender::install (main->getUsbController()));
     EXPECT_TRUE (until ([&] { return log.linesWith ("does not match its digest and is not installed").size() == 1; }));
-    EXPECT_EQ (mark (usb::MalvorMessageType::LocalBackup), 1u) << "only the permission request";
-    EXPECT_TRUE (library.restoredBackup().empty());
+    EXPECT_EQ (mark (usb::MalvorMessageType::LocalBackup), 3u) << "only one more permission request";
 }
 } // namespace
