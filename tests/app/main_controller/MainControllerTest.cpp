@@ -273,6 +273,8 @@ TEST_F (MainControllerTest, TheInstallNotificationSendsTheChosenLocalBackupToThe
     auto document = juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()));
     document.getDynamicObject()->setProperty ("payload_hash", juce::String::repeatedString ("0", 64));
     ASSERT_TRUE (chosen.getFile().replaceWithText (juce::JSON::toString (document)));
+    EXPECT_TRUE (until ([&] { return mainModel().get ("localBackupToInstall").toString().isEmpty(); })) << "the first one applied";
+    mainModel().set ("localBackupToInstall", chosen.getFile().getFullPathName());
     LogCapture log;
     ASSERT_TRUE (common::LocalBackupMessageSender::install (main->getUsbController()));
     EXPECT_TRUE (until ([&] { return log.linesWith ("does not match its digest and is not installed").size() == 1; }));

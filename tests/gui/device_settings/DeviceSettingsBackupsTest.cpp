@@ -122,7 +122,7 @@ TEST_F (DeviceSettingsBackups, InstallRefusesANewerFirmwaresBackupAndSendsAnAllo
     // The unit permits it: the file goes in chunks of at most 150,000 bytes, and the applied
     // report marks the installation in the metadata made before the request.
     const auto text = allowed.loadFileAsString().toStdString();
-    ASSERT_TRUE (unit->waitUntil ([&] { return family.restoredBackup() == text; }));
+    ASSERT_GE (stepUntil ([&] { return family.restoredBackup() == text; }, clock.now - start + 60000.0), 0.0);
     std::vector<pb::LocalBackupMessage> chunks;
     for (const auto& frame : unit->frames())
         if (frame.frame.type == (int) Type::LocalBackup)
