@@ -11,7 +11,7 @@ namespace velmo::malvor::common
 {
 class MainStateController;
 
-/** One local backup found on disk. */
+/** One backup of a list: a local one found on disk, or one of the unit's cloud backups. */
 struct Backup
 {
     /** The document's "name", or "unnamed". */
@@ -24,6 +24,8 @@ struct Backup
     juce::String label;
     /** Zero when the metadata gives none. */
     juce::Time downloadTime;
+    /** A cloud backup's identity; empty for a local one. */
+    juce::String key;
     juce::String creatorVersion;
 };
 

@@ -12,6 +12,7 @@
 #include "app/state/LocalBackupLoaderThread.h"
 #include "app/state/UnlinkUserTask.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/receivers/LocalBackupFormat.h"
 #include "app/usb/records/DataRecords.h"
 #include "app/usb/senders/BackupsForwardMessageSender.h"
 #include "app/usb/senders/CloudBackupMessageSender.h"
@@ -215,6 +216,12 @@ void MainStateController::installLocalBackup()
     const auto document = velmo::JsonReader::parse (bytes.toString());
     if (document.getDynamicObject() == nullptr || ! LocalBackupLoaderThread::isBackupDocument (document))
         return;
+    // A file changed since it was chosen never reaches the unit.
+    if (! usb::backup::passesIntegrityCheck (document))
+    {
+        VELMO_LOG_ERROR ("Backups: " << file.getFileName() << " does not match its digest and is not installed");
+        return;
+    }
     usbController->sendLocalBackup (bytes);
 }
 

@@ -120,6 +120,21 @@ juce::var LocalBackupMessageReceiver::takeBackup (const juce::String& name)
     return document;
 }
 
+void LocalBackupMessageReceiver::replaceBackupFile (const juce::File& found, const juce::var& document)
+{
+    backup::writeJsonFile (found, document);
+    // The replaced backup is another one: its metadata follows it.
+    const auto metadataFile = backup::metadataFileFor (found);
+    auto metadata = metadataFile.existsAsFile() ? velmo::JsonReader::parse (metadataFile) : juce::var();
+    if (metadata.getDynamicObject() == nullptr)
+    {
+        metadata = juce::var (new juce::DynamicObject());
+        metadata.getDynamicObject()->setProperty ("downloadTime", juce::String());
+    }
+    metadata.getDynamicObject()->setProperty ("id", document.getProperty ("payload_hash", {}));
+    backup::writeJsonFile (metadataFile, metadata);
+}
+
 void LocalBackupMessageReceiver::receiveBackupText (const std::shared_ptr<mvc::ModelNode>& main, const pb::LocalBackupChunkMessage& message)
 {
     juce::ignoreUnused (main);
@@ -131,6 +146,28 @@ void LocalBackupMessageReceiver::receiveBackupText (const std::shared_ptr<mvc::M
 
     const bool replace = static_cast<bool> (backups->get ("localBackupUpdateRequested"));
     const auto name = backups->get (replace ? "localBackupUpdateName" : "localBackupName").toString();
+
+    const auto updateFile = replace ? backups->get ("localBackupUpdateFile").toString() : juce::String();
+    if (updateFile.isNotEmpty())
+    {
+        // The page names the file it replaces: only that file, when it is still a backup of the folder.
+        if (! append (message.backup_json()) || ! message.is_last_chunk())
+            return;
+        auto document = takeBackup (name);
+        mvc::ModelTransaction transaction;
+        backups->set ("localBackupUpdateRequested", false, &transaction);
+        backups->set ("localBackupUpdateFile", juce::String(), &transaction);
+        transaction.perform();
+        const juce::File target = juce::File::isAbsolutePath (updateFile) ? juce::File (updateFile) : juce::File();
+        if (target == juce::File() || target.getParentDirectory() != folder || ! target.hasFileExtension ("json") || ! target.existsAsFile()
+            || ! backup::passesIntegrityCheck (document))
+        {
+            library::post (n::localBackupErrorMessageNotification);
+            return;
+        }
+        replaceBackupFile (target, document);
+        return;
+    }
 
     if (replace)
     {
@@ -156,17 +193,7 @@ void LocalBackupMessageReceiver::receiveBackupText (const std::shared_ptr<mvc::M
             library::post (n::localBackupErrorMessageNotification);
             return;
         }
-        backup::writeJsonFile (found, document);
-        // The replaced backup is another one: its metadata follows it.
-        const auto metadataFile = backup::metadataFileFor (found);
-        auto metadata = metadataFile.existsAsFile() ? velmo::JsonReader::parse (metadataFile) : juce::var();
-        if (metadata.getDynamicObject() == nullptr)
-        {
-            metadata = juce::var (new juce::DynamicObject());
-            metadata.getDynamicObject()->setProperty ("downloadTime", juce::String());
-        }
-        metadata.getDynamicObject()->setProperty ("id", document.getProperty ("payload_hash", {}));
-        backup::writeJsonFile (metadataFile, metadata);
+        replaceBackupFile (found, document);
         return;
     }
 

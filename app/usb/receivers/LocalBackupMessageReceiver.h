@@ -41,6 +41,8 @@ private:
     bool append (const std::string& chunk);
     /** The collected text as a backup object named so, or void (logged) when it is not one. */
     juce::var takeBackup (const juce::String& name);
+    /** Writes the document over a backup file; its metadata takes the new digest. */
+    static void replaceBackupFile (const juce::File& found, const juce::var& document);
     void finishRestore (const std::shared_ptr<mvc::ModelNode>& main, bool applied);
 
     mvc::ModelNode* givenMain;

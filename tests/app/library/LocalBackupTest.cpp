@@ -213,6 +213,45 @@ TEST_F (BackupFixture, RestoreSteps)
     EXPECT_TRUE (posted.names.isEmpty());
 }
 
+TEST_F (BackupFixture, AnUpdateNamingItsFileReplacesOnlyThatFileAndReportsOneThatIsGone)
+{
+    // Two backups share the display name: the named file is the one replaced.
+    const auto first = file ("Local backup 1.json");
+    const auto second = file ("Local backup 2.json");
+    for (const auto& f : { first, second })
+        f.replaceWithText ("{ \"name\": \"Morning\", \"payload\": \"old\" }");
+    const auto text = backupText (data).toStdString();
+
+    struct Case
+    {
+        juce::String target;
+        bool replaced;
+    };
+    const Case cases[] = {
+        { second.getFullPathName(), true },
+        { file ("Local backup 9.json").getFullPathName(), false },                    // gone
+        { folder.getParentDirectory().getChildFile ("x.json").getFullPathName(), false }, // not of the folder
+        { "Local backup 1.json", false },                                                // not a full path
+    };
+    for (const auto& c : cases)
+    {
+        posted.clear();
+        second.replaceWithText ("{ \"name\": \"Morning\", \"payload\": \"old\" }");
+        backups()->set ("localBackupUpdateRequested", true, nullptr);
+        backups()->set ("localBackupUpdateName", "Morning", nullptr);
+        backups()->set ("localBackupUpdateFile", c.target, nullptr);
+        chunk (text.substr (0, 10), false);
+        chunk (text.substr (10), true);
+
+        EXPECT_FALSE (static_cast<bool> (backups()->get ("localBackupUpdateRequested"))) << c.target;
+        EXPECT_EQ (backups()->get ("localBackupUpdateFile").toString(), "") << c.target;
+        EXPECT_TRUE (first.loadFileAsString().contains ("\"old\"")) << c.target;
+        EXPECT_EQ (! second.loadFileAsString().contains ("\"old\""), c.replaced) << c.target;
+        EXPECT_EQ (posted.names, c.replaced ? juce::StringArray() : list (notifications::localBackupErrorMessageNotification)) << c.target;
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.json").size(), 2) << "no new backup: " << c.target;
+    }
+}
+
 namespace
 {
 /** The loader's list, once its callback ran. */

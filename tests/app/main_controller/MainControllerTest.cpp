@@ -268,5 +268,16 @@ TEST_F (MainControllerTest, TheInstallNotificationSendsTheChosenLocalBackupToThe
     ASSERT_TRUE (common::LocalBackupMessageSender::install (main->getUsbController()));
     EXPECT_TRUE (until ([&] { return library.restoredBackup() == text; }));
     EXPECT_EQ (mark (usb::MalvorMessageType::LocalBackup), 2u) << "the permission request and the backup in one chunk";
+
+    // A file changed since it was chosen no longer matches its digest: it never reaches the unit.
+    auto document = juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()));
+    document.getDynamicObject()->setProperty ("payload_hash", juce::String::repeatedString ("0", 64));
+    ASSERT_TRUE (chosen.getFile().replaceWithText (juce::JSON::toString (document)));
+    EXPECT_TRUE (until ([&] { return mainModel().get ("localBackupToInstall").toString().isEmpty(); })) << "the first one applied";
+    mainModel().set ("localBackupToInstall", chosen.getFile().getFullPathName());
+    LogCapture log;
+    ASSERT_TRUE (common::LocalBackupMessageSender::install (main->getUsbController()));
+    EXPECT_TRUE (until ([&] { return log.linesWith ("does not match its digest and is not installed").size() == 1; }));
+    EXPECT_EQ (mark (usb::MalvorMessageType::LocalBackup), 3u) << "only one more permission request";
 }
 } // namespace
