@@ -140,3 +140,35 @@ TEST_F (SevrinPanel, TheCabinetSectionMasksWhileSwitchedOffDimsABypassedPadAndGr
     EXPECT_EQ (part (*shown, "modelPanelContainer")->getBounds(), juce::Rectangle<int> (0, 290, 785, 246));
     EXPECT_EQ (IrLoaderPanelsProgram::documentFaults (log).joinIntoString ("\n"), "");
 }
+
+TEST_F (SevrinPanel, InTheGigViewThePanelDropsItsGraphAndShrinksToTheEditor)
+{
+    ASSERT_TRUE (bootSevrin());
+    LogCapture log;
+    auto shown = showSevrin();
+    ASSERT_NE (shown, nullptr);
+    pressSection (*shown, 1);
+    ASSERT_NE (cabinetOf (*shown), nullptr);
+
+    grid()->toggleGigView();
+    stepUntil ([&] { return grid()->isGigviewSelected(); }, clock.now - start + 3000.0);
+    settle (200.0);
+    shown = sevrinPanel();
+    ASSERT_NE (shown, nullptr);
+    // The gig view shows the parameter editor unless the user hid it.
+    ASSERT_TRUE (grid()->getParameterEditorVisibleSetting());
+    EXPECT_EQ (shown->getView()->getRootNode()->getBounds(), juce::Rectangle<int> (0, 22, 785, 294));
+    EXPECT_EQ (part (*shown, "modelPanelContainer")->getY(), 49);
+    EXPECT_TRUE (visible (*shown, "modelPanelContainerMask"));
+    EXPECT_EQ (shown->findChild (Sevrin::graphChildId), nullptr);
+
+    grid()->toggleGigView();
+    stepUntil ([&] { return ! grid()->isGigviewSelected(); }, clock.now - start + 3000.0);
+    settle (200.0);
+    shown = sevrinPanel();
+    ASSERT_NE (shown, nullptr);
+    EXPECT_EQ (shown->getView()->getRootNode()->getBounds(), juce::Rectangle<int> (0, 0, 785, 536));
+    EXPECT_EQ (part (*shown, "modelPanelContainer")->getY(), 290);
+    EXPECT_FALSE (visible (*shown, "modelPanelContainerMask"));
+    EXPECT_EQ (IrLoaderPanelsProgram::documentFaults (log).joinIntoString ("\n"), "");
+}
