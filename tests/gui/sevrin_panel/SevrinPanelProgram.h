@@ -72,25 +72,10 @@ struct SevrinPanelProgram : CabinetPanelsProgram
 
     bool bootSevrin()
     {
-        fillLibrary();
-        const auto preset = gridPresetMessage ([] (int row, int column) {
-            if (row == 0 && column < 5)
-                return cabinetMessage (cabinets[column]);
-            if (row == 1 && column == 0)
-                return cabinetMessage (secondPlain);
-            if (row == sevrinSlot.first && column == sevrinSlot.second)
-                return sevrinMessage();
-            return ::Model();
+        const auto preset = cabinetPreset ([] (int row, int column) {
+            return row == sevrinSlot.first && column == sevrinSlot.second ? sevrinMessage() : ::Model();
         });
-        return bootToGrid (sevrinCatalogue(), preset, [this] (SimulatedUnit& booted) { library.teach (booted); },
-                           [this] {
-                               velmo::malvor::dsp::StatsConfiguration statistics;
-                               for (const int id : { plain, merrowX, tolvar, sevrinCab, plugin, secondPlain, sevrin })
-                                   statistics.stats[(std::uint32_t) id].cpuPercent = 2.0f;
-                               statistics.coreStats.assign (4, fitcheck::coreLimit());
-                               if (auto state = grid()->getPresetState())
-                                   state->setModuleStats (statistics);
-                           });
+        return bootWith (sevrinCatalogue(), preset, { sevrin });
     }
 
     std::shared_ptr<Sevrin> sevrinPanel() const
