@@ -152,8 +152,8 @@ void BasePanelViewController::updateMenuButton()
 
 void BasePanelViewController::updateParameterEditorButton()
 {
-    auto toggle = findComponent<velmo::layout::DrawableSwitch> ("toggleParamEditorGigviewButton");
-    if (toggle != nullptr)
+    // A panel inside another panel's section (the Sevrin cabinet) has none of its own.
+    if (auto* toggle = dynamic_cast<velmo::layout::DrawableSwitch*> (headerComponent ("toggleParamEditorGigviewButton")))
         toggle->setToggleState (readFlag (gridModel.get(), "parameterEditorVisibleSetting"), juce::dontSendNotification);
 }
 

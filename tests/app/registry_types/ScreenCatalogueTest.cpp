@@ -346,8 +346,10 @@ const std::vector<RegistryRow> registryRows {
 bool joinsLater (const juce::String& parent, const juce::String& child)
 {
     return (parent == "tempoViewController" && child == "sceneSelectorViewController")
-           // The Sevrin panel takes its cabinet part in with its own sections.
-           || (parent == "sevrinPanelViewController" && child == "sevrinCabsimPanelViewController");
+           // The Sevrin panel's graph, distortion and EQ sections join with their own classes.
+           || (parent == "sevrinPanelViewController"
+               && (child == "sevrinEqGraphViewController" || child == "sevrinFilterPanelViewController"
+                   || child == "sevrinParametricEqViewController"));
 }
 
 juce::String attributeOf (const ViewControllerDefinition& definition, const juce::String& name)

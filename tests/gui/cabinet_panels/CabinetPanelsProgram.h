@@ -22,6 +22,7 @@
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/TextButton.h"
 
+#include <functional>
 #include <optional>
 
 namespace malvor::test
@@ -141,14 +142,15 @@ struct CabinetPanelsProgram : GridSectionProgram
         return made;
     }
 
-    static ::BinaryPreset cabinetPreset()
+    /** The cabinets in their slots; the other slots as the function gives them (empty without one). */
+    static ::BinaryPreset cabinetPreset (const std::function<::Model (int, int)>& others = {})
     {
-        return gridPresetMessage ([] (int row, int column) {
+        return gridPresetMessage ([&others] (int row, int column) {
             if (row == 0 && column < 5)
                 return cabinetMessage (cabinets[column]);
             if (row == 1 && column == 0)
                 return cabinetMessage (secondPlain);
-            return ::Model();
+            return others ? others (row, column) : ::Model();
         });
     }
 
@@ -172,12 +174,17 @@ struct CabinetPanelsProgram : GridSectionProgram
         library.addFolder (SimulatedUnitLibrary::impulseResponses, factory);
     }
 
-    bool boot()
+    bool boot() { return bootWith (catalogue(), cabinetPreset(), {}); }
+
+    /** Boots over that catalogue and preset; the blocks of the other ids fit as the cabinets do. */
+    bool bootWith (const juce::String& models, const ::BinaryPreset& preset, const std::vector<int>& otherIds)
     {
         fillLibrary();
-        return bootToGrid (catalogue(), cabinetPreset(), [this] (SimulatedUnit& booted) { library.teach (booted); },
-                           [this] {
+        return bootToGrid (models, preset, [this] (SimulatedUnit& booted) { library.teach (booted); },
+                           [this, otherIds] {
                                velmo::malvor::dsp::StatsConfiguration statistics;
+                               for (const int id : otherIds)
+                                   statistics.stats[(std::uint32_t) id].cpuPercent = 2.0f;
                                for (const int id : { plain, merrowX, tolvar, sevrinCab, plugin, secondPlain })
                                    statistics.stats[(std::uint32_t) id].cpuPercent = 2.0f;
                                statistics.coreStats.assign (4, fitcheck::coreLimit());
