@@ -55,11 +55,14 @@ protected:
         return job.getResultCode();
     }
 
-    static int temporaryFiles()
+    /** The converted files in the import folder, which other test programs running at the
+        same time use too: a test compares the names, never the count. */
+    static juce::StringArray temporaryFiles()
     {
-        return velmo::malvor::common::FileMessageSender::getImportTemporaryFolder()
-            .findChildFiles (juce::File::findFiles, false, "temp_*")
-            .size();
+        juce::StringArray names;
+        for (const auto& f : velmo::malvor::common::FileMessageSender::getImportTemporaryFolder().findChildFiles (juce::File::findFiles, false, "temp_*"))
+            names.add (f.getFileName());
+        return names;
     }
 
     juce::TemporaryFile folder;
@@ -129,7 +132,8 @@ TEST_F (IRLoadingJobTest, EndsWithTheStatusOfEachKindOfFile)
     }
     // Every name that went out is in the snapshot; the converted files are all gone.
     EXPECT_EQ (snapshot->getNames(), (std::vector<juce::String> { "My IR", "Stereo Room", "Exactly Sixty" }));
-    EXPECT_EQ (temporaryFiles(), before);
+    for (const auto& name : temporaryFiles())
+        EXPECT_TRUE (before.contains (name)) << name << " is left behind";
 
     // A request the unit's sender did not queue is no success, and takes no name.
     EXPECT_EQ (run (file ("Stereo Room.aiff"), context (false)), IRLoadingJob::nameTaken);
