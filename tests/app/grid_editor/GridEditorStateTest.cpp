@@ -142,10 +142,14 @@ TEST_F (GridEditorState, ADropWithoutMovesSendsTheBlockAndOneWithMovesWaitsForTh
     ASSERT_TRUE (gridArrived (since, 1));
     EXPECT_EQ (idAt (3, 3), 1001);
 
+    // The moved block is placed when the unit reports the move, not by the drop itself; the
+    // unit's answer may be handled as soon as the message loop runs, so it is looked at before.
     const auto moveMark = mark (Type::GridMove);
+    const int moved = idAt (0, 0);
     editor->dropDevice ({ { { 0, 0 }, { 0, 2 }, false } }, State::DeviceDragAndDropData (1001, {}), { 0, 0 });
+    EXPECT_EQ (idAt (0, 2), 0);
     ASSERT_TRUE (unitReceived (Type::GridMove, moveMark + 1));
-    EXPECT_EQ (idAt (0, 2), 0); // placed when the unit reports the move
+    EXPECT_TRUE (until ([&] { return idAt (0, 2) == moved; })) << "the unit's answer places the moved block";
 }
 
 TEST_F (GridEditorState, SplitPointsMoveOnlyWhenTheyFitAndGoBackWhenNothingChanges)

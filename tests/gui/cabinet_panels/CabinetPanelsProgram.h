@@ -235,13 +235,18 @@ struct CabinetPanelsProgram : GridSectionProgram
         return parametersSentSince (mark).joinIntoString (" ");
     }
 
-    /** Whether the program comes to hold the number (the unit's echoes of earlier writes may
-        arrive first). */
+    /** Whether the program comes to hold the number and still holds it a moment later: the
+        unit's echo of an earlier write can arrive after the latest write was shown, and the
+        echo of the latest one then puts it back. */
     bool holdsSoon (int id, int index, double expected)
     {
         const auto holds = [&] { return std::abs (valueText (id, index).getDoubleValue() - expected) < 1.0e-3; };
-        stepUntil (holds, clock.now - start + 2000.0);
-        settle (50.0);
+        const auto limit = clock.now - start + 2000.0;
+        do
+        {
+            stepUntil (holds, limit);
+            settle (50.0);
+        } while (! holds() && clock.now - start <= limit);
         return holds();
     }
 

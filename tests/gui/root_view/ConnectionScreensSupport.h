@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace malvor::test
 {
@@ -43,17 +44,31 @@ struct ConnectionScreensProgram : ::testing::Test
         }
     }
 
-    /** Steps until the condition holds; the time after the start when it did, or -1. */
+    /** Steps until the condition holds; the time after the start when it did, or -1.
+
+        The simulated unit answers on its own thread: on a loaded machine its answers can come
+        later than the stepped clock's limit, so past the limit the clock stands still while the
+        message loop runs on a little in real time. */
     double stepUntil (const std::function<bool()>& condition, double limitMs)
     {
+        std::optional<juce::uint32> overSince;
         while (! condition())
         {
-            if (clock.now - start > limitMs)
+            if (clock.now - start <= limitMs)
+            {
+                stepTo (clock.now - start + 10.0);
+                continue;
+            }
+            const auto now = juce::Time::getMillisecondCounter();
+            if (! overSince.has_value())
+                overSince = now;
+            else if (now - *overSince > realGraceMs)
                 return -1.0;
-            stepTo (clock.now - start + 10.0);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
         }
         return clock.now - start;
     }
+    static constexpr juce::uint32 realGraceMs = 3000;
 
     std::shared_ptr<velmo::malvor::common::ConnectionStateViewController> connectionScreen() const { return program.getConnectionScreen(); }
 
