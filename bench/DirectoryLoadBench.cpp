@@ -1,9 +1,10 @@
 // The library's lazy load: 2,000 presets in 100 setlists (more than a unit holds, as a load)
 // and 2,048 captures in the library with references in 30 folders, reported while the unit
 // boots and applied at once when it has booted; then one setlist record after the boot.
-// The frame to stay under is one of 60 Hz: 16.7 ms. Every notification is one step of the
-// message thread: "longestStepToFrame" is the longest of them (a record while the unit boots,
-// or the load itself) against that frame.
+// The frame to stay under is one of 60 Hz: 16.7 ms. Every notification and every turn of the
+// message loop the load goes on in is one step of the message thread: "longestStepToFrame" is
+// the longest of them (a record while the unit boots, the load's first turn or a later one)
+// against that frame.
 #include "support/ApplicationModels.h"
 
 #include "app/core/NotificationService.h"
@@ -60,6 +61,14 @@ FileFolderData::Ptr setlistRecord (int n)
 
 juce::String captureKey (int n) { return juce::String::repeatedString (juce::String::toHexString (n).paddedLeft ('0', 8), 8); }
 
+/** One turn of the message loop, as a step of the message thread. */
+void turn()
+{
+    const auto start = std::chrono::steady_clock::now();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+    longestStep = std::max (longestStep, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+}
+
 /** The records a booting unit reports, in the order it reports them. */
 void reportLibrary()
 {
@@ -89,6 +98,7 @@ struct Library
 {
     Library()
     {
+        juce::MessageManager::getInstance();
         malvor::test::prepareModelKinds();
         velmo::malvor::NotificationService::getInstance()->setNotificationManager (&manager);
         velmo::malvor::common::DirectoryRegistry::get().reset();
@@ -120,6 +130,8 @@ void BM_LazyLoad (benchmark::State& state)
         state.ResumeTiming();
 
         post ("didRequestFileDataLazyLoadingNotification");
+        while (library->controller->isLoading())
+            turn();
 
         state.PauseTiming();
         auto vcs = library->controller->getLocalVCsRootFolder();
@@ -138,6 +150,7 @@ void BM_SetlistRecordAfterBoot (benchmark::State& state)
     reportLibrary();
     library.unit.booting = false;
     post ("didRequestFileDataLazyLoadingNotification");
+    library.controller->finishLoad();
     int n = 0;
     for (auto _ : state)
         post ("didReceivePresetsUpdateDataNotification", juce::var (setlistRecord (n++ % setlists).get()));

@@ -54,6 +54,7 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
     for (auto& pending : pendingFileData)
         pending.reserve (pendingReserve);
     DirectoryTraverser::clearCache();
+    loadTurns.onTurn = [this] { runLoadSteps (false); };
 
     observeSectionNotifications();
     observeRecentsFavoritesNotifications();
@@ -68,6 +69,7 @@ DirectoryStateController::DirectoryStateController (usb::IPluggedDevice* device,
 
 DirectoryStateController::~DirectoryStateController()
 {
+    loadTurns.stopTimer();
     removeSearchIndexes();
     if (auto* shortcuts = services::shortcuts())
         shortcuts->unregisterShortcuts (*this);

@@ -19,6 +19,9 @@
 #include "app/usb/records/DataRecords.h"
 
 #include <array>
+#include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -182,8 +185,19 @@ public:
 
     /** Applies the held-back records (each section in arrival order, the folders and items of
         the records between two folder changes or deletions as one step, folders first), then
-        the built-in folders and the post-load records. */
+        the built-in folders, the post-load records and the search indexes. A library of at
+        most `loadTurnWeight` (a folder weighs 16, a file 1) is applied at once; a bigger one
+        in turns of the message loop of about `loadTurnTime` each, the first at once, so that
+        the message thread never stops for a frame and the library shows what has been
+        applied; a record or post-load record arriving before the last turn first finishes
+        the load. */
     void applyPendingFileData();
+    /** Runs what is left of the load at once. */
+    void finishLoad();
+    /** Whether part of the load still waits for a turn of the message loop. */
+    bool isLoading() const noexcept { return ! loadSteps.empty(); }
+    static constexpr size_t loadTurnWeight = 256;
+    static constexpr std::chrono::milliseconds loadTurnTime { 6 };
     void installSearchIndexes();
     void removeSearchIndexes();
     void setDefaultUserFolder (const juce::String& newKey, const DefaultUserFolderContext& context);
@@ -212,7 +226,12 @@ private:
     void observeFileRecord (const ObservedSection& section, const juce::String& name, PendingKind kind);
     /** Applies one folder or file record at once (an item deletion also without a record). */
     void applyFileRecord (PendingKind kind, const IFileTypeInfoProvider& provider, const usb::FileFolderData* record);
-    void applyPendingSection (const IFileTypeInfoProvider& provider, std::vector<PendingRecord> records);
+    /** Queues the load steps of a section's held-back records. */
+    void queuePendingSection (const IFileTypeInfoProvider& provider, std::vector<PendingRecord> records);
+    void queueLoadStep (size_t weight, std::function<void()> step);
+    /** Runs every load step, or those that begin within one turn's time; a turn is asked for
+        the rest. */
+    void runLoadSteps (bool all);
 
     std::shared_ptr<mvc::CollectionModelNode> lookUpFolder (const juce::String& section, const juce::String& key) const;
     /** A section's recents or favourites list, or the one it shares. */
@@ -247,6 +266,21 @@ private:
     /** The folders the search indexes went on, with their property, so that they come off
         those very folders whatever the default keys are by then. */
     std::vector<std::pair<std::weak_ptr<mvc::ListModelNode>, juce::String>> installedSearchIndexes;
+
+    struct LoadStep
+    {
+        size_t weight;
+        std::function<void()> run;
+    };
+    std::deque<LoadStep> loadSteps;
+    /** The turns of the message loop the rest of a load runs in (gone before the steps): a
+        timer's, since messages posted from a message's callback run in the same turn. */
+    struct LoadTurns : juce::Timer
+    {
+        std::function<void()> onTurn;
+        void timerCallback() override { onTurn(); }
+    };
+    LoadTurns loadTurns;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirectoryStateController)
 };

@@ -12,6 +12,8 @@
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 #include "velmo_mvc_controllers/shortcuts/KeyboardShortcut.h"
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace velmo::malvor::common
@@ -127,7 +129,10 @@ void DirectoryStateController::observeFileRecord (const ObservedSection& section
         if (record != nullptr && isHoldingBack())
             section.pending.push_back ({ kind, new usb::FileFolderData (*record) });
         else if (record != nullptr || kind == PendingKind::itemDelete)
+        {
+            finishLoad();
             applyFileRecord (kind, section.provider, record);
+        }
     });
 }
 
@@ -178,7 +183,10 @@ void DirectoryStateController::observePostLoadNotification (const juce::String& 
         if (auto* operations = itemStateController.getPostLoadOperations (name))
             operations->storeData (name, payload);
         if (! isHoldingBack())
+        {
+            finishLoad();
             itemStateController.applyPostLoadOperations();
+        }
     });
 }
 
@@ -197,11 +205,7 @@ void DirectoryStateController::observeCaptureDataNotifications()
 
 void DirectoryStateController::observeLazyLoadNotification()
 {
-    observeNotification (names::didRequestFileDataLazyLoadingNotification.toRawUTF8(), [this] (const juce::var&)
-    {
-        applyPendingFileData();
-        installSearchIndexes();
-    });
+    observeNotification (names::didRequestFileDataLazyLoadingNotification.toRawUTF8(), [this] (const juce::var&) { applyPendingFileData(); });
 }
 
 void DirectoryStateController::observeClipboardSourceNotifications()
@@ -274,8 +278,58 @@ void DirectoryStateController::observeCurrentPresetDirtyNotification()
 }
 
 //==============================================================================
-void DirectoryStateController::applyPendingSection (const IFileTypeInfoProvider& provider, std::vector<PendingRecord> records)
+void DirectoryStateController::queueLoadStep (size_t weight, std::function<void()> step)
 {
+    loadSteps.push_back ({ std::max<size_t> (1, weight), std::move (step) });
+}
+
+void DirectoryStateController::runLoadSteps (bool all)
+{
+    const auto end = std::chrono::steady_clock::now() + loadTurnTime;
+    while (! loadSteps.empty() && (all || std::chrono::steady_clock::now() < end))
+    {
+        auto step = std::move (loadSteps.front());
+        loadSteps.pop_front();
+        step.run();
+    }
+    if (loadSteps.empty())
+        loadTurns.stopTimer();
+    else if (! loadTurns.isTimerRunning())
+        loadTurns.startTimer (1);
+}
+
+void DirectoryStateController::finishLoad()
+{
+    if (isLoading())
+        runLoadSteps (true);
+}
+
+void DirectoryStateController::queuePendingSection (const IFileTypeInfoProvider& provider, std::vector<PendingRecord> records)
+{
+    // A record's files go in steps of at most a turn's weight: a library record may hold
+    // thousands of them.
+    const auto queueItems = [this, &provider] (const PendingRecord& r)
+    {
+        if (r.kind == PendingKind::itemDelete)
+        {
+            queueLoadStep (r.data->files.size(), [this, &provider, data = r.data] { itemStateController.removeItems (data.get(), provider); });
+            return;
+        }
+        const auto& files = r.data->files;
+        if (files.size() <= loadTurnWeight)
+        {
+            queueLoadStep (files.size(), [this, &provider, data = r.data] { itemStateController.createOrUpdateItems (data.get(), provider); });
+            return;
+        }
+        for (size_t from = 0; from < files.size(); from += loadTurnWeight)
+        {
+            usb::FileFolderData::Ptr part (new usb::FileFolderData (*r.data));
+            const auto to = std::min (files.size(), from + loadTurnWeight);
+            part->files.assign (files.begin() + (std::ptrdiff_t) from, files.begin() + (std::ptrdiff_t) to);
+            queueLoadStep (part->files.size(), [this, &provider, part] { itemStateController.createOrUpdateItems (part.get(), provider); });
+        }
+    };
+
     // Between two folder changes, the folders of every record first, then their items.
     auto from = records.begin();
     while (from != records.end())
@@ -283,7 +337,7 @@ void DirectoryStateController::applyPendingSection (const IFileTypeInfoProvider&
         const auto to = std::find_if (from, records.end(), [] (const PendingRecord& r) { return isFolderChange (r.kind); });
         for (auto r = from; r != to; ++r)
             if (bringsFolder (r->kind))
-                folderStateController.createOrUpdateFolder (*r->data, provider);
+                queueLoadStep (16, [this, &provider, data = r->data] { folderStateController.createOrUpdateFolder (*data, provider); });
         // The library's own items before the folders whose references point at them,
         // whatever order the unit listed the folders in.
         const auto isLibrary = [&provider] (const PendingRecord& r)
@@ -292,28 +346,23 @@ void DirectoryStateController::applyPendingSection (const IFileTypeInfoProvider&
         };
         for (const bool libraryPass : { true, false })
             for (auto r = from; r != to; ++r)
-            {
-                if (isLibrary (*r) != libraryPass)
-                    continue;
-                if (r->kind == PendingKind::itemUpdate)
-                    itemStateController.createOrUpdateItems (r->data.get(), provider);
-                else if (r->kind == PendingKind::itemDelete)
-                    itemStateController.removeItems (r->data.get(), provider);
-            }
+                if (isLibrary (*r) == libraryPass && (r->kind == PendingKind::itemUpdate || r->kind == PendingKind::itemDelete))
+                    queueItems (*r);
         if (to == records.end())
             break;
-        applyFileRecord (to->kind, provider, to->data.get());
+        queueLoadStep (16, [this, &provider, kind = to->kind, data = to->data] { applyFileRecord (kind, provider, data.get()); });
         from = to + 1;
     }
 }
 
 void DirectoryStateController::applyPendingFileData()
 {
+    finishLoad();
     DirectoryTraverser::clearCache();
     auto& registry = DirectoryRegistry::get();
 
     // Presets.
-    applyPendingSection (*infoProviders[0], std::exchange (pendingFileData[0], {}));
+    queuePendingSection (*infoProviders[0], std::exchange (pendingFileData[0], {}));
 
     // Plug-in presets: the plug-ins' own folders become the section's table.
     {
@@ -323,7 +372,7 @@ void DirectoryStateController::applyPendingFileData()
             if (bringsFolder (r.kind) && ! r.data->key.contains ("/User/") && table.count (r.data->key) == 0)
                 table[r.data->key] = EmbeddedFolder { r.data->name, EmbeddedFolder::uniqueItems, EmbeddedFolder::list };
         registry.embeddedFolders[infoProviders[1]->getSectionId()] = std::move (table);
-        applyPendingSection (*infoProviders[1], std::move (records));
+        queuePendingSection (*infoProviders[1], std::move (records));
     }
 
     // Captures: the factory folders the unit reports join the table.
@@ -334,15 +383,23 @@ void DirectoryStateController::applyPendingFileData()
             if (bringsFolder (r.kind) && r.data->isFactory && table.count (r.data->key) == 0)
                 table[r.data->key] = EmbeddedFolder { r.data->name, EmbeddedFolder::references, EmbeddedFolder::list };
         registry.embeddedFolders[infoProviders[2]->getSectionId()] = std::move (table);
-        applyPendingSection (*infoProviders[2], std::move (records));
+        queuePendingSection (*infoProviders[2], std::move (records));
     }
 
     // Impulse responses.
-    applyPendingSection (*infoProviders[3], std::exchange (pendingFileData[3], {}));
+    queuePendingSection (*infoProviders[3], std::exchange (pendingFileData[3], {}));
 
-    for (auto& provider : infoProviders)
-        folderStateController.createDefaultFolders (*provider);
-    itemStateController.applyPostLoadOperations();
+    queueLoadStep (16, [this]
+    {
+        for (auto& provider : infoProviders)
+            folderStateController.createDefaultFolders (*provider);
+        itemStateController.applyPostLoadOperations();
+        installSearchIndexes();
+    });
+    size_t weight = 0;
+    for (const auto& step : loadSteps)
+        weight += step.weight;
+    runLoadSteps (weight <= loadTurnWeight);
 }
 
 void DirectoryStateController::installSearchIndexes()

@@ -392,3 +392,79 @@ TEST_F (LibraryUpdates, ANewDefaultCapturesFolderMovesItsEntriesAndIndexesComeOf
     controller.reset();
     EXPECT_EQ (oldDefault->getSearchMap ("key", false), nullptr) << "removed from the folder it was installed on";
 }
+
+namespace
+{
+/** A captures library of thousands reported while booting, with a user folder referring to
+    every third, and the lazy load asked for. */
+class BigLibraryLoad : public LibraryUpdates
+{
+protected:
+    static constexpr int captures = 2000;
+
+    static juce::String key (int n) { return "big-" + juce::String (n); }
+
+    void reportAndLoad()
+    {
+        auto library = folder ("local_vc_root", "Library");
+        auto mine = folder ("1_q", "My Captures", "local_vc_root");
+        for (int n = 0; n < captures; ++n)
+        {
+            library->files.push_back (file (key (n)));
+            if (n % 3 == 0)
+                mine->files.push_back (file (key (n)));
+        }
+        post ("didReceiveVCsUpdateDataNotification", record (library));
+        post ("didReceiveVCsUpdateDataNotification", record (mine));
+        unit.booting = false;
+        lazyLoad();
+    }
+
+    int libraryItems() const
+    {
+        auto library = std::dynamic_pointer_cast<ListModelNode> (find ("vcs", "local_vc_root"));
+        return library != nullptr ? library->getNumItems() : 0;
+    }
+
+    void expectWhole (int libraryCount) const
+    {
+        EXPECT_FALSE (controller->isLoading());
+        EXPECT_EQ (libraryItems(), libraryCount);
+        auto mine = std::dynamic_pointer_cast<ListModelNode> (find ("vcs", "1_q"));
+        ASSERT_NE (mine, nullptr);
+        ASSERT_EQ (mine->getNumItems(), (captures + 2) / 3);
+        EXPECT_NE (controller->getReferenceResolver().resolve (mine->getListItem (mine->getNumItems() - 1)), nullptr);
+        EXPECT_NE (find ("vcs", "vcsFavorites"), nullptr) << "the built-in folders come last";
+    }
+};
+} // namespace
+
+TEST_F (BigLibraryLoad, GoesOnInTurnsOfTheMessageLoopShowingWhatHasArrived)
+{
+    reportAndLoad();
+    ASSERT_TRUE (controller->isLoading()) << "a library of thousands is not applied in one step";
+    EXPECT_LT (libraryItems(), captures);
+
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    int seen = libraryItems(), grew = 0;
+    while (controller->isLoading() && juce::Time::getMillisecondCounter() < end)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        const int now = libraryItems();
+        EXPECT_GE (now, seen);
+        grew += now > seen ? 1 : 0;
+        seen = now;
+    }
+    EXPECT_GT (grew, 0) << "the library grows between turns";
+    expectWhole (captures);
+}
+
+TEST_F (BigLibraryLoad, ARecordArrivingBeforeTheLastTurnFollowsTheWholeLoad)
+{
+    reportAndLoad();
+    ASSERT_TRUE (controller->isLoading());
+    auto gone = folder ("local_vc_root", "Library");
+    gone->files = { file (key (captures - 1)) };
+    post ("didReceiveVCsDeleteDataNotification", record (gone));
+    expectWhole (captures - 1);
+}

@@ -8,6 +8,7 @@
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
+#include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/state/UnitReceivers.h"
@@ -68,7 +69,13 @@ protected:
         if (controller == nullptr)
             return nullptr;
         connection().selectDevice (0);
-        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending() && (ready == nullptr || ready()); }))
+        // A big library is applied over several turns of the message loop after the boot.
+        const auto libraryApplied = [&] {
+            auto* main = controller->getMainStateController();
+            auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+            return directory == nullptr || ! directory->isLoading();
+        };
+        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending() && libraryApplied() && (ready == nullptr || ready()); }))
             return nullptr;
         return controller->getMainStateController();
     }
