@@ -1,8 +1,12 @@
 // One page of the user's cloud products (1,000 of them) as the background fetch handles it:
-// the reply parsed as JSON, then appended to a cloud folder in one change. Its peer is one
-// frame of a 60 Hz display (16.7 ms), the time the message thread may spend on it.
+// the reply parsed as JSON on the fetch's own thread (as the request runner reads every
+// answer), then appended to a cloud folder in one change on the message thread. Its peer is
+// one frame of a 60 Hz display (16.7 ms), the time the message thread may spend on it:
+// "ratioToFrame" is the message thread's step, the append; "parseToFrame" the parse, which
+// the message thread does not wait for.
 #include "app/program/DirectoryUtils.h"
 #include "support/ApplicationModels.h"
+#include "velmo_core/utils/JsonReader.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 #include <benchmark/benchmark.h>
@@ -22,23 +26,28 @@ juce::String pageOfProducts (int count)
 
 constexpr double frameSeconds = 1.0 / 60.0;
 
-/** "ratioToFrame": the mean time of one page against one frame. */
+/** "ratioToFrame": the mean time of one page's append against one frame; "parseToFrame":
+    of its parse, off the message thread. */
 void BM_ParseAndAppendPageOf1000Products (benchmark::State& state)
 {
     malvor::test::prepareModelKinds();
     const auto text = pageOfProducts (1000);
-    double seconds = 0.0;
+    double parseSeconds = 0.0;
+    double appendSeconds = 0.0;
     for (auto _ : state)
     {
         auto folder = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (
             velmo::mvc::ModelFactory::getInstance()->createModel (juce::String ("folderModel.xml")));
         const auto start = std::chrono::steady_clock::now();
-        const auto parsed = juce::JSON::parse (text);
+        const auto parsed = velmo::JsonReader::parse (text);
+        const auto read = std::chrono::steady_clock::now();
         velmo::malvor::common::DirectoryUtils::addCloudProducts (*folder, parsed);
-        seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        appendSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - read).count();
+        parseSeconds += std::chrono::duration<double> (read - start).count();
         benchmark::DoNotOptimize (folder->getNumItems());
     }
-    state.counters["ratioToFrame"] = seconds / (double) state.iterations() / frameSeconds;
+    state.counters["ratioToFrame"] = appendSeconds / (double) state.iterations() / frameSeconds;
+    state.counters["parseToFrame"] = parseSeconds / (double) state.iterations() / frameSeconds;
 }
 BENCHMARK (BM_ParseAndAppendPageOf1000Products)->Unit (benchmark::kMillisecond);
 } // namespace
