@@ -4,6 +4,7 @@
 // factory-folder rules.
 
 #include "SectionFixture.h"
+#include "support/LogCapture.h"
 
 #include "app/state/AuditionCaptureOnGridTask.h"
 #include "app/state/ToastMessageData.h"
@@ -253,6 +254,28 @@ TEST_F (CapturesLibraryFull, AFullLibraryFillsTheSectionAndRefusesCloudDrops)
     EXPECT_TRUE (posted.contains ("createNewCaptureNoSpaceNotification"));
     flush();
     EXPECT_EQ (mark (Type::File), files);
+
+    // The downloads' move button and the cloud's download button take the warning look, a
+    // style the shipped styles hold: nothing is logged.
+    const auto styleOf = [this] (const char* button) -> juce::String
+    {
+        auto [node, found] = vcs->getLayoutNode (button);
+        if (! found || node == nullptr)
+            return "?";
+        if (auto value = node->getViewModelProperty ("styleName"))
+            return value->toString();
+        return "?";
+    };
+    for (const auto& [path, button] : { std::pair { downloadsPath, "moveToFolderButtonDownloads" }, std::pair { cloudPath, "downloadButtonCloud" } })
+    {
+        SCOPED_TRACE (button);
+        LogCapture log;
+        ASSERT_NE (openAt (path), nullptr);
+        manager.getNotificationManager()->sendNotification (velmo::mvc::Notification().setName ("checkFileLimitsNotification"));
+        flush();
+        EXPECT_EQ (styleOf (button), "alertYellowButton");
+        EXPECT_TRUE (log.linesWith ("Cannot find").isEmpty() && log.linesWith ("[ERROR]").isEmpty()) << log.lines().joinIntoString ("\n");
+    }
 }
 
 TEST_F (CapturesSection, TheDragImageAndTheDragDescription)

@@ -7,6 +7,7 @@
 #include "app/library_commands/LibraryCommandsFixture.h"
 #include "app/shell/ShellTestSupport.h"
 #include "support/FixtureDocumentFolder.h"
+#include "support/LibraryApplied.h"
 
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/ApplicationTypes.h"
@@ -257,7 +258,10 @@ protected:
         if (current == nullptr)
             return nullptr;
         connection.selectDevice (0);
-        if (! until ([&] { return current->isConnected() && ! current->isBootPending() && folder ("presets", "/media/p4/Presets/Live") != nullptr; }))
+        if (! until ([&] {
+                return current->isConnected() && ! current->isBootPending() && folder ("presets", "/media/p4/Presets/Live") != nullptr
+                       && libraryApplied (current->getMainStateController());
+            }))
             return nullptr;
         main = current->getMainStateController();
         // The sections' tests address slots in banks of four footswitches (one row of the

@@ -4,11 +4,11 @@
 // its main state controller as the application has it.
 
 #include "app/connection/ConnectionFixture.h"
+#include "support/LibraryApplied.h"
 #include "support/LogCapture.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
-#include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/state/UnitReceivers.h"
@@ -69,13 +69,7 @@ protected:
         if (controller == nullptr)
             return nullptr;
         connection().selectDevice (0);
-        // A big library is applied over several turns of the message loop after the boot.
-        const auto libraryApplied = [&] {
-            auto* main = controller->getMainStateController();
-            auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
-            return directory == nullptr || ! directory->isLoading();
-        };
-        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending() && libraryApplied() && (ready == nullptr || ready()); }))
+        if (! until ([&] { return controller->isConnected() && ! controller->isBootPending() && libraryApplied (controller->getMainStateController()) && (ready == nullptr || ready()); }))
             return nullptr;
         return controller->getMainStateController();
     }
