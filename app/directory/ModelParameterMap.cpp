@@ -28,14 +28,22 @@ namespace
         return tree.getProperty (property).toString().trim().getIntValue();
     }
 
+    /** A pseudo-parameter's tree: a copy of one made once for each name, at that index. */
     juce::ValueTree makePseudoParameter (const juce::String& name, int index)
     {
-        juce::ValueTree parameter (parameterType);
-        parameter.setProperty (nameProperty, name, nullptr);
-        parameter.setProperty ("type", "float", nullptr);
-        parameter.setProperty ("defaultValue", "0.f", nullptr);
-        parameter.setProperty ("min", "0.f", nullptr);
-        parameter.setProperty ("max", "1.f", nullptr);
+        static const auto prototypeOf = [] (const juce::String& pseudoName)
+        {
+            juce::ValueTree parameter (parameterType);
+            parameter.setProperty (nameProperty, pseudoName, nullptr);
+            parameter.setProperty ("type", "float", nullptr);
+            parameter.setProperty ("defaultValue", "0.f", nullptr);
+            parameter.setProperty ("min", "0.f", nullptr);
+            parameter.setProperty ("max", "1.f", nullptr);
+            return parameter;
+        };
+        static const juce::ValueTree bypass = prototypeOf (ModelParameterMap::bypassName);
+        static const juce::ValueTree muteBypass = prototypeOf (ModelParameterMap::muteBypassName);
+        auto parameter = (name == ModelParameterMap::bypassName ? bypass : name == ModelParameterMap::muteBypassName ? muteBypass : prototypeOf (name)).createCopy();
         parameter.setProperty (indexProperty, index, nullptr);
         return parameter;
     }
@@ -62,6 +70,7 @@ namespace
     {
         auto info = std::make_unique<ModelParameterInfo>();
         info->modelTree = model.createCopy();
+        info->parameters.reserve ((size_t) info->modelTree.getNumChildren() + 2);
         ModelParameterMap::makeParameterNamesUnique (info->modelTree);
 
         int index = 0;
@@ -194,9 +203,27 @@ const ParameterEntry* ModelParameterMap::findParameter (const juce::String& mode
 void ModelParameterMap::makeParameterNamesUnique (juce::ValueTree& modelTree)
 {
     std::vector<juce::ValueTree> parameters;
+    parameters.reserve ((size_t) modelTree.getNumChildren());
     for (const auto& child : modelTree)
         if (child.hasType (parameterType))
             parameters.push_back (child);
+
+    // Most models name each parameter once: nothing to rename then. Told by the names'
+    // hashes: two equal ones (a clash, or rarely two names sharing a hash) take the long way.
+    {
+        std::vector<juce::uint64> hashes;
+        hashes.reserve (parameters.size());
+        bool pseudo = false;
+        for (const auto& parameter : parameters)
+        {
+            const auto& name = parameter.getProperty (nameProperty);
+            pseudo = pseudo || (name.isString() && isPseudoName (name.toString()));
+            hashes.push_back (name.toString().hash());
+        }
+        std::sort (hashes.begin(), hashes.end());
+        if (! pseudo && std::adjacent_find (hashes.begin(), hashes.end()) == hashes.end())
+            return;
+    }
 
     // How many parameters bear each name, kept up to date as names change.
     std::unordered_map<juce::String, int> counts;
