@@ -167,6 +167,7 @@ const juce::StringArray notLandedScreens = [] {
     for (auto* screen : { "drawbarOrganPanelViewController", "drawbarOrganDrawbarViewController", "drawbarOrganRotorViewController",
                           "drawbarOrganCabinetViewController", "drawbarOrganGlobalViewController" })
         names.removeString (screen);
+    names.removeString ("splitterMixerPanelViewController"); // effect panels: the splitter and mixer
     return names;
 }();
 
