@@ -2,7 +2,8 @@
 // shows its knobs in the panel host under the grid, path 1's output, which goes nowhere yet,
 // shows the unit's rear panel to choose one, and an eight-band parametric EQ its graph and the
 // strip of its selected band. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
-// (panelSlotKnobs.png, panelFreeOutput.png, panelParametricEq.png).
+// (panelSlotKnobs.png, panelFreeOutput.png, panelParametricEq.png). The first pair's split point,
+// at column 0, shows its splitter panel (panelSplitter.png).
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/eq_panels/EqCatalogue.h"
@@ -12,6 +13,7 @@
 #include "app/ui/panels/ParametricEqBandViewController.h"
 #include "app/ui/panels/ParametricEqPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
+#include "app/ui/panels/SplitterMixerPanelViewController.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
 #include "gui/shell/WindowPictures.h"
 
@@ -186,4 +188,64 @@ TEST_F (PanelsInProgram, TheParametricEqShowsItsGraphUnderTheTopBarAndItsBandStr
         const auto centre = response->getHandleCentre (band).toInt() + graphArea.getPosition();
         EXPECT_NE (picture.getPixelAt (centre.x + 6, centre.y), background) << "handle " << band.label;
     }
+}
+
+TEST_F (PanelsInProgram, TheSplitPointShowsTheSplitterPanelWithItsTabsAndQuickTypes)
+{
+    auto pairs = preset();
+    for (int row = 0; row < pairs.chains_size(); ++row)
+    {
+        auto& chain = *pairs.mutable_chains (row);
+        *chain.add_combined_splitter() = modelMessage (10004, 9);
+        *chain.add_mixer() = modelMessage (11000, 3);
+        for (int scene = 0; scene < 8; ++scene)
+        {
+            chain.add_splitbypass()->set_bypass (false);
+            chain.add_mixbypass()->set_bypass (false);
+        }
+    }
+    pairs.mutable_chains (0)->mutable_split_control_points (0)->set_split (0);
+    pairs.mutable_chains (0)->mutable_split_control_points (0)->set_mix (7);
+    ASSERT_TRUE (bootToGrid (presetCatalogue, pairs));
+    grid()->setSelectedPoint ({ 0, 0 });
+    const auto panel = [&] { return std::dynamic_pointer_cast<SplitterMixerPanelViewController> (shownPanel()); };
+    ASSERT_GE (stepUntil ([&] { return panel() != nullptr && panel()->findChild ("parameter0ViewController") != nullptr; }, 5000), 0.0);
+    const auto picture = settledPicture ("panelSplitter.png");
+    ASSERT_TRUE (picture.isValid());
+
+    auto shown = panel();
+    EXPECT_EQ (shown->getModelType(), SplitterMixerPanelViewController::Splitter);
+    const auto area = inWindow (shown->getView()->getRootNode().get());
+    EXPECT_EQ (area.getWidth(), 785);
+    EXPECT_EQ (area.getHeight(), 246);
+    EXPECT_TRUE (inWindow (host()->getView()->getRootNode().get()).contains (area));
+
+    auto* tree = shown->getView()->getTree();
+    const auto at = [&] (const char* id) { return inWindow (tree->findComponent (id).get()) - area.getPosition(); };
+    EXPECT_EQ (at ("splitterButton"), juce::Rectangle<int> (33, 0, 86, 32));
+    EXPECT_EQ (at ("mixerButton"), juce::Rectangle<int> (120, 0, 75, 32));
+    EXPECT_EQ (at ("splitMixButtons"), juce::Rectangle<int> (466, 0, 284, 32));
+    EXPECT_EQ (at ("bypassButton"), juce::Rectangle<int> (752, 0, 32, 32));
+    EXPECT_EQ (at ("parameter0"), juce::Rectangle<int> (0, 31, 157, 107)) << "13 % of 246 down";
+    EXPECT_EQ (at ("parameter5"), juce::Rectangle<int> (0, 138, 157, 107));
+
+    // The selected tab is lit (N40) and its caption drawn; the other tab lies on the top bar's ground.
+    const auto splitterTab = at ("splitterButton") + area.getPosition();
+    const auto mixerTab = at ("mixerButton") + area.getPosition();
+    const auto lit = picture.getPixelAt (splitterTab.getX() + 3, splitterTab.getY() + 3);
+    const auto ground = picture.getPixelAt (mixerTab.getX() + 3, mixerTab.getY() + 3);
+    EXPECT_NE (lit, ground);
+    EXPECT_NEAR ((int) lit.getRed(), 0x2e, 2) << "N40 under the selected tab";
+    for (const auto& tab : { splitterTab, mixerTab })
+        EXPECT_FALSE (areaIn (picture, tab.reduced (8, 10), [] (juce::Colour c) { return c.getBrightness() > 0.45f; }).isEmpty())
+            << "the caption";
+    // Each quick type's picture is drawn in its button; the parameter area is not masked.
+    for (const char* id : { "removeButton", "type1Button", "type2Button", "type3Button", "type4Button" })
+    {
+        SCOPED_TRACE (id);
+        const auto button = inWindow (tree->findComponent (id).get());
+        EXPECT_EQ (button.getWidth(), 56);
+        EXPECT_FALSE (areaIn (picture, button.reduced (8, 6), [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty());
+    }
+    EXPECT_FALSE (tree->findComponent ("disabledMask")->isVisible());
 }
