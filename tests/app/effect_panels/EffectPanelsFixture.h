@@ -10,6 +10,7 @@
 #include "app/modelRepo/Parameter.h"
 #include "app/program/ProgramNodes.h"
 #include "support/LogCapture.h"
+#include "support/PanelClicks.h"
 
 namespace malvor::test
 {
@@ -35,17 +36,7 @@ protected:
     static ::BinaryPreset pairPreset()
     {
         auto made = preset();
-        for (int row = 0; row < made.chains_size(); ++row)
-        {
-            auto& chain = *made.mutable_chains (row);
-            *chain.add_combined_splitter() = modelMessage (10004, numSplitterParameters + 2);
-            *chain.add_mixer() = modelMessage (11000, 3);
-            for (int scene = 0; scene < 8; ++scene)
-            {
-                chain.add_splitbypass()->set_bypass (false);
-                chain.add_mixbypass()->set_bypass (false);
-            }
-        }
+        addSplittersAndMixers (made, numSplitterParameters + 2, 3);
         made.mutable_chains (0)->mutable_split_control_points (0)->set_split (0);
         made.mutable_chains (0)->mutable_split_control_points (0)->set_mix (7); // column 8, as the unit counts
         return made;
@@ -89,19 +80,11 @@ protected:
     static juce::MouseEvent mouse (juce::Component& component, juce::Point<float> at, int clicks = 1,
                                    juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
     {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component,
-                                 &component, now, at, now, clicks, false);
+        return panelMouseEvent (component, at, clicks, mods);
     }
 
     /** A left click in the component's middle. */
-    static void click (juce::Component& component)
-    {
-        const auto at = component.getLocalBounds().getCentre().toFloat();
-        component.mouseDown (mouse (component, at));
-        component.mouseUp (mouse (component, at));
-        flush();
-    }
+    static void click (juce::Component& component) { clickCentre (component); }
 
     std::shared_ptr<velmo::malvor::program::SplitControlPoint> pairPoint (int chain = 0)
     {

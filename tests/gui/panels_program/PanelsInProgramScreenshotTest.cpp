@@ -193,17 +193,7 @@ TEST_F (PanelsInProgram, TheParametricEqShowsItsGraphUnderTheTopBarAndItsBandStr
 TEST_F (PanelsInProgram, TheSplitPointShowsTheSplitterPanelWithItsTabsAndQuickTypes)
 {
     auto pairs = preset();
-    for (int row = 0; row < pairs.chains_size(); ++row)
-    {
-        auto& chain = *pairs.mutable_chains (row);
-        *chain.add_combined_splitter() = modelMessage (10004, 9);
-        *chain.add_mixer() = modelMessage (11000, 3);
-        for (int scene = 0; scene < 8; ++scene)
-        {
-            chain.add_splitbypass()->set_bypass (false);
-            chain.add_mixbypass()->set_bypass (false);
-        }
-    }
+    addSplittersAndMixers (pairs, 9, 3);
     pairs.mutable_chains (0)->mutable_split_control_points (0)->set_split (0);
     pairs.mutable_chains (0)->mutable_split_control_points (0)->set_mix (7);
     ASSERT_TRUE (bootToGrid (presetCatalogue, pairs));
