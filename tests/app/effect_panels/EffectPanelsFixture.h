@@ -3,7 +3,9 @@
 // unit, the selection on the grid and its panel in the host under it. Every chain has its
 // splitter and mixer and the split and mix bypasses of eight scenes; the first pair is split at
 // column 0 and mixed at column 8. The splitter (10004) has a two-step switch, a three-step switch,
-// a level and a list; the mixer (11000) a level.
+// a level and a list; the mixer (11000) a level. Chain 3 column 0 holds the pattern tremolo
+// (7040): its switch (0), shape parameters (1 to 9), step count (10, stored 0 to 20 as a unit may
+// report it), 16 step levels of 20 intervals (11 to 26) and 15 group links (27 to 41).
 
 #include "app/grid_screen/GridScreenFixture.h"
 
@@ -18,10 +20,30 @@ class EffectPanelsFixture : public GridScreenFixture
 {
 protected:
     static constexpr int numSplitterParameters = 4;
+    static constexpr velmo::IndexPath tremoloSlot { 3, 0 };
+    static constexpr int numTremoloParameters = 42;
+
+    static juce::String tremoloModel()
+    {
+        juce::String made = "<Model id=\"7040\" name=\"Pattern\" blob=\"t\">";
+        for (int i = 0; i < numTremoloParameters; ++i)
+        {
+            made << "<Parameter name=\"T" << i << "\" ";
+            if (i == 0 || i >= 27)
+                made << "type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>";
+            else if (i == 10)
+                made << "type=\"int\" min=\"0\" max=\"20\" defaultValue=\"8\"/>";
+            else if (i >= 11)
+                made << "type=\"float\" min=\"0\" max=\"20\"/>";
+            else
+                made << "type=\"float\" min=\"0\" max=\"10\"/>";
+        }
+        return made + "</Model>";
+    }
 
     juce::String unitCatalogue() const override
     {
-        auto text = GridScreenFixture::unitCatalogue();
+        auto text = GridScreenFixture::unitCatalogue().replace ("<Model id=\"7040\" name=\"Pattern\" blob=\"t\"/>", tremoloModel());
         const auto from = text.indexOf ("<Model id=\"10004\"");
         const auto to = text.indexOf (from, "</Model>") + juce::String ("</Model>").length();
         return text.replaceSection (from, to - from,
@@ -39,6 +61,12 @@ protected:
         addSplittersAndMixers (made, numSplitterParameters + 2, 3);
         made.mutable_chains (0)->mutable_split_control_points (0)->set_split (0);
         made.mutable_chains (0)->mutable_split_control_points (0)->set_mix (7); // column 8, as the unit counts
+        // eight steps of silence, none grouped
+        auto tremolo = modelMessage (7040, numTremoloParameters + 2, 8);
+        *tremolo.mutable_params (10) = paramMessage (8, 0.4f);
+        for (int i = 11; i < numTremoloParameters; ++i)
+            *tremolo.mutable_params (i) = paramMessage (8, 0.0f);
+        *made.mutable_chains ((int) tremoloSlot.first)->mutable_models ((int) tremoloSlot.second) = tremolo;
         return made;
     }
 
@@ -85,6 +113,40 @@ protected:
 
     /** A left click in the component's middle. */
     static void click (juce::Component& component) { clickCentre (component); }
+
+    /** The grid selects the slot; the panel the host shows for it. */
+    template <typename Panel>
+    std::shared_ptr<Panel> selectSlot (velmo::IndexPath slot)
+    {
+        gridController->setSelectedPoint ({ -1, -1 });
+        select (slot);
+        return shown<Panel>();
+    }
+
+    std::shared_ptr<velmo::malvor::program::Parameter> parameterAt (velmo::IndexPath slot, int index)
+    {
+        return block ((int) slot.first, (int) slot.second)->getParameter (index);
+    }
+
+    /** The value the program holds for the block's parameter in the selected scene. */
+    double valueOf (velmo::IndexPath slot, int index)
+    {
+        return (double) parameterAt (slot, index)->getValue (gridController->getSelectedScene())->get ("value");
+    }
+
+    /** The unit reports the block's parameter at that value in every scene; true once the program holds it. */
+    bool report (velmo::IndexPath slot, int index, double value)
+    {
+        auto parameter = parameterAt (slot, index);
+        auto* repository = parameter != nullptr ? parameter->getRepositoryParameter() : nullptr;
+        if (repository == nullptr)
+            return false;
+        const auto normalised = (float) (double) repository->convertTo0to1 (value);
+        const double held = (double) repository->convertFrom0to1 ((double) normalised);
+        unit->send (family().reportParameter ((std::uint32_t) slot.first, (std::uint32_t) slot.second, (std::uint32_t) index,
+                                              std::vector<float> (8, normalised)));
+        return until ([&] { return std::abs (valueOf (slot, index) - held) < 1.0e-6; });
+    }
 
     std::shared_ptr<velmo::malvor::program::SplitControlPoint> pairPoint (int chain = 0)
     {

@@ -9,23 +9,23 @@
 #include "app/ui/panels/parameters/TwoWaySwitchViewController.h"
 
 using namespace malvor::test;
-using Panel = velmo::malvor::common::SplitterMixerPanelViewController;
+using SplitterPanel = velmo::malvor::common::SplitterMixerPanelViewController;
 
 namespace
 {
 struct SplitterMixerPanel : EffectPanelsFixture
 {
-    std::shared_ptr<Panel> openSplitter()
+    std::shared_ptr<SplitterPanel> openSplitter()
     {
         if (! openPairScreen())
             return nullptr;
-        return selectPoint<Panel> ({ 0, 0 });
+        return selectPoint<SplitterPanel> ({ 0, 0 });
     }
 
-    juce::Button* button (Panel& panel, const juce::String& id) { return part<juce::Button> (panel, id); }
+    juce::Button* button (SplitterPanel& panel, const juce::String& id) { return part<juce::Button> (panel, id); }
 
     /** The user presses the quick type button of that tag. */
-    void pressQuickType (Panel& panel, int type)
+    void pressQuickType (SplitterPanel& panel, int type)
     {
         auto* pressed = button (panel, type == 0 ? juce::String ("removeButton") : "type" + juce::String (type) + "Button");
         ASSERT_NE (pressed, nullptr);
@@ -40,7 +40,7 @@ TEST_F (SplitterMixerPanel, TheTabsNameThePairAndSelectItsPoints)
 {
     auto panel = openSplitter();
     ASSERT_NE (panel, nullptr);
-    EXPECT_EQ (panel->getModelType(), Panel::Splitter);
+    EXPECT_EQ (panel->getModelType(), SplitterPanel::Splitter);
     auto* splitter = button (*panel, "splitterButton");
     auto* mixer = button (*panel, "mixerButton");
     ASSERT_NE (splitter, nullptr);
@@ -56,14 +56,14 @@ TEST_F (SplitterMixerPanel, TheTabsNameThePairAndSelectItsPoints)
     // the mixer tab selects the mix point (column 8 of the even chain); the host shows its mixer
     click (*mixer);
     EXPECT_EQ (gridController->getSelectedPoint(), (velmo::IndexPath { 0, 8 }));
-    auto mixerPanel = shown<Panel>();
+    auto mixerPanel = shown<SplitterPanel>();
     ASSERT_NE (mixerPanel, nullptr);
-    EXPECT_EQ (mixerPanel->getModelType(), Panel::Mixer);
+    EXPECT_EQ (mixerPanel->getModelType(), SplitterPanel::Mixer);
     EXPECT_TRUE (button (*mixerPanel, "mixerButton")->getToggleState());
     EXPECT_FALSE (button (*mixerPanel, "splitterButton")->getToggleState());
 
     // the second pair's even chain has index 2
-    auto second = selectPoint<Panel> ({ 3, -3 });
+    auto second = selectPoint<SplitterPanel> ({ 3, -3 });
     ASSERT_NE (second, nullptr);
     EXPECT_EQ (button (*second, "splitterButton")->getButtonText(), "Splitter 3/4");
     EXPECT_EQ (button (*second, "mixerButton")->getButtonText(), "Mixer 3/4");
@@ -110,7 +110,7 @@ TEST_F (SplitterMixerPanel, AQuickTypeTheFitCheckAcceptsIsSentAndOneItRefusesCha
     EXPECT_EQ (gridMark(), since);
 
     ASSERT_TRUE (letBlocksFit (*gridController, pairPreset(), { 10004u, 11000u }));
-    ASSERT_NE (selectPoint<Panel> ({ 0, 0 }), nullptr) << "the recall cleared the selection";
+    ASSERT_NE (selectPoint<SplitterPanel> ({ 0, 0 }), nullptr) << "the recall cleared the selection";
     const struct
     {
         int type, split, mix;
@@ -125,9 +125,9 @@ TEST_F (SplitterMixerPanel, AQuickTypeTheFitCheckAcceptsIsSentAndOneItRefusesCha
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.type);
-        auto shownPanel = shown<Panel>();
+        auto shownPanel = shown<SplitterPanel>();
         ASSERT_NE (shownPanel, nullptr);
-        EXPECT_EQ (shownPanel->getModelType(), Panel::Splitter);
+        EXPECT_EQ (shownPanel->getModelType(), SplitterPanel::Splitter);
         since = gridMark();
         pressQuickType (*shownPanel, c.type);
         EXPECT_EQ (columns(), (std::pair<int, int> { c.split, c.mix }));
@@ -149,7 +149,7 @@ TEST_F (SplitterMixerPanel, AfterTheRemoveTypeBothTabsSelectUnplacedPointsAndThe
     auto panel = openSplitter();
     ASSERT_NE (panel, nullptr);
     ASSERT_TRUE (letBlocksFit (*gridController, pairPreset(), { 10004u, 11000u }));
-    panel = selectPoint<Panel> ({ 0, 0 });
+    panel = selectPoint<SplitterPanel> ({ 0, 0 });
     ASSERT_NE (panel, nullptr);
     pressQuickType (*panel, 0);
     ASSERT_TRUE (until ([&] { return family().preset().chains (0).split_control_points (0).split() == -1; }));
@@ -158,13 +158,13 @@ TEST_F (SplitterMixerPanel, AfterTheRemoveTypeBothTabsSelectUnplacedPointsAndThe
     for (const auto& [tab, column] : { std::pair<const char*, int> { "mixerButton", -2 }, { "splitterButton", -3 } })
     {
         SCOPED_TRACE (tab);
-        auto current = shown<Panel>();
+        auto current = shown<SplitterPanel>();
         ASSERT_NE (current, nullptr);
         click (*button (*current, tab));
         EXPECT_EQ (gridController->getSelectedPoint(), (velmo::IndexPath { 1, column })) << "the odd chain's unplaced home";
-        auto unplaced = shown<Panel>();
+        auto unplaced = shown<SplitterPanel>();
         ASSERT_NE (unplaced, nullptr);
-        EXPECT_EQ (unplaced->getModelType(), column == -3 ? Panel::Splitter : Panel::Mixer);
+        EXPECT_EQ (unplaced->getModelType(), column == -3 ? SplitterPanel::Splitter : SplitterPanel::Mixer);
         EXPECT_TRUE (part<juce::Component> (*unplaced, "disabledMask")->isVisible());
         int controls = 0;
         for (const auto& child : unplaced->getChildren())

@@ -167,7 +167,9 @@ const juce::StringArray notLandedScreens = [] {
     for (auto* screen : { "drawbarOrganPanelViewController", "drawbarOrganDrawbarViewController", "drawbarOrganRotorViewController",
                           "drawbarOrganCabinetViewController", "drawbarOrganGlobalViewController" })
         names.removeString (screen);
-    names.removeString ("splitterMixerPanelViewController"); // effect panels: the splitter and mixer
+    // Effect panels: the splitter and mixer, the pattern tremolo.
+    for (auto* screen : { "splitterMixerPanelViewController", "patternTremoloPanelViewController" })
+        names.removeString (screen);
     return names;
 }();
 
