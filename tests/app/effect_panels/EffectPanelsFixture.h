@@ -4,9 +4,9 @@
 // splitter and mixer and the split and mix bypasses of eight scenes; the first pair is split at
 // column 0 and mixed at column 8. The splitter (10004) has a two-step switch, a three-step switch,
 // a level and a list; the mixer (11000) a level. Chain 3 column 0 holds the pattern tremolo
-// (7040): its switch (0), shape parameters (1 to 9), step count (10, stored 0 to 20 as a unit may
-// report it), 16 step levels of 20 intervals (11 to 26) and 15 group links (27 to 41).
+// (EffectCatalogue.h).
 
+#include "app/effect_panels/EffectCatalogue.h"
 #include "app/grid_screen/GridScreenFixture.h"
 
 #include "app/modelRepo/Parameter.h"
@@ -21,25 +21,6 @@ class EffectPanelsFixture : public GridScreenFixture
 protected:
     static constexpr int numSplitterParameters = 4;
     static constexpr velmo::IndexPath tremoloSlot { 3, 0 };
-    static constexpr int numTremoloParameters = 42;
-
-    static juce::String tremoloModel()
-    {
-        juce::String made = "<Model id=\"7040\" name=\"Pattern\" blob=\"t\">";
-        for (int i = 0; i < numTremoloParameters; ++i)
-        {
-            made << "<Parameter name=\"T" << i << "\" ";
-            if (i == 0 || i >= 27)
-                made << "type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>";
-            else if (i == 10)
-                made << "type=\"int\" min=\"0\" max=\"20\" defaultValue=\"8\"/>";
-            else if (i >= 11)
-                made << "type=\"float\" min=\"0\" max=\"20\"/>";
-            else
-                made << "type=\"float\" min=\"0\" max=\"10\"/>";
-        }
-        return made + "</Model>";
-    }
 
     juce::String unitCatalogue() const override
     {
@@ -61,12 +42,7 @@ protected:
         addSplittersAndMixers (made, numSplitterParameters + 2, 3);
         made.mutable_chains (0)->mutable_split_control_points (0)->set_split (0);
         made.mutable_chains (0)->mutable_split_control_points (0)->set_mix (7); // column 8, as the unit counts
-        // eight steps of silence, none grouped
-        auto tremolo = modelMessage (7040, numTremoloParameters + 2, 8);
-        *tremolo.mutable_params (10) = paramMessage (8, 0.4f);
-        for (int i = 11; i < numTremoloParameters; ++i)
-            *tremolo.mutable_params (i) = paramMessage (8, 0.0f);
-        *made.mutable_chains ((int) tremoloSlot.first)->mutable_models ((int) tremoloSlot.second) = tremolo;
+        *made.mutable_chains ((int) tremoloSlot.first)->mutable_models ((int) tremoloSlot.second) = tremoloBlock();
         return made;
     }
 
@@ -146,6 +122,24 @@ protected:
         unit->send (family().reportParameter ((std::uint32_t) slot.first, (std::uint32_t) slot.second, (std::uint32_t) index,
                                               std::vector<float> (8, normalised)));
         return until ([&] { return std::abs (valueOf (slot, index) - held) < 1.0e-6; });
+    }
+
+    /** Whether the unit and the program both come to hold the block's parameter at that value:
+        the unit's echo of an earlier write may still arrive after a later one. */
+    bool bothHold (velmo::IndexPath slot, int index, double value)
+    {
+        auto* repository = parameterAt (slot, index)->getRepositoryParameter();
+        const auto normalised = (float) (double) repository->convertTo0to1 (value);
+        const auto unitHolds = [&] {
+            const auto held = family().preset();
+            const auto& chains = held.chains();
+            if ((int) slot.first >= chains.size() || (int) slot.second >= chains[(int) slot.first].models_size())
+                return false;
+            const auto& params = chains[(int) slot.first].models ((int) slot.second).params();
+            return index < params.size() && params[index].param_values_size() > 0
+                   && std::abs (params[index].param_values (0).float_value() - normalised) < 1.0e-6f;
+        };
+        return until ([&] { return unitHolds() && std::abs (valueOf (slot, index) - value) < 1.0e-6; });
     }
 
     std::shared_ptr<velmo::malvor::program::SplitControlPoint> pairPoint (int chain = 0)

@@ -141,9 +141,11 @@ TEST_F (PatternTremoloPanel, ADragOutOfAGroupsEdgeTakesTheNextStepWithTheEdgesLe
     EXPECT_EQ (panel->getDragSourceStep(), -1) << "the drag ended";
     EXPECT_TRUE (steps->getLinkFlags()[2]);
 
+    ASSERT_TRUE (bothHold (tremoloSlot, (int) TremoloPanel::firstLinkParameter + 2, 1.0));
+
     // back from the group's new edge into it: the edge leaves the group
     dragHeader (*steps, 3, 2);
-    EXPECT_EQ (value ((int) TremoloPanel::firstLinkParameter + 2), 0.0);
+    EXPECT_TRUE (bothHold (tremoloSlot, (int) TremoloPanel::firstLinkParameter + 2, 0.0));
 
     // a drag the widget reports with no step under the press groups nothing (step -1 would
     // otherwise be the step count)

@@ -33,6 +33,15 @@ struct SplitterMixerPanel : EffectPanelsFixture
     }
 
     std::pair<int, int> columns (int chain = 0) { return { pairPoint (chain)->get<int> ("split"), pairPoint (chain)->get<int> ("mix") }; }
+
+    bool bothHoldColumns (int split, int mix)
+    {
+        return until ([&] {
+            const auto held = family().preset();
+            const auto& point = held.chains (0).split_control_points (0);
+            return columns() == std::pair<int, int> { split, mix } && point.split() == split && point.mix() == (mix == -1 ? -1 : mix - 1);
+        });
+    }
 };
 } // namespace
 
@@ -130,7 +139,9 @@ TEST_F (SplitterMixerPanel, AQuickTypeTheFitCheckAcceptsIsSentAndOneItRefusesCha
         EXPECT_EQ (shownPanel->getModelType(), SplitterPanel::Splitter);
         since = gridMark();
         pressQuickType (*shownPanel, c.type);
-        EXPECT_EQ (columns(), (std::pair<int, int> { c.split, c.mix }));
+        // the unit's echo of the type before may come in after this one was written: the
+        // program and the unit come to hold it
+        EXPECT_TRUE (bothHoldColumns (c.split, c.mix)) << columns().first << ", " << columns().second;
         EXPECT_EQ (gridController->getSelectedPoint(), c.selected) << "the splitter panel selects the split point again";
         ASSERT_TRUE (gridArrived (since, 1));
         const auto sent = gridSince (since);
@@ -152,8 +163,7 @@ TEST_F (SplitterMixerPanel, AfterTheRemoveTypeBothTabsSelectUnplacedPointsAndThe
     panel = selectPoint<SplitterPanel> ({ 0, 0 });
     ASSERT_NE (panel, nullptr);
     pressQuickType (*panel, 0);
-    ASSERT_TRUE (until ([&] { return family().preset().chains (0).split_control_points (0).split() == -1; }));
-    flush();
+    ASSERT_TRUE (bothHoldColumns (-1, -1));
 
     for (const auto& [tab, column] : { std::pair<const char*, int> { "mixerButton", -2 }, { "splitterButton", -3 } })
     {
