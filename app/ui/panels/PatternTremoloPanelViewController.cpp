@@ -179,6 +179,7 @@ void PatternTremoloPanelViewController::updateAlternateParameterViews()
 
 void PatternTremoloPanelViewController::createParameterViews()
 {
+    removeParameterViewControllers();
     for (unsigned long n = 0; n < std::size (shownParameters); ++n)
     {
         const auto index = shownParameters[n];

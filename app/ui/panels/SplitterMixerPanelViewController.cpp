@@ -203,6 +203,8 @@ void SplitterMixerPanelViewController::viewDidAppear()
     updateDisabledState();
     updateBypassSceneModeIcon();
 
+    // Shown again, the panel makes its controls afresh.
+    removeParameterViewControllers();
     const auto shown = getDisplayParameters();
     for (unsigned long i = 0; i < shown.size(); ++i)
     {
