@@ -187,3 +187,28 @@ TEST_F (SplitterMixerPanel, AfterTheRemoveTypeBothTabsSelectUnplacedPointsAndThe
         EXPECT_GT (controls, 0);
     }
 }
+
+TEST_F (SplitterMixerPanel, TheBypassSwitchBypassesThePairInTheSelectedSceneAndTellsTheUnit)
+{
+    auto panel = openSplitter();
+    ASSERT_NE (panel, nullptr);
+    auto* bypass = button (*panel, "bypassButton");
+    ASSERT_NE (bypass, nullptr);
+    const int scene = gridController->getSelectedScene();
+    auto split = program().getChain (0)->getSplitBypass (scene);
+    ASSERT_NE (split, nullptr);
+    EXPECT_FALSE (split->get<bool> ("bypass"));
+
+    const auto since = gridMark();
+    clickCentre (*bypass);
+    EXPECT_TRUE (split->get<bool> ("bypass"));
+    EXPECT_TRUE (program().getChain (0)->getMixBypass (scene)->get<bool> ("bypass")) << "the pair's split and mix go together";
+    EXPECT_TRUE (panel->isBypassed());
+    ASSERT_TRUE (gridArrived (since, 1));
+    const auto sent = gridSince (since);
+    ASSERT_FALSE (sent.empty());
+    ASSERT_GT (sent[0].preset().chains_size(), 0);
+    EXPECT_GT (sent[0].preset().chains (0).splitbypass_size(), 0);
+    // the panel stays enabled: only an unplaced point disables it
+    EXPECT_FALSE (part<juce::Component> (*panel, "disabledMask")->isVisible());
+}
