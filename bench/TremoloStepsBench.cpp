@@ -59,12 +59,8 @@ struct Bench
     juce::String open()
     {
         context->grid->setSelectedSlot ({ 0, 0 });
-        auto root = context->manager.getRootViewController();
-        auto made = root->getOrCreateChild (
-            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("patternTremoloPanelViewController.xml").attachedToRoot());
-        panel = std::dynamic_pointer_cast<PatternTremoloPanelViewController> (made);
-        drainMessageQueue();
-        if (panel == nullptr || ! panel->isViewLoaded())
+        panel = context->showOnRoot<PatternTremoloPanelViewController> ("patternTremoloPanelViewController.xml");
+        if (panel == nullptr)
             return "the tremolo panel did not load";
         auto view = panel->getView();
         auto* tree = view != nullptr ? view->getTree() : nullptr;
@@ -76,9 +72,7 @@ struct Bench
 
     ~Bench()
     {
-        if (panel != nullptr)
-            if (auto root = context->manager.getRootViewController())
-                root->removeChild (panel);
+        context->removeFromRoot (panel);
         steps.reset();
         panel.reset();
         drainMessageQueue();
