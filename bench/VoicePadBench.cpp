@@ -64,12 +64,8 @@ struct Bench
     juce::String open()
     {
         context->grid->setSelectedSlot ({ 0, 0 });
-        auto root = context->manager.getRootViewController();
-        auto made = root->getOrCreateChild (
-            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("multivoicerVoicesViewController.xml").attachedToRoot());
-        pad = std::dynamic_pointer_cast<MultivoicerVoicesViewController> (made);
-        drainMessageQueue();
-        if (pad == nullptr || ! pad->isViewLoaded())
+        pad = context->showOnRoot<MultivoicerVoicesViewController> ("multivoicerVoicesViewController.xml");
+        if (pad == nullptr)
             return "the voice pad did not load";
         auto view = pad->getView();
         auto* tree = view != nullptr ? view->getTree() : nullptr;
@@ -81,9 +77,7 @@ struct Bench
 
     ~Bench()
     {
-        if (pad != nullptr)
-            if (auto root = context->manager.getRootViewController())
-                root->removeChild (pad);
+        context->removeFromRoot (pad);
         thumb.reset();
         pad.reset();
         drainMessageQueue();

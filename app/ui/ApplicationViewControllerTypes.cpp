@@ -183,6 +183,9 @@
 #include "app/ui/panels/synth/MultivoicerPanelViewController.h"
 #include "app/ui/panels/synth/MultivoicerVoicePanelViewController.h"
 #include "app/ui/panels/synth/MultivoicerVoicesViewController.h"
+// Effect panels: the splitter and mixer of a chain pair, the pattern tremolo.
+#include "app/ui/panels/PatternTremoloPanelViewController.h"
+#include "app/ui/panels/SplitterMixerPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -382,6 +385,9 @@ constexpr char drawbarOrganDrawbarViewControllerType[] = "drawbarOrganDrawbarVie
 constexpr char drawbarOrganRotorViewControllerType[] = "drawbarOrganRotorViewController";
 constexpr char drawbarOrganCabinetViewControllerType[] = "drawbarOrganCabinetViewController";
 constexpr char drawbarOrganGlobalViewControllerType[] = "drawbarOrganGlobalViewController";
+// Effect panels: the splitter and mixer of a chain pair, the pattern tremolo.
+constexpr char splitterMixerPanelViewControllerType[] = "splitterMixerPanelViewController";
+constexpr char patternTremoloPanelViewControllerType[] = "patternTremoloPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -722,3 +728,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbar
                                                   velmo::malvor::common::DrawbarOrganCabinetViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::drawbarOrganGlobalViewControllerType,
                                                   velmo::malvor::common::DrawbarOrganGlobalViewController>;
+// Effect panels: the splitter and mixer of a chain pair, the pattern tremolo.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::splitterMixerPanelViewControllerType,
+                                                  velmo::malvor::common::SplitterMixerPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::patternTremoloPanelViewControllerType,
+                                                  velmo::malvor::common::PatternTremoloPanelViewController>;

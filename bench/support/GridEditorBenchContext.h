@@ -118,6 +118,27 @@ struct GridEditorBenchContext
             failure = "the editor did not show the 4 x 8 preset";
     }
 
+    /** The controller of that definition made on the root view, over the grid's selection; null
+        when its view did not load. */
+    template <typename Controller>
+    std::shared_ptr<Controller> showOnRoot (const juce::String& definition)
+    {
+        auto root = manager.getRootViewController();
+        auto made = root != nullptr ? root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions().withDefinition (definition).attachedToRoot())
+                                    : nullptr;
+        auto shown = std::dynamic_pointer_cast<Controller> (made);
+        drainMessageQueue();
+        return shown != nullptr && shown->isViewLoaded() ? shown : nullptr;
+    }
+
+    /** Takes a controller showOnRoot made off the root view again. */
+    void removeFromRoot (const std::shared_ptr<velmo::mvc::ViewController>& controller)
+    {
+        if (controller != nullptr)
+            if (auto root = manager.getRootViewController())
+                root->removeChild (controller);
+    }
+
     ~GridEditorBenchContext()
     {
         editor.reset();

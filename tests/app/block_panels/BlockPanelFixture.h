@@ -60,18 +60,11 @@ protected:
     static ::BinaryPreset panelPreset()
     {
         auto made = preset();
+        addSplittersAndMixers (made, 7);
         for (int row = 0; row < made.chains_size(); ++row)
         {
-            auto& chain = *made.mutable_chains (row);
-            *chain.add_combined_splitter() = modelMessage (10004, 7);
-            *chain.add_mixer() = modelMessage (11000, 1);
-            *chain.add_input_control() = modelMessage (28000, 1);
-            *chain.add_output_control() = modelMessage (23000, 1);
-            for (int scene = 0; scene < 8; ++scene)
-            {
-                chain.add_splitbypass()->set_bypass (false);
-                chain.add_mixbypass()->set_bypass (false);
-            }
+            *made.mutable_chains (row)->add_input_control() = modelMessage (28000, 1);
+            *made.mutable_chains (row)->add_output_control() = modelMessage (23000, 1);
         }
         auto& first = *made.mutable_chains (0);
         *first.mutable_models (0) = modelMessage (testBlock, numTestParameters, 8);

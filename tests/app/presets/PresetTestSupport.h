@@ -147,6 +147,23 @@ inline ::BinaryPreset gridPresetMessage (const std::function<::Model (int row, i
     return made;
 }
 
+/** Gives every chain of the preset its splitter (10004, of that many values), its mixer (11000)
+    and the split and mix bypasses of eight scenes. */
+inline void addSplittersAndMixers (::BinaryPreset& preset, int splitterValues, int mixerValues = 1)
+{
+    for (int row = 0; row < preset.chains_size(); ++row)
+    {
+        auto& chain = *preset.mutable_chains (row);
+        *chain.add_combined_splitter() = modelMessage (10004, splitterValues);
+        *chain.add_mixer() = modelMessage (11000, mixerValues);
+        for (int scene = 0; scene < 8; ++scene)
+        {
+            chain.add_splitbypass()->set_bypass (false);
+            chain.add_mixbypass()->set_bypass (false);
+        }
+    }
+}
+
 inline juce::MemoryBlock bytesOf (const ::BinaryPreset& preset)
 {
     const auto text = preset.SerializeAsString();

@@ -167,6 +167,9 @@ const juce::StringArray notLandedScreens = [] {
     for (auto* screen : { "drawbarOrganPanelViewController", "drawbarOrganDrawbarViewController", "drawbarOrganRotorViewController",
                           "drawbarOrganCabinetViewController", "drawbarOrganGlobalViewController" })
         names.removeString (screen);
+    // Effect panels: the splitter and mixer, the pattern tremolo.
+    for (auto* screen : { "splitterMixerPanelViewController", "patternTremoloPanelViewController" })
+        names.removeString (screen);
     return names;
 }();
 

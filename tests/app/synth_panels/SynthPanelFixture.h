@@ -11,6 +11,7 @@
 #include "app/ui/layout/BaseMalvorMenuItem.h"
 #include "app/ui/panels/synth/MonosynthPanelViewController.h"
 #include "support/LogCapture.h"
+#include "support/PanelClicks.h"
 
 namespace malvor::test
 {
@@ -162,19 +163,11 @@ protected:
     static juce::MouseEvent mouse (juce::Component& component, juce::Point<float> at, int clicks = 1,
                                    juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
     {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component,
-                                 &component, now, at, now, clicks, false);
+        return panelMouseEvent (component, at, clicks, mods);
     }
 
     /** A left click in the component's middle. */
-    static void click (juce::Component& component)
-    {
-        const auto at = component.getLocalBounds().getCentre().toFloat();
-        component.mouseDown (mouse (component, at));
-        component.mouseUp (mouse (component, at));
-        flush();
-    }
+    static void click (juce::Component& component) { clickCentre (component); }
 
     /** The user picks a page with the top bar's button of that tag. */
     void choosePage (SynthPanel& panel, int page)

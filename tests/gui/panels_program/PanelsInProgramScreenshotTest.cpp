@@ -2,16 +2,22 @@
 // shows its knobs in the panel host under the grid, path 1's output, which goes nowhere yet,
 // shows the unit's rear panel to choose one, and an eight-band parametric EQ its graph and the
 // strip of its selected band. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
-// (panelSlotKnobs.png, panelFreeOutput.png, panelParametricEq.png).
+// (panelSlotKnobs.png, panelFreeOutput.png, panelParametricEq.png). The first pair's split point,
+// at column 0, shows its splitter panel (panelSplitter.png), and the pattern tremolo its steps
+// over its parameters as a big panel (panelPatternTremolo.png).
 #include "gui/root_view/GridSectionProgram.h"
 
+#include "app/effect_panels/EffectCatalogue.h"
 #include "app/eq_panels/EqCatalogue.h"
 #include "app/presets/PresetTestSupport.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/EqResponse.h"
 #include "app/ui/panels/ParametricEqBandViewController.h"
+#include "app/ui/layout/PatternTremoloSteps.h"
 #include "app/ui/panels/ParametricEqPanelViewController.h"
+#include "app/ui/panels/PatternTremoloPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
+#include "app/ui/panels/SplitterMixerPanelViewController.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
 #include "gui/shell/WindowPictures.h"
 
@@ -186,4 +192,95 @@ TEST_F (PanelsInProgram, TheParametricEqShowsItsGraphUnderTheTopBarAndItsBandStr
         const auto centre = response->getHandleCentre (band).toInt() + graphArea.getPosition();
         EXPECT_NE (picture.getPixelAt (centre.x + 6, centre.y), background) << "handle " << band.label;
     }
+}
+
+TEST_F (PanelsInProgram, TheSplitPointShowsTheSplitterPanelWithItsTabsAndQuickTypes)
+{
+    auto pairs = preset();
+    addSplittersAndMixers (pairs, 9, 3);
+    pairs.mutable_chains (0)->mutable_split_control_points (0)->set_split (0);
+    pairs.mutable_chains (0)->mutable_split_control_points (0)->set_mix (7);
+    ASSERT_TRUE (bootToGrid (presetCatalogue, pairs));
+    grid()->setSelectedPoint ({ 0, 0 });
+    const auto panel = [&] { return std::dynamic_pointer_cast<SplitterMixerPanelViewController> (shownPanel()); };
+    ASSERT_GE (stepUntil ([&] { return panel() != nullptr && panel()->findChild ("parameter0ViewController") != nullptr; }, 5000), 0.0);
+    const auto picture = settledPicture ("panelSplitter.png");
+    ASSERT_TRUE (picture.isValid());
+
+    auto shown = panel();
+    EXPECT_EQ (shown->getModelType(), SplitterMixerPanelViewController::Splitter);
+    const auto area = inWindow (shown->getView()->getRootNode().get());
+    EXPECT_EQ (area.getWidth(), 785);
+    EXPECT_EQ (area.getHeight(), 246);
+    EXPECT_TRUE (inWindow (host()->getView()->getRootNode().get()).contains (area));
+
+    auto* tree = shown->getView()->getTree();
+    const auto at = [&] (const char* id) { return inWindow (tree->findComponent (id).get()) - area.getPosition(); };
+    EXPECT_EQ (at ("splitterButton"), juce::Rectangle<int> (33, 0, 86, 32));
+    EXPECT_EQ (at ("mixerButton"), juce::Rectangle<int> (120, 0, 75, 32));
+    EXPECT_EQ (at ("splitMixButtons"), juce::Rectangle<int> (466, 0, 284, 32));
+    EXPECT_EQ (at ("bypassButton"), juce::Rectangle<int> (752, 0, 32, 32));
+    EXPECT_EQ (at ("parameter0"), juce::Rectangle<int> (0, 31, 157, 107)) << "13 % of 246 down";
+    EXPECT_EQ (at ("parameter5"), juce::Rectangle<int> (0, 138, 157, 107));
+
+    // The selected tab is lit (N40) and its caption drawn; the other tab lies on the top bar's ground.
+    const auto splitterTab = at ("splitterButton") + area.getPosition();
+    const auto mixerTab = at ("mixerButton") + area.getPosition();
+    const auto lit = picture.getPixelAt (splitterTab.getX() + 3, splitterTab.getY() + 3);
+    const auto ground = picture.getPixelAt (mixerTab.getX() + 3, mixerTab.getY() + 3);
+    EXPECT_NE (lit, ground);
+    EXPECT_NEAR ((int) lit.getRed(), 0x2e, 2) << "N40 under the selected tab";
+    for (const auto& tab : { splitterTab, mixerTab })
+        EXPECT_FALSE (areaIn (picture, tab.reduced (8, 10), [] (juce::Colour c) { return c.getBrightness() > 0.45f; }).isEmpty())
+            << "the caption";
+    // Each quick type's picture is drawn in its button; the parameter area is not masked.
+    for (const char* id : { "removeButton", "type1Button", "type2Button", "type3Button", "type4Button" })
+    {
+        SCOPED_TRACE (id);
+        const auto button = inWindow (tree->findComponent (id).get());
+        EXPECT_EQ (button.getWidth(), 56);
+        EXPECT_FALSE (areaIn (picture, button.reduced (8, 6), [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty());
+    }
+    EXPECT_FALSE (tree->findComponent ("disabledMask")->isVisible());
+}
+
+TEST_F (PanelsInProgram, ThePatternTremoloIsABigPanelOfItsStepsOverItsParameters)
+{
+    const auto catalogue = juce::String (presetCatalogue)
+                               .replace ("</Models>", "<Category id=\"9\" name=\"Modulation\">" + tremoloModel() + "</Category>\n</Models>");
+    auto tremoloPreset = preset();
+    *tremoloPreset.mutable_chains (0)->mutable_models (0) = tremoloBlock();
+    ASSERT_TRUE (bootToGrid (catalogue, tremoloPreset));
+    grid()->setSelectedSlot ({ 0, 0 });
+    const auto panel = [&] { return std::dynamic_pointer_cast<PatternTremoloPanelViewController> (shownPanel()); };
+    ASSERT_GE (stepUntil ([&] { return panel() != nullptr && panel()->findChild ("parameter0ViewController") != nullptr; }, 5000), 0.0);
+    const auto picture = settledPicture ("panelPatternTremolo.png");
+    ASSERT_TRUE (picture.isValid());
+
+    auto shown = panel();
+    const auto area = inWindow (shown->getView()->getRootNode().get());
+    EXPECT_EQ (area.getWidth(), 785);
+    EXPECT_EQ (area.getHeight(), 459);
+    EXPECT_EQ (grid()->getGridModel()->get<int> ("bigPanelHeight"), 459);
+    auto* tree = shown->getView()->getTree();
+    const auto at = [&] (const char* id) { return inWindow (tree->findComponent (id).get()) - area.getPosition(); };
+    EXPECT_EQ (at ("patternTremoloSteps"), juce::Rectangle<int> (12, 74, 761, 163));
+    EXPECT_EQ (at ("stepsGraph"), juce::Rectangle<int> (542, 38, 234, 28));
+    EXPECT_EQ (at ("modelPanelContainer"), juce::Rectangle<int> (0, 246, 785, 212));
+    EXPECT_EQ (at ("parameter0"), juce::Rectangle<int> (0, 246, 157, 106));
+
+    // Eight steps play, the other eight lie under the mask: an active step's column and a
+    // masked one are drawn apart.
+    auto* steps = dynamic_cast<layout::PatternTremoloSteps*> (tree->findComponent ("patternTremoloSteps").get());
+    ASSERT_NE (steps, nullptr);
+    EXPECT_EQ (steps->getNumberOfActiveSteps(), 8);
+    const auto stepsArea = inWindow (steps);
+    const auto header = [&] (int step) { return picture.getPixelAt (stepsArea.getX() + steps->getStepPitch() * step + 20, stepsArea.getY() + 12); };
+    EXPECT_NE (header (0), header (12));
+    EXPECT_NE (header (0), picture.getPixelAt (area.getX() + 4, area.getY() + 240)) << "the header stands out of the panel's ground";
+    // The step count reads 8 and its knobs are drawn under the steps.
+    EXPECT_EQ (dynamic_cast<juce::Label*> (tree->findComponent ("stepsCountLabel").get())->getText(), "8");
+    const auto knobArea = inWindow (tree->findComponent ("parameter0").get());
+    const auto ground = picture.getPixelAt (knobArea.getX() + 2, knobArea.getBottom() - 2);
+    EXPECT_FALSE (areaIn (picture, knobArea.reduced (30, 30), [ground] (juce::Colour c) { return c != ground; }).isEmpty());
 }
