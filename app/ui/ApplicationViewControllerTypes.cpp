@@ -145,6 +145,9 @@
 #include "app/ui/panels/IrLoaderSinglePanelViewController.h"
 #include "app/ui/panels/OdrinsAmpPanelViewController.h"
 #include "app/ui/panels/SevrinPanelViewController.h"
+#include "app/ui/panels/SevrinEqGraphViewController.h"
+#include "app/ui/panels/SevrinFilterPanelViewController.h"
+#include "app/ui/panels/SevrinParametricEqViewController.h"
 // Custom IR browser and the capture's IR picker.
 #include "app/ui/capture/VelmoCapturePickIrViewController.h"
 #include "app/ui/panels/CustomIrBrowserViewController.h"
@@ -346,6 +349,9 @@ constexpr char presetMidiOutViewControllerType[] = "presetMidiOutViewController"
 constexpr char odrinsAmpPanelViewControllerType[] = "odrinsAmpPanelViewController";
 constexpr char irLoaderSinglePanelViewControllerType[] = "irLoaderSinglePanelViewController";
 constexpr char sevrinPanelViewControllerType[] = "sevrinPanelViewController";
+constexpr char sevrinEqGraphViewControllerType[] = "sevrinEqGraphViewController";
+constexpr char sevrinFilterPanelViewControllerType[] = "sevrinFilterPanelViewController";
+constexpr char sevrinParametricEqViewControllerType[] = "sevrinParametricEqViewController";
 // Custom IR browser and the capture's IR picker.
 constexpr char customIrBrowserViewControllerType[] = "customIrBrowserViewController";
 constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewController";
@@ -659,6 +665,12 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoade
                                                   velmo::malvor::common::IrLoaderSinglePanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinPanelViewControllerType,
                                                   velmo::malvor::common::SevrinPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinEqGraphViewControllerType,
+                                                  velmo::malvor::common::SevrinEqGraphViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinFilterPanelViewControllerType,
+                                                  velmo::malvor::common::SevrinFilterPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sevrinParametricEqViewControllerType,
+                                                  velmo::malvor::common::SevrinParametricEqViewController>;
 // Custom IR browser and the capture's IR picker.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::customIrBrowserViewControllerType,
                                                   velmo::malvor::common::CustomIrBrowserViewController>;

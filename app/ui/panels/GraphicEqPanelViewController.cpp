@@ -28,6 +28,9 @@ namespace
     constexpr unsigned menuOptions = 507;
     constexpr int noFilterGraphModel = 4002;
     constexpr int modSwitchModel = 4007;
+    // The Sevrin block's six-band EQ section: faders only, its bands from parameter 8 on.
+    constexpr int sevrinModel = 3008;
+    constexpr unsigned long sevrinFirstBand = 8;
     const char* const expressionBypassButtonId = "expressionBypassButton";
     const char* const expressionBypassComboBoxId = "expressionBypassComboBox";
     const char* const resetButtonId = "resetButton";
@@ -75,7 +78,14 @@ GraphicEqPanelViewController::~GraphicEqPanelViewController()
 
 int GraphicEqPanelViewController::modelId() const { return repositoryModel != nullptr ? repositoryModel->get<int> ("id") : 0; }
 
-bool GraphicEqPanelViewController::hasFilterGraph() const { return modelId() != noFilterGraphModel; }
+bool GraphicEqPanelViewController::hasFilterGraph() const { return modelId() != noFilterGraphModel && ! isSevrinEq(); }
+
+bool GraphicEqPanelViewController::isSevrinEq() const { return modelId() == sevrinModel; }
+
+unsigned long GraphicEqPanelViewController::bandParameter (std::size_t band) const
+{
+    return (isSevrinEq() ? sevrinFirstBand : firstBandParameter) + (unsigned long) band;
+}
 
 std::size_t GraphicEqPanelViewController::getNumberOfBands() { return maxBands; }
 
@@ -92,6 +102,14 @@ void GraphicEqPanelViewController::setupController()
 
     parameterRefreshCallback = [this] (unsigned long index, bool)
     {
+        if (isSevrinEq())
+        {
+            // The line through the faders' thumbs follows every band.
+            if (index >= sevrinFirstBand && index < sevrinFirstBand + getNumberOfBands())
+                if (auto background = isViewLoaded() ? findComponent<juce::Component> (sevrinBackgroundId) : nullptr)
+                    background->repaint();
+            return;
+        }
         if (index >= firstBandParameter && index < firstBandParameter + getNumberOfBands())
         {
             updateBandGain (index - firstBandParameter);
@@ -107,7 +125,7 @@ void GraphicEqPanelViewController::setupController()
 
 void GraphicEqPanelViewController::prepareCalculators()
 {
-    if (bandCalculator != nullptr)
+    if (bandCalculator != nullptr || isSevrinEq())
         return;
     const auto bands = std::min (getNumberOfBands(), maxBands);
     bandCalculator = std::make_unique<EqResponseCalculator> (1, bands);
@@ -198,6 +216,14 @@ void GraphicEqPanelViewController::registerActions()
     {
         auto* main = mainState();
         auto* grid = gridState();
+        if (isSevrinEq())
+        {
+            // Only the section's bands: the block's other sections keep their settings.
+            for (std::size_t band = 0; band < getNumberOfBands(); ++band)
+                if (const auto value = getParameterDefaultValue (bandParameter (band)); ! value.isVoid())
+                    setParameterValue (bandParameter (band), value);
+            return;
+        }
         auto* presets = main != nullptr ? main->getSpecialPresetController() : nullptr;
         if (presets != nullptr && grid != nullptr && repositoryModel != nullptr)
             presets->loadDefaultModelPreset (repositoryModel, grid->getSelectedSlot());
@@ -222,7 +248,7 @@ void GraphicEqPanelViewController::connectToModel()
 
     std::vector<unsigned long> watched;
     for (std::size_t band = 0; band < getNumberOfBands(); ++band)
-        watched.push_back (firstBandParameter + band);
+        watched.push_back (bandParameter (band));
     if (hasFilterGraph())
         watched.insert (watched.end(), { highPassParameter, lowPassParameter });
     for (const auto index : watched)
@@ -243,6 +269,8 @@ void GraphicEqPanelViewController::viewDidLoad()
         setupBypassExpressionTypeComboBox (expressionBypassComboBoxId);
     for (const char* id : { eqGraphId, filterGraphId })
     {
+        if (isSevrinEq())
+            break;
         if (id == filterGraphId && ! hasFilterGraph())
             continue;
         if (auto graph = findComponent<layout::EqGraph> (id))
@@ -261,7 +289,8 @@ void GraphicEqPanelViewController::viewDidAppear()
     updateMenuButton();
     updateMissingCaptureView();
     layoutBypassAndSectionControls (0);
-    layoutTopBar (resetButtonId);
+    if (! isSevrinEq())
+        layoutTopBar (resetButtonId);
     updateModelUpdateMarker();
     if (showsBypassControls())
     {
@@ -295,6 +324,22 @@ void GraphicEqPanelViewController::viewDidLayout()
 
 void GraphicEqPanelViewController::makeParameterViews()
 {
+    if (isSevrinEq())
+    {
+        for (std::size_t band = 0; band < std::min<std::size_t> (getNumberOfBandViews(), getNumberOfBands()); ++band)
+        {
+            const auto index = bandParameter (band);
+            auto* parameter = repositoryParameterAt (index);
+            const juce::Identifier name (getParameterViewControllerId (band));
+            if (parameter == nullptr || findChild (name) != nullptr)
+                continue;
+            auto made = std::make_shared<SliderViewController> (modelType, (unsigned long) std::max (0, parameter->get<int> ("index")), getManager(),
+                                                                this, name, "sevrinSliderView.xml");
+            made->setContainer (getParameterViewId (band));
+            addAndShowChild (made, {});
+        }
+        return;
+    }
     const auto views = std::min (getNumberOfBandViews(), (unsigned long) parameterValues.size());
     for (unsigned long i = 0; i < views; ++i)
     {

@@ -39,6 +39,7 @@ public:
     static constexpr const char* defaultChildDefinition = "graphicEqPanelViewController.xml";
     static constexpr const char* eqGraphId = "eqGraph";
     static constexpr const char* filterGraphId = "hpfLpfGraph";
+    static constexpr const char* sevrinBackgroundId = "sevrinEQBackground";
     static constexpr unsigned long highPassParameter = 0;
     static constexpr unsigned long firstBandParameter = 1;
     static constexpr unsigned long lowPassParameter = 10;
@@ -85,6 +86,11 @@ public:
     /** Model 4002: the knobs move beside the faders and parameter 12's view hides. */
     void layoutWithoutFilterGraph();
     bool hasFilterGraph() const;
+    /** The Sevrin block's EQ section: six faders in "sevrinEQBackground", bands from parameter 8,
+        no graph, and "RESET" writes the bands' defaults only. */
+    bool isSevrinEq() const;
+    /** The parameter of band b. */
+    unsigned long bandParameter (std::size_t band) const;
 
     const EqResponseCalculator* getBandCalculator() const noexcept { return bandCalculator.get(); }
     const EqResponseCalculator* getFilterCalculator() const noexcept { return filterCalculator.get(); }

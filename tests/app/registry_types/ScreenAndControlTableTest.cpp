@@ -139,6 +139,8 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("odrinsAmpPanelViewController");
     names.removeString ("irLoaderSinglePanelViewController");
     names.removeString ("sevrinPanelViewController");
+    for (auto* section : { "sevrinEqGraphViewController", "sevrinFilterPanelViewController", "sevrinParametricEqViewController" })
+        names.removeString (section);
     // Custom IR browser and the capture's IR picker.
     names.removeString ("customIrBrowserViewController");
     names.removeString ("velmoCapturePickIrViewController");

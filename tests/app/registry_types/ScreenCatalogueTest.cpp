@@ -345,11 +345,7 @@ const std::vector<RegistryRow> registryRows {
 /** Children that join their parent's document later, with the screens that make them work there. */
 bool joinsLater (const juce::String& parent, const juce::String& child)
 {
-    return (parent == "tempoViewController" && child == "sceneSelectorViewController")
-           // The Sevrin panel's graph, distortion and EQ sections join with their own classes.
-           || (parent == "sevrinPanelViewController"
-               && (child == "sevrinEqGraphViewController" || child == "sevrinFilterPanelViewController"
-                   || child == "sevrinParametricEqViewController"));
+    return parent == "tempoViewController" && child == "sceneSelectorViewController";
 }
 
 juce::String attributeOf (const ViewControllerDefinition& definition, const juce::String& name)

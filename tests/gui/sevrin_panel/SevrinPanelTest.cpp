@@ -172,3 +172,44 @@ TEST_F (SevrinPanel, InTheGigViewThePanelDropsItsGraphAndShrinksToTheEditor)
     EXPECT_FALSE (visible (*shown, "modelPanelContainerMask"));
     EXPECT_EQ (IrLoaderPanelsProgram::documentFaults (log).joinIntoString ("\n"), "");
 }
+
+TEST_F (SevrinPanel, WhileTheBlockIsAuditionedTheTitleIsMarkedAndTheSectionsAreNotSwitched)
+{
+    ASSERT_TRUE (bootSevrin());
+    LogCapture log;
+    auto shown = showSevrin();
+    ASSERT_NE (shown, nullptr);
+    pressSection (*shown, 2);
+    auto* repository = shown->getRepositoryModel();
+    ASSERT_NE (repository, nullptr);
+
+    // The Sevrin block auditioned in another slot.
+    grid()->setSelectedSlot (slotOf (plain));
+    stepUntil ([&] { return panel() != nullptr && panel()->isViewAttached(); }, clock.now - start + 5000.0);
+    grid()->auditionModel (repository, {}, nullptr);
+    std::shared_ptr<Sevrin> auditioned;
+    stepUntil ([&] {
+        auditioned = sevrinPanel();
+        return auditioned != nullptr && auditioned->isViewAttached() && auditioned->getAuditionedModel() != nullptr;
+    },
+               clock.now - start + 3000.0);
+    ASSERT_NE (auditioned, nullptr);
+    ASSERT_NE (auditioned->getAuditionedModel(), nullptr);
+    settle (100.0);
+    EXPECT_EQ (titleOf (*auditioned), "Sevrin| EQ*");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE (visible (*auditioned, "section" + juce::String (i) + "ButtonSceneModeIcon")) << i;
+    // A double click selects but switches nothing.
+    const auto mark = gridMark();
+    pressSection (*auditioned, 0, true);
+    settle (300.0);
+    EXPECT_EQ (parametersSentSince (mark).joinIntoString (" "), "");
+    EXPECT_EQ (titleOf (*auditioned), "Sevrin| Distortion*");
+
+    // Cancelled: the slot's own block and its panel come back.
+    grid()->cancelModelAuditioning();
+    stepUntil ([&] { return sevrinPanel() == nullptr && panel() != nullptr && panel()->isViewAttached(); }, clock.now - start + 3000.0);
+    EXPECT_EQ (sevrinPanel(), nullptr);
+    EXPECT_EQ (gridText ("bigPanelVisible"), "0");
+    EXPECT_EQ (IrLoaderPanelsProgram::documentFaults (log).joinIntoString ("\n"), "");
+}
