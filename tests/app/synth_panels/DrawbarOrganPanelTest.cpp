@@ -441,6 +441,43 @@ TEST_F (DrawbarOrganPanel, DrawsItsColumnsAndBottomSectionsWhereTheLayoutPutsThe
     EXPECT_EQ (image.getPixelAt (261, 400), juce::Colours::black) << "the separator between rotor and cabinet";
 }
 
+TEST_F (DrawbarOrganPanel, ADraggedDrawbarsGroundTakesItsSceneModeOrPedalLook)
+{
+    auto panel = showOrgan();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (report (25, 1.0));
+    auto drawbars = section (*panel, drawbarsId);
+    ASSERT_NE (drawbars, nullptr);
+    auto* slider = part<juce::Slider> (*drawbars, "drawbar1Slider");
+    ASSERT_TRUE (slider != nullptr && slider->isEnabled());
+    const struct
+    {
+        bool sceneMode;
+        int pedal;
+        const char* ground;
+    } cases[] {
+        { false, 0, "drawbarContainerFillViewDragging" },
+        { true, 0, "drawbarContainerFillViewDraggingWhite" },
+        { false, 1, "drawbarContainerFillViewDraggingGreen" },
+        { true, 2, "drawbarContainerFillViewDraggingWhite" }, // scene mode before the pedal
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.ground + juce::String (c.pedal));
+        synthParameter (1)->set ("sceneMode", c.sceneMode);
+        synthParameter (1)->set ("expression", c.pedal);
+        flush();
+        EXPECT_EQ (styleOf (*drawbars, "drawbar1Container"), "drawbarContainerFillView");
+        const auto at = slider->getLocalBounds().getCentre().toFloat();
+        slider->mouseDown (mouse (*slider, at));
+        EXPECT_EQ (styleOf (*drawbars, "drawbar1Container"), c.ground);
+        EXPECT_EQ (styleOf (*drawbars, "drawbar0Container"), "drawbarContainerFillView") << "only the dragged column";
+        slider->mouseUp (mouse (*slider, at));
+        flush();
+        EXPECT_EQ (styleOf (*drawbars, "drawbar1Container"), "drawbarContainerFillView");
+    }
+}
+
 //==============================================================================
 struct EmptyRangeDrawbarOrganPanel : DrawbarOrganPanel
 {
