@@ -270,6 +270,15 @@ TEST_F (DrawbarOrganPanel, InAssignmentModeTheCheckBoxAndIndicatorSendThePedals)
     auto* label = part<juce::Label> (*drawbars, "drawbar7ExpLabel");
     ASSERT_NE (label, nullptr);
     EXPECT_EQ (label->getText(), "X2");
+    // The ROTOR switch takes in the shared pedal toggle, shown while pedals are assigned.
+    auto rotor = section (*panel, rotorId);
+    ASSERT_NE (rotor, nullptr);
+    auto rotorSwitch = rotor->findChild (DrawbarOrganRotorViewController::switchControllerId);
+    ASSERT_NE (rotorSwitch, nullptr);
+    auto* pedalToggle = part<juce::Button> (*rotorSwitch, ParameterViewController::expressionToggleId);
+    ASSERT_NE (pedalToggle, nullptr);
+    EXPECT_EQ (pedalToggle->getButtonText(), "1/2");
+    EXPECT_TRUE (pedalToggle->isVisible());
 
     const struct
     {
