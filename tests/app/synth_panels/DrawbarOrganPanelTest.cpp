@@ -10,6 +10,7 @@
 #include "app/ui/panels/synth/DrawbarOrganGroups.h"
 #include "app/ui/panels/synth/DrawbarOrganPanelViewController.h"
 #include "app/ui/panels/synth/DrawbarOrganRotorViewController.h"
+#include "velmo_layout/Menu.h"
 #include "velmo_layout/Style.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 
@@ -484,6 +485,58 @@ TEST_F (DrawbarOrganPanel, ADraggedDrawbarsGroundTakesItsSceneModeOrPedalLook)
         slider->mouseUp (mouse (*slider, at));
         flush();
         EXPECT_EQ (styleOf (*drawbars, "drawbar1Container"), "drawbarContainerFillView");
+    }
+}
+
+TEST_F (DrawbarOrganPanel, ARightClickOpensTheSceneModeMenuOnlyWithoutAPedal)
+{
+    auto panel = showOrgan();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (report (25, 1.0));
+    ASSERT_TRUE (report (26, 1.0));
+    // Counts the menus shown (each dismissed at once).
+    struct MenuCounter
+    {
+        MenuCounter()
+        {
+            velmo::layout::Menu::setPresenter ([this] (juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)> done) {
+                ++shown;
+                done (0);
+            });
+        }
+        ~MenuCounter() { velmo::layout::Menu::setPresenter ({}); }
+        int shown = 0;
+    } counter;
+    int& menus = counter.shown;
+    const struct
+    {
+        const char* section;
+        const char* component;
+        int index;
+    } cases[] { { drawbarsId, "drawbar4Slider", 4 }, { drawbarsId, "foundationButton", 26 }, { rotorId, "speedFastButton", 11 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.component);
+        auto owner = section (*panel, c.section);
+        ASSERT_NE (owner, nullptr);
+        auto* component = part<juce::Component> (*owner, c.component);
+        ASSERT_NE (component, nullptr);
+        const auto rightClick = [&]
+        {
+            const auto at = component->getLocalBounds().getCentre().toFloat();
+            const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+            component->mouseDown (mouse (*component, at, 1, right));
+            component->mouseUp (mouse (*component, at, 1, right));
+            flush();
+        };
+        for (int pedal : { 1, 0 })
+        {
+            synthParameter (c.index)->set ("expression", pedal);
+            flush();
+            menus = 0;
+            rightClick();
+            EXPECT_EQ (menus, pedal == 0 ? 1 : 0) << "pedal " << pedal;
+        }
     }
 }
 
