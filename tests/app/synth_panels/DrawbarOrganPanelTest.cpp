@@ -2,6 +2,7 @@
 // the drawbars' labels, groups and gestures, the pedal assignment, the bottom sections' masks
 // and speed row, the faults of a bad range and an index past the list, and the panel as drawn.
 #include "app/synth_panels/SynthPanelFixture.h"
+#include "support/MenuCounter.h"
 
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/panels/parameters/TwoToneSliderViewController.h"
@@ -10,7 +11,6 @@
 #include "app/ui/panels/synth/DrawbarOrganGroups.h"
 #include "app/ui/panels/synth/DrawbarOrganPanelViewController.h"
 #include "app/ui/panels/synth/DrawbarOrganRotorViewController.h"
-#include "velmo_layout/Menu.h"
 #include "velmo_layout/Style.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 
@@ -494,19 +494,7 @@ TEST_F (DrawbarOrganPanel, ARightClickOpensTheSceneModeMenuOnlyWithoutAPedal)
     ASSERT_NE (panel, nullptr);
     ASSERT_TRUE (report (25, 1.0));
     ASSERT_TRUE (report (26, 1.0));
-    // Counts the menus shown (each dismissed at once).
-    struct MenuCounter
-    {
-        MenuCounter()
-        {
-            velmo::layout::Menu::setPresenter ([this] (juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)> done) {
-                ++shown;
-                done (0);
-            });
-        }
-        ~MenuCounter() { velmo::layout::Menu::setPresenter ({}); }
-        int shown = 0;
-    } counter;
+    MenuCounter counter;
     int& menus = counter.shown;
     const struct
     {
