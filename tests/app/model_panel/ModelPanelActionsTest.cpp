@@ -8,8 +8,8 @@
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_layout/Knobs.h"
-#include "velmo_layout/Menu.h"
 #include "support/LogCapture.h"
+#include "support/MenuCounter.h"
 
 namespace malvor::test
 {
@@ -29,20 +29,6 @@ protected:
     }
 
     double written (int parameter) { return (double) block ((int) ampSlot.first, (int) ampSlot.second)->getParameter (parameter)->getValue (gridController->getSelectedScene())->get ("value"); }
-
-    /** Counts the menus shown meanwhile (each dismissed). */
-    struct MenuCounter
-    {
-        MenuCounter()
-        {
-            velmo::layout::Menu::setPresenter ([this] (juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)> done) {
-                ++shown;
-                done (0);
-            });
-        }
-        ~MenuCounter() { velmo::layout::Menu::setPresenter ({}); }
-        int shown = 0;
-    };
 };
 
 TEST_F (ModelPanelActions, ValueActionsWriteTheTaggedParameterAndSendItOnce)

@@ -2,6 +2,7 @@
 // the drawbars' labels, groups and gestures, the pedal assignment, the bottom sections' masks
 // and speed row, the faults of a bad range and an index past the list, and the panel as drawn.
 #include "app/synth_panels/SynthPanelFixture.h"
+#include "support/MenuCounter.h"
 
 #include "app/ui/layout/DrawbarSlider.h"
 #include "app/ui/panels/parameters/TwoToneSliderViewController.h"
@@ -270,6 +271,15 @@ TEST_F (DrawbarOrganPanel, InAssignmentModeTheCheckBoxAndIndicatorSendThePedals)
     auto* label = part<juce::Label> (*drawbars, "drawbar7ExpLabel");
     ASSERT_NE (label, nullptr);
     EXPECT_EQ (label->getText(), "X2");
+    // The ROTOR switch takes in the shared pedal toggle, shown while pedals are assigned.
+    auto rotor = section (*panel, rotorId);
+    ASSERT_NE (rotor, nullptr);
+    auto rotorSwitch = rotor->findChild (DrawbarOrganRotorViewController::switchControllerId);
+    ASSERT_NE (rotorSwitch, nullptr);
+    auto* pedalToggle = part<juce::Button> (*rotorSwitch, ParameterViewController::expressionToggleId);
+    ASSERT_NE (pedalToggle, nullptr);
+    EXPECT_EQ (pedalToggle->getButtonText(), "1/2");
+    EXPECT_TRUE (pedalToggle->isVisible());
 
     const struct
     {
@@ -439,6 +449,83 @@ TEST_F (DrawbarOrganPanel, DrawsItsColumnsAndBottomSectionsWhereTheLayoutPutsThe
     for (int y : { 76 + 100, 76 + 180 })
         EXPECT_NE (image.getPixelAt (11 + 77 * 6 + 1, y), image.getPixelAt (11 + 77 * 0 + 1, y)) << y;
     EXPECT_EQ (image.getPixelAt (261, 400), juce::Colours::black) << "the separator between rotor and cabinet";
+}
+
+TEST_F (DrawbarOrganPanel, ADraggedDrawbarsGroundTakesItsSceneModeOrPedalLook)
+{
+    auto panel = showOrgan();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (report (25, 1.0));
+    auto drawbars = section (*panel, drawbarsId);
+    ASSERT_NE (drawbars, nullptr);
+    auto* slider = part<juce::Slider> (*drawbars, "drawbar1Slider");
+    ASSERT_TRUE (slider != nullptr && slider->isEnabled());
+    const struct
+    {
+        bool sceneMode;
+        int pedal;
+        const char* ground;
+    } cases[] {
+        { false, 0, "drawbarContainerFillViewDragging" },
+        { true, 0, "drawbarContainerFillViewDraggingWhite" },
+        { false, 1, "drawbarContainerFillViewDraggingGreen" },
+        { true, 2, "drawbarContainerFillViewDraggingWhite" }, // scene mode before the pedal
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.ground + juce::String (c.pedal));
+        synthParameter (1)->set ("sceneMode", c.sceneMode);
+        synthParameter (1)->set ("expression", c.pedal);
+        flush();
+        EXPECT_EQ (styleOf (*drawbars, "drawbar1Container"), "drawbarContainerFillView");
+        const auto at = slider->getLocalBounds().getCentre().toFloat();
+        slider->mouseDown (mouse (*slider, at));
+        EXPECT_EQ (styleOf (*drawbars, "drawbar1Container"), c.ground);
+        EXPECT_EQ (styleOf (*drawbars, "drawbar0Container"), "drawbarContainerFillView") << "only the dragged column";
+        slider->mouseUp (mouse (*slider, at));
+        flush();
+        EXPECT_EQ (styleOf (*drawbars, "drawbar1Container"), "drawbarContainerFillView");
+    }
+}
+
+TEST_F (DrawbarOrganPanel, ARightClickOpensTheSceneModeMenuOnlyWithoutAPedal)
+{
+    auto panel = showOrgan();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (report (25, 1.0));
+    ASSERT_TRUE (report (26, 1.0));
+    MenuCounter counter;
+    int& menus = counter.shown;
+    const struct
+    {
+        const char* section;
+        const char* component;
+        int index;
+    } cases[] { { drawbarsId, "drawbar4Slider", 4 }, { drawbarsId, "foundationButton", 26 }, { rotorId, "speedFastButton", 11 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.component);
+        auto owner = section (*panel, c.section);
+        ASSERT_NE (owner, nullptr);
+        auto* component = part<juce::Component> (*owner, c.component);
+        ASSERT_NE (component, nullptr);
+        const auto rightClick = [&]
+        {
+            const auto at = component->getLocalBounds().getCentre().toFloat();
+            const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+            component->mouseDown (mouse (*component, at, 1, right));
+            component->mouseUp (mouse (*component, at, 1, right));
+            flush();
+        };
+        for (int pedal : { 1, 0 })
+        {
+            synthParameter (c.index)->set ("expression", pedal);
+            flush();
+            menus = 0;
+            rightClick();
+            EXPECT_EQ (menus, pedal == 0 ? 1 : 0) << "pedal " << pedal;
+        }
+    }
 }
 
 //==============================================================================

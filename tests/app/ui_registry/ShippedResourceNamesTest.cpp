@@ -8,6 +8,8 @@
 #include "support/KnowinglyAbsentWindows.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
+#include "velmo_mvc/mvc/vml/VMLCache.h"
+#include "velmo_mvc/mvc/vml/VMLParser.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,26 @@ void collect (const juce::XmlElement& element, const juce::String& file, std::ve
         collect (*child, file, styles, files);
 }
 
+/** The document as XML. A layout whose content holds a code block (elements made as text at run
+    time) is no plain XML: it is read as the program reads layouts, without what its blocks
+    make, which is left to the screens' own tests like a value with code in it. */
+std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
+{
+    if (auto xml = juce::XmlDocument::parse (file))
+        return xml;
+    if (file.getParentDirectory().getFileName() != "views")
+        return {};
+    velmo::mvc::vml::VMLTokeniser tokeniser (file.loadFileAsString());
+    auto tokens = tokeniser.tokenise();
+    if (! tokens.has_value() || tokeniser.hasErrors())
+        return {};
+    velmo::mvc::vml::VMLParser parser (*tokens, true);
+    auto document = parser.parseDocument();
+    if (document == nullptr || parser.hasErrors())
+        return {};
+    return velmo::mvc::vml::VMLCache::toValueTree (*document).createXml();
+}
+
 /** The styles of the shipped skins, as "type/name". */
 std::set<juce::String> shippedStyles (const juce::File& folder, std::vector<Reference>& extended)
 {
@@ -82,7 +104,7 @@ TEST (ShippedResourceNames, EveryStylePictureAndDocumentNamedIsShipped)
     std::vector<Reference> styleReferences, fileReferences;
     int documents = 0;
     for (const auto& file : mvc.findChildFiles (juce::File::findFiles, true, "*.xml"))
-        if (auto xml = juce::XmlDocument::parse (file))
+        if (auto xml = readDocument (file))
         {
             ++documents;
             // A skin's styles name their own type; only layouts apply a style to a widget.
@@ -96,7 +118,7 @@ TEST (ShippedResourceNames, EveryStylePictureAndDocumentNamedIsShipped)
         }
         else
         {
-            ADD_FAILURE() << file.getFileName() << " is not well-formed XML";
+            ADD_FAILURE() << file.getFileName() << " is not well-formed XML (nor a layout the program reads)";
         }
     ASSERT_GT (documents, 300);
     ASSERT_GT (fileReferences.size(), 300u) << "the documents' pictures and documents were read";

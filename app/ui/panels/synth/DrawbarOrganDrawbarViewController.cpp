@@ -7,6 +7,7 @@
 
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
+#include "velmo_mvc_controllers/controllers/View.h"
 
 #include <cfenv>
 
@@ -127,8 +128,13 @@ void DrawbarOrganDrawbarViewController::updateDrawbarLook (unsigned long index)
     const auto suffix = drawbarLookSuffix (parameter.get());
     const int pedal = parameter != nullptr ? parameter->getExpression() : noPedal;
     const juce::String id ("drawbar" + juce::String ((int) index));
-    applyNamedStyle (*this, headerComponent (id + "Slider"), "drawbarSlider", "drawbarVerticalSlider" + suffix);
-    applyNamedStyle (*this, headerComponent (id + "Name"), "textLabel", "drawbarSliderNameText" + suffix);
+    // Through the view, so that the column's ground, which reads the drawbar's style name while
+    // it is dragged, follows the look.
+    if (auto view = getView())
+    {
+        view->setNodeStyleName (id + "Slider", "drawbarVerticalSlider" + suffix);
+        view->setNodeStyleName (id + "Name", "drawbarSliderNameText" + suffix);
+    }
     showComponent (id + "ExpIndicator", pedal != noPedal);
     showComponent (id + "SceneIcon", parameter != nullptr && parameter->get<bool> ("sceneMode") && pedal == noPedal);
     if (headerComponent (id + "ExpLabel") != nullptr)
