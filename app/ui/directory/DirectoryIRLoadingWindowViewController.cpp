@@ -245,10 +245,10 @@ std::vector<DirectoryIRLoadingWindowViewController::IRLoadingEntry> DirectoryIRL
     return entries;
 }
 
-IRLoadingJob::Context DirectoryIRLoadingWindowViewController::makeJobContext (bool toCloud) const
+IRLoadingJob::Context DirectoryIRLoadingWindowViewController::makeJobContext (std::shared_ptr<IRModelInfoSnapshot> snapshot, bool toCloud)
 {
     IRLoadingJob::Context context;
-    context.snapshot = snapshot;
+    context.snapshot = std::move (snapshot);
     if (const auto& timing = testTiming())
     {
         context.cloudWaitMs = timing->cloudWaitMs;
@@ -321,7 +321,7 @@ void DirectoryIRLoadingWindowViewController::startBatch (const juce::var& payloa
         }
         // Not under the rows' lock: the queue reports with its own lock held.
         IRLoadingJob::Request request { path, folderKey, toCloud };
-        const auto id = jobQueue.addJob (std::make_unique<IRLoadingJob> (file.getFileName(), request, makeJobContext (toCloud)));
+        const auto id = jobQueue.addJob (std::make_unique<IRLoadingJob> (file.getFileName(), request, makeJobContext (snapshot, toCloud)));
         const std::scoped_lock held (entriesLock);
         auto& entry = entries.back();
         entry.jobId = id;
