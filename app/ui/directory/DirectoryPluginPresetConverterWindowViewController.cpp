@@ -518,7 +518,7 @@ void Window::setupOutcomeCell (Cell& cell, const std::vector<WarningReference>& 
     line.tooltip = makeTooltipText (references);
     setupMessage (cell, line);
 
-    cell.setSize (490, 40 + 32 * (int) references.size());
+    cell.setCellSize (490, 40 + 32 * (int) references.size());
     for (size_t i = 0; i < references.size(); ++i)
     {
         const auto sub = makeJobUINotification (references[i], path);
@@ -726,9 +726,14 @@ void Window::startIRLoadingJobs (const juce::StringArray& files)
     auto* main = getMainStateController();
     auto* model = main != nullptr ? main->getMainModel() : nullptr;
     auto directory = model != nullptr ? model->getSubModel ("directory") : nullptr;
-    const auto destination = directory != nullptr && directory->hasProperty ("irSavingDestination")
-                                 ? directory->get ("irSavingDestination").toString()
-                                 : juce::String();
+    auto destination = directory != nullptr && directory->hasProperty ("irSavingDestination")
+                           ? directory->get ("irSavingDestination").toString()
+                           : juce::String();
+    // Without a chosen folder the IR goes to the library itself.
+    if (destination.isEmpty())
+        if (auto* state = directoryState())
+            if (auto root = state->getLocalIRsRootFolder(); root != nullptr && root->hasProperty ("folderKey"))
+                destination = root->get ("folderKey").toString();
     for (const auto& path : files)
     {
         IRLoadingJob::Request request { path, destination, false };
