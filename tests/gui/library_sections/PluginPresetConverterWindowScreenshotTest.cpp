@@ -5,6 +5,7 @@
 // its "Replace IR" buttons), the error mark, the full progress bar and "CLOSE". With
 // MALVOR_SCREENSHOT_DIR set, the picture is kept there.
 #include "app/plugin_conversion/ConversionFixtures.h"
+#include "app/state/DirectoryStateController.h"
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectoryPluginPresetConverterWindowViewController.h"
