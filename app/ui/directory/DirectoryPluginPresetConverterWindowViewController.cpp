@@ -14,10 +14,10 @@
 #include "app/ui/directory/IRLoadingJob.h"
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 #include "app/ui/layout/DirectoryLoadingFilesCell.h"
+#include "app/ui/shell/CloseButtonAttention.h"
 #include "app/usb/UsbController.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
@@ -108,13 +108,34 @@ std::optional<juce::StringArray> filesOf (const juce::var& list)
     return paths;
 }
 
-/** The catalogue the jobs map plug-in blocks onto: a copy, made on the message thread. */
+/** The last catalogue map and the tree it was made from; let go of with JUCE's other objects at
+    shutdown, not among the program's statics. */
+struct CatalogueIndexCache final : juce::DeletedAtShutdown
+{
+    ~CatalogueIndexCache() override { instance = nullptr; }
+    juce::ValueTree madeFrom;
+    std::shared_ptr<const ModelParameterMap> made;
+    static inline CatalogueIndexCache* instance = nullptr;
+};
+
+/** The catalogue the jobs map plug-in blocks onto, made from a copy on the message thread. The
+    repository builds a new catalogue tree whenever the unit sends one, so the map made from a
+    tree serves every later file list while that tree is the repository's. */
 std::shared_ptr<const ModelParameterMap> makeCatalogueIndex()
 {
     auto* main = getMainStateController();
     auto* model = main != nullptr ? main->getMainModel() : nullptr;
     auto repository = model != nullptr ? std::dynamic_pointer_cast<modelRepo::Repository> (model->getSubModel ("modelRepoRepository")) : nullptr;
-    return std::make_shared<const ModelParameterMap> (repository != nullptr ? repository->getCatalogue().createCopy() : juce::ValueTree());
+    const auto catalogue = repository != nullptr ? repository->getCatalogue() : juce::ValueTree();
+    if (CatalogueIndexCache::instance == nullptr)
+        CatalogueIndexCache::instance = new CatalogueIndexCache();
+    auto& cache = *CatalogueIndexCache::instance;
+    if (cache.made == nullptr || ! catalogue.isValid() || catalogue != cache.madeFrom)
+    {
+        cache.made = std::make_shared<const ModelParameterMap> (catalogue.createCopy());
+        cache.madeFrom = catalogue;
+    }
+    return cache.made;
 }
 
 const juce::String pluginsRoot { "/opt/brantel/Plugins/" };
@@ -172,30 +193,7 @@ void Window::registerActions()
     registerAction ("cantCloseThisModal", [this] (const ActionArguments&) { updateCloseButtonAnimation(); });
 }
 
-void Window::updateCloseButtonAnimation()
-{
-    if (attentionAnimation != nullptr && ! attentionAnimation->isFinished())
-        return;
-    auto button = isViewLoaded() ? getComponent ("closeButton") : nullptr;
-    auto* factory = getManager().getLayoutFactory();
-    if (button == nullptr || factory == nullptr)
-        return;
-    const auto bounds = button->getBounds();
-    std::weak_ptr<juce::Component> weak = button;
-    attentionAnimation = std::make_shared<velmo::layout::WidgetAttentionAnimation> (
-        "widgetAttentionAnimation",
-        [weak, bounds] (float v)
-        {
-            if (auto shown = weak.lock())
-                shown->setBounds (bounds.getX(), static_cast<int> ((1.0f - v) * (float) bounds.getY()), bounds.getWidth(), bounds.getHeight());
-        },
-        [weak, bounds]
-        {
-            if (auto shown = weak.lock())
-                shown->setBounds (bounds);
-        });
-    factory->getAnimationManager().addAnimation (attentionAnimation);
-}
+void Window::updateCloseButtonAnimation() { drawAttentionToCloseButton (*this, attentionAnimation); }
 
 void Window::viewDidLoad()
 {
@@ -269,8 +267,9 @@ void Window::loadFileList (const juce::var& payload)
     updateFileCountLabel (*paths);
     setDestinationFolder (folderKey);
     updateFreeSlotReport();
-    // One catalogue for the whole list: its jobs only read it.
+    // One catalogue and one set of mapping documents for the whole list: its jobs only read them.
     catalogueIndex = makeCatalogueIndex();
+    mappingDocuments.reset();
     for (const auto& path : *paths)
         addConversionJob (path.fromLastOccurrenceOf ("/", false, false), path, folderKey, std::nullopt, std::nullopt);
     rebuildList();
@@ -323,10 +322,12 @@ void Window::addConversionJob (const juce::String& name, const juce::String& sou
                                std::optional<Job::IRReplacement> replacement, std::optional<size_t> rowIndex)
 {
     const auto pluginId = findPluginIdByName (DirectoryUtils::getPluginFolderName (folderKey));
+    if (! mappingDocuments.has_value() || mappingDocuments->first != pluginId)
+        mappingDocuments.emplace (pluginId, loadMappingDocuments (pluginId));
     const juce::File source (sourcePath);
     Job::ConversionRequest request { sourcePath, "User", folderKey,
                                      juce::File::isAbsolutePath (sourcePath) && source.existsAsFile() ? utcModificationTime (source) : juce::String(),
-                                     false, loadMappingDocuments (pluginId) };
+                                     false, mappingDocuments->second };
 
     if (catalogueIndex == nullptr)
         catalogueIndex = makeCatalogueIndex();
@@ -474,14 +475,21 @@ void Window::setupMessage (Cell& cell, const JobUINotification& line)
     cell.setTextTooltip (line.key, line.tooltip + (line.tooltipDetail.isNotEmpty() ? " - " + line.tooltipDetail : juce::String()));
 }
 
-void Window::setupErrorCell (Cell& cell, int result, const juce::String& comment)
+Window::JobUINotification Window::messageLine()
 {
+    // The row's right half, beside the file name.
     JobUINotification line;
     line.key = "message";
     line.justification = juce::Justification::right;
     line.x = 280;
     line.width = 210;
     line.height = 32;
+    return line;
+}
+
+void Window::setupErrorCell (Cell& cell, int result, const juce::String& comment)
+{
+    auto line = messageLine();
     line.colour = getColour ("toastCritical");
     line.text = "Loading Error";
     line.icon = "irLoadingJob-error-icon.svg";
@@ -506,12 +514,7 @@ void Window::setupOutcomeRow (Cell& cell, const velmo::IndexPath& path)
 void Window::setupOutcomeCell (Cell& cell, const std::vector<WarningReference>& references, const velmo::IndexPath& path)
 {
     const auto& most = findMostSevereWarning (references);
-    JobUINotification line;
-    line.key = "message";
-    line.justification = juce::Justification::right;
-    line.x = 280;
-    line.width = 210;
-    line.height = 32;
+    auto line = messageLine();
     line.colour = getColour ("N70");
     line.text = getWarningTitle (most.warning, most.known) + " (" + makeChannelsText (references) + ")";
     line.icon = "irSearch.svg";

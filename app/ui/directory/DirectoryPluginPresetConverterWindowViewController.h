@@ -200,6 +200,7 @@ private:
     void setupErrorCell (layout::DirectoryLoadingFilesCell& cell, int result, const juce::String& comment);
     void setupOutcomeRow (layout::DirectoryLoadingFilesCell& cell, const velmo::IndexPath& path);
     void setupOutcomeCell (layout::DirectoryLoadingFilesCell& cell, const std::vector<WarningReference>& references, const velmo::IndexPath& path);
+    static JobUINotification messageLine();
     JobUINotification makeJobUINotification (const WarningReference& reference, const velmo::IndexPath& path) const;
     void setupSubCellIcon (layout::DirectoryLoadingFilesCell& cell, const JobUINotification& line, int index);
     void setupSubCellButton (layout::DirectoryLoadingFilesCell& cell, const JobUINotification& line, int index);
@@ -219,6 +220,8 @@ private:
     std::shared_ptr<PluginLimitsModelInfoSnapshot> slotCounts = std::make_shared<PluginLimitsModelInfoSnapshot>();
     /** The unit's catalogue, made once per file list and shared read-only by its jobs. */
     std::shared_ptr<const ModelParameterMap> catalogueIndex;
+    /** The plug-in's mapping documents, read once per file list (by plug-in id). */
+    std::optional<std::pair<int, std::vector<juce::ValueTree>>> mappingDocuments;
     TempIRJobListner tempIRJobListener { *this };
     bool listeningToUploads = false;
     velmo::BackgroundJobQueue irUploadQueue { 1 };
