@@ -1,8 +1,9 @@
 // The plug-in preset converter window in the running program over a simulated unit whose
 // catalogue is the bench's 500-model catalogue with the fixed models and one gate (run it under an
 // X display: xvfb-run). A list of 100 desktop preset files handed over: "loadFileList" on the
-// message thread (the catalogue map made once, the mapping documents read and 100 jobs queued),
-// reported against one frame at 60 Hz (16.7 ms) as "ofFrame" (below 1: within the frame); then the
+// message thread (the catalogue map made for the first list only, the mapping documents read and
+// 100 jobs queued), reported against one frame at 60 Hz (16.7 ms) as "ofFrame" (below 1: within the
+// frame), the first list and the later ones apart; then the
 // 100 conversions and sends without the jobs' pause, the mean per file as "perFileMs".
 #include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
@@ -132,13 +133,17 @@ void BM_LoadFileListOf100Files (benchmark::State& state)
         return;
     }
     const auto payload = p.payload();
-    double totalMs = 0.0;
+    double totalMs = 0.0, firstMs = 0.0;
     int runs = 0;
     for (auto _ : state)
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         p.window->loadFileList (payload);
-        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        const auto ms = juce::Time::getMillisecondCounterHiRes() - start;
+        // The first list of the unit's catalogue makes the catalogue map; later ones reuse it.
+        if (runs == 0)
+            firstMs = ms;
+        totalMs += ms;
         ++runs;
         state.PauseTiming();
         p.window->getConversionQueue().cancelAllJobs();
@@ -148,6 +153,8 @@ void BM_LoadFileListOf100Files (benchmark::State& state)
     if (runs > 0)
     {
         state.counters["ofFrame"] = totalMs / runs / frameMs;
+        state.counters["firstOfFrame"] = firstMs / frameMs;
+        state.counters["laterOfFrame"] = runs > 1 ? (totalMs - firstMs) / (runs - 1) / frameMs : 0.0;
         state.counters["files"] = fileCount;
     }
 }
