@@ -259,6 +259,23 @@ TEST_F (ConverterWindow, ConvertsTheFilesInNaturalOrderAndCountsTheSlots)
         EXPECT_NE (cell->getImage ("icon"), nullptr) << c.row;
     }
 
+    // A report selects its row (the last one reported here); one of an id no row has stores and
+    // selects nothing.
+    auto* list = window->getPresetLoadingList();
+    ASSERT_NE (list, nullptr);
+    const auto selected = list->getSelectedIndexPaths();
+    ASSERT_EQ (selected.size(), 1u);
+    window->backgroundJobComplete (0x7fffff, Job::conversionFailed);
+    window->backgroundJobHasComment (0x7fffff, "stray");
+    flush();
+    EXPECT_EQ (list->getSelectedIndexPaths(), selected);
+    EXPECT_EQ (rows(), "a2.xml:7 a10.xml:7 B1.xml:7 Bad*Name.xml:6 Lead Tone.xml:0");
+    list->setSelectedIndexPath (0, 1);
+    window->backgroundJobComplete (window->getJobEntries()[3].jobId, Job::invalidCharacters);
+    flush();
+    ASSERT_EQ (list->getSelectedIndexPaths().size(), 1u);
+    EXPECT_EQ (list->getSelectedIndexPaths()[0], velmo::IndexPath (0, 3));
+
     // No IR was pending: the upload queue was never listened to nor given a job.
     EXPECT_FALSE (window->isListeningToUploads());
     EXPECT_EQ (window->getIRUploadQueue().getNumJobs(), 0);
