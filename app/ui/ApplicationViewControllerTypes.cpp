@@ -121,6 +121,8 @@
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 // IR loading window.
 #include "app/ui/directory/DirectoryIRLoadingWindowViewController.h"
+// Plug-in preset converter window.
+#include "app/ui/directory/DirectoryPluginPresetConverterWindowViewController.h"
 // Model browser.
 #include "app/ui/browser/DeviceBrowserViewController.h"
 // Grid screen.
@@ -327,6 +329,8 @@ constexpr char minivoicerPanelViewControllerType[] = "minivoicerPanelViewControl
 constexpr char directoryIRsViewControllerType[] = "directoryIRsViewController";
 // IR loading window.
 constexpr char directoryIRLoadingWindowViewControllerType[] = "directoryIRLoadingWindowViewController";
+// Plug-in preset converter window.
+constexpr char directoryPluginPresetConverterWindowViewControllerType[] = "directoryPluginPresetConverterWindowViewController";
 // Grid screen.
 constexpr char gridViewControllerType[] = "gridViewController";
 constexpr char gridModelPanelViewControllerType[] = "gridModelPanelViewController";
@@ -618,6 +622,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directo
 // IR loading window.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryIRLoadingWindowViewControllerType,
                                                   velmo::malvor::common::DirectoryIRLoadingWindowViewController>;
+// Plug-in preset converter window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::directoryPluginPresetConverterWindowViewControllerType,
+                                                  velmo::malvor::common::DirectoryPluginPresetConverterWindowViewController>;
 // Grid screen.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridViewControllerType,
                                                   velmo::malvor::common::GridViewController>;

@@ -10,13 +10,13 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryLoadingFilesBrowser.h"
 #include "app/ui/layout/DirectoryLoadingFilesCell.h"
+#include "app/ui/shell/CloseButtonAttention.h"
 #include "app/ui/shell/UrlOpener.h"
 #include "app/usb/DeviceVersion.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/FileMessageSender.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
-#include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/Meters.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -137,30 +137,7 @@ void DirectoryIRLoadingWindowViewController::registerActions()
     });
 }
 
-void DirectoryIRLoadingWindowViewController::updateCloseButtonAnimation()
-{
-    if (attentionAnimation != nullptr && ! attentionAnimation->isFinished())
-        return;
-    auto button = isViewLoaded() ? getComponent ("closeButton") : nullptr;
-    auto* factory = getManager().getLayoutFactory();
-    if (button == nullptr || factory == nullptr)
-        return;
-    const auto bounds = button->getBounds();
-    std::weak_ptr<juce::Component> weak = button;
-    attentionAnimation = std::make_shared<velmo::layout::WidgetAttentionAnimation> (
-        "widgetAttentionAnimation",
-        [weak, bounds] (float v)
-        {
-            if (auto shown = weak.lock())
-                shown->setBounds (bounds.getX(), static_cast<int> ((1.0f - v) * (float) bounds.getY()), bounds.getWidth(), bounds.getHeight());
-        },
-        [weak, bounds]
-        {
-            if (auto shown = weak.lock())
-                shown->setBounds (bounds);
-        });
-    factory->getAnimationManager().addAnimation (attentionAnimation);
-}
+void DirectoryIRLoadingWindowViewController::updateCloseButtonAnimation() { drawAttentionToCloseButton (*this, attentionAnimation); }
 
 void DirectoryIRLoadingWindowViewController::viewDidLoad()
 {
@@ -245,10 +222,10 @@ std::vector<DirectoryIRLoadingWindowViewController::IRLoadingEntry> DirectoryIRL
     return entries;
 }
 
-IRLoadingJob::Context DirectoryIRLoadingWindowViewController::makeJobContext (bool toCloud) const
+IRLoadingJob::Context DirectoryIRLoadingWindowViewController::makeJobContext (std::shared_ptr<IRModelInfoSnapshot> snapshot, bool toCloud)
 {
     IRLoadingJob::Context context;
-    context.snapshot = snapshot;
+    context.snapshot = std::move (snapshot);
     if (const auto& timing = testTiming())
     {
         context.cloudWaitMs = timing->cloudWaitMs;
@@ -321,7 +298,7 @@ void DirectoryIRLoadingWindowViewController::startBatch (const juce::var& payloa
         }
         // Not under the rows' lock: the queue reports with its own lock held.
         IRLoadingJob::Request request { path, folderKey, toCloud };
-        const auto id = jobQueue.addJob (std::make_unique<IRLoadingJob> (file.getFileName(), request, makeJobContext (toCloud)));
+        const auto id = jobQueue.addJob (std::make_unique<IRLoadingJob> (file.getFileName(), request, makeJobContext (snapshot, toCloud)));
         const std::scoped_lock held (entriesLock);
         auto& entry = entries.back();
         entry.jobId = id;

@@ -100,8 +100,11 @@ public:
         animation) and ends where it was; nothing starts while a nudge still runs. */
     void updateCloseButtonAnimation();
 
+    /** What an IR loading job reaches outside itself, for either window's jobs: the snapshot,
+        the send to the unit and, for the cloud, the account and the device. Message thread. */
+    static IRLoadingJob::Context makeJobContext (std::shared_ptr<IRModelInfoSnapshot> snapshot, bool toCloud);
+
 private:
-    IRLoadingJob::Context makeJobContext (bool toCloud) const;
     /** The folder whose items the slot report follows (none: null). */
     void followFolder (const std::shared_ptr<velmo::mvc::ModelNode>& folder);
     void setActionButtonText (const juce::String& text);

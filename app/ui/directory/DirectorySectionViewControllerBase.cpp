@@ -2095,10 +2095,15 @@ void DirectorySectionViewControllerBase::installFileDropZone (velmo::layout::Dra
 // Files from the computer.
 void DirectorySectionViewControllerBase::setFileChooserFactory (FileChooserFactory factory) { fileChooserFactory() = std::move (factory); }
 
+std::unique_ptr<IFileChooser> DirectorySectionViewControllerBase::makeFileChooser()
+{
+    return fileChooserFactory() ? fileChooserFactory()() : std::make_unique<NativeFileChooser>();
+}
+
 void DirectorySectionViewControllerBase::chooseFiles (const IFileChooser::Request& request, std::function<void (const juce::StringArray&)> onChosen)
 {
     fileChooser.reset();
-    fileChooser = fileChooserFactory() ? fileChooserFactory()() : std::make_unique<NativeFileChooser>();
+    fileChooser = makeFileChooser();
     if (fileChooser == nullptr)
         return;
     // The dialog may answer after the section has gone.

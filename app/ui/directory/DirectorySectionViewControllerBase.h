@@ -163,6 +163,8 @@ public:
     /** Where the sections' file choosers come from: the native dialog unless a test gives its
         own (an empty function puts the native one back). */
     static void setFileChooserFactory (FileChooserFactory factory);
+    /** A file chooser from that factory (the library's windows ask for files through it too). */
+    static std::unique_ptr<IFileChooser> makeFileChooser();
 
     /** Hands the count to each global checkbox below the controller and refreshes the loaded
         ones. */

@@ -236,6 +236,8 @@ protected:
     /** After the state provider started, before the unit connects (a test's cloud
         environment, say). */
     virtual void beforeConnect() {}
+    /** What the unit answers at its boot (its catalogue, say). */
+    virtual UnitConnection unitScript() const { return healthy(); }
 
     /** The unit booted with the library through the program's own state provider, so that
         the screens find its main state controller as they do in the program. */
@@ -246,7 +248,7 @@ protected:
         provider->start (manager);
         beforeConnect();
         unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
-        healthy().teach (*unit);
+        unitScript().teach (*unit);
         grid.teach (*unit);
         settings.teach (*unit);
         library.teach (*unit);

@@ -122,6 +122,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("minivoicerPanelViewController");
     names.removeString ("directoryIRsViewController"); // library impulse-response section
     names.removeString ("directoryIRLoadingWindowViewController"); // IR loading window
+    names.removeString ("directoryPluginPresetConverterWindowViewController"); // plug-in preset converter window
     // Grid screen.
     names.removeString ("gridViewController");
     names.removeString ("gridModelPanelViewController");

@@ -38,10 +38,11 @@ inline bool pressWhereTheWindowHits (juce::Component& window, juce::Point<int> p
 
 struct SectionScreenshot : ::testing::Test
 {
-    /** Starts the program over the unit and finds its window; false when it did not show. */
-    bool startProgram()
+    /** Starts the program over the unit (booting with the script's answers) and finds its
+        window; false when it did not show. */
+    bool startProgram (const UnitConnection& script = UnitConnection::bootable())
     {
-        auto unit = program.plug ("/dev/hidraw-a");
+        auto unit = program.plug ("/dev/hidraw-a", script);
         library.stock();
         library.teach (*unit);
         program.start();

@@ -270,6 +270,8 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
                 return { madeFolder (request) };
             if (folderRequest)
                 folders[key] = folder;
+            else if (type == presets && folders.count (key) > 0 && folders[key].is_plugin())
+                return { storedPluginPresets (request) };
             else
                 for (const auto& file : folder.files())
                     *folders[key].add_files() = file;
@@ -493,6 +495,34 @@ std::string SimulatedUnitLibrary::renamedKey (int type, const std::string& key, 
         return key;
     const auto slash = key.rfind ('/');
     return slash == std::string::npos ? newName : key.substr (0, slash + 1) + newName;
+}
+
+UnitFrame SimulatedUnitLibrary::storedPluginPresets (const pb::FileMessage& request)
+{
+    // A plug-in preset is known by its path: a new one takes the folder's path and its name
+    // ("_2", "_3" ... when the name is taken); one sent with its key replaces that file.
+    auto& stored = library[presets][request.folder().key()];
+    auto report = request;
+    report.clear_preset_payload();
+    report.mutable_folder()->clear_files();
+    for (auto file : request.folder().files())
+    {
+        const auto taken = [&stored] (const std::string& key)
+        { return findFile (stored, [&key] (const pb::ProductData& f) { return f.key() == key; }); };
+        if (file.key().empty())
+        {
+            auto key = stored.key() + "/" + file.name() + ".pb";
+            for (int n = 2; taken (key) >= 0; ++n)
+                key = stored.key() + "/" + file.name() + "_" + std::to_string (n) + ".pb";
+            file.set_key (key);
+        }
+        if (const auto at = taken (file.key()); at >= 0)
+            *stored.mutable_files (at) = file;
+        else
+            *stored.add_files() = file;
+        *report.mutable_folder()->add_files() = file;
+    }
+    return UnitFrame::of (MalvorMessageType::File, report);
 }
 
 UnitFrame SimulatedUnitLibrary::madeFolder (const pb::FileMessage& request)

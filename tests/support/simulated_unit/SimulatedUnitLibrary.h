@@ -75,6 +75,7 @@ private:
     /** The key a folder has after a rename. */
     static std::string renamedKey (int type, const std::string& key, const std::string& newName);
     /** A folder the program asks for without a key: the unit gives it one. */
+    UnitFrame storedPluginPresets (const malvor_protobuf_v2::FileMessage& request);
     UnitFrame madeFolder (const malvor_protobuf_v2::FileMessage& request);
     std::vector<UnitFrame> duplicateFolder (const malvor_protobuf_v2::FileMessage& request);
     UnitFrame renamed (int type, const std::string& key, const std::string& newKey, const std::string& newName, std::uint64_t requestId);
