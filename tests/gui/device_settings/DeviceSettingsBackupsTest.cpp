@@ -22,8 +22,11 @@ struct DeviceSettingsBackups : DeviceSettingsProgram
         if (! openOn ("backups", script))
             return false;
         family.teach (*unit);
+        // One program runs every test of the file: each starts from an empty folder.
         folder = velmo::malvor::Paths::getInstance()->getLocalBackupPath();
         folder.createDirectory();
+        for (const auto& left : folder.findChildFiles (juce::File::findFiles, true))
+            left.deleteFile();
         return backupsPage() != nullptr;
     }
 
