@@ -93,9 +93,14 @@ void DeviceSettingsBackupsViewController::setUp()
     backupsByList.emplace (cloudList, Backups {});
     backupsByList.emplace (localList, Backups {});
 
-    // A folder that does not exist yet is not watched.
+    // The folder is made now, so that a backup another program puts there is seen from the start.
     if (auto* paths = Paths::getInstanceWithoutCreating())
-        localBackupFolderWatcher->addFolder (paths->getLocalBackupPath());
+    {
+        const auto folder = paths->getLocalBackupPath();
+        if (! folder.createDirectory())
+            VELMO_LOG_WARN ("Backups: the local backup folder could not be made and is not watched");
+        localBackupFolderWatcher->addFolder (folder);
+    }
 }
 
 void DeviceSettingsBackupsViewController::localBackupFolderChanged (const juce::File& file, velmo::FileSystemWatcher::FileSystemEvent event)

@@ -434,5 +434,30 @@ TEST_F (DeviceSettingsBackups, DeletingTheFileOfAnOpenRenameWindowClosesIt)
     ASSERT_GE (stepUntil ([&] { return dialog() == nullptr; }, clock.now - start + 20000.0), 0.0);
     EXPECT_EQ (backupsPage()->getModalDialog(), nullptr);
 }
+TEST_F (DeviceSettingsBackups, TheUnitOutOfGridViewShowsTheErrorWhoseOkAsksForTheListAgain)
+{
+    ASSERT_TRUE (openBackups());
+    pb::CloudBackupMessage refusal;
+    refusal.set_action (pb::MessageAction::UPDATE);
+    refusal.set_error_code (pb::CloudBackupErrorCode::GRID_NOT_VISIBLE);
+    unit->send (UnitFrame::of (Type::CloudBackup, refusal));
+    ASSERT_TRUE (settleUntil ([&] { return dialog() != nullptr && textOf (*dialog(), "titleLabel") == "Error"; }));
+    auto shown = dialog();
+    EXPECT_EQ (backupsPage()->getErrorDialog(), shown);
+    EXPECT_EQ (textOf (*shown, "infoLabel"),
+               "Your Pentar Malvor must be in Grid View to complete this operation. Please return to Grid View and try again.");
+    EXPECT_EQ (textOf (*shown, "confirmButton"), "Ok");
+    EXPECT_FALSE (isShown (*shown, "cancelButton"));
+    EXPECT_FALSE (isShown (*shown, "areYouSureLabel"));
+
+    const auto sent = sentOfTypeBy<pb::CloudBackupMessage> (Type::CloudBackup, [&] {
+        click (*componentOf (*shown, "confirmButton"));
+        drainMessageQueue();
+    });
+    EXPECT_FALSE (withAction (sent, pb::MessageAction::READ).empty()) << "the list asked for again";
+    EXPECT_FALSE ((bool) backupsModel().get ("gridNotVisible"));
+    ASSERT_TRUE (settleUntil ([&] { return dialog() == nullptr; }));
+    EXPECT_EQ (backupsPage()->getErrorDialog(), nullptr);
+}
 } // namespace
 } // namespace malvor::test
