@@ -82,7 +82,22 @@ DeviceSettingsBackupsViewController::DeviceSettingsBackupsViewController (velmo:
 
 // The watcher goes before the lists and the page's bases, so no event reaches a page that
 // is being taken apart.
-DeviceSettingsBackupsViewController::~DeviceSettingsBackupsViewController() = default;
+DeviceSettingsBackupsViewController::~DeviceSettingsBackupsViewController()
+{
+    // The view goes after the page's members: its lists no longer ask the page for anything.
+    if (auto* browser = getBackupBrowser())
+    {
+        auto& lists = browser->getList();
+        for (size_t i = 0; i < lists.getNumLists(); ++i)
+            if (auto* list = lists.getList (i))
+            {
+                list->setDataSource (nullptr);
+                list->setStateSource (nullptr);
+            }
+        lists.setDataSource (nullptr);
+        lists.setStateSource (nullptr);
+    }
+}
 
 void DeviceSettingsBackupsViewController::setUp()
 {
@@ -883,29 +898,12 @@ void DeviceSettingsBackupsViewController::showCreateBackupModal (bool local)
             button->setButtonText ("Create");
         followName (shown);
     });
-    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
-    const auto close = [weakPage] (Dialog& shown) {
-        closeDialog (shown);
-        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()); page != nullptr && page->modalDialog.get() == &shown)
-            page->modalDialog.reset();
-    };
-    const auto create = [weakPage, local, close] (Dialog& shown) {
-        auto button = dialogPart<velmo::layout::TextButton> (shown, "renameButton");
-        auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock());
-        if (page == nullptr || button == nullptr || ! button->isEnabled() || ! isAcceptableName (shown))
-            return;
-        const auto name = dialogPart<layout::MalvorNameTextEditor> (shown, "nameEditor")->getCleanText();
+    bindNameWindow (*dialog, [local] (DeviceSettingsBackupsViewController& page, const juce::String& name) {
         if (local)
-            page->requestLocalBackup (name);
+            page.requestLocalBackup (name);
         else
-            page->createCloudBackup (name);
-        close (shown);
-    };
-    for (const char* name : { "closeButton", "cancelButton" })
-        dialog->setButtonAction (name, close);
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, -1 }, close);
-    dialog->setButtonAction ("renameButton", create);
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::returnKey, 0 }, create);
+            page.createCloudBackup (name);
+    });
 }
 
 void DeviceSettingsBackupsViewController::showRenameBackupModal (std::int64_t list, const juce::String& identity)
@@ -917,36 +915,50 @@ void DeviceSettingsBackupsViewController::showRenameBackupModal (std::int64_t li
     if (dialog == nullptr)
         return;
     modalDialog = dialog;
-    subscribeToFileNotifications (dialog.get());
+    subscribeWhileShown (*dialog);
     if (auto editor = dialogPart<layout::MalvorNameTextEditor> (*dialog, "nameEditor"))
         editor->setText (backup->name, juce::dontSendNotification);
     dialog->setAppearCallback ([] (Dialog& shown) { followName (shown); });
-    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
-    dialog->setUnloadCallback ([weakPage] (Dialog& shown) {
-        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
-            page->unsubscribeFromFileNotifications (&shown);
+    bindNameWindow (*dialog, [list, identity] (DeviceSettingsBackupsViewController& page, const juce::String& name) {
+        if (list == localList)
+            page.renameLocalBackup (identity, name);
+        else
+            page.renameCloudBackup (identity, name);
     });
+}
+
+void DeviceSettingsBackupsViewController::bindNameWindow (velmo::mvc::GenericDialogViewController& dialog, NameAction confirm)
+{
+    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
     const auto close = [weakPage] (Dialog& shown) {
         closeDialog (shown);
         if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()); page != nullptr && page->modalDialog.get() == &shown)
             page->modalDialog.reset();
     };
-    const auto rename = [weakPage, list, identity, close] (Dialog& shown) {
+    // Nothing happens while the name is not one a backup can take: the button is disabled then.
+    const auto confirmed = [weakPage, confirm, close] (Dialog& shown) {
         auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock());
-        if (page == nullptr || ! isAcceptableName (shown))
+        auto button = dialogPart<velmo::layout::TextButton> (shown, "renameButton");
+        if (page == nullptr || button == nullptr || ! button->isEnabled() || ! isAcceptableName (shown))
             return;
-        const auto name = dialogPart<layout::MalvorNameTextEditor> (shown, "nameEditor")->getCleanText();
-        if (list == localList)
-            page->renameLocalBackup (identity, name);
-        else
-            page->renameCloudBackup (identity, name);
+        confirm (*page, dialogPart<layout::MalvorNameTextEditor> (shown, "nameEditor")->getCleanText());
         close (shown);
     };
     for (const char* name : { "closeButton", "cancelButton" })
-        dialog->setButtonAction (name, close);
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, -1 }, close);
-    dialog->setButtonAction ("renameButton", rename);
-    dialog->addKeyPressAction (KeySpec { juce::KeyPress::returnKey, 0 }, rename);
+        dialog.setButtonAction (name, close);
+    dialog.addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, -1 }, close);
+    dialog.setButtonAction ("renameButton", confirmed);
+    dialog.addKeyPressAction (KeySpec { juce::KeyPress::returnKey, 0 }, confirmed);
+}
+
+void DeviceSettingsBackupsViewController::subscribeWhileShown (velmo::mvc::GenericDialogViewController& dialog)
+{
+    subscribeToFileNotifications (&dialog);
+    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
+    dialog.setUnloadCallback ([weakPage] (Dialog& shown) {
+        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
+            page->unsubscribeFromFileNotifications (&shown);
+    });
 }
 
 void DeviceSettingsBackupsViewController::showUpdateBackupModal (std::int64_t list, const juce::String& identity)
@@ -957,7 +969,7 @@ void DeviceSettingsBackupsViewController::showUpdateBackupModal (std::int64_t li
     auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
     if (dialog == nullptr)
         return;
-    subscribeToFileNotifications (dialog.get());
+    subscribeWhileShown (*dialog);
     const auto text = withDeviceName ("This will replace the " + juce::String (list == cloudList ? "Cloud" : "Local") + " backup made on "
                                       + formatDialogTime (backup->created) + " with the current files on your DEVICE_NAME.");
     dialog->setAppearCallback ([text] (Dialog& shown) {
@@ -966,10 +978,6 @@ void DeviceSettingsBackupsViewController::showUpdateBackupModal (std::int64_t li
         focusLater (shown, "confirmButton");
     });
     std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
-    dialog->setUnloadCallback ([weakPage] (Dialog& shown) {
-        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
-            page->unsubscribeFromFileNotifications (&shown);
-    });
     for (const char* name : { "closeButton", "cancelButton" })
         dialog->setButtonAction (name, [] (Dialog& shown) { closeDialog (shown); });
     dialog->setButtonAction ("confirmButton", [weakPage, list, identity] (Dialog& shown) {
@@ -992,7 +1000,7 @@ void DeviceSettingsBackupsViewController::showInstallBackupModal (std::int64_t l
     auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
     if (dialog == nullptr)
         return;
-    subscribeToFileNotifications (dialog.get());
+    subscribeWhileShown (*dialog);
     const auto text = withDeviceName ("This will replace the current DEVICE_NAME files with files backed up on ") + formatDialogTime (backup->created);
     dialog->setAppearCallback ([text] (Dialog& shown) {
         setLabel (shown, "titleLabel", "Backup ready to install");
@@ -1000,10 +1008,6 @@ void DeviceSettingsBackupsViewController::showInstallBackupModal (std::int64_t l
         focusLater (shown, "confirmButton");
     });
     std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
-    dialog->setUnloadCallback ([weakPage] (Dialog& shown) {
-        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
-            page->unsubscribeFromFileNotifications (&shown);
-    });
     for (const char* name : { "closeButton", "cancelButton" })
         dialog->setButtonAction (name, [] (Dialog& shown) { closeDialog (shown); });
     dialog->setButtonAction ("confirmButton", [weakPage, list, identity] (Dialog& shown) {
@@ -1060,7 +1064,7 @@ void DeviceSettingsBackupsViewController::showDeleteBackupModal (std::int64_t li
     auto dialog = openDialog ("directoryDeleteWindow.xml");
     if (dialog == nullptr)
         return;
-    subscribeToFileNotifications (dialog.get());
+    subscribeWhileShown (*dialog);
     const auto name = "'" + backup->name + "'";
     dialog->setAppearCallback ([name] (Dialog& shown) {
         setLabel (shown, "titleLabel1", "Are you sure you want to delete Backup");
@@ -1068,10 +1072,6 @@ void DeviceSettingsBackupsViewController::showDeleteBackupModal (std::int64_t li
         focusLater (shown, "deleteButton");
     });
     std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
-    dialog->setUnloadCallback ([weakPage] (Dialog& shown) {
-        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
-            page->unsubscribeFromFileNotifications (&shown);
-    });
     dialog->setButtonAction ("cancelButton", [] (Dialog& shown) { closeDialog (shown); });
     dialog->setButtonAction ("deleteButton", [weakPage, list, identity] (Dialog& shown) {
         // One press only: a second one before the window closes finds the button disabled.

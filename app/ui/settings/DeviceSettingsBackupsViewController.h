@@ -205,6 +205,11 @@ private:
     void setCreateRowIcon (std::int64_t list, const char* drawableName);
     void decorateLocalRows();
     std::shared_ptr<velmo::mvc::GenericDialogViewController> openDialog (const char* viewFile);
+    using NameAction = std::function<void (DeviceSettingsBackupsViewController&, const juce::String&)>;
+    /** The create and rename windows' buttons and keys: close, or the action with the cleaned name. */
+    void bindNameWindow (velmo::mvc::GenericDialogViewController& dialog, NameAction confirm);
+    /** Subscribed to the file notifications until the window's view unloads. */
+    void subscribeWhileShown (velmo::mvc::GenericDialogViewController& dialog);
     void closeModalDialog();
 
     Controller::AsyncMethod<&DeviceSettingsBackupsViewController::unsubscribeLater> unsubscribeFromFileNotificationsCall;
