@@ -961,25 +961,34 @@ void DeviceSettingsBackupsViewController::subscribeWhileShown (velmo::mvc::Gener
     });
 }
 
+std::shared_ptr<velmo::mvc::GenericDialogViewController> DeviceSettingsBackupsViewController::openConfirmation (const juce::String& title,
+                                                                                                         const juce::String& text)
+{
+    auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
+    if (dialog == nullptr)
+        return nullptr;
+    subscribeWhileShown (*dialog);
+    dialog->setAppearCallback ([title, text] (Dialog& shown) {
+        setLabel (shown, "titleLabel", title);
+        setLabel (shown, "infoLabel", text);
+        focusLater (shown, "confirmButton");
+    });
+    for (const char* name : { "closeButton", "cancelButton" })
+        dialog->setButtonAction (name, [] (Dialog& shown) { closeDialog (shown); });
+    return dialog;
+}
+
 void DeviceSettingsBackupsViewController::showUpdateBackupModal (std::int64_t list, const juce::String& identity)
 {
     const auto* backup = findBackup (list, identity);
     if (backup == nullptr)
         return;
-    auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
+    auto dialog = openConfirmation ("Update backup", withDeviceName ("This will replace the " + juce::String (list == cloudList ? "Cloud" : "Local")
+                                                                     + " backup made on " + formatDialogTime (backup->created)
+                                                                     + " with the current files on your DEVICE_NAME."));
     if (dialog == nullptr)
         return;
-    subscribeWhileShown (*dialog);
-    const auto text = withDeviceName ("This will replace the " + juce::String (list == cloudList ? "Cloud" : "Local") + " backup made on "
-                                      + formatDialogTime (backup->created) + " with the current files on your DEVICE_NAME.");
-    dialog->setAppearCallback ([text] (Dialog& shown) {
-        setLabel (shown, "titleLabel", "Update backup");
-        setLabel (shown, "infoLabel", text);
-        focusLater (shown, "confirmButton");
-    });
     std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
-    for (const char* name : { "closeButton", "cancelButton" })
-        dialog->setButtonAction (name, [] (Dialog& shown) { closeDialog (shown); });
     dialog->setButtonAction ("confirmButton", [weakPage, list, identity] (Dialog& shown) {
         if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
         {
@@ -997,19 +1006,11 @@ void DeviceSettingsBackupsViewController::showInstallBackupModal (std::int64_t l
     const auto* backup = findBackup (list, identity);
     if (backup == nullptr)
         return;
-    auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
+    auto dialog = openConfirmation ("Backup ready to install", withDeviceName ("This will replace the current DEVICE_NAME files with files backed up on ")
+                                                                   + formatDialogTime (backup->created));
     if (dialog == nullptr)
         return;
-    subscribeWhileShown (*dialog);
-    const auto text = withDeviceName ("This will replace the current DEVICE_NAME files with files backed up on ") + formatDialogTime (backup->created);
-    dialog->setAppearCallback ([text] (Dialog& shown) {
-        setLabel (shown, "titleLabel", "Backup ready to install");
-        setLabel (shown, "infoLabel", text);
-        focusLater (shown, "confirmButton");
-    });
     std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
-    for (const char* name : { "closeButton", "cancelButton" })
-        dialog->setButtonAction (name, [] (Dialog& shown) { closeDialog (shown); });
     dialog->setButtonAction ("confirmButton", [weakPage, list, identity] (Dialog& shown) {
         auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock());
         auto outcome = InstallOutcome::gone;

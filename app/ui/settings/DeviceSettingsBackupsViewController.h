@@ -208,6 +208,8 @@ private:
     using NameAction = std::function<void (DeviceSettingsBackupsViewController&, const juce::String&)>;
     /** The create and rename windows' buttons and keys: close, or the action with the cleaned name. */
     void bindNameWindow (velmo::mvc::GenericDialogViewController& dialog, NameAction confirm);
+    /** The update and install question: its title and text, Cancel and the close button closing it. */
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> openConfirmation (const juce::String& title, const juce::String& text);
     /** Subscribed to the file notifications until the window's view unloads. */
     void subscribeWhileShown (velmo::mvc::GenericDialogViewController& dialog);
     void closeModalDialog();
