@@ -26,6 +26,8 @@ public:
     void applySkin() { layout.applySkin(); }
 
     bool isKeyboardEnabled() const override { return true; }
+    /** The layout follows the row's size. */
+    void resized() override;
     void stateChanged() override {}
 
 private:

@@ -4,6 +4,11 @@
 #include "app/core/constants/NotificationNames.h"
 #include "app/state/LocalBackupLoaderThread.h"
 #include "app/ui/directory/NativeFileChooser.h"
+#include "app/ui/layout/BackupBrowser.h"
+#include "app/ui/layout/BackupListCell.h"
+#include "app/ui/layout/MalvorNameTextEditor.h"
+#include "app/ui/settings/SettingsPageLabels.h"
+#include "app/ui/shell/MainViewController.h"
 #include "app/ui/settings/AccountPages.h"
 #include "app/ui/settings/SettingsUnitLink.h"
 #include "app/usb/DeviceVersion.h"
@@ -13,6 +18,14 @@
 #include "app/usb/senders/LocalBackupMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/JsonReader.h"
+#include "velmo_layout/DrawableButton.h"
+#include "velmo_layout/Images.h"
+#include "velmo_layout/LayoutImages.h"
+#include "velmo_layout/MultiTextLabel.h"
+#include "velmo_layout/TextButton.h"
+#include "velmo_layout/TextLabel.h"
+#include "velmo_layout/Tree.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperOptions.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
 namespace velmo::malvor::common
@@ -69,7 +82,22 @@ DeviceSettingsBackupsViewController::DeviceSettingsBackupsViewController (velmo:
 
 // The watcher goes before the lists and the page's bases, so no event reaches a page that
 // is being taken apart.
-DeviceSettingsBackupsViewController::~DeviceSettingsBackupsViewController() = default;
+DeviceSettingsBackupsViewController::~DeviceSettingsBackupsViewController()
+{
+    // The view goes after the page's members: its lists no longer ask the page for anything.
+    if (auto* browser = getBackupBrowser())
+    {
+        auto& lists = browser->getList();
+        for (size_t i = 0; i < lists.getNumLists(); ++i)
+            if (auto* list = lists.getList (i))
+            {
+                list->setDataSource (nullptr);
+                list->setStateSource (nullptr);
+            }
+        lists.setDataSource (nullptr);
+        lists.setStateSource (nullptr);
+    }
+}
 
 void DeviceSettingsBackupsViewController::setUp()
 {
@@ -80,9 +108,14 @@ void DeviceSettingsBackupsViewController::setUp()
     backupsByList.emplace (cloudList, Backups {});
     backupsByList.emplace (localList, Backups {});
 
-    // A folder that does not exist yet is not watched.
+    // The folder is made now, so that a backup another program puts there is seen from the start.
     if (auto* paths = Paths::getInstanceWithoutCreating())
-        localBackupFolderWatcher->addFolder (paths->getLocalBackupPath());
+    {
+        const auto folder = paths->getLocalBackupPath();
+        if (! folder.createDirectory())
+            VELMO_LOG_WARN ("Backups: the local backup folder could not be made and is not watched");
+        localBackupFolderWatcher->addFolder (folder);
+    }
 }
 
 void DeviceSettingsBackupsViewController::localBackupFolderChanged (const juce::File& file, velmo::FileSystemWatcher::FileSystemEvent event)
@@ -117,7 +150,10 @@ void DeviceSettingsBackupsViewController::loadAndUpdateBackupsList()
 void DeviceSettingsBackupsViewController::connectToModel()
 {
     if (auto* state = getMainStateController(); state != nullptr && state->getMainModel() != nullptr)
+    {
+        registerPropertyObserver (ModelObservation::ofProperties (*state->getMainModel(), { "applicationSuspended" }, [this] { applicationSuspendedChanged(); }));
         registerPropertyObserver (ModelObservation::ofProperties (*state->getMainModel(), { "internetAvailable" }, [this] { refreshBackupsList(); }));
+    }
     if (const auto cloud = account::cloudModel())
         registerPropertyObserver (ModelObservation::ofProperties (*cloud, { "loggedIn" }, [this] { refreshBackupsList(); }));
     if (backupsModel == nullptr)
@@ -127,6 +163,7 @@ void DeviceSettingsBackupsViewController::connectToModel()
         if (element != nullptr)
             registerPropertyObserver (ModelObservation::ofProperties (*element, { "name", "timestamp", "downloadTime", "key" },
                                                                       [this] { cloudBackupsChangedCall.trigger (*this); }));
+    registerPropertyObserver (ModelObservation::ofProperties (*backupsModel, { "gridNotVisible" }, [this] { gridNotVisibleChanged(); }));
     registerPropertyObserver (ModelObservation::ofProperties (*backupsModel, { "localBackupsNeedsRefresh" }, [this] { localBackupsNeedRefresh(); }));
 }
 
@@ -199,8 +236,13 @@ void DeviceSettingsBackupsViewController::localBackupsLoaded (Backups loaded)
 
 void DeviceSettingsBackupsViewController::refreshBackupsList()
 {
-    // The rows come with the page's view.
     ++rowRebuilds;
+    auto* browser = getBackupBrowser();
+    if (browser == nullptr)
+        return;
+    browser->getList().rebuild();
+    browser->resized();
+    decorateLocalRows();
 }
 
 bool DeviceSettingsBackupsViewController::canImportLocalBackup (const juce::File& file) const
@@ -473,8 +515,17 @@ void DeviceSettingsBackupsViewController::subscribeToFileNotifications (velmo::m
         return;
 
     velmo::mvc::NotificationObserver observer (this);
-    observer.forNotifications (fileNotificationNames()).setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
+    std::weak_ptr<velmo::mvc::ViewController> dialog = through->weak_from_this();
+    observer.forNotifications (fileNotificationNames()).setCallback ([this, dialog] (const velmo::mvc::NotificationManager&, const juce::var&) {
         ++fileNotificationsReceived;
+        // The backup of the window shown went away (or may have): the window goes with it.
+        auto shown = std::dynamic_pointer_cast<velmo::mvc::GenericDialogViewController> (dialog.lock());
+        if (shown == nullptr)
+            return;
+        requestUnsubscribeFromFileNotifications();
+        shown->closeSelf (AllowClosing::TopLevelOnly);
+        if (modalDialog == shown)
+            modalDialog.reset();
     });
     through->addNotificationObserver (observer);
 }
@@ -516,5 +567,566 @@ const DeviceSettingsBackupsViewController::Backups* DeviceSettingsBackupsViewCon
 {
     const auto found = backupsByList.find (list);
     return found != backupsByList.end() ? &found->second : nullptr;
+}
+
+//==============================================================================
+namespace
+{
+using Dialog = velmo::mvc::ViewController;
+using KeySpec = velmo::mvc::GenericDialogViewController::KeyPressSpec;
+constexpr int headerWidth = 548, headerHeight = 50, rowHeight = 56, warningHeight = 75;
+
+void closeDialog (Dialog& dialog, Dialog::AllowClosing allow = Dialog::AllowClosing::TopLevelOnly) { dialog.closeSelf (allow); }
+
+template <typename T>
+std::shared_ptr<T> dialogPart (Dialog& dialog, const char* name)
+{
+    return dialog.isViewLoaded() && dialog.getView()->getTree() != nullptr ? dialog.getView()->getTree()->getComponent<T> (name) : nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> cellPart (layout::BackupListCell& cell, const char* name)
+{
+    return cell.getLayoutTree() != nullptr ? cell.getLayoutTree()->getComponent<T> (name) : nullptr;
+}
+
+void setLabel (Dialog& dialog, const char* name, const juce::String& text)
+{
+    if (auto label = dialogPart<velmo::layout::TextLabel> (dialog, name))
+        label->setText (text, juce::dontSendNotification);
+}
+
+void hide (Dialog& dialog, const char* name)
+{
+    if (auto component = dialog.isViewLoaded() ? dialog.getComponent (name) : nullptr)
+        component->setVisible (false);
+}
+
+void focusLater (Dialog& dialog, const char* name)
+{
+    auto component = dialog.isViewLoaded() ? dialog.getComponent (name) : nullptr;
+    std::weak_ptr<juce::Component> weak = component;
+    juce::MessageManager::callAsync ([weak] {
+        if (auto shown = weak.lock(); shown != nullptr && shown->isShowing())
+            shown->grabKeyboardFocus();
+    });
+}
+
+velmo::mvc::ModelNode* mainModelNode()
+{
+    auto* main = getMainStateController();
+    return main != nullptr ? main->getMainModel() : nullptr;
+}
+
+std::shared_ptr<velmo::mvc::ModelNode> versionModel()
+{
+    auto* model = mainModelNode();
+    return model != nullptr ? model->getSubModel ("version") : nullptr;
+}
+
+juce::String withDeviceName (const juce::String& text) { return replaceDeviceName (text, versionModel().get()); }
+
+/** Whether the name editor's text is a name a backup can take. */
+bool isAcceptableName (Dialog& dialog)
+{
+    auto editor = dialogPart<layout::MalvorNameTextEditor> (dialog, "nameEditor");
+    return editor != nullptr && editor->isNameLongEnough() && editor->getCleanText().isNotEmpty();
+}
+
+/** "renameButton" follows the name: enabled exactly while the name is acceptable. */
+void followName (Dialog& dialog)
+{
+    auto editor = dialogPart<layout::MalvorNameTextEditor> (dialog, "nameEditor");
+    if (editor == nullptr)
+        return;
+    std::weak_ptr<velmo::mvc::ViewController> weak = dialog.weak_from_this();
+    const auto check = [weak] {
+        if (auto shown = weak.lock())
+            if (auto button = dialogPart<velmo::layout::TextButton> (*shown, "renameButton"))
+                button->setEnabled (isAcceptableName (*shown));
+    };
+    editor->onTextChange = check;
+    check();
+    focusLater (dialog, "nameEditor");
+}
+} // namespace
+
+juce::String DeviceSettingsBackupsViewController::formatDialogTime (juce::Time time) { return time.formatted ("%B %d, %Y, %H:%M UTC"); }
+
+layout::BackupBrowser* DeviceSettingsBackupsViewController::getBackupBrowser() const
+{
+    if (! isViewLoaded() || getView()->getTree() == nullptr || ! getView()->getTree()->hasComponent ("backupBrowser"))
+        return nullptr;
+    return getView()->getTree()->getComponent<layout::BackupBrowser> ("backupBrowser").get();
+}
+
+bool DeviceSettingsBackupsViewController::isSignedInAndOnline() const
+{
+    const auto cloud = account::cloudModel();
+    auto* main = mainModelNode();
+    return cloud != nullptr && static_cast<bool> (cloud->get ("loggedIn")) && main != nullptr && main->hasProperty ("internetAvailable")
+           && static_cast<bool> (main->get ("internetAvailable"));
+}
+
+void DeviceSettingsBackupsViewController::viewDidLoad()
+{
+    BaseMalvorViewController::viewDidLoad();
+    if (backupsByList[localList].empty())
+        localBackupsLoading = true;
+    updateCloudBackups();
+    loadLocalBackups();
+    if (auto* browser = getBackupBrowser())
+    {
+        auto& list = browser->getList();
+        list.setDataSource (this);
+        list.setStateSource (this);
+        list.rebuild();
+        list.setVerticalScrollBarShown (true);
+        list.setScrollBarColour (juce::Colour (0xff525252));
+    }
+}
+
+void DeviceSettingsBackupsViewController::viewDidAppear()
+{
+    BaseMalvorViewController::viewDidAppear();
+    refreshBackupsList();
+}
+
+std::unique_ptr<velmo::layout::CollapsableList> DeviceSettingsBackupsViewController::createList (velmo::layout::MultiList&, long, size_t index)
+{
+    auto* factory = getManager().getLayoutFactory();
+    if (factory == nullptr)
+        return nullptr;
+    auto list = std::make_unique<velmo::layout::CollapsableList> (factory->getAnimationManager(), index);
+    list->setDataSource (this);
+    list->setStateSource (this);
+    list->rebuild();
+    return list;
+}
+
+std::unique_ptr<velmo::layout::ListCell> DeviceSettingsBackupsViewController::getHeaderCell (velmo::layout::CollapsableList& list)
+{
+    auto* factory = getManager().getLayoutFactory();
+    const auto index = (std::int64_t) list.getListIndex();
+    if (factory == nullptr || (index != cloudList && index != localList))
+        return nullptr;
+    auto cell = std::make_unique<layout::BackupListCell> (velmo::IndexPath { index, -1 }, headerWidth, headerHeight);
+    cell->loadLayout ("deviceSettingsBackupHeaderCell.xml", *factory, getPath(), getInterpreter());
+    cell->attachLayout();
+    cell->applySkin();
+    cell->updateLayout();
+    if (auto text = cellPart<velmo::layout::MultiTextLabel> (*cell, "headerText"))
+    {
+        std::vector<velmo::layout::MultiTextLabel::TextItem> runs { settingsTextRun (getListHeaderText (index), getColour ("N100")) };
+        if (index == cloudList && isSignedInAndOnline())
+            runs.push_back (settingsTextRun (juce::String::formatted ("  %d/5", (int) backupsByList[cloudList].size()), getColour ("N80")));
+        text->setTextItems (runs);
+    }
+    if (auto spinner = cellPart<velmo::layout::ActivityIndicator> (*cell, "headerSpinner"))
+        spinner->setVisible (index == localList && localBackupsLoading);
+    return cell;
+}
+
+size_t DeviceSettingsBackupsViewController::getNumCells (velmo::layout::CollapsableList& list)
+{
+    const auto index = (std::int64_t) list.getListIndex();
+    if (index == localList)
+        return backupsByList[localList].size() + 1;
+    if (index != cloudList)
+        return 0;
+    if (! isSignedInAndOnline())
+        return 1;
+    const auto count = backupsByList[cloudList].size();
+    return count >= 5 ? count : count + 1;
+}
+
+std::unique_ptr<velmo::layout::ListCell> DeviceSettingsBackupsViewController::getCell (velmo::layout::CollapsableList& list, const velmo::IndexPath& path)
+{
+    auto* factory = getManager().getLayoutFactory();
+    const auto index = (std::int64_t) list.getListIndex();
+    if (factory == nullptr || (index != cloudList && index != localList))
+        return nullptr;
+
+    const auto finish = [this, factory] (layout::BackupListCell& cell, const char* layoutFile) {
+        cell.loadLayout (layoutFile, *factory, getPath(), getInterpreter());
+        cell.attachLayout();
+        cell.applySkin();
+        cell.updateLayout();
+    };
+
+    if (index == cloudList && ! isSignedInAndOnline())
+    {
+        auto cell = std::make_unique<layout::BackupListCell> (velmo::IndexPath { index, path.second }, headerWidth, warningHeight);
+        finish (*cell, "deviceSettingsBackupWarningItem.xml");
+        auto* main = mainModelNode();
+        if (main != nullptr && main->hasProperty ("internetAvailable") && static_cast<bool> (main->get ("internetAvailable")))
+            if (auto header = cellPart<velmo::layout::TextLabel> (*cell, "warningHeader"))
+                header->setText (withDeviceName ("Link DEVICE_NAME with your Brantel account"), juce::dontSendNotification);
+        return cell;
+    }
+
+    auto cell = std::make_unique<layout::BackupListCell> (velmo::IndexPath { index, path.second }, headerWidth, rowHeight);
+    const auto& entries = backupsByList[index];
+    if (path.second < 0 || path.second >= (juce::int64) entries.size())
+    {
+        finish (*cell, index == localList ? "deviceSettingsBackupNewLocalItemView.xml" : "deviceSettingsBackupNewCloudItemView.xml");
+        return cell;
+    }
+
+    const auto& backup = *entries[(size_t) path.second];
+    finish (*cell, "deviceSettingsBackupItemView.xml");
+    if (auto title = cellPart<velmo::layout::TextLabel> (*cell, "titleLabel"))
+        title->setText (backup.name, juce::dontSendNotification);
+    if (auto date = cellPart<velmo::layout::TextLabel> (*cell, "dateLabel"))
+        date->setText (formatBackupTime (backup.created), juce::dontSendNotification);
+    if (backup.downloadTime.toMilliseconds() != 0)
+    {
+        if (auto icon = cellPart<velmo::layout::DrawableImage> (*cell, "lastLoadedIcon"))
+            icon->setVisible (true);
+        if (auto installed = cellPart<velmo::layout::TextLabel> (*cell, "installationDateLabel"))
+        {
+            installed->setText (formatBackupTime (backup.downloadTime), juce::dontSendNotification);
+            installed->setVisible (true);
+        }
+    }
+
+    // Each button holds on to its backup by file or key, never by its row.
+    const auto identity = identityOf (index, backup);
+    std::weak_ptr<velmo::mvc::ViewController> weak = weak_from_this();
+    const auto onPage = [weak] (auto call) {
+        return [weak, call] {
+            if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weak.lock()))
+                call (*page);
+        };
+    };
+    if (auto reveal = cellPart<velmo::layout::DrawableButton> (*cell, "searchFolderButton"))
+    {
+        reveal->setTooltip ("Reveal in Finder");
+        reveal->onClick = onPage ([identity] (DeviceSettingsBackupsViewController& page) { page.revealLocalBackup (identity); });
+    }
+    if (auto edit = cellPart<velmo::layout::DrawableButton> (*cell, "editButton"))
+        edit->onClick = onPage ([index, identity] (DeviceSettingsBackupsViewController& page) { page.showRenameBackupModal (index, identity); });
+    if (auto update = cellPart<velmo::layout::DrawableButton> (*cell, "updateButton"))
+        update->onClick = onPage ([index, identity] (DeviceSettingsBackupsViewController& page) { page.showUpdateBackupModal (index, identity); });
+    if (auto load = cellPart<velmo::layout::DrawableButton> (*cell, "loadButton"))
+        load->onClick = onPage ([index, identity] (DeviceSettingsBackupsViewController& page) { page.showInstallBackupModal (index, identity); });
+    if (auto remove = cellPart<velmo::layout::DrawableButton> (*cell, "deleteButton"))
+        remove->onClick = onPage ([index, identity] (DeviceSettingsBackupsViewController& page) { page.showDeleteBackupModal (index, identity); });
+    return cell;
+}
+
+void DeviceSettingsBackupsViewController::decorateLocalRows()
+{
+    auto* browser = getBackupBrowser();
+    auto* local = browser != nullptr ? browser->getList().getList ((size_t) localList) : nullptr;
+    if (local == nullptr)
+        return;
+    const auto count = backupsByList[localList].size();
+    for (size_t row = 0; row < count; ++row)
+    {
+        auto* cell = dynamic_cast<layout::BackupListCell*> (local->getCell ((juce::int64) row));
+        if (cell == nullptr || cell->getLayoutTree() == nullptr)
+            continue;
+        if (auto icon = cellPart<velmo::layout::DrawableImage> (*cell, "listIcon"))
+        {
+            icon->setDrawable (velmo::layout::getDrawable ("backups_local.svg"));
+            icon->setBounds (icon->getX(), icon->getY(), 14, 16);
+        }
+        if (auto reveal = cellPart<velmo::layout::DrawableButton> (*cell, "searchFolderButton"))
+            reveal->setVisible (true);
+    }
+}
+
+void DeviceSettingsBackupsViewController::setCreateRowIcon (std::int64_t list, const char* drawableName)
+{
+    auto* browser = getBackupBrowser();
+    auto* shown = browser != nullptr ? browser->getList().getList ((size_t) list) : nullptr;
+    auto* cell = shown != nullptr ? dynamic_cast<layout::BackupListCell*> (shown->getCell ((juce::int64) backupsByList[list].size())) : nullptr;
+    if (cell == nullptr || cell->getLayoutTree() == nullptr)
+        return;
+    if (auto icon = cellPart<velmo::layout::DrawableImage> (*cell, list == cloudList ? "newCloudIconButton" : "newLocalIconButton"))
+        icon->setDrawable (velmo::layout::getDrawable (drawableName));
+}
+
+void DeviceSettingsBackupsViewController::registerActions()
+{
+    BaseMalvorViewController::registerActions();
+    registerAction ("hoverNewCloud", [this] (const ActionArguments&) { setCreateRowIcon (cloudList, "backups_cloud_upload_over.svg"); });
+    registerAction ("unhoverNewCloud", [this] (const ActionArguments&) { setCreateRowIcon (cloudList, "backups_cloud_upload_off.svg"); });
+    registerAction ("addCloudBackup", [this] (const ActionArguments&) {
+        setCreateRowIcon (cloudList, "backups_cloud_upload_on.svg");
+        showCreateBackupModal (false);
+    });
+    registerAction ("hoverNewLocal", [this] (const ActionArguments&) { setCreateRowIcon (localList, "backups_upload_over.svg"); });
+    registerAction ("unhoverNewLocal", [this] (const ActionArguments&) { setCreateRowIcon (localList, "backups_upload_off.svg"); });
+    registerAction ("addLocalBackup", [this] (const ActionArguments&) {
+        setCreateRowIcon (localList, "backups_upload_on.svg");
+        showCreateBackupModal (true);
+    });
+    registerAction ("importFromSystem", [this] (const ActionArguments&) { showLocalBackupsFileChooser(); });
+}
+
+std::shared_ptr<velmo::mvc::GenericDialogViewController> DeviceSettingsBackupsViewController::openDialog (const char* viewFile)
+{
+    // A window of that name left from another layout is replaced, not shown with the wrong parts.
+    if (auto* root = getRoot())
+        if (auto found = root->findChild (juce::Identifier ("modalView")); found != nullptr && found->getViewFile() != viewFile)
+            found->closeSelfNow ({});
+    return getOrCreateChild<velmo::mvc::GenericDialogViewController> (velmo::mvc::ModalWrapperControllerOptions()
+                                                                          .attachedToRoot()
+                                                                          .withName ("modalView")
+                                                                          .withType ("genericDialogViewController")
+                                                                          .withView (viewFile)
+                                                                          .asModal());
+}
+
+void DeviceSettingsBackupsViewController::closeModalDialog()
+{
+    if (auto dialog = std::move (modalDialog))
+        dialog->closeSelf (AllowClosing::TopLevelOnly);
+}
+
+void DeviceSettingsBackupsViewController::showCreateBackupModal (bool local)
+{
+    auto dialog = openDialog ("deviceSettingsBackupRenameWindow.xml");
+    if (dialog == nullptr)
+        return;
+    modalDialog = dialog;
+    dialog->setAppearCallback ([] (Dialog& shown) {
+        setLabel (shown, "titleLabel", "Create new backup");
+        if (auto button = dialogPart<velmo::layout::TextButton> (shown, "renameButton"))
+            button->setButtonText ("Create");
+        followName (shown);
+    });
+    bindNameWindow (*dialog, [local] (DeviceSettingsBackupsViewController& page, const juce::String& name) {
+        if (local)
+            page.requestLocalBackup (name);
+        else
+            page.createCloudBackup (name);
+    });
+}
+
+void DeviceSettingsBackupsViewController::showRenameBackupModal (std::int64_t list, const juce::String& identity)
+{
+    const auto* backup = findBackup (list, identity);
+    if (backup == nullptr)
+        return;
+    auto dialog = openDialog ("deviceSettingsBackupRenameWindow.xml");
+    if (dialog == nullptr)
+        return;
+    modalDialog = dialog;
+    subscribeWhileShown (*dialog);
+    if (auto editor = dialogPart<layout::MalvorNameTextEditor> (*dialog, "nameEditor"))
+        editor->setText (backup->name, juce::dontSendNotification);
+    dialog->setAppearCallback ([] (Dialog& shown) { followName (shown); });
+    bindNameWindow (*dialog, [list, identity] (DeviceSettingsBackupsViewController& page, const juce::String& name) {
+        if (list == localList)
+            page.renameLocalBackup (identity, name);
+        else
+            page.renameCloudBackup (identity, name);
+    });
+}
+
+void DeviceSettingsBackupsViewController::bindNameWindow (velmo::mvc::GenericDialogViewController& dialog, NameAction confirm)
+{
+    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
+    const auto close = [weakPage] (Dialog& shown) {
+        closeDialog (shown);
+        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()); page != nullptr && page->modalDialog.get() == &shown)
+            page->modalDialog.reset();
+    };
+    // Nothing happens while the name is not one a backup can take: the button is disabled then.
+    const auto confirmed = [weakPage, confirm, close] (Dialog& shown) {
+        auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock());
+        auto button = dialogPart<velmo::layout::TextButton> (shown, "renameButton");
+        if (page == nullptr || button == nullptr || ! button->isEnabled() || ! isAcceptableName (shown))
+            return;
+        confirm (*page, dialogPart<layout::MalvorNameTextEditor> (shown, "nameEditor")->getCleanText());
+        close (shown);
+    };
+    for (const char* name : { "closeButton", "cancelButton" })
+        dialog.setButtonAction (name, close);
+    dialog.addKeyPressAction (KeySpec { juce::KeyPress::escapeKey, -1 }, close);
+    dialog.setButtonAction ("renameButton", confirmed);
+    dialog.addKeyPressAction (KeySpec { juce::KeyPress::returnKey, 0 }, confirmed);
+}
+
+void DeviceSettingsBackupsViewController::subscribeWhileShown (velmo::mvc::GenericDialogViewController& dialog)
+{
+    subscribeToFileNotifications (&dialog);
+    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
+    dialog.setUnloadCallback ([weakPage] (Dialog& shown) {
+        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
+            page->unsubscribeFromFileNotifications (&shown);
+    });
+}
+
+std::shared_ptr<velmo::mvc::GenericDialogViewController> DeviceSettingsBackupsViewController::openConfirmation (const juce::String& title,
+                                                                                                         const juce::String& text)
+{
+    auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
+    if (dialog == nullptr)
+        return nullptr;
+    subscribeWhileShown (*dialog);
+    dialog->setAppearCallback ([title, text] (Dialog& shown) {
+        setLabel (shown, "titleLabel", title);
+        setLabel (shown, "infoLabel", text);
+        focusLater (shown, "confirmButton");
+    });
+    for (const char* name : { "closeButton", "cancelButton" })
+        dialog->setButtonAction (name, [] (Dialog& shown) { closeDialog (shown); });
+    return dialog;
+}
+
+void DeviceSettingsBackupsViewController::showUpdateBackupModal (std::int64_t list, const juce::String& identity)
+{
+    const auto* backup = findBackup (list, identity);
+    if (backup == nullptr)
+        return;
+    auto dialog = openConfirmation ("Update backup", withDeviceName ("This will replace the " + juce::String (list == cloudList ? "Cloud" : "Local")
+                                                                     + " backup made on " + formatDialogTime (backup->created)
+                                                                     + " with the current files on your DEVICE_NAME."));
+    if (dialog == nullptr)
+        return;
+    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
+    dialog->setButtonAction ("confirmButton", [weakPage, list, identity] (Dialog& shown) {
+        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
+        {
+            if (list == localList)
+                page->updateLocalBackup (identity);
+            else
+                page->updateCloudBackup (identity);
+        }
+        closeDialog (shown);
+    });
+}
+
+void DeviceSettingsBackupsViewController::showInstallBackupModal (std::int64_t list, const juce::String& identity)
+{
+    const auto* backup = findBackup (list, identity);
+    if (backup == nullptr)
+        return;
+    auto dialog = openConfirmation ("Backup ready to install", withDeviceName ("This will replace the current DEVICE_NAME files with files backed up on ")
+                                                                   + formatDialogTime (backup->created));
+    if (dialog == nullptr)
+        return;
+    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
+    dialog->setButtonAction ("confirmButton", [weakPage, list, identity] (Dialog& shown) {
+        auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock());
+        auto outcome = InstallOutcome::gone;
+        if (page != nullptr && list == localList)
+            outcome = page->installLocalBackup (identity);
+        else if (page != nullptr)
+            page->installCloudBackup (identity);
+        closeDialog (shown, AllowClosing::AnyLevel);
+        if (outcome != InstallOutcome::tooNew && outcome != InstallOutcome::damaged)
+            return;
+        // The refusal opens once this window has gone.
+        juce::MessageManager::callAsync ([weakPage, outcome] {
+            auto shownPage = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock());
+            if (shownPage == nullptr)
+                return;
+            if (outcome == InstallOutcome::tooNew)
+                shownPage->showLocalBackupTooNewModal();
+            else
+                shownPage->showBackupNotice ("Download Failed", "This backup file is damaged and cannot be restored.");
+        });
+    });
+}
+
+void DeviceSettingsBackupsViewController::showLocalBackupTooNewModal()
+{
+    showBackupNotice ("Download Failed", "This backup was created using a newer firmware version. Please update your device to the latest "
+                                         "Brisko version before attempting to restore this backup.");
+}
+
+void DeviceSettingsBackupsViewController::showBackupNotice (const juce::String& title, const juce::String& text)
+{
+    auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
+    if (dialog == nullptr)
+        return;
+    dialog->setAppearCallback ([title, text] (Dialog& shown) {
+        setLabel (shown, "titleLabel", title);
+        setLabel (shown, "infoLabel", text);
+        if (auto button = dialogPart<velmo::layout::TextButton> (shown, "confirmButton"))
+            button->setButtonText ("OK");
+        hide (shown, "cancelButton");
+        hide (shown, "areYouSureLabel");
+    });
+    for (const char* name : { "closeButton", "confirmButton" })
+        dialog->setButtonAction (name, [] (Dialog& shown) { closeDialog (shown); });
+}
+
+void DeviceSettingsBackupsViewController::showDeleteBackupModal (std::int64_t list, const juce::String& identity)
+{
+    const auto* backup = findBackup (list, identity);
+    if (backup == nullptr)
+        return;
+    auto dialog = openDialog ("directoryDeleteWindow.xml");
+    if (dialog == nullptr)
+        return;
+    subscribeWhileShown (*dialog);
+    const auto name = "'" + backup->name + "'";
+    dialog->setAppearCallback ([name] (Dialog& shown) {
+        setLabel (shown, "titleLabel1", "Are you sure you want to delete Backup");
+        setLabel (shown, "titleLabel2", name);
+        focusLater (shown, "deleteButton");
+    });
+    std::weak_ptr<velmo::mvc::ViewController> weakPage = weak_from_this();
+    dialog->setButtonAction ("cancelButton", [] (Dialog& shown) { closeDialog (shown); });
+    dialog->setButtonAction ("deleteButton", [weakPage, list, identity] (Dialog& shown) {
+        // One press only: a second one before the window closes finds the button disabled.
+        auto button = dialogPart<velmo::layout::TextButton> (shown, "deleteButton");
+        if (button == nullptr || ! button->isEnabled())
+            return;
+        button->setEnabled (false);
+        if (auto page = std::dynamic_pointer_cast<DeviceSettingsBackupsViewController> (weakPage.lock()))
+        {
+            if (list == localList)
+                page->deleteLocalBackup (identity);
+            else
+                page->deleteCloudBackup (identity);
+        }
+        closeDialog (shown);
+    });
+}
+
+void DeviceSettingsBackupsViewController::applicationSuspendedChanged()
+{
+    auto* main = getMainStateController();
+    if (main != nullptr && main->isApplicationSuspended())
+        closeModalDialog();
+}
+
+void DeviceSettingsBackupsViewController::gridNotVisibleChanged()
+{
+    if (backupsModel != nullptr && backupsModel->hasProperty ("gridNotVisible") && static_cast<bool> (backupsModel->get ("gridNotVisible")))
+    {
+        auto dialog = openDialog ("deviceSettingsBackupConfirmationWindow.xml");
+        if (dialog == nullptr)
+            return;
+        errorDialog = dialog;
+        const auto text = withDeviceName ("Your DEVICE_NAME must be in Grid View to complete this operation. Please return to Grid View and try again.");
+        dialog->setAppearCallback ([text] (Dialog& shown) {
+            setLabel (shown, "titleLabel", "Error");
+            hide (shown, "areYouSureLabel");
+            hide (shown, "cancelButton");
+            setLabel (shown, "infoLabel", text);
+            if (auto button = dialogPart<velmo::layout::TextButton> (shown, "confirmButton"))
+                button->setButtonText ("Ok");
+        });
+        std::weak_ptr<velmo::mvc::ArrayModelNode> weakModel = backupsModel;
+        for (const char* name : { "closeButton", "confirmButton" })
+            dialog->setButtonAction (name, [weakModel] (Dialog&) {
+                if (auto model = weakModel.lock())
+                    model->set ("gridNotVisible", false, nullptr);
+            });
+        return;
+    }
+
+    if (auto* usb = settingsUnitFor ("the cloud backups request"))
+        CloudBackupMessageSender (usb).readBackups();
+    if (auto dialog = std::move (errorDialog))
+        dialog->closeSelf (AllowClosing::TopLevelOnly);
 }
 } // namespace velmo::malvor::common

@@ -19,6 +19,12 @@
 
 namespace velmo::malvor::common
 {
+namespace layout
+{
+    class BackupBrowser;
+    class BackupListCell;
+} // namespace layout
+
 /** The backups page: the unit's cloud backups (list 0) and the backups kept in the local
     backup folder (list 1), in two collapsable lists of one multi list. From the moment it is
     made it watches the local backup folder: a deleted file posts
@@ -142,6 +148,33 @@ public:
     /** How many backup file notifications have reached the page's subscription. */
     int getNumFileNotificationsReceived() const noexcept { return fileNotificationsReceived; }
 
+    /** The page's browser; null before its view is loaded. */
+    layout::BackupBrowser* getBackupBrowser() const;
+    /** The name window of a new backup, local or cloud. */
+    void showCreateBackupModal (bool local);
+    /** "Download Failed": the backup was made by a newer firmware than the unit's. */
+    void showLocalBackupTooNewModal();
+    /** A notice in the confirmation window: its title and text, one "OK" button. */
+    void showBackupNotice (const juce::String& title, const juce::String& text);
+    /** The row dialogs, each holding on to its backup by file (local) or key (cloud). */
+    void showRenameBackupModal (std::int64_t list, const juce::String& identity);
+    void showUpdateBackupModal (std::int64_t list, const juce::String& identity);
+    void showInstallBackupModal (std::int64_t list, const juce::String& identity);
+    void showDeleteBackupModal (std::int64_t list, const juce::String& identity);
+    /** The create or rename window shown; the Grid View error shown. */
+    const std::shared_ptr<velmo::mvc::GenericDialogViewController>& getModalDialog() const noexcept { return modalDialog; }
+    const std::shared_ptr<velmo::mvc::GenericDialogViewController>& getErrorDialog() const noexcept { return errorDialog; }
+    /** Whether the cloud list can show backups: signed in and online. */
+    bool isSignedInAndOnline() const;
+    /** "January 10, 2024, 19:40 UTC", as the dialogs print a backup's time. */
+    static juce::String formatDialogTime (juce::Time time);
+
+    size_t getNumLists (velmo::layout::MultiList&) override { return 2; }
+    std::unique_ptr<velmo::layout::CollapsableList> createList (velmo::layout::MultiList& list, long width, size_t index) override;
+    std::unique_ptr<velmo::layout::ListCell> getHeaderCell (velmo::layout::CollapsableList& list) override;
+    size_t getNumCells (velmo::layout::CollapsableList& list) override;
+    std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::CollapsableList& list, const velmo::IndexPath& path) override;
+
     /** What the watcher reports for a file of the local backup folder. */
     void localBackupFolderChanged (const juce::File& file, velmo::FileSystemWatcher::FileSystemEvent event);
 
@@ -156,6 +189,9 @@ public:
 
 protected:
     void connectToModel() override;
+    void registerActions() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
 
 private:
     void setUp();
@@ -164,6 +200,19 @@ private:
     void unsubscribeLater();
     void localBackupsLoaded (Backups loaded);
     static juce::StringArray fileNotificationNames();
+    void applicationSuspendedChanged();
+    void gridNotVisibleChanged();
+    void setCreateRowIcon (std::int64_t list, const char* drawableName);
+    void decorateLocalRows();
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> openDialog (const char* viewFile);
+    using NameAction = std::function<void (DeviceSettingsBackupsViewController&, const juce::String&)>;
+    /** The create and rename windows' buttons and keys: close, or the action with the cleaned name. */
+    void bindNameWindow (velmo::mvc::GenericDialogViewController& dialog, NameAction confirm);
+    /** The update and install question: its title and text, Cancel and the close button closing it. */
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> openConfirmation (const juce::String& title, const juce::String& text);
+    /** Subscribed to the file notifications until the window's view unloads. */
+    void subscribeWhileShown (velmo::mvc::GenericDialogViewController& dialog);
+    void closeModalDialog();
 
     Controller::AsyncMethod<&DeviceSettingsBackupsViewController::unsubscribeLater> unsubscribeFromFileNotificationsCall;
     Controller::AsyncMethod<&DeviceSettingsBackupsViewController::loadAndUpdateBackupsList> loadAndUpdateBackupsListCall;
@@ -171,13 +220,13 @@ private:
     std::shared_ptr<velmo::mvc::ModelNode> deviceSettingsModel = currentDeviceSettings();
     std::shared_ptr<velmo::mvc::ArrayModelNode> backupsModel =
         deviceSettingsModel != nullptr ? deviceSettingsModel->getSubModel<velmo::mvc::ArrayModelNode> ("backupsModel") : nullptr;
-    std::shared_ptr<velmo::mvc::GenericDialogViewController> confirmationDialog;
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> errorDialog;
     std::unique_ptr<IFileChooser> importFileChooser;
     std::unique_ptr<velmo::FileSystemWatcher> localBackupFolderWatcher;
     std::unordered_map<std::int64_t, Backups> backupsByList;
     std::unique_ptr<LocalBackupLoaderThread> localBackupLoader;
     bool localBackupsLoading = false;
-    std::shared_ptr<velmo::mvc::GenericDialogViewController> renameWindow;
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> modalDialog;
 
     int backupsListReloads = 0;
     int fileNotificationsReceived = 0;

@@ -167,11 +167,12 @@ TEST_F (BackupsPage, AfterUnsubscribingADeletionNoLongerReachesThePage)
     EXPECT_EQ (page->getNumFileNotificationsReceived(), 2);
 }
 
-TEST_F (BackupsPage, AMissingBackupFolderIsNotWatchedAndThePageStillWorks)
+TEST_F (BackupsPage, AMissingBackupFolderIsMadeByThePageWhichStillWorks)
 {
     folder.deleteRecursively();
     makePage();
     ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (folder.isDirectory()) << "made, so that it is watched";
     EXPECT_EQ (page->getListKeys().size(), 2u);
 
     // The folder's events are what the watcher would report; hidden ones are dropped here too.
