@@ -23,8 +23,6 @@ struct KnowinglyAbsentWindow
 inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
 {
     static const std::vector<KnowinglyAbsentWindow> table {
-        { { "tunerViewController.xml", "Resource not found: tunerWindow.xml", "The tuner window has no layout" },
-          "looper, tuner and tempo (35)" },
         { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
           "looper, tuner and tempo (35)" },
         // The backups page's dialogs and pictures ("deviceSettingsBackupRenameWindow.xml", "backups_upload_on.svg").

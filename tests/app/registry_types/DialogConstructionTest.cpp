@@ -26,10 +26,10 @@ TEST_F (Dialogs, ATunerStartsOnTheUnitRangeWithItsNormalIcons)
 {
     auto tuner = make<TunerViewController> ("tunerViewController");
     ASSERT_NE (tuner, nullptr);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().start, 0.0f);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().end, 1.0f);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().interval, 0.0f);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().skew, 1.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().start, 0.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().end, 1.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().interval, 0.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().skew, 1.0f);
     EXPECT_FALSE (tuner->areHoverIconsShown());
     EXPECT_EQ (tuner->getIdentifier().toString(), "tunerViewController");
 }
