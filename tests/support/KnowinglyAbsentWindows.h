@@ -23,8 +23,6 @@ struct KnowinglyAbsentWindow
 inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
 {
     static const std::vector<KnowinglyAbsentWindow> table {
-        { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
-          "looper, tuner and tempo (35)" },
         // The backups page's dialogs and pictures ("deviceSettingsBackupRenameWindow.xml", "backups_upload_on.svg").
         { { "Resource not found: deviceSettingsBackup", "Resource not found: backups_", "Drawable file backups_" },
           "device settings and account (36)" },
