@@ -7,11 +7,14 @@
 #include "GridSectionProgram.h"
 
 #include "app/state/TempoStateController.h"
+#include "app/state/ToastMessageData.h"
 #include "app/ui/dialogs/TempoViewController.h"
 #include "velmo_layout/ComboBox.h"
+#include "velmo_layout/MetronomeStepView.h"
 #include "velmo_layout/NumberEditor.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/notifications/NotificationManager.h"
 
 #include <ProductionAutomation.pb.h>
 
@@ -256,6 +259,89 @@ TEST_F (TempoDialogProgram, PresetSettingsShowTheScenesAndOfferToRestoreTheMainS
     EXPECT_EQ (param.index(), 4u);
     EXPECT_TRUE (param.has_scene_mode());
     EXPECT_FALSE (param.scene_mode());
+}
+
+TEST_F (TempoDialogProgram, AStepChangeSendsTheFirstChangedStepAndUnusableTextRestoresTheVolumeWithAWarning)
+{
+    auto steps = component<velmo::layout::MetronomeStepView> ("metronomeStepView");
+    ASSERT_NE (steps, nullptr);
+    std::array<int, velmo::layout::MetronomeStepView::maximumSteps> states {};
+    steps->getStepStates (states);
+    EXPECT_EQ (states[2], 0);
+
+    // Step 3 set to Accent 1 by the widget: parameter 12 is stored and sent at step 2 of 4.
+    states[2] = 2;
+    steps->setStepStates (states);
+    const auto before = tempoSent().size();
+    EXPECT_TRUE (dialog()->performAction ("setStepState", {}));
+    EXPECT_EQ ((int) tempoItem (12)->get ("value"), 2);
+    ASSERT_GE (stepUntil ([&] { return tempoSent().size() > before; }, clock.now - start + 5000.0), 0.0);
+    EXPECT_EQ (tempoSent().back().index, 12u);
+    EXPECT_NEAR (tempoSent().back().value, 2.0f / 3.0f, 1e-5f);
+    // Nothing differs any more: nothing more is sent.
+    EXPECT_TRUE (dialog()->performAction ("setStepState", {}));
+    stepTo (clock.now - start + 200.0);
+    EXPECT_EQ (tempoSent().size(), before + 1);
+
+    // A volume above its maximum: the field shows the stored volume again and a warning names
+    // the limits; nothing is sent.
+    juce::StringArray toasts;
+    velmo::mvc::NotificationObserver toastObserver (nullptr);
+    toastObserver.forNotification ("showToastMessageNotification")
+        .setCallback ([&] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
+            if (auto* data = dynamic_cast<ToastMessageData*> (payload.getObject()))
+                toasts.add (data->toast.getTitle() + ": " + data->toast.getMessage());
+        });
+    auto notifications = program.getManager().getNotificationManager();
+    notifications->addObserver (toastObserver);
+    auto field = component<juce::TextEditor> ("volumeEditor");
+    ASSERT_NE (field, nullptr);
+    const auto shown = field->getText();
+    const auto volume = tempoItem (3)->get ("value");
+    field->setText ("99", juce::dontSendNotification);
+    const auto sentBefore = tempoSent().size();
+    velmo::mvc::ViewController::ActionArguments typed;
+    typed.source = field.get();
+    EXPECT_TRUE (dialog()->performAction ("setParameterValueFromText", typed));
+    drainMessageQueue();
+    notifications->removeObserver (toastObserver);
+    EXPECT_EQ (field->getText(), shown);
+    EXPECT_EQ (tempoItem (3)->get ("value"), volume);
+    ASSERT_EQ (toasts.size(), 1);
+    EXPECT_TRUE (toasts[0].startsWith ("Grid: Value out of range. Please enter values from ")) << toasts[0];
+    EXPECT_FALSE (toasts[0].contains ("%p")) << toasts[0];
+    EXPECT_EQ (tempoSent().size(), sentBefore);
+}
+
+TEST_F (TempoDialogProgram, TheCountInMasksTheDialogAndAnExternalClockShowsItsTempoInBlue)
+{
+    pb::GlobalTempoMessage countIn;
+    countIn.set_action (pb::MessageAction::UPDATE);
+    countIn.mutable_metronome_status()->set_preroll_enabled (1);
+    unit->send (UnitFrame::of (MalvorMessageType::GlobalTempo, countIn));
+    ASSERT_GE (stepUntil ([&] { return tempoModel()->get<bool> ("prerollEnabled"); }, clock.now - start + 5000.0), 0.0);
+    EXPECT_TRUE (component ("tempoWindowDisabledMask")->isVisible());
+    EXPECT_FALSE (component ("tempoLedSwitch")->isEnabled());
+    EXPECT_FALSE (component ("metronomeMuteSwitch")->isEnabled());
+    EXPECT_TRUE (component<juce::Button> ("metronomeMuteSwitch")->getToggleState());
+
+    // Following an external clock in range: the blue editor with its tempo and "MIDI Clock In".
+    auto settings = main()->getSubModel ("deviceSettings");
+    settings->getSubModel ("midiDynamicSettings")->set ("midiClockOut", 0);
+    settings->set ("internalMidiClockEnabled", false);
+    settings->set ("externalMidiClockOutOfRange", false);
+    settings->set ("externalMidiClockTempoValue", 133);
+    EXPECT_FALSE (component ("bpmEditor")->isVisible());
+    EXPECT_TRUE (component ("externalBpmEditor")->isVisible());
+    EXPECT_DOUBLE_EQ (component<velmo::layout::NumberEditor> ("externalBpmEditor")->getValue(), 133.0);
+    EXPECT_TRUE (component ("bpmEditorMidiClockInLabel")->isVisible());
+    EXPECT_FALSE (component ("bpmEditorMidiClockOutLabel")->isVisible());
+    EXPECT_FALSE (component ("tapTempoButton")->isEnabled());
+    // Out of range: the own editor with "MIDI Clock In Out of Range".
+    settings->set ("externalMidiClockOutOfRange", true);
+    EXPECT_TRUE (component ("bpmEditor")->isVisible());
+    EXPECT_FALSE (component ("bpmEditorMidiClockInLabel")->isVisible());
+    EXPECT_TRUE (component ("externalMidiClockOutOfRangeLabel")->isVisible());
 }
 
 TEST_F (TempoDialogProgram, ScreenshotTempoIsA624By520BoxWithItsHeaderAndTheTempoInTheClockOutColour)
