@@ -30,21 +30,6 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    juce::var readProperty (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return node != nullptr && node->hasProperty (property) ? node->get (property) : juce::var();
-    }
-    bool readBool (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return ! value.isVoid() && static_cast<bool> (value);
-    }
-    int readInt (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return value.isVoid() ? 0 : static_cast<int> (value);
-    }
-
     struct ComboBoxRow
     {
         const char* name;
@@ -127,7 +112,7 @@ void TempoViewController::initializeParameterUpdaters()
         updateTempoInfoLabel();
         updateSceneLabelsVisibility();
         updateSceneModeIcons();
-        const auto stored = readProperty (value.get(), "value");
+        const auto stored = readModelProperty (value.get(), "value");
         const int type = stored.isVoid() ? 0 : (int) stored;
         const juce::String on = type == 0 ? "presetTempoButton" : type == 1 ? "globalTempoButton" : "";
         for (const char* name : { "globalTempoButton", "presetTempoButton" })
@@ -136,7 +121,7 @@ void TempoViewController::initializeParameterUpdaters()
     };
     parameterUpdaters[led] = [this] (const Value& value) {
         if (auto live = findInView<velmo::layout::Switch> ("tempoLedSwitch"); live != nullptr && value != nullptr)
-            live->setState (readBool (value.get(), "value"));
+            live->setState (readModelBool (value.get(), "value"));
     };
     parameterUpdaters[volume] = [this] (const Value& value) { updateSlider ("volumeSlider", "volumeEditor", value); };
     parameterUpdaters[start] = [this] (const Value&) { updateMetronomeSwitch(); };
@@ -166,7 +151,7 @@ std::shared_ptr<program::ParameterValue> TempoViewController::getParameterValue 
         return tempoModel != nullptr ? std::dynamic_pointer_cast<program::ParameterValue> (tempoModel->getListItem ((int) id)) : nullptr;
     auto parameter = presetParameter (id);
     auto* grid = getMainStateController() != nullptr ? getMainStateController()->getGridStateController() : nullptr;
-    const int scene = grid != nullptr ? grid->getSelectedScene() : readInt (gridModel.get(), "selectedScene");
+    const int scene = grid != nullptr ? grid->getSelectedScene() : readModelInt (gridModel.get(), "selectedScene");
     if (parameter == nullptr || scene < 0 || scene >= parameter->getNumValues())
         return nullptr;
     return parameter->getValue (scene);
@@ -175,7 +160,7 @@ std::shared_ptr<program::ParameterValue> TempoViewController::getParameterValue 
 int TempoViewController::getGlobalParameterValue (unsigned long id) const
 {
     auto item = tempoModel != nullptr ? tempoModel->getListItem ((int) id) : nullptr;
-    return readInt (item.get(), "value");
+    return readModelInt (item.get(), "value");
 }
 
 void TempoViewController::send (unsigned long id, float value) const
@@ -206,7 +191,7 @@ void TempoViewController::setTempoType (int type)
     auto item = tempoModel != nullptr ? std::dynamic_pointer_cast<program::ParameterValue> (tempoModel->getListItem ((int) tempoType)) : nullptr;
     if (item == nullptr)
         return;
-    if (readInt (item.get(), "value") != type)
+    if (readModelInt (item.get(), "value") != type)
     {
         item->set ("value", (float) type);
         send (tempoType, (float) type);
@@ -249,7 +234,7 @@ void TempoViewController::registerActions()
         auto node = getParameterValue (led);
         if (node == nullptr)
             return;
-        const bool on = ! readBool (node.get(), "value");
+        const bool on = ! readModelBool (node.get(), "value");
         node->set ("value", on ? 1.0 : 0.0);
         send (led, on ? 1.0f : 0.0f);
     });
@@ -279,7 +264,7 @@ void TempoViewController::registerActions()
     registerAction ("setTempoFromTextField", [this] (const ActionArguments& arguments) { setTempoValue (arguments.value); });
     registerAction ("setComboBoxParameter", [this] (const ActionArguments& arguments) { setComboBoxParameter (arguments.source); });
     registerAction ("setSliderParameter", [this] (const ActionArguments& arguments) { setSliderParameter (arguments.source); });
-    registerAction ("toggleMetronome", [this] (const ActionArguments&) { send (start, readBool (tempoModel.get(), "enabled") ? 0.0f : 1.0f); });
+    registerAction ("toggleMetronome", [this] (const ActionArguments&) { send (start, readModelBool (tempoModel.get(), "enabled") ? 0.0f : 1.0f); });
 }
 
 void TempoViewController::connectToModel()
@@ -291,7 +276,7 @@ void TempoViewController::connectToModel()
             registerPropertyObserver (ModelObservation::ofProperties (*node, names, std::move (callback)));
     };
     watch (gridModel, { "presetLoaded" }, [this] {
-        if (readBool (gridModel.get(), "presetLoaded"))
+        if (readModelBool (gridModel.get(), "presetLoaded"))
         {
             connectToPresetModels();
             auto* main = getMainStateController();
@@ -443,8 +428,8 @@ void TempoViewController::updateSceneLabelsVisibility() { setComponentVisible ("
 
 void TempoViewController::updateMetronomeSwitch()
 {
-    const bool on = readBool (getParameterValue (start).get(), "value");
-    const bool preroll = readBool (tempoModel.get(), "prerollEnabled");
+    const bool on = readModelBool (getParameterValue (start).get(), "value");
+    const bool preroll = readModelBool (tempoModel.get(), "prerollEnabled");
     if (auto button = findInView<juce::Button> ("metronomeMuteSwitch"))
     {
         button->setToggleState (on || preroll, juce::dontSendNotification);
@@ -454,7 +439,7 @@ void TempoViewController::updateMetronomeSwitch()
 
 void TempoViewController::updatePrerollState()
 {
-    const bool preroll = readBool (tempoModel.get(), "prerollEnabled");
+    const bool preroll = readModelBool (tempoModel.get(), "prerollEnabled");
     if (auto live = findInView ("tempoLedSwitch"))
         live->setEnabled (! preroll);
     setComponentVisible ("tempoWindowDisabledMask", preroll);
@@ -464,7 +449,7 @@ void TempoViewController::updateTempoControlsEnabled()
 {
     auto main = dialogMainModel (*this);
     auto settings = main != nullptr ? main->getSubModel ("deviceSettings") : nullptr;
-    const bool internal = readBool (settings.get(), "internalMidiClockEnabled");
+    const bool internal = readModelBool (settings.get(), "internalMidiClockEnabled");
     for (const char* name : { "bpmEditor", "increaseTempoButton", "decreaseTempoButton", "tapTempoButton" })
         if (auto component = findInView (name))
             component->setEnabled (internal);
@@ -475,9 +460,9 @@ void TempoViewController::updateMidiClockState()
     auto main = dialogMainModel (*this);
     auto settings = main != nullptr ? main->getSubModel ("deviceSettings") : nullptr;
     auto dynamic = settings != nullptr ? settings->getSubModel ("midiDynamicSettings") : nullptr;
-    const bool clockOut = readBool (dynamic.get(), "midiClockOut");
-    const bool internal = readBool (settings.get(), "internalMidiClockEnabled");
-    const bool outOfRange = readBool (settings.get(), "externalMidiClockOutOfRange");
+    const bool clockOut = readModelBool (dynamic.get(), "midiClockOut");
+    const bool internal = readModelBool (settings.get(), "internalMidiClockEnabled");
+    const bool outOfRange = readModelBool (settings.get(), "externalMidiClockOutOfRange");
     const bool showOwn = outOfRange || clockOut || internal;
     setComponentVisible ("bpmEditor", showOwn);
     setComponentVisible ("externalBpmEditor", ! showOwn);
@@ -493,15 +478,15 @@ void TempoViewController::updateExternalTempo()
     auto main = dialogMainModel (*this);
     auto settings = main != nullptr ? main->getSubModel ("deviceSettings") : nullptr;
     if (auto editor = findInView<velmo::layout::NumberEditor> ("externalBpmEditor"))
-        editor->setValue (juce::dontSendNotification, (double) readInt (settings.get(), "externalMidiClockTempoValue"));
-    setComponentVisible ("externalMidiClockOutOfRangeLabel", readBool (settings.get(), "externalMidiClockOutOfRange"));
+        editor->setValue (juce::dontSendNotification, (double) readModelInt (settings.get(), "externalMidiClockTempoValue"));
+    setComponentVisible ("externalMidiClockOutOfRangeLabel", readModelBool (settings.get(), "externalMidiClockOutOfRange"));
 }
 
 //==============================================================================
 bool TempoViewController::isParameterSceneModeShown (unsigned long id) const
 {
     auto parameter = presetParameter (id);
-    return parameter != nullptr && readBool (parameter.get(), "sceneMode") && getGlobalParameterValue (tempoType) == 0;
+    return parameter != nullptr && readModelBool (parameter.get(), "sceneMode") && getGlobalParameterValue (tempoType) == 0;
 }
 
 void TempoViewController::updateSceneModeIcons()
@@ -514,9 +499,9 @@ void TempoViewController::updateSceneModeIcons()
 juce::String TempoViewController::sceneModeMenuText (unsigned long id) const
 {
     auto parameter = presetParameter (id);
-    if (parameter == nullptr || ! readBool (parameter.get(), "sceneMode"))
+    if (parameter == nullptr || ! readModelBool (parameter.get(), "sceneMode"))
         return "Assign to Scenes";
-    const int scene = readInt (program.get(), "defaultScene");
+    const int scene = readModelInt (program.get(), "defaultScene");
     return juce::String ("Unassign (restore Main Scene <scene_name>)")
         .replace ("<scene_name>", GridStateController::getSceneLetter (scene >= 0 && scene < 8 ? scene : 0));
 }
@@ -530,7 +515,7 @@ void TempoViewController::showParameterSceneModeMenu (juce::Component& component
     showMenu (
         options, "malvorMenu",
         [this, weak, id] (juce::PopupMenu& menu) {
-            const bool assigned = readBool (presetParameter (id).get(), "sceneMode");
+            const bool assigned = readModelBool (presetParameter (id).get(), "sceneMode");
             menu.addItem (sceneModeMenuText (id), [weak, this, id, assigned] {
                 if (weak.lock() != nullptr)
                     setParameterSceneMode (id, ! assigned);
@@ -599,7 +584,7 @@ void TempoViewController::setupSlider (const juce::String& name, unsigned long i
 int TempoViewController::stepOf (const std::shared_ptr<program::ParameterValue>& value) const
 {
     auto* parameter = value != nullptr ? value->getRepositoryParameter() : nullptr;
-    return parameter != nullptr ? parameter->getStepForNormalisedValue (value->getNormalisedValue()) : readInt (value.get(), "value");
+    return parameter != nullptr ? parameter->getStepForNormalisedValue (value->getNormalisedValue()) : readModelInt (value.get(), "value");
 }
 
 void TempoViewController::updateComboBox (const juce::String& name, const std::shared_ptr<program::ParameterValue>& value)
@@ -656,7 +641,7 @@ void TempoViewController::updateSteps (unsigned long id)
         return;
     std::array<int, velmo::layout::MetronomeStepView::maximumSteps> states {};
     for (unsigned long k = step1; k <= step13; ++k)
-        states[k - step1] = readInt (getParameterValue (k).get(), "value");
+        states[k - step1] = readModelInt (getParameterValue (k).get(), "value");
     steps->setStepStates (states);
     const auto index = (int) (id - step1);
     steps->setStepIcon (velmo::layout::getDrawable (states[(size_t) index] == 1 ? "sceneModeMicro.svg" : "sceneModeMicroBlack.svg"), index);
@@ -668,7 +653,7 @@ void TempoViewController::updateSteps (unsigned long id)
 void TempoViewController::updateCurrentBeat()
 {
     if (auto steps = findInView<velmo::layout::MetronomeStepView> ("metronomeStepView"))
-        steps->setHighlightedStep (readInt (tempoModel.get(), "currentBeat"));
+        steps->setHighlightedStep (readModelInt (tempoModel.get(), "currentBeat"));
 }
 
 void TempoViewController::setComboBoxParameter (juce::Component* source)
@@ -733,7 +718,7 @@ void TempoViewController::setStepState()
     {
         auto node = getParameterValue (id);
         const int state = states[id - step1];
-        if (node == nullptr || readInt (node.get(), "value") == state)
+        if (node == nullptr || readModelInt (node.get(), "value") == state)
             continue;
         auto parameter = repositoryParameter (id);
         if (parameter == nullptr)

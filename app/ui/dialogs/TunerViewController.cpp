@@ -21,26 +21,6 @@ namespace
     const char* const arrows[] { "tunerArrowLeftRed", "tunerArrowRightRed", "tunerArrowLeftGreen", "tunerArrowRightGreen" };
     const char* const noteLabels[] { "zeroLabel", "semiToneLowerLabel", "actualNoteLabel", "semiToneHigherLabel" };
 
-    juce::var readProperty (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return node != nullptr && node->hasProperty (property) ? node->get (property) : juce::var();
-    }
-    bool readBool (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return ! value.isVoid() && static_cast<bool> (value);
-    }
-    int readInt (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return value.isVoid() ? 0 : static_cast<int> (value);
-    }
-    double readDouble (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return value.isVoid() ? 0.0 : static_cast<double> (value);
-    }
-
     UsbController* connectedUnit()
     {
         auto* main = getMainStateController();
@@ -104,7 +84,7 @@ void TunerViewController::registerActions()
     });
     registerAction ("setShowCentsOrHz", [this] (const ActionArguments&) {
         if (tunerModel != nullptr)
-            tunerModel->set ("showHertzValue", ! readBool (tunerModel.get(), "showHertzValue"));
+            tunerModel->set ("showHertzValue", ! readModelBool (tunerModel.get(), "showHertzValue"));
     });
     registerAction ("showHoverIcons", [this] (const ActionArguments&) {
         hoverIconsShown = true;
@@ -128,7 +108,7 @@ void TunerViewController::connectToModel()
     watch ("frequencyOffset", [this] { updateFrequency(); });
     watch ("mute", [this] { updateMuteButton(); });
     watch ("meter", [this] { updateMeter(); });
-    watch ("liveTunerVisible", [this] { updateLiveTunerSwitch (readBool (tunerModel.get(), "liveTunerVisible")); });
+    watch ("liveTunerVisible", [this] { updateLiveTunerSwitch (readModelBool (tunerModel.get(), "liveTunerVisible")); });
     watch ("showHertzValue", [this] { updateHzCentButton(); });
 }
 
@@ -154,7 +134,7 @@ void TunerViewController::viewDidLoad()
 void TunerViewController::viewDidAppear()
 {
     MalvorDialogViewController::viewDidAppear();
-    updateLiveTunerSwitch (readBool (tunerModel.get(), "liveTunerVisible"));
+    updateLiveTunerSwitch (readModelBool (tunerModel.get(), "liveTunerVisible"));
     updateInputButton();
     updateFrequency();
     updateMuteButton();
@@ -180,14 +160,14 @@ void TunerViewController::updateInputButton()
 {
     // An input the table does not know shows an empty button.
     const auto& names = getTunerInputNames();
-    const auto found = names.find (readInt (tunerModel.get(), "inputPort"));
+    const auto found = names.find (readModelInt (tunerModel.get(), "inputPort"));
     if (auto button = findInView<juce::Button> ("inputButton"))
         button->setButtonText (found != names.end() ? found->second : juce::String());
 }
 
 void TunerViewController::updateFrequency()
 {
-    const auto offset = static_cast<float> (readDouble (tunerModel.get(), "frequencyOffset"));
+    const auto offset = static_cast<float> (readModelDouble (tunerModel.get(), "frequencyOffset"));
     if (auto editor = findInView<velmo::layout::NumberEditor> ("freqEditor"))
         editor->setValue (juce::dontSendNotification, (double) (referenceFrequency + offset));
     BottomBarViewController::fillNoteFrequencies (noteFrequencies, offset);
@@ -195,7 +175,7 @@ void TunerViewController::updateFrequency()
 
 void TunerViewController::updateMuteButton()
 {
-    const bool muted = readBool (tunerModel.get(), "mute");
+    const bool muted = readModelBool (tunerModel.get(), "mute");
     if (auto button = findInView<juce::Button> ("muteButton"))
     {
         button->setToggleState (muted, juce::dontSendNotification);
@@ -211,7 +191,7 @@ juce::String TunerViewController::centsText (float cents)
 
 void TunerViewController::updateMeter()
 {
-    const auto meter = static_cast<float> (readDouble (tunerModel.get(), "meter"));
+    const auto meter = static_cast<float> (readModelDouble (tunerModel.get(), "meter"));
     const auto reading = BottomBarViewController::readTuning (noteFrequencies, meter);
     auto tuner = findInView<velmo::layout::Tuner> ("tuner");
     if (tuner != nullptr)
@@ -233,7 +213,7 @@ void TunerViewController::updateMeter()
 
     const auto k = reading.note;
     setLabel (findInView<velmo::layout::TextLabel> ("zeroLabel"),
-              readBool (tunerModel.get(), "showHertzValue") ? juce::String (meter, 1) + " Hz" : centsText (c));
+              readModelBool (tunerModel.get(), "showHertzValue") ? juce::String (meter, 1) + " Hz" : centsText (c));
     setComponentVisible ("semiToneLowerLabel", k > 0);
     setLabel (findInView<velmo::layout::TextLabel> ("semiToneLowerLabel"), getNoteName (k - 1));
     setComponentVisible ("semiToneHigherLabel", k < (int) numNotes - 1);
@@ -244,7 +224,7 @@ void TunerViewController::updateMeter()
 void TunerViewController::updateHzCentButton()
 {
     if (auto button = findInView<juce::Button> ("hzCentButton"))
-        button->setButtonText (readBool (tunerModel.get(), "showHertzValue") ? "Hz" : "Cents");
+        button->setButtonText (readModelBool (tunerModel.get(), "showHertzValue") ? "Hz" : "Cents");
 }
 
 void TunerViewController::updateFrequencyEditorIcons()
@@ -294,7 +274,7 @@ void TunerViewController::setMute()
 {
     if (tunerModel == nullptr)
         return;
-    const bool muted = ! readBool (tunerModel.get(), "mute");
+    const bool muted = ! readModelBool (tunerModel.get(), "mute");
     tunerModel->set ("mute", muted);
     if (auto* usb = connectedUnit())
         TunerMessageSender (usb).updateMute (muted);
@@ -314,7 +294,7 @@ void TunerViewController::showInputMenu (juce::Component* source)
     showToggleButtonMenu (
         *input, options, "malvorMenu",
         [this, weak] (juce::PopupMenu& menu) {
-            const int current = readInt (tunerModel.get(), "inputPort");
+            const int current = readModelInt (tunerModel.get(), "inputPort");
             for (const auto& [key, text] : getTunerInputNames())
             {
                 juce::PopupMenu::Item item (text);
