@@ -352,20 +352,12 @@ TEST_F (TempoDialogProgram, ScreenshotTempoIsA624By520BoxWithItsHeaderAndTheTemp
     keepPicture (picture, "tempo.png");
     ASSERT_EQ (picture.getWidth(), 1064);
     ASSERT_EQ (picture.getHeight(), 758);
-    const auto exactly = [] (juce::Colour wanted) {
-        return [wanted] (juce::Colour c) { return c.withAlpha ((juce::uint8) 255) == wanted; };
-    };
-    const juce::Rectangle<int> box (220, 119, 624, 520);
-    const auto body = areaIn (picture, box.expanded (20), exactly (juce::Colour (0xff252525)));
-    EXPECT_NEAR (body.getX(), box.getX(), 2) << body.toString();
-    EXPECT_NEAR (body.getRight(), box.getRight(), 2) << body.toString();
-    EXPECT_NEAR (body.getBottom(), box.getBottom(), 2) << body.toString();
-    const auto header = areaIn (picture, box.expanded (20).withHeight (20 + 60), exactly (juce::Colour (0xff1e1e1e)));
-    expectNear (header, box.withHeight (53), 2);
+    // The box centred in the window, its header across the top 53 px.
+    expectDialogBox (picture, { 220, 119, 624, 520 }, juce::Colour (0xff252525), juce::Colour (0xff1e1e1e));
     // The unit sends MIDI clock out: "120" in red in the tempo editor (x 276 to 426, y 305 to
     // 377), "MIDI Clock Out" under it.
     EXPECT_TRUE (component ("bpmEditorMidiClockOutLabel")->isVisible());
-    const auto tempo = areaIn (picture, { 276, 305, 150, 72 }, exactly (juce::Colour (0xffff4d4d)));
+    const auto tempo = areaIn (picture, { 276, 305, 150, 72 }, opaquely (juce::Colour (0xffff4d4d)));
     ASSERT_FALSE (tempo.isEmpty());
     EXPECT_NEAR (tempo.getCentreX(), 351, 6) << tempo.toString();
     EXPECT_GT (tempo.getHeight(), 30) << tempo.toString();

@@ -265,28 +265,18 @@ TEST_F (TunerDialogProgram, ScreenshotTunerIsA624By416BoxWithItsHeaderMeterAndNo
     ASSERT_EQ (picture.getWidth(), 1064);
     ASSERT_EQ (picture.getHeight(), 758);
 
-    const auto exactly = [] (juce::Colour wanted) {
-        return [wanted] (juce::Colour c) { return c.withAlpha ((juce::uint8) 255) == wanted; };
-    };
     // The box centred in the window, its dark header across the top 53 px.
-    const juce::Rectangle<int> box (220, 171, 624, 416);
-    const auto body = areaIn (picture, box.expanded (20), exactly (juce::Colour (0xff252525)));
-    EXPECT_NEAR (body.getX(), box.getX(), 2) << body.toString();
-    EXPECT_NEAR (body.getRight(), box.getRight(), 2) << body.toString();
-    EXPECT_NEAR (body.getBottom(), box.getBottom(), 2) << body.toString();
-    EXPECT_LE (body.getY(), box.getY() + 53) << body.toString();
-    const auto header = areaIn (picture, box.expanded (20).withHeight (20 + 60), exactly (juce::Colour (0xff161616)));
-    expectNear (header, box.withHeight (53), 2);
+    expectDialogBox (picture, { 220, 171, 624, 416 }, juce::Colour (0xff252525), juce::Colour (0xff161616));
     // "A" in white under the meter, in the middle of the box.
-    const auto note = areaIn (picture, { 420, 390, 224, 60 }, exactly (juce::Colours::white));
+    const auto note = areaIn (picture, { 420, 390, 224, 60 }, opaquely (juce::Colours::white));
     ASSERT_FALSE (note.isEmpty());
     EXPECT_NEAR (note.getCentreX(), 532, 4) << note.toString();
     // The sharp arrow in red at three quarters of the meter (x 260 + 0.75 x 543).
-    const auto arrow = areaIn (picture, { 658, 320, 30, 40 }, exactly (juce::Colour (0xffff2727)));
+    const auto arrow = areaIn (picture, { 658, 320, 30, 40 }, opaquely (juce::Colour (0xffff2727)));
     ASSERT_FALSE (arrow.isEmpty());
     EXPECT_NEAR (arrow.getCentreX(), 667, 4) << arrow.toString();
     // The out-of-tune marker in red on the meter line, right of the middle.
-    const auto marker = areaIn (picture, { 540, 290, 200, 70 }, exactly (juce::Colour (0xffff2727)));
+    const auto marker = areaIn (picture, { 540, 290, 200, 70 }, opaquely (juce::Colour (0xffff2727)));
     EXPECT_FALSE (marker.isEmpty());
 }
 } // namespace
