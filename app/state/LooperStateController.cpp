@@ -383,9 +383,10 @@ std::pair<float, float> LooperStateController::getWriteDisplacementRange() const
 std::pair<float, float> LooperStateController::samplesToTime (float samples) const
 {
     const float rate = isHalfSpeed() ? 48000.0f : 96000.0f;
-    const float minutes = std::floor (samples / (60.0f * rate));
-    const float seconds = std::ceil (samples / rate - 60.0f * minutes);
-    return { minutes, seconds };
+    // Rounded up to a whole second before the split, so that 119.5 s reads 2:00, not 1:60.
+    const float total = std::ceil (samples / rate);
+    const float minutes = std::floor (total / 60.0f);
+    return { minutes, total - 60.0f * minutes };
 }
 
 std::pair<float, float> LooperStateController::getLoopTime() const { return samplesToTime ((float) getLoopLength()); }

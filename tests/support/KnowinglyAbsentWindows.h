@@ -23,10 +23,6 @@ struct KnowinglyAbsentWindow
 inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
 {
     static const std::vector<KnowinglyAbsentWindow> table {
-        { { "tunerViewController.xml", "Resource not found: tunerWindow.xml", "The tuner window has no layout" },
-          "looper, tuner and tempo (35)" },
-        { { "tempoViewController.xml", "Resource not found: tempoWindow.xml", "The tempo window has no layout" },
-          "looper, tuner and tempo (35)" },
         { { "Resource not found: ioSettings", "Resource not found: ioSettingView.xml", "The I/O settings window has no layout" },
           "I/O settings, global EQ and special presets (37)" },
         { { "Resource not found: globalEQ" }, "I/O settings, global EQ and special presets (37)" },

@@ -151,6 +151,22 @@ TEST_F (LooperCommands, TimesAndClockTexts)
     EXPECT_EQ (looper().getLoopTime(), (std::pair<float, float> { 0.0f, 2.0f }));
     EXPECT_EQ (looper().getPlayPositionTime (false), (std::pair<float, float> { 0.0f, 1.0f }));
 
+    // Seconds round up before the split into minutes: nothing reads 60 seconds.
+    const struct
+    {
+        int samples;
+        bool halfSpeed;
+        std::pair<float, float> time;
+    } loops[] { { 960000, false, { 0.0f, 10.0f } },  { 960000, true, { 0.0f, 20.0f } },   { 11472000, false, { 2.0f, 0.0f } },
+                { 5759999, false, { 1.0f, 0.0f } }, { 5760001, false, { 1.0f, 1.0f } }, { 0, false, { 0.0f, 0.0f } } };
+    for (const auto& loop : loops)
+    {
+        model->set ("halfSpeed", loop.halfSpeed);
+        model->set ("loopLength", loop.samples);
+        EXPECT_EQ (looper().getLoopTime(), loop.time) << loop.samples << (loop.halfSpeed ? " at half speed" : "");
+    }
+    model->set ("halfSpeed", false);
+
     model->set ("currentClock", 96 * 3 + 24 * 2 + 6 * 3);
     EXPECT_EQ (looper().getClockPosition(), (std::array<int, 3> { 3, 2, 3 }));
     model->set ("numDuplicateCycles", 4);

@@ -26,26 +26,32 @@ TEST_F (Dialogs, ATunerStartsOnTheUnitRangeWithItsNormalIcons)
 {
     auto tuner = make<TunerViewController> ("tunerViewController");
     ASSERT_NE (tuner, nullptr);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().start, 0.0f);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().end, 1.0f);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().interval, 0.0f);
-    EXPECT_EQ (tuner->getFrequencyOffsetRange().skew, 1.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().start, 0.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().end, 1.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().interval, 0.0f);
+    EXPECT_EQ (tuner->getFrequencyRange().skew, 1.0f);
     EXPECT_FALSE (tuner->areHoverIconsShown());
     EXPECT_EQ (tuner->getIdentifier().toString(), "tunerViewController");
 }
 
-TEST_F (Dialogs, ATempoDialogWithoutTheRepositoryHasElevenUpdatersAndNoTempoBlock)
+TEST_F (Dialogs, ATempoDialogWithoutTheRepositoryHasAnUpdaterPerTempoParameterAndNoTempoBlock)
 {
     auto tempo = make<TempoViewController> ("tempoViewController");
     ASSERT_NE (tempo, nullptr);
     EXPECT_EQ (tempo->getTempoRepositoryModel(), nullptr);
     EXPECT_EQ (tempo->getProgram(), nullptr);
-    ASSERT_EQ (tempo->getParameterUpdaters().size(), 11u);
-    for (unsigned long index = 0; index < 11; ++index)
+    ASSERT_EQ (tempo->getParameterUpdaters().size(), 23u);
+    for (unsigned long index = 0; index < 23; ++index)
     {
         ASSERT_EQ (tempo->getParameterUpdaters().count (index), 1u) << index;
-        tempo->getParameterUpdaters().at (index) (juce::var (120)); // no view yet: nothing to show, nothing fails
+        tempo->getParameterUpdaters().at (index) (nullptr); // no view, no value: nothing to show, nothing fails
     }
+    // Without the tempo items or a preset there is no value to edit, so nothing is sent.
+    EXPECT_EQ (tempo->getParameterValue (0), nullptr);
+    tempo->setTempoValue (120);
+    tempo->setTempoType (1);
+    tempo->setParameterSceneMode (4, true);
+    EXPECT_EQ (tempo->sceneModeMenuText (4), "Assign to Scenes");
 }
 
 TEST_F (Dialogs, ThePresetMidiOutEditorConnectsToThePresetOnce)

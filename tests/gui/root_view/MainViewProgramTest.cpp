@@ -438,30 +438,32 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
     mainModel()->set ("modesConfigurationSelected", false);
     EXPECT_TRUE (program.until ([&] { return program.getRoot()->findChild ("modalView") == nullptr; }));
 
-    // The tuner, tempo and preset MIDI out dialogs are made, but without their layouts yet they
-    // close again, saying so; each closed window sets its button back off as a user's close
-    // does, and the tuner's tells the unit to leave its tuner, so that it is not left in it.
+    // The tuner and tempo dialogs open with their layouts and, closed, set their buttons back
+    // off; the tuner's closing tells the unit to leave its tuner, so that it is not left in it.
+    auto* main = velmo::malvor::common::getMainStateController();
+    ASSERT_NE (main, nullptr);
     const struct
     {
         const char* property;
         const char* what;
         const char* child;
-    } tools[] { { "tunerSelected", "tuner", "modalView" }, { "tempoSelected", "tempo", "tempoViewController" },
-                { "presetMidiOutSelected", "preset MIDI out", "midiOutViewController" } };
-    auto* main = velmo::malvor::common::getMainStateController();
-    ASSERT_NE (main, nullptr);
-    for (const auto& tool : tools)
+    } dialogs[] { { "tunerSelected", "tuner", "modalView" }, { "tempoSelected", "tempo", "tempoViewController" } };
+    for (const auto& dialog : dialogs)
     {
-        SCOPED_TRACE (tool.what);
+        SCOPED_TRACE (dialog.what);
         const auto shows = unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::ShowTuner).size();
-        if (juce::String (tool.property) == "tunerSelected")
+        if (juce::String (dialog.property) == "tunerSelected")
             main->setTunerSelected (true); // as the bottom bar's TUNER does
         else
-            mainModel()->set (tool.property, true);
-        EXPECT_TRUE (program.until ([&] { return mainView()->getModalStack().empty() && ! mainView()->hasChild (tool.child); }));
-        EXPECT_GE (log.linesWith (juce::String ("The ") + tool.what + " window has no layout").size(), 1);
-        EXPECT_TRUE (program.until ([&] { return ! mainModel()->get<bool> (tool.property); })) << "the button goes back off";
-        if (juce::String (tool.property) != "tunerSelected")
+            mainModel()->set (dialog.property, true);
+        EXPECT_TRUE (program.until ([&] { return mainView()->hasChild (dialog.child) && mainView()->findChild (dialog.child)->isViewLoaded(); }));
+        EXPECT_TRUE (log.linesWith ("has no layout").isEmpty());
+        auto window = mainView()->findChild (dialog.child);
+        ASSERT_NE (window, nullptr);
+        EXPECT_TRUE (window->performAction ("closeModal", {}));
+        EXPECT_TRUE (program.until ([&] { return ! mainView()->hasChild (dialog.child); }));
+        EXPECT_TRUE (program.until ([&] { return ! mainModel()->get<bool> (dialog.property); })) << "the button goes back off";
+        if (juce::String (dialog.property) != "tunerSelected")
             continue;
         // ShowTuner on, then off again once the window has gone.
         ASSERT_TRUE (program.until ([&] { return unit->framesOfType ((int) velmo::malvor::usb::MalvorMessageType::ShowTuner).size() >= shows + 2; }));
@@ -469,6 +471,13 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
         EXPECT_TRUE (sent[shows].frame.parsed<malvor_protobuf_v2::ShowTunerMessage>().show());
         EXPECT_FALSE (sent.back().frame.parsed<malvor_protobuf_v2::ShowTunerMessage>().show());
     }
+
+    // The preset MIDI out dialog is made, but without its layout yet it closes again, saying
+    // so; the closed window sets its button back off as a user's close does.
+    mainModel()->set ("presetMidiOutSelected", true);
+    EXPECT_TRUE (program.until ([&] { return mainView()->getModalStack().empty() && ! mainView()->hasChild ("midiOutViewController"); }));
+    EXPECT_GE (log.linesWith ("The preset MIDI out window has no layout").size(), 1);
+    EXPECT_TRUE (program.until ([&] { return ! mainModel()->get<bool> ("presetMidiOutSelected"); })) << "the button goes back off";
 
     // The master volume assignment popup and the capture screen are in the program: they open
     // without an error.

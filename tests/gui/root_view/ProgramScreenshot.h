@@ -18,6 +18,24 @@ inline void expectNear (juce::Rectangle<int> actual, juce::Rectangle<int> expect
     EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString() << " vs " << expected.toString();
 }
 
+/** Passes the colour whatever its alpha. */
+inline std::function<bool (juce::Colour)> opaquely (juce::Colour wanted)
+{
+    return [wanted] (juce::Colour c) { return c.withAlpha ((juce::uint8) 255) == wanted; };
+}
+
+/** A dialog box of the body colour at the expected place with its 53-px header of the header
+    colour across the top (the header's rounded corners show no body colour above it). */
+inline void expectDialogBox (const juce::Image& picture, juce::Rectangle<int> box, juce::Colour body, juce::Colour header)
+{
+    const auto bodyArea = areaIn (picture, box.expanded (20), opaquely (body));
+    EXPECT_NEAR (bodyArea.getX(), box.getX(), 2) << bodyArea.toString();
+    EXPECT_NEAR (bodyArea.getRight(), box.getRight(), 2) << bodyArea.toString();
+    EXPECT_NEAR (bodyArea.getBottom(), box.getBottom(), 2) << bodyArea.toString();
+    EXPECT_LE (bodyArea.getY(), box.getY() + 53) << bodyArea.toString();
+    expectNear (areaIn (picture, box.expanded (20).withHeight (20 + 60), opaquely (header)), box.withHeight (53), 2);
+}
+
 struct ProgramScreenshot : ConnectionScreensProgram
 {
     void SetUp() override
