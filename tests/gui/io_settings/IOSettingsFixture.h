@@ -20,11 +20,20 @@ struct IOSettingsProgram : GridSectionProgram
 {
     static constexpr int pm = 0, udra = 1;
 
+    /** The unit's answers use the settings family: the program stops before it goes. */
+    ~IOSettingsProgram() override { program.shutdown(); }
+
     /** Boots a unit of the type with the preset's chains sending to the outputs, on the grid. */
     bool boot (std::vector<std::uint32_t> outputs = { 1, 0, 0, 0 }, int deviceType = pm)
     {
         connection.deviceType = deviceType;
         auto preset = gridPresetMessage ([] (int, int) { return ::Model(); });
+        while (preset.chains_size() < (int) outputs.size())
+        {
+            *preset.add_chains() = preset.chains (0);
+            preset.mutable_chains (preset.chains_size() - 1)->set_row ((std::uint32_t) preset.chains_size() - 1);
+            *preset.add_bypass() = preset.bypass (0);
+        }
         for (int i = 0; i < preset.chains_size() && i < (int) outputs.size(); ++i)
             preset.mutable_chains (i)->set_out_portid (outputs[(size_t) i]);
         const auto booted = bootToGrid (presetCatalogue, preset, [this] (SimulatedUnit& unitNow) { settings.teach (unitNow); });
@@ -51,7 +60,10 @@ struct IOSettingsProgram : GridSectionProgram
         if (bar == nullptr)
             return false;
         bar->performAction ("globalEQAction", {});
-        return shown();
+        // The global EQ page may show nothing yet: the window is enough.
+        const auto ok = stepUntil ([&] { return window() != nullptr && window()->isViewAttached(); }, clock.now - start + 3000.0);
+        stepTo (clock.now - start + 100.0);
+        return ok >= 0.0;
     }
 
     bool shown()

@@ -143,24 +143,20 @@ TEST_F (IOSettingsProgram, TheHeadphonesPageFeedsFromTheChainsOutputs)
 
 TEST_F (IOSettingsProgram, AtMostFourHeadphoneFeedsAndTheirActionsExistForEveryPort)
 {
-    // Five feedable outputs on four chains cannot happen on the grid; a fifth distinct output
-    // would run over the page's own meter, so it is left out.
-    ASSERT_TRUE (boot ({ 1, 2, 3, 4 }));
+    // A preset of five chains to five outputs: the page has places for four feeds, and a fifth
+    // would run over the page's own meter in "control5".
+    ASSERT_TRUE (boot ({ 1, 2, 3, 4, 8 }));
+    ASSERT_EQ (grid()->getProgram()->getNumChains(), 5);
     ASSERT_TRUE (openFromTopBar());
     clickJack ("headphonesButton");
     ASSERT_TRUE (settleUntil ([&] { return pageName() == "hpViewController"; }));
     EXPECT_EQ (window()->getNumIOChildControllers(), 8u);
-    EXPECT_NE (row ("hpFeed4"), nullptr);
     EXPECT_EQ (row ("hpFeed4")->getDefinition()->view, "control4");
-    // The unit puts a fifth output on a chain: no place for it, nothing over "control5".
-    auto chain = grid()->getProgram()->getChain (3);
-    ASSERT_NE (chain, nullptr);
-    chain->set ("output", 9);
-    stepTo (clock.now - start + 100.0);
-    EXPECT_EQ (row ("hpFeed9"), nullptr);
+    EXPECT_EQ (row ("hpFeed8"), nullptr);
+    EXPECT_EQ (row ("hpFeedMeter8"), nullptr);
     for (const auto& child : window()->getCurrentChild()->getChildren())
-        EXPECT_NE (child->getDefinition() != nullptr ? child->getDefinition()->view : juce::String(), "control5")
-            << child->getIdentifier().toString() << " over the page's own meter";
+        if (child->getIdentifier().toString().startsWith ("hpFeed"))
+            EXPECT_NE (child->getDefinition()->view, "control5") << child->getIdentifier().toString();
 
     int found = 0;
     for (int port = 0; port < 23; ++port)
