@@ -30,8 +30,6 @@ inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
         // The backups page's dialogs and pictures ("deviceSettingsBackupRenameWindow.xml", "backups_upload_on.svg").
         { { "Resource not found: deviceSettingsBackup", "Resource not found: backups_", "Drawable file backups_" },
           "device settings and account (36)" },
-        { { "Resource not found: ioSettings", "Resource not found: ioSettingView.xml", "The I/O settings window has no layout" },
-          "I/O settings, global EQ and special presets (37)" },
         { { "Resource not found: globalEQ" }, "I/O settings, global EQ and special presets (37)" },
         { { "specialPresetWindowViewController" }, "I/O settings, global EQ and special presets (37)" },
         { { "presetMidiOutViewController.xml", "The preset MIDI out window has no layout" }, "grid preset window and preset MIDI out (38)" },
