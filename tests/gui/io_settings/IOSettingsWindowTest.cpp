@@ -234,3 +234,28 @@ TEST_F (IOSettingsProgram, OnePresetSubscriptionIsHeldForTheKindShownAndReleased
     EXPECT_EQ (subscriptionsOf (sentSince<malvor_protobuf_v2::ModelPresetMessage> (again, MalvorMessageType::ModelPreset)),
                juce::StringArray ({ "+31000" }));
 }
+
+TEST_F (IOSettingsProgram, TheBypassSwitchTogglesTheGlobalEQUnlessTheUnitCannotRunIt)
+{
+    ASSERT_TRUE (boot());
+    ASSERT_TRUE (openFromTopBar());
+    auto& screen = *window();
+    auto globalEQ = deviceSettings()->getSubModel ("globalEQ");
+    const bool bypassed = (bool) globalEQ->get ("bypass");
+    auto before = mark();
+    clickOn (screen, "globalEQBypassSwitch");
+    EXPECT_TRUE (settleUntil ([&] { return (bool) globalEQ->get ("bypass") != bypassed; }));
+    auto sent = sentSince<malvor_protobuf_v2::GlobalEQMessage> (before, MalvorMessageType::GlobalEQ);
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].bypassed(), ! bypassed);
+
+    // The unit has no room for the global EQ: the switch stays on and nothing is sent.
+    velmo::malvor::common::getMainStateController()->getMainModel()->set ("globalEQDisabled", true);
+    before = mark();
+    clickOn (screen, "globalEQBypassSwitch");
+    EXPECT_EQ ((bool) globalEQ->get ("bypass"), ! bypassed);
+    EXPECT_TRUE (sentSince<malvor_protobuf_v2::GlobalEQMessage> (before, MalvorMessageType::GlobalEQ).empty());
+    auto toggle = std::dynamic_pointer_cast<juce::Button> (componentOf (screen, "globalEQBypassSwitch"));
+    ASSERT_NE (toggle, nullptr);
+    EXPECT_TRUE (toggle->getToggleState());
+}
