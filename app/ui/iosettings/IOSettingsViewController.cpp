@@ -81,7 +81,6 @@ void IOSettingsViewController::registerActions()
             IOSettingsMessageSender (unit).updateIOSettings (*main, arguments.value.toString());
     });
 
-    auto* settings = deviceSettingsNode.lock().get();
     const auto general = [this] (const char* action, const char* what, std::function<bool (const GeneralSettingsMessageSender&, const velmo::mvc::ModelNode&)> send) {
         registerAction (action, [this, what, send] (const ActionArguments&) {
             const auto node = deviceSettingsNode.lock();
@@ -89,7 +88,6 @@ void IOSettingsViewController::registerActions()
                 sendGeneralSettings (what, [&] (const GeneralSettingsMessageSender& sender) { return send (sender, *node); });
         });
     };
-    juce::ignoreUnused (settings);
     general ("updateMidiOverUSB", "MIDI over USB", [] (const auto& s, const auto& n) { return s.updateMidiOverUSB ((bool) n.get ("midiOverUSB")); });
     general ("updateMidiThru", "MIDI thru", [] (const auto& s, const auto& n) { return s.updateMidiThru ((bool) n.get ("midiThru")); });
     general ("updateIgnoreDuplicatePC", "the duplicate PC filter",

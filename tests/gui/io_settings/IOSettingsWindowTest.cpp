@@ -259,3 +259,34 @@ TEST_F (IOSettingsProgram, TheBypassSwitchTogglesTheGlobalEQUnlessTheUnitCannotR
     ASSERT_NE (toggle, nullptr);
     EXPECT_TRUE (toggle->getToggleState());
 }
+
+TEST_F (IOSettingsProgram, RecalibratingAPedalStopsWhenItsPageIsLeft)
+{
+    ASSERT_TRUE (boot());
+    ASSERT_TRUE (openFromTopBar());
+    clickJack ("exp1Button");
+    ASSERT_TRUE (settleUntil ([&] { return pageName() == "exp1ViewController"; })) << pageName();
+    auto page = window()->getCurrentChild();
+    const auto calibrations = [&] (size_t from) {
+        juce::StringArray out;
+        for (const auto& message : sentSince<malvor_protobuf_v2::IOSettingsMessage> (from, MalvorMessageType::IOSettings))
+            for (const auto& port : message.settings().exp_port())
+                out.add (juce::String (port.exp_port_id()) + (port.calibrating() ? " on" : " off"));
+        return out;
+    };
+    auto pedal = deviceSettings()->getSubModel ("exp1Settings");
+
+    auto before = mark();
+    clickOn (*page, "recalibrateButton");
+    EXPECT_EQ (calibrations (before), juce::StringArray ({ "1 on" }));
+    EXPECT_TRUE ((bool) pedal->get ("recalibrating"));
+    auto recalibrate = std::dynamic_pointer_cast<juce::Button> (componentOf (*page, "recalibrateButton"));
+    ASSERT_NE (recalibrate, nullptr);
+    EXPECT_FALSE (recalibrate->isEnabled());
+
+    before = mark();
+    clickJack ("input1Button");
+    ASSERT_TRUE (settleUntil ([&] { return pageName() == "input1ViewController"; }));
+    EXPECT_EQ (calibrations (before), juce::StringArray ({ "1 off" }));
+    EXPECT_FALSE ((bool) pedal->get ("recalibrating"));
+}
