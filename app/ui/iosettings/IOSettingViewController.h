@@ -22,9 +22,32 @@ public:
     using BaseMalvorViewController::BaseMalvorViewController;
     ~IOSettingViewController() override;
 
+    static constexpr const char* defaultChildType = "ioSettingViewController";
+    /** Where every row's edits go. */
+    static constexpr const char* screenPath = "/modalIOSettingsViewController";
+
     /** Copies the row's settings from the definition, resolving its property and enabling
-        property on the attached model. */
+        property on the attached model, then builds the controls of its widget. */
     void setupFromDefinition (const IOSettingViewControllerDefinition& definition);
+
+    void registerActions() override;
+    void connectToModel() override;
+    void viewDidLoad() override;
+    void viewDidAppear() override;
+
+    void textEditorReturnKeyPressed (juce::TextEditor&) override { setKnobEditorVisible (false); }
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override { setKnobEditorVisible (false); }
+    void textEditorFocusLost (juce::TextEditor&) override { setKnobEditorVisible (false); }
+
+    /** The caption and the button's text from the setting name (after the window renames it). */
+    void updateSettingNameTexts();
+    void setSettingName (const juce::String& name) { settingName = name; }
+    /** The container of the row's widget once the view is loaded; null before or for an unknown widget. */
+    juce::Component* getActiveContainer() const noexcept { return settingWidget; }
+    bool isKnobEditorShown() const noexcept { return knobValueEditorShown; }
+    void setKnobEditorVisible (bool visible);
+    /** The routing tooltip of a USB output meter, for the current DRY - WET routing. */
+    juce::String getDynamicUsbTooltipText() const;
 
     const ResolvedProperty& getProperty() const noexcept { return property; }
     const ResolvedProperty& getEnabledProperty() const noexcept { return enabledProperty; }
@@ -43,6 +66,14 @@ public:
     bool isKnobOffAtMin() const noexcept { return knobOffAtMin; }
 
 private:
+    void buildSettingControls (const IOSettingViewControllerDefinition& definition);
+    void updateKnobValueLabels();
+    void updateEnabledState();
+    void updateDryWetLabels();
+    void updateUsbOutputNames();
+    void updateDynamicUsbTooltip();
+    juce::String dryWet() const;
+
     ResolvedProperty property;
     juce::String widgetType;
     juce::String settingName;

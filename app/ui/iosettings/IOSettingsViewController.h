@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/iosettings/IOSettingViewController.h"
 #include "app/ui/settings/DeviceSettingsNode.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
@@ -22,7 +23,41 @@ public:
     using BaseMalvorViewController::BaseMalvorViewController;
     ~IOSettingsViewController() override;
 
+    /** The output port numbers the headphones may take a feed from run 0 to this, less one. */
+    static constexpr int numOutputPorts = 23;
+    /** The headphones page has places for this many feeds beside its own level. */
+    static constexpr int maxHeadphoneFeeds = 4;
+
+    void registerActions() override;
     void viewDidLoad() override;
+    void viewWillUnload() override;
+    void viewDidAppear() override;
+    void viewDidLayout() override;
+    void connectToModel() override;
+
+    /** Set by the bottom bar's global EQ entry: leaving the global EQ then closes the window. */
+    void setOpenedForGlobalEQ (bool opened) noexcept { closeOnGlobalEQToggle = opened; }
+    /** The row of that name among the page's children, as a setting row; none (with a log line) otherwise. */
+    std::shared_ptr<IOSettingViewController> getIOSettingChild (velmo::mvc::ViewController& panel, const juce::String& identifier) const;
+
+    void updateSelectedIO();
+    void updateHeadphoneFeeds();
+    void updateOutputMuteState();
+    void updateGlobalEQHeader();
+    void updateGlobalEQStatusLabel();
+    void updateGlobalEQBypassIndicator();
+    void updateRecalibrationState();
+    void updateRecalibrationControls (int pedal);
+
+    /** Which kind of special presets the window keeps the unit sending: none, the I/O
+        settings' or the global EQ's. One at a time, whichever the window shows. */
+    enum class PresetUpdates
+    {
+        none,
+        ioSettings,
+        globalEQ
+    };
+    PresetUpdates getHeldPresetUpdates() const noexcept { return heldPresetUpdates; }
 
     /** The title for the selection: true while the global EQ page is the one shown. */
     juce::String getTitle (bool globalEQSelected) const;
@@ -36,6 +71,18 @@ public:
     size_t getNumIOChildControllers() const noexcept { return ioChildControllers.size() + headphoneFeedControllers.size(); }
 
 private:
+    juce::String selectedIO() const;
+    bool isGlobalEQShown() const { return selectedIO() == "globalEQ"; }
+    void toggleGlobalEQ();
+    void toggleGlobalEQBypass();
+    void cancelRecalibration();
+    void recalibrate (int pedal, bool start);
+    void holdPresetUpdates (PresetUpdates kind);
+    void nameSettings (velmo::mvc::ViewController& panel, const juce::StringArray& settings, const juce::String& name) const;
+
+    PresetUpdates heldPresetUpdates = PresetUpdates::none;
+    bool meteringIO = false;
+    std::vector<std::shared_ptr<velmo::mvc::ModelNode>> observedChains;
     std::vector<std::shared_ptr<velmo::mvc::ViewController>> ioChildControllers;
     std::vector<std::shared_ptr<velmo::mvc::ViewController>> headphoneFeedControllers;
     std::shared_ptr<velmo::mvc::ArrayModelNode> globalEQModel = currentGlobalEQ();

@@ -8,6 +8,7 @@
 #include "app/state/IApplicationStateController.h"
 #include "app/state/ITempoStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/iosettings/IOSettingsViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/GlobalModuleActivityIndicator.h"
 #include "app/ui/shell/InputState.h"
@@ -24,6 +25,7 @@
 #include "velmo_layout/Tree.h"
 #include "velmo_layout/Tuner.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
@@ -764,8 +766,7 @@ void BottomBarViewController::globalEQAction()
         return;
     }
 
-    // The I/O settings window on its global EQ page; its controller joins with the I/O
-    // settings screens, until then a window made from the definition is left as it is.
+    // The I/O settings window on its global EQ page; leaving the global EQ closes it again.
     const auto io = mainSubModel ("io");
     const auto value = io != nullptr ? io->get ("ioSettingsViewControllerFile") : juce::var();
     const auto file = value.isVoid() ? juce::String() : value.toString();
@@ -774,7 +775,16 @@ void BottomBarViewController::globalEQAction()
         VELMO_LOG_WARN ("No I/O settings window for this unit: its global EQ page cannot open");
         return;
     }
-    getOrCreateChild (Options().attachedToRoot().withDefinition (file).withName ("modalIOSettingsViewController"));
+    auto window = getOrCreateChild<IOSettingsViewController> (
+        Options().attachedToRoot().withDefinition (file).withName ("modalIOSettingsViewController").asModal());
+    if (window == nullptr)
+        return;
+    window->setOpenedForGlobalEQ (true);
+    if (const auto settings = mainSubModel ("deviceSettings"))
+        if (const auto definition = settings->getPropertyDefinition ("previousSelectedIO"))
+            settings->set ("previousSelectedIO", definition->getDefaultValue());
+    if (const auto browser = mainSubModel ("deviceSettingsBrowser"))
+        browser->set ("selectedIO", juce::String ("globalEQ"));
 }
 
 void BottomBarViewController::globalGateAction()

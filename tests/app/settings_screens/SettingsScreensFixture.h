@@ -20,6 +20,8 @@ struct SettingsScreensFixture : ScreensFixture
         // Only the controllers' documents are here: their views are looked for in vain.
         ScreenLogGuard::expect ("Resource not found: deviceSettings");
         ScreenLogGuard::expect ("The device settings window has no layout");
+        ScreenLogGuard::expect ("Resource not found: ioSetting");
+        ScreenLogGuard::expect ("The I/O settings window has no layout");
     }
 
     /** The controller the shipped document makes, without a parent. */

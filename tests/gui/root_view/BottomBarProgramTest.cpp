@@ -655,12 +655,17 @@ TEST_F (BottomBarProgram, TheIndicatorsShowWhenTheirModuleIsDisabledOrTheCpuView
         EXPECT_EQ (gateIndicator->isShown(), c.gateActive) << label;
     }
 
-    // With the CPU view on, the EQ indicator explains nothing: it would open the unit's I/O
-    // settings window, which this unit's models do not name.
+    // With the CPU view on, the EQ indicator explains nothing: it opens the unit's I/O settings
+    // window on its global EQ page (closed again here).
     main()->set ("cpuLoadSelected", true);
     EXPECT_TRUE (b->performAction ("globalEQAction", {}));
     stepTo (clock.now - start + 100.0);
     EXPECT_EQ (warningDialog(), nullptr);
+    if (auto ioWindow = program.getRoot()->findChild ("modalIOSettingsViewController"))
+        ioWindow->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
+    else
+        ADD_FAILURE() << "no I/O settings window";
+    stepTo (clock.now - start + 100.0);
 
     // With the CPU view on and no gated input, the gate indicator selects input port 0.
     main()->set ("inputGateControlDisabled", false);

@@ -146,10 +146,14 @@ TEST_F (TopBarProgram, TheRightHandRowHoldsTheKnobSettingsMenuAndAvatarWithTheUp
     EXPECT_EQ (avatar->getImage().isValid(), account.isValid());
     EXPECT_EQ (avatar->getImage().getWidth(), account.getWidth());
 
-    // Without a settings screen named by the unit, the I/O button says so and opens nothing.
-    LogCapture log;
+    // The unit names its I/O settings window: the I/O button opens it, and it closes again.
     EXPECT_TRUE (bar->performAction ("ioSettings", {}));
-    EXPECT_EQ (log.count ("Top bar: the unit names no I/O settings screen"), 1);
+    auto ioWindow = program.getRoot()->findChild ("modalIOSettingsViewController");
+    ASSERT_NE (ioWindow, nullptr);
+    ioWindow->closeSelf (velmo::mvc::ViewController::AllowClosing::AnyLevel);
+    ioWindow.reset();
+    stepTo (clock.now - start + 100.0);
+    EXPECT_EQ (program.getRoot()->findChild ("modalIOSettingsViewController"), nullptr);
 
     // The avatar opens the user profile popup over the window.
     auto avatarButton = bar->getComponent ("avatarButton");
