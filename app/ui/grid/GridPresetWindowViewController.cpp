@@ -19,6 +19,7 @@
 #include "velmo_layout/List.h"
 #include "velmo_layout/ListCell.h"
 #include "velmo_layout/TextButton.h"
+#include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_layout/TreeView.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
@@ -327,7 +328,7 @@ velmo::layout::NavigationList* GridPresetWindowViewController::getPresetsList() 
 {
     auto view = isViewLoaded() ? getView() : nullptr;
     auto* tree = view != nullptr ? view->getTree() : nullptr;
-    auto browser = tree != nullptr ? tree->getComponent<layout::DirectoryEntryBrowser> ("presetsList") : nullptr;
+    auto browser = tree != nullptr ? tree->getComponent<layout::DirectoryEntryBrowser> ("directoryEntryBrowser") : nullptr;
     return browser != nullptr ? &browser->getList() : nullptr;
 }
 
@@ -372,6 +373,87 @@ void GridPresetWindowViewController::registerActions()
         });
 }
 
+void GridPresetWindowViewController::viewDidLoad()
+{
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "currentPresetDidChangeNotification", "currentPresetDirtyChangedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
+                                     updatePresetHeader();
+                                     layoutEditState();
+                                     // A newly loaded preset is watched by the header, not by its row.
+                                     disconnectObservers();
+                                     connectObservers();
+                                     updatePresetSelection();
+                                 }));
+}
+
+void GridPresetWindowViewController::viewDidUnload() { removeAllNotificationObservers(); }
+
+void GridPresetWindowViewController::viewDidLayout()
+{
+    BaseMalvorViewController::viewDidLayout();
+    layoutEditState();
+}
+
+void GridPresetWindowViewController::updatePresetHeader()
+{
+    auto view = isViewLoaded() ? getView() : nullptr;
+    auto* tree = view != nullptr ? view->getTree() : nullptr;
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    if (tree == nullptr || preset == nullptr)
+        return;
+    const bool dirty = current->isCurrentPresetDirty();
+    const bool saved = flagOf (preset.get(), "isSaved");
+    const int index = intOf (preset.get(), "index");
+    const auto name = saved ? textOf (preset.get(), "name").substring (0, 20) + (dirty ? "*" : "")
+                            : juce::String (dirty ? "Unsaved*" : "Unsaved");
+    const auto selected = textOf (browserModel(), "selectedItem");
+    const bool noAddress = selected == downloadsPath || current->isCurrentPresetInCloudFolder() || selected == pluginsPath
+                           || current->isCurrentPresetPluginPreset() || index < 0;
+    if (auto label = tree->getComponent<velmo::layout::TextLabel> ("presetNameLabel"))
+        label->setText (name, juce::dontSendNotification);
+    if (auto label = tree->getComponent<velmo::layout::TextLabel> ("presetSlotLabel"))
+        label->setText (noAddress ? juce::String ("--") : slotAddress (index, presetsPerBank(), slotLetterOffset()), juce::dontSendNotification);
+    layoutEditState();
+}
+
+void GridPresetWindowViewController::layoutEditState()
+{
+    auto view = isViewLoaded() ? getView() : nullptr;
+    auto* tree = view != nullptr ? view->getTree() : nullptr;
+    if (tree == nullptr)
+        return;
+    constexpr int headerHeight = 96;
+    const auto selected = textOf (browserModel(), "selectedItem");
+    const bool banked = isBankedFolderView (selected);
+
+    // The slot address ends 10 pixels before the centred name.
+    auto nameLabel = tree->getComponent<velmo::layout::TextLabel> ("presetNameLabel");
+    auto slotLabel = tree->getComponent<velmo::layout::TextLabel> ("presetSlotLabel");
+    if (nameLabel != nullptr && slotLabel != nullptr)
+    {
+        const auto area = nameLabel->getBounds();
+        const int textWidth = juce::roundToInt (nameLabel->getFont().getStringWidthFloat (nameLabel->getText()));
+        const int left = area.getX() + (area.getWidth() - textWidth) / 2;
+        slotLabel->setBounds (left - 110, area.getY(), 100, area.getHeight());
+    }
+    if (auto banks = tree->findComponent ("banksView"))
+        banks->setVisible (banked);
+    if (auto divider = tree->findComponent ("verticalDivider"))
+        divider->setVisible (! banked);
+    if (auto list = tree->getComponent<layout::DirectoryEntryBrowser> ("directoryEntryBrowser"))
+    {
+        const int room = std::max (546 - headerHeight, 0);
+        const bool sorted = selected == searchPath || selected == downloadsPath;
+        const int width = banked ? 542 : 693;
+        const juce::Rectangle<int> bounds { banked ? 328 : 177, sorted ? 44 : 4, width, sorted ? (room < 41 ? 0 : 506 - headerHeight) : room };
+        if (list->getBounds() != bounds)
+            list->setBounds (bounds);
+    }
+}
+
 void GridPresetWindowViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
@@ -382,6 +464,8 @@ void GridPresetWindowViewController::viewDidAppear()
     }
     updateBankButtons();
     updateBrowserTreeView();
+    layoutEditState();
+    updatePresetHeader();
     rebuildBrowserList();
     revealSelectedTreeItem();
     // The mask takes the keys, so that Escape reaches the window however it was opened: again
@@ -460,6 +544,8 @@ void GridPresetWindowViewController::connectToModel()
     if (browser != nullptr)
     {
         registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedItem", "searchText" }, [this] {
+            layoutEditState();
+            updatePresetHeader();
             rebuildBrowserList();
             revealSelectedTreeItem();
         }));

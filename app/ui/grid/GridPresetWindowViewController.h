@@ -73,7 +73,10 @@ public:
     static std::shared_ptr<GridPresetWindowViewController> findPresetWindow (velmo::mvc::ViewController& from);
 
     void registerActions() override;
+    void viewDidLoad() override;
+    void viewDidUnload() override;
     void viewDidAppear() override;
+    void viewDidLayout() override;
     void viewWillDisappear() override;
     void connectToModel() override;
 
@@ -105,6 +108,13 @@ public:
     /** The bank button lit for the list's middle section. */
     void visibleRangeChanged (const velmo::IndexPath& middle);
     bool areObserversConnected() const noexcept { return observersConnected; }
+    /** The header: the current preset's name (its first 20 characters, "*" when changed;
+        "Unsaved" for an empty slot) and slot address ("--" for a downloaded or plug-in preset). */
+    void updatePresetHeader();
+    /** Places the list beside the bank buttons in a banked view (x 328, 542 wide), else
+        beside the tree (x 177, 693 wide, under the sort selector in search and Downloads);
+        the bank buttons show only in a banked view, the divider only outside one. */
+    void layoutEditState();
 
     bool isEditingDetails() const noexcept { return editDetails; }
     const std::vector<Section>& getSections() const noexcept { return sections; }

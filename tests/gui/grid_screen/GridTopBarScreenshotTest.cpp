@@ -223,7 +223,7 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
 
     // The list's rows are as wide as the list and drawn: the first row holds "Opener" in white.
     ASSERT_NE (window->getPresetsList(), nullptr);
-    auto list = component<juce::Component> (*window, "presetsList");
+    auto list = component<juce::Component> (*window, "directoryEntryBrowser");
     ASSERT_NE (list, nullptr);
     const auto listArea = inWindow (list.get());
     ASSERT_FALSE (listArea.isEmpty());
