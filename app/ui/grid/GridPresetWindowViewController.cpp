@@ -477,6 +477,17 @@ void GridPresetWindowViewController::viewDidAppear()
 void GridPresetWindowViewController::viewWillDisappear()
 {
     disconnectObservers();
+    // The cells run their animations on this window's layer: they go before it does, even
+    // when someone still holds the list.
+    if (auto* list = getPresetsList())
+    {
+        list->setDataSource (nullptr);
+        list->setStateSource (nullptr);
+        list->clear();
+    }
+    for (auto& section : sections)
+        for (auto& row : section.rows)
+            row.cell = nullptr;
     BaseMalvorViewController::viewWillDisappear();
 }
 

@@ -159,6 +159,18 @@ TEST_F (GridPresetWindow, AFullSizeUnitsSetlistShowsBanksOfEightAndLoadsTheChose
     EXPECT_EQ (textOf (*window, { 3, 5 }, "name"), "Lead");
     EXPECT_EQ (textOf (*window, { 3, 6 }, "name"), "Unsaved");
     EXPECT_EQ (textOf (*window, { 1, 5 }, "PresetAddress"), "2F");
+    // The scroll lights the button of the bank in the middle of the view; a click on a button
+    // lights it and scrolls to its bank.
+    auto* tree = window->getView()->getTree();
+    auto bank9 = tree->getComponent<juce::Button> ("bank9Button");
+    ASSERT_NE (bank9, nullptr);
+    bank9->triggerClick();
+    flush();
+    EXPECT_EQ ((int) browser().get ("selectedBank"), 8);
+    EXPECT_TRUE (bank9->getToggleState());
+    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (8, -1));
+    window->performAction ("scrollToBank4", none);
+    flush();
 
     // A saved slot: the unit loads it under the 1200 ms spinner, the window stays.
     auto since = mark (Type::SetlistPosition);
