@@ -364,6 +364,16 @@ void GridPresetWindowViewController::registerActions()
         if (auto* mappings = getManager().getCommandManager().getKeyMappings())
             mappings->keyPressed (key, arguments.source);
     });
+    for (int i = 0; i < 3; ++i)
+        registerAction ("recallSearch" + juce::String (i), [this, i] (const ActionArguments&) {
+            if (auto* model = browserModel())
+                model->set ("searchText", model->get ("recentSearch" + juce::String (i)));
+        });
+    registerAction ("clearRecentSearches", [this] (const ActionArguments&) {
+        if (auto* model = browserModel())
+            for (int i = 0; i < 3; ++i)
+                model->set ("recentSearch" + juce::String (i), juce::String());
+    });
     // Bank button N scrolls to the first bank it covers.
     for (int n = 1; n <= numBankButtons; ++n)
         registerAction ("scrollToBank" + juce::String (n), [this, n] (const ActionArguments&) {
@@ -559,6 +569,16 @@ void GridPresetWindowViewController::connectToModel()
             updatePresetHeader();
             rebuildBrowserList();
             revealSelectedTreeItem();
+        }));
+        // Each search is remembered, the last three newest first; clearing the text forgets none.
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "searchText" }, [this] {
+            auto* model = browserModel();
+            const auto text = textOf (model, "searchText");
+            if (model == nullptr || text.isEmpty())
+                return;
+            model->set ("recentSearch2", model->get ("recentSearch1"));
+            model->set ("recentSearch1", model->get ("recentSearch0"));
+            model->set ("recentSearch0", text);
         }));
         registerPropertyObserver (ModelObservation::ofProperties (*browser, { "sortModeDownloads", "sortModeIsDescending" },
                                                                   [this] { triggerRebuild(); }));

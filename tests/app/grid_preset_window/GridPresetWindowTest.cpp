@@ -278,3 +278,33 @@ TEST_F (GridPresetWindow, ARebuildReconnectsTheRowObservers)
     flush();
     EXPECT_EQ (textOf (*window, { 0, 2 }, "name"), "Unsaved");
 }
+
+TEST_F (GridPresetWindow, SearchesAreRememberedNewestFirstAndRecalled)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    fillSlot (setlist (setlistKey, -1), 40, true, "Crunch Lead");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    browser().set ("selectedItem", GridPresetWindowViewController::searchPath);
+    for (const char* text : { "a", "ab", "abc", "" })
+        browser().set ("searchText", juce::String (text));
+    flush();
+    EXPECT_EQ (browser().get ("recentSearch0").toString(), "abc");
+    EXPECT_EQ (browser().get ("recentSearch1").toString(), "ab");
+    EXPECT_EQ (browser().get ("recentSearch2").toString(), "a") << "an emptied search forgets nothing";
+    EXPECT_EQ (window->getNumSections(), 0) << "nothing is searched for";
+
+    // "Lead" finds the slot in its folder; a recalled search comes back to the front.
+    browser().set ("searchText", juce::String ("lead"));
+    flush();
+    ASSERT_EQ (window->getNumSections(), 1);
+    EXPECT_EQ (window->findRow (0, 0)->item->get ("name").toString(), "Crunch Lead");
+    velmo::mvc::ViewController::ActionArguments none;
+    window->performAction ("recallSearch2", none);
+    flush();
+    EXPECT_EQ (browser().get ("searchText").toString(), "ab");
+    EXPECT_EQ (browser().get ("recentSearch0").toString(), "ab");
+    window->performAction ("clearRecentSearches", none);
+    for (const char* name : { "recentSearch0", "recentSearch1", "recentSearch2" })
+        EXPECT_TRUE (browser().get (name).toString().isEmpty()) << name;
+}

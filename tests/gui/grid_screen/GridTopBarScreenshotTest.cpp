@@ -263,6 +263,12 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
     clickAt ({ 40, 720 });
     EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "a click on the mask";
+
+    // A full library's toast takes the window away, so that its way to the library is in view.
+    clickOn ("presetLabel");
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    program.getManager().getNotificationManager()->sendNotification (velmo::mvc::Notification().setName ("createNewPresetNoSpaceNotification"));
+    EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "the library-full toast";
 }
 
 TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedYet)
