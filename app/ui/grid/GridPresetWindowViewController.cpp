@@ -478,6 +478,7 @@ void GridPresetWindowViewController::viewDidAppear()
     updatePresetHeader();
     rebuildBrowserList();
     revealSelectedTreeItem();
+    scrollToCurrentPreset();
     // The mask takes the keys, so that Escape reaches the window however it was opened: again
     // once the click or key that opened it has been handled, which may have moved the focus.
     focusMask();
@@ -1003,6 +1004,22 @@ void GridPresetWindowViewController::doubleClickSlot (const velmo::layout::ListC
     if (cell.isSelected() && current != nullptr && current->isCurrentPresetDirty())
         selectSlot ((int) path.first, (int) path.second);
     closeSelf (AllowClosing::AnyLevel);
+}
+
+void GridPresetWindowViewController::scrollToCurrentPreset()
+{
+    // The first bank of the bank button that holds the slot: one button covers 8 slots on
+    // both units and in every gig-view mode.
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    const int perBank = presetsPerBank();
+    const auto selection = getPresetsList() != nullptr ? getPresetsList()->getSelectedIndexPaths() : std::vector<velmo::IndexPath>();
+    if (preset == nullptr || perBank < 1 || ! showsBanks() || selection.empty() || selection.front().first < 0
+        || textOf (preset.get(), "folderKey").isEmpty())
+        return;
+    const int index = std::max (0, intOf (preset.get(), "index"));
+    scrollToBank ((index / 8 * 8) / perBank);
 }
 
 void GridPresetWindowViewController::scrollToBank (int section)

@@ -105,6 +105,9 @@ public:
     void doubleClickSlot (const velmo::layout::ListCell& cell);
     /** Scrolls the list to a section's header. */
     void scrollToBank (int section);
+    /** Scrolls a banked list to the first bank of the bank button that holds the current
+        preset's slot, when the list shows it. */
+    void scrollToCurrentPreset();
     /** The bank button lit for the list's middle section. */
     void visibleRangeChanged (const velmo::IndexPath& middle);
     bool areObserversConnected() const noexcept { return observersConnected; }

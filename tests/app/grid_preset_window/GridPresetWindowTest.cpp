@@ -57,23 +57,6 @@ struct GridPresetWindow : GridScreenFixture
 
     std::vector<pb::SetlistPositionMessage> setlistSince (size_t since) { return received<pb::SetlistPositionMessage> (Type::SetlistPosition, since); }
 
-    /** The delays of the spinners asked for while the body runs. */
-    std::vector<int> spinnerDelays (const std::function<void()>& body)
-    {
-        std::vector<int> delays;
-        velmo::mvc::NotificationObserver observer;
-        observer.ownerIdentifier = "GridPresetWindowSpinners";
-        observer.notificationNames = { "showSpinnerNotification" };
-        observer.callback = [&delays] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
-            if (auto* options = dynamic_cast<velmo::malvor::common::GlobalSpinnerOptions*> (payload.getObject()))
-                delays.push_back (options->delayMs);
-        };
-        manager.getNotificationManager()->addObserver (observer);
-        body();
-        manager.getNotificationManager()->removeObserver (observer);
-        return delays;
-    }
-
     static juce::String textOf (GridPresetWindowViewController& window, const velmo::IndexPath& path, const char* element)
     {
         auto* cell = dynamic_cast<DirectoryEntryCell*> (window.getPresetsList()->findCell (path));
@@ -147,6 +130,7 @@ TEST_F (GridPresetWindow, AFullSizeUnitsSetlistShowsBanksOfEightAndLoadsTheChose
     EXPECT_EQ (window->getNumSections(), 32);
     EXPECT_EQ (window->getNumRows (3), 8);
     EXPECT_EQ (window->getPresetsList()->getSelectedIndexPaths(), std::vector<velmo::IndexPath> ({ { 1, 5 } })) << "the current preset, 13";
+    EXPECT_EQ (window->getPresetsList()->getViewPosition(), window->getPresetsList()->getCellPosition (1, -1)) << "its bank at the top";
 
     // Bank button 4 scrolls to bank 4, whose header and sixth slot read "BANK 4" and "4F Lead".
     velmo::mvc::ViewController::ActionArguments none;
@@ -212,6 +196,8 @@ TEST_F (GridPresetWindow, ASmallerUnitInACombinedModeShowsBanksOfTwoAndLightsThe
     EXPECT_EQ (window->getNumSections(), 128);
     EXPECT_EQ (window->getNumRows (0), 2);
     EXPECT_EQ (window->getPresetsList()->getSelectedIndexPaths(), std::vector<velmo::IndexPath> ({ { 2, 1 } }));
+    EXPECT_EQ (window->getPresetsList()->getViewPosition(), window->getPresetsList()->getCellPosition (0, -1))
+        << "slot 5 lies under the first button, which starts at bank 1";
 
     velmo::mvc::ViewController::ActionArguments none;
     window->performAction ("scrollToBank2", none);
