@@ -1,16 +1,25 @@
 #include "app/ui/grid/GridPresetWindowViewController.h"
 
 #include "app/state/DirectoryStateController.h"
+#include "app/state/GlobalSpinnerOptions.h"
+#include "app/state/IGlobalSpinnerStateController.h"
 #include "app/state/ICurrentPresetState.h"
 #include "app/state/IGigViewModeStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/grid/GridTopBarViewController.h"
+#include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
+#include "app/ui/layout/DirectoryEntryCell.h"
+#include "app/usb/UsbController.h"
+#include "app/usb/senders/SetlistPositionMessageSender.h"
+#include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/ListCell.h"
 #include "velmo_layout/TextButton.h"
+#include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
 #include "velmo_layout/TreeView.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
@@ -23,11 +32,25 @@ namespace velmo::malvor::common
 namespace
 {
     using AllowClosing = velmo::mvc::ViewController::AllowClosing;
-    constexpr const char* treeRoot = "/treeRoot/";
-    constexpr int rowHeight = 32;
+    using layout::DirectoryEntryCell;
+    constexpr int cellHeight = 34;
     /** The mode the next window starts in: it has to be known before the window first shows,
         or its first selection would overwrite the save place being edited. */
     bool nextWindowEditsDetails = false;
+    int nextWindowMode = 0;
+
+    juce::Font plexSans (float height)
+    {
+        return velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (height);
+    }
+
+    bool flagOf (const velmo::mvc::ModelNode* node, const char* property)
+    {
+        return node != nullptr && node->hasProperty (property) && node->get<bool> (property);
+    }
+
+    /** A plug-in preset's file name stays inside its folder. */
+    bool isSafeFileName (const juce::String& name) { return name.isNotEmpty() && ! name.containsChar ('/') && ! name.contains (".."); }
 
     juce::String textOf (const velmo::mvc::ModelNode* node, const char* property)
     {
@@ -66,43 +89,39 @@ namespace
     }
 } // namespace
 
-/** The list's rows: the sections' presets, drawn by name. */
-struct GridPresetWindowViewController::ListSource final : velmo::layout::NavigationList::DataSource
+/** The list's data and state source: the window's sections, banks and cells. */
+struct GridPresetWindowViewController::ListSource final : velmo::layout::NavigationList::DataSource,
+                                                          velmo::layout::NavigationList::StateSource
 {
     explicit ListSource (GridPresetWindowViewController& window) : owner (window) {}
 
-    struct Cell final : velmo::layout::ListCell
-    {
-        Cell (const velmo::IndexPath& path, juce::String text, int width) : ListCell (path), name (std::move (text))
-        {
-            setCellSize (width, rowHeight);
-        }
-
-        void paint (juce::Graphics& g) override
-        {
-            g.fillAll (juce::Colour (isSelected() ? 0xff3a3a3au : 0xff1e1e1eu));
-            g.setColour (juce::Colours::white);
-            g.setFont (13.0f);
-            g.drawText (name, getLocalBounds().reduced (10, 0), juce::Justification::centredLeft, true);
-        }
-
-        juce::String name;
-    };
-
-    size_t getNumSections (velmo::layout::NavigationList&) override { return owner.sections.size(); }
+    size_t getNumSections (velmo::layout::NavigationList&) override { return (size_t) owner.getNumSections(); }
     size_t getNumRows (velmo::layout::NavigationList&, size_t section) override
     {
-        return section < owner.sections.size() ? owner.sections[section].cells.size() : 0;
+        return (size_t) owner.getNumRows ((int) section);
+    }
+    std::unique_ptr<velmo::layout::ListCell> getSectionHeader (velmo::layout::NavigationList& list, size_t section) override
+    {
+        return owner.makeSectionHeader (list, (int) section);
     }
     std::unique_ptr<velmo::layout::ListCell> getCell (velmo::layout::NavigationList& list, const velmo::IndexPath& path) override
     {
-        if (path.first < 0 || (size_t) path.first >= owner.sections.size())
-            return {};
-        const auto& cells = owner.sections[(size_t) path.first].cells;
-        if (path.second < 0 || (size_t) path.second >= cells.size())
-            return {};
-        // A row is as wide as the list.
-        return std::make_unique<Cell> (path, textOf (cells[(size_t) path.second].get(), "name"), list.getWidth());
+        return owner.makeCell (list, path);
+    }
+    bool handlesKeyboardNavigation (velmo::layout::NavigationList&) override
+    {
+        auto* main = getMainStateController();
+        auto* spinner = main != nullptr ? main->getGlobalSpinnerStateController() : nullptr;
+        return spinner == nullptr || ! spinner->isSpinnerShown();
+    }
+    void selectionMovedByKeyboard (velmo::layout::NavigationList&, const velmo::IndexPath& path, const velmo::IndexPath&, bool) override
+    {
+        owner.selectSlot ((int) path.first, (int) path.second);
+    }
+    void visibleRangeChanged (velmo::layout::NavigationList&, const velmo::IndexPath&, const velmo::IndexPath& middle,
+                              const velmo::IndexPath&) override
+    {
+        owner.visibleRangeChanged (middle);
     }
 
     GridPresetWindowViewController& owner;
@@ -140,10 +159,33 @@ int GridPresetWindowViewController::presetsPerBank()
     return intOf (scenes.get(), hasModeWithPreset() ? "numFootswitchesPerRow" : "numFootswitches");
 }
 
+juce::String GridPresetWindowViewController::slotAddress (int index, int slotsPerBank, int letterOffset)
+{
+    return GridTopBarViewController::bankPrefix (index, slotsPerBank, letterOffset).trimEnd();
+}
+
+int GridPresetWindowViewController::slotLetterOffset()
+{
+    auto* main = getMainStateController();
+    auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
+    if (modes == nullptr || ! modes->hasAvailableModeEndingInPreset())
+        return 0;
+    auto scenes = mainModel() != nullptr ? mainModel()->getSubModel ("scenes") : nullptr;
+    return intOf (scenes.get(), "numFootswitchesPerRow");
+}
+
+bool GridPresetWindowViewController::isBankedFolderView (const juce::String& treePath)
+{
+    for (const char* other : { searchPath, downloadsPath, pluginsPath, recentPath, favoritesPath })
+        if (treePath == other)
+            return false;
+    return true;
+}
+
 //==============================================================================
 GridPresetWindowViewController::GridPresetWindowViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
                                                                 const juce::Identifier& identifier, const juce::String& viewFile)
-    : BaseMalvorViewController (manager, parent, identifier, viewFile), editDetails (nextWindowEditsDetails),
+    : BaseMalvorViewController (manager, parent, identifier, viewFile), editDetails (nextWindowEditsDetails), mode (nextWindowMode),
       listSource (std::make_unique<ListSource> (*this))
 {
 }
@@ -152,14 +194,18 @@ GridPresetWindowViewController::GridPresetWindowViewController (velmo::mvc::Mana
                                                                 const juce::Identifier& identifier, const juce::String& viewFile,
                                                                 std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
     : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition)), editDetails (nextWindowEditsDetails),
-      listSource (std::make_unique<ListSource> (*this))
+      mode (nextWindowMode), listSource (std::make_unique<ListSource> (*this))
 {
 }
 
 GridPresetWindowViewController::~GridPresetWindowViewController()
 {
+    disconnectObservers();
     if (auto* list = getPresetsList())
+    {
         list->setDataSource (nullptr);
+        list->setStateSource (nullptr);
+    }
     if (auto* tree = getBrowserTree())
         tree->getTreeView().setRootItem (nullptr);
 }
@@ -180,31 +226,94 @@ void GridPresetWindowViewController::closePresetWindow (velmo::mvc::ViewControll
 }
 
 std::shared_ptr<GridPresetWindowViewController> GridPresetWindowViewController::showPresetWindow (velmo::mvc::ViewController& from, bool edit,
-                                                                                                 bool, int)
+                                                                                                 bool selectFirstFreeSlot, int windowMode)
 {
     closePresetWindow (from);
+
+    // The tree item: the first user folder or setlist with a free slot, or the current preset's folder.
+    auto* browser = [] {
+        auto* main = mainModel();
+        auto model = main != nullptr ? main->getSubModel ("gridPresetBrowser") : nullptr;
+        return model.get();
+    }();
+    auto* state = directory();
+    int freeSlot = -1;
+    if (browser != nullptr && state != nullptr)
+    {
+        if (selectFirstFreeSlot)
+        {
+            const auto folders = state->getAllPresetsFolders();
+            const auto isFree = [] (const std::shared_ptr<velmo::mvc::ModelNode>& item) {
+                return item != nullptr && (! item->hasProperty ("isSaved") || ! item->get<bool> ("isSaved"));
+            };
+            std::shared_ptr<velmo::mvc::ModelNode> chosen;
+            for (const auto& folder : folders)
+                for (const auto& item : itemsOf (folder))
+                    if (chosen == nullptr && isFree (item))
+                        chosen = folder;
+            if (chosen == nullptr && ! folders.empty())
+                chosen = folders.front();
+            if (chosen != nullptr)
+            {
+                browser->set ("selectedItem", presetsPath + textOf (chosen.get(), "folderName"));
+                for (const auto& item : itemsOf (chosen))
+                    if (isFree (item))
+                    {
+                        freeSlot = intOf (item.get(), "index");
+                        break;
+                    }
+            }
+        }
+        else if (auto* current = state->getCurrentPresetState(); current != nullptr && current->getCurrentPresetModel() != nullptr)
+        {
+            juce::String path;
+            if (current->isCurrentPresetFactory())
+                path = factoryPath;
+            else if (current->isCurrentPresetPluginPreset())
+            {
+                const auto key = textOf (current->getCurrentPresetModel().get(), "folderKey");
+                const juce::String pluginsRoot ("/opt/brantel/Plugins/");
+                if (key.contains (pluginsRoot))
+                    path = pluginsPath + juce::String ("/") + key.fromFirstOccurrenceOf (pluginsRoot, false, false);
+            }
+            else if (current->isCurrentPresetInCloudFolder())
+                path = downloadsPath;
+            else if (const auto name = textOf (current->getCurrentPresetFolder().get(), "folderName"); name.isNotEmpty())
+                path = presetsPath + name;
+            if (path.isNotEmpty())
+                browser->set ("selectedItem", path);
+        }
+    }
+
     nextWindowEditsDetails = edit;
+    nextWindowMode = windowMode == 1 ? 1 : 0;
     auto made = from.getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
                                            .attachedToRoot()
                                            .withDefinition (defaultChildDefinition)
                                            .withName (windowName)
                                            .asModal());
     nextWindowEditsDetails = false;
+    nextWindowMode = 0;
     auto window = std::dynamic_pointer_cast<GridPresetWindowViewController> (made);
     if (window == nullptr)
     {
         VELMO_LOG_ERROR ("Grid preset window: the window could not be made");
         return nullptr;
     }
+    if (selectFirstFreeSlot && browser != nullptr)
+    {
+        browser->set ("selectedSavePath", bankSelection (freeSlot, presetsPerBank()).toVar());
+        window->updatePresetSelection();
+    }
     return window;
 }
 
-void GridPresetWindowViewController::togglePresetWindow (velmo::mvc::ViewController& from, bool edit, bool selectSavePath, int mode)
+void GridPresetWindowViewController::togglePresetWindow (velmo::mvc::ViewController& from, bool edit, bool selectSavePath, int windowMode)
 {
     if (findPresetWindow (from) != nullptr)
         closePresetWindow (from);
     else
-        showPresetWindow (from, edit, selectSavePath, mode);
+        showPresetWindow (from, edit, selectSavePath, windowMode);
 }
 
 //==============================================================================
@@ -219,17 +328,13 @@ velmo::layout::NavigationList* GridPresetWindowViewController::getPresetsList() 
 {
     auto view = isViewLoaded() ? getView() : nullptr;
     auto* tree = view != nullptr ? view->getTree() : nullptr;
-    auto browser = tree != nullptr ? tree->getComponent<layout::DirectoryEntryBrowser> ("presetsList") : nullptr;
+    auto browser = tree != nullptr ? tree->getComponent<layout::DirectoryEntryBrowser> ("directoryEntryBrowser") : nullptr;
     return browser != nullptr ? &browser->getList() : nullptr;
 }
 
 bool GridPresetWindowViewController::showsBanks() const
 {
-    const auto selected = textOf (browserModel(), "selectedItem");
-    for (const char* other : { "SEARCH", "Downloads", "PLUGIN PRESETS", "Recent", "Favorites" })
-        if (selected == treeRoot + juce::String (other))
-            return false;
-    return true;
+    return isBankedFolderView (textOf (browserModel(), "selectedItem"));
 }
 
 velmo::layout::TreeView* GridPresetWindowViewController::getBrowserTree() const
@@ -259,21 +364,142 @@ void GridPresetWindowViewController::registerActions()
         if (auto* mappings = getManager().getCommandManager().getKeyMappings())
             mappings->keyPressed (key, arguments.source);
     });
+    for (int i = 0; i < 3; ++i)
+        registerAction ("recallSearch" + juce::String (i), [this, i] (const ActionArguments&) {
+            if (auto* model = browserModel())
+                model->set ("searchText", model->get ("recentSearch" + juce::String (i)));
+        });
+    registerAction ("clearRecentSearches", [this] (const ActionArguments&) {
+        if (auto* model = browserModel())
+            for (int i = 0; i < 3; ++i)
+                model->set ("recentSearch" + juce::String (i), juce::String());
+    });
+    // Bank button N scrolls to the first bank it covers.
+    for (int n = 1; n <= numBankButtons; ++n)
+        registerAction ("scrollToBank" + juce::String (n), [this, n] (const ActionArguments&) {
+            auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
+            const int perButton = intOf (device.get(), "numPresetBanksPerBankButton") * (hasModeWithPreset() ? 2 : 1);
+            scrollToBank ((n - 1) * perButton);
+        });
+}
+
+void GridPresetWindowViewController::viewDidLoad()
+{
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "currentPresetDidChangeNotification", "currentPresetDirtyChangedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
+                                     updatePresetHeader();
+                                     layoutEditState();
+                                     // A newly loaded preset is watched by the header, not by its row.
+                                     disconnectObservers();
+                                     connectObservers();
+                                     updatePresetSelection();
+                                 }));
+}
+
+void GridPresetWindowViewController::viewDidUnload() { removeAllNotificationObservers(); }
+
+void GridPresetWindowViewController::viewDidLayout()
+{
+    BaseMalvorViewController::viewDidLayout();
+    layoutEditState();
+}
+
+void GridPresetWindowViewController::updatePresetHeader()
+{
+    auto view = isViewLoaded() ? getView() : nullptr;
+    auto* tree = view != nullptr ? view->getTree() : nullptr;
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    if (tree == nullptr || preset == nullptr)
+        return;
+    const bool dirty = current->isCurrentPresetDirty();
+    const bool saved = flagOf (preset.get(), "isSaved");
+    const int index = intOf (preset.get(), "index");
+    const auto name = saved ? textOf (preset.get(), "name").substring (0, 20) + (dirty ? "*" : "")
+                            : juce::String (dirty ? "Unsaved*" : "Unsaved");
+    const auto selected = textOf (browserModel(), "selectedItem");
+    const bool noAddress = selected == downloadsPath || current->isCurrentPresetInCloudFolder() || selected == pluginsPath
+                           || current->isCurrentPresetPluginPreset() || index < 0;
+    if (auto label = tree->getComponent<velmo::layout::TextLabel> ("presetNameLabel"))
+        label->setText (name, juce::dontSendNotification);
+    if (auto label = tree->getComponent<velmo::layout::TextLabel> ("presetSlotLabel"))
+        label->setText (noAddress ? juce::String ("--") : slotAddress (index, presetsPerBank(), slotLetterOffset()), juce::dontSendNotification);
+    layoutEditState();
+}
+
+void GridPresetWindowViewController::layoutEditState()
+{
+    auto view = isViewLoaded() ? getView() : nullptr;
+    auto* tree = view != nullptr ? view->getTree() : nullptr;
+    if (tree == nullptr)
+        return;
+    constexpr int headerHeight = 96;
+    const auto selected = textOf (browserModel(), "selectedItem");
+    const bool banked = isBankedFolderView (selected);
+
+    // The slot address ends 10 pixels before the centred name.
+    auto nameLabel = tree->getComponent<velmo::layout::TextLabel> ("presetNameLabel");
+    auto slotLabel = tree->getComponent<velmo::layout::TextLabel> ("presetSlotLabel");
+    if (nameLabel != nullptr && slotLabel != nullptr)
+    {
+        const auto area = nameLabel->getBounds();
+        const int textWidth = juce::roundToInt (nameLabel->getFont().getStringWidthFloat (nameLabel->getText()));
+        const int left = area.getX() + (area.getWidth() - textWidth) / 2;
+        slotLabel->setBounds (left - 110, area.getY(), 100, area.getHeight());
+    }
+    if (auto banks = tree->findComponent ("banksView"))
+        banks->setVisible (banked);
+    if (auto divider = tree->findComponent ("verticalDivider"))
+        divider->setVisible (! banked);
+    if (auto list = tree->getComponent<layout::DirectoryEntryBrowser> ("directoryEntryBrowser"))
+    {
+        const int room = std::max (546 - headerHeight, 0);
+        const bool sorted = selected == searchPath || selected == downloadsPath;
+        const int width = banked ? 542 : 693;
+        const juce::Rectangle<int> bounds { banked ? 328 : 177, sorted ? 44 : 4, width, sorted ? (room < 41 ? 0 : 506 - headerHeight) : room };
+        if (list->getBounds() != bounds)
+            list->setBounds (bounds);
+    }
 }
 
 void GridPresetWindowViewController::viewDidAppear()
 {
     BaseMalvorViewController::viewDidAppear();
     if (auto* list = getPresetsList())
+    {
         list->setDataSource (listSource.get());
+        list->setStateSource (listSource.get());
+    }
     updateBankButtons();
     updateBrowserTreeView();
+    layoutEditState();
+    updatePresetHeader();
     rebuildBrowserList();
     revealSelectedTreeItem();
+    scrollToCurrentPreset();
     // The mask takes the keys, so that Escape reaches the window however it was opened: again
     // once the click or key that opened it has been handled, which may have moved the focus.
     focusMask();
     safeCallAsync ([this] { focusMask(); });
+}
+
+void GridPresetWindowViewController::viewWillDisappear()
+{
+    disconnectObservers();
+    // The cells run their animations on this window's layer: they go before it does, even
+    // when someone still holds the list.
+    if (auto* list = getPresetsList())
+    {
+        list->setDataSource (nullptr);
+        list->setStateSource (nullptr);
+        list->clear();
+    }
+    for (auto& section : sections)
+        for (auto& row : section.rows)
+            row.cell = nullptr;
+    BaseMalvorViewController::viewWillDisappear();
 }
 
 void GridPresetWindowViewController::focusMask()
@@ -300,10 +526,11 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     if (state == nullptr)
         return;
 
-    const auto add = [this, browser] (const juce::String& key, const juce::String& text, const char* icon) {
+    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable) {
         velmo::layout::TreeView::ItemMetadata metadata;
         metadata.name = key;
         metadata.text = text;
+        metadata.selectable = selectable;
         velmo::layout::TreeView::ItemDrawables drawables;
         if (icon != nullptr)
         {
@@ -317,14 +544,19 @@ void GridPresetWindowViewController::updateBrowserTreeView()
             if (auto* model = browserModel(); model != nullptr && model->get ("selectedItem").toString() != self.getItemIdentifierString())
                 model->set ("selectedItem", self.getItemIdentifierString());
         };
-        treeRootItem->addSubItem (item.release());
+        return item;
     };
-    add ("Recent", "Recent", "directoryRecent");
-    add ("Favorites", "Favorites", "directoryLike");
-    add ("Downloads", "Downloads", "directoryDownload");
+    treeRootItem->addSubItem (make ("recent", "Recent", "directoryRecent", true).release());
+    treeRootItem->addSubItem (make ("favorites", "Favorites", "directoryLike", true).release());
+    auto presets = make ("PRESETS", "PRESETS", nullptr, false);
+    presets->addSubItem (make ("Factory Presets", "Factory Presets", "directoryPreset", true).release());
     for (const auto& folder : state->getAllPresetsFolders())
         if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
-            add (name, name, "directoryPreset");
+            presets->addSubItem (make (name, name, "directoryPreset", true).release());
+    presets->addSubItem (make ("Downloads", "Downloads", "directoryDownload", true).release());
+    auto* presetsItem = presets.release();
+    treeRootItem->addSubItem (presetsItem);
+    presetsItem->setOpen (true);
 }
 
 void GridPresetWindowViewController::connectToModel()
@@ -332,12 +564,43 @@ void GridPresetWindowViewController::connectToModel()
     auto* main = mainModel();
     auto browser = main != nullptr ? main->getSubModel ("gridPresetBrowser") : nullptr;
     if (browser != nullptr)
+    {
         registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedItem", "searchText" }, [this] {
+            layoutEditState();
+            updatePresetHeader();
             rebuildBrowserList();
             revealSelectedTreeItem();
         }));
+        // Each search is remembered, the last three newest first; clearing the text forgets none.
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "searchText" }, [this] {
+            auto* model = browserModel();
+            const auto text = textOf (model, "searchText");
+            if (model == nullptr || text.isEmpty())
+                return;
+            model->set ("recentSearch2", model->get ("recentSearch1"));
+            model->set ("recentSearch1", model->get ("recentSearch0"));
+            model->set ("recentSearch0", text);
+        }));
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "sortModeDownloads", "sortModeIsDescending" },
+                                                                  [this] { triggerRebuild(); }));
+        // The lights start from the bank lit before a change.
+        ModelObservation previous;
+        previous.node = browser;
+        previous.propertyNames = { "selectedBank" };
+        previous.eventMask = velmo::mvc::ModelObserverSpec::willChangeLate;
+        previous.onPropertyChanged = [this] {
+            if (auto* model = browserModel())
+                model->set ("previousBank", model->get ("selectedBank"));
+        };
+        registerPropertyObserver (previous);
+    }
     if (auto device = main != nullptr ? main->getSubModel ("gridDevice") : nullptr)
         registerPropertyObserver (ModelObservation::ofProperties (*device, { "numPresetBanksPerBankButton" }, [this] { updateBankButtons(); }));
+    if (main != nullptr)
+        registerPropertyObserver (ModelObservation::ofProperties (*main, { "availableModes" }, [this] {
+            triggerRebuild();
+            updateBankButtons();
+        }));
 }
 
 void GridPresetWindowViewController::updateBankButtons()
@@ -376,7 +639,7 @@ void GridPresetWindowViewController::updatePresetSelection()
     if (list == nullptr || ! isViewAttached())
         return;
     velmo::IndexPath selection { -1, -1 };
-    if (editDetails)
+    if (editDetails || mode == 1)
     {
         // A stored place of any other size clears the selection.
         selection = velmo::IndexPath::fromVar (browser != nullptr ? browser->get ("selectedSavePath") : juce::var());
@@ -387,19 +650,19 @@ void GridPresetWindowViewController::updatePresetSelection()
         auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
         auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
         auto folder = current != nullptr ? current->getCurrentPresetFolder() : nullptr;
-        const bool search = textOf (browser, "selectedItem") == treeRoot + juce::String ("SEARCH");
-        if (! search && preset != nullptr)
+        if (textOf (browser, "selectedItem") != searchPath && preset != nullptr)
         {
             if (showsBanks())
             {
-                if (! sections.empty() && folder != nullptr && sections.front().folderName == textOf (folder.get(), "folderName"))
+                if (! sections.empty() && folder != nullptr
+                    && textOf (sections.front().folder.get(), "folderName") == textOf (folder.get(), "folderName"))
                     selection = bankSelection (intOf (preset.get(), "index"), presetsPerBank());
             }
             else
             {
                 for (size_t s = 0; s < sections.size() && selection.first < 0; ++s)
-                    for (size_t r = 0; r < sections[s].cells.size(); ++r)
-                        if (sections[s].cells[r] == preset)
+                    for (size_t r = 0; r < sections[s].rows.size(); ++r)
+                        if (sections[s].rows[r].item == preset)
                         {
                             selection = { (std::int64_t) s, (std::int64_t) r };
                             break;
@@ -408,7 +671,7 @@ void GridPresetWindowViewController::updatePresetSelection()
         }
     }
     list->setSelectedIndexPath (selection.first, selection.second);
-    if (! editDetails && browser != nullptr)
+    if (! editDetails && mode == 0 && browser != nullptr)
         browser->set ("selectedSavePath", selection.toVar());
 }
 
@@ -418,15 +681,7 @@ void GridPresetWindowViewController::revealSelectedTreeItem()
     if (browser == nullptr)
         return;
     auto& treeView = browser->getTreeView();
-    auto selected = textOf (browserModel(), "selectedItem");
-    if (selected.isEmpty())
-    {
-        // No choice made yet: the folder of the current preset.
-        auto* state = directory();
-        auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
-        auto folder = current != nullptr ? current->getCurrentPresetFolder() : nullptr;
-        selected = treeRoot + textOf (folder.get(), "folderName");
-    }
+    const auto selected = textOf (browserModel(), "selectedItem");
     if (auto* item = treeView.findItemFromIdentifierString (selected))
     {
         item->setSelected (true, true, juce::dontSendNotification);
@@ -438,66 +693,351 @@ void GridPresetWindowViewController::revealSelectedTreeItem()
     }
 }
 
+std::shared_ptr<velmo::mvc::ModelNode> GridPresetWindowViewController::findFolder (const juce::String& treePath) const
+{
+    auto* state = directory();
+    if (state == nullptr)
+        return nullptr;
+    if (treePath == recentPath)
+        return state->getRecentPresetsFolder();
+    if (treePath == favoritesPath)
+        return state->getFavoritePresetsFolder();
+    if (treePath == downloadsPath)
+        return state->getCloudPresetsRootFolder();
+    if (treePath == factoryPath)
+        return state->getFactoryPresetsRootFolder();
+    if (! treePath.startsWith (presetsPath))
+        return nullptr;
+    const auto name = treePath.fromFirstOccurrenceOf (presetsPath, false, false);
+    for (const auto& candidate : state->getAllPresetsFolders())
+        if (candidate != nullptr && textOf (candidate.get(), "folderName") == name)
+            return candidate;
+    return nullptr;
+}
+
 void GridPresetWindowViewController::rebuildBrowserList()
 {
+    rebuildPending = false;
+    disconnectObservers();
     sections.clear();
     auto* state = directory();
     auto* browser = browserModel();
     const auto selected = textOf (browser, "selectedItem");
     const auto search = textOf (browser, "searchText");
-    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
 
     if (state != nullptr)
     {
-        const auto addFolder = [this] (const std::shared_ptr<velmo::mvc::ModelNode>& folder, bool resolve) {
-            if (folder == nullptr)
-                return;
-            Section section { folder, textOf (folder.get(), "folderName"), {} };
-            for (const auto& item : itemsOf (folder))
-                if (item != nullptr)
-                    section.cells.push_back (resolve ? directory()->resolveReference (item) : item);
-            sections.push_back (std::move (section));
-        };
-        if (search.isNotEmpty() || selected == treeRoot + juce::String ("SEARCH"))
+        if (selected == searchPath)
         {
-            Section found { nullptr, "SEARCH", {} };
-            for (const auto& folder : state->getAllPresetsFolders())
-                for (const auto& item : itemsOf (folder))
-                    if (item != nullptr && search.isNotEmpty() && textOf (item.get(), "name").containsIgnoreCase (search))
-                        found.cells.push_back (item);
-            sections.push_back (std::move (found));
+            // One section per folder with hits.
+            if (search.isNotEmpty())
+                for (const auto& folder : state->getAllPresetsFolders())
+                {
+                    Section found { folder, {} };
+                    for (const auto& item : itemsOf (folder))
+                        if (item != nullptr && textOf (item.get(), "name").containsIgnoreCase (search))
+                            found.rows.push_back ({ folder, item, nullptr });
+                    if (! found.rows.empty())
+                        sections.push_back (std::move (found));
+                }
         }
-        else if (selected == treeRoot + juce::String ("Downloads"))
-            addFolder (state->getCloudPresetsRootFolder(), false);
-        else if (selected == treeRoot + juce::String ("Recent"))
-            addFolder (state->getRecentPresetsFolder(), true);
-        else if (selected == treeRoot + juce::String ("Favorites"))
-            addFolder (state->getFavoritePresetsFolder(), true);
-        else
+        else if (auto folder = findFolder (selected))
         {
-            // A folder of the unit: its presets bank by bank.
-            std::shared_ptr<velmo::mvc::ModelNode> folder;
-            for (const auto& candidate : state->getAllPresetsFolders())
-                if (candidate != nullptr && selected == treeRoot + textOf (candidate.get(), "folderName"))
-                    folder = candidate;
-            if (folder == nullptr && current != nullptr)
-                folder = current->getCurrentPresetFolder();
-            const int perBank = std::max (1, presetsPerBank());
-            const auto items = itemsOf (folder);
-            for (size_t i = 0; i < items.size(); i += (size_t) perBank)
+            Section section { folder, {} };
+            const bool references = dynamic_cast<velmo::mvc::ListModelNode*> (folder.get()) != nullptr;
+            for (const auto& item : itemsOf (folder))
             {
-                Section bank { folder, textOf (folder.get(), "folderName"), {} };
-                for (size_t r = i; r < std::min (items.size(), i + (size_t) perBank); ++r)
-                    bank.cells.push_back (items[r]);
-                sections.push_back (std::move (bank));
+                auto shown = item != nullptr && references && item->hasProperty ("referencedModel") ? state->resolveReference (item) : item;
+                if (shown != nullptr)
+                    section.rows.push_back ({ folder, shown, nullptr });
             }
+            if (selected == downloadsPath)
+            {
+                SetlistPositionMessageSender::DownloadsOrder order { textOf (browser, "sortModeDownloads"),
+                                                                     browser != nullptr && browser->get<bool> ("sortModeIsDescending") };
+                std::stable_sort (section.rows.begin(), section.rows.end(), [&order] (const Row& a, const Row& b) { return order (a.item, b.item); });
+            }
+            sections.push_back (std::move (section));
         }
     }
+    connectObservers();
     if (auto* list = getPresetsList())
     {
         list->setDataSource (listSource.get());
+        list->setStateSource (listSource.get());
+        list->setSectionSpacing (0);
         list->rebuild();
     }
     updatePresetSelection();
+}
+
+void GridPresetWindowViewController::triggerRebuild()
+{
+    if (rebuildPending)
+        return;
+    rebuildPending = true;
+    safeCallAsync ([this] {
+        if (rebuildPending)
+            rebuildBrowserList();
+    });
+}
+
+void GridPresetWindowViewController::connectObservers()
+{
+    if (! isViewLoaded() || observersConnected)
+        return;
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    for (const auto& section : sections)
+        for (const auto& row : section.rows)
+            if (row.item != nullptr && row.item != preset)
+            {
+                const velmo::mvc::ModelObserverSpec spec ({ "isSaved", "name" }, velmo::mvc::ModelObserverSpec::didChangeLate,
+                                                          [this] { triggerRebuild(); });
+                const auto [id, added] = observeModel (row.item, spec, 0);
+                if (added)
+                    rowObservers.emplace_back (row.item, id);
+            }
+    observersConnected = true;
+}
+
+void GridPresetWindowViewController::disconnectObservers()
+{
+    for (const auto& [node, id] : rowObservers)
+        if (auto held = node.lock())
+            removeModelObserver (held, id);
+    rowObservers.clear();
+    // Gone with them: the next connect registers them again.
+    observersConnected = false;
+}
+
+//==============================================================================
+int GridPresetWindowViewController::getNumSections() const
+{
+    if (! showsBanks())
+        return (int) sections.size();
+    if (sections.empty() || presetsPerBank() < 1)
+        return 0;
+    auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
+    return std::max (0, intOf (device.get(), "numBanks")) * (hasModeWithPreset() ? 2 : 1);
+}
+
+int GridPresetWindowViewController::getNumRows (int section) const
+{
+    if (showsBanks())
+        return section >= 0 && section < getNumSections() ? presetsPerBank() : 0;
+    return section >= 0 && section < (int) sections.size() ? (int) sections[(size_t) section].rows.size() : 0;
+}
+
+const GridPresetWindowViewController::Row* GridPresetWindowViewController::findRow (int section, int row) const
+{
+    if (sections.empty() || section < 0 || row < 0 || section >= getNumSections() || row >= getNumRows (section))
+        return nullptr;
+    if (showsBanks())
+    {
+        const auto flat = (size_t) section * (size_t) presetsPerBank() + (size_t) row;
+        const auto& rows = sections.front().rows;
+        return flat < rows.size() ? &rows[flat] : nullptr;
+    }
+    return &sections[(size_t) section].rows[(size_t) row];
+}
+
+std::unique_ptr<velmo::layout::ListCell> GridPresetWindowViewController::makeSectionHeader (velmo::layout::NavigationList& list, int section)
+{
+    const auto selected = textOf (browserModel(), "selectedItem");
+    auto* layer = getAnimationLayer();
+    if (layer == nullptr || selected == recentPath || selected == favoritesPath || selected == downloadsPath || selected.startsWith (pluginsPath))
+        return {};
+    const int width = list.getWidth();
+    auto cell = std::make_unique<DirectoryEntryCell> (velmo::IndexPath { section, -1 }, width, cellHeight, *layer);
+    cell->setBackgroundInsets (6, 1);
+    for (int state = 0; state < 3; ++state)
+        cell->setStateColour (state, layout::paletteColour (4));
+    const auto addText = [&cell] (const char* key, juce::Rectangle<int> bounds, const juce::String& text, juce::Justification justification,
+                                  int colour, float height) {
+        cell->addElement (DirectoryEntryCell::ElementType::Text, key, bounds, false);
+        cell->setText (key, text);
+        if (auto* label = cell->getLabel (key))
+            label->setJustificationType (justification);
+        cell->setTextColourForAllStates (key, layout::paletteColour (colour));
+        cell->setFont (key, plexSans (height));
+    };
+    if (selected == searchPath)
+    {
+        const auto* folder = section < (int) sections.size() ? sections[(size_t) section].folder.get() : nullptr;
+        const auto name = textOf (folder, "folderType") == "downloads" ? juce::String ("Downloads") : textOf (folder, "folderName");
+        addText ("FolderName", { 0, 0, width - 12, 32 }, name, juce::Justification::centredLeft, 8, 14.3f);
+        return cell;
+    }
+    if (section > 0)
+    {
+        cell->addElement (DirectoryEntryCell::ElementType::Rectangle, "Separator", { 0, 0, width - 12, 1 }, false);
+        cell->setRectangleColour ("Separator", layout::paletteColour (6));
+    }
+    addText ("BankText", { 0, 0, 55, 32 }, "BANK " + juce::String (section + 1), juce::Justification::centred, 8, 14.3f);
+    addText ("BankNum", { width - 62, 0, 50, 32 }, juce::String (section + 1), juce::Justification::centredRight, 7, 31.2f);
+    return cell;
+}
+
+std::unique_ptr<velmo::layout::ListCell> GridPresetWindowViewController::makeCell (velmo::layout::NavigationList& list, const velmo::IndexPath& path)
+{
+    const int section = (int) path.first;
+    const int rowIndex = (int) path.second;
+    auto* row = const_cast<Row*> (findRow (section, rowIndex));
+    auto* layer = getAnimationLayer();
+    if (row == nullptr || layer == nullptr)
+        return {};
+    const bool banked = showsBanks();
+    const auto selected = textOf (browserModel(), "selectedItem");
+    const int width = list.getWidth();
+
+    // The address: the flat slot in a bank view, the slot the preset sits in elsewhere.
+    int slot = section * std::max (1, presetsPerBank()) + rowIndex;
+    if (! banked && row->item != nullptr && row->item->get<bool> ("isSaved"))
+        slot = intOf (row->item.get(), "index");
+
+    auto cell = std::make_unique<DirectoryEntryCell> (path, width - 2, cellHeight, *layer);
+    cell->setBackgroundInsets (6, 1);
+    cell->setStateColour (0, layout::paletteColour (4));
+    cell->setStateColour (1, layout::paletteColour (6));
+    cell->setStateColour (2, layout::paletteColour (2));
+    const auto& item = row->item;
+    if (! flagOf (item.get(), "isDownloads") && ! flagOf (item.get(), "isPlugin"))
+    {
+        cell->addElement (DirectoryEntryCell::ElementType::Text, "PresetAddress", { 0, 0, 40, 32 }, false);
+        cell->setText ("PresetAddress", slotAddress (slot, presetsPerBank(), slotLetterOffset()));
+        if (auto* label = cell->getLabel ("PresetAddress"))
+            label->setJustificationType (juce::Justification::centred);
+        cell->setTextColourForAllStates ("PresetAddress", layout::paletteColour (10));
+        cell->setFont ("PresetAddress", plexSans (16.9f));
+    }
+    cell->addElement (DirectoryEntryCell::ElementType::Text, "name", { selected.startsWith (pluginsPath) ? 4 : 32, 0, width - 38, 32 }, false);
+    if (auto* label = cell->getLabel ("name"))
+        label->setJustificationType (juce::Justification::centredLeft);
+    cell->setFont ("name", plexSans (16.9f));
+    cell->addElement (DirectoryEntryCell::ElementType::Text, "overwrite", { width - 100, 0, 70, 32 }, false);
+    if (auto* label = cell->getLabel ("overwrite"))
+        label->setJustificationType (juce::Justification::centredRight);
+    cell->setTextColour ("overwrite", 0, juce::Colours::transparentBlack);
+    cell->setTextColour ("overwrite", 1, juce::Colours::transparentBlack);
+    cell->setTextColour ("overwrite", 2, layout::paletteColour (9));
+    cell->setFont ("overwrite", plexSans (16.9f));
+    cell->addElement (DirectoryEntryCell::ElementType::Image, "overwriteIcon", { width - 112, 8, 16, 16 }, false);
+
+    cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
+    cell->setDoubleClickEnabled (true);
+    cell->onDoubleClick = [this] (const velmo::layout::ListCell& clicked, const juce::MouseEvent&) { doubleClickSlot (clicked); };
+    row->cell = cell.get();
+    updateSlotCell (section, rowIndex);
+    return cell;
+}
+
+void GridPresetWindowViewController::updateSlotCell (int section, int row)
+{
+    const auto* found = findRow (section, row);
+    auto* cell = found != nullptr ? dynamic_cast<DirectoryEntryCell*> (found->cell) : nullptr;
+    if (cell == nullptr)
+        return;
+    const auto& item = found->item;
+    const bool saved = item == nullptr || ! item->hasProperty ("isSaved") || item->get<bool> ("isSaved");
+    cell->setImage ("overwriteIcon", nullptr);
+    if (saved)
+    {
+        cell->setTextColour ("name", 0, layout::paletteColour (12));
+        cell->setTextColour ("name", 1, layout::paletteColour (12));
+        cell->setTextColour ("name", 2, layout::paletteColour (15));
+        cell->setText ("name", textOf (item.get(), "name"));
+    }
+    else
+    {
+        cell->setTextColourForAllStates ("name", layout::paletteColour (10));
+        cell->setText ("name", "Unsaved");
+    }
+}
+
+void GridPresetWindowViewController::selectSlot (int section, int row)
+{
+    auto* browser = browserModel();
+    if (editDetails || mode == 1)
+    {
+        // The save place; nothing is sent to the unit.
+        if (browser != nullptr)
+            browser->set ("selectedSavePath", velmo::IndexPath { section, row }.toVar());
+        updatePresetSelection();
+        return;
+    }
+    const auto* found = findRow (section, row);
+    auto* main = getMainStateController();
+    if (found == nullptr || found->item == nullptr || main == nullptr)
+        return;
+    const auto item = found->item;
+    const auto name = textOf (item.get(), "name");
+    const bool plugin = flagOf (item.get(), "isPlugin");
+    if (plugin && ! isSafeFileName (name))
+    {
+        VELMO_LOG_WARN ("Grid preset window: the plug-in preset name " << name.quoted() << " would leave its folder; nothing loaded");
+        return;
+    }
+
+    velmo::mvc::Notification spinner;
+    spinner.setName ("showSpinnerNotification").setData (juce::var (new GlobalSpinnerOptions (GlobalSpinnerOptions().withDelayMs (1200))));
+    sendNotification (spinner);
+    if (flagOf (item.get(), "isDownloads"))
+        SetlistPositionMessageSender::sendUpdateDownloadsSetlist (main->getUsbController(), textOf (item.get(), "cloudProductId"));
+    else if (plugin)
+        SetlistPositionMessageSender::sendUpdatePluginsSetlist (main->getUsbController(), textOf (item.get(), "folderKey") + "/" + name + ".pb");
+    else
+        SetlistPositionMessageSender::sendUpdateSetlist (main->getUsbController(), textOf (item.get(), "folderKey"),
+                                                         (std::uint32_t) std::max (0, intOf (item.get(), "index")));
+    if (! item->hasProperty ("isSaved") || ! item->get<bool> ("isSaved"))
+        closeSelf (AllowClosing::AnyLevel);
+}
+
+void GridPresetWindowViewController::doubleClickSlot (const velmo::layout::ListCell& cell)
+{
+    if (editDetails || mode == 1)
+        return;
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto path = cell.getIndexPath();
+    if (cell.isSelected() && current != nullptr && current->isCurrentPresetDirty())
+        selectSlot ((int) path.first, (int) path.second);
+    closeSelf (AllowClosing::AnyLevel);
+}
+
+void GridPresetWindowViewController::scrollToCurrentPreset()
+{
+    // The first bank of the bank button that holds the slot: one button covers 8 slots on
+    // both units and in every gig-view mode.
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    const int perBank = presetsPerBank();
+    const auto selection = getPresetsList() != nullptr ? getPresetsList()->getSelectedIndexPaths() : std::vector<velmo::IndexPath>();
+    if (preset == nullptr || perBank < 1 || ! showsBanks() || selection.empty() || selection.front().first < 0
+        || textOf (preset.get(), "folderKey").isEmpty())
+        return;
+    const int index = std::max (0, intOf (preset.get(), "index"));
+    scrollToBank ((index / 8 * 8) / perBank);
+}
+
+void GridPresetWindowViewController::scrollToBank (int section)
+{
+    if (auto* list = getPresetsList())
+        list->setViewPosition (list->getCellPosition (section, -1));
+}
+
+void GridPresetWindowViewController::visibleRangeChanged (const velmo::IndexPath& middle)
+{
+    auto* browser = browserModel();
+    auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
+    const int perButton = intOf (device.get(), "numPresetBanksPerBankButton");
+    if (browser == nullptr || perButton < 1 || middle.first < 0 || ! showsBanks())
+        return;
+    int bank = (int) middle.first / perButton;
+    if (hasModeWithPreset())
+        bank /= 2;
+    browser->set ("selectedBank", bank);
 }
 } // namespace velmo::malvor::common

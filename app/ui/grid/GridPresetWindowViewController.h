@@ -9,16 +9,21 @@
 namespace velmo::layout
 {
 class LambdaTreeViewItem;
+class ListCell;
 class NavigationList;
 class TreeView;
 }
 
 namespace velmo::malvor::common
 {
-/** The window of the unit's presets that the grid's bar opens: 32 bank buttons over the
-    presets of the chosen folder, the tree of folders beside them, and the current preset (or,
-    while a preset's details are edited, the chosen save place) selected. Escape or a click on
-    the dimmed area around it closes it; it cannot save a preset yet. Message thread. */
+/** The window of the unit's presets that the grid's bar opens: the tree of folders on the
+    left; the chosen folder's slots bank by bank ("BANK 1" ...) with 32 bank buttons that
+    scroll to a bank and light up as the list scrolls, or a plain list for recent, favourite
+    and downloaded presets; the current preset (or, while a preset's details are edited, the
+    chosen save place) selected. In browse mode a click on a slot makes the unit load it under
+    the spinner (an empty slot closes the window); in save-as mode it only chooses the place.
+    Escape or a click on the dimmed area around it closes it; it cannot save a preset yet.
+    Message thread. */
 class GridPresetWindowViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
 public:
@@ -27,12 +32,29 @@ public:
     static constexpr const char* windowName = "presetModalWindow";
     static constexpr int numBankButtons = 32;
 
-    /** One section of the list: a folder's presets, or one bank of them. */
+    static constexpr const char* searchPath = "/treeRoot/SEARCH";
+    static constexpr const char* recentPath = "/treeRoot/recent";
+    static constexpr const char* favoritesPath = "/treeRoot/favorites";
+    static constexpr const char* presetsPath = "/treeRoot/PRESETS/";
+    static constexpr const char* downloadsPath = "/treeRoot/PRESETS/Downloads";
+    static constexpr const char* factoryPath = "/treeRoot/PRESETS/Factory Presets";
+    static constexpr const char* pluginsPath = "/treeRoot/PLUGIN PRESETS";
+
+    /** One shown item: the folder it comes from, the item (a slot, a setlist entry resolved to
+        its preset, a downloaded preset) and the cell that shows it now (null while none). */
+    struct Row
+    {
+        std::shared_ptr<velmo::mvc::ModelNode> folder;
+        std::shared_ptr<velmo::mvc::ModelNode> item;
+        velmo::layout::ListCell* cell = nullptr;
+    };
+
+    /** What the list shows: one folder's rows (a banked folder is one section that the list
+        cuts into banks). */
     struct Section
     {
         std::shared_ptr<velmo::mvc::ModelNode> folder;
-        juce::String folderName;
-        std::vector<std::shared_ptr<velmo::mvc::ModelNode>> cells;
+        std::vector<Row> rows;
     };
 
     GridPresetWindowViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
@@ -51,7 +73,11 @@ public:
     static std::shared_ptr<GridPresetWindowViewController> findPresetWindow (velmo::mvc::ViewController& from);
 
     void registerActions() override;
+    void viewDidLoad() override;
+    void viewDidUnload() override;
     void viewDidAppear() override;
+    void viewDidLayout() override;
+    void viewWillDisappear() override;
     void connectToModel() override;
 
     void updateBankButtons();
@@ -61,6 +87,37 @@ public:
     void updatePresetSelection();
     void revealSelectedTreeItem();
     void rebuildBrowserList();
+
+    /** Whether the tree path shows a folder's slots by bank (not search, recent, favourites,
+        Downloads nor the plug-in presets' root). */
+    static bool isBankedFolderView (const juce::String& treePath);
+    bool showsBanks() const;
+    /** The list's sections: the unit's banks (twice as many in a gig-view mode with a preset
+        part) in a banked view, else those of `sections`. */
+    int getNumSections() const;
+    int getNumRows (int section) const;
+    /** The row a cell of the list shows: in a banked view the flat slot section x slots per
+        bank + row of the one section; null outside the rows. */
+    const Row* findRow (int section, int row) const;
+    /** Browse mode: the unit loads the slot's preset under the spinner, and an empty slot
+        closes the window; save-as mode and edit mode: the slot becomes the save place. */
+    void selectSlot (int section, int row);
+    void doubleClickSlot (const velmo::layout::ListCell& cell);
+    /** Scrolls the list to a section's header. */
+    void scrollToBank (int section);
+    /** Scrolls a banked list to the first bank of the bank button that holds the current
+        preset's slot, when the list shows it. */
+    void scrollToCurrentPreset();
+    /** The bank button lit for the list's middle section. */
+    void visibleRangeChanged (const velmo::IndexPath& middle);
+    bool areObserversConnected() const noexcept { return observersConnected; }
+    /** The header: the current preset's name (its first 20 characters, "*" when changed;
+        "Unsaved" for an empty slot) and slot address ("--" for a downloaded or plug-in preset). */
+    void updatePresetHeader();
+    /** Places the list beside the bank buttons in a banked view (x 328, 542 wide), else
+        beside the tree (x 177, 693 wide, under the sort selector in search and Downloads);
+        the bank buttons show only in a banked view, the divider only outside one. */
+    void layoutEditState();
 
     bool isEditingDetails() const noexcept { return editDetails; }
     const std::vector<Section>& getSections() const noexcept { return sections; }
@@ -73,6 +130,13 @@ public:
     static std::optional<int> bankButtonFontHeight (const juce::String& text);
     /** (bank, row) of a preset index; (-1, -1) when a bank holds no preset. */
     static velmo::IndexPath bankSelection (int index, int presetsPerBank);
+    /** The address of a flat slot index: bank number and the letter of its footswitch, the
+        letters starting at the offset ("2F" for 13 with 8 per bank); empty when a bank holds
+        no slot or the letter would lie past "H". */
+    static juce::String slotAddress (int index, int presetsPerBank, int letterOffset);
+    /** The letter offset of the slot addresses: a row of footswitches when a gig-view mode
+        ends in presets (they sit on the second row), else 0. */
+    static int slotLetterOffset();
     /** Presets per bank: the footswitches of a row with a gig-view mode that has a preset
         part, else all footswitches. */
     static int presetsPerBank();
@@ -81,9 +145,20 @@ private:
     velmo::mvc::ModelNode* browserModel() const;
     velmo::layout::TreeView* getBrowserTree() const;
     void focusMask();
-    bool showsBanks() const;
+    std::unique_ptr<velmo::layout::ListCell> makeSectionHeader (velmo::layout::NavigationList& list, int section);
+    std::unique_ptr<velmo::layout::ListCell> makeCell (velmo::layout::NavigationList& list, const velmo::IndexPath& path);
+    void updateSlotCell (int section, int row);
+    /** The row observers: a change of a shown preset's name or saved state rebuilds the list. */
+    void connectObservers();
+    void disconnectObservers();
+    void triggerRebuild();
+    std::shared_ptr<velmo::mvc::ModelNode> findFolder (const juce::String& treePath) const;
 
     bool editDetails = false;
+    int mode = 0;
+    bool observersConnected = false;
+    bool rebuildPending = false;
+    std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> rowObservers;
     std::vector<Section> sections;
     struct ListSource;
     std::unique_ptr<ListSource> listSource;

@@ -1,5 +1,7 @@
 #include "app/ui/shell/MainViewController.h"
 
+#include "app/ui/grid/GridPresetWindowViewController.h"
+
 #include "app/core/StateProvider.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/DirectoryDownloadBatchData.h"
@@ -901,6 +903,8 @@ void MainViewController::showLibraryFullToast (FileType fileType)
     const auto info = libraryFullToast (fileType);
     if (! info.has_value())
         return;
+    // The grid preset window would cover the toast and its way to the library.
+    GridPresetWindowViewController::closePresetWindow (*this);
 
     velmo::mvc::ToastMessageBuilder builder;
     builder.critical().withTitle ("Directory").withMessage (info->message);
@@ -909,8 +913,7 @@ void MainViewController::showLibraryFullToast (FileType fileType)
                              if (main == nullptr)
                                  return;
                              main->showDirectory();
-                             if (auto window = self.findChild ("presetModalWindow"))
-                                 window->closeSelfNow ({});
+                             GridPresetWindowViewController::closePresetWindow (self);
                              if (auto* directory = main->getDirectoryStateController())
                                  directory->getBrowserState().selectItem (section, item, nullptr);
                          }) });

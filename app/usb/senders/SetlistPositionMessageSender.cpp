@@ -35,9 +35,11 @@ bool SetlistPositionMessageSender::updatePluginsSetlist (const juce::String& key
 bool SetlistPositionMessageSender::DownloadsOrder::operator() (const std::shared_ptr<velmo::mvc::ModelNode>& a,
                                                                const std::shared_ptr<velmo::mvc::ModelNode>& b) const
 {
-    const auto textOf = [this] (const std::shared_ptr<velmo::mvc::ModelNode>& item)
+    // The sort modes are shown capitalised ("Name", "Date"); the items' properties are not.
+    const auto property = propertyName.toLowerCase();
+    const auto textOf = [&property] (const std::shared_ptr<velmo::mvc::ModelNode>& item)
     {
-        return item != nullptr ? item->get (propertyName).toString() : juce::String();
+        return item != nullptr ? item->get (property).toString() : juce::String();
     };
     const int result = textOf (a).compareNatural (textOf (b), false);
     return descending ? result > 0 : result < 0;

@@ -39,7 +39,8 @@ public:
     }
 
     /** The order in which the downloaded presets are stepped through: by the text of
-        one property of each item, compared naturally and ignoring case. */
+        one property of each item, compared naturally and ignoring case. The property is
+        named by a sort mode ("Name", "Author", "Date", "Instrument"), read without case. */
     struct DownloadsOrder
     {
         juce::String propertyName;

@@ -181,7 +181,7 @@ TEST_F (PresetCommands, SteppingWrapsWithinTheFolderAndTheDownloads)
         addDownload (*list, name, id);
     auto browser = mainModel().getSubModel ("gridPresetBrowser");
     ASSERT_NE (browser, nullptr);
-    browser->set ("sortModeDownloads", "name");
+    EXPECT_EQ (browser->get ("sortModeDownloads").toString(), "Name");
     struct Step
     {
         const char* loaded;

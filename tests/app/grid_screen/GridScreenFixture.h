@@ -5,6 +5,7 @@
 
 #include "app/port_panels/PortPanelsFixture.h"
 
+#include "app/state/GlobalSpinnerOptions.h"
 #include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridViewController.h"
 
@@ -97,6 +98,24 @@ protected:
     {
         manager.getNotificationManager()->sendNotification (velmo::mvc::Notification().setName (name).setData (payload));
         flush();
+    }
+
+    /** The delays of the spinners asked for while the body runs. */
+    std::vector<int> spinnerDelays (const std::function<void()>& body)
+    {
+        std::vector<int> delays;
+        velmo::mvc::NotificationObserver observer;
+        observer.ownerIdentifier = "GridScreenSpinners";
+        observer.notificationNames = { "showSpinnerNotification" };
+        observer.callback = [&delays] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
+            if (auto* options = dynamic_cast<velmo::malvor::common::GlobalSpinnerOptions*> (payload.getObject()))
+                delays.push_back (options->delayMs);
+        };
+        manager.getNotificationManager()->addObserver (observer);
+        body();
+        flush();
+        manager.getNotificationManager()->removeObserver (observer);
+        return delays;
     }
 
     std::shared_ptr<Screen> screen;

@@ -113,24 +113,6 @@ struct GridTopBar : GridScreenFixture
         }
         return texts;
     }
-
-    /** The delays of the spinners asked for while the body runs. */
-    std::vector<int> spinnerDelays (const std::function<void()>& body)
-    {
-        std::vector<int> delays;
-        velmo::mvc::NotificationObserver observer;
-        observer.ownerIdentifier = "GridTopBarSpinners";
-        observer.notificationNames = { "showSpinnerNotification" };
-        observer.callback = [&delays] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
-            if (auto* options = dynamic_cast<velmo::malvor::common::GlobalSpinnerOptions*> (payload.getObject()))
-                delays.push_back (options->delayMs);
-        };
-        manager.getNotificationManager()->addObserver (observer);
-        body();
-        flush();
-        manager.getNotificationManager()->removeObserver (observer);
-        return delays;
-    }
 };
 } // namespace
 

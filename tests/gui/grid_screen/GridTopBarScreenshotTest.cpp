@@ -9,10 +9,12 @@
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
 #include "app/ui/grid/SceneSelectorViewController.h"
+#include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "app/ui/shell/ToastViewController.h"
 #include "gui/shell/WindowPictures.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
+#include "velmo_layout/List.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/Tree.h"
@@ -205,7 +207,7 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_TRUE (picture.isValid());
     keepPicture (picture, "gridPresetWindow.png");
 
-    // The tree has its root with the places and the unit's folders, the current preset's folder chosen.
+    // The tree: recent, favourites and the presets' places, the current preset's folder chosen.
     auto window = presetWindow();
     auto tree = component<velmo::layout::TreeView> (*window, "presetsBrowser");
     ASSERT_NE (tree, nullptr);
@@ -214,23 +216,45 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     EXPECT_EQ (root->getUniqueName(), "treeRoot");
     juce::StringArray places;
     for (int i = 0; i < root->getNumSubItems(); ++i)
+    {
         places.add (root->getSubItem (i)->getUniqueName());
-    for (const char* place : { "Recent", "Favorites", "Downloads", "Live" })
+        for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+            places.add (root->getSubItem (i)->getUniqueName() + "/" + root->getSubItem (i)->getSubItem (j)->getUniqueName());
+    }
+    for (const char* place : { "recent", "favorites", "PRESETS/Factory Presets", "PRESETS/Live", "PRESETS/Downloads" })
         EXPECT_TRUE (places.contains (place)) << place << " in " << places.joinIntoString (", ");
     auto* chosen = tree->getTreeView().getSelectedItem (0);
     ASSERT_NE (chosen, nullptr);
-    EXPECT_EQ (chosen->getItemIdentifierString(), "/treeRoot/Live");
+    EXPECT_EQ (chosen->getItemIdentifierString(), "/treeRoot/PRESETS/Live");
 
-    // The list's rows are as wide as the list and drawn: the first row holds "Opener" in white.
+    // The header is 96 high across the window; the banked list sits at x 328, 542 wide, its
+    // "BANK 1" header and slot rows 34 high, the first slot's name drawn bright.
+    auto header = component<juce::Component> (*window, "topHeaderBackground");
+    auto frame = component<juce::Component> (*window, "gridPresetWindowView");
+    ASSERT_NE (header, nullptr);
+    ASSERT_NE (frame, nullptr);
+    EXPECT_EQ (header->getHeight(), 96);
+    EXPECT_EQ (frame->getWidth(), 872);
     ASSERT_NE (window->getPresetsList(), nullptr);
-    auto list = component<juce::Component> (*window, "presetsList");
+    auto list = component<juce::Component> (*window, "directoryEntryBrowser");
     ASSERT_NE (list, nullptr);
+    EXPECT_EQ (list->getX(), 328);
+    EXPECT_EQ (list->getWidth(), 542);
+    auto* bankHeader = window->getPresetsList()->findCell ({ 0, -1 });
+    auto* firstSlot = dynamic_cast<velmo::malvor::common::layout::DirectoryEntryCell*> (window->getPresetsList()->findCell ({ 0, 0 }));
+    ASSERT_NE (bankHeader, nullptr);
+    ASSERT_NE (firstSlot, nullptr);
+    EXPECT_EQ (bankHeader->getHeight(), 34);
+    EXPECT_EQ (firstSlot->getHeight(), 34);
+    ASSERT_NE (firstSlot->getLabel ("PresetAddress"), nullptr);
+    EXPECT_EQ (firstSlot->getLabel ("PresetAddress")->getText(), "1A");
     const auto listArea = inWindow (list.get());
     ASSERT_FALSE (listArea.isEmpty());
-    const auto firstRow = listArea.withHeight (32);
-    EXPECT_FALSE (areaIn (picture, firstRow, [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty()) << "the row's name is drawn";
-    const auto rowFill = picture.getPixelAt (firstRow.getRight() - 4, firstRow.getCentreY());
-    EXPECT_GT (rowFill.getBrightness(), 0.08f) << "the row's background spans the list's width";
+    const auto firstRow = inWindow (firstSlot);
+    EXPECT_EQ (firstRow.getY(), listArea.getY() + 34);
+    EXPECT_FALSE (areaIn (picture, firstRow, [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty()) << "the row's name is drawn";
+    EXPECT_FALSE (areaIn (picture, inWindow (header.get()), [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty())
+        << "the preset's name is drawn in the header";
 
     // Escape closes it; opened again, a click on the dimmed area around it closes it too.
     program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
@@ -239,6 +263,12 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
     clickAt ({ 40, 720 });
     EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "a click on the mask";
+
+    // A full library's toast takes the window away, so that its way to the library is in view.
+    clickOn ("presetLabel");
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    program.getManager().getNotificationManager()->sendNotification (velmo::mvc::Notification().setName ("createNewPresetNoSpaceNotification"));
+    EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "the library-full toast";
 }
 
 TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedYet)

@@ -66,8 +66,10 @@ struct DirectoryScreenScreenshot : SectionScreenshot
             return velmo::malvor::common::DirectoryTraverser::findFolderItemsByKey (directory.get(), "/treeRoot/PRESETS/Rehearsal") != nullptr;
         }));
         main->getMainModel()->set<int> ("availableModes", 0x012);
-        // Banks of four footswitches (one row of the standard unit's two), as the pictures show them.
+        // Banks of four footswitches (one row of the standard unit's two) and two banks per bank
+        // button (the smaller unit's), as the pictures show them.
         main->getMainModel()->getSubModel ("scenes")->set ("numFootswitches", 4);
+        main->getMainModel()->getSubModel ("gridDevice")->set ("numPresetBanksPerBankButton", 2);
         main->getMainModel()->getSubModel ("directory")->set ("sortModePresets", juce::String ("Banks"));
         auto browser = main->getMainModel()->getSubModel ("directoryBrowser");
         browser->set ("selectedSidebarItem", juce::String ("presets"));

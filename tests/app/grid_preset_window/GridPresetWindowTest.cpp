@@ -1,0 +1,296 @@
+// The grid preset window over the simulated unit: slot addresses, the banked list of a setlist
+// on both units, loading a slot (kept open for a saved one, closed for an empty one), save-as
+// choosing a place without a word to the unit, the downloads' order, the row observers that a
+// rebuild reconnects, and the units' bank values.
+#include "app/grid_screen/GridScreenFixture.h"
+
+#include "app/state/GlobalSpinnerOptions.h"
+#include "app/state/IGigViewModeStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/ui/grid/GridPresetWindowViewController.h"
+#include "app/ui/layout/DirectoryEntryCell.h"
+#include "velmo_layout/List.h"
+
+using namespace malvor::test;
+using velmo::malvor::common::GridPresetWindowViewController;
+using velmo::malvor::common::layout::DirectoryEntryCell;
+using Mode = velmo::malvor::common::IGigViewModeStateController::Mode;
+
+namespace
+{
+const juce::String setlistKey { "/media/p4/Presets/Set" };
+
+struct GridPresetWindow : GridScreenFixture
+{
+    velmo::mvc::ModelNode& browser() { return *mainModel().getSubModel ("gridPresetBrowser"); }
+    velmo::mvc::ModelNode& device() { return *mainModel().getSubModel ("gridDevice"); }
+    velmo::mvc::ModelNode& scenes() { return *mainModel().getSubModel ("scenes"); }
+
+    velmo::malvor::common::IGigViewModeStateController& modes()
+    {
+        return *velmo::malvor::common::getMainStateController()->getGigViewModeStateController();
+    }
+
+    /** The unit's banks and footswitches, its available modes and a current preset in the setlist. */
+    void unitWith (int banks, int perButton, int footswitches, int perRow, std::vector<Mode> available, int current = 13)
+    {
+        ASSERT_NE (openScreen(), nullptr);
+        device().set ("numBanks", banks);
+        device().set ("numPresetBanksPerBankButton", perButton);
+        scenes().set ("numFootswitches", footswitches);
+        scenes().set ("numFootswitchesPerRow", perRow);
+        modes().setAvailableModes (available);
+        loadPreset (setlistKey, current, true, "Tone");
+        postNotification ("currentPresetDidChangeNotification");
+    }
+
+    std::shared_ptr<GridPresetWindowViewController> open (int mode = 0)
+    {
+        if (openScreen() == nullptr)
+            return nullptr;
+        auto window = GridPresetWindowViewController::showPresetWindow (*screen, false, false, mode);
+        flush();
+        return window != nullptr && window->getPresetsList() != nullptr ? window : nullptr;
+    }
+
+    std::shared_ptr<GridPresetWindowViewController> shown() { return screen != nullptr ? GridPresetWindowViewController::findPresetWindow (*screen) : nullptr; }
+
+    std::vector<pb::SetlistPositionMessage> setlistSince (size_t since) { return received<pb::SetlistPositionMessage> (Type::SetlistPosition, since); }
+
+    static juce::String textOf (GridPresetWindowViewController& window, const velmo::IndexPath& path, const char* element)
+    {
+        auto* cell = dynamic_cast<DirectoryEntryCell*> (window.getPresetsList()->findCell (path));
+        auto* label = cell != nullptr ? cell->getLabel (element) : nullptr;
+        return label != nullptr ? label->getText() : juce::String ("(none)");
+    }
+};
+} // namespace
+
+//==============================================================================
+TEST (GridPresetWindowRules, SlotAddressesAndBankedViews)
+{
+    struct Case
+    {
+        int index, perBank, offset;
+        const char* address;
+    };
+    const Case cases[] {
+        { 13, 8, 0, "2F" }, { 5, 4, 4, "2F" }, { 29, 8, 0, "4F" }, { 0, 8, 0, "1A" }, { 255, 8, 0, "32H" },
+        { 3, 0, 0, "" },  // no slots per bank: no bank and no address
+        { 1, 8, 8, "" },  // the letter would lie past "H"
+        { -1, 8, 0, "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (GridPresetWindowViewController::slotAddress (c.index, c.perBank, c.offset), c.address) << c.index << " " << c.perBank << " " << c.offset;
+    EXPECT_EQ (GridPresetWindowViewController::bankSelection (13, 0), (velmo::IndexPath { -1, -1 }));
+    EXPECT_EQ (GridPresetWindowViewController::bankSelection (13, -2), (velmo::IndexPath { -1, -1 }));
+
+    for (const char* banked : { "/treeRoot/PRESETS/My Presets", "/treeRoot/PRESETS/Factory Presets", "/treeRoot/PLUGIN PRESETS/Amp/User" })
+        EXPECT_TRUE (GridPresetWindowViewController::isBankedFolderView (banked)) << banked;
+    for (const char* plain : { "/treeRoot/SEARCH", "/treeRoot/recent", "/treeRoot/favorites", "/treeRoot/PRESETS/Downloads", "/treeRoot/PLUGIN PRESETS" })
+        EXPECT_FALSE (GridPresetWindowViewController::isBankedFolderView (plain)) << plain;
+}
+
+TEST_F (GridPresetWindow, TheUnitsGiveTheirBanksButtonsFootswitchesAndMaskWidths)
+{
+    ModelDocuments made;
+    struct Unit
+    {
+        const char* device;
+        const char* scenes;
+        int banks, perButton, mask, footswitches, perRow;
+    };
+    for (const auto& unit : { Unit { "pmGridDeviceModel.xml", "pmScenesModel.xml", 32, 1, 438, 8, 4 },
+                              Unit { "udraGridDeviceModel.xml", "udraScenesModel.xml", 64, 2, 370, 4, 2 } })
+    {
+        auto grid = made.create (unit.device);
+        auto footswitches = made.create (unit.scenes);
+        ASSERT_NE (grid, nullptr);
+        ASSERT_NE (footswitches, nullptr);
+        EXPECT_EQ ((int) grid->get ("numBanks"), unit.banks) << unit.device;
+        EXPECT_EQ ((int) grid->get ("numPresetBanksPerBankButton"), unit.perButton) << unit.device;
+        EXPECT_EQ ((int) grid->get ("gridPresetModalMaskWidth"), unit.mask) << unit.device;
+        EXPECT_EQ ((int) footswitches->get ("numFootswitches"), unit.footswitches) << unit.scenes;
+        EXPECT_EQ ((int) footswitches->get ("numFootswitchesPerRow"), unit.perRow) << unit.scenes;
+        // 32 bank buttons reach the last bank: banks per button x 32 = banks.
+        EXPECT_EQ (unit.perButton * GridPresetWindowViewController::numBankButtons, unit.banks) << unit.device;
+    }
+    EXPECT_EQ (browser().get ("sortModeDownloads").toString(), "Name");
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/recent");
+}
+
+TEST_F (GridPresetWindow, AFullSizeUnitsSetlistShowsBanksOfEightAndLoadsTheChosenSlot)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto set = setlist (setlistKey, -1);
+    fillSlot (set, 29, true, "Lead");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/My Presets") << "the current preset's folder";
+    EXPECT_EQ (window->getNumSections(), 32);
+    EXPECT_EQ (window->getNumRows (3), 8);
+    EXPECT_EQ (window->getPresetsList()->getSelectedIndexPaths(), std::vector<velmo::IndexPath> ({ { 1, 5 } })) << "the current preset, 13";
+    EXPECT_EQ (window->getPresetsList()->getViewPosition(), window->getPresetsList()->getCellPosition (1, -1)) << "its bank at the top";
+
+    // Bank button 4 scrolls to bank 4, whose header and sixth slot read "BANK 4" and "4F Lead".
+    velmo::mvc::ViewController::ActionArguments none;
+    window->performAction ("scrollToBank4", none);
+    flush();
+    auto* list = window->getPresetsList();
+    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (3, -1));
+    EXPECT_EQ (textOf (*window, { 3, -1 }, "BankText"), "BANK 4");
+    EXPECT_EQ (textOf (*window, { 3, 5 }, "PresetAddress"), "4F");
+    EXPECT_EQ (textOf (*window, { 3, 5 }, "name"), "Lead");
+    EXPECT_EQ (textOf (*window, { 3, 6 }, "name"), "Unsaved");
+    EXPECT_EQ (textOf (*window, { 1, 5 }, "PresetAddress"), "2F");
+    // The scroll lights the button of the bank in the middle of the view; a click on a button
+    // lights it and scrolls to its bank.
+    auto* tree = window->getView()->getTree();
+    auto bank9 = tree->getComponent<juce::Button> ("bank9Button");
+    ASSERT_NE (bank9, nullptr);
+    bank9->triggerClick();
+    flush();
+    EXPECT_EQ ((int) browser().get ("selectedBank"), 8);
+    EXPECT_TRUE (bank9->getToggleState());
+    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (8, -1));
+    window->performAction ("scrollToBank4", none);
+    flush();
+
+    // A saved slot: the unit loads it under the 1200 ms spinner, the window stays.
+    auto since = mark (Type::SetlistPosition);
+    EXPECT_EQ (spinnerDelays ([&] { window->selectSlot (3, 5); }), std::vector<int> ({ 1200 }));
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    auto sent = setlistSince (since).front();
+    EXPECT_EQ (sent.folder_key(), setlistKey);
+    EXPECT_EQ (sent.position(), 29u);
+    EXPECT_NE (shown(), nullptr);
+
+    // An empty slot: loaded, and the window closes.
+    since = mark (Type::SetlistPosition);
+    window->selectSlot (3, 6);
+    EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    EXPECT_EQ (setlistSince (since).front().position(), 30u);
+}
+
+TEST_F (GridPresetWindow, SaveAsChoosesAPlaceAndTellsTheUnitNothing)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open (1);
+    ASSERT_NE (window, nullptr);
+    const auto since = mark (Type::SetlistPosition);
+    const auto delays = spinnerDelays ([&] { window->selectSlot (2, 1); });
+    EXPECT_TRUE (delays.empty());
+    EXPECT_EQ (velmo::IndexPath::fromVar (browser().get ("selectedSavePath")), (velmo::IndexPath { 2, 1 }));
+    EXPECT_EQ (window->getPresetsList()->getSelectedIndexPaths(), std::vector<velmo::IndexPath> ({ { 2, 1 } }));
+    post ("gridPresetWindowSettle");
+    EXPECT_EQ (mark (Type::SetlistPosition), since);
+    EXPECT_NE (shown(), nullptr);
+}
+
+TEST_F (GridPresetWindow, ASmallerUnitInACombinedModeShowsBanksOfTwoAndLightsTheButtonOfTheMiddleBank)
+{
+    unitWith (64, 2, 4, 2, { Mode::Preset, Mode::Scene, Mode::PresetScene }, 5);
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getNumSections(), 128);
+    EXPECT_EQ (window->getNumRows (0), 2);
+    EXPECT_EQ (window->getPresetsList()->getSelectedIndexPaths(), std::vector<velmo::IndexPath> ({ { 2, 1 } }));
+    EXPECT_EQ (window->getPresetsList()->getViewPosition(), window->getPresetsList()->getCellPosition (0, -1))
+        << "slot 5 lies under the first button, which starts at bank 1";
+
+    velmo::mvc::ViewController::ActionArguments none;
+    window->performAction ("scrollToBank2", none);
+    flush();
+    auto* list = window->getPresetsList();
+    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (4, -1)) << "button 2 covers sections 4 to 7";
+    window->visibleRangeChanged ({ 9, 0 });
+    EXPECT_EQ ((int) browser().get ("selectedBank"), 2);
+
+    // A unit that names no footswitches has no banks to show, address or select.
+    scenes().set ("numFootswitchesPerRow", 0);
+    window->rebuildBrowserList();
+    EXPECT_EQ (window->getNumSections(), 0);
+    EXPECT_EQ (window->findRow (0, 0), nullptr);
+    EXPECT_EQ (velmo::IndexPath::fromVar (browser().get ("selectedSavePath")), (velmo::IndexPath { -1, -1 }));
+}
+
+TEST_F (GridPresetWindow, TheDownloadsListInTheirOrderAndLoadByProduct)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto list = downloads();
+    for (const auto& [name, id] : { std::pair { "C", "c-id" }, std::pair { "A", "a-id" }, std::pair { "B", "b-id" } })
+        addDownload (*list, name, id)->set ("isDownloads", true);
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    browser().set ("selectedItem", GridPresetWindowViewController::downloadsPath);
+    flush();
+    ASSERT_EQ (window->getNumSections(), 1);
+    juce::StringArray names;
+    for (int row = 0; row < window->getNumRows (0); ++row)
+        names.add (window->findRow (0, row)->item->get ("name").toString());
+    EXPECT_EQ (names.joinIntoString (","), "A,B,C");
+    browser().set ("sortModeIsDescending", true);
+    flush();
+    EXPECT_EQ (window->findRow (0, 0)->item->get ("name").toString(), "C") << "the order follows the direction";
+
+    const auto since = mark (Type::SetlistPosition);
+    window->selectSlot (0, 1);
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    const auto sent = setlistSince (since).front();
+    EXPECT_TRUE (sent.is_downloads());
+    EXPECT_EQ (sent.key_in_downloads(), "b-id");
+}
+
+TEST_F (GridPresetWindow, ARebuildReconnectsTheRowObservers)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto set = setlist (setlistKey, -1);
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (window->areObserversConnected());
+    // Each rebuild drops the observers of the old rows and connects those of the new ones, so
+    // a change after any number of rebuilds still reaches the list.
+    for (int round = 0; round < 3; ++round)
+    {
+        window->rebuildBrowserList();
+        EXPECT_TRUE (window->areObserversConnected()) << round;
+        const juce::String name ("Renamed " + juce::String (round));
+        fillSlot (set, 2, true, name);
+        flush();
+        EXPECT_EQ (textOf (*window, { 0, 2 }, "name"), name) << round;
+    }
+    fillSlot (set, 2, false);
+    flush();
+    EXPECT_EQ (textOf (*window, { 0, 2 }, "name"), "Unsaved");
+}
+
+TEST_F (GridPresetWindow, SearchesAreRememberedNewestFirstAndRecalled)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    fillSlot (setlist (setlistKey, -1), 40, true, "Crunch Lead");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    browser().set ("selectedItem", GridPresetWindowViewController::searchPath);
+    for (const char* text : { "a", "ab", "abc", "" })
+        browser().set ("searchText", juce::String (text));
+    flush();
+    EXPECT_EQ (browser().get ("recentSearch0").toString(), "abc");
+    EXPECT_EQ (browser().get ("recentSearch1").toString(), "ab");
+    EXPECT_EQ (browser().get ("recentSearch2").toString(), "a") << "an emptied search forgets nothing";
+    EXPECT_EQ (window->getNumSections(), 0) << "nothing is searched for";
+
+    // "Lead" finds the slot in its folder; a recalled search comes back to the front.
+    browser().set ("searchText", juce::String ("lead"));
+    flush();
+    ASSERT_EQ (window->getNumSections(), 1);
+    EXPECT_EQ (window->findRow (0, 0)->item->get ("name").toString(), "Crunch Lead");
+    velmo::mvc::ViewController::ActionArguments none;
+    window->performAction ("recallSearch2", none);
+    flush();
+    EXPECT_EQ (browser().get ("searchText").toString(), "ab");
+    EXPECT_EQ (browser().get ("recentSearch0").toString(), "ab");
+    window->performAction ("clearRecentSearches", none);
+    for (const char* name : { "recentSearch0", "recentSearch1", "recentSearch2" })
+        EXPECT_TRUE (browser().get (name).toString().isEmpty()) << name;
+}
