@@ -202,7 +202,7 @@ TEST_F (DrawbarOrganPanel, DrawbarsShowTheUnitsValuesInPercentWithoutWritingBack
         ASSERT_TRUE (report (3, c.value));
         EXPECT_EQ (label->getText(), c.text);
         EXPECT_NEAR (slider->getValue(), c.value, 1.0e-3);
-        EXPECT_TRUE (sentValues (since).empty()) << "a value from the unit is not sent back";
+        EXPECT_TRUE (sentValues (since, 0).empty()) << "a value from the unit is not sent back";
     }
     EXPECT_EQ (DrawbarOrganDrawbarViewController::levelText (juce::var (2.5)), "2 %");
 
@@ -389,7 +389,7 @@ TEST_F (DrawbarOrganPanel, AnIndexPastTheListIsIgnored)
         if (drawbars->parameterRefreshCallback)
             drawbars->parameterRefreshCallback (index, false);
     }
-    EXPECT_TRUE (sentValues (since).empty());
+    EXPECT_TRUE (sentValues (since, 0).empty());
     EXPECT_EQ (part<juce::Label> (*drawbars, "drawbar0Label")->getText(), "50 %");
 }
 

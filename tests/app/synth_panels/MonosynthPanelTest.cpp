@@ -232,7 +232,7 @@ TEST_F (MonosynthPanel, DecayAttackShowsItsTimeAndTakesTypedTimesWithinItsRanges
         {
             ASSERT_TRUE (until ([&] { return toasts.joinIntoString ("|").contains (c.toast); })) << toasts.joinIntoString ("|");
             EXPECT_NEAR (valueOf (32), before, 1.0e-4);
-            EXPECT_TRUE (sentValues (since).empty());
+            EXPECT_TRUE (sentValues (since, 0).empty());
             continue;
         }
         EXPECT_NEAR (valueOf (32), c.written, 1.0e-4);
@@ -411,7 +411,7 @@ TEST_F (MonosynthPanel, ArpeggiatorPatternPictureNoteSceneModesAndItsMasks)
     flush();
     for (int note = 41; note <= 47; ++note)
         EXPECT_TRUE (synthParameter (note)->get<bool> ("sceneMode")) << note;
-    EXPECT_GE (gridSince (since).size(), 7u);
+    EXPECT_TRUE (gridArrived (since, 7)) << "one grid message per note";
     EXPECT_TRUE (shown (*arpeggiator, "notesSceneIcon"));
 
     // Off, the arpeggiator dims all but its switch strip; sync swaps the rate sliders.
@@ -553,7 +553,7 @@ TEST_F (ShortMonosynthPanel, MakesNoControlObserverOrWriteForParametersTheBlockL
 
     const auto since = gridMark();
     click (*part<juce::Button> (*arpeggiator, "arpButton2"));
-    EXPECT_TRUE (sentValues (since).empty());
+    EXPECT_TRUE (sentValues (since, 0).empty());
 
     choosePage (*panel, 1);
     auto global = controller (*panel, globalId);

@@ -209,7 +209,7 @@ TEST_F (MultivoicerPanel, TheMidiChannelBoxFollowsTheLayoutModeAndTheUnitWithout
     const auto since = gridMark();
     ASSERT_TRUE (report (50, 2));
     EXPECT_EQ (box->getSelectedId(), 3);
-    EXPECT_TRUE (sentValues (since).empty());
+    EXPECT_TRUE (sentValues (since, 0).empty());
     auto column = child (*panel, "voice2Controller");
     auto globals = child (*panel, "globalSettingsController");
     ASSERT_NE (column, nullptr);

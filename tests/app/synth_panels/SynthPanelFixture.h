@@ -135,10 +135,13 @@ protected:
     }
 
     /** (parameter index, value) of every parameter the grid messages since the mark sent, the
-        normalised value turned back into the parameter's. */
-    std::vector<std::pair<int, double>> sentValues (size_t since)
+        normalised value turned back into the parameter's, once the unit holds at least the
+        messages expected (it reads them on its own thread). */
+    std::vector<std::pair<int, double>> sentValues (size_t since, size_t expectedMessages = 1)
     {
         flush();
+        if (expectedMessages > 0)
+            gridArrived (since, expectedMessages);
         std::vector<std::pair<int, double>> sent;
         for (const auto& message : gridSince (since))
             for (const auto& chain : message.preset().chains())
