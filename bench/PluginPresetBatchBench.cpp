@@ -126,6 +126,19 @@ struct Program
 
 Program& program() { return programOnFirstUse<Program>(); }
 
+/** The message-thread time of one "loadFileList", in ms; its jobs cancelled after, untimed. */
+double timeOneList (benchmark::State& state, Program& p, const juce::var& payload)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    p.window->loadFileList (payload);
+    const auto ms = juce::Time::getMillisecondCounterHiRes() - start;
+    state.PauseTiming();
+    p.window->getConversionQueue().cancelAllJobs();
+    malvor::test::drainMessageQueue();
+    state.ResumeTiming();
+    return ms;
+}
+
 void BM_LoadFileListOf100Files (benchmark::State& state)
 {
     auto& p = program();
@@ -142,17 +155,11 @@ void BM_LoadFileListOf100Files (benchmark::State& state)
     int runs = 0;
     for (auto _ : state)
     {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        p.window->loadFileList (payload);
-        const auto ms = juce::Time::getMillisecondCounterHiRes() - start;
+        const auto ms = timeOneList (state, p, payload);
         if (runs == 0)
             firstMs = ms;
         totalMs += ms;
         ++runs;
-        state.PauseTiming();
-        p.window->getConversionQueue().cancelAllJobs();
-        malvor::test::drainMessageQueue();
-        state.ResumeTiming();
     }
     if (runs > 0)
     {
@@ -183,14 +190,8 @@ void BM_LoadFileListOf100FilesMakingTheMap (benchmark::State& state)
         state.PauseTiming();
         main->setCatalogueIndex (nullptr, {});
         state.ResumeTiming();
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        p.window->loadFileList (payload);
-        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        totalMs += timeOneList (state, p, payload);
         ++runs;
-        state.PauseTiming();
-        p.window->getConversionQueue().cancelAllJobs();
-        malvor::test::drainMessageQueue();
-        state.ResumeTiming();
     }
     if (runs > 0)
         state.counters["ofFrame"] = totalMs / runs / frameMs;
