@@ -1,10 +1,12 @@
 // The plug-in preset converter window in the running program over a simulated unit whose
 // catalogue is the bench's 500-model catalogue with the fixed models and one gate (run it under an
 // X display: xvfb-run). A list of 100 desktop preset files handed over: "loadFileList" on the
-// message thread (the catalogue map made for the first list only, the mapping documents read and
-// 100 jobs queued), reported against one frame at 60 Hz (16.7 ms) as "ofFrame" (below 1: within the
-// frame), the first list and the later ones apart; then the
-// 100 conversions and sends without the jobs' pause, the mean per file as "perFileMs".
+// message thread (the catalogue map taken from the unit's state, where the model builder thread
+// put it with the repository; the mapping documents read and 100 jobs queued), reported against
+// one frame at 60 Hz (16.7 ms) as "ofFrame" (below 1: within the frame), the first list and the
+// later ones apart; the same with no map handed over, so that each list makes it on the message
+// thread (the fallback); then the 100 conversions and sends without the jobs' pause, the mean
+// per file as "perFileMs".
 #include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/directory/DirectoryPluginPresetConverterWindowViewController.h"
@@ -124,6 +126,19 @@ struct Program
 
 Program& program() { return programOnFirstUse<Program>(); }
 
+/** The message-thread time of one "loadFileList", in ms; its jobs cancelled after, untimed. */
+double timeOneList (benchmark::State& state, Program& p, const juce::var& payload)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    p.window->loadFileList (payload);
+    const auto ms = juce::Time::getMillisecondCounterHiRes() - start;
+    state.PauseTiming();
+    p.window->getConversionQueue().cancelAllJobs();
+    malvor::test::drainMessageQueue();
+    state.ResumeTiming();
+    return ms;
+}
+
 void BM_LoadFileListOf100Files (benchmark::State& state)
 {
     auto& p = program();
@@ -133,32 +148,55 @@ void BM_LoadFileListOf100Files (benchmark::State& state)
         return;
     }
     const auto payload = p.payload();
+    auto* main = velmo::malvor::common::getMainStateController();
+    // The map came with the repository: no list makes it.
+    const bool handedOver = main != nullptr && main->getCatalogueIndex() != nullptr;
     double totalMs = 0.0, firstMs = 0.0;
     int runs = 0;
     for (auto _ : state)
     {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        p.window->loadFileList (payload);
-        const auto ms = juce::Time::getMillisecondCounterHiRes() - start;
-        // The first list of the unit's catalogue makes the catalogue map; later ones reuse it.
+        const auto ms = timeOneList (state, p, payload);
         if (runs == 0)
             firstMs = ms;
         totalMs += ms;
         ++runs;
-        state.PauseTiming();
-        p.window->getConversionQueue().cancelAllJobs();
-        malvor::test::drainMessageQueue();
-        state.ResumeTiming();
     }
     if (runs > 0)
     {
         state.counters["ofFrame"] = totalMs / runs / frameMs;
         state.counters["firstOfFrame"] = firstMs / frameMs;
         state.counters["laterOfFrame"] = runs > 1 ? (totalMs - firstMs) / (runs - 1) / frameMs : 0.0;
+        state.counters["handedOver"] = handedOver ? 1.0 : 0.0;
         state.counters["files"] = fileCount;
     }
 }
 BENCHMARK (BM_LoadFileListOf100Files)->Unit (benchmark::kMillisecond)->Iterations (5);
+
+/** The fallback: the unit's state holds no map, so each list makes it on the message thread. */
+void BM_LoadFileListOf100FilesMakingTheMap (benchmark::State& state)
+{
+    auto& p = program();
+    auto* main = velmo::malvor::common::getMainStateController();
+    if (! p.ready() || main == nullptr)
+    {
+        state.SkipWithError ("the program did not show the converter window");
+        return;
+    }
+    const auto payload = p.payload();
+    double totalMs = 0.0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        main->setCatalogueIndex (nullptr, {});
+        state.ResumeTiming();
+        totalMs += timeOneList (state, p, payload);
+        ++runs;
+    }
+    if (runs > 0)
+        state.counters["ofFrame"] = totalMs / runs / frameMs;
+}
+BENCHMARK (BM_LoadFileListOf100FilesMakingTheMap)->Unit (benchmark::kMillisecond)->Iterations (3);
 
 void BM_ConvertAndSend100Files (benchmark::State& state)
 {

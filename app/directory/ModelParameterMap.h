@@ -1,7 +1,8 @@
 #pragma once
 // Every model of the unit's catalogue by name, with its parameters by name and the index the
-// unit uses for each, for the conversion of desktop plug-in presets. Built from a copy of the
-// catalogue on the message thread, then only read (by the conversion job's thread).
+// unit uses for each, for the conversion of desktop plug-in presets. Built on the model builder
+// thread beside the repository (the map copies what it keeps of the catalogue), then only read
+// (by the conversion jobs' threads).
 
 #include "app/directory/ModelParameterInfo.h"
 

@@ -25,6 +25,9 @@ void DeviceModelBuilderThread::run()
     const std::function<bool()> shouldStop = [this] { return threadShouldExit(); };
 
     auto repository = repositoryJob->load (shouldStop);
+    std::shared_ptr<const ModelParameterMap> catalogueIndex;
+    if (repository.repository != nullptr && repository.repository->isBuilt() && ! threadShouldExit())
+        catalogueIndex = std::make_shared<const ModelParameterMap> (repository.repository->getCatalogue());
     auto factoryContent = factoryContentJob->load (shouldStop);
 
     if (threadShouldExit())
@@ -33,6 +36,7 @@ void DeviceModelBuilderThread::run()
     {
         const juce::ScopedLock sl (resultLock);
         result.repository = std::move (repository);
+        result.catalogueIndex = std::move (catalogueIndex);
         result.factoryContent = std::move (factoryContent);
     }
 

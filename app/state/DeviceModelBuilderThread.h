@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/directory/ModelParameterMap.h"
 #include "app/state/DeviceFactoryContentLoader.h"
 #include "app/state/DeviceModelRepoLoader.h"
 
@@ -10,8 +11,9 @@
 
 namespace velmo::malvor::common
 {
-/** Builds a unit's model repository from its catalogue and reads the factory content, on a
-    thread of its own ("MLVMPTHREAD"), one job after the other. Nothing of the model tree is
+/** Builds a unit's model repository from its catalogue, then the plug-in preset conversion's
+    map of that catalogue, and reads the factory content, on a thread of its own
+    ("MLVMPTHREAD"), one job after the other. Nothing of the model tree is
     touched here: the owner takes the result on the message thread and installs it. Asked to
     exit, a running job stops at its next check, a job not yet started returns at once, and
     the completion is not called. */
@@ -21,6 +23,9 @@ public:
     struct Result
     {
         modelRepo::BuiltModelRepository repository;
+        /** Made from the built repository's catalogue tree, which no other thread holds yet;
+            null when the repository was not built. */
+        std::shared_ptr<const ModelParameterMap> catalogueIndex;
         DeviceFactoryContentLoader::Content factoryContent;
     };
 

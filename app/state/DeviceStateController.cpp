@@ -610,6 +610,11 @@ void DeviceStateController::installModelRepository()
     // Everything the builder made goes in at once: the repository node, then the tempo values
     // and the factory folders in one transaction.
     replaceRepository (*main, models->getProgramModel(), result.repository.repository);
+    {
+        const juce::ScopedLock sl (controllerMutex);
+        if (mainStateController != nullptr)
+            mainStateController->setCatalogueIndex (std::move (result.catalogueIndex), result.repository.repository->getCatalogue());
+    }
 
     mvc::ModelTransaction transaction;
     auto* tempo = models->getTempoModel();

@@ -2,6 +2,7 @@
 
 #include "app/core/StateProvider.h"
 #include "app/core/SystemSettings.h"
+#include "app/modelRepo/Repository.h"
 #include "app/state/AuditionStateController.h"
 #include "app/state/Capture2StateController.h"
 #include "app/state/CloudStateController.h"
@@ -130,6 +131,21 @@ ITempoStateController* MainStateController::getTempoStateController() const noex
 IGigViewModeStateController* MainStateController::getGigViewModeStateController() const noexcept { return gigViewModeStateController.get(); }
 
 mvc::ModelNode* MainStateController::getMainModel() const { return services::mainModel(); }
+
+std::shared_ptr<const ModelParameterMap> MainStateController::getCatalogueIndex() const
+{
+    auto* main = getMainModel();
+    const auto repository = main != nullptr ? std::dynamic_pointer_cast<modelRepo::Repository> (main->getSubModel ("modelRepoRepository")) : nullptr;
+    if (catalogueIndex == nullptr || repository == nullptr || ! repository->isBuilt() || repository->getCatalogue() != catalogueIndexSource)
+        return nullptr;
+    return catalogueIndex;
+}
+
+void MainStateController::setCatalogueIndex (std::shared_ptr<const ModelParameterMap> map, const juce::ValueTree& madeFrom)
+{
+    catalogueIndex = std::move (map);
+    catalogueIndexSource = madeFrom;
+}
 
 IVCsQueries* MainStateController::getCaptureQueries() const
 {

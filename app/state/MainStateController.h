@@ -32,6 +32,7 @@ class IGigViewModeStateController;
 class IGlobalSpinnerStateController;
 class ITempoStateController;
 class IUndoRedoStateController;
+class ModelParameterMap;
 class SpecialPresetController;
 class TempoStateController;
 class UndoRedoStateController;
@@ -78,6 +79,13 @@ public:
     /** The directory state controller's capture queries; null without one. */
     IVCsQueries* getCaptureQueries() const;
     mvc::ModelNode* getMainModel() const;
+
+    /** The plug-in preset conversion's map of the unit's catalogue, made on the model builder
+        thread and handed over with the repository it was made from; null before, and whenever
+        the main model's repository no longer holds that catalogue tree. */
+    std::shared_ptr<const ModelParameterMap> getCatalogueIndex() const;
+    /** Keeps the map made from that catalogue tree (the repository's) for later file lists. */
+    void setCatalogueIndex (std::shared_ptr<const ModelParameterMap> map, const juce::ValueTree& madeFrom);
 
     //==============================================================================
     bool isApplicationSuspended() const;
@@ -133,6 +141,8 @@ private:
     std::shared_ptr<CloudStateController> cloudStateController;
     std::shared_ptr<FirmwareUpdaterStateController> firmwareUpdaterStateController;
     std::shared_ptr<capture2::Capture2StateController> capture2StateController;
+    std::shared_ptr<const ModelParameterMap> catalogueIndex;
+    juce::ValueTree catalogueIndexSource;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainStateController)
 };

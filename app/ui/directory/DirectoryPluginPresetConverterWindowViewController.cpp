@@ -108,34 +108,25 @@ std::optional<juce::StringArray> filesOf (const juce::var& list)
     return paths;
 }
 
-/** The last catalogue map and the tree it was made from; let go of with JUCE's other objects at
-    shutdown, not among the program's statics. */
-struct CatalogueIndexCache final : juce::DeletedAtShutdown
-{
-    ~CatalogueIndexCache() override { instance = nullptr; }
-    juce::ValueTree madeFrom;
-    std::shared_ptr<const ModelParameterMap> made;
-    static inline CatalogueIndexCache* instance = nullptr;
-};
-
-/** The catalogue the jobs map plug-in blocks onto, made from a copy on the message thread. The
-    repository builds a new catalogue tree whenever the unit sends one, so the map made from a
-    tree serves every later file list while that tree is the repository's. */
-std::shared_ptr<const ModelParameterMap> makeCatalogueIndex()
+/** The catalogue map the jobs map plug-in blocks onto: the one the unit's connection made with
+    its repository, off the message thread. Only without one (no unit, or a repository installed
+    without a map) is it made here, from the repository's catalogue, and then kept by the unit's
+    state for the later file lists while that catalogue tree is the repository's. */
+std::shared_ptr<const ModelParameterMap> findOrMakeCatalogueIndex()
 {
     auto* main = getMainStateController();
+    if (main != nullptr)
+        if (auto handed = main->getCatalogueIndex())
+            return handed;
+
     auto* model = main != nullptr ? main->getMainModel() : nullptr;
     auto repository = model != nullptr ? std::dynamic_pointer_cast<modelRepo::Repository> (model->getSubModel ("modelRepoRepository")) : nullptr;
     const auto catalogue = repository != nullptr ? repository->getCatalogue() : juce::ValueTree();
-    if (CatalogueIndexCache::instance == nullptr)
-        CatalogueIndexCache::instance = new CatalogueIndexCache();
-    auto& cache = *CatalogueIndexCache::instance;
-    if (cache.made == nullptr || ! catalogue.isValid() || catalogue != cache.madeFrom)
-    {
-        cache.made = std::make_shared<const ModelParameterMap> (catalogue.createCopy());
-        cache.madeFrom = catalogue;
-    }
-    return cache.made;
+    VELMO_LOG_INFO ("Plug-in preset converter: no catalogue map came with the model repository; made on the message thread");
+    auto made = std::make_shared<const ModelParameterMap> (catalogue);
+    if (main != nullptr && repository != nullptr && repository->isBuilt())
+        main->setCatalogueIndex (made, catalogue);
+    return made;
 }
 
 const juce::String pluginsRoot { "/opt/brantel/Plugins/" };
@@ -268,7 +259,7 @@ void Window::loadFileList (const juce::var& payload)
     setDestinationFolder (folderKey);
     updateFreeSlotReport();
     // One catalogue and one set of mapping documents for the whole list: its jobs only read them.
-    catalogueIndex = makeCatalogueIndex();
+    catalogueIndex = findOrMakeCatalogueIndex();
     mappingDocuments.reset();
     for (const auto& path : *paths)
         addConversionJob (path.fromLastOccurrenceOf ("/", false, false), path, folderKey, std::nullopt, std::nullopt);
@@ -330,7 +321,7 @@ void Window::addConversionJob (const juce::String& name, const juce::String& sou
                                      false, mappingDocuments->second };
 
     if (catalogueIndex == nullptr)
-        catalogueIndex = makeCatalogueIndex();
+        catalogueIndex = findOrMakeCatalogueIndex();
     auto* main = getMainStateController();
     Job::ConversionServices services { catalogueIndex, main != nullptr ? main->getUsbController() : nullptr, irSnapshot, testPause() };
     auto pair = std::make_shared<PresetOutcomeWarningLatchPair>();

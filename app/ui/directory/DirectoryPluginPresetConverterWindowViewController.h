@@ -158,6 +158,8 @@ public:
     const std::shared_ptr<PluginLimitsModelInfoSnapshot>& getSlotCounts() const noexcept { return slotCounts; }
     const std::shared_ptr<PendingIRUploads>& getPendingIRUploads() const noexcept { return pendingIRUploads; }
     const std::shared_ptr<IRModelInfoSnapshotWrapper>& getIRSnapshot() const noexcept { return irSnapshot; }
+    /** The catalogue map the last file list's jobs were given. */
+    const std::shared_ptr<const ModelParameterMap>& getCatalogueIndex() const noexcept { return catalogueIndex; }
     velmo::BackgroundJobQueue& getConversionQueue() noexcept { return conversionQueue; }
     velmo::BackgroundJobQueue& getIRUploadQueue() noexcept { return irUploadQueue; }
     /** Whether the upload queue's listener was added (at the first upload of pending IRs). */
@@ -218,7 +220,7 @@ private:
     std::shared_ptr<velmo::mvc::ModelNode> destinationFolderNode;
     std::vector<std::shared_ptr<velmo::mvc::ModelNode>> folderItemsAtStart;
     std::shared_ptr<PluginLimitsModelInfoSnapshot> slotCounts = std::make_shared<PluginLimitsModelInfoSnapshot>();
-    /** The unit's catalogue, made once per file list and shared read-only by its jobs. */
+    /** The unit's catalogue map, taken once per file list and shared read-only by its jobs. */
     std::shared_ptr<const ModelParameterMap> catalogueIndex;
     /** The plug-in's mapping documents, read once per file list (by plug-in id). */
     std::optional<std::pair<int, std::vector<juce::ValueTree>>> mappingDocuments;

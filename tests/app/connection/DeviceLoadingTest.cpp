@@ -313,6 +313,9 @@ TEST_F (DeviceLoading, TheBuilderHandsOverADetachedRepositoryAndTempoValues)
     ASSERT_NE (tempo, nullptr);
     ASSERT_EQ ((int) result.repository.tempoValues.size(), tempo->getNumParameters());
     EXPECT_EQ (result.repository.tempoValues[0]->getRepositoryParameter(), tempo->getParameter (0).get());
+    // The plug-in preset conversion's map of the same catalogue, made on the builder's thread.
+    ASSERT_NE (result.catalogueIndex, nullptr);
+    EXPECT_NE (result.catalogueIndex->findParameter ("Tempo", "BPM"), nullptr);
     EXPECT_TRUE (result.factoryContent.folders.empty()) << "another unit version";
 
     // An empty completion: the thread just ends.

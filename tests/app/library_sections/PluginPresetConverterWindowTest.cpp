@@ -286,6 +286,38 @@ TEST_F (ConverterWindow, ConvertsTheFilesInNaturalOrderAndCountsTheSlots)
     EXPECT_FALSE (window->isViewLoaded());
 }
 
+TEST_F (ConverterWindow, TheJobsGetTheCatalogueMapMadeWithTheRepository)
+{
+    const juce::String madeHere ("no catalogue map came with the model repository; made on the message thread");
+    // The unit's boot made the map with its repository, before any file list.
+    const auto handed = main->getCatalogueIndex();
+    ASSERT_NE (handed, nullptr);
+    EXPECT_NE (handed->findParameter ("AmpA", "GAIN"), nullptr);
+    {
+        LogCapture log;
+        ASSERT_NE (hand ({ write ("Lead Tone.xml") }), nullptr);
+        EXPECT_EQ (window->getCatalogueIndex(), handed);
+        EXPECT_TRUE (log.linesWith (madeHere).isEmpty());
+        ASSERT_TRUE (until ([&] { return allReported() && presetsOnUnit().contains ("Lead Tone"); })) << rows();
+    }
+
+    // A map of another catalogue tree is none: the first list makes one, which the unit's state
+    // keeps for the next list.
+    main->setCatalogueIndex (handed, juce::ValueTree ("Models"));
+    EXPECT_EQ (main->getCatalogueIndex(), nullptr);
+    LogCapture log;
+    ASSERT_NE (hand ({ write ("Second Tone.xml") }), nullptr);
+    const auto made = window->getCatalogueIndex();
+    ASSERT_NE (made, nullptr);
+    EXPECT_NE (made, handed);
+    EXPECT_EQ (main->getCatalogueIndex(), made);
+    ASSERT_TRUE (until ([&] { return allReported() && presetsOnUnit().contains ("Second Tone"); })) << rows();
+    ASSERT_NE (hand ({ write ("Third Tone.xml") }), nullptr);
+    EXPECT_EQ (window->getCatalogueIndex(), made);
+    EXPECT_EQ (log.linesWith (madeHere).size(), 1);
+    ASSERT_TRUE (until ([&] { return allReported() && presetsOnUnit().contains ("Third Tone"); })) << rows();
+}
+
 TEST_F (ConverterWindow, TakesOnlyTheSectionsListOfPaths)
 {
     const auto one = write ("Only One.xml");
