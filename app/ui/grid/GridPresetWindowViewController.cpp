@@ -793,9 +793,9 @@ void GridPresetWindowViewController::connectObservers()
         for (const auto& row : section.rows)
             if (row.item != nullptr && row.item != preset)
             {
-                const velmo::mvc::ModelObserverSpec spec ({ "isSaved", "name" }, velmo::mvc::ModelObserverSpec::didChangeLate,
+                const velmo::mvc::ModelObserverSpec watched ({ "isSaved", "name" }, velmo::mvc::ModelObserverSpec::didChangeLate,
                                                           [this] { triggerRebuild(); });
-                const auto [id, added] = observeModel (row.item, spec, 0);
+                const auto [id, added] = observeModel (row.item, watched, 0);
                 if (added)
                     rowObservers.emplace_back (row.item, id);
             }
