@@ -5,6 +5,7 @@
 #include "app/program/IOUtils.h"
 #include "app/state/MainStateController.h"
 #include "app/usb/UsbController.h"
+#include "velmo_layout/Menu.h"
 
 using namespace malvor::test;
 using velmo::IndexPath;
@@ -237,12 +238,20 @@ TEST_F (GridEditorState, TheSlotMenuOpensWhereTheClipboardAllowsAndItsCloseClear
     EXPECT_TRUE (overlay.empty());
     EXPECT_EQ (editor->getMenuSlot(), velmo::layout::grid::noPosition);
 
+    // The menu is held open until the test closes it: a real popup closes itself when another
+    // process on the shared display takes the focus.
+    std::function<void (int)> closeMenu;
+    velmo::layout::Menu::setPresenter ([&] (juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)> done) {
+        closeMenu = std::move (done);
+    });
+    const auto restorePresenter = juce::ScopeGuard ([] { velmo::layout::Menu::setPresenter ({}); });
     auto& filled = *widget().getSlot ({ 0, 1 });
     editor->showSlotMenu (filled, { 0, 1 }, true);
     flush();
     EXPECT_EQ (overlay, std::vector<bool> { true });
     EXPECT_EQ (editor->getMenuSlot(), (IndexPath { 0, 1 }));
-    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (closeMenu != nullptr);
+    closeMenu (0);
     ASSERT_TRUE (until ([&] { return overlay.size() == 2; }));
     EXPECT_FALSE (overlay.back());
     EXPECT_EQ (editor->getMenuSlot(), velmo::layout::grid::noPosition);
