@@ -37,6 +37,47 @@ void MalvorDialogViewController::showOkAlert (velmo::mvc::ViewController& parent
     });
 }
 
+void MalvorDialogViewController::showYesCancelAlert (velmo::mvc::ViewController& parent, const juce::String& firstTitle,
+                                                     const juce::String& secondTitle, const juce::String& message, std::function<void()> onYes,
+                                                     std::function<void()> onCancel, std::function<void()> afterYes,
+                                                     std::function<void()> afterCancel)
+{
+    auto dialog = parent.getOrCreateChild<velmo::mvc::GenericDialogViewController> (velmo::mvc::ModalWrapperControllerOptions()
+                                                                                         .attachedToRoot()
+                                                                                         .withName ("yesCancelAlert")
+                                                                                         .withType ("genericDialogViewController")
+                                                                                         .withView ("directoryYesCancelAlert.xml")
+                                                                                         .asModal());
+    if (dialog == nullptr)
+        return;
+
+    dialog->setAppearCallback ([firstTitle, secondTitle, message] (velmo::mvc::ViewController& shown) {
+        if (! shown.isViewLoaded())
+            return;
+        auto* tree = shown.getView()->getTree();
+        const std::pair<const char*, juce::String> texts[] = { { "titleLabel1", firstTitle }, { "titleLabel2", secondTitle }, { "messageLabel", message } };
+        for (const auto& [name, text] : texts)
+            if (auto label = tree->getComponent<velmo::layout::TextLabel> (name))
+                label->setText (text, juce::dontSendNotification);
+        if (auto yes = shown.getComponent ("yesButton"); yes != nullptr && yes->isShowing())
+            yes->grabKeyboardFocus();
+        if (firstTitle == "Overwrite Preset")
+            if (auto yes = tree->getComponent<juce::Button> ("yesButton"))
+                yes->setButtonText ("Overwrite");
+    });
+    const auto bind = [&dialog] (const char* name, std::function<void()> before, std::function<void()> after) {
+        dialog->setButtonAction (name, [before = std::move (before), after = std::move (after)] (velmo::mvc::ViewController& shown) {
+            if (before)
+                before();
+            shown.closeSelf (velmo::mvc::ViewController::AllowClosing::TopLevelOnly);
+            if (after)
+                after();
+        });
+    };
+    bind ("cancelButton", std::move (onCancel), std::move (afterCancel));
+    bind ("yesButton", std::move (onYes), std::move (afterYes));
+}
+
 void MalvorDialogViewController::showUnlinkUserAlert (velmo::mvc::ViewController* parent)
 {
     if (parent == nullptr)

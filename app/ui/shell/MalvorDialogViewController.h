@@ -25,6 +25,15 @@ public:
     static void showOkAlert (velmo::mvc::ViewController& parent, const juce::String& firstTitle, const juce::String& secondTitle,
                              const juce::String& message, std::function<void()> onOk);
 
+    /** A modal alert "yesCancelAlert" over the window ("directoryYesCancelAlert.xml") with a
+        header, the question and the message in "titleLabel1", "titleLabel2" and "messageLabel".
+        Cancel runs onCancel, closes, then afterCancel; Yes runs onYes, closes, then afterYes. The
+        yes button reads "Overwrite" when the first title is exactly "Overwrite Preset". The close
+        button closes it without running any of them. */
+    static void showYesCancelAlert (velmo::mvc::ViewController& parent, const juce::String& firstTitle, const juce::String& secondTitle,
+                                    const juce::String& message, std::function<void()> onYes, std::function<void()> onCancel,
+                                    std::function<void()> afterYes, std::function<void()> afterCancel);
+
     /** The question before the unit is unlinked from the cloud account ("modalView", from
         "cloudUnlinkAlertWindow.xml"), over the window: "okButton" signs the account out for the
         unit and tells the unit; "cancelButton" and Escape close it; it closes by itself when

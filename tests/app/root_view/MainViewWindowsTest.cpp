@@ -1,8 +1,10 @@
-// The standby, multi-selection, Grid View and OK alert windows over their shipped documents,
+// The standby, multi-selection, Grid View, OK and yes/cancel alert windows over their shipped documents,
 // opened on the root view the way the main view and the alerts request them: their places in
 // the 1064x758 window, their labels and buttons by name, the unit's name put in for
 // "DEVICE_NAME", the buttons' actions, and one window for two requests of the same name.
 #include "RootViewFixture.h"
+
+#include "app/ui/shell/MalvorDialogViewController.h"
 
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
@@ -87,7 +89,7 @@ struct MainViewWindows : RootView
 TEST_F (MainViewWindows, EveryWindowLoadsWithoutAnErrorAndCoversTheWindowWithItsMask)
 {
     for (const auto* view : { "deviceSettingsStandbyWindow.xml", "multiSelectionModeActiveModal.xml", "navigateToGridViewModal.xml",
-                              "directoryOkAlert.xml", "directoryOkAlertWithTitle.xml" })
+                              "directoryOkAlert.xml", "directoryOkAlertWithTitle.xml", "directoryYesCancelAlert.xml" })
     {
         SCOPED_TRACE (view);
         LogCapture log;
@@ -262,3 +264,49 @@ TEST_F (MainViewWindows, TheOkAlertFitsItsHeightToItsTextsAndStaysCentred)
     EXPECT_TRUE (runMessageLoopUntil ([&] { return openDialog ("okAlert") == nullptr; }, 2000));
 }
 } // namespace
+
+TEST_F (MainViewWindows, TheYesCancelAlertRunsEachButtonsCallbacksAroundItsCloseAndNamesAnOverwrite)
+{
+    using velmo::malvor::common::MalvorDialogViewController;
+    const struct
+    {
+        const char* title;
+        const char* pressed;
+        const char* yesText;
+        const char* calls;
+    } cases[] = {
+        { "Overwrite Preset", "yesButton", "Overwrite", "yes(open),afterYes" },
+        { "overwrite preset", "cancelButton", "Yes", "cancel(open),afterCancel" },
+        { "Delete Preset", "closeButton", "Yes", "" },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE (row.title);
+        juce::StringArray calls;
+        const auto step = [&] (const char* name, bool askOpen) {
+            return [&calls, name, askOpen, this] {
+                calls.add (juce::String (name) + (askOpen ? (openDialog ("yesCancelAlert") != nullptr ? "(open)" : "(closed)") : ""));
+            };
+        };
+        MalvorDialogViewController::showYesCancelAlert (*root(), row.title, "Are you sure you want to overwrite", "'Lead'?",
+                                                        step ("yes", true), step ("cancel", true), step ("afterYes", false),
+                                                        step ("afterCancel", false));
+        drainMessageQueue();
+        auto dialog = openDialog ("yesCancelAlert");
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (label (*dialog, "titleLabel1")->getText(), row.title);
+        EXPECT_EQ (label (*dialog, "messageLabel")->getText(), "'Lead'?");
+        EXPECT_EQ (button (*dialog, "yesButton")->getButtonText(), row.yesText);
+        EXPECT_EQ (button (*dialog, "cancelButton")->getButtonText(), "Cancel");
+        EXPECT_EQ (dialog->getComponent ("directoryYesCancelAlert")->getBounds(), juce::Rectangle<int> (315, 279, 434, 200));
+
+        auto* target = button (*dialog, row.pressed);
+        ASSERT_NE (target, nullptr);
+        if (juce::String (row.pressed) == "closeButton")
+            static_cast<juce::Component*> (target)->mouseDown (mouseOn (*target, juce::ModifierKeys::leftButtonModifier));
+        else
+            target->triggerClick();
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return openDialog ("yesCancelAlert") == nullptr; }, 2000));
+        EXPECT_EQ (calls.joinIntoString (","), row.calls);
+    }
+}
