@@ -191,6 +191,13 @@
 // Effect panels: the splitter and mixer of a chain pair, the pattern tremolo.
 #include "app/ui/panels/PatternTremoloPanelViewController.h"
 #include "app/ui/panels/SplitterMixerPanelViewController.h"
+// Effect panels: the symphonic reverb, its layers and its settings.
+#include "app/ui/panels/SymphonicReverbGlobalSettingsPanelViewController.h"
+#include "app/ui/panels/SymphonicReverbLayerPanelViewController.h"
+#include "app/ui/panels/SymphonicReverbPanelViewController.h"
+// Effect panels: the pitch delay and its taps.
+#include "app/ui/panels/PitchDelayPanelViewController.h"
+#include "app/ui/panels/PitchDelayTapPanelViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -398,6 +405,13 @@ constexpr char drawbarOrganGlobalViewControllerType[] = "drawbarOrganGlobalViewC
 // Effect panels: the splitter and mixer of a chain pair, the pattern tremolo.
 constexpr char splitterMixerPanelViewControllerType[] = "splitterMixerPanelViewController";
 constexpr char patternTremoloPanelViewControllerType[] = "patternTremoloPanelViewController";
+// Effect panels: the symphonic reverb, its layers and its settings.
+constexpr char symphonicReverbPanelViewControllerType[] = "symphonicReverbPanelViewController";
+constexpr char symphonicReverbLayerPanelViewControllerType[] = "symphonicReverbLayerPanelViewController";
+constexpr char symphonicReverbGlobalSettingsPanelViewControllerType[] = "symphonicReverbGlobalSettingsPanelViewController";
+// Effect panels: the pitch delay and its taps.
+constexpr char pitchDelayPanelViewControllerType[] = "pitchDelayPanelViewController";
+constexpr char pitchDelayTapPanelViewControllerType[] = "pitchDelayTapPanelViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -752,3 +766,15 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::splitte
                                                   velmo::malvor::common::SplitterMixerPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::patternTremoloPanelViewControllerType,
                                                   velmo::malvor::common::PatternTremoloPanelViewController>;
+// Effect panels: the symphonic reverb, its layers and its settings.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::symphonicReverbPanelViewControllerType,
+                                                  velmo::malvor::common::SymphonicReverbPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::symphonicReverbLayerPanelViewControllerType,
+                                                  velmo::malvor::common::SymphonicReverbLayerPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::symphonicReverbGlobalSettingsPanelViewControllerType,
+                                                  velmo::malvor::common::SymphonicReverbGlobalSettingsPanelViewController>;
+// Effect panels: the pitch delay and its taps.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::pitchDelayPanelViewControllerType,
+                                                  velmo::malvor::common::PitchDelayPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::pitchDelayTapPanelViewControllerType,
+                                                  velmo::malvor::common::PitchDelayTapPanelViewController>;

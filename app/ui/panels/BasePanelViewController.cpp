@@ -422,6 +422,15 @@ void BasePanelViewController::appendParameterValue (unsigned long index, bool ke
         programParameters.push_back (parameter);
 }
 
+void BasePanelViewController::bindToSelectedBlockParameters()
+{
+    setPanelSource (SlotModel, true);
+    connectToBypassParameter();
+    const int count = repositoryModel != nullptr ? repositoryModel->getNumParameters() : 0;
+    if (count > 2)
+        addParameterRange ({ 0ul, (unsigned long) (count - 2) }, true);
+}
+
 void BasePanelViewController::addParameterRange (std::pair<unsigned long, unsigned long> range, bool keepProgramParameters)
 {
     const bool auditioning = auditionedModel != nullptr;

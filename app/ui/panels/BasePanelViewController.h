@@ -172,6 +172,9 @@ public:
     void addParameterRange (std::pair<unsigned long, unsigned long> range, bool keepProgramParameters);
     /** Appends one parameter only; the display order is not rebuilt. */
     void addParameterValue (unsigned long index, bool keepProgramParameter);
+    /** A sub-panel's binding: the block in the grid's selected slot with its bypass, and its
+        parameters but the repository's last two, their program parameters kept. */
+    void bindToSelectedBlockParameters();
     void connectToBypassParameter();
     /** Observes the bypass parameter, when the panel has one: a new pedal on it sets the header's
         pedal controls up again ("expressionBypassButton", "expressionBypassComboBox"), a change
@@ -395,6 +398,12 @@ protected:
     /** The port panels' common actions: "showMenu" (pedal assignment only), "toggleParamEditorInGigview",
         "setParameterValue" and "setParameterValueFromText", by the sending component's tag. */
     void registerPortPanelActions();
+    /** The parameter actions of a plain sub-panel, by the sending component's tag:
+        "toggleParameterValue", "setParameterValue" (the action's value) and
+        "setParameterValueFromText"; with the switches and scene mode also "setParameterValueOn"
+        (1), "setParameterValueOff" (0) and "setParameterSceneMode" (the scene-mode menu of a
+        parameter without a pedal). */
+    void registerSubPanelParameterActions (bool withSwitchesAndSceneMode);
     /** The header's menu actions: "showMenu" (the panel menu of the groups the function gives
         when it opens) and "toggleParamEditorInGigview" (only while the gig view shows). */
     void registerMenuActions (std::function<unsigned()> menuOptions);

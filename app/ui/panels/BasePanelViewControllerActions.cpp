@@ -55,4 +55,26 @@ void BasePanelViewController::registerPortPanelActions()
     registerAction ("setParameterValueFromText", [this] (const ActionArguments& arguments)
     { setParameterValue (parameterTagOf (arguments), arguments.value.toString()); });
 }
+
+void BasePanelViewController::registerSubPanelParameterActions (bool withSwitchesAndSceneMode)
+{
+    registerAction ("toggleParameterValue", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments)); });
+    registerAction ("setParameterValue",
+                    [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), arguments.value); });
+    registerAction ("setParameterValueFromText", [this] (const ActionArguments& arguments)
+    { setParameterValue (parameterTagOf (arguments), arguments.value.toString()); });
+    if (! withSwitchesAndSceneMode)
+        return;
+    registerAction ("setParameterValueOn", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), juce::var (1)); });
+    registerAction ("setParameterValueOff", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), juce::var (0)); });
+    registerAction ("setParameterSceneMode", [this] (const ActionArguments& arguments)
+    {
+        const auto index = parameterTagOf (arguments);
+        auto source = getSourceModel();
+        if (source == nullptr || arguments.source == nullptr || index >= (unsigned long) std::max (0, source->getNumParameters()))
+            return;
+        if (auto parameter = source->getParameter ((int) index); parameter != nullptr && parameter->hasNoExpression())
+            handleParameterSceneModeMenu (*arguments.source, index);
+    });
+}
 } // namespace velmo::malvor::common

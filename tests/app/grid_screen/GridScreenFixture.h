@@ -1,7 +1,7 @@
 #pragma once
 // The grid section over a connected simulated unit, opened on the root view: the port panels'
 // preset and catalogue with, on chain 2, the 6025 delay (13 parameters), a 1139 amplifier, the
-// dual IR loader, a cabinet and the pitch delay (a dedicated panel not built yet).
+// dual IR loader, a cabinet and the looper (a dedicated panel not built yet).
 
 #include "app/port_panels/PortPanelsFixture.h"
 
@@ -22,7 +22,7 @@ protected:
     static constexpr velmo::IndexPath odrinsSlot { 2, 1 };
     static constexpr velmo::IndexPath dualIrSlot { 2, 2 };
     static constexpr velmo::IndexPath cabinetSlot { 2, 3 };
-    static constexpr velmo::IndexPath pitchDelaySlot { 2, 4 };
+    static constexpr velmo::IndexPath looperSlot { 2, 4 };
     static constexpr int numDelayParameters = 13;
 
     juce::String unitCatalogue() const override
@@ -31,7 +31,7 @@ protected:
                              "<Parameter name=\"SYNC\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>";
         for (int i = 1; i < numDelayParameters; ++i)
             delay << "<Parameter name=\"D" << i << "\" type=\"" << (i == 10 ? "int" : "float") << "\" min=\"0\" max=\"4\"/>";
-        delay << "</Model>\n<Model id=\"6031\" name=\"Pitch Delay\" blob=\"d\"><Parameter name=\"MIX\" type=\"float\" min=\"0\" max=\"1\"/></Model>\n"
+        delay << "</Model>\n<Model id=\"27000\" name=\"Looper\" blob=\"l\"><Parameter name=\"REC\" type=\"float\" min=\"0\" max=\"1\"/></Model>\n"
                  "<Model id=\"1139\" name=\"Odrins\" blob=\"a\"><Parameter name=\"GAIN\" type=\"float\" min=\"0\" max=\"10\"/></Model>\n";
         return PortPanelsFixture::unitCatalogue()
             .replace ("<Model id=\"13000\"", delay + "<Model id=\"13000\"")
@@ -47,7 +47,7 @@ protected:
         *chain.mutable_models ((int) odrinsSlot.second) = modelMessage (1139, 3, 8);
         *chain.mutable_models ((int) dualIrSlot.second) = modelMessage (29003, 13, 8);
         *chain.mutable_models ((int) cabinetSlot.second) = modelMessage (2001, 3, 8);
-        *chain.mutable_models ((int) pitchDelaySlot.second) = modelMessage (6031, 3, 8);
+        *chain.mutable_models ((int) looperSlot.second) = modelMessage (27000, 3, 8);
         return made;
     }
 

@@ -173,6 +173,13 @@ const juce::StringArray notLandedScreens = [] {
     // Effect panels: the splitter and mixer, the pattern tremolo.
     for (auto* screen : { "splitterMixerPanelViewController", "patternTremoloPanelViewController" })
         names.removeString (screen);
+    // Effect panels: the symphonic reverb, its layers and its settings.
+    for (auto* screen : { "symphonicReverbPanelViewController", "symphonicReverbLayerPanelViewController",
+                          "symphonicReverbGlobalSettingsPanelViewController" })
+        names.removeString (screen);
+    // Effect panels: the pitch delay and its taps.
+    for (auto* screen : { "pitchDelayPanelViewController", "pitchDelayTapPanelViewController" })
+        names.removeString (screen);
     return names;
 }();
 
