@@ -142,6 +142,51 @@ protected:
         return until ([&] { return unitHolds() && std::abs (valueOf (slot, index) - value) < 1.0e-6; });
     }
 
+    /** The parameter indexes the grid messages since the mark wrote, in order, once the unit holds
+        the messages expected. */
+    std::vector<int> written (size_t since, size_t expected)
+    {
+        flush();
+        if (expected > 0)
+            gridArrived (since, expected);
+        std::vector<int> indexes;
+        for (const auto& message : gridSince (since))
+            for (const auto& chain : message.preset().chains())
+                for (const auto& model : chain.models())
+                    for (const auto& param : model.params())
+                        indexes.push_back ((int) param.index());
+        return indexes;
+    }
+
+    /** Whether the program and the unit come to hold the parameter at that value (to the
+        float precision of the unit's report): an echo of an earlier write may still come. */
+    bool settlesAt (velmo::IndexPath slot, int index, double v)
+    {
+        auto* repository = parameterAt (slot, index)->getRepositoryParameter();
+        const auto normalised = (float) (double) repository->convertTo0to1 (v);
+        return until ([&] {
+            const auto held = family().preset();
+            const auto& params = held.chains ((int) slot.first).models ((int) slot.second).params();
+            return index < params.size() && params[index].param_values_size() > 0
+                   && std::abs (params[index].param_values (0).float_value() - normalised) < 1.0e-6f && std::abs (valueOf (slot, index) - v) < 1.0e-3;
+        });
+    }
+
+    /** The child controller of that name, of that class; none otherwise. */
+    template <typename T>
+    static std::shared_ptr<T> childOf (velmo::mvc::ViewController& panel, const char* name)
+    {
+        return std::dynamic_pointer_cast<T> (panel.findChild (juce::Identifier (name)));
+    }
+
+    static bool visible (velmo::mvc::ViewController& controller, const char* id)
+    {
+        auto* component = part<juce::Component> (controller, id);
+        return component != nullptr && component->isVisible();
+    }
+
+    static juce::Point<float> middleOf (juce::Component& c) { return c.getLocalBounds().getCentre().toFloat(); }
+
     std::shared_ptr<velmo::malvor::program::SplitControlPoint> pairPoint (int chain = 0)
     {
         return program().getChain (chain)->getSplitControlPoint (0);

@@ -46,51 +46,8 @@ struct SymphonicReverbPanel : EffectPanelsFixture
     double value (int index) { return valueOf (reverbSlot, index); }
     bool reportValue (int index, double v) { return report (reverbSlot, index, v); }
 
-    /** The parameter indexes the grid messages since the mark wrote, in order, once the unit holds
-        the messages expected. */
-    std::vector<int> written (size_t since, size_t expected)
-    {
-        flush();
-        if (expected > 0)
-            gridArrived (since, expected);
-        std::vector<int> indexes;
-        for (const auto& message : gridSince (since))
-            for (const auto& chain : message.preset().chains())
-                for (const auto& model : chain.models())
-                    for (const auto& param : model.params())
-                        indexes.push_back ((int) param.index());
-        return indexes;
-    }
-
-    /** Whether the program and the unit come to hold the parameter at that value (to the
-        float precision of the unit's report): an echo of an earlier write may still come. */
-    bool settlesAt (int index, double v)
-    {
-        auto* repository = parameterAt (reverbSlot, index)->getRepositoryParameter();
-        const auto normalised = (float) (double) repository->convertTo0to1 (v);
-        return until ([&] {
-            const auto held = family().preset();
-            const auto& params = held.chains ((int) reverbSlot.first).models ((int) reverbSlot.second).params();
-            return index < params.size() && params[index].param_values_size() > 0
-                   && std::abs (params[index].param_values (0).float_value() - normalised) < 1.0e-6f && std::abs (value (index) - v) < 1.0e-3;
-        });
-    }
-
     static VoiceSlider* thumb (ReverbPanel& panel, const char* name) { return part<VoiceSlider> (panel, name); }
 
-    template <typename T>
-    static std::shared_ptr<T> childOf (ReverbPanel& panel, const char* name)
-    {
-        return std::dynamic_pointer_cast<T> (panel.findChild (juce::Identifier (name)));
-    }
-
-    static bool visible (velmo::mvc::ViewController& controller, const char* id)
-    {
-        auto* component = part<juce::Component> (controller, id);
-        return component != nullptr && component->isVisible();
-    }
-
-    static juce::Point<float> middleOf (juce::Component& c) { return c.getLocalBounds().getCentre().toFloat(); }
 };
 
 struct ShortSymphonicReverbPanel : SymphonicReverbPanel
@@ -122,7 +79,7 @@ TEST_F (SymphonicReverbPanel, PadDragsWriteAcrossBeforeUpAndDoubleClickResetsToT
         EXPECT_EQ (written (since, 2), d.dragged);
         // The unit's echo of the drag comes before the next gesture.
         for (int index : d.dragged)
-            EXPECT_TRUE (settlesAt (index, value (index))) << index;
+            EXPECT_TRUE (settlesAt (reverbSlot, index, value (index))) << index;
     }
     // The last drag moved layer A's thumb right and up, and the program holds where it stands.
     auto* layerA = thumb (*panel, "layerSlider0");
@@ -133,8 +90,8 @@ TEST_F (SymphonicReverbPanel, PadDragsWriteAcrossBeforeUpAndDoubleClickResetsToT
     const auto since = gridMark();
     layerA->mouseDoubleClick (mouse (*layerA, middleOf (*layerA), 2));
     EXPECT_EQ (written (since, 2), (std::vector<int> { 11, 10 }));
-    EXPECT_TRUE (settlesAt (11, -20.0));
-    EXPECT_TRUE (settlesAt (10, 60.0));
+    EXPECT_TRUE (settlesAt (reverbSlot, 11, -20.0));
+    EXPECT_TRUE (settlesAt (reverbSlot, 10, 60.0));
     // The pad follows the reset through the model.
     EXPECT_NEAR ((double) layerA->horizontalValue, -20.0, 1.0e-3);
     EXPECT_NEAR (layerA->getValue(), 60.0, 1.0e-3);
