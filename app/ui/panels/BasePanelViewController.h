@@ -404,6 +404,9 @@ protected:
         (1), "setParameterValueOff" (0) and "setParameterSceneMode" (the scene-mode menu of a
         parameter without a pedal). */
     void registerSubPanelParameterActions (bool withSwitchesAndSceneMode);
+    /** The scene-mode menu of the parameter the sender is tagged with, when the block has it
+        and no pedal is on it; nothing otherwise. */
+    void showSceneModeMenuOfSender (const ActionArguments& arguments);
     /** The header's menu actions: "showMenu" (the panel menu of the groups the function gives
         when it opens) and "toggleParamEditorInGigview" (only while the gig view shows). */
     void registerMenuActions (std::function<unsigned()> menuOptions);

@@ -67,14 +67,16 @@ void BasePanelViewController::registerSubPanelParameterActions (bool withSwitche
         return;
     registerAction ("setParameterValueOn", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), juce::var (1)); });
     registerAction ("setParameterValueOff", [this] (const ActionArguments& arguments) { setParameterValue (parameterTagOf (arguments), juce::var (0)); });
-    registerAction ("setParameterSceneMode", [this] (const ActionArguments& arguments)
-    {
-        const auto index = parameterTagOf (arguments);
-        auto source = getSourceModel();
-        if (source == nullptr || arguments.source == nullptr || index >= (unsigned long) std::max (0, source->getNumParameters()))
-            return;
-        if (auto parameter = source->getParameter ((int) index); parameter != nullptr && parameter->hasNoExpression())
-            handleParameterSceneModeMenu (*arguments.source, index);
-    });
+    registerAction ("setParameterSceneMode", [this] (const ActionArguments& arguments) { showSceneModeMenuOfSender (arguments); });
+}
+
+void BasePanelViewController::showSceneModeMenuOfSender (const ActionArguments& arguments)
+{
+    const auto index = parameterTagOf (arguments);
+    auto source = getSourceModel();
+    if (source == nullptr || arguments.source == nullptr || index >= (unsigned long) std::max (0, source->getNumParameters()))
+        return;
+    if (auto parameter = source->getParameter ((int) index); parameter != nullptr && parameter->hasNoExpression())
+        handleParameterSceneModeMenu (*arguments.source, index);
 }
 } // namespace velmo::malvor::common

@@ -49,28 +49,29 @@ std::shared_ptr<ParameterViewController> EffectPanelControls::addSlider (BasePan
     return slider;
 }
 
+template <typename Control>
+std::shared_ptr<ParameterViewController> EffectPanelControls::add (BasePanelViewController& panel, unsigned long index, const juce::Identifier& id,
+                                                                   const char* viewFile, const juce::String& container, const juce::String& label)
+{
+    if (! needsControl (panel, index, id))
+        return nullptr;
+    auto control = std::make_shared<Control> (panel.getModelType(), index, panel.getManager(), &panel, id, viewFile);
+    place (panel, control, container, label);
+    return control;
+}
+
 std::shared_ptr<ParameterViewController> EffectPanelControls::addComboBox (BasePanelViewController& panel, unsigned long index,
                                                                            const juce::String& container, const juce::String& label,
                                                                            const juce::Identifier& identifier)
 {
-    const auto id = identifier.isValid() ? identifier : controlId (container);
-    if (! needsControl (panel, index, id))
-        return nullptr;
-    auto box = std::make_shared<ComboBoxViewController> (panel.getModelType(), index, panel.getManager(), &panel, id, comboBoxViewFile);
-    place (panel, box, container, label);
-    return box;
+    return add<ComboBoxViewController> (panel, index, identifier.isValid() ? identifier : controlId (container), comboBoxViewFile, container,
+                                        label);
 }
 
 std::shared_ptr<ParameterViewController> EffectPanelControls::addTextButtonSwitch (BasePanelViewController& panel, unsigned long index,
                                                                                    const juce::String& container, const juce::String& label)
 {
-    const auto id = controlId (container);
-    if (! needsControl (panel, index, id))
-        return nullptr;
-    auto buttons = std::make_shared<TextButtonSwitchViewController> (panel.getModelType(), index, panel.getManager(), &panel, id,
-                                                                     textButtonSwitchViewFile);
-    place (panel, buttons, container, label);
-    return buttons;
+    return add<TextButtonSwitchViewController> (panel, index, controlId (container), textButtonSwitchViewFile, container, label);
 }
 
 std::shared_ptr<ParameterViewController> EffectPanelControls::addSwitch (BasePanelViewController& panel, unsigned long index,

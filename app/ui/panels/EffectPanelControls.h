@@ -27,6 +27,16 @@ struct EffectPanelControls
     static constexpr const char* textButtonSwitchViewFile = "textButtonSwitchView.xml";
     static constexpr const char* switchViewFile = "monosynthOnOffButtonView.xml";
 
+    /** A slider of a sub-panel's table: its parameter's offset from the sub-panel's first, its
+        container, its label and whether it fills from the middle. */
+    struct SliderRow
+    {
+        unsigned long offset;
+        const char* container;
+        const char* label;
+        bool centredFill;
+    };
+
     /** The identifier a control gets by default: its container followed by "ViewController". */
     static juce::Identifier controlId (const juce::String& container);
 
@@ -42,6 +52,9 @@ struct EffectPanelControls
                                                                const juce::String& text);
 
 private:
+    template <typename Control>
+    static std::shared_ptr<ParameterViewController> add (BasePanelViewController& panel, unsigned long index, const juce::Identifier& id,
+                                                         const char* viewFile, const juce::String& container, const juce::String& label);
     /** Whether a control of that identifier is to be made for the parameter now. */
     static bool needsControl (BasePanelViewController& panel, unsigned long index, const juce::Identifier& identifier);
     static void place (BasePanelViewController& panel, const std::shared_ptr<ParameterViewController>& control, const juce::String& container,

@@ -10,13 +10,7 @@ namespace
 {
     using Observation = velmo::mvc::ModelObserverSpec;
 
-    struct SliderRow
-    {
-        unsigned long offset;
-        const char* container;
-        const char* label;
-        bool centredFill;
-    };
+    using SliderRow = EffectPanelControls::SliderRow;
     constexpr SliderRow sliderRows[] { { 1, "semitonesSliderContainer", "SEMITONES", true }, { 2, "intervalSliderContainer", "INTERVAL", true },
                                        { 4, "syncNoteSliderContainer", "SYNC NOTE", false }, { 3, "delayTimeSliderContainer", "DELAY TIME", false },
                                        { 5, "levelSliderContainer", "LEVEL", false },        { 6, "panSliderContainer", "PAN", true } };

@@ -11,13 +11,7 @@ namespace
 {
     using Observation = velmo::mvc::ModelObserverSpec;
 
-    struct SliderRow
-    {
-        unsigned long offset;
-        const char* container;
-        const char* label;
-        bool centredFill;
-    };
+    using SliderRow = EffectPanelControls::SliderRow;
     constexpr SliderRow sliderRows[] { { 1, "levelSliderContainer", "LEVEL", false },
                                        { 2, "panSliderContainer", "PAN", true },
                                        { 3, "semitonesSliderContainer", "SEMITONES", true },

@@ -4,7 +4,8 @@
 // strip of its selected band. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
 // (panelSlotKnobs.png, panelFreeOutput.png, panelParametricEq.png). The first pair's split point,
 // at column 0, shows its splitter panel (panelSplitter.png), and the pattern tremolo its steps
-// over its parameters as a big panel (panelPatternTremolo.png).
+// over its parameters as a big panel (panelPatternTremolo.png), and the pitch delay its pad of
+// taps over the tap sub-panels between its two columns (panelPitchDelay.png).
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/effect_panels/EffectCatalogue.h"
@@ -16,10 +17,12 @@
 #include "app/ui/layout/PatternTremoloSteps.h"
 #include "app/ui/panels/ParametricEqPanelViewController.h"
 #include "app/ui/panels/PatternTremoloPanelViewController.h"
+#include "app/ui/panels/PitchDelayPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
 #include "app/ui/panels/SplitterMixerPanelViewController.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
 #include "gui/shell/WindowPictures.h"
+#include "velmo_layout/Sliders.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
@@ -283,4 +286,59 @@ TEST_F (PanelsInProgram, ThePatternTremoloIsABigPanelOfItsStepsOverItsParameters
     const auto knobArea = inWindow (tree->findComponent ("parameter0").get());
     const auto ground = picture.getPixelAt (knobArea.getX() + 2, knobArea.getBottom() - 2);
     EXPECT_FALSE (areaIn (picture, knobArea.reduced (30, 30), [ground] (juce::Colour c) { return c != ground; }).isEmpty());
+}
+
+TEST_F (PanelsInProgram, ThePitchDelayIsABigPanelOfItsPadOverItsThreeTaps)
+{
+    const auto catalogue = juce::String (presetCatalogue).replace ("</Models>", pitchDelayModel() + "</Models>");
+    auto delayPreset = preset();
+    *delayPreset.mutable_chains (0)->mutable_models (0) = pitchDelayBlock();
+    ASSERT_TRUE (bootToGrid (catalogue, delayPreset));
+    grid()->setSelectedSlot ({ 0, 0 });
+    const auto panel = [&] { return std::dynamic_pointer_cast<PitchDelayPanelViewController> (shownPanel()); };
+    ASSERT_GE (stepUntil ([&] { return panel() != nullptr && panel()->findDescendant ("activeSwitchContainerViewController") != nullptr; }, 5000),
+               0.0);
+    const auto picture = settledPicture ("panelPitchDelay.png");
+    ASSERT_TRUE (picture.isValid());
+
+    auto shown = panel();
+    const auto area = inWindow (shown->getView()->getRootNode().get());
+    EXPECT_EQ (area.getWidth(), 785);
+    EXPECT_EQ (area.getHeight(), 547);
+    EXPECT_EQ (grid()->getGridModel()->get<int> ("bigPanelHeight"), 547);
+    auto* tree = shown->getView()->getTree();
+    const auto at = [&] (const char* id) { return inWindow (tree->findComponent (id).get()) - area.getPosition(); };
+    EXPECT_EQ (at ("tapsContainer"), juce::Rectangle<int> (199, 33, 386, 161));
+    EXPECT_EQ (at ("voiceSliders"), juce::Rectangle<int> (229, 43, 346, 121));
+    EXPECT_EQ (at ("tapContainer0"), juce::Rectangle<int> (199, 195, 128, 352));
+    EXPECT_EQ (at ("tapContainer1"), juce::Rectangle<int> (328, 195, 128, 352));
+    EXPECT_EQ (at ("tapContainer2"), juce::Rectangle<int> (457, 195, 128, 352));
+    EXPECT_EQ (at ("generalSettingsView"), juce::Rectangle<int> (8, 40, 182, 401));
+    EXPECT_EQ (at ("outputSettingsView"), juce::Rectangle<int> (594, 40, 182, 401));
+
+    // The pad's ground is drawn with the taps' thumbs on it (white), away from its corners.
+    const auto pad = inWindow (tree->findComponent ("voiceSliders").get());
+    const auto padGround = picture.getPixelAt (pad.getX() + 2, pad.getY() + 2);
+    EXPECT_NE (padGround, picture.getPixelAt (area.getX() + 100, area.getY() + 20)) << "the pad stands out of the top bar";
+    for (const char* id : { "tapSlider0", "tapSlider1", "tapSlider2" })
+    {
+        auto* slider = dynamic_cast<velmo::layout::VoiceSlider*> (tree->findComponent (id).get());
+        ASSERT_NE (slider, nullptr) << id;
+        const auto thumb = inWindow (&slider->getThumbMouseArea());
+        EXPECT_FALSE (thumb.isEmpty()) << id;
+        EXPECT_FALSE (areaIn (picture, thumb, [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty()) << id << " thumb";
+    }
+    // Each tap's switch is drawn with its caption in its column, and its sliders under it.
+    for (int k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE (k);
+        auto tap = shown->findChild (juce::Identifier ("tap" + juce::String (k + 1) + "Controller"));
+        ASSERT_NE (tap, nullptr);
+        auto* tapTree = tap->getView()->getTree();
+        const auto toggle = inWindow (tapTree->findComponent ("activeSwitchContainer").get());
+        EXPECT_EQ (toggle.getX() - area.getX(), 199 + 129 * k + 8);
+        EXPECT_FALSE (areaIn (picture, toggle.reduced (4, 4), [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty()) << "caption";
+        EXPECT_FALSE (tapTree->findComponent ("disabledMask")->isVisible());
+    }
+    EXPECT_FALSE (tree->findComponent ("disabledMask")->isVisible());
 }

@@ -48,15 +48,7 @@ std::shared_ptr<program::Parameter> MultivoicerPanelViewController::midiChannelP
 void MultivoicerPanelViewController::registerActions()
 {
     ModelPanelViewController::registerActions();
-    registerAction ("setParameterSceneMode", [this] (const ActionArguments& arguments)
-    {
-        const auto index = parameterTagOf (arguments);
-        auto source = getSourceModel();
-        if (source == nullptr || arguments.source == nullptr || index >= (unsigned long) std::max (0, source->getNumParameters()))
-            return;
-        if (auto parameter = source->getParameter ((int) index); parameter != nullptr && parameter->hasNoExpression())
-            handleParameterSceneModeMenu (*arguments.source, index);
-    });
+    registerAction ("setParameterSceneMode", [this] (const ActionArguments& arguments) { showSceneModeMenuOfSender (arguments); });
 }
 
 void MultivoicerPanelViewController::connectToModel()
