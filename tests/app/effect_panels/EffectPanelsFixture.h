@@ -172,6 +172,28 @@ protected:
         });
     }
 
+    /** Each of the pad's four actions, sent by the panel's component of that id (no thumb), writes
+        nothing and says so in one WARN line. */
+    void expectPadActionsIgnore (velmo::mvc::ViewController& panel, const char* strangerId)
+    {
+        auto* stranger = part<juce::Component> (panel, strangerId);
+        ASSERT_NE (stranger, nullptr);
+        for (const auto* action : { "setTapSliderPan", "setTapSliderDefault", "setTapSliderActive", "setTapSliderSelected" })
+        {
+            SCOPED_TRACE (action);
+            log.clear();
+            const auto since = gridMark();
+            velmo::mvc::ViewController::ActionArguments arguments;
+            arguments.source = stranger;
+            panel.performAction (action, arguments);
+            flush();
+            EXPECT_TRUE (written (since, 0).empty());
+            const auto said = log.linesWith (juce::String (action) + " from \"" + strangerId + "\", which is no thumb of the pad; nothing changes");
+            ASSERT_EQ (said.size(), 1);
+            EXPECT_TRUE (said[0].contains ("[WARN ]")) << said[0];
+        }
+    }
+
     /** The child controller of that name, of that class; none otherwise. */
     template <typename T>
     static std::shared_ptr<T> childOf (velmo::mvc::ViewController& panel, const char* name)

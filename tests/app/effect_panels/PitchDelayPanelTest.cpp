@@ -246,20 +246,7 @@ TEST_F (PitchDelayPanel, PadActionsFromAnotherSenderWriteNothingAndSayWhy)
 {
     auto panel = openDelay();
     ASSERT_NE (panel, nullptr);
-    auto* stranger = part<juce::Component> (*panel, "tapsContainer");
-    ASSERT_NE (stranger, nullptr);
-    for (const auto* action : { "setTapSliderPan", "setTapSliderDefault", "setTapSliderActive", "setTapSliderSelected" })
-    {
-        SCOPED_TRACE (action);
-        log.clear();
-        const auto since = gridMark();
-        DelayPanel::ActionArguments arguments;
-        arguments.source = stranger;
-        panel->performAction (action, arguments);
-        flush();
-        EXPECT_TRUE (written (since, 0).empty());
-        EXPECT_EQ (log.linesWith (juce::String (action) + " from \"tapsContainer\", which is no thumb of the pad; nothing changes").size(), 1u);
-    }
+    expectPadActionsIgnore (*panel, "tapsContainer");
 }
 
 TEST_F (ShortPitchDelayPanel, ABlockOfFewerParametersGetsNoWritePastItsListAndAWarning)

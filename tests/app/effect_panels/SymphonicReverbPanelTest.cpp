@@ -298,20 +298,7 @@ TEST_F (SymphonicReverbPanel, PadActionsFromAnotherSenderWriteNothingAndSayWhy)
 {
     auto panel = openReverb();
     ASSERT_NE (panel, nullptr);
-    auto* stranger = part<juce::Component> (*panel, "layersContainer");
-    ASSERT_NE (stranger, nullptr);
-    for (const auto* action : { "setTapSliderPan", "setTapSliderDefault", "setTapSliderActive", "setTapSliderSelected" })
-    {
-        SCOPED_TRACE (action);
-        log.clear();
-        const auto since = gridMark();
-        ReverbPanel::ActionArguments arguments;
-        arguments.source = stranger;
-        panel->performAction (action, arguments);
-        flush();
-        EXPECT_TRUE (written (since, 0).empty());
-        EXPECT_EQ (log.linesWith (juce::String (action) + " from \"layersContainer\", which is no thumb of the pad; nothing changes").size(), 1u);
-    }
+    expectPadActionsIgnore (*panel, "layersContainer");
 }
 
 TEST_F (ShortSymphonicReverbPanel, ABlockOfFewerParametersGetsNoWritePastItsListAndAWarning)
