@@ -5,7 +5,8 @@
 // (panelSlotKnobs.png, panelFreeOutput.png, panelParametricEq.png). The first pair's split point,
 // at column 0, shows its splitter panel (panelSplitter.png), and the pattern tremolo its steps
 // over its parameters as a big panel (panelPatternTremolo.png), and the pitch delay its pad of
-// taps over the tap sub-panels between its two columns (panelPitchDelay.png).
+// taps over the tap sub-panels between its two columns (panelPitchDelay.png), and the symphonic
+// reverb its pad of layers over the layer sub-panels (panelSymphonicReverb.png).
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/effect_panels/EffectCatalogue.h"
@@ -20,6 +21,7 @@
 #include "app/ui/panels/PitchDelayPanelViewController.h"
 #include "app/ui/panels/PortsPanelViewController.h"
 #include "app/ui/panels/SplitterMixerPanelViewController.h"
+#include "app/ui/panels/SymphonicReverbPanelViewController.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
 #include "gui/shell/WindowPictures.h"
 #include "velmo_layout/Sliders.h"
@@ -341,4 +343,42 @@ TEST_F (PanelsInProgram, ThePitchDelayIsABigPanelOfItsPadOverItsThreeTaps)
         EXPECT_FALSE (tapTree->findComponent ("disabledMask")->isVisible());
     }
     EXPECT_FALSE (tree->findComponent ("disabledMask")->isVisible());
+}
+
+TEST_F (PanelsInProgram, TheSymphonicReverbIsABigPanelOfItsPadOverItsTwoLayers)
+{
+    const auto catalogue = juce::String (presetCatalogue).replace ("</Models>", reverbModel() + "</Models>");
+    auto reverbPreset = preset();
+    *reverbPreset.mutable_chains (0)->mutable_models (0) = reverbBlock();
+    ASSERT_TRUE (bootToGrid (catalogue, reverbPreset));
+    grid()->setSelectedSlot ({ 0, 0 });
+    const auto panel = [&] { return std::dynamic_pointer_cast<SymphonicReverbPanelViewController> (shownPanel()); };
+    ASSERT_GE (stepUntil ([&] { return panel() != nullptr && panel()->findDescendant ("activeSwitchContainerViewController") != nullptr; }, 5000),
+               0.0);
+    const auto picture = settledPicture ("panelSymphonicReverb.png");
+    ASSERT_TRUE (picture.isValid());
+
+    auto shown = panel();
+    const auto area = inWindow (shown->getView()->getRootNode().get());
+    EXPECT_EQ (area.getWidth(), 785);
+    EXPECT_EQ (grid()->getGridModel()->get<int> ("bigPanelHeight"), 467);
+    auto* tree = shown->getView()->getTree();
+    const auto at = [&] (const char* id) { return inWindow (tree->findComponent (id).get()) - area.getPosition(); };
+    EXPECT_EQ (at ("layersContainer"), juce::Rectangle<int> (196, 33, 391, 161));
+    EXPECT_EQ (at ("voiceSliders"), juce::Rectangle<int> (209, 45, 367, 135));
+    EXPECT_EQ (at ("layerContainer0"), juce::Rectangle<int> (204, 195, 178, 258));
+    EXPECT_EQ (at ("layerContainer1"), juce::Rectangle<int> (400, 195, 178, 258));
+    EXPECT_EQ (at ("reverbSettingsView"), juce::Rectangle<int> (8, 40, 179, 401));
+    EXPECT_EQ (at ("pitchSettingsView"), juce::Rectangle<int> (596, 40, 180, 308));
+    EXPECT_FALSE (tree->findComponent ("pitchDisabledMask")->isVisible());
+    // Each thumb of the pad is drawn white; the section buttons read their names.
+    for (const char* id : { "layerSlider0", "layerSlider1", "mrSlider" })
+    {
+        auto* slider = dynamic_cast<velmo::layout::VoiceSlider*> (tree->findComponent (id).get());
+        ASSERT_NE (slider, nullptr) << id;
+        EXPECT_FALSE (areaIn (picture, inWindow (&slider->getThumbMouseArea()), [] (juce::Colour c) { return c.getBrightness() > 0.9f; }).isEmpty())
+            << id;
+    }
+    EXPECT_EQ (dynamic_cast<juce::Button*> (tree->findComponent ("section0Button").get())->getButtonText(), "Params");
+    EXPECT_EQ (dynamic_cast<juce::Button*> (tree->findComponent ("section1Button").get())->getButtonText(), "Settings");
 }
