@@ -54,6 +54,21 @@ protected:
         return openScreen() != nullptr;
     }
 
+    /** The grid section over the pair preset with the block in the slot (the first call), then
+        the slot selected; the panel the host shows for it. */
+    template <typename Panel>
+    std::shared_ptr<Panel> openBlock (velmo::IndexPath slot, const ::Model& block)
+    {
+        if (gridController == nullptr)
+        {
+            auto made = pairPreset();
+            *made.mutable_chains ((int) slot.first)->mutable_models ((int) slot.second) = block;
+            if (openEditor (made) == nullptr || openScreen() == nullptr)
+                return nullptr;
+        }
+        return selectSlot<Panel> (slot);
+    }
+
     /** The grid selects the point; the panel the host shows for it. */
     template <typename Panel>
     std::shared_ptr<Panel> selectPoint (velmo::IndexPath point)

@@ -28,17 +28,7 @@ struct PitchDelayPanel : EffectPanelsFixture
         return EffectPanelsFixture::unitCatalogue().replace ("</Models>", pitchDelayModel() + "</Models>");
     }
 
-    std::shared_ptr<DelayPanel> openDelay()
-    {
-        if (gridController == nullptr)
-        {
-            auto made = pairPreset();
-            *made.mutable_chains ((int) delaySlot.first)->mutable_models ((int) delaySlot.second) = delayBlock();
-            if (openEditor (made) == nullptr || openScreen() == nullptr)
-                return nullptr;
-        }
-        return selectSlot<DelayPanel> (delaySlot);
-    }
+    std::shared_ptr<DelayPanel> openDelay() { return openBlock<DelayPanel> (delaySlot, delayBlock()); }
 
     double value (int index) { return valueOf (delaySlot, index); }
     bool reportValue (int index, double v) { return report (delaySlot, index, v); }

@@ -31,17 +31,7 @@ struct SymphonicReverbPanel : EffectPanelsFixture
         return EffectPanelsFixture::unitCatalogue().replace ("</Models>", reverbModel (reverbParameters()) + "</Models>");
     }
 
-    std::shared_ptr<ReverbPanel> openReverb()
-    {
-        if (gridController == nullptr)
-        {
-            auto made = pairPreset();
-            *made.mutable_chains ((int) reverbSlot.first)->mutable_models ((int) reverbSlot.second) = reverbBlock (reverbParameters());
-            if (openEditor (made) == nullptr || openScreen() == nullptr)
-                return nullptr;
-        }
-        return selectSlot<ReverbPanel> (reverbSlot);
-    }
+    std::shared_ptr<ReverbPanel> openReverb() { return openBlock<ReverbPanel> (reverbSlot, reverbBlock (reverbParameters())); }
 
     double value (int index) { return valueOf (reverbSlot, index); }
     bool reportValue (int index, double v) { return report (reverbSlot, index, v); }
