@@ -239,6 +239,8 @@ TEST_F (GlobalEQPage, AGraphDragSendsFrequencyThenGainAndTheWheelTurnsTheHovered
 TEST_F (GlobalEQPage, TheKnobsOutputAndAssignmentsSendTheirParameters)
 {
     ASSERT_TRUE (open());
+    EXPECT_EQ (textOf (*row ("output12AssignmentViewController"), "textButton"), "ASSIGNED") << "the unit's factory EQ is on outputs 1/2";
+    EXPECT_EQ (textOf (*row ("output34AssignmentViewController"), "textButton"), "ASSIGN");
     unitReports ({ { 26, 0.0f } });
     ASSERT_TRUE (settleUntil ([&] { return ! (bool) eq()->get ("out12assigned"); }));
     auto& screen = *page();
@@ -316,6 +318,7 @@ TEST_P (GlobalEQScreenshot, ThePagesPlacesAndMasks)
     EXPECT_EQ (windowArea (screen, "gainContainer"), at (166, 305, 157, 105));
     EXPECT_EQ (windowArea (screen, "control4"), at (166, 411, 157, 105));
     EXPECT_EQ (windowArea (*row ("output12AssignmentViewController"), "textButton").getWidth(), 120);
+    EXPECT_EQ (textOf (*row ("output12AssignmentViewController"), "textButton"), "ASSIGNED");
 
     auto picture = grab();
     ASSERT_TRUE (picture.isValid());
