@@ -1,6 +1,6 @@
 #include "app/ui/iosettings/GlobalEQSettingViewController.h"
 
-#include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/iosettings/PaletteTextItem.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_mvc_controllers/controls/ControlDefinition.h"
@@ -8,17 +8,6 @@
 
 namespace velmo::malvor::common
 {
-namespace
-{
-velmo::layout::MultiTextLabel::TextItem textItem (const juce::String& text, int colour)
-{
-    velmo::layout::MultiTextLabel::TextItem item;
-    item.text = text;
-    item.colour = layout::paletteColour (colour);
-    return item;
-}
-} // namespace
-
 GlobalEQSettingViewController::~GlobalEQSettingViewController()
 {
     if (auto editor = findInView<juce::TextEditor> ("settingKnobValueEditor"))
@@ -108,7 +97,7 @@ void GlobalEQSettingViewController::viewDidLoad()
     setComponentVisible ("globalEQTextButtonContainer", widgetType == "textButton");
     updateSettingNameText();
     if (auto label = findInView<velmo::layout::MultiTextLabel> ("settingKnobValue"))
-        label->setTextItems ({ textItem ({}, 14), textItem (valuePostfix, 9) });
+        label->setTextItems ({ paletteTextItem ({}, 14), paletteTextItem (valuePostfix, 9) });
     if (tooltip.isNotEmpty())
         if (auto icon = findInView<juce::Component> ("parameterTooltip"))
         {

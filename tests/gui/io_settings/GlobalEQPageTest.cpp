@@ -7,7 +7,7 @@
 #include "app/ui/iosettings/GlobalEQSettingViewController.h"
 #include "app/ui/iosettings/GlobalEQViewController.h"
 #include "app/ui/layout/EqResponse.h"
-#include "velmo_layout/Menu.h"
+#include "support/MenuAnswer.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -19,21 +19,6 @@ using velmo::malvor::usb::MalvorMessageType;
 
 namespace
 {
-/** Answers the next menu with the item and keeps what it offered ("id text", " *" when ticked). */
-struct MenuAnswer
-{
-    explicit MenuAnswer (int chosen)
-    {
-        velmo::layout::Menu::setPresenter ([this, chosen] (juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> done) {
-            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-                entries.add (juce::String (it.getItem().itemID) + " " + it.getItem().text + (it.getItem().isTicked ? " *" : ""));
-            done (chosen);
-        });
-    }
-    ~MenuAnswer() { velmo::layout::Menu::setPresenter ({}); }
-    juce::StringArray entries;
-};
-
 struct GlobalEQPage : IOSettingsProgram
 {
     /** Boots, opens the window from the bottom bar and waits for the page's graph. */
