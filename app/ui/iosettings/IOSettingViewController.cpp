@@ -1,6 +1,6 @@
 #include "app/ui/iosettings/IOSettingViewController.h"
 
-#include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/iosettings/PaletteTextItem.h"
 #include "app/ui/settings/DeviceSettingsNode.h"
 #include "app/ui/shell/ModelObservation.h"
 #include "velmo_layout/Meters.h"
@@ -25,14 +25,6 @@ juce::String typeOf (const IOSettingViewController::ResolvedProperty& property)
     return property.has_value() && property->definition != nullptr && property->definition->type != nullptr
                ? property->definition->type->getTypeIdentifier().toString()
                : juce::String();
-}
-
-velmo::layout::MultiTextLabel::TextItem textItem (const juce::String& text, int colour)
-{
-    velmo::layout::MultiTextLabel::TextItem item;
-    item.text = text;
-    item.colour = layout::paletteColour (colour);
-    return item;
 }
 
 std::shared_ptr<velmo::mvc::ModelNode> usbSettings (const velmo::mvc::ViewController&)
@@ -221,7 +213,7 @@ void IOSettingViewController::viewDidLoad()
         off->setButtonText (valueTextOff);
     for (const auto* name : { "settingKnobValue", "settingMeterValue", "settingDualMeterValue" })
         if (auto label = findInView<velmo::layout::MultiTextLabel> (name))
-            label->setTextItems ({ textItem ({}, 14), textItem (valuePostfix, 9) });
+            label->setTextItems ({ paletteTextItem ({}, 14), paletteTextItem (valuePostfix, 9) });
     updateEnabledState();
     setComponentVisible ("interactionDisabledOverlay", interactionDisabled);
     updateKnobValueLabels();
@@ -333,8 +325,8 @@ void IOSettingViewController::updateDryWetLabels()
     const bool swapped = dryWet() == "3412";
     const auto fill = [this] (const char* name, const char* first, const char* second, bool lit) {
         if (auto label = findInView<velmo::layout::MultiTextLabel> (name))
-            label->setTextItems ({ textItem (first, lit ? 14 : 9), textItem ("D", lit ? 16 : 9), textItem (second, lit ? 14 : 9),
-                                   textItem ("W", lit ? 16 : 9) });
+            label->setTextItems ({ paletteTextItem (first, lit ? 14 : 9), paletteTextItem ("D", lit ? 16 : 9), paletteTextItem (second, lit ? 14 : 9),
+                                   paletteTextItem ("W", lit ? 16 : 9) });
     };
     fill ("settingValueLabelOff", "1/2 ", " - 3/4 ", ! swapped);
     fill ("settingValueLabelOn", "3/4 ", " - 1/2 ", swapped);

@@ -8,8 +8,8 @@
 #include "app/ui/panels/ParametricEqPanelViewController.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
 #include "app/ui/panels/parameters/ParametricEqBandTypeViewController.h"
+#include "support/MenuAnswer.h"
 #include "velmo_layout/Knobs.h"
-#include "velmo_layout/Menu.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
@@ -44,21 +44,6 @@ struct ParametricEqPanel : EqPanelsFixture
         auto strip = panel.getBandController();
         return strip != nullptr && shown (*strip, id);
     }
-
-    /** A menu shown meanwhile answers with the item; its entries are kept as "id text" with " *" when ticked. */
-    struct MenuAnswer
-    {
-        explicit MenuAnswer (int chosen)
-        {
-            velmo::layout::Menu::setPresenter ([this, chosen] (juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> done) {
-                for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-                    entries.add (juce::String (it.getItem().itemID) + " " + it.getItem().text + (it.getItem().isTicked ? " *" : ""));
-                done (chosen);
-            });
-        }
-        ~MenuAnswer() { velmo::layout::Menu::setPresenter ({}); }
-        juce::StringArray entries;
-    };
 
     /** Presses the type button of the strip as the user does, the menu answering with the item. */
     juce::StringArray chooseType (Panel& panel, int chosen)

@@ -22,6 +22,7 @@ struct SettingsScreensFixture : ScreensFixture
         ScreenLogGuard::expect ("The device settings window has no layout");
         ScreenLogGuard::expect ("Resource not found: ioSetting");
         ScreenLogGuard::expect ("The I/O settings window has no layout");
+        ScreenLogGuard::expect ("Resource not found: globalEQ");
     }
 
     /** The controller the shipped document makes, without a parent. */

@@ -53,9 +53,10 @@ TEST (ScreenLogGuard, SeesTheLinesAsTheyAreLoggedAndTheTableNamesOnlyLaterSubsys
         EXPECT_FALSE (row.names.isEmpty());
         EXPECT_TRUE (juce::String (row.waitsFor).containsAnyOf ("0123456789")) << row.waitsFor;
     }
-    EXPECT_NE (malvor::test::findKnowinglyAbsentWindow ("Resource not found: globalEQPanel.xml"), nullptr);
+    for (const auto& row : malvor::test::knowinglyAbsentWindows())
+        EXPECT_EQ (malvor::test::findKnowinglyAbsentWindow ("guarded: " + row.names[0] + " (seen)"), &row);
     for (const char* shipped : { "Resource not found: mainView.xml", "Resource not found: presetSaveEditWindow.xml",
-                                 "Resource not found: ioSettingsWindow.xml", "Cannot find style tunerButton for component type textButton" })
+                                 "Resource not found: ioSettingsWindow.xml", "Resource not found: globalEQPanel.xml", "Cannot find style tunerButton for component type textButton" })
         EXPECT_EQ (malvor::test::findKnowinglyAbsentWindow (shipped), nullptr) << shipped;
 }
 } // namespace
