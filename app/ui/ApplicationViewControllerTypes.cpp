@@ -191,6 +191,9 @@
 // Effect panels: the splitter and mixer of a chain pair, the pattern tremolo.
 #include "app/ui/panels/PatternTremoloPanelViewController.h"
 #include "app/ui/panels/SplitterMixerPanelViewController.h"
+// Looper panel and its transport strip.
+#include "app/ui/panels/LooperPanelViewController.h"
+#include "app/ui/panels/LooperTransportViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -398,6 +401,9 @@ constexpr char drawbarOrganGlobalViewControllerType[] = "drawbarOrganGlobalViewC
 // Effect panels: the splitter and mixer of a chain pair, the pattern tremolo.
 constexpr char splitterMixerPanelViewControllerType[] = "splitterMixerPanelViewController";
 constexpr char patternTremoloPanelViewControllerType[] = "patternTremoloPanelViewController";
+// Looper panel and its transport strip.
+constexpr char looperPanelViewControllerType[] = "looperPanelViewController";
+constexpr char looperTransportViewControllerType[] = "looperTransportViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -752,3 +758,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::splitte
                                                   velmo::malvor::common::SplitterMixerPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::patternTremoloPanelViewControllerType,
                                                   velmo::malvor::common::PatternTremoloPanelViewController>;
+// Looper panel and its transport strip.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::looperPanelViewControllerType,
+                                                  velmo::malvor::common::LooperPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::looperTransportViewControllerType,
+                                                  velmo::malvor::common::LooperTransportViewController>;
