@@ -319,10 +319,13 @@ void LooperPanelViewController::updatePanelSection()
         // An index outside the bound parameters makes no view.
         if (p >= parameterValues.size() || parameterValues[p] == nullptr)
             continue;
-        if (p == 19)
-            parameterValues[p]->set ("tooltip", juce::String (syncTooltip));
         if (auto* parameter = repositoryParameterAt (p))
+        {
+            // The control's info mark shows the repository parameter's tooltip.
+            if (p == 19)
+                parameter->set ("tooltip", juce::String (syncTooltip));
             createParameterViewController (i + offset, *parameter);
+        }
     }
     if (metronomeSlot >= 0 && view != nullptr)
     {

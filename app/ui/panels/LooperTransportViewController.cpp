@@ -615,21 +615,23 @@ void LooperTransportViewController::updateFootswitchLabels()
     }
 }
 
+int LooperTransportViewController::footswitchOf (int function) const
+{
+    if (function < 0 || function >= numFunctions)
+        return -1;
+    auto assignments = getStompAssignments();
+    for (int i = 0; assignments != nullptr && i < assignments->getNumItems(); ++i)
+        if (readInt (itemAt (assignments, i).get(), "assignedParameterId") == function)
+            return i;
+    return -1;
+}
+
 void LooperTransportViewController::showLooperSwapMenu (const juce::String& name)
 {
     auto button = findComponent<velmo::layout::DrawableButton> (name);
     if (button == nullptr)
         return;
-    const auto f = getComponentTag (name);
-    auto assignments = getStompAssignments();
-    int k = -1;
-    for (int i = 0; assignments != nullptr && i < assignments->getNumItems(); ++i)
-        if (readProperty (itemAt (assignments, i).get(), "assignedParameterId").isVoid() == false
-            && readInt (itemAt (assignments, i).get(), "assignedParameterId") == (int) f)
-        {
-            k = i;
-            break;
-        }
+    const int k = footswitchOf ((int) getComponentTag (name));
     std::weak_ptr<bool> living = alive;
     swapMenuOpen = true;
     showToggleButtonMenu (

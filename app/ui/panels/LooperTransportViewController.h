@@ -76,6 +76,8 @@ public:
     std::shared_ptr<velmo::mvc::CollectionModelNode> getStompAssignments() const;
     void placeAssignedContainer (int footswitch);
     void updateFootswitchLabels();
+    /** The first footswitch that holds the function; -1 when none does. */
+    int footswitchOf (int function) const;
     void showLooperSwapMenu (const juce::String& buttonName);
     void buildSwapMenu (juce::PopupMenu& menu, int clickedFootswitch);
     void createSwapMenuItem (juce::PopupMenu& menu, int clickedFootswitch, int rowFootswitch, int rowFunction);
