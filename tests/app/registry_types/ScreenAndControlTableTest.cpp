@@ -173,6 +173,9 @@ const juce::StringArray notLandedScreens = [] {
     // Effect panels: the splitter and mixer, the pattern tremolo.
     for (auto* screen : { "splitterMixerPanelViewController", "patternTremoloPanelViewController" })
         names.removeString (screen);
+    // Looper panel and its transport strip.
+    for (auto* screen : { "looperPanelViewController", "looperTransportViewController" })
+        names.removeString (screen);
     return names;
 }();
 
