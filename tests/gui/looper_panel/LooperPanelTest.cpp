@@ -88,6 +88,23 @@ TEST_F (LooperPanelProgram, TheStripFollowsTheUnitsLooper)
     strip->timerCallback();
     EXPECT_FALSE (part (*strip, "oneShotButton")->isVisible());
     EXPECT_TRUE (part (*strip, "reLoopButton")->isVisible());
+
+    // A blinking button pulses between half and full opacity and is whole again once it stops.
+    looper().setButtonState (1, velmo::malvor::common::LooperStateController::Blinking);
+    strip->timerCallback();
+    auto play = part (*strip, "playStopButton");
+    EXPECT_TRUE (strip->isBlinking (1));
+    EXPECT_TRUE (play->isEnabled());
+    settle (200.0);
+    EXPECT_GE (play->getAlpha(), 0.5f);
+    EXPECT_LT (play->getAlpha(), 0.99f);
+    looper().setButtonState (1, velmo::malvor::common::LooperStateController::Active);
+    strip->timerCallback();
+    EXPECT_FALSE (strip->isBlinking (1));
+    EXPECT_FLOAT_EQ (play->getAlpha(), 1.0f);
+    looper().setButtonState (1, velmo::malvor::common::LooperStateController::Locked);
+    strip->timerCallback();
+    EXPECT_FALSE (play->isEnabled());
     EXPECT_EQ (IrLoaderPanelsProgram::documentFaults (log).joinIntoString ("\n"), "");
 }
 
@@ -326,7 +343,13 @@ TEST_F (LooperPanelProgram, TheSyncStartAndCountInParametersFollowTheRulesAndThe
     for (const int p : { 18, 19, 20, 22 })
         EXPECT_TRUE (masked (*shown, p)) << p;
     EXPECT_FALSE (shown->isConditionMet (12));
+    act (*shown, "selectPanelSection", "section0Button");
+    settle();
+    EXPECT_TRUE (masked (*shown, 12));
     reportLooper (2);
+    settle();
+    EXPECT_FALSE (masked (*shown, 12));
+    act (*shown, "selectPanelSection", "section1Button");
     settle();
     for (const int p : { 18, 19, 20, 22 })
         EXPECT_FALSE (masked (*shown, p)) << p;
