@@ -8,6 +8,7 @@
 #include "app/state/LooperStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/panels/LooperTransportViewController.h"
+#include "app/ui/dialogs/DialogModels.h"
 #include "app/ui/panels/TempoParameterValues.h"
 #include "app/ui/panels/parameters/ParameterViewController.h"
 #include "app/usb/UsbController.h"
@@ -30,21 +31,6 @@ namespace
     /** The parameters the enabling rules grey out. */
     constexpr unsigned long ruledParameters[] = { 12, 18, 19, 20, 22 };
     constexpr int syncCondition = 0, stateCondition = 1;
-
-    juce::var readProperty (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return node != nullptr && node->hasProperty (property) ? node->get (property) : juce::var();
-    }
-    bool readBool (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return ! value.isVoid() && static_cast<bool> (value);
-    }
-    int readInt (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return value.isVoid() ? 0 : static_cast<int> (value);
-    }
 } // namespace
 
 LooperPanelViewController::LooperPanelViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
@@ -115,7 +101,7 @@ std::vector<unsigned long> LooperPanelViewController::secondPageParameters() con
 {
     auto* main = mainModel();
     auto buttons = main != nullptr ? main->getSubModel ("looperButtons") : nullptr;
-    const auto text = readProperty (buttons.get(), "secondPageParameterIndices").toString().trim();
+    const auto text = readModelProperty (buttons.get(), "secondPageParameterIndices").toString().trim();
     std::vector<unsigned long> list;
     if (text.isEmpty())
     {
@@ -153,7 +139,7 @@ void LooperPanelViewController::registerActions()
     registerAction ("updateLooperLock", [this] (const ActionArguments&) {
         if (deviceSettings == nullptr)
             return;
-        const auto current = readProperty (deviceSettings.get(), "looperLockMode");
+        const auto current = readModelProperty (deviceSettings.get(), "looperLockMode");
         const bool next = current.isVoid() || ! static_cast<bool> (current);
         deviceSettings->set ("looperLockMode", next);
         if (auto* usb = getMainStateController() != nullptr ? getMainStateController()->getUsbController() : nullptr)
@@ -163,7 +149,7 @@ void LooperPanelViewController::registerActions()
         updateMetronomeUnmuteButton();
         auto* main = mainModel();
         auto tempo = main != nullptr ? main->getSubModel ("tempo") : nullptr;
-        const float value = readBool (tempo.get(), "enabled") ? 0.0f : 1.0f;
+        const float value = readModelBool (tempo.get(), "enabled") ? 0.0f : 1.0f;
         if (auto* usb = getMainStateController() != nullptr ? getMainStateController()->getUsbController() : nullptr)
             GlobalTempoMessageSender (usb).updateParameter ((std::uint32_t) metronomeTempoParameter, value);
     });
@@ -343,8 +329,8 @@ void LooperPanelViewController::updatePanelSection()
 void LooperPanelViewController::updateSyncConditions()
 {
     const int s = parameterInt (18), r = parameterInt (20), m = parameterInt (19);
-    const bool clockIn = readBool (deviceSettings.get(), "midiClockIn");
-    const int clockOut = readInt (midiDynamicSettings().get(), "midiClockOut");
+    const bool clockIn = readModelBool (deviceSettings.get(), "midiClockIn");
+    const int clockOut = readModelInt (midiDynamicSettings().get(), "midiClockOut");
     const bool a = s != 0, b = r == 0, c = clockIn && clockOut == 0;
     parameterConditions[19][syncCondition] = a && b && c;
     parameterConditions[12][syncCondition] = (b || m == 1 || ! a) && (! a || ! b || ! c || m == 0);
@@ -418,7 +404,7 @@ void LooperPanelViewController::updateMetronomeSceneModeIcon()
     auto items = tempoValues::globalItems (mainModel());
     auto preset = tempoValues::presetParameter (program.get(), metronomeTempoParameter);
     if (auto icon = view->getComponent ("metronomeUnmuteSceneModeIcon"))
-        icon->setVisible (tempoValues::globalValue (items.get(), tempoValues::tempoType) == 0 && readBool (preset.get(), "sceneMode"));
+        icon->setVisible (tempoValues::globalValue (items.get(), tempoValues::tempoType) == 0 && readModelBool (preset.get(), "sceneMode"));
 }
 
 void LooperPanelViewController::handleMetronomeUnmuteSceneModeMenu (juce::Component& component)
@@ -428,7 +414,7 @@ void LooperPanelViewController::handleMetronomeUnmuteSceneModeMenu (juce::Compon
     if (tempoValues::globalValue (items.get(), tempoValues::tempoType) == 1 || preset == nullptr)
         return;
     std::weak_ptr<velmo::mvc::ViewController> weak = weak_from_this();
-    const bool assigned = readBool (preset.get(), "sceneMode");
+    const bool assigned = readModelBool (preset.get(), "sceneMode");
     const auto text = tempoValues::sceneModeMenuText (preset.get(), program.get());
     showMenu (
         getDefaultMenuOptions().withTargetComponent (&component), "malvorMenu",
@@ -448,7 +434,7 @@ void LooperPanelViewController::updateLockVisibility()
 {
     auto* main = mainModel();
     auto device = main != nullptr ? main->getSubModel ("gridDevice") : nullptr;
-    const bool enabled = readBool (device.get(), "looperLockEnabled");
+    const bool enabled = readModelBool (device.get(), "looperLockEnabled");
     auto view = isViewLoaded() ? getView() : nullptr;
     for (const char* name : { "looperLockButton", "lockButtonVerticalLine" })
         if (view != nullptr && view->hasComponent (name))
@@ -459,6 +445,6 @@ void LooperPanelViewController::updateLockVisibility()
 void LooperPanelViewController::updateLooperLockButton()
 {
     if (auto button = isViewLoaded() ? std::dynamic_pointer_cast<juce::Button> (getComponent ("looperLockButton")) : nullptr)
-        button->setToggleState (readBool (deviceSettings.get(), "looperLockMode"), juce::dontSendNotification);
+        button->setToggleState (readModelBool (deviceSettings.get(), "looperLockMode"), juce::dontSendNotification);
 }
 } // namespace velmo::malvor::common

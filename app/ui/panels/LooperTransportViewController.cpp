@@ -10,8 +10,10 @@
 #include "app/ui/layout/LooperPrerollProgressBar.h"
 #include "app/ui/layout/LooperProgressBar.h"
 #include "app/ui/layout/MalvorMenuItem.h"
+#include "app/ui/dialogs/DialogModels.h"
 #include "app/ui/panels/TempoParameterValues.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/receivers/SettingsModels.h"
 #include "app/usb/senders/GeneralSettingsMessageSender.h"
 #include "velmo_layout/Animation.h"
 #include "velmo_layout/AnimationManager.h"
@@ -44,28 +46,9 @@ namespace
 
     bool isArmedState (int s) { return s == 3 || s == 5 || s == 8 || s == 11; }
 
-    juce::var readProperty (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return node != nullptr && node->hasProperty (property) ? node->get (property) : juce::var();
-    }
-    int readInt (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return value.isVoid() ? 0 : static_cast<int> (value);
-    }
-    bool readBool (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        const auto value = readProperty (node, property);
-        return ! value.isVoid() && static_cast<bool> (value);
-    }
-    juce::String readText (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return readProperty (node, property).toString();
-    }
-    /** The collection's item; null outside it. */
     std::shared_ptr<velmo::mvc::ModelNode> itemAt (const std::shared_ptr<velmo::mvc::CollectionModelNode>& items, int index)
     {
-        return items != nullptr && index >= 0 && index < items->getNumItems() ? items->getItemUnchecked (index) : nullptr;
+        return usb::settings::itemAt (items.get(), index);
     }
 } // namespace
 
@@ -340,7 +323,7 @@ void LooperTransportViewController::updateTransportState()
     }
     setLabel ("duplicateLabel", duplicates);
 
-    const bool preroll = readBool (tempoModel(), "prerollEnabled");
+    const bool preroll = readModelBool (tempoModel(), "prerollEnabled");
     const bool prerollShown = (s == 1 || s == 2 || isArmedState (s)) && preroll;
     if (auto container = getView() != nullptr && getView()->hasComponent ("prerollContainer") ? getView()->getComponent ("prerollContainer") : nullptr)
         container->setVisible (prerollShown);
@@ -368,7 +351,7 @@ void LooperTransportViewController::updatePreroll()
         return;
     auto* tempo = tempoModel();
     PrerollBar::State count;
-    count.currentBeat = readInt (tempo, "currentBeat");
+    count.currentBeat = readModelInt (tempo, "currentBeat");
     count.barCount = countInBars ((int) static_cast<double> (parameterFloat (20)));
 
     auto items = tempoItems();
@@ -377,7 +360,7 @@ void LooperTransportViewController::updatePreroll()
     const auto repository = tempoValues::repositoryParameter (mainModel(), 6);
     const auto text = signature != nullptr && repository != nullptr ? repository->getText (signature->getValue(), false).first : juce::String();
     count.beatsPerBar = text.upToFirstOccurrenceOf ("/", false, false).getIntValue();
-    count.currentBar = count.barCount - readInt (tempo, "countInBarsRemaining");
+    count.currentBar = count.barCount - readModelInt (tempo, "countInBarsRemaining");
     bar->setState (count);
 }
 
@@ -582,7 +565,7 @@ void LooperTransportViewController::placeAssignedContainer (int footswitch)
 {
     auto assignments = getStompAssignments();
     auto element = itemAt (assignments, footswitch);
-    const int f = readInt (element.get(), "assignedParameterId");
+    const int f = readModelInt (element.get(), "assignedParameterId");
     const auto item = swapMenuItems().find (f);
     const auto bounds = footswitchSlotBounds().find (footswitch);
     auto view = getView();
@@ -611,7 +594,7 @@ void LooperTransportViewController::updateFootswitchLabels()
             item.fontHeight = height;
             return item;
         };
-        label->setTextItems ({ textItem (readText (scene.get(), "name"), 14.0f), textItem (readText (scene.get(), "icon"), 11.0f) });
+        label->setTextItems ({ textItem (readModelProperty (scene.get(), "name").toString(), 14.0f), textItem (readModelProperty (scene.get(), "icon").toString(), 11.0f) });
     }
 }
 
@@ -621,7 +604,7 @@ int LooperTransportViewController::footswitchOf (int function) const
         return -1;
     auto assignments = getStompAssignments();
     for (int i = 0; assignments != nullptr && i < assignments->getNumItems(); ++i)
-        if (readInt (itemAt (assignments, i).get(), "assignedParameterId") == function)
+        if (readModelInt (itemAt (assignments, i).get(), "assignedParameterId") == function)
             return i;
     return -1;
 }
@@ -647,7 +630,7 @@ void LooperTransportViewController::buildSwapMenu (juce::PopupMenu& menu, int k)
 {
     auto assignments = getStompAssignments();
     for (int j = 0; assignments != nullptr && j < assignments->getNumItems(); ++j)
-        createSwapMenuItem (menu, k, j, readInt (itemAt (assignments, j).get(), "assignedParameterId"));
+        createSwapMenuItem (menu, k, j, readModelInt (itemAt (assignments, j).get(), "assignedParameterId"));
 }
 
 void LooperTransportViewController::createSwapMenuItem (juce::PopupMenu& menu, int k, int j, int f)
@@ -655,7 +638,7 @@ void LooperTransportViewController::createSwapMenuItem (juce::PopupMenu& menu, i
     auto* main = mainModel();
     auto scenes = main != nullptr ? main->getSubModel<velmo::mvc::CollectionModelNode> ("scenes") : nullptr;
     auto scene = itemAt (scenes, j);
-    const auto label = readText (scene.get(), "name") + readText (scene.get(), "icon");
+    const auto label = readModelProperty (scene.get(), "name").toString() + readModelProperty (scene.get(), "icon").toString();
     const auto [rightIcon, rightWidth] = footswitchIcon (label);
     const auto item = swapMenuItems().find (f);
     // A footswitch without a function (before the unit's settings arrive) shows its name only.
@@ -677,7 +660,7 @@ void LooperTransportViewController::createSwapMenuItem (juce::PopupMenu& menu, i
             return;
         std::vector<int> list;
         for (int i = 0; i < assignments->getNumItems(); ++i)
-            list.push_back (readInt (itemAt (assignments, i).get(), "assignedParameterId"));
+            list.push_back (readModelInt (itemAt (assignments, i).get(), "assignedParameterId"));
         const auto swapped = swappedAssignments (list, k, j);
         if (swapped.empty())
             return;

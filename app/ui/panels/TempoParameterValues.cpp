@@ -5,18 +5,11 @@
 #include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
+#include "app/ui/dialogs/DialogModels.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 namespace velmo::malvor::common::tempoValues
 {
-namespace
-{
-    juce::var read (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return node != nullptr && node->hasProperty (property) ? node->get (property) : juce::var();
-    }
-} // namespace
-
 std::shared_ptr<velmo::mvc::ListModelNode> globalItems (const velmo::mvc::ModelNode* main)
 {
     return main != nullptr ? main->getSubModel<velmo::mvc::ListModelNode> ("tempo") : nullptr;
@@ -25,8 +18,7 @@ std::shared_ptr<velmo::mvc::ListModelNode> globalItems (const velmo::mvc::ModelN
 int globalValue (const velmo::mvc::ListModelNode* items, unsigned long id)
 {
     auto item = items != nullptr ? items->getListItem ((int) id) : nullptr;
-    const auto value = read (item.get(), "value");
-    return value.isVoid() ? 0 : static_cast<int> (value);
+    return readModelInt (item.get(), "value");
 }
 
 std::shared_ptr<program::Parameter> presetParameter (const program::Program* program, unsigned long id)
@@ -55,11 +47,9 @@ std::shared_ptr<program::ParameterValue> currentValue (const velmo::mvc::ListMod
 
 juce::String sceneModeMenuText (const program::Parameter* parameter, const program::Program* program)
 {
-    const auto mode = read (parameter, "sceneMode");
-    if (mode.isVoid() || ! static_cast<bool> (mode))
+    if (! readModelBool (parameter, "sceneMode"))
         return "Assign to Scenes";
-    const auto main = read (program, "defaultScene");
-    const int scene = main.isVoid() ? 0 : static_cast<int> (main);
+    const int scene = readModelInt (program, "defaultScene");
     return juce::String ("Unassign (restore Main Scene <scene_name>)")
         .replace ("<scene_name>", GridStateController::getSceneLetter (scene >= 0 && scene < 8 ? scene : 0));
 }
