@@ -655,7 +655,7 @@ void LooperTransportViewController::createSwapMenuItem (juce::PopupMenu& menu, i
     std::weak_ptr<bool> living = alive;
     auto assignments = getStompAssignments();
     const bool enabled = j != k && k >= 0;
-    layout::addMalvorMenuItem (menu, style, title, false, enabled, [this, living, assignments, k, j] {
+    layout::addMalvorMenuItem (menu, style, title, false, enabled, [living, assignments, k, j] {
         if (auto on = living.lock(); on == nullptr || ! *on || assignments == nullptr)
             return;
         std::vector<int> list;
