@@ -198,6 +198,9 @@
 // Effect panels: the pitch delay and its taps.
 #include "app/ui/panels/PitchDelayPanelViewController.h"
 #include "app/ui/panels/PitchDelayTapPanelViewController.h"
+// Looper panel and its transport strip.
+#include "app/ui/panels/LooperPanelViewController.h"
+#include "app/ui/panels/LooperTransportViewController.h"
 
 // The application's view-controller table: an identifier constant and one
 // velmo::mvc::ViewControllerCreator row per screen, at file scope, e.g.
@@ -412,6 +415,9 @@ constexpr char symphonicReverbGlobalSettingsPanelViewControllerType[] = "symphon
 // Effect panels: the pitch delay and its taps.
 constexpr char pitchDelayPanelViewControllerType[] = "pitchDelayPanelViewController";
 constexpr char pitchDelayTapPanelViewControllerType[] = "pitchDelayTapPanelViewController";
+// Looper panel and its transport strip.
+constexpr char looperPanelViewControllerType[] = "looperPanelViewController";
+constexpr char looperTransportViewControllerType[] = "looperTransportViewController";
 } // namespace
 } // namespace velmo::malvor::common
 
@@ -778,3 +784,8 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::pitchDe
                                                   velmo::malvor::common::PitchDelayPanelViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::pitchDelayTapPanelViewControllerType,
                                                   velmo::malvor::common::PitchDelayTapPanelViewController>;
+// Looper panel and its transport strip.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::looperPanelViewControllerType,
+                                                  velmo::malvor::common::LooperPanelViewController>;
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::looperTransportViewControllerType,
+                                                  velmo::malvor::common::LooperTransportViewController>;

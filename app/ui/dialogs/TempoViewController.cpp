@@ -1,5 +1,7 @@
 #include "app/ui/dialogs/TempoViewController.h"
 
+#include "app/ui/panels/TempoParameterValues.h"
+
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
@@ -136,8 +138,7 @@ void TempoViewController::initializeParameterUpdaters()
 
 std::shared_ptr<program::Parameter> TempoViewController::presetParameter (unsigned long id) const
 {
-    auto tempoProgram = program != nullptr ? program->getTempoProgram (0) : nullptr;
-    return tempoProgram != nullptr ? tempoProgram->getParameter ((int) id) : nullptr;
+    return tempoValues::presetParameter (program.get(), id);
 }
 
 std::shared_ptr<modelRepo::Parameter> TempoViewController::repositoryParameter (unsigned long id) const
@@ -147,20 +148,14 @@ std::shared_ptr<modelRepo::Parameter> TempoViewController::repositoryParameter (
 
 std::shared_ptr<program::ParameterValue> TempoViewController::getParameterValue (unsigned long id) const
 {
-    if (id == tempoType || getGlobalParameterValue (tempoType) == 1)
-        return tempoModel != nullptr ? std::dynamic_pointer_cast<program::ParameterValue> (tempoModel->getListItem ((int) id)) : nullptr;
-    auto parameter = presetParameter (id);
     auto* grid = getMainStateController() != nullptr ? getMainStateController()->getGridStateController() : nullptr;
     const int scene = grid != nullptr ? grid->getSelectedScene() : readModelInt (gridModel.get(), "selectedScene");
-    if (parameter == nullptr || scene < 0 || scene >= parameter->getNumValues())
-        return nullptr;
-    return parameter->getValue (scene);
+    return tempoValues::currentValue (tempoModel.get(), program.get(), scene, id);
 }
 
 int TempoViewController::getGlobalParameterValue (unsigned long id) const
 {
-    auto item = tempoModel != nullptr ? tempoModel->getListItem ((int) id) : nullptr;
-    return readModelInt (item.get(), "value");
+    return tempoValues::globalValue (tempoModel.get(), id);
 }
 
 void TempoViewController::send (unsigned long id, float value) const
@@ -498,12 +493,7 @@ void TempoViewController::updateSceneModeIcons()
 
 juce::String TempoViewController::sceneModeMenuText (unsigned long id) const
 {
-    auto parameter = presetParameter (id);
-    if (parameter == nullptr || ! readModelBool (parameter.get(), "sceneMode"))
-        return "Assign to Scenes";
-    const int scene = readModelInt (program.get(), "defaultScene");
-    return juce::String ("Unassign (restore Main Scene <scene_name>)")
-        .replace ("<scene_name>", GridStateController::getSceneLetter (scene >= 0 && scene < 8 ? scene : 0));
+    return tempoValues::sceneModeMenuText (presetParameter (id).get(), program.get());
 }
 
 void TempoViewController::showParameterSceneModeMenu (juce::Component& component, unsigned long id)

@@ -13,6 +13,9 @@ LooperPrerollProgressBar::~LooperPrerollProgressBar() = default;
 
 void LooperPrerollProgressBar::setState (const State& newState)
 {
+    if (state.currentBar == newState.currentBar && state.currentBeat == newState.currentBeat
+        && state.beatsPerBar == newState.beatsPerBar && state.barCount == newState.barCount)
+        return;
     state = newState;
     repaint();
 }

@@ -2,6 +2,8 @@
 
 #include "velmo_layout/WidgetFrame.h"
 
+#include <functional>
+
 namespace velmo::malvor::common::layout
 {
 namespace
@@ -29,6 +31,9 @@ LooperProgressBar::~LooperProgressBar() = default;
 
 void LooperProgressBar::set (bool& field, bool value)
 {
+    // The transport sets everything on every 30 ms tick: only a change repaints.
+    if (field == value)
+        return;
     field = value;
     repaint();
 }
@@ -44,19 +49,27 @@ void LooperProgressBar::setStripesVisible (bool on) { set (stripesVisible, on); 
 
 void LooperProgressBar::setTickCount (int count)
 {
+    if (tickCount == count)
+        return;
     tickCount = count;
     repaint();
 }
 
 void LooperProgressBar::setRow1Progress (float progress)
 {
-    row1Progress = juce::jlimit (0.0f, 1.0f, progress);
+    const auto stored = juce::jlimit (0.0f, 1.0f, progress);
+    if (std::equal_to<float>() (row1Progress, stored))
+        return;
+    row1Progress = stored;
     repaint();
 }
 
 void LooperProgressBar::setRow2Progress (float progress)
 {
-    row2Progress = juce::jlimit (0.0f, 1.0f, progress);
+    const auto stored = juce::jlimit (0.0f, 1.0f, progress);
+    if (std::equal_to<float>() (row2Progress, stored))
+        return;
+    row2Progress = stored;
     repaint();
 }
 
@@ -70,6 +83,9 @@ void LooperProgressBar::resetWriteWindow (bool onRow1, float base)
 
 void LooperProgressBar::setWriteWindow (float position, float minimum, float maximum)
 {
+    if (std::equal_to<float>() (playPosition, position) && std::equal_to<float>() (minDisplacement, minimum)
+        && std::equal_to<float>() (maxDisplacement, maximum))
+        return;
     playPosition = position;
     minDisplacement = minimum;
     maxDisplacement = maximum;

@@ -1,7 +1,7 @@
 #pragma once
 // The grid section over a connected simulated unit, opened on the root view: the port panels'
 // preset and catalogue with, on chain 2, the 6025 delay (13 parameters), a 1139 amplifier, the
-// dual IR loader, a cabinet and the looper (a dedicated panel not built yet).
+// dual IR loader, a cabinet and the looper.
 
 #include "app/port_panels/PortPanelsFixture.h"
 

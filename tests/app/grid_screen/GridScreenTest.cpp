@@ -127,7 +127,7 @@ TEST_F (GridScreen, TheHostMakesThePanelOfTheSelectionInItsContainer)
         { odrinsSlot, -1, -1, "odrinsAmpPanelViewController", "" },
         { dualIrSlot, -1, -1, "irLoaderDualPanelViewController", "" },
         { cabinetSlot, -1, -1, "cabsimPanelViewController", "" },
-        { looperSlot, -1, -1, "", "looperPanelViewController" },
+        { looperSlot, -1, -1, "looperPanelViewController", "" },
         { ampSlot, 0, -1, "inputPanelViewController", "" }, // a port wins over a slot
         { ampSlot, -1, 0, "outputPanelViewController", "" },
     };

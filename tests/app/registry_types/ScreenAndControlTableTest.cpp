@@ -180,6 +180,9 @@ const juce::StringArray notLandedScreens = [] {
     // Effect panels: the pitch delay and its taps.
     for (auto* screen : { "pitchDelayPanelViewController", "pitchDelayTapPanelViewController" })
         names.removeString (screen);
+    // Looper panel and its transport strip.
+    for (auto* screen : { "looperPanelViewController", "looperTransportViewController" })
+        names.removeString (screen);
     return names;
 }();
 
