@@ -70,11 +70,7 @@ struct PresetMidiOutProgram : GridSectionProgram
     {
         auto state = SimulatedSettingsFamily::factoryState();
         if (smallerUnit)
-        {
-            connection.deviceType = 1;
-            state.footswitches = 4;
-            state.footswitchesPerRow = 2;
-        }
+            useSmallerUnit (state);
         settings.setState (state);
         if (! bootToGrid (catalogueWithAmp(), preset(), [this] (SimulatedUnit& booted) { settings.teach (booted); }))
         {
