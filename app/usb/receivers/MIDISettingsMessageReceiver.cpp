@@ -66,11 +66,13 @@ void MIDISettingsMessageReceiver::applyGroup (const malvor_protobuf_v2::GeneralM
             continue;
         const auto& entry = group.msg (i);
         item->set ("source", source);
-        item->set ("type", static_cast<juce::int64> (entry.type()));
-        item->set ("channel", static_cast<juce::int64> (entry.channel()));
-        item->set ("param1", static_cast<juce::int64> (entry.param1()));
-        item->set ("param2", static_cast<juce::int64> (entry.param2()));
-        item->set ("param3", static_cast<juce::int64> (entry.param3()));
+        // The values travel as unsigned 32-bit words: -1 (a parameter "Off") comes as all bits
+        // set and is read back as -1, as the preset reader does.
+        item->set ("type", static_cast<juce::int64> (static_cast<std::int32_t> (entry.type())));
+        item->set ("channel", static_cast<juce::int64> (static_cast<std::int32_t> (entry.channel())));
+        item->set ("param1", static_cast<juce::int64> (static_cast<std::int32_t> (entry.param1())));
+        item->set ("param2", static_cast<juce::int64> (static_cast<std::int32_t> (entry.param2())));
+        item->set ("param3", static_cast<juce::int64> (static_cast<std::int32_t> (entry.param3())));
     }
 }
 } // namespace velmo::malvor::usb

@@ -58,11 +58,13 @@ TEST_F (Dialogs, ThePresetMidiOutEditorConnectsToThePresetOnce)
 {
     auto editor = make<PresetMidiOutViewController> ("presetMidiOutViewController");
     ASSERT_NE (editor, nullptr);
-    EXPECT_FALSE (editor->isPresetModelConnected());
+    // Without a unit there is no preset and no message to observe: connected all the same, once.
+    EXPECT_FALSE (editor->isConnectedToPreset());
     editor->connectToPresetModel();
-    EXPECT_TRUE (editor->isPresetModelConnected());
+    EXPECT_TRUE (editor->isConnectedToPreset());
     editor->connectToPresetModel();
-    EXPECT_TRUE (editor->isPresetModelConnected());
-    EXPECT_EQ (editor->getPresetChangeCount(), 0);
+    EXPECT_TRUE (editor->isConnectedToPreset());
+    editor->disconnectFromPresetModel();
+    EXPECT_FALSE (editor->isConnectedToPreset());
 }
 } // namespace

@@ -83,11 +83,7 @@ struct GigviewProgram : GridSectionProgram
     {
         auto state = SimulatedSettingsFamily::factoryState();
         if (smallerUnit)
-        {
-            connection.deviceType = 1;
-            state.footswitches = 4;
-            state.footswitchesPerRow = 2;
-        }
+            useSmallerUnit (state);
         settings.setState (state);
         settings.setSceneRecall ([this] (std::uint32_t scene) { return family.reportScene (scene); });
         if (! bootToGrid (bootCatalogue, bootPreset, [this] (SimulatedUnit& booted) {

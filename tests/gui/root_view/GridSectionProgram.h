@@ -18,6 +18,7 @@
 #include "app/ui/shell/SectionsViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
+#include "support/simulated_unit/SimulatedSettingsFamily.h"
 
 #include <functional>
 
@@ -76,6 +77,14 @@ struct GridSectionProgram : ProgramScreenshot
         if (preset.layout_code_2_size() == 0)
             preset.add_layout_code_2 (0);
         return preset;
+    }
+
+    /** The unit boots as the smaller one, whose settings report two pages of four footswitches. */
+    void useSmallerUnit (SimulatedSettingsFamily::State& state)
+    {
+        connection.deviceType = 1;
+        state.footswitches = 4;
+        state.footswitchesPerRow = 2;
     }
 
     velmo::malvor::common::GridStateController* grid() const

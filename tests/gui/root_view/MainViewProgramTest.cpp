@@ -438,7 +438,7 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
     mainModel()->set ("modesConfigurationSelected", false);
     EXPECT_TRUE (program.until ([&] { return program.getRoot()->findChild ("modalView") == nullptr; }));
 
-    // The tuner and tempo dialogs open with their layouts and, closed, set their buttons back
+    // The tuner, tempo and preset MIDI out dialogs open with their layouts and, closed, set their buttons back
     // off; the tuner's closing tells the unit to leave its tuner, so that it is not left in it.
     auto* main = velmo::malvor::common::getMainStateController();
     ASSERT_NE (main, nullptr);
@@ -447,7 +447,9 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
         const char* property;
         const char* what;
         const char* child;
-    } dialogs[] { { "tunerSelected", "tuner", "modalView" }, { "tempoSelected", "tempo", "tempoViewController" } };
+    } dialogs[] { { "tunerSelected", "tuner", "modalView" },
+                  { "tempoSelected", "tempo", "tempoViewController" },
+                  { "presetMidiOutSelected", "preset MIDI out", "midiOutViewController" } };
     for (const auto& dialog : dialogs)
     {
         SCOPED_TRACE (dialog.what);
@@ -471,13 +473,6 @@ TEST_F (MainViewProgram, WindowsOfScreensNotInTheProgramYetLogOneErrorEach)
         EXPECT_TRUE (sent[shows].frame.parsed<malvor_protobuf_v2::ShowTunerMessage>().show());
         EXPECT_FALSE (sent.back().frame.parsed<malvor_protobuf_v2::ShowTunerMessage>().show());
     }
-
-    // The preset MIDI out dialog is made, but without its layout yet it closes again, saying
-    // so; the closed window sets its button back off as a user's close does.
-    mainModel()->set ("presetMidiOutSelected", true);
-    EXPECT_TRUE (program.until ([&] { return mainView()->getModalStack().empty() && ! mainView()->hasChild ("midiOutViewController"); }));
-    EXPECT_GE (log.linesWith ("The preset MIDI out window has no layout").size(), 1);
-    EXPECT_TRUE (program.until ([&] { return ! mainModel()->get<bool> ("presetMidiOutSelected"); })) << "the button goes back off";
 
     // The master volume assignment popup and the capture screen are in the program: they open
     // without an error.
