@@ -235,6 +235,13 @@ void SpecialPresetController::onActiveSpecialPresetChanged (const specialPresets
         model->set (property, mvc::PropertyTypeModel::makeValue (preset));
 }
 
+void SpecialPresetController::setPendingToast (int modelId, const juce::String& name, const juce::String& message)
+{
+    pendingModelId = modelId;
+    pendingName = name;
+    pendingToastMessage = message;
+}
+
 void SpecialPresetController::onSpecialPresetCreated (const specialPresets::SpecialPresetNotificationData& data)
 {
     if (data.hash != pendingModelId || data.name != pendingName)
