@@ -172,11 +172,20 @@ void SaveSpecialPresetViewController::viewDidAppear()
     auto editor = view != nullptr && view->getTree() != nullptr ? view->getTree()->getComponent<layout::MalvorNameTextEditor> ("presetNameEditor") : nullptr;
     if (editor == nullptr)
         return;
-    const auto hintColour = editor->getComponentStyle() != nullptr ? editor->getComponentStyle()->getColour ("normalTextWhenEmptyColour")
-                                                                    : juce::Colours::grey;
-    editor->setTextToShowWhenEmpty ("Name your " + getKindName (modelId) + " Preset", hintColour);
+    updateNamePlaceholder();
     editor->onEscapeKey = [this] { closeSelf (AllowClosing::TopLevelOnly); };
     editor->grabKeyboardFocus();
+}
+
+void SaveSpecialPresetViewController::updateNamePlaceholder()
+{
+    auto view = getView();
+    auto editor = view != nullptr && view->getTree() != nullptr ? view->getTree()->getComponent<layout::MalvorNameTextEditor> ("presetNameEditor") : nullptr;
+    if (editor == nullptr)
+        return;
+    const auto hintColour = editor->getComponentStyle() != nullptr ? editor->getComponentStyle()->getColour ("normalTextWhenEmptyColour")
+                                                                    : juce::Colours::transparentBlack;
+    editor->setTextToShowWhenEmpty ("Name your " + getKindName (modelId) + " Preset", hintColour);
 }
 
 //==============================================================================
@@ -186,6 +195,7 @@ void SaveSpecialPresetViewController::setModelAndSlot (int newModelId, std::opti
     hasSlot = slot.has_value();
     editedSlot = slot.value_or (IndexPath { -1, -1 });
     connectToPresetModel();
+    updateNamePlaceholder();
 }
 
 void SaveSpecialPresetViewController::setEditedPreset (const std::shared_ptr<velmo::mvc::ModelNode>& preset, std::optional<IndexPath> slot)

@@ -120,6 +120,7 @@ private:
     void addSuggestionButton (const juce::String& name, const juce::Font& font);
     void updateSaveButton();
     void collapseSuggestionsRow();
+    void updateNamePlaceholder();
 
     IndexPath editedSlot { -1, -1 };
     bool hasSlot = false;

@@ -371,7 +371,8 @@ void SpecialPresetWindowViewController::updateBrowserTreeView()
     tree.forgetItems();
     tree.setRootItem (nullptr);
     const auto title = titles.find (getPresetKind());
-    rootItem = view->createHeaderItem (title != titles.end() ? title->second : juce::String(), {}, false);
+    treeTitle = title != titles.end() ? title->second : juce::String();
+    rootItem = view->createHeaderItem (treeTitle, {}, false);
     rootItem->uniqueName = "treeRoot";
     rootItem->height = rowHeight;
     tree.setRootItem (rootItem.get());

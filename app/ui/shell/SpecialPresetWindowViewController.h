@@ -81,6 +81,8 @@ public:
     juce::String getPresetKind() const;
     std::shared_ptr<velmo::mvc::ModelNode> getActivePreset() const;
     bool isWaitingForUnit() const noexcept { return waitingForUnit; }
+    /** The tree's heading, the kind's title ("IO SETTINGS PRESETS", ...). */
+    const juce::String& getTreeTitle() const noexcept { return treeTitle; }
     /** How many times the rows were built. */
     int getNumRebuilds() const noexcept { return numRebuilds; }
     velmo::layout::NavigationList* getPresetList() const;
@@ -118,6 +120,7 @@ private:
     std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> rowObservers;
     std::optional<velmo::IndexPath> subscribedSlot;
     juce::String subscribedKind;
+    juce::String treeTitle;
 
     const std::unordered_map<juce::String, juce::String> titles { { "virtualDevicePreset", "VIRTUAL DEVICE PRESETS" },
                                                                   { "ioPreset", "IO SETTINGS PRESETS" },
