@@ -212,7 +212,8 @@ void SpecialPresetController::deleteModelPreset (const Preset& preset)
 
 void SpecialPresetController::setDefaultModelPreset (const Preset& preset)
 {
-    if (preset != nullptr && getSpecialPresetType (preset->get<int> ("hash")) == types::IOPreset)
+    // I/O settings presets have no default.
+    if (preset != nullptr && getSpecialPresetType (preset->get<int> ("hash")) != types::IOPreset)
         ModelPresetMessageSender::sendSetDefaultModelPreset (usbController, preset);
 }
 

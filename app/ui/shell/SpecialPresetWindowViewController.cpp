@@ -435,6 +435,13 @@ void SpecialPresetWindowViewController::rebuildList()
     refreshCellStates();
 }
 
+int SpecialPresetWindowViewController::getCellWidth() const
+{
+    // The list's width less its scroll bar's room.
+    auto browserComponent = findInView<juce::Component> ("specialPresetEntryBrowser");
+    return (browserComponent != nullptr ? browserComponent->getWidth() : 439) - 8;
+}
+
 size_t SpecialPresetWindowViewController::getNumRows (velmo::layout::NavigationList&, size_t) { return cells.size(); }
 
 bool SpecialPresetWindowViewController::handlesKeyboardNavigation (velmo::layout::NavigationList&)
@@ -447,10 +454,9 @@ bool SpecialPresetWindowViewController::handlesKeyboardNavigation (velmo::layout
 std::unique_ptr<velmo::layout::ListCell> SpecialPresetWindowViewController::getSectionHeader (velmo::layout::NavigationList&, size_t)
 {
     auto* layer = getAnimationLayer();
-    auto browserComponent = findInView<juce::Component> ("specialPresetEntryBrowser");
     if (layer == nullptr)
         return {};
-    const int width = (browserComponent != nullptr ? browserComponent->getWidth() : 439) - 8;
+    const int width = getCellWidth();
     auto cell = std::make_unique<DirectoryEntryCell> (velmo::IndexPath { 0, -1 }, width, rowHeight, *layer);
     cell->setBackgroundInsets (6, 1);
     for (int state = 0; state < 3; ++state)
@@ -477,8 +483,7 @@ std::unique_ptr<velmo::layout::ListCell> SpecialPresetWindowViewController::getC
     auto* layer = getAnimationLayer();
     if (layer == nullptr)
         return {};
-    auto browserComponent = findInView<juce::Component> ("specialPresetEntryBrowser");
-    const int width = (browserComponent != nullptr ? browserComponent->getWidth() : 439) - 8;
+    const int width = getCellWidth();
     const auto row = (size_t) path.second;
 
     auto cell = std::make_unique<DirectoryEntryCell> (path, width, rowHeight, *layer);

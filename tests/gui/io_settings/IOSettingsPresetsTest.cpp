@@ -12,7 +12,9 @@
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/shell/SpecialPresetWindowViewController.h"
+#include "app/core/NotificationService.h"
 #include "app/usb/records/DataRecords.h"
+#include "app/usb/records/SpecialPresetNotificationData.h"
 #include "velmo_layout/Menu.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
@@ -359,5 +361,36 @@ TEST_F (IOSettingsPresets, TheWindowsPlaces)
         juce::FileOutputStream out (juce::File (dir).getChildFile ("specialPresetWindow.png"));
         if (out.openedOk())
             juce::PNGImageFormat().writeImageToStream (picture, out);
+    }
+}
+
+TEST_F (IOSettingsPresets, SetAsDefaultAsksTheUnitForAGlobalEQPresetAndNeverForAnIOSettingsOne)
+{
+    ASSERT_TRUE (bootAndOpen());
+    unitStores (31000, { { "Stage", "io1", false } });
+    unitStores (4004, { { "Live", "eq1", false } });
+    struct Case
+    {
+        int modelId;
+        const char* value;
+        size_t messages;
+    };
+    for (const auto& c : { Case { 31000, "io1", 0 }, Case { 4004, "eq1", 1 } })
+    {
+        SCOPED_TRACE (c.modelId);
+        const auto before = mark();
+        velmo::malvor::common::specialPresets::SpecialPresetNotificationData::Ptr record (new velmo::malvor::common::specialPresets::SpecialPresetNotificationData());
+        record->hash = c.modelId;
+        record->value = c.value;
+        velmo::malvor::NotificationService::getInstance()->sendNotification (
+            velmo::mvc::Notification().setName ("setAsDefaultSpecialPresetNotification").setData (juce::var (record.get())));
+        const auto sent = sentSince<pb::ModelPresetMessage> (before, MalvorMessageType::ModelPreset);
+        ASSERT_EQ (sent.size(), c.messages);
+        if (c.messages > 0)
+        {
+            EXPECT_EQ (sent[0].action(), pb::MessageAction::UPDATE);
+            EXPECT_TRUE (sent[0].presets (0).is_default());
+            EXPECT_EQ (sent[0].presets (0).id().value(), c.value);
+        }
     }
 }
