@@ -112,8 +112,8 @@ struct SaveSpecialPreset : BlockPanelFixture
     {
         for (auto& child : manager.getRootViewController()->getChildControllers())
             if (child != nullptr && child->getView() != nullptr && child->getView()->getTree() != nullptr
-                && child->getView()->getTree()->hasComponent ("titleLabel"))
-                if (auto title = child->getView()->getTree()->getComponent<velmo::layout::AutoTextLabel> ("titleLabel"))
+                && child->getView()->getTree()->hasComponent ("buttonsView"))
+                if (auto title = child->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("titleLabel"))
                     return title->getText();
         return {};
     }
