@@ -286,7 +286,11 @@ TEST_F (IOSettingsPresets, TheGlobalEQMenuOpensItsPresetsAndSavesThroughTheDialo
     editor->setText ("Live", true);
     ASSERT_TRUE (settleUntil ([&] { return dialog->getPresetName() == "Live"; }));
     dialog->performAction ("saveSpecialPreset", {});
-    const auto sent = sentSince<pb::ModelPresetMessage> (before, MalvorMessageType::ModelPreset);
+    // The stored presets asked for; the subscriptions that travel as the same message aside.
+    std::vector<pb::ModelPresetMessage> sent;
+    for (const auto& message : sentSince<pb::ModelPresetMessage> (before, MalvorMessageType::ModelPreset))
+        if (message.presets_size() > 0)
+            sent.push_back (message);
     ASSERT_EQ (sent.size(), 1u);
     EXPECT_EQ (sent[0].action(), pb::MessageAction::CREATE);
     ASSERT_EQ (sent[0].presets_size(), 1);
@@ -384,7 +388,10 @@ TEST_F (IOSettingsPresets, SetAsDefaultAsksTheUnitForAGlobalEQPresetAndNeverForA
         record->value = c.value;
         velmo::malvor::NotificationService::getInstance()->sendNotification (
             velmo::mvc::Notification().setName ("setAsDefaultSpecialPresetNotification").setData (juce::var (record.get())));
-        const auto sent = sentSince<pb::ModelPresetMessage> (before, MalvorMessageType::ModelPreset);
+        std::vector<pb::ModelPresetMessage> sent;
+        for (const auto& message : sentSince<pb::ModelPresetMessage> (before, MalvorMessageType::ModelPreset))
+            if (message.presets_size() > 0)
+                sent.push_back (message);
         ASSERT_EQ (sent.size(), c.messages);
         if (c.messages > 0)
         {
