@@ -212,7 +212,8 @@ void SpecialPresetController::deleteModelPreset (const Preset& preset)
 
 void SpecialPresetController::setDefaultModelPreset (const Preset& preset)
 {
-    if (preset != nullptr && getSpecialPresetType (preset->get<int> ("hash")) == types::IOPreset)
+    // I/O settings presets have no default.
+    if (preset != nullptr && getSpecialPresetType (preset->get<int> ("hash")) != types::IOPreset)
         ModelPresetMessageSender::sendSetDefaultModelPreset (usbController, preset);
 }
 
@@ -233,6 +234,13 @@ void SpecialPresetController::onActiveSpecialPresetChanged (const specialPresets
     }
     if (auto preset = getModelPresetForModelId (data.hash, data.value, data.isFactory))
         model->set (property, mvc::PropertyTypeModel::makeValue (preset));
+}
+
+void SpecialPresetController::setPendingToast (int modelId, const juce::String& name, const juce::String& message)
+{
+    pendingModelId = modelId;
+    pendingName = name;
+    pendingToastMessage = message;
 }
 
 void SpecialPresetController::onSpecialPresetCreated (const specialPresets::SpecialPresetNotificationData& data)

@@ -109,6 +109,10 @@ public:
     void subscribeCapturePresets();
     void unsubscribeCapturePresets();
 
+    /** Arms the toast shown once the unit reports a preset of that model with that name
+        (a created one, or one renamed to it); a later call replaces it. */
+    void setPendingToast (int modelId, const juce::String& name, const juce::String& message);
+
     /** What the save window fills after asking for a creation; cleared on the unit's confirmation. */
     int pendingModelId = 0;
     juce::String pendingName;

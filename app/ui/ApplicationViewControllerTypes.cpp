@@ -155,6 +155,8 @@
 #include "app/ui/panels/CustomIrBrowserViewController.h"
 // Capture cabinet step.
 #include "app/ui/capture/VelmoCaptureCabsimViewController.h"
+// Special presets window.
+#include "app/ui/shell/SpecialPresetWindowViewController.h"
 // Dual IR loader panel.
 #include "app/ui/panels/IrLoaderDualPanelViewController.h"
 // Parametric and graphic EQ panels.
@@ -371,6 +373,8 @@ constexpr char customIrBrowserViewControllerType[] = "customIrBrowserViewControl
 constexpr char velmoCapturePickIrViewControllerType[] = "velmoCapturePickIrViewController";
 // Capture cabinet step.
 constexpr char velmoCaptureCabsimViewControllerType[] = "velmoCaptureCabsimViewController";
+// Special presets window.
+constexpr char specialPresetWindowViewControllerType[] = "specialPresetWindowViewController";
 // Dual IR loader panel.
 constexpr char irLoaderDualPanelViewControllerType[] = "irLoaderDualPanelViewController";
 // Parametric and graphic EQ panels.
@@ -706,6 +710,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCa
 // Capture cabinet step.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::velmoCaptureCabsimViewControllerType,
                                                   velmo::malvor::common::VelmoCaptureCabsimViewController>;
+// Special presets window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::specialPresetWindowViewControllerType,
+                                                  velmo::malvor::common::SpecialPresetWindowViewController>;
 // Dual IR loader panel.
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::irLoaderDualPanelViewControllerType,
                                                   velmo::malvor::common::IrLoaderDualPanelViewController>;

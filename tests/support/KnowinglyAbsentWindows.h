@@ -23,7 +23,6 @@ struct KnowinglyAbsentWindow
 inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
 {
     static const std::vector<KnowinglyAbsentWindow> table {
-        { { "specialPresetWindowViewController" }, "I/O settings, global EQ and special presets (37)" },
         { { "Resource not found: directoryPresetWindowViewController.xml", "Resource not found: presetWindowViewController.xml" },
           "preset window and plug-in preset conversion (39)" },
     };

@@ -41,6 +41,36 @@ velmo::mvc::ModelObserverSpec onModelIdChange (const std::shared_ptr<program::Mo
                                                   callback();
                                           });
 }
+/** Posts the toast once, when the entry leaves the list that holds it now; the observer
+    belongs to the owner and goes after it fired. */
+void toastWhenRemoved (velmo::mvc::ViewController& owner, const std::shared_ptr<velmo::mvc::ModelNode>& preset, const juce::String& message)
+{
+    auto* list = dynamic_cast<velmo::mvc::ListModelNode*> (preset->getParent());
+    if (list == nullptr)
+        return;
+    auto listNode = std::static_pointer_cast<velmo::mvc::ListModelNode> (list->shared_from_this());
+    auto observerId = std::make_shared<unsigned long> (0);
+    auto fired = std::make_shared<bool> (false);
+    auto weakOwner = std::weak_ptr<velmo::mvc::ViewController> (owner.shared_from_this());
+    const velmo::mvc::ModelObserverSpec spec (
+        velmo::mvc::ModelObserverSpec::willChangeLate, nullptr,
+        [weakList = std::weak_ptr<velmo::mvc::ListModelNode> (listNode), weakPreset = std::weak_ptr<velmo::mvc::ModelNode> (preset), weakOwner,
+         observerId, fired, message] (int index) {
+            auto heldList = weakList.lock();
+            auto heldPreset = weakPreset.lock();
+            if (*fired || heldList == nullptr || heldPreset == nullptr || heldList->getListItem (index) != heldPreset)
+                return;
+            *fired = true;
+            services::postToast ("Grid", message);
+            juce::MessageManager::callAsync ([weakOwner, weakList, observerId] {
+                if (auto heldOwner = weakOwner.lock())
+                    if (auto list = weakList.lock())
+                        heldOwner->removeModelObserver (list, *observerId);
+            });
+        },
+        nullptr);
+    *observerId = owner.observeModel (listNode, spec, 0).first;
+}
 } // namespace
 
 SaveSpecialPresetViewController::~SaveSpecialPresetViewController() = default;
@@ -142,11 +172,20 @@ void SaveSpecialPresetViewController::viewDidAppear()
     auto editor = view != nullptr && view->getTree() != nullptr ? view->getTree()->getComponent<layout::MalvorNameTextEditor> ("presetNameEditor") : nullptr;
     if (editor == nullptr)
         return;
-    const auto hintColour = editor->getComponentStyle() != nullptr ? editor->getComponentStyle()->getColour ("normalTextWhenEmptyColour")
-                                                                    : juce::Colours::grey;
-    editor->setTextToShowWhenEmpty ("Name your " + getKindName (modelId) + " Preset", hintColour);
+    updateNamePlaceholder();
     editor->onEscapeKey = [this] { closeSelf (AllowClosing::TopLevelOnly); };
     editor->grabKeyboardFocus();
+}
+
+void SaveSpecialPresetViewController::updateNamePlaceholder()
+{
+    auto view = getView();
+    auto editor = view != nullptr && view->getTree() != nullptr ? view->getTree()->getComponent<layout::MalvorNameTextEditor> ("presetNameEditor") : nullptr;
+    if (editor == nullptr)
+        return;
+    const auto hintColour = editor->getComponentStyle() != nullptr ? editor->getComponentStyle()->getColour ("normalTextWhenEmptyColour")
+                                                                    : juce::Colours::transparentBlack;
+    editor->setTextToShowWhenEmpty ("Name your " + getKindName (modelId) + " Preset", hintColour);
 }
 
 //==============================================================================
@@ -156,6 +195,7 @@ void SaveSpecialPresetViewController::setModelAndSlot (int newModelId, std::opti
     hasSlot = slot.has_value();
     editedSlot = slot.value_or (IndexPath { -1, -1 });
     connectToPresetModel();
+    updateNamePlaceholder();
 }
 
 void SaveSpecialPresetViewController::setEditedPreset (const std::shared_ptr<velmo::mvc::ModelNode>& preset, std::optional<IndexPath> slot)
@@ -200,17 +240,28 @@ void SaveSpecialPresetViewController::setMode (int newMode)
                 editor->setText (preset->get ("name").toString(), false);
                 presetName = editor->getCleanText();
             }
-            // Without suggestions and checkbox the dialog is shorter.
-            if (tree->hasComponent ("middleContainer"))
-                tree->findComponent ("middleContainer")->setVisible (false);
-            tree->setNodeBounds ("saveSpecialPresetDialog", tree->getNodeBounds ("saveSpecialPresetDialog").withHeight (150).toString());
-            tree->updateLayout();
+            collapseSuggestionsRow();
         }
     }
     else
         registerSaveCurrentParametersActions();
     updateSuggestions();
     updateSaveButton();
+}
+
+void SaveSpecialPresetViewController::collapseSuggestionsRow()
+{
+    // A rename offers no suggestions: their row and its offset take no room.
+    auto view = getView();
+    auto* tree = view != nullptr ? view->getTree() : nullptr;
+    if (tree == nullptr || ! tree->hasComponent ("middleContainer") || ! tree->hasComponent ("saveSpecialPresetView"))
+        return;
+    auto row = tree->getNodeBounds ("middleContainer");
+    const auto taken = row.items[1].number + row.items[3].number;
+    tree->setNodeBounds ("middleContainer", row.withY (0).withHeight (0).toString());
+    tree->setNodeBounds ("saveSpecialPresetView", tree->getNodeBounds ("saveSpecialPresetView").addHeight (-taken).toString());
+    tree->findComponent ("middleContainer")->setVisible (false);
+    tree->updateLayout();
 }
 
 //==============================================================================
@@ -292,9 +343,7 @@ void SaveSpecialPresetViewController::saveAsNewPreset()
     if (presets == nullptr)
         return;
     presets->createModelPreset (modelId, presetName, isSaveAsDefault(), hasSlot ? std::optional<IndexPath> (editedSlot) : std::nullopt);
-    presets->pendingModelId = modelId;
-    presets->pendingName = presetName;
-    presets->pendingToastMessage = presetName + " " + getKindName (modelId) + " Preset saved successfully";
+    presets->setPendingToast (modelId, presetName, presetName + " " + getKindName (modelId) + " Preset saved successfully");
 }
 
 void SaveSpecialPresetViewController::renameEditedPreset()
@@ -304,12 +353,12 @@ void SaveSpecialPresetViewController::renameEditedPreset()
     // A preset deleted meanwhile is not renamed, and no toast claims it was.
     if (presets == nullptr || preset == nullptr)
         return;
-    const bool isDefault = presetTypeName (modelId) == "ioPreset" ? static_cast<bool> (preset->get ("isDefault")) : isSaveAsDefault();
+    const bool isDefault = presetTypeName (modelId) == "ioPreset" ? false : static_cast<bool> (preset->get ("isDefault"));
     presets->updateModelPreset (preset, presetName, isDefault);
-    showToast (getKindName (modelId) + " Preset renamed to " + presetName);
+    // Told once the unit's update report names the preset so; without one, no toast.
+    presets->setPendingToast (static_cast<int> (preset->get ("hash")), presetName, getKindName (modelId) + " Preset renamed to " + presetName);
 }
 
-void SaveSpecialPresetViewController::showToast (const juce::String& message) { services::postToast ("Grid", message); }
 
 //==============================================================================
 void SaveSpecialPresetViewController::updateSaveButton()
@@ -432,9 +481,7 @@ SaveSpecialPresetViewController::showOverwriteConfirmation (velmo::mvc::ViewCont
         if (presets == nullptr)
             return;
         presets->createModelPreset (data.modelId, data.name, data.isDefault, data.slot);
-        presets->pendingModelId = data.modelId;
-        presets->pendingName = data.name;
-        presets->pendingToastMessage = data.name + " " + kind + " Preset saved successfully";
+        presets->setPendingToast (data.modelId, data.name, data.name + " " + kind + " Preset saved successfully");
     };
     using Dialog = MalvorDialogViewController;
     auto dialog = Dialog::showNiceCustomAlert (parent, kind + " Preset Overwrite",
@@ -476,15 +523,20 @@ SaveSpecialPresetViewController::showDeleteConfirmation (velmo::mvc::ViewControl
     const auto kind = getKindName (modelId);
     const auto name = data.preset != nullptr ? data.preset->get ("name").toString() : juce::String();
     auto* main = controllers.mainState;
-    auto remove = [main, preset = data.preset] {
-        if (auto* presets = presetsOf (main))
-            presets->deleteModelPreset (preset);
+    auto weakParent = std::weak_ptr<velmo::mvc::ViewController> (parent.shared_from_this());
+    auto remove = [main, weakParent, kind, preset = data.preset] {
+        auto* presets = presetsOf (main);
+        if (presets == nullptr || preset == nullptr)
+            return;
+        presets->deleteModelPreset (preset);
+        // The toast waits until the unit's report takes the entry out of its list.
+        if (auto owner = weakParent.lock())
+            toastWhenRemoved (*owner, preset, kind + " Preset deleted successfully");
     };
-    auto deleted = [kind] { services::postToast ("Grid", kind + " Preset deleted successfully"); };
     using Dialog = MalvorDialogViewController;
     return Dialog::showNiceCustomAlert (parent, "Delete " + name, "Are you sure you want to delete this " + kind + " Preset?",
                                         { Dialog::ButtonInfo { Dialog::ButtonType::cancel, nullptr, nullptr },
-                                          Dialog::ButtonInfo { Dialog::ButtonType::deleteItem, remove, deleted } },
+                                          Dialog::ButtonInfo { Dialog::ButtonType::deleteItem, remove, nullptr } },
                                         std::nullopt);
 }
 } // namespace velmo::malvor::common

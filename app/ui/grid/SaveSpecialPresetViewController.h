@@ -119,7 +119,8 @@ private:
     void removeSuggestionButtons();
     void addSuggestionButton (const juce::String& name, const juce::Font& font);
     void updateSaveButton();
-    void showToast (const juce::String& message);
+    void collapseSuggestionsRow();
+    void updateNamePlaceholder();
 
     IndexPath editedSlot { -1, -1 };
     bool hasSlot = false;

@@ -5,7 +5,14 @@
 #include "app/state/GridStateController.h"
 #include "app/state/SpecialPresetController.h"
 #include "app/ui/iosettings/IOSettingViewControllerDefinition.h"
+#include "app/core/NotificationService.h"
+#include "app/core/constants/NotificationNames.h"
+#include "app/modelRepo/Model.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/layout/MalvorMenuItem.h"
+#include "app/ui/shell/SpecialPresetWindow.h"
+#include "app/usb/records/SpecialPresetNotificationData.h"
+#include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "app/ui/settings/MissingWindowLayout.h"
 #include "app/ui/settings/SettingsUnitLink.h"
 #include "app/ui/shell/ModelObservation.h"
@@ -66,6 +73,11 @@ juce::String IOSettingsViewController::selectedIO() const
 void IOSettingsViewController::registerActions()
 {
     BaseMalvorViewController::registerActions();
+    registerAction ("openIOPresetsMenu", [this] (const ActionArguments&) {
+        if (auto button = findInView<juce::Button> ("ioPresetsButton"))
+            button->setToggleState (true, juce::dontSendNotification);
+        showPresetsMenuForSelectedIO();
+    });
     registerAction ("recalibrateExp", [this] (const ActionArguments& arguments) {
         const int pedal = selectedIO().getLastCharacters (1).getIntValue();
         const bool start = arguments.source != nullptr && arguments.source->getName().contains ("recalibrate");
@@ -579,5 +591,68 @@ void IOSettingsViewController::updateRecalibrationControls (int pedal)
         style->setColour ("normalTextColour", getColour (recalibrating ? "doubler" : "N100"));
         label->repaint();
     }
+}
+} // namespace velmo::malvor::common
+
+namespace velmo::malvor::common
+{
+void IOSettingsViewController::showPresetsMenuForSelectedIO()
+{
+    auto* main = getMainStateController();
+    auto* presets = main != nullptr ? main->getSpecialPresetController() : nullptr;
+    if (presets == nullptr)
+        return;
+    const bool globalEQ = isGlobalEQShown();
+    if (auto model = globalEQ ? presets->getGlobalEQRepositoryModel() : presets->getIOSettingsRepositoryModel())
+        showSpecialPresetsMenu (model, globalEQ ? velmo::mvc::SpecialPresetType::GlobalEQPreset : velmo::mvc::SpecialPresetType::IOPreset);
+}
+
+void IOSettingsViewController::showSpecialPresetsMenu (std::shared_ptr<modelRepo::Model> model, const velmo::mvc::EnumBase& kind)
+{
+    if (model == nullptr)
+        return;
+    const bool globalEQ = kind == velmo::mvc::SpecialPresetType::GlobalEQPreset;
+    const juce::String title = globalEQ ? "Global EQ Presets" : "I/O Settings Presets";
+    const int colour = globalEQ ? 17 : 16;
+    const juce::String activeProperty = globalEQ ? "activeGlobalEQPreset" : "activeIOSettingsPreset";
+    auto factoryPresets = model->getSubModel ("factoryPresets");
+    auto userPresets = model->getSubModel ("userPresets");
+    const int modelId = model->hasProperty ("id") ? static_cast<int> (model->get ("id")) : 0;
+    const auto kindValue = kind.value;
+    auto weak = std::weak_ptr<velmo::mvc::ViewController> (shared_from_this());
+    auto style = layout::findMalvorMenuItemStyle (getManager().getLayoutFactory(), "mainMenuItem", false);
+
+    auto fill = [weak, model, factoryPresets, userPresets, modelId, title, colour, activeProperty, kindValue, style] (juce::PopupMenu& menu) {
+        auto presetsModel = getCurrentMainModelNode ("specialPresets");
+        const auto active = presetsModel != nullptr ? velmo::mvc::PropertyTypeModel::getNode (presetsModel->get (activeProperty)) : nullptr;
+        layout::addMalvorMenuItem (menu, style, "Save Current Parameters as...", false, active == nullptr, [modelId] {
+            specialPresets::SpecialPresetNotificationData::Ptr record (new specialPresets::SpecialPresetNotificationData());
+            record->hash = modelId;
+            if (auto* service = NotificationService::getInstance())
+                service->sendNotification (velmo::mvc::Notification()
+                                               .setName (notifications::saveCurrentParametersAsSpecialPresetNotification)
+                                               .setData (juce::var (record.get())));
+        });
+        menu.addSeparator();
+        layout::addMalvorMenuItem (menu, style, title, false, true, [weak, factoryPresets, userPresets, title, colour, activeProperty, kindValue] {
+            auto owner = weak.lock();
+            auto specialPresetsNow = getCurrentMainModelNode ("specialPresets");
+            auto browser = specialPresetsNow != nullptr ? specialPresetsNow->getSubModel ("specialPresetsBrowser") : nullptr;
+            if (owner == nullptr || browser == nullptr)
+                return;
+            browser->set ("factoryPresetsSourceModel", velmo::mvc::PropertyTypeModel::makeValue (factoryPresets));
+            browser->set ("userPresetsSourceModel", velmo::mvc::PropertyTypeModel::makeValue (userPresets));
+            browser->set ("specialPresetType", kindValue);
+            browser->set<juce::String> ("activeSpecialPresetProperty", activeProperty);
+            openSpecialPresetWindow (*owner, title, {}, layout::paletteColour (colour), {});
+        });
+    };
+    auto closed = [weak] (int) {
+        if (auto owner = std::static_pointer_cast<IOSettingsViewController> (weak.lock()))
+            if (auto button = owner->findInView<juce::Button> ("ioPresetsButton"))
+                button->setToggleState (false, juce::dontSendNotification);
+    };
+    auto target = findInView<juce::Component> ("ioPresetsButton");
+    showMenu (getDefaultMenuOptions().withTargetComponent (target.get()), "malvorMenu", fill, closed);
 }
 } // namespace velmo::malvor::common

@@ -10,6 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+namespace velmo::malvor::modelRepo
+{
+class Model;
+}
+
 namespace velmo::malvor::common
 {
 /** The I/O settings window: one multiplexed page per input, output, expression, USB and
@@ -58,6 +63,15 @@ public:
         globalEQ
     };
     PresetUpdates getHeldPresetUpdates() const noexcept { return heldPresetUpdates; }
+
+    /** The presets button's menu for what the window shows: the global EQ presets while the
+        global EQ page is shown, else the I/O settings presets; none without the kind's
+        repository model (the button then stays lit). */
+    void showPresetsMenuForSelectedIO();
+    /** The menu of the stored presets of the repository model, of the kind given
+        ("ioPreset" or "globalEQPreset"): save the current parameters as a new preset, or open
+        the special presets window on them. The presets button goes dark when it closes. */
+    void showSpecialPresetsMenu (std::shared_ptr<modelRepo::Model> model, const velmo::mvc::EnumBase& kind);
 
     /** The title for the selection: true while the global EQ page is the one shown. */
     juce::String getTitle (bool globalEQSelected) const;

@@ -761,7 +761,7 @@ void MainViewController::setDefaultSpecialPreset (const SpecialPresetData& data)
 void MainViewController::loadSpecialPreset (const SpecialPresetData& data)
 {
     if (auto [presets, preset] = findSpecialPreset (data); preset != nullptr)
-        presets->applyModelPreset (preset, data.captureVersion, std::nullopt);
+        presets->applyModelPreset (preset, data.captureVersion, data.indexPath);
 }
 
 std::shared_ptr<SaveSpecialPresetViewController> MainViewController::openSaveSpecialPresetWindow()
@@ -800,15 +800,24 @@ void MainViewController::showRenameSpecialPresetWindow (const SpecialPresetData&
 
 void MainViewController::confirmOverwriteSpecialPreset (const SpecialPresetData& data)
 {
-    auto preset = findSpecialPreset (data).second;
-    const bool isDefault = preset != nullptr && static_cast<bool> (preset->get ("isDefault"));
-    SaveSpecialPresetViewController::showOverwriteConfirmation (*this, { getMainStateController() }, { data.hash, data.name, isDefault, data.indexPath },
+    // A block's preset is overwritten from the block in a named slot only.
+    if (! data.indexPath.has_value() && SpecialPresetController::isVirtualDevicePresetType (SpecialPresetController::getSpecialPresetType (data.hash)))
+        return;
+    auto* main = getMainStateController();
+    auto* presets = main != nullptr ? main->getSpecialPresetController() : nullptr;
+    auto preset = presets != nullptr ? presets->getModelPresetForModelId (data.hash, data.value, false) : nullptr;
+    if (preset == nullptr)
+        return;
+    const bool isDefault = static_cast<bool> (preset->get ("isDefault"));
+    SaveSpecialPresetViewController::showOverwriteConfirmation (*this, { main }, { data.hash, preset->get ("name").toString(), isDefault, data.indexPath },
                                                                 nullptr, nullptr);
 }
 
 void MainViewController::confirmDeleteSpecialPreset (const SpecialPresetData& data)
 {
-    if (auto preset = findSpecialPreset (data).second)
+    auto* main = getMainStateController();
+    auto* presets = main != nullptr ? main->getSpecialPresetController() : nullptr;
+    if (auto preset = presets != nullptr ? presets->getModelPresetForModelId (data.hash, data.value, false) : nullptr)
         SaveSpecialPresetViewController::showDeleteConfirmation (*this, { getMainStateController() }, data.hash, { preset });
 }
 

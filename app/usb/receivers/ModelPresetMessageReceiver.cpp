@@ -63,7 +63,8 @@ int ModelPresetMessageReceiver::handleParsedMessage (const pb::ModelPresetMessag
         case MessageAction::DELETE: remove (message); break;
         case MessageAction::CREATE: addAll (message); break;
         case MessageAction::UPDATE:
-            if (message.has_loaded_preset_id())
+            if (message.has_loaded_preset_id() || (message.has_loaded_row() && message.has_loaded_column()) || message.has_loaded_hash()
+                || message.has_loaded_capture_version())
                 reportLoaded (message);
             else if (message.presets_size() == 1)
             {
@@ -176,7 +177,8 @@ void ModelPresetMessageReceiver::reportLoaded (const pb::ModelPresetMessage& mes
         record->captureVersion = captureVersion;
         library::post (notifications::activeSpecialPresetChangedMessageNotification, juce::var (record.get()));
     };
-    const auto idHash = static_cast<int> (id.hash());
+    // A report of a loaded preset without its identifier (nothing loaded) carries -1.
+    const auto idHash = message.has_loaded_preset_id() ? static_cast<int> (id.hash()) : -1;
 
     if (message.has_loaded_row() && message.has_loaded_column())
         post (idHash, std::nullopt);

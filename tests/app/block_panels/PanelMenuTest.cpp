@@ -14,6 +14,10 @@
 #include "app/ui/layout/BaseMalvorMenuItem.h"
 #include "app/modelRepo/Model.h"
 #include "app/usb/records/SpecialPresetNotificationData.h"
+#include "app/state/AuditionStateController.h"
+#include "app/ui/layout/DirectoryEntryCell.h"
+#include "app/ui/shell/SpecialPresetWindowViewController.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 #include <ProductionAutomation.pb.h>
 
@@ -544,4 +548,78 @@ TEST_F (PanelMenu, TheBlockPresetsPointTheBrowserAtTheBlocksPresetsAndKeepTheTit
     EXPECT_EQ (velmo::mvc::PropertyTypeModel::getNode (browser->get ("userPresetsSourceModel")), repositoryModel (1001)->getSubModel ("userPresets"));
     ASSERT_TRUE (panel->getRequestedPresetsWindowTitle().has_value());
     EXPECT_EQ (panel->getRequestedPresetsWindowTitle()->name, "Plexi");
+}
+
+TEST_F (PanelMenu, ABlockPresetClickAuditionsUnderTheSpinnerUntilKeptRevertedOrClosed)
+{
+    using Window = velmo::malvor::common::SpecialPresetWindowViewController;
+    openAt (2);
+    // The unit lists two factory presets of the Plexi and reports the first as the slot's.
+    pb::ModelPresetMessage stored;
+    stored.set_action (pb::MessageAction::CREATE);
+    for (const auto* value : { "f1", "f2" })
+    {
+        auto* preset = stored.add_presets();
+        preset->mutable_id()->set_value (value);
+        preset->mutable_id()->set_is_factory (true);
+        preset->mutable_id()->set_hash (1001);
+        preset->set_name (juce::String (value).toUpperCase().toStdString());
+    }
+    unit->send (UnitFrame::of (Type::ModelPreset, stored));
+    auto factory = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (repositoryModel (1001)->getSubModel ("factoryPresets"));
+    ASSERT_TRUE (until ([&] { return factory->getNumItems() == 2; }));
+    pb::ModelPresetMessage loaded;
+    loaded.set_action (pb::MessageAction::UPDATE);
+    loaded.mutable_loaded_preset_id()->set_value ("f1");
+    loaded.mutable_loaded_preset_id()->set_is_factory (true);
+    loaded.mutable_loaded_preset_id()->set_hash (1001);
+    loaded.set_loaded_row (0);
+    loaded.set_loaded_column (2);
+    unit->send (UnitFrame::of (Type::ModelPreset, loaded));
+    auto presets = velmo::malvor::common::getCurrentMainModelNode ("specialPresets");
+    ASSERT_TRUE (until ([&] { return velmo::mvc::PropertyTypeModel::getNode (presets->get ("activeVirtualDevicePreset")) != nullptr; }));
+    auto* audition = velmo::malvor::common::getMainStateController()->getAuditionStateController();
+
+    enum class End
+    {
+        keep,
+        revert,
+        close
+    };
+    for (const auto end : { End::keep, End::revert, End::close })
+    {
+        SCOPED_TRACE ((int) end);
+        panel->showVirtualDevicePresetsMenu();
+        std::shared_ptr<Window> window;
+        ASSERT_TRUE (until ([&] {
+            window = std::dynamic_pointer_cast<Window> (manager.getRootViewController()->findChild (Window::defaultChildType));
+            return window != nullptr && window->isViewAttached() && window->getCells().size() == 2 && window->getCells()[1].cell != nullptr;
+        }));
+        EXPECT_EQ (window->getCells()[0].state, 1) << "the slot's preset";
+        auto* other = window->getCells()[1].cell;
+        ASSERT_TRUE (other->onMouseDown != nullptr);
+
+        auto since = mark (Type::Grid);
+        other->onMouseDown (*other, juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys::leftButtonModifier,
+                                                      0.0f, 0.0f, 0.0f, 0.0f, 0.0f, other, other, juce::Time::getCurrentTime(), {},
+                                                      juce::Time::getCurrentTime(), 1, false));
+        EXPECT_TRUE (window->isWaitingForUnit());
+        EXPECT_TRUE (window->getView()->getComponent ("spinner")->isVisible()) << "the unit is asked to audition";
+        EXPECT_TRUE (audition->isAuditioning());
+        ASSERT_TRUE (unitReceived (Type::Grid, since + 1));
+
+        since = mark (Type::Grid);
+        const auto key = [&] (int code) { window->performAction ("keyPressed", { nullptr, juce::Array<juce::var> { code, 0, 0 } }); };
+        if (end == End::keep)
+            key (juce::KeyPress::returnKey);
+        else if (end == End::revert)
+            key (juce::KeyPress::escapeKey);
+        else
+            window->performAction ("closeSpecialPresetsModal", {});
+        EXPECT_FALSE (audition->isAuditioning());
+        ASSERT_TRUE (unitReceived (Type::Grid, since + 1)) << "the unit keeps it or gets the slot's block back";
+        if (end != End::close)
+            window->performAction ("closeSpecialPresetsModal", {});
+        ASSERT_TRUE (until ([&] { return manager.getRootViewController()->findChild (Window::defaultChildType) == nullptr; }));
+    }
 }

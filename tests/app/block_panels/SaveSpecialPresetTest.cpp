@@ -112,8 +112,8 @@ struct SaveSpecialPreset : BlockPanelFixture
     {
         for (auto& child : manager.getRootViewController()->getChildControllers())
             if (child != nullptr && child->getView() != nullptr && child->getView()->getTree() != nullptr
-                && child->getView()->getTree()->hasComponent ("titleLabel"))
-                if (auto title = child->getView()->getTree()->getComponent<velmo::layout::AutoTextLabel> ("titleLabel"))
+                && child->getView()->getTree()->hasComponent ("buttonsView"))
+                if (auto title = child->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("titleLabel"))
                     return title->getText();
         return {};
     }
@@ -274,4 +274,83 @@ TEST_F (SaveSpecialPreset, LoadingAnotherPresetOrEscapeClosesIt)
     ASSERT_TRUE (editor->onEscapeKey != nullptr);
     editor->onEscapeKey();
     EXPECT_TRUE (until ([&] { return ! isOpen(); }));
+}
+
+TEST_F (SaveSpecialPreset, RenameAndDeleteToastsWaitForTheUnitsReport)
+{
+    struct Case
+    {
+        bool unitAnswers;
+    };
+    for (const auto& c : { Case { true }, Case { false } })
+    {
+        SCOPED_TRACE (c.unitAnswers ? "the unit reports" : "the unit stays silent");
+        toasts.clear();
+        if (! c.unitAnswers)
+            unit->answer (Type::ModelPreset, [] (const UnitFrame&) { return std::vector<UnitFrame>(); });
+        const auto suffix = juce::String (c.unitAnswers ? "A" : "B");
+        auto renamed = addUserPreset (plexi, "Old " + suffix);
+        auto doomed = addUserPreset (plexi, "Clean " + suffix);
+
+        ASSERT_NE (openRename (renamed), nullptr);
+        type ("New " + suffix);
+        auto since = mark (Type::ModelPreset);
+        save();
+        ASSERT_TRUE (unitReceived (Type::ModelPreset, since + 1));
+        EXPECT_FALSE (toasts.joinIntoString ("|").contains ("renamed")) << "not before the unit's report";
+        if (c.unitAnswers)
+        {
+            EXPECT_TRUE (until ([&] { return toasts.contains ("Grid: Virtual Device Preset renamed to New A"); })) << toasts.joinIntoString ("|");
+            EXPECT_EQ (renamed->get ("name").toString(), "New A");
+        }
+
+        dialog.reset();
+        auto root = manager.getRootViewController();
+        Dialog::showDeleteConfirmation (*root, { velmo::malvor::common::getMainStateController() }, plexi, { doomed });
+        flush();
+        EXPECT_EQ (findAlertTitle(), "Delete Clean " + suffix);
+        since = mark (Type::ModelPreset);
+        for (auto& child : root->getChildControllers())
+            if (child != nullptr && child->getView() != nullptr && child->getView()->getTree() != nullptr
+                && child->getView()->getTree()->hasComponent ("deleteButton"))
+                if (auto button = child->getView()->getTree()->getComponent<velmo::layout::TextButton> ("deleteButton"))
+                {
+                    button->triggerClick();
+                    break;
+                }
+        ASSERT_TRUE (unitReceived (Type::ModelPreset, since + 1));
+        EXPECT_EQ (presetMessagesSince (since).at (0).action(), pb::MessageAction::DELETE);
+        EXPECT_FALSE (toasts.joinIntoString ("|").contains ("deleted")) << "not before the entry has left its list";
+        if (c.unitAnswers)
+            EXPECT_TRUE (until ([&] { return toasts.contains ("Grid: Virtual Device Preset deleted successfully"); })) << toasts.joinIntoString ("|");
+        else
+        {
+            // With the unit silent the entry stays, and so does the claim unmade.
+            flush();
+            EXPECT_EQ (userPresets (plexi)->getNumItems(), 3) << "New A, Old B and Clean B";
+            EXPECT_FALSE (toasts.joinIntoString ("|").contains ("deleted"));
+            EXPECT_FALSE (toasts.joinIntoString ("|").contains ("renamed"));
+        }
+    }
+}
+
+TEST_F (SaveSpecialPreset, TheSlotGoesWithTheRequestAndARenameIsShorter)
+{
+    for (const auto& slot : { velmo::IndexPath { 1, 2 }, velmo::IndexPath { 0, 3 } })
+    {
+        SCOPED_TRACE (juce::String (slot.first) + "," + juce::String (slot.second));
+        ASSERT_NE (open (plexi, slot), nullptr);
+        EXPECT_EQ (part<juce::Component> ("saveSpecialPresetView")->getHeight(), 189);
+        type ("At " + juce::String (slot.first) + juce::String (slot.second));
+        const auto since = mark (Type::ModelPreset);
+        save();
+        ASSERT_TRUE (unitReceived (Type::ModelPreset, since + 1));
+        const auto sent = presetMessagesSince (since).at (0);
+        EXPECT_EQ (sent.create_from_row(), (int) slot.first);
+        EXPECT_EQ (sent.create_from_column(), (int) slot.second);
+        EXPECT_TRUE (until ([&] { return ! isOpen(); }));
+    }
+    ASSERT_NE (openRename (addUserPreset (plexi, "Short")), nullptr);
+    EXPECT_EQ (part<juce::Component> ("saveSpecialPresetView")->getHeight(), 149);
+    EXPECT_FALSE (shown ("middleContainer"));
 }

@@ -99,6 +99,42 @@ TEST_F (Repository, ModelPresetsAreListedOnceUpdatedAndRemoved)
     EXPECT_EQ (presetsIn (1001, "userPresets"), 0);
 }
 
+TEST_F (Repository, ALoadedPresetReportWithoutItsIdentifierIsStillReported)
+{
+    ModelPresetMessageReceiver receiver (main.get());
+    struct Report
+    {
+        int hash;
+        juce::String value;
+    };
+    struct Case
+    {
+        const char* message;
+        std::vector<Report> reports;
+    };
+    const Case cases[] {
+        { "action: UPDATE loaded_hash: 31000", { { 31000, "" } } },
+        { "action: UPDATE loaded_row: 1 loaded_column: 2", { { -1, "" } } },
+        { "action: UPDATE loaded_row: 1 loaded_column: 2 loaded_hash: 4004", { { -1, "" }, { 4004, "" } } },
+        { "action: UPDATE loaded_preset_id { value: 'io1' hash: 31000 } loaded_hash: 31000", { { 31000, "io1" } } },
+    };
+    for (const auto& c : cases)
+    {
+        posted.clear();
+        handle<ModelPresetMessageReceiver, pb::ModelPresetMessage> (receiver, MalvorMessageType::ModelPreset, c.message);
+        ASSERT_EQ ((size_t) posted.names.size(), c.reports.size()) << c.message;
+        for (size_t i = 0; i < c.reports.size(); ++i)
+        {
+            auto* report = posted.payload<SpecialPresetNotificationData> ((int) i);
+            ASSERT_NE (report, nullptr) << c.message;
+            EXPECT_EQ (posted.names[(int) i], notifications::activeSpecialPresetChangedMessageNotification);
+            EXPECT_EQ (report->hash, c.reports[i].hash) << c.message << " #" << i;
+            EXPECT_EQ (report->value, c.reports[i].value) << c.message << " #" << i;
+            EXPECT_TRUE (report->name.isEmpty());
+        }
+    }
+}
+
 TEST_F (Repository, PinsCountDownTheListAndNewModelsAreFlagged)
 {
     PinnedModelsMessageReceiver pins (main.get());

@@ -146,6 +146,7 @@ const juce::StringArray notLandedScreens = [] {
     names.removeString ("customIrBrowserViewController");
     names.removeString ("velmoCapturePickIrViewController");
     names.removeString ("velmoCaptureCabsimViewController"); // capture cabinet step
+    names.removeString ("specialPresetWindowViewController"); // special presets window
     names.removeString ("irLoaderDualPanelViewController"); // dual IR loader panel
     // Parametric and graphic EQ panels.
     for (auto* panel : { "parametricEqPanelViewController", "parametricEqBandViewController", "graphicEqPanelViewController" })

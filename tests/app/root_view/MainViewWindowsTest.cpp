@@ -310,3 +310,29 @@ TEST_F (MainViewWindows, TheYesCancelAlertRunsEachButtonsCallbacksAroundItsClose
         EXPECT_EQ (calls.joinIntoString (","), row.calls);
     }
 }
+
+TEST_F (MainViewWindows, ACustomAlertLaysItsButtonsOutFromTheRightAndItsCloseButtonRunsNothing)
+{
+    using Dialog = velmo::malvor::common::MalvorDialogViewController;
+    juce::StringArray calls;
+    const auto note = [&calls] (const char* what) { return [&calls, what] { calls.add (what); }; };
+    auto alert = Dialog::showNiceCustomAlert (*root(), "Virtual Device Preset Overwrite", "Are you sure?",
+                                              { Dialog::ButtonInfo { Dialog::ButtonType::cancel, note ("cancel"), note ("afterCancel") },
+                                                Dialog::ButtonInfo { Dialog::ButtonType::overwrite, note ("overwrite"), note ("afterOverwrite") } },
+                                              std::nullopt);
+    drainMessageQueue();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getComponent ("buttonsView")->getWidth(), 428);
+    EXPECT_EQ (alert->getComponent ("overwriteButton")->getX(), 346);
+    EXPECT_EQ (alert->getComponent ("cancelButton")->getX(), 282);
+    for (const char* hidden : { "yesButton", "noButton", "deleteButton", "okButton" })
+        EXPECT_FALSE (alert->getComponent (hidden)->isVisible()) << hidden;
+    EXPECT_TRUE (alert->getComponent ("overwriteButton")->isVisible());
+    EXPECT_FALSE (alert->getComponent ("checkboxAndLabelContainer")->isVisible());
+
+    auto* close = button (*alert, "closeButton");
+    ASSERT_NE (close, nullptr);
+    static_cast<juce::Component*> (close)->mouseDown (mouseOn (*close, juce::ModifierKeys::leftButtonModifier));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return openDialog ("modalView") == nullptr; }, 2000));
+    EXPECT_TRUE (calls.isEmpty()) << calls.joinIntoString (",");
+}

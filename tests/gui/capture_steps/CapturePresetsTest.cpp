@@ -4,8 +4,12 @@
 
 #include "app/ui/capture/CapturePresetOverlay.h"
 #include "app/ui/capture/CaptureSpecialPresets.h"
+#include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/shell/SpecialPresetWindow.h"
-#include "support/LogCapture.h"
+#include "app/ui/shell/SpecialPresetWindowViewController.h"
+#include "velmo_layout/MultiTextLabel.h"
+#include "velmo_mvc/mvc/collections/ListModelNode.h"
+#include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 
 namespace malvor::test
@@ -42,17 +46,40 @@ TEST_F (CapturePresets, TheBrowserTakesTheModelsPresetsAsCapturePresetsOfTheSele
     }
 }
 
-TEST_F (CapturePresets, OpeningTheWindowHandsItTheHeaderAndAProgramWithoutItOpensNone)
+TEST_F (CapturePresets, OpeningTheWindowHandsItTheHeaderAndItsRowsHaveNoMoreButtons)
 {
     ASSERT_TRUE (openStepsWizard());
-    LogCapture log;
-    EXPECT_FALSE (openSpecialPresetWindow (*shownWizard(), "IR Loader", "Dual (M)", juce::Colour (0xff6954ff), {}));
+    auto model = repository()->getModel (29003);
+    ASSERT_NE (model, nullptr);
+    auto preset = velmo::mvc::ModelFactory::getInstance()->createModel (juce::String ("modelRepoModelPreset.xml"));
+    ASSERT_NE (preset, nullptr);
+    preset->set ("name", "Warm");
+    preset->set ("value", "w1");
+    preset->set ("isFactory", true);
+    preset->set ("hash", 29003);
+    std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (model->getSubModel ("factoryPresets"))->addListItem (preset, nullptr);
+    fillCaptureSpecialPresetsBrowser (*model);
+
+    EXPECT_TRUE (openSpecialPresetWindow (*shownWizard(), "IR Loader", "Dual (M)", juce::Colour (0xff6954ff), {}));
     EXPECT_EQ (browser()->get ("headerCategory").toString(), "IR Loader");
     EXPECT_EQ (browser()->get ("headerTitle").toString(), "Dual (M)");
     EXPECT_EQ (juce::Colour::fromString (browser()->get ("headerColour").toString()), juce::Colour (0xff6954ff));
     EXPECT_EQ (browser()->get ("headerSuffix").toString(), "");
-    EXPECT_EQ (log.linesWith ("window is not in this program yet").size(), 1);
-    EXPECT_EQ (program.getRoot()->findChild (specialPresetWindowName), nullptr);
+    std::shared_ptr<SpecialPresetWindowViewController> window;
+    stepUntil ([&] {
+        window = std::dynamic_pointer_cast<SpecialPresetWindowViewController> (program.getRoot()->findChild (specialPresetWindowName));
+        return window != nullptr && window->isViewAttached() && window->getPresetList() != nullptr && ! window->getPresetList()->getCells().empty();
+    }, clock.now - start + 3000.0);
+    ASSERT_NE (window, nullptr);
+    auto label = std::dynamic_pointer_cast<velmo::layout::MultiTextLabel> (window->getView()->getComponent ("specialPresetCategoryAndModelNameLabel"));
+    ASSERT_NE (label, nullptr);
+    ASSERT_EQ (label->getTextItems().size(), 2u);
+    EXPECT_EQ (label->getTextItems()[0].text, "IR Loader");
+    EXPECT_EQ (label->getTextItems()[1].text, " Dual (M)");
+    EXPECT_EQ (label->getTextItems()[1].colour, juce::Colour (0xff6954ff));
+    ASSERT_EQ (window->getCells().size(), 1u);
+    ASSERT_NE (window->getCells()[0].cell, nullptr);
+    EXPECT_EQ (window->getCells()[0].cell->getButton ("moreButtonEntry"), nullptr) << "a capture preset has no menu";
 }
 
 TEST (CapturePresetOverlayText, NamesThePresetOnlyWhileHovered)

@@ -36,7 +36,11 @@ struct IOSettingsProgram : GridSectionProgram
         }
         for (int i = 0; i < preset.chains_size() && i < (int) outputs.size(); ++i)
             preset.mutable_chains (i)->set_out_portid (outputs[(size_t) i]);
-        const auto booted = bootToGrid (presetCatalogue, preset, [this] (SimulatedUnit& unitNow) { settings.teach (unitNow); });
+        // The unit's catalogue holds the models of the I/O settings' and the global EQ's presets.
+        const auto catalogue = juce::String (presetCatalogue)
+                                   .replace ("</Models>", "<Category id=\"92\" name=\"Settings\" hidden=\"true\"><Model id=\"31000\" name=\"I/O Settings\" blob=\"x\"/>"
+                                                          "<Model id=\"4004\" name=\"Global EQ\" blob=\"g\"/></Category></Models>");
+        const auto booted = bootToGrid (catalogue, preset, [this] (SimulatedUnit& unitNow) { settings.teach (unitNow); });
         stepTo (clock.now - start + 200.0);
         return booted;
     }
