@@ -26,8 +26,6 @@ inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
         { { "Resource not found: globalEQ" }, "I/O settings, global EQ and special presets (37)" },
         { { "specialPresetWindowViewController" }, "I/O settings, global EQ and special presets (37)" },
         { { "presetMidiOutViewController.xml", "The preset MIDI out window has no layout" }, "grid preset window and preset MIDI out (38)" },
-        { { "Resource not found: directoryPresetWindowViewController.xml", "Resource not found: presetWindowViewController.xml" },
-          "preset window and plug-in preset conversion (39)" },
     };
     return table;
 }
