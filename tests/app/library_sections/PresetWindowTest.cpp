@@ -501,3 +501,26 @@ TEST_F (PresetWindow, EveryOpenerOfThePresetsSectionReachesTheWindow)
     ASSERT_TRUE (saved);
     EXPECT_TRUE (opened (2, 1)) << "Save to Setlist";
 }
+
+TEST_F (PresetWindow, TheUnitsCancelReturnsToChoosing)
+{
+    auto window = pasteInto ("/treeRoot/PRESETS/My Presets", sources ({ 1 }), setlist1);
+    ASSERT_NE (window, nullptr);
+    window->performAction ("pasteToFirstEmptySlot", {});
+    ASSERT_TRUE (until ([&] { return slots (mine, { 1 }) == "P1"; })) << "the first empty slot";
+    ASSERT_TRUE (window->isPasteInProgress());
+    notify ("confirmationMessageReceivedNotification");
+    notify ("confirmationMessageCancelSelectedNotification");
+    EXPECT_FALSE (window->isPasteInProgress());
+    EXPECT_FALSE (window->isTimerRunning());
+    EXPECT_TRUE (enabled (*window, "slotsButton"));
+    EXPECT_TRUE (enabled (*window, "touchingSlotsButton"));
+    EXPECT_EQ (pastePathsOf (*window)->getNumItems(), 0);
+    clock.step (5000);
+    EXPECT_NE (shown(), nullptr) << "open for choosing";
+
+    // Closing without a paste in progress leaves no toast.
+    window->performAction ("closeModal", {});
+    EXPECT_EQ (shown(), nullptr);
+    EXPECT_EQ (toast(), "");
+}

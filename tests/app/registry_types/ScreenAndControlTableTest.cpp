@@ -173,6 +173,7 @@ const juce::StringArray notLandedScreens = [] {
     // Effect panels: the splitter and mixer, the pattern tremolo.
     for (auto* screen : { "splitterMixerPanelViewController", "patternTremoloPanelViewController" })
         names.removeString (screen);
+    names.removeString ("presetWindowViewController"); // the library's preset slot window
     return names;
 }();
 
