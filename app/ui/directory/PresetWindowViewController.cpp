@@ -51,15 +51,10 @@ namespace
         return velmo::font::FontResources::getInstance()->getWithStyle (1, "IBMPlexSans").withHeight (height);
     }
 
-    bool flagOf (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return node != nullptr && node->hasProperty (property) && node->get<bool> (property);
-    }
-
-    juce::String textOf (const velmo::mvc::ModelNode* node, const char* property)
-    {
-        return node != nullptr && node->hasProperty (property) ? node->get (property).toString() : juce::String();
-    }
+    // The library sections' readings of an item.
+    constexpr auto flagOf = &DirectorySectionViewControllerBase::flagOf;
+    constexpr auto textOf = &DirectorySectionViewControllerBase::textOf;
+    constexpr auto directory = &DirectorySectionViewControllerBase::getDirectoryState;
 
     int intOf (const velmo::mvc::ModelNode* node, const char* property)
     {
@@ -77,12 +72,6 @@ namespace
     {
         auto* main = mainModel();
         return main != nullptr ? main->getSubModel (name) : nullptr;
-    }
-
-    DirectoryStateController* directory()
-    {
-        auto* main = getMainStateController();
-        return main != nullptr ? main->getDirectoryStateController() : nullptr;
     }
 
     bool hasModeEndingInPreset()
@@ -106,10 +95,7 @@ PresetWindowViewController::PresetWindowViewController (velmo::mvc::Manager& man
                                                         const juce::Identifier& identifier, const juce::String& viewFile)
     : BaseMalvorViewController (manager, parent, identifier, viewFile)
 {
-    verbs = { { 0, "Paste" }, { 1, "Save" }, { 2, "Place" } };
-    if (auto* board = clipboards())
-        if (auto* state = directory(); state != nullptr && state->getPresetsInfoProvider() != nullptr)
-            pasteMethod = board->getActiveClipboard (*state->getPresetsInfoProvider()).getPasteMethod();
+    readClipboard();
 }
 
 PresetWindowViewController::PresetWindowViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
@@ -117,10 +103,14 @@ PresetWindowViewController::PresetWindowViewController (velmo::mvc::Manager& man
                                                         std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
     : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition))
 {
+    readClipboard();
+}
+
+void PresetWindowViewController::readClipboard()
+{
     verbs = { { 0, "Paste" }, { 1, "Save" }, { 2, "Place" } };
-    if (auto* board = clipboards())
-        if (auto* state = directory(); state != nullptr && state->getPresetsInfoProvider() != nullptr)
-            pasteMethod = board->getActiveClipboard (*state->getPresetsInfoProvider()).getPasteMethod();
+    if (auto* state = directory(); state != nullptr && state->getPresetsInfoProvider() != nullptr)
+        pasteMethod = state->getClipboardsState().getActiveClipboard (*state->getPresetsInfoProvider()).getPasteMethod();
 }
 
 PresetWindowViewController::~PresetWindowViewController()
@@ -156,12 +146,6 @@ bool PresetWindowViewController::hasModeWithPreset()
     auto* main = getMainStateController();
     auto* modes = main != nullptr ? main->getGigViewModeStateController() : nullptr;
     return modes != nullptr && modes->hasAvailableModeWithPreset();
-}
-
-DirectoryClipboardsState* PresetWindowViewController::clipboards() const
-{
-    auto* state = directory();
-    return state != nullptr ? &state->getClipboardsState() : nullptr;
 }
 
 std::shared_ptr<velmo::mvc::ListModelNode> PresetWindowViewController::pastePaths() const
@@ -1126,9 +1110,7 @@ void PresetWindowViewController::performConsecutivePaste()
         return;
     if (targets.size() < copied.size())
     {
-        MalvorDialogViewController::showOkAlert (*this, "Not Enough Slots",
-                                                 "There are not enough slots in this Setlist to paste the items you have selected.",
-                                                 "Please choose another slot to paste from.", {});
+        showNotEnoughSlots();
         clearPastePaths();
         updateSelection();
         return;
@@ -1152,6 +1134,12 @@ void PresetWindowViewController::performConsecutivePaste()
             clearPastePaths();
         },
         {}, {});
+}
+
+void PresetWindowViewController::showNotEnoughSlots()
+{
+    MalvorDialogViewController::showOkAlert (*this, "Not Enough Slots", "There are not enough slots in this Setlist to paste the items you have selected.",
+                                             "Please choose another slot to paste from.", {});
 }
 
 void PresetWindowViewController::pasteIntoTargets (const std::vector<int>& targets)
@@ -1183,9 +1171,7 @@ void PresetWindowViewController::pasteToFirstEmptySlot()
     const int e = (int) empty.size();
     if (e == 0)
     {
-        MalvorDialogViewController::showOkAlert (*this, "Not Enough Slots",
-                                                 "There are not enough slots in this Setlist to paste the items you have selected.",
-                                                 "Please choose another slot to paste from.", {});
+        showNotEnoughSlots();
         return;
     }
     if (n <= e)

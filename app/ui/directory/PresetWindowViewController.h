@@ -28,7 +28,6 @@ namespace layout
 {
 class DirectoryEntryCell;
 }
-class DirectoryClipboardsState;
 
 /** The library's window that gives each preset waiting on the presets clipboard a slot of
     "My Presets" or a setlist: the tree of target folders, 32 bank buttons and the target's
@@ -134,7 +133,6 @@ public:
 
 private:
     static bool hasModeWithPreset();
-    DirectoryClipboardsState* clipboards() const;
     std::shared_ptr<velmo::mvc::ListModelNode> pastePaths() const;
     std::shared_ptr<velmo::mvc::ModelNode> copiedFileModel (int index) const;
     int numCopied() const;
@@ -152,6 +150,9 @@ private:
     void startPasteWait (int count);
     void pasteIntoChosenSlots();
     void pasteIntoTargets (const std::vector<int>& targets);
+    void showNotEnoughSlots();
+    /** The verbs, and the paste method of the clipboard the window was opened for. */
+    void readClipboard();
     void postPasteToast (const juce::String& folderName);
     void growBanner (int delta);
 

@@ -52,17 +52,20 @@ protected:
         velmo::layout::LayoutClock::setInterfaceClock (nullptr);
     }
 
+    /** A setlist of the unit holding the presets "P" + slot in the slots from `from` to `to`. */
+    static pb::FolderInfo folderOf (const juce::String& key, const char* name, int from, int to)
+    {
+        pb::FolderInfo folder;
+        folder.set_key (key.toStdString());
+        folder.set_name (name);
+        folder.set_parent_key ("presets");
+        for (int i = from; i < to; ++i)
+            *folder.add_files() = Library::product ((key + "/P" + juce::String (i) + ".pb").toStdString(), ("P" + juce::String (i)).toStdString(), i);
+        return folder;
+    }
+
     void beforeConnect() override
     {
-        const auto folderOf = [] (const juce::String& key, const char* name, int from, int to) {
-            pb::FolderInfo folder;
-            folder.set_key (key.toStdString());
-            folder.set_name (name);
-            folder.set_parent_key ("presets");
-            for (int i = from; i < to; ++i)
-                *folder.add_files() = Library::product ((key + "/P" + juce::String (i) + ".pb").toStdString(), "P" + std::to_string (i), i);
-            return folder;
-        };
         library.addFolder (0, folderOf (setlist1, "Setlist 1", 0, 253));
         library.addFolder (0, folderOf (full, "Full", 0, 256));
         auto gigFolder = folderOf (gig, "Gig", 20, 23);
@@ -155,6 +158,17 @@ protected:
 
     LayoutStepClock clock;
     std::shared_ptr<Presets> presets;
+};
+
+/** A library whose two setlists are full. */
+class PresetWindowFullLibrary : public PresetWindow
+{
+protected:
+    void beforeConnect() override
+    {
+        library.addFolder (0, folderOf (mine, "My Presets", 0, 256));
+        library.addFolder (0, folderOf (live, "Live", 0, 256));
+    }
 };
 } // namespace
 
@@ -523,4 +537,24 @@ TEST_F (PresetWindow, TheUnitsCancelReturnsToChoosing)
     window->performAction ("closeModal", {});
     EXPECT_EQ (shown(), nullptr);
     EXPECT_EQ (toast(), "");
+}
+
+TEST_F (PresetWindowFullLibrary, TheBannerSaysTheLibraryIsFullAndGoesToMyPresets)
+{
+    auto window = pasteInto ("/treeRoot/PRESETS/Live", { slot (mine, 3) }, mine);
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getFullState(), 2);
+    EXPECT_EQ (text (*window, "messageMultiLabel"), "The Preset Library is full. Remove or overwrite existing Presets, or create a new Setlist.");
+    EXPECT_EQ (window->getView()->getNodeBounds ("presetWindow").items[3].number, 617.0);
+    EXPECT_FALSE (enabled (*window, "slotsButton"));
+    EXPECT_FALSE (window->canAddSetlist());
+    const auto files = mark (Type::File);
+    window->performAction ("pasteToFirstEmptySlot", {});
+    EXPECT_EQ (dialog ("okAlert"), nullptr) << "the quick option is off while the banner shows";
+    EXPECT_EQ (mark (Type::File), files);
+
+    // "Go to My Presets" leaves the window for the library's My Presets.
+    window->performAction ("goToMyPresets", {});
+    EXPECT_EQ (shown(), nullptr);
+    EXPECT_EQ (browser()->get ("selectedPresetItem").toString(), "/treeRoot/PRESETS/My Presets");
 }
