@@ -101,6 +101,7 @@
 #include "app/ui/panels/CategoryAndModelNameViewController.h"
 // Library presets section.
 #include "app/ui/directory/DirectoryPresetsViewController.h"
+#include "app/ui/directory/PresetWindowViewController.h"
 // Model panel.
 #include "app/ui/panels/ModelPanelViewController.h"
 // Library sidebar.
@@ -358,6 +359,8 @@ constexpr char directoryFileReferencesViewControllerType[] = "directoryFileRefer
 constexpr char gridTopBarViewControllerType[] = "gridTopBarViewController";
 constexpr char sceneSelectorViewControllerType[] = "sceneSelectorViewController";
 constexpr char gridPresetWindowViewControllerType[] = "gridPresetWindowViewController";
+// The library's preset slot window.
+constexpr char presetWindowViewControllerType[] = "presetWindowViewController";
 // Tuner, tempo and preset MIDI out dialogs; Odrins, single IR loader and Sevrin panels.
 constexpr char tunerViewControllerType[] = "tunerViewController";
 constexpr char tempoViewControllerType[] = "tempoViewController";
@@ -675,6 +678,9 @@ template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::sceneSe
                                                   velmo::malvor::common::SceneSelectorViewController>;
 template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::gridPresetWindowViewControllerType,
                                                   velmo::malvor::common::GridPresetWindowViewController>;
+// The library's preset slot window.
+template struct velmo::mvc::ViewControllerCreator<velmo::malvor::common::presetWindowViewControllerType,
+                                                  velmo::malvor::common::PresetWindowViewController>;
 
 namespace velmo::malvor::common
 {

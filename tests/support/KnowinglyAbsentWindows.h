@@ -23,8 +23,6 @@ struct KnowinglyAbsentWindow
 inline const std::vector<KnowinglyAbsentWindow>& knowinglyAbsentWindows()
 {
     static const std::vector<KnowinglyAbsentWindow> table {
-        { { "Resource not found: directoryPresetWindowViewController.xml", "Resource not found: presetWindowViewController.xml" },
-          "preset window and plug-in preset conversion (39)" },
     };
     return table;
 }

@@ -11,6 +11,7 @@
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
 #include "app/ui/directory/DirectoryPresetsViewController.h"
+#include "app/ui/directory/PresetWindowViewController.h"
 #include "app/ui/directory/PresetCellController.h"
 #include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/layout/ApplicationColours.h"
@@ -439,12 +440,14 @@ void DirectoryPluginPresetsViewController::showSaveToSetlistWindow (const Items&
                              .withName ("presetSlotSelectionWindow")
                              .asModal();
     auto* root = getRoot();
-    if (auto presets = root != nullptr ? std::dynamic_pointer_cast<DirectoryPresetsViewController> (root->findDescendant (
-                                             juce::Identifier (DirectoryPresetsViewController::defaultChildType)))
-                                       : nullptr)
-        presets->getOrCreatePresetWindow (options);
+    auto presets = root != nullptr ? std::dynamic_pointer_cast<DirectoryPresetsViewController> (root->findDescendant (
+                                         juce::Identifier (DirectoryPresetsViewController::defaultChildType)))
+                                   : nullptr;
+    auto window = PresetWindowViewController::fromChild (presets != nullptr ? presets->getOrCreatePresetWindow (options) : getOrCreateChild (options));
+    if (window != nullptr)
+        window->prepare ((juce::int64) models.size(), 1);
     else
-        getOrCreateChild (options);
+        VELMO_LOG_ERROR ("Plug-in presets: the preset slot window could not be made");
 }
 
 void DirectoryPluginPresetsViewController::showEditDetailsWindow (std::shared_ptr<ModelNode> browser, std::shared_ptr<ModelNode> item)

@@ -20,9 +20,11 @@
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DragAndDropTargetView.h"
 #include "app/ui/layout/MalvorMenuItem.h"
+#include "app/ui/directory/PresetWindowViewController.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "velmo_core/data/FontResources.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/AnimationManager.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/SkinManager.h"
@@ -581,7 +583,7 @@ void DirectoryPresetsViewController::installCellCallbacks (layout::DirectoryCell
             consumed->dragItems ({ data->item }, getSelectedFolderKey());
             consumed->setPasteMethod (altHeld() || flag (data->item.get(), "isFactory") || flag (data->item.get(), "isCloud") ? 1 : 2);
         }
-        openSlotWindow (true, 1, flag (data->item.get(), "isCloud"));
+        openSlotWindow (true, 1, 0);
     };
     // A right click on the row opens its menu (the list's own area opens the selection's).
     installMenuAndFocusCallbacks (cell, index, 0);
@@ -778,20 +780,21 @@ void DirectoryPresetsViewController::setActiveSourceRole (int role)
 std::shared_ptr<velmo::mvc::ViewController> DirectoryPresetsViewController::getOrCreatePresetWindow (velmo::mvc::ModalWrapperControllerOptions options)
 {
     if (options.type.isEmpty())
-        options.type = "presetWindowViewController";
+        options.type = PresetWindowViewController::defaultChildType;
     if (! options.hasDefinition() && options.definition == nullptr)
-        options = options.withDefinition ("presetWindowViewController.xml");
-    getOrCreateChild (options);
+        options = options.withDefinition (PresetWindowViewController::defaultChildDefinition);
     // Only the slot window itself takes the paste settings; a window of another class under
     // that name is not used.
-    return nullptr;
+    auto window = PresetWindowViewController::fromChild (getOrCreateChild (options));
+    if (window == nullptr)
+        VELMO_LOG_ERROR ("Presets: the preset slot window could not be made");
+    return window;
 }
 
-void DirectoryPresetsViewController::openSlotWindow (bool modal, int, bool)
+void DirectoryPresetsViewController::openSlotWindow (bool modal, int itemsToPaste, int purpose)
 {
-    // The paste mode, the texts and the number of items go to the slot window once there is
-    // one that takes them (getOrCreatePresetWindow).
-    getOrCreatePresetWindow (slotWindowOptions (modal));
+    if (auto window = std::dynamic_pointer_cast<PresetWindowViewController> (getOrCreatePresetWindow (slotWindowOptions (modal))))
+        window->prepare (itemsToPaste, purpose);
 }
 
 DirectorySectionViewControllerBase::Items DirectoryPresetsViewController::getSavedSelectedModels() const
@@ -936,7 +939,7 @@ void DirectoryPresetsViewController::placeSelection (bool download)
         else
             consumed->cutItems (selected, getSelectedFolderKey());
     }
-    openSlotWindow (true, (int) selected.size(), download);
+    openSlotWindow (true, (int) selected.size(), 2);
 }
 
 void DirectoryPresetsViewController::uploadSelectedItems() { uploadItems (getSelectedCellModels()); }
@@ -1026,7 +1029,7 @@ void DirectoryPresetsViewController::pasteIntoSlots (std::shared_ptr<ModelNode> 
     if (browser != nullptr)
         browser->set ("selectedPasteItem", browser->get ("selectedPresetItem").toString());
     setActiveSourceRole (0);
-    openSlotWindow (true, retained->getNumCopiedItems(), false);
+    openSlotWindow (true, retained->getNumCopiedItems(), 0);
 }
 
 void DirectoryPresetsViewController::showOverwritePresetsModal (DirectoryClipboardsState::Clipboard& clipboard, std::shared_ptr<ModelNode> source,
@@ -1143,7 +1146,7 @@ void DirectoryPresetsViewController::performDragAndDrop (const juce::String& pat
     clipboard->setPasteMethod (method);
     if (auto browser = getDirectoryBrowserModel())
         browser->set ("selectedPasteItem", path);
-    openSlotWindow (true, clipboard->getNumCopiedItems(), false);
+    openSlotWindow (true, clipboard->getNumCopiedItems(), 0);
 }
 
 //==============================================================================
@@ -1210,7 +1213,7 @@ void DirectoryPresetsViewController::fillContextMenu (juce::PopupMenu& menu, int
         setActiveSourceRole (1);
         if (auto* consumed = getSectionClipboard (1))
             consumed->copyItems (targets, folderKey);
-        openSlotWindow (modal, (int) targets.size(), true);
+        openSlotWindow (modal, (int) targets.size(), 2);
     };
 
     if (inDownloads)

@@ -117,7 +117,8 @@ public:
                          const juce::String& sortMode, const std::vector<int>& slots);
     void dropOntoPresetCell (const CellInfo& target, const juce::var& dragDescription);
     std::shared_ptr<velmo::mvc::ModelNode> findNextSavedItem (const std::shared_ptr<velmo::mvc::ModelNode>& item) const;
-    /** The slot window for the options; none while no slot window class answers them. */
+    /** The preset slot window made for the options (its own definition when they name none);
+        null, and an error logged, when the window made is not the slot window. */
     std::shared_ptr<velmo::mvc::ViewController> getOrCreatePresetWindow (velmo::mvc::ModalWrapperControllerOptions options);
     Items getSavedSelectedModels() const;
     bool isFactoryFolder();
@@ -176,7 +177,8 @@ private:
     juce::int64 getFlatIndex (const velmo::IndexPath& path);
     DirectoryClipboardsState::Clipboard* getActiveClipboard();
     void setActiveSourceRole (int role);
-    void openSlotWindow (bool modal, int itemsToPaste, bool download);
+    /** Opens the slot window for that many waiting presets: purpose 0 pastes, 2 places. */
+    void openSlotWindow (bool modal, int itemsToPaste, int purpose);
     /** A move (cut) or download (copy) of the selection through the slot window. */
     void placeSelection (bool download);
     void showGridAfterLoad();

@@ -7,6 +7,7 @@
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/directory/DirectoryPluginPresetsViewController.h"
 #include "app/ui/directory/DirectoryPresetEditWindowViewController.h"
+#include "app/ui/directory/PresetWindowViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "support/ScriptedFileChooser.h"
@@ -373,6 +374,15 @@ TEST_F (PluginPresetsSection, MenuSaveToSetlistEditAndNextSavedItem)
     EXPECT_EQ (presetsClipboard.getNumCopiedItems(), 1);
     EXPECT_EQ (presetsClipboard.getPasteMethod(), 1);
     EXPECT_EQ (presetsClipboard.getFirstCopiedFileModel(), hot);
+    flush();
+    auto saving = velmo::malvor::common::PresetWindowViewController::fromChild (
+        manager.getRootViewController()->findChild (juce::Identifier ("presetSlotSelectionWindow")));
+    ASSERT_NE (saving, nullptr);
+    EXPECT_EQ (saving->purpose, 1);
+    EXPECT_EQ (saving->maxSelections, 1);
+    auto info = saving->getView()->getTree()->getComponent<velmo::layout::TextLabel> ("pasteInfoLabel");
+    ASSERT_NE (info, nullptr);
+    EXPECT_EQ (info->getText(), "Save the Presets one by one above, or choose one of these quick options:") << "the verb of a save";
 
     // Edit details: the plug-in flag and the edit window, whose next item comes from this section.
     select ({ 1 });

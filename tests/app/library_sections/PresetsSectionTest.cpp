@@ -8,6 +8,7 @@
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/DirectoryPresetsViewController.h"
+#include "app/ui/directory/PresetWindowViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DragAndDropTargetView.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
@@ -441,9 +442,14 @@ TEST_F (PresetsSection, MendedPasteDropAndWindowRules)
     EXPECT_EQ (presets->findCellOfItem (slot (mine, 5)), presets->getCellAt (0));
     EXPECT_EQ (presets->findCellOfItem (slot (mine, 3)), nullptr) << "an empty slot has no row in a sorted list";
 
-    // The slot window is used only when it is of the slot window's class.
+    // "Move to setlist" places the selection through the slot window.
     presets->moveSelectedToFolder();
-    EXPECT_EQ (presets->getOrCreatePresetWindow (velmo::mvc::ModalWrapperControllerOptions().withName ("presetSlotSelectionWindow")), nullptr);
+    flush();
+    auto placing = velmo::malvor::common::PresetWindowViewController::fromChild (
+        manager.getRootViewController()->findChild (juce::Identifier ("presetSlotSelectionWindow")));
+    ASSERT_NE (placing, nullptr);
+    EXPECT_EQ (placing->purpose, 2);
+    EXPECT_EQ (placing->maxSelections, 1);
 }
 
 TEST_F (PresetsSection, NewSetlistBulkRenameBankScrollAndCloudDrop)

@@ -184,6 +184,7 @@ const juce::StringArray notLandedScreens = [] {
     // Looper panel and its transport strip.
     for (auto* screen : { "looperPanelViewController", "looperTransportViewController" })
         names.removeString (screen);
+    names.removeString ("presetWindowViewController"); // the library's preset slot window
     return names;
 }();
 
