@@ -663,7 +663,15 @@ void GridPresetWindowViewController::viewDidAppear()
     rebuildBrowserList();
     revealSelectedTreeItem();
     scrollToCurrentPreset();
+    // The window opens with the current preset's instrument widened, at once.
     copyCurrentInstrument();
+    const auto chosen = textOf (browserModel(), "instrument");
+    for (int i = 0; i < numInstruments; ++i)
+    {
+        instrumentExpansion[(size_t) i] = chosen == instrumentNames[i] ? 1.0f : 0.0f;
+        ++animationGenerations[(size_t) i + 1];
+    }
+    layoutEditState();
     updateEditOverlays();
     // The mask takes the keys (the name editor while editing, whose Escape and Return reach the
     // mask too), so that Escape reaches the window however it was opened: again once the click
@@ -683,15 +691,18 @@ void GridPresetWindowViewController::viewWillDisappear()
     disconnectObservers();
     if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
         editor->onTextChange = nullptr;
+    for (auto& generation : animationGenerations)
+        ++generation;
     if (auto* layer = getAnimationLayer())
+    {
         for (const char* name : { "editPresetAnimation01", "editPresetAnimation10" })
             layer->stopAnimation (name);
-    for (const char* instrument : instrumentNames)
-        if (auto* layer = getAnimationLayer())
+        for (const char* instrument : instrumentNames)
         {
             layer->stopAnimation (juce::String (instrument) + "InstrumentSelect");
             layer->stopAnimation (juce::String (instrument) + "InstrumentDeselect");
         }
+    }
     // The cells run their animations on this window's layer: they go before it does, even
     // when someone still holds the list.
     if (auto* list = getPresetsList())
@@ -819,15 +830,12 @@ void GridPresetWindowViewController::connectToModel()
         };
         registerPropertyObserver (previous);
 
-        // The instrument buttons: the one left collapses, the one chosen widens.
-        ModelObservation leaving;
-        leaving.node = browser;
-        leaving.propertyNames = { "instrument" };
-        leaving.eventMask = velmo::mvc::ModelObserverSpec::willChangeLate;
-        leaving.onPropertyChanged = [this] { animateInstrument (textOf (browserModel(), "instrument"), false); };
-        registerPropertyObserver (leaving);
+        // The instrument buttons: the one left collapses, the one chosen widens. The observers
+        // run once the value has changed, so every other widened button counts as left.
         registerPropertyObserver (ModelObservation::ofProperties (*browser, { "instrument" }, [this] {
-            animateInstrument (textOf (browserModel(), "instrument"), true);
+            const auto chosen = textOf (browserModel(), "instrument");
+            for (const char* instrument : instrumentNames)
+                animateInstrument (instrument, chosen == instrument);
         }));
         registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedSavePath" }, [this] {
             if (editMode || mode == 1)
@@ -1290,11 +1298,15 @@ void GridPresetWindowViewController::visibleRangeChanged (const velmo::IndexPath
 }
 
 //==============================================================================
-void GridPresetWindowViewController::animateEditValue (const juce::Identifier& name, float from, float to,
+void GridPresetWindowViewController::animateEditValue (const juce::Identifier& name, int& generation, float from, float to,
                                                        std::function<void (GridPresetWindowViewController&, float)> store)
 {
+    // The animation runs 0 to 1 and is mapped onto the values; a newer animation of the same
+    // value (or a stop, which reports the start) makes an older one's callbacks do nothing.
+    const int mine = ++generation;
+    const auto slot = static_cast<size_t> (&generation - animationGenerations.data());
     const std::weak_ptr<velmo::mvc::ViewController> weak = weak_from_this();
-    const auto reach = [weak, store] (float value) {
+    const auto reach = [weak, store, slot, mine, from, to] (float t) {
         auto held = weak.lock();
         if (held == nullptr)
             return;
@@ -1304,27 +1316,24 @@ void GridPresetWindowViewController::animateEditValue (const juce::Identifier& n
             VELMO_LOG_ERROR ("CANNOT CAST CONTROLLER TO TYPE " << defaultChildType);
             return;
         }
-        store (*window, value);
+        if (window->animationGenerations[slot] != mine)
+            return;
+        store (*window, lerp (from, to, t));
         window->layoutEditState();
     };
     if (from == to || getAnimationLayer() == nullptr)
     {
-        reach (to);
+        reach (1.0f);
         return;
     }
     auto animation = unitAnimation (name, editAnimationMs, editEase);
-    animation.start = from;
-    animation.end = to;
     animation.onValue = reach;
     animateView (animation);
 }
 
 void GridPresetWindowViewController::animateEditProgress (float to)
 {
-    // The transition the other way stops where it is and this one starts from there.
-    if (auto* layer = getAnimationLayer())
-        layer->stopAnimation (to > 0.5f ? "editPresetAnimation10" : "editPresetAnimation01");
-    animateEditValue (to > 0.5f ? "editPresetAnimation01" : "editPresetAnimation10", editProgress, to,
+    animateEditValue (to > 0.5f ? "editPresetAnimation01" : "editPresetAnimation10", animationGenerations[0], editProgress, to,
                       [] (GridPresetWindowViewController& window, float value) { window.editProgress = value; });
 }
 
@@ -1334,9 +1343,13 @@ void GridPresetWindowViewController::animateInstrument (const juce::String& inst
     if (index < 0)
         return;
     const float target = widen ? 1.0f : 0.0f;
+    auto& generation = animationGenerations[(size_t) index + 1];
     if (instrumentExpansion[(size_t) index] == target)
+    {
+        ++generation; // one on its way the other way stays where it is
         return;
-    animateEditValue (instrument + (widen ? "InstrumentSelect" : "InstrumentDeselect"), instrumentExpansion[(size_t) index], target,
+    }
+    animateEditValue (instrument + (widen ? "InstrumentSelect" : "InstrumentDeselect"), generation, instrumentExpansion[(size_t) index], target,
                       [index] (GridPresetWindowViewController& window, float value) { window.instrumentExpansion[(size_t) index] = value; });
 }
 

@@ -213,7 +213,8 @@ private:
 
     /** Runs an animation of the edit progress (or of an instrument button's expansion) that
         stores each value and lays the header out; it holds the window weakly. */
-    void animateEditValue (const juce::Identifier& name, float from, float to, std::function<void (GridPresetWindowViewController&, float)> store);
+    void animateEditValue (const juce::Identifier& name, int& generation, float from, float to,
+                           std::function<void (GridPresetWindowViewController&, float)> store);
     void animateEditProgress (float to);
     void animateInstrument (const juce::String& instrument, bool widen);
     bool editMode = false;
@@ -221,6 +222,8 @@ private:
     bool openedInEditMode = false;
     float editProgress = 0.0f;
     std::array<float, numInstruments> instrumentExpansion {};
+    /** The count of animations started for the edit progress, then for each instrument's expansion. */
+    std::array<int, numInstruments + 1> animationGenerations {};
     int mode = 0;
     bool observersConnected = false;
     bool rebuildPending = false;
