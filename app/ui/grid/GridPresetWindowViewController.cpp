@@ -1018,6 +1018,8 @@ void GridPresetWindowViewController::rebuildBrowserList()
         list->rebuild();
     }
     updatePresetSelection();
+    // The save place may point elsewhere in the new view.
+    updateSaveButton();
 }
 
 void GridPresetWindowViewController::triggerRebuild()

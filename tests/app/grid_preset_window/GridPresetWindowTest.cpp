@@ -554,3 +554,30 @@ TEST_F (GridPresetWindow, CancelRestoresTheNameAndHeaderNamesShowTheirState)
     press (*window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
 }
+
+TEST_F (GridPresetWindow, AnotherSlotChosenWhileEditingInBrowseModeSavesTheEditFirstThenLoadsIt)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    fillSlot (setlist (setlistKey, -1), 29, true, "Lead");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    window->performAction ("editPreset", {});
+    settle (*window);
+    typeName (*window, "Tone Two");
+
+    const auto files = mark (Type::File);
+    const auto positions = mark (Type::SetlistPosition);
+    window->selectSlot (3, 5);
+    ASSERT_TRUE (unitReceived (Type::File, files + 1));
+    EXPECT_EQ (filesSince (files).front().folder().files (0).index(), 13) << "the edit goes where it was going";
+    EXPECT_EQ (filesSince (files).front().folder().files (0).name(), "Tone Two");
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, positions + 1));
+    EXPECT_EQ (setlistSince (positions).front().position(), 29u);
+    EXPECT_TRUE (window->isEditMode()) << "a save on the way keeps editing";
+    EXPECT_EQ (alert(), nullptr) << "browse mode never asks";
+
+    // A plain list has no slot index: Save stays off there.
+    browser().set ("selectedItem", GridPresetWindowViewController::recentPath);
+    flush();
+    EXPECT_FALSE (saveEnabled (*window));
+}
