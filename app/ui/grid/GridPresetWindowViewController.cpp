@@ -11,6 +11,9 @@
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
+#include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/directory/DirectoryModals.h"
+#include "app/ui/directory/FuzzySearchPMFiles.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/FileMessageSender.h"
@@ -764,12 +767,38 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     // While editing only the places a preset can be saved to are offered.
     if (! editMode)
     {
+        auto search = browser->createSearchItem (
+            "SEARCH", "Search", [this] (const juce::String& text) {
+                if (auto* model = browserModel())
+                    model->set ("searchText", text.substring (0, maxSearchLength));
+            },
+            [this] (juce::TextEditor* editor) {
+                if (editor == nullptr)
+                    return;
+                editor->setInputRestrictions (maxSearchLength);
+                editor->setText (textOf (browserModel(), "searchText"), false);
+            });
+        search->onSelectionChanged = [this, own = search->onSelectionChanged] (velmo::layout::LambdaTreeViewItem& self, bool isNowSelected) {
+            if (own)
+                own (self, isNowSelected);
+            auto* model = browserModel();
+            if (! isNowSelected || model == nullptr)
+                return;
+            model->set ("selectedSavePath", velmo::IndexPath { -1, -1 }.toVar());
+            if (model->get ("selectedItem").toString() != self.getItemIdentifierString())
+                model->set ("selectedItem", self.getItemIdentifierString());
+        };
+        treeRootItem->addSubItem (search.release());
         treeRootItem->addSubItem (make ("recent", "Recent", "directoryRecent", true).release());
         treeRootItem->addSubItem (make ("favorites", "Favorites", "directoryLike", true).release());
     }
     auto presets = make ("PRESETS", "PRESETS", nullptr, false);
     if (! editMode)
+    {
+        presets->addSubItem (make ("Downloads", "Downloads", "gridPresetDownload", true).release());
+        presets->addSubItem (make ("Cloud Presets", "Cloud Presets", "gridPresetCloud", false).release());
         presets->addSubItem (make ("Factory Presets", "Factory Presets", "directoryPreset", true).release());
+    }
     juce::StringArray folderNames;
     for (const auto& folder : state->getAllPresetsFolders())
         if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
@@ -777,8 +806,21 @@ void GridPresetWindowViewController::updateBrowserTreeView()
             folderNames.add (name);
             presets->addSubItem (make (name, name, "directoryPreset", true).release());
         }
-    if (! editMode)
-        presets->addSubItem (make ("Downloads", "Downloads", "directoryDownload", true).release());
+    // A new setlist, while one more fits; asked again at the click.
+    const auto setlistFits = [] {
+        auto* directoryState = directory();
+        auto* provider = directoryState != nullptr ? directoryState->getPresetsInfoProvider() : nullptr;
+        return provider != nullptr && directoryState->getLimitsState().getSection (*provider).canAddFolders (directoryState->getPresetsModel(), 1);
+    };
+    presets->addSubItem (browser
+                             ->createSimpleIconItem (
+                                 "New Setlist",
+                                 [this, setlistFits] {
+                                     if (setlistFits())
+                                         DirectoryModals::Presets::showAddSetlistModal (*this);
+                                 },
+                                 "plus.svg", "plusHover.svg", setlistFits(), 1)
+                             .release());
     auto* presetsItem = presets.release();
     treeRootItem->addSubItem (presetsItem);
     presetsItem->setOpen (true);
@@ -817,7 +859,7 @@ void GridPresetWindowViewController::connectToModel()
             model->set ("recentSearch1", model->get ("recentSearch0"));
             model->set ("recentSearch0", text);
         }));
-        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "sortModeDownloads", "sortModeIsDescending" },
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "sortModeDownloads", "sortModeSearch", "sortModeIsDescending" },
                                                                   [this] { triggerRebuild(); }));
         // The lights start from the bank lit before a change.
         ModelObservation previous;
@@ -978,17 +1020,28 @@ void GridPresetWindowViewController::rebuildBrowserList()
     {
         if (selected == searchPath)
         {
-            // One section per folder with hits.
+            // One section per folder with hits, in the chosen order: Downloads, the factory
+            // presets, then the user folders and setlists.
             if (search.isNotEmpty())
+            {
+                std::vector<std::shared_ptr<velmo::mvc::ModelNode>> folders { state->getCloudPresetsRootFolder(), state->getFactoryPresetsRootFolder() };
                 for (const auto& folder : state->getAllPresetsFolders())
+                    if (std::find (folders.begin(), folders.end(), folder) == folders.end())
+                        folders.push_back (folder);
+                folders.erase (std::remove (folders.begin(), folders.end(), nullptr), folders.end());
+                const SearchCaptureFilter filter (mainModel());
+                const ModelResolver resolve = [state] (const std::shared_ptr<velmo::mvc::ModelNode>& item) { return state->resolveReference (item); };
+                for (const auto& result : fuzzySearchPMFiles (folders, search, textOf (browser, "sortModeSearch"), flagOf (browser, "sortModeIsDescending"),
+                                                              filter, resolve))
                 {
-                    Section found { folder, {} };
-                    for (const auto& item : itemsOf (folder))
-                        if (item != nullptr && textOf (item.get(), "name").containsIgnoreCase (search))
-                            found.rows.push_back ({ folder, item, nullptr });
+                    Section found { result.folder, {} };
+                    for (const auto& match : result.matches)
+                        if (match.item != nullptr)
+                            found.rows.push_back ({ match.folder, match.item, nullptr });
                     if (! found.rows.empty())
                         sections.push_back (std::move (found));
                 }
+            }
         }
         else if (auto folder = findFolder (selected))
         {
@@ -1020,6 +1073,49 @@ void GridPresetWindowViewController::rebuildBrowserList()
     updatePresetSelection();
     // The save place may point elsewhere in the new view.
     updateSaveButton();
+    updateSearchViews();
+}
+
+void GridPresetWindowViewController::updateSearchViews()
+{
+    const auto selected = textOf (browserModel(), "selectedItem");
+    const bool searching = selected == searchPath;
+    const bool hits = std::any_of (sections.begin(), sections.end(), [] (const Section& section) { return ! section.rows.empty(); });
+    setComponentVisible ("noSearchResultsView", searching && ! hits);
+    setComponentVisible ("sortModeSearchView", searching && hits);
+    setComponentVisible ("sortModeDownloadsView", selected == downloadsPath);
+}
+
+void GridPresetWindowViewController::showSearchHit (int section, int row)
+{
+    auto* browser = browserModel();
+    if (browser == nullptr || textOf (browser, "selectedItem") != searchPath || section < 0 || row < 0 || (size_t) section >= sections.size()
+        || (size_t) row >= sections[(size_t) section].rows.size())
+        return;
+    const auto hit = sections[(size_t) section].rows[(size_t) row];
+    const bool download = flagOf (hit.item.get(), "isDownloads");
+    if (flagOf (hit.item.get(), "isFactory"))
+        browser->set ("selectedItem", factoryPath);
+    else if (download)
+        browser->set ("selectedItem", downloadsPath);
+    else
+        browser->set ("selectedItem", presetsPath + textOf (hit.folder.get(), "folderName"));
+    // The hit's slot (or its downloaded preset) in its folder, scrolled to and blinking.
+    auto* list = getPresetsList();
+    if (list == nullptr || sections.empty())
+        return;
+    velmo::IndexPath path { -1, -1 };
+    if (! download)
+        path = bankSelection (intOf (hit.item.get(), "index"), presetsPerBank());
+    else
+        for (size_t r = 0; r < sections.front().rows.size(); ++r)
+            if (sections.front().rows[r].item == hit.item)
+                path = { 0, (std::int64_t) r };
+    if (path.first < 0)
+        return;
+    list->scrollToIndexPath (path.first, path.second);
+    if (auto* cell = dynamic_cast<DirectoryEntryCell*> (list->findCell (path)))
+        cell->startNotifyAnimation();
 }
 
 void GridPresetWindowViewController::triggerRebuild()
@@ -1176,7 +1272,10 @@ std::unique_ptr<velmo::layout::ListCell> GridPresetWindowViewController::makeCel
     cell->setFont ("overwrite", plexSans (16.9f));
     cell->addElement (DirectoryEntryCell::ElementType::Image, "overwriteIcon", { width - 112, 8, 16, 16 }, false);
 
-    cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
+    if (selected == searchPath)
+        cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { showSearchHit (section, rowIndex); };
+    else
+        cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
     cell->setDoubleClickEnabled (true);
     cell->onDoubleClick = [this] (const velmo::layout::ListCell& clicked, const juce::MouseEvent&) { doubleClickSlot (clicked); };
     row->cell = cell.get();

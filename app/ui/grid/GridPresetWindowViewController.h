@@ -48,6 +48,7 @@ public:
     static constexpr const char* factoryPath = "/treeRoot/PRESETS/Factory Presets";
     static constexpr const char* pluginsPath = "/treeRoot/PLUGIN PRESETS";
     static constexpr int numInstruments = 5;
+    static constexpr int maxSearchLength = 30;
 
     /** What a save does to edit mode: ends it, or keeps it (a save on the way to another slot
         while editing in browse mode). */
@@ -140,6 +141,11 @@ public:
     /** The header: the current preset's name (its first 20 characters, "*" when changed;
         "Unsaved" for an empty slot) and slot address ("--" for a downloaded or plug-in preset). */
     void updatePresetHeader();
+    /** The empty-search page (with the recent searches) while a search finds nothing, the
+        search's sort selector while it finds something, the downloads' one in Downloads. */
+    void updateSearchViews();
+    /** A click on a search hit: its folder is shown and its slot scrolled to and blinking. */
+    void showSearchHit (int section, int row);
     /** Places the list beside the bank buttons in a banked view (x 328, 542 wide), else
         beside the tree (x 177, 693 wide, under the sort selector in search and Downloads);
         the bank buttons show only in a banked view, the divider only outside one. */

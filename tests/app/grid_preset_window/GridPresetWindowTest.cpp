@@ -13,7 +13,10 @@
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/List.h"
+#include "app/state/DirectoryStateController.h"
+#include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_layout/TreeView.h"
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
@@ -580,4 +583,74 @@ TEST_F (GridPresetWindow, AnotherSlotChosenWhileEditingInBrowseModeSavesTheEditF
     browser().set ("selectedItem", GridPresetWindowViewController::recentPath);
     flush();
     EXPECT_FALSE (saveEnabled (*window));
+}
+
+//==============================================================================
+TEST_F (GridPresetWindow, TheTreeOffersTheSearchAndEveryPlaceAndWhileEditingOnlyTheFoldersAndANewSetlist)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    const auto places = [] (GridPresetWindowViewController& window) {
+        juce::StringArray found;
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window.getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+        {
+            auto* item = root->getSubItem (i);
+            found.add (item->getUniqueName());
+            for (int j = 0; j < item->getNumSubItems(); ++j)
+                found.add ("  " + item->getSubItem (j)->getUniqueName());
+        }
+        return found.joinIntoString ("|");
+    };
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (places (*window), "SEARCH|recent|favorites|PRESETS|  Downloads|  Cloud Presets|  Factory Presets|  My Presets|  New Setlist");
+
+    // Editing: only the places a preset can be saved to; a view elsewhere moves to the first of them.
+    browser().set ("selectedItem", GridPresetWindowViewController::recentPath);
+    flush();
+    window->performAction ("editPreset", {});
+    flush();
+    EXPECT_EQ (places (*window), "PRESETS|  My Presets|  New Setlist");
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/My Presets");
+}
+
+TEST_F (GridPresetWindow, TheSearchPageShowsRecentSearchesOrSortedHitsAndAFactoryHitBlinksInItsFolder)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto factory = setlist ("/opt/brantel/Factory Library", -1, "factory");
+    factory->set ("folderName", "Factory Presets");
+    ASSERT_EQ (velmo::malvor::common::getMainStateController()->getDirectoryStateController()->getFactoryPresetsRootFolder(), factory);
+    ASSERT_GT (factory->getNumItems(), 20);
+    auto hit = fillSlot (factory, 20, true, "Factory Lead");
+    hit->set ("isFactory", true);
+    hit->set ("index", 20);
+    fillSlot (setlist (setlistKey, -1), 40, true, "Crunch Lead");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    browser().set ("selectedItem", GridPresetWindowViewController::searchPath);
+    flush();
+    EXPECT_TRUE (part (*window, "noSearchResultsView")->isVisible()) << "nothing searched yet";
+    EXPECT_FALSE (part (*window, "sortModeSearchView")->isVisible());
+    browser().set ("searchText", juce::String ("zzz"));
+    flush();
+    EXPECT_TRUE (part (*window, "noSearchResultsView")->isVisible()) << "no hits";
+
+    browser().set ("searchText", juce::String ("lead"));
+    flush();
+    EXPECT_FALSE (part (*window, "noSearchResultsView")->isVisible());
+    EXPECT_TRUE (part (*window, "sortModeSearchView")->isVisible());
+    ASSERT_EQ (window->getNumSections(), 2) << "the factory presets, then the user folder";
+    EXPECT_EQ (window->findRow (0, 0)->item->get ("name").toString(), "Factory Lead");
+    EXPECT_EQ (window->findRow (1, 0)->item->get ("name").toString(), "Crunch Lead");
+
+    // The factory hit: "Factory Presets" shown, its slot (bank 3, F) scrolled to and blinking.
+    const auto since = mark (Type::SetlistPosition);
+    window->showSearchHit (0, 0);
+    flush();
+    EXPECT_EQ (browser().get ("selectedItem").toString(), GridPresetWindowViewController::factoryPath);
+    auto* cell = dynamic_cast<DirectoryEntryCell*> (window->getPresetsList()->findCell ({ 2, 4 }));
+    ASSERT_NE (cell, nullptr);
+    EXPECT_TRUE (cell->isNotifying());
+    EXPECT_EQ (mark (Type::SetlistPosition), since) << "a hit is shown, not loaded";
 }
