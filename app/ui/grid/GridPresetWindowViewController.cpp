@@ -1068,12 +1068,33 @@ void GridPresetWindowViewController::rebuildBrowserList()
         list->setDataSource (listSource.get());
         list->setStateSource (listSource.get());
         list->setSectionSpacing (0);
+        isRebuilding = true;
         list->rebuild();
+        isRebuilding = false;
     }
     updatePresetSelection();
     // The save place may point elsewhere in the new view.
     updateSaveButton();
     updateSearchViews();
+    restoreScrollPosition();
+}
+
+void GridPresetWindowViewController::storeScrollPosition()
+{
+    auto* list = getPresetsList();
+    if (list == nullptr || isRebuilding || sections.size() != 1 || textOf (browserModel(), "selectedItem") == searchPath)
+        return;
+    if (auto& folder = sections.front().folder; folder != nullptr && folder->hasProperty ("lastScrollPosition"))
+        folder->set<int> ("lastScrollPosition", list->getViewPosition().y);
+}
+
+void GridPresetWindowViewController::restoreScrollPosition()
+{
+    auto* list = getPresetsList();
+    if (list == nullptr || sections.size() != 1 || textOf (browserModel(), "selectedItem") == searchPath)
+        return;
+    const auto& folder = sections.front().folder;
+    list->setViewPosition ({ 0, folder != nullptr && folder->hasProperty ("lastScrollPosition") ? folder->get<int> ("lastScrollPosition") : 0 });
 }
 
 void GridPresetWindowViewController::updateSearchViews()
@@ -1387,6 +1408,7 @@ void GridPresetWindowViewController::scrollToBank (int section)
 
 void GridPresetWindowViewController::visibleRangeChanged (const velmo::IndexPath& middle)
 {
+    storeScrollPosition();
     auto* browser = browserModel();
     auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
     const int perButton = intOf (device.get(), "numPresetBanksPerBankButton");

@@ -146,6 +146,10 @@ public:
     void updateSearchViews();
     /** A click on a search hit: its folder is shown and its slot scrolled to and blinking. */
     void showSearchHit (int section, int row);
+    /** A folder shown alone keeps where its list was scrolled to (not while the list is
+        refilled, nor for a search), and gets it back when shown again. */
+    void storeScrollPosition();
+    void restoreScrollPosition();
     /** Places the list beside the bank buttons in a banked view (x 328, 542 wide), else
         beside the tree (x 177, 693 wide, under the sort selector in search and Downloads);
         the bank buttons show only in a banked view, the divider only outside one. */
@@ -231,6 +235,7 @@ private:
     /** The count of animations started for the edit progress, then for each instrument's expansion. */
     std::array<int, numInstruments + 1> animationGenerations {};
     int mode = 0;
+    bool isRebuilding = false;
     bool observersConnected = false;
     bool rebuildPending = false;
     std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> rowObservers;

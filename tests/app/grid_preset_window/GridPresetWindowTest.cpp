@@ -654,3 +654,27 @@ TEST_F (GridPresetWindow, TheSearchPageShowsRecentSearchesOrSortedHitsAndAFactor
     EXPECT_TRUE (cell->isNotifying());
     EXPECT_EQ (mark (Type::SetlistPosition), since) << "a hit is shown, not loaded";
 }
+
+TEST_F (GridPresetWindow, TheLitBankHasItsLightAndAFolderIsShownAgainWhereItWasScrolledTo)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    auto* list = window->getPresetsList();
+    window->performAction ("scrollToBank6", {});
+    flush();
+    const auto scrolled = list->getViewPosition();
+    ASSERT_EQ (scrolled, list->getCellPosition (5, -1));
+    window->visibleRangeChanged ({ 6, 0 });
+    auto light = part<juce::Button> (*window, "bank7ButtonLight");
+    ASSERT_NE (light, nullptr);
+    EXPECT_TRUE (until ([&] { return light->getToggleState(); })) << "the middle bank's light";
+    EXPECT_FALSE (part<juce::Button> (*window, "bank1ButtonLight")->getToggleState());
+
+    // Away to Recent and back: the setlist's list is where it was left.
+    browser().set ("selectedItem", GridPresetWindowViewController::recentPath);
+    flush();
+    browser().set ("selectedItem", juce::String ("/treeRoot/PRESETS/My Presets"));
+    flush();
+    EXPECT_EQ (list->getViewPosition(), scrolled);
+}
