@@ -458,9 +458,7 @@ void GridPresetWindowViewController::viewDidLoad()
             updateSaveButton();
         };
     }
-    const auto chosen = textOf (browserModel(), "instrument");
-    for (int i = 0; i < numInstruments; ++i)
-        instrumentExpansion[(size_t) i] = chosen == instrumentNames[i] ? 1.0f : 0.0f;
+    widenChosenInstrument();
     updatePresetHeader();
     if (editMode)
         if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
@@ -668,12 +666,7 @@ void GridPresetWindowViewController::viewDidAppear()
     scrollToCurrentPreset();
     // The window opens with the current preset's instrument widened, at once.
     copyCurrentInstrument();
-    const auto chosen = textOf (browserModel(), "instrument");
-    for (int i = 0; i < numInstruments; ++i)
-    {
-        instrumentExpansion[(size_t) i] = chosen == instrumentNames[i] ? 1.0f : 0.0f;
-        ++animationGenerations[(size_t) i + 1];
-    }
+    widenChosenInstrument();
     layoutEditState();
     updateEditOverlays();
     // The mask takes the keys (the name editor while editing, whose Escape and Return reach the
@@ -1452,6 +1445,16 @@ void GridPresetWindowViewController::animateEditValue (const juce::Identifier& n
     auto animation = unitAnimation (name, editAnimationMs, editEase);
     animation.onValue = reach;
     animateView (animation);
+}
+
+void GridPresetWindowViewController::widenChosenInstrument()
+{
+    const auto chosen = textOf (browserModel(), "instrument");
+    for (int i = 0; i < numInstruments; ++i)
+    {
+        instrumentExpansion[(size_t) i] = chosen == instrumentNames[i] ? 1.0f : 0.0f;
+        ++animationGenerations[(size_t) i + 1];
+    }
 }
 
 void GridPresetWindowViewController::animateEditProgress (float to)

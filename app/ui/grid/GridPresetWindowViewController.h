@@ -227,6 +227,8 @@ private:
                            std::function<void (GridPresetWindowViewController&, float)> store);
     void animateEditProgress (float to);
     void animateInstrument (const juce::String& instrument, bool widen);
+    /** The chosen instrument's button widened and the others collapsed, at once. */
+    void widenChosenInstrument();
     bool editMode = false;
     EditModeSelectionType editModeSelectionType = EditModeSelectionType::leaveEditMode;
     bool openedInEditMode = false;
