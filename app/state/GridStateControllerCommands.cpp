@@ -417,8 +417,8 @@ namespace
         return queries.has_value() && queries->currentPreset != nullptr ? queries->currentPreset->getCurrentPresetModel() : nullptr;
     }
 
-    /** Asks the main view for the grid preset window. That window cannot save yet: the main
-        view says so, and the operation that asked has saved nothing. */
+    /** Asks the main view for the grid preset window in save-as mode, where the user names the
+        preset and chooses its slot (the first free one when asNew); nothing is saved yet. */
     bool askForSaveWindow (bool asNew)
     {
         services::post (names::showPresetSaveAsWindowNotification, asNew);

@@ -10,10 +10,19 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
+#include "app/ui/layout/MalvorNameTextEditor.h"
+#include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/directory/DirectoryModals.h"
+#include "app/ui/directory/FuzzySearchPMFiles.h"
+#include "app/ui/shell/MalvorDialogViewController.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/senders/FileMessageSender.h"
 #include "app/usb/senders/SetlistPositionMessageSender.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/Animation.h"
+#include "velmo_layout/AnimationLayer.h"
+#include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/List.h"
@@ -34,6 +43,16 @@ namespace
     using AllowClosing = velmo::mvc::ViewController::AllowClosing;
     using layout::DirectoryEntryCell;
     constexpr int cellHeight = 34;
+    constexpr int windowWidth = 872;
+    constexpr double editAnimationMs = 400.0;
+    constexpr auto editEase = velmo::layout::Animation::easeInOutSine;
+    const char* const instrumentNames[] { "Guitar", "Bass", "Synth", "Vocal", "Other" };
+    const char* const instrumentButtons[] { "guitarButton", "bassButton", "synthButton", "vocalButton", "otherButton" };
+    const char* const instrumentLabels[] { "guitarLabel", "bassLabel", "synthLabel", "vocalLabel", "otherLabel" };
+    constexpr int widenedInstrumentWidths[] { 76, 69, 74, 72, 74 };
+    constexpr int collapsedInstrumentWidth = 32;
+
+    float lerp (float from, float to, float p) { return from * (1.0f - p) + to * p; }
     /** The mode the next window starts in: it has to be known before the window first shows,
         or its first selection would overwrite the save place being edited. */
     bool nextWindowEditsDetails = false;
@@ -185,7 +204,8 @@ bool GridPresetWindowViewController::isBankedFolderView (const juce::String& tre
 //==============================================================================
 GridPresetWindowViewController::GridPresetWindowViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
                                                                 const juce::Identifier& identifier, const juce::String& viewFile)
-    : BaseMalvorViewController (manager, parent, identifier, viewFile), editDetails (nextWindowEditsDetails), mode (nextWindowMode),
+    : BaseMalvorViewController (manager, parent, identifier, viewFile), editMode (nextWindowEditsDetails),
+      openedInEditMode (nextWindowEditsDetails), editProgress (nextWindowEditsDetails ? 1.0f : 0.0f), mode (nextWindowMode),
       listSource (std::make_unique<ListSource> (*this))
 {
 }
@@ -193,8 +213,9 @@ GridPresetWindowViewController::GridPresetWindowViewController (velmo::mvc::Mana
 GridPresetWindowViewController::GridPresetWindowViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent,
                                                                 const juce::Identifier& identifier, const juce::String& viewFile,
                                                                 std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definition)
-    : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition)), editDetails (nextWindowEditsDetails),
-      mode (nextWindowMode), listSource (std::make_unique<ListSource> (*this))
+    : BaseMalvorViewController (manager, parent, identifier, viewFile, std::move (definition)), editMode (nextWindowEditsDetails),
+      openedInEditMode (nextWindowEditsDetails), editProgress (nextWindowEditsDetails ? 1.0f : 0.0f), mode (nextWindowMode),
+      listSource (std::make_unique<ListSource> (*this))
 {
 }
 
@@ -305,6 +326,13 @@ std::shared_ptr<GridPresetWindowViewController> GridPresetWindowViewController::
         browser->set ("selectedSavePath", bankSelection (freeSlot, presetsPerBank()).toVar());
         window->updatePresetSelection();
     }
+    if (edit)
+    {
+        window->layoutEditState();
+        window->updateEditOverlays();
+        window->updateSaveButton();
+        window->focusNameEditor();
+    }
     return window;
 }
 
@@ -358,12 +386,47 @@ void GridPresetWindowViewController::registerActions()
                                   values->size() > 2 ? (*values)[2].toString()[0] : 0);
         if (key.getKeyCode() == juce::KeyPress::escapeKey)
         {
-            closeSelf (AllowClosing::AnyLevel);
+            if (editMode)
+                performCancel();
+            else
+                closeSelf (AllowClosing::AnyLevel);
+            return;
+        }
+        if (key.getKeyCode() == juce::KeyPress::returnKey)
+        {
+            auto save = findInView ("saveButton");
+            if (editMode && save != nullptr && save->isEnabled())
+                performSave();
             return;
         }
         if (auto* mappings = getManager().getCommandManager().getKeyMappings())
             mappings->keyPressed (key, arguments.source);
     });
+    registerAction ("editPreset", [this] (const ActionArguments&) { enterEditMode(); });
+    registerAction ("cancel", [this] (const ActionArguments&) {
+        editModeSelectionType = EditModeSelectionType::leaveEditMode;
+        performCancel();
+    });
+    registerAction ("savePreset", [this] (const ActionArguments&) {
+        editModeSelectionType = EditModeSelectionType::leaveEditMode;
+        performSave();
+    });
+    // The name brightens under the pointer where a click on it would edit the preset.
+    const auto hoverName = [this] (const char* colour, bool onlyEditable) {
+        auto label = findInView<velmo::layout::TextLabel> ("presetNameLabel");
+        auto* style = label != nullptr ? label->getComponentStyle() : nullptr;
+        auto* state = directory();
+        auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+        if (style == nullptr
+            || (onlyEditable
+                && (current == nullptr || current->getCurrentPresetModel() == nullptr || current->isCurrentPresetFactory()
+                    || current->isCurrentPresetInCloudFolder())))
+            return;
+        style->setColour ("normalTextColour", getColour (colour));
+        label->repaint();
+    };
+    registerAction ("headerMouseEnter", [hoverName] (const ActionArguments&) { hoverName ("N100", true); });
+    registerAction ("headerMouseExit", [hoverName] (const ActionArguments&) { hoverName ("N96", false); });
     for (int i = 0; i < 3; ++i)
         registerAction ("recallSearch" + juce::String (i), [this, i] (const ActionArguments&) {
             if (auto* model = browserModel())
@@ -385,11 +448,33 @@ void GridPresetWindowViewController::registerActions()
 
 void GridPresetWindowViewController::viewDidLoad()
 {
+    if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
+    {
+        // The editor's own text-change action runs first.
+        editor->onTextChange = [this, own = editor->onTextChange] {
+            if (own)
+                own();
+            layoutEditState();
+            updateSaveButton();
+        };
+    }
+    widenChosenInstrument();
+    updatePresetHeader();
+    if (editMode)
+        if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
+        {
+            auto* state = directory();
+            auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+            const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+            editor->setText (flagOf (preset.get(), "isSaved") ? textOf (preset.get(), "name").substring (0, 20) : juce::String(), true);
+        }
+    updateSaveButton();
     addNotificationObserver (velmo::mvc::NotificationObserver (this)
                                  .forNotifications ({ "currentPresetDidChangeNotification", "currentPresetDirtyChangedNotification" })
                                  .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
                                      updatePresetHeader();
                                      layoutEditState();
+                                     updateEditOverlays();
                                      // A newly loaded preset is watched by the header, not by its row.
                                      disconnectObservers();
                                      connectObservers();
@@ -417,16 +502,37 @@ void GridPresetWindowViewController::updatePresetHeader()
     const bool dirty = current->isCurrentPresetDirty();
     const bool saved = flagOf (preset.get(), "isSaved");
     const int index = intOf (preset.get(), "index");
-    const auto name = saved ? textOf (preset.get(), "name").substring (0, 20) + (dirty ? "*" : "")
-                            : juce::String (dirty ? "Unsaved*" : "Unsaved");
+    const auto name20 = saved ? textOf (preset.get(), "name").substring (0, 20) : juce::String();
+    const auto name = saved ? name20 + (dirty ? "*" : "") : juce::String (dirty ? "Unsaved*" : "Unsaved");
     const auto selected = textOf (browserModel(), "selectedItem");
     const bool noAddress = selected == downloadsPath || current->isCurrentPresetInCloudFolder() || selected == pluginsPath
                            || current->isCurrentPresetPluginPreset() || index < 0;
     if (auto label = tree->getComponent<velmo::layout::TextLabel> ("presetNameLabel"))
         label->setText (name, juce::dontSendNotification);
+    // The name being typed stays while editing.
+    if (auto editor = tree->getComponent<layout::MalvorNameTextEditor> ("presetNameEditor"); editor != nullptr && ! editMode)
+        editor->setText (name20, true);
     if (auto label = tree->getComponent<velmo::layout::TextLabel> ("presetSlotLabel"))
         label->setText (noAddress ? juce::String ("--") : slotAddress (index, presetsPerBank(), slotLetterOffset()), juce::dontSendNotification);
     layoutEditState();
+}
+
+int GridPresetWindowViewController::instrumentButtonWidth (int instrument, float expansion)
+{
+    if (instrument < 0 || instrument >= numInstruments)
+        return collapsedInstrumentWidth;
+    const float widened = (float) widenedInstrumentWidths[instrument];
+    return juce::roundToInt ((float) collapsedInstrumentWidth + (widened - (float) collapsedInstrumentWidth) * juce::jlimit (0.0f, 1.0f, expansion));
+}
+
+int GridPresetWindowViewController::instrumentIndex (const juce::String& instrument)
+{
+    if (instrument.isEmpty())
+        return 0;
+    for (int i = 0; i < numInstruments; ++i)
+        if (instrument == instrumentNames[i])
+            return i + 1;
+    return -1;
 }
 
 void GridPresetWindowViewController::layoutEditState()
@@ -435,32 +541,111 @@ void GridPresetWindowViewController::layoutEditState()
     auto* tree = view != nullptr ? view->getTree() : nullptr;
     if (tree == nullptr)
         return;
-    constexpr int headerHeight = 96;
+    const float p = juce::jlimit (0.0f, 1.0f, editProgress);
     const auto selected = textOf (browserModel(), "selectedItem");
     const bool banked = isBankedFolderView (selected);
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
 
-    // The slot address ends 10 pixels before the centred name.
+    // The name, and the slot address 10 pixels before its text.
+    const int nameY = juce::roundToInt (lerp (8.0f, 48.0f, p));
+    const juce::Rectangle<int> nameArea { 0, nameY, windowWidth, 80 };
     auto nameLabel = tree->getComponent<velmo::layout::TextLabel> ("presetNameLabel");
-    auto slotLabel = tree->getComponent<velmo::layout::TextLabel> ("presetSlotLabel");
-    if (nameLabel != nullptr && slotLabel != nullptr)
+    auto editor = tree->getComponent<layout::MalvorNameTextEditor> ("presetNameEditor");
+    if (nameLabel != nullptr)
+        nameLabel->setBounds (nameArea);
+    if (editor != nullptr)
+        editor->setBounds (nameArea);
+    juce::String text = editor != nullptr ? editor->getText() : juce::String();
+    if (text.isEmpty() && ! editMode && nameLabel != nullptr)
+        text = nameLabel->getText();
+    if (text.isEmpty() && selected == downloadsPath && mainModel() != nullptr)
     {
-        const auto area = nameLabel->getBounds();
-        const int textWidth = juce::roundToInt (nameLabel->getFont().getStringWidthFloat (nameLabel->getText()));
-        const int left = area.getX() + (area.getWidth() - textWidth) / 2;
-        slotLabel->setBounds (left - 110, area.getY(), 100, area.getHeight());
+        text = textOf (mainModel(), "downloadedPresetName");
+        if (nameLabel != nullptr)
+            nameLabel->setText (text, juce::sendNotification);
+        if (editor != nullptr && text.isNotEmpty())
+            editor->setText (text, true);
     }
+    const auto font = editor != nullptr ? editor->getFont() : (nameLabel != nullptr ? nameLabel->getFont() : plexSans (32.0f));
+    const int textWidth = juce::roundToInt (font.getStringWidthFloat (text));
+    const int left = (windowWidth - textWidth) / 2;
+    for (const char* slot : { "presetSlotLabel", "presetSlotLabelEditor" })
+        if (auto label = tree->findComponent (slot))
+            label->setBounds (left - 110, nameY, 100, 80);
+
+    // The header grows; its buttons stay centred in it.
+    const int headerHeight = (int) lerp (96.0f, 224.0f, p);
+    if (auto header = tree->findComponent ("topHeaderBackground"))
+        header->setBounds (header->getX(), 0, header->getWidth(), headerHeight);
+    for (const char* name : { "editButton", "cancelButton", "saveButton" })
+        if (auto button = tree->findComponent (name))
+            button->setTopLeftPosition (button->getX(), headerHeight / 2 - button->getHeight() / 2);
+    const auto fade = [&tree] (const char* name, float alpha, bool visible) {
+        if (auto component = tree->findComponent (name))
+        {
+            component->setAlpha (alpha);
+            component->setVisible (visible);
+        }
+    };
+    fade ("presetNameLabel", 1.0f - p, p < 1.0f);
+    fade ("editButton", 1.0f - p, p < 1.0f);
+    fade ("presetNameEditor", p, p > 0.0f);
+    fade ("cancelButton", p, p > 0.0f);
+    fade ("saveButton", p, p > 0.0f);
+    if (auto edit = tree->findComponent ("editButton"); edit != nullptr && current != nullptr && current->getCurrentPresetModel() != nullptr)
+        edit->setEnabled (! current->isCurrentPresetFactory() && ! current->isCurrentPresetInCloudFolder() && ! current->isCurrentPresetPluginPreset());
+
+    // Below the header: the tree and the list.
+    const int room = std::max (546 - headerHeight, 0);
+    if (auto bottom = tree->findComponent ("bottomSection"))
+    {
+        const int bottomEdge = bottom->getBottom();
+        bottom->setBounds (bottom->getX(), headerHeight + 4, bottom->getWidth(), std::max (0, bottomEdge - (headerHeight + 4)));
+    }
+    if (auto browser = tree->findComponent ("presetsBrowser"))
+        browser->setSize (browser->getWidth(), room);
     if (auto banks = tree->findComponent ("banksView"))
         banks->setVisible (banked);
     if (auto divider = tree->findComponent ("verticalDivider"))
         divider->setVisible (! banked);
     if (auto list = tree->getComponent<layout::DirectoryEntryBrowser> ("directoryEntryBrowser"))
     {
-        const int room = std::max (546 - headerHeight, 0);
         const bool sorted = selected == searchPath || selected == downloadsPath;
         const int width = banked ? 542 : 693;
         const juce::Rectangle<int> bounds { banked ? 328 : 177, sorted ? 44 : 4, width, sorted ? (room < 41 ? 0 : 506 - headerHeight) : room };
         if (list->getBounds() != bounds)
             list->setBounds (bounds);
+    }
+    if (editor != nullptr && editor->isVisible() && editor->isShowing() && ! editor->hasKeyboardFocus (false))
+        editor->grabKeyboardFocus();
+
+    // The instrument buttons, centred in a row 16 apart, widened by their expansion.
+    int widths[numInstruments] {};
+    int total = 0;
+    for (int i = 0; i < numInstruments; ++i)
+        total += (widths[i] = instrumentButtonWidth (i, instrumentExpansion[(size_t) i]));
+    const int buttonY = juce::roundToInt (lerp (224.0f, 136.0f, p));
+    int x = (windowWidth - total - 64) / 2;
+    for (int i = 0; i < numInstruments; ++i)
+    {
+        if (auto button = tree->findComponent (instrumentButtons[i]))
+        {
+            button->setBounds (x, buttonY, widths[i], button->getHeight());
+            button->setVisible (p > 0.0f);
+            if (auto label = tree->findComponent (instrumentLabels[i]))
+            {
+                label->setBounds (x + 28, buttonY, std::max (0, widths[i] - 28), button->getHeight());
+                label->setAlpha (instrumentExpansion[(size_t) i]);
+                label->setVisible (p > 0.0f && instrumentExpansion[(size_t) i] > 0.0f);
+            }
+        }
+        x += widths[i] + 16;
+    }
+    if (auto title = tree->findComponent ("preferredInstrument"))
+    {
+        title->setTopLeftPosition (title->getX(), juce::roundToInt (lerp (264.0f, 176.0f, p)));
+        title->setVisible (p > 0.0f);
     }
 }
 
@@ -479,15 +664,41 @@ void GridPresetWindowViewController::viewDidAppear()
     rebuildBrowserList();
     revealSelectedTreeItem();
     scrollToCurrentPreset();
-    // The mask takes the keys, so that Escape reaches the window however it was opened: again
-    // once the click or key that opened it has been handled, which may have moved the focus.
-    focusMask();
-    safeCallAsync ([this] { focusMask(); });
+    // The window opens with the current preset's instrument widened, at once.
+    copyCurrentInstrument();
+    widenChosenInstrument();
+    layoutEditState();
+    updateEditOverlays();
+    // The mask takes the keys (the name editor while editing, whose Escape and Return reach the
+    // mask too), so that Escape reaches the window however it was opened: again once the click
+    // or key that opened it has been handled, which may have moved the focus.
+    const auto takeKeys = [this] {
+        if (editMode)
+            focusNameEditor();
+        else
+            focusMask();
+    };
+    takeKeys();
+    safeCallAsync (takeKeys);
 }
 
 void GridPresetWindowViewController::viewWillDisappear()
 {
     disconnectObservers();
+    if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
+        editor->onTextChange = nullptr;
+    for (auto& generation : animationGenerations)
+        ++generation;
+    if (auto* layer = getAnimationLayer())
+    {
+        for (const char* name : { "editPresetAnimation01", "editPresetAnimation10" })
+            layer->stopAnimation (name);
+        for (const char* instrument : instrumentNames)
+        {
+            layer->stopAnimation (juce::String (instrument) + "InstrumentSelect");
+            layer->stopAnimation (juce::String (instrument) + "InstrumentDeselect");
+        }
+    }
     // The cells run their animations on this window's layer: they go before it does, even
     // when someone still holds the list.
     if (auto* list = getPresetsList())
@@ -546,17 +757,77 @@ void GridPresetWindowViewController::updateBrowserTreeView()
         };
         return item;
     };
-    treeRootItem->addSubItem (make ("recent", "Recent", "directoryRecent", true).release());
-    treeRootItem->addSubItem (make ("favorites", "Favorites", "directoryLike", true).release());
+    // While editing only the places a preset can be saved to are offered.
+    if (! editMode)
+    {
+        auto search = browser->createSearchItem (
+            "SEARCH", "Search", [this] (const juce::String& text) {
+                if (auto* model = browserModel())
+                    model->set ("searchText", text.substring (0, maxSearchLength));
+            },
+            [this] (juce::TextEditor* editor) {
+                if (editor == nullptr)
+                    return;
+                editor->setInputRestrictions (maxSearchLength);
+                editor->setText (textOf (browserModel(), "searchText"), false);
+            });
+        search->onSelectionChanged = [this, own = search->onSelectionChanged] (velmo::layout::LambdaTreeViewItem& self, bool isNowSelected) {
+            if (own)
+                own (self, isNowSelected);
+            auto* model = browserModel();
+            if (! isNowSelected || model == nullptr)
+                return;
+            model->set ("selectedSavePath", velmo::IndexPath { -1, -1 }.toVar());
+            if (model->get ("selectedItem").toString() != self.getItemIdentifierString())
+                model->set ("selectedItem", self.getItemIdentifierString());
+        };
+        treeRootItem->addSubItem (search.release());
+        treeRootItem->addSubItem (make ("recent", "Recent", "directoryRecent", true).release());
+        treeRootItem->addSubItem (make ("favorites", "Favorites", "directoryLike", true).release());
+    }
     auto presets = make ("PRESETS", "PRESETS", nullptr, false);
-    presets->addSubItem (make ("Factory Presets", "Factory Presets", "directoryPreset", true).release());
+    if (! editMode)
+    {
+        presets->addSubItem (make ("Downloads", "Downloads", "gridPresetDownload", true).release());
+        presets->addSubItem (make ("Cloud Presets", "Cloud Presets", "gridPresetCloud", false).release());
+        presets->addSubItem (make ("Factory Presets", "Factory Presets", "directoryPreset", true).release());
+    }
+    juce::StringArray folderNames;
     for (const auto& folder : state->getAllPresetsFolders())
         if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
+        {
+            folderNames.add (name);
             presets->addSubItem (make (name, name, "directoryPreset", true).release());
-    presets->addSubItem (make ("Downloads", "Downloads", "directoryDownload", true).release());
+        }
+    // A new setlist, while one more fits; asked again at the click.
+    const auto setlistFits = [] {
+        auto* directoryState = directory();
+        auto* provider = directoryState != nullptr ? directoryState->getPresetsInfoProvider() : nullptr;
+        return provider != nullptr && directoryState->getLimitsState().getSection (*provider).canAddFolders (directoryState->getPresetsModel(), 1);
+    };
+    presets->addSubItem (browser
+                             ->createSimpleIconItem (
+                                 "New Setlist",
+                                 [this, setlistFits] {
+                                     if (setlistFits())
+                                         DirectoryModals::Presets::showAddSetlistModal (*this);
+                                 },
+                                 "plus.svg", "plusHover.svg", setlistFits(), 1)
+                             .release());
     auto* presetsItem = presets.release();
     treeRootItem->addSubItem (presetsItem);
     presetsItem->setOpen (true);
+
+    if (auto* model = browserModel(); model != nullptr && editMode && ! folderNames.isEmpty())
+    {
+        const auto selected = textOf (model, "selectedItem");
+        bool inFolder = false;
+        for (const auto& name : folderNames)
+            inFolder = inFolder || selected.endsWith (name);
+        if (! inFolder)
+            model->set ("selectedItem", presetsPath + folderNames[0]);
+    }
+    revealSelectedTreeItem();
 }
 
 void GridPresetWindowViewController::connectToModel()
@@ -581,7 +852,7 @@ void GridPresetWindowViewController::connectToModel()
             model->set ("recentSearch1", model->get ("recentSearch0"));
             model->set ("recentSearch0", text);
         }));
-        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "sortModeDownloads", "sortModeIsDescending" },
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "sortModeDownloads", "sortModeSearch", "sortModeIsDescending" },
                                                                   [this] { triggerRebuild(); }));
         // The lights start from the bank lit before a change.
         ModelObservation previous;
@@ -593,6 +864,19 @@ void GridPresetWindowViewController::connectToModel()
                 model->set ("previousBank", model->get ("selectedBank"));
         };
         registerPropertyObserver (previous);
+
+        // The instrument buttons: the one left collapses, the one chosen widens. The observers
+        // run once the value has changed, so every other widened button counts as left.
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "instrument" }, [this] {
+            const auto chosen = textOf (browserModel(), "instrument");
+            for (const char* instrument : instrumentNames)
+                animateInstrument (instrument, chosen == instrument);
+        }));
+        registerPropertyObserver (ModelObservation::ofProperties (*browser, { "selectedSavePath" }, [this] {
+            if (editMode || mode == 1)
+                updatePresetSelection();
+            updateSaveButton();
+        }));
     }
     if (auto device = main != nullptr ? main->getSubModel ("gridDevice") : nullptr)
         registerPropertyObserver (ModelObservation::ofProperties (*device, { "numPresetBanksPerBankButton" }, [this] { updateBankButtons(); }));
@@ -639,7 +923,7 @@ void GridPresetWindowViewController::updatePresetSelection()
     if (list == nullptr || ! isViewAttached())
         return;
     velmo::IndexPath selection { -1, -1 };
-    if (editDetails || mode == 1)
+    if (editMode || mode == 1)
     {
         // A stored place of any other size clears the selection.
         selection = velmo::IndexPath::fromVar (browser != nullptr ? browser->get ("selectedSavePath") : juce::var());
@@ -671,7 +955,7 @@ void GridPresetWindowViewController::updatePresetSelection()
         }
     }
     list->setSelectedIndexPath (selection.first, selection.second);
-    if (! editDetails && mode == 0 && browser != nullptr)
+    if (! editMode && mode == 0 && browser != nullptr)
         browser->set ("selectedSavePath", selection.toVar());
 }
 
@@ -729,17 +1013,28 @@ void GridPresetWindowViewController::rebuildBrowserList()
     {
         if (selected == searchPath)
         {
-            // One section per folder with hits.
+            // One section per folder with hits, in the chosen order: Downloads, the factory
+            // presets, then the user folders and setlists.
             if (search.isNotEmpty())
+            {
+                std::vector<std::shared_ptr<velmo::mvc::ModelNode>> folders { state->getCloudPresetsRootFolder(), state->getFactoryPresetsRootFolder() };
                 for (const auto& folder : state->getAllPresetsFolders())
+                    if (std::find (folders.begin(), folders.end(), folder) == folders.end())
+                        folders.push_back (folder);
+                folders.erase (std::remove (folders.begin(), folders.end(), nullptr), folders.end());
+                const SearchCaptureFilter filter (mainModel());
+                const ModelResolver resolve = [state] (const std::shared_ptr<velmo::mvc::ModelNode>& item) { return state->resolveReference (item); };
+                for (const auto& result : fuzzySearchPMFiles (folders, search, textOf (browser, "sortModeSearch"), flagOf (browser, "sortModeIsDescending"),
+                                                              filter, resolve))
                 {
-                    Section found { folder, {} };
-                    for (const auto& item : itemsOf (folder))
-                        if (item != nullptr && textOf (item.get(), "name").containsIgnoreCase (search))
-                            found.rows.push_back ({ folder, item, nullptr });
+                    Section found { result.folder, {} };
+                    for (const auto& match : result.matches)
+                        if (match.item != nullptr)
+                            found.rows.push_back ({ match.folder, match.item, nullptr });
                     if (! found.rows.empty())
                         sections.push_back (std::move (found));
                 }
+            }
         }
         else if (auto folder = findFolder (selected))
         {
@@ -766,9 +1061,75 @@ void GridPresetWindowViewController::rebuildBrowserList()
         list->setDataSource (listSource.get());
         list->setStateSource (listSource.get());
         list->setSectionSpacing (0);
+        isRebuilding = true;
         list->rebuild();
+        isRebuilding = false;
     }
     updatePresetSelection();
+    // The save place may point elsewhere in the new view.
+    updateSaveButton();
+    updateSearchViews();
+    restoreScrollPosition();
+}
+
+void GridPresetWindowViewController::storeScrollPosition()
+{
+    auto* list = getPresetsList();
+    if (list == nullptr || isRebuilding || sections.size() != 1 || textOf (browserModel(), "selectedItem") == searchPath)
+        return;
+    if (auto& folder = sections.front().folder; folder != nullptr && folder->hasProperty ("lastScrollPosition"))
+        folder->set<int> ("lastScrollPosition", list->getViewPosition().y);
+}
+
+void GridPresetWindowViewController::restoreScrollPosition()
+{
+    auto* list = getPresetsList();
+    if (list == nullptr || sections.size() != 1 || textOf (browserModel(), "selectedItem") == searchPath)
+        return;
+    const auto& folder = sections.front().folder;
+    list->setViewPosition ({ 0, folder != nullptr && folder->hasProperty ("lastScrollPosition") ? folder->get<int> ("lastScrollPosition") : 0 });
+}
+
+void GridPresetWindowViewController::updateSearchViews()
+{
+    const auto selected = textOf (browserModel(), "selectedItem");
+    const bool searching = selected == searchPath;
+    const bool hits = std::any_of (sections.begin(), sections.end(), [] (const Section& section) { return ! section.rows.empty(); });
+    setComponentVisible ("noSearchResultsView", searching && ! hits);
+    setComponentVisible ("sortModeSearchView", searching && hits);
+    setComponentVisible ("sortModeDownloadsView", selected == downloadsPath);
+}
+
+void GridPresetWindowViewController::showSearchHit (int section, int row)
+{
+    auto* browser = browserModel();
+    if (browser == nullptr || textOf (browser, "selectedItem") != searchPath || section < 0 || row < 0 || (size_t) section >= sections.size()
+        || (size_t) row >= sections[(size_t) section].rows.size())
+        return;
+    const auto hit = sections[(size_t) section].rows[(size_t) row];
+    const bool download = flagOf (hit.item.get(), "isDownloads");
+    if (flagOf (hit.item.get(), "isFactory"))
+        browser->set ("selectedItem", factoryPath);
+    else if (download)
+        browser->set ("selectedItem", downloadsPath);
+    else
+        browser->set ("selectedItem", presetsPath + textOf (hit.folder.get(), "folderName"));
+    // The hit's slot (or its downloaded preset) in its folder, scrolled to and blinking.
+    auto* list = getPresetsList();
+    if (list == nullptr || sections.empty())
+        return;
+    velmo::IndexPath path { -1, -1 };
+    if (! download)
+        path = bankSelection (intOf (hit.item.get(), "index"), presetsPerBank());
+    else
+        for (size_t r = 0; r < sections.front().rows.size(); ++r)
+            if (sections.front().rows[r].item == hit.item)
+                path = { 0, (std::int64_t) r };
+    if (path.first < 0)
+        return;
+    list->scrollToIndexPath (path.first, path.second);
+    if (auto* cell = dynamic_cast<DirectoryEntryCell*> (list->findCell (path)))
+        cell->startNotifyAnimation();
 }
 
 void GridPresetWindowViewController::triggerRebuild()
@@ -925,7 +1286,10 @@ std::unique_ptr<velmo::layout::ListCell> GridPresetWindowViewController::makeCel
     cell->setFont ("overwrite", plexSans (16.9f));
     cell->addElement (DirectoryEntryCell::ElementType::Image, "overwriteIcon", { width - 112, 8, 16, 16 }, false);
 
-    cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
+    if (selected == searchPath)
+        cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { showSearchHit (section, rowIndex); };
+    else
+        cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
     cell->setDoubleClickEnabled (true);
     cell->onDoubleClick = [this] (const velmo::layout::ListCell& clicked, const juce::MouseEvent&) { doubleClickSlot (clicked); };
     row->cell = cell.get();
@@ -959,13 +1323,20 @@ void GridPresetWindowViewController::updateSlotCell (int section, int row)
 void GridPresetWindowViewController::selectSlot (int section, int row)
 {
     auto* browser = browserModel();
-    if (editDetails || mode == 1)
+    if (editMode || mode == 1)
     {
-        // The save place; nothing is sent to the unit.
+        // Editing in browse mode: the edit is saved where it was going, then the new slot loads.
+        if (editMode && mode == 0)
+        {
+            editModeSelectionType = EditModeSelectionType::stayInEditMode;
+            performSave();
+        }
+        // The save place; in save-as mode nothing is sent to the unit.
         if (browser != nullptr)
             browser->set ("selectedSavePath", velmo::IndexPath { section, row }.toVar());
         updatePresetSelection();
-        return;
+        if (mode == 1)
+            return;
     }
     const auto* found = findRow (section, row);
     auto* main = getMainStateController();
@@ -996,7 +1367,7 @@ void GridPresetWindowViewController::selectSlot (int section, int row)
 
 void GridPresetWindowViewController::doubleClickSlot (const velmo::layout::ListCell& cell)
 {
-    if (editDetails || mode == 1)
+    if (editMode || mode == 1)
         return;
     auto* state = directory();
     auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
@@ -1030,6 +1401,7 @@ void GridPresetWindowViewController::scrollToBank (int section)
 
 void GridPresetWindowViewController::visibleRangeChanged (const velmo::IndexPath& middle)
 {
+    storeScrollPosition();
     auto* browser = browserModel();
     auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
     const int perButton = intOf (device.get(), "numPresetBanksPerBankButton");
@@ -1039,5 +1411,245 @@ void GridPresetWindowViewController::visibleRangeChanged (const velmo::IndexPath
     if (hasModeWithPreset())
         bank /= 2;
     browser->set ("selectedBank", bank);
+}
+
+//==============================================================================
+void GridPresetWindowViewController::animateEditValue (const juce::Identifier& name, int& generation, float from, float to,
+                                                       std::function<void (GridPresetWindowViewController&, float)> store)
+{
+    // The animation runs 0 to 1 and is mapped onto the values; a newer animation of the same
+    // value (or a stop, which reports the start) makes an older one's callbacks do nothing.
+    const int mine = ++generation;
+    const auto slot = static_cast<size_t> (&generation - animationGenerations.data());
+    const std::weak_ptr<velmo::mvc::ViewController> weak = weak_from_this();
+    const auto reach = [weak, store, slot, mine, from, to] (float t) {
+        auto held = weak.lock();
+        if (held == nullptr)
+            return;
+        auto* window = dynamic_cast<GridPresetWindowViewController*> (held.get());
+        if (window == nullptr)
+        {
+            VELMO_LOG_ERROR ("CANNOT CAST CONTROLLER TO TYPE " << defaultChildType);
+            return;
+        }
+        if (window->animationGenerations[slot] != mine)
+            return;
+        store (*window, lerp (from, to, t));
+        window->layoutEditState();
+    };
+    if (from == to || getAnimationLayer() == nullptr)
+    {
+        reach (1.0f);
+        return;
+    }
+    auto animation = unitAnimation (name, editAnimationMs, editEase);
+    animation.onValue = reach;
+    animateView (animation);
+}
+
+void GridPresetWindowViewController::widenChosenInstrument()
+{
+    const auto chosen = textOf (browserModel(), "instrument");
+    for (int i = 0; i < numInstruments; ++i)
+    {
+        instrumentExpansion[(size_t) i] = chosen == instrumentNames[i] ? 1.0f : 0.0f;
+        ++animationGenerations[(size_t) i + 1];
+    }
+}
+
+void GridPresetWindowViewController::animateEditProgress (float to)
+{
+    animateEditValue (to > 0.5f ? "editPresetAnimation01" : "editPresetAnimation10", animationGenerations[0], editProgress, to,
+                      [] (GridPresetWindowViewController& window, float value) { window.editProgress = value; });
+}
+
+void GridPresetWindowViewController::animateInstrument (const juce::String& instrument, bool widen)
+{
+    const int index = instrumentIndex (instrument) - 1;
+    if (index < 0)
+        return;
+    const float target = widen ? 1.0f : 0.0f;
+    auto& generation = animationGenerations[(size_t) index + 1];
+    if (instrumentExpansion[(size_t) index] == target)
+    {
+        ++generation; // one on its way the other way stays where it is
+        return;
+    }
+    animateEditValue (instrument + (widen ? "InstrumentSelect" : "InstrumentDeselect"), generation, instrumentExpansion[(size_t) index], target,
+                      [index] (GridPresetWindowViewController& window, float value) { window.instrumentExpansion[(size_t) index] = value; });
+}
+
+void GridPresetWindowViewController::enterEditMode()
+{
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    if (editMode || current == nullptr || current->getCurrentPresetModel() == nullptr || current->isCurrentPresetFactory()
+        || current->isCurrentPresetInCloudFolder() || current->isCurrentPresetPluginPreset())
+        return;
+    if (editProgress != 1.0f)
+        animateEditProgress (1.0f);
+    editMode = true;
+    layoutEditState();
+    updatePresetSelection();
+    updateEditOverlays();
+    updateBrowserTreeView();
+    updateSaveButton();
+}
+
+std::optional<GridPresetWindowViewController::SaveTarget> GridPresetWindowViewController::getSaveTarget() const
+{
+    const auto path = velmo::IndexPath::fromVar (browserModel() != nullptr ? browserModel()->get ("selectedSavePath") : juce::var());
+    if (path.first < 0 || path.second < 0 || sections.empty())
+        return std::nullopt;
+    if (showsBanks())
+    {
+        const int perBank = presetsPerBank();
+        if (perBank < 1)
+            return std::nullopt;
+        const auto flat = (size_t) path.first * (size_t) perBank + (size_t) path.second;
+        const auto& rows = sections.front().rows;
+        if (flat >= rows.size())
+            return std::nullopt;
+        return SaveTarget { rows[flat].folder, rows[flat].item, (int) flat };
+    }
+    if ((size_t) path.first >= sections.size() || (size_t) path.second >= sections[(size_t) path.first].rows.size())
+        return std::nullopt;
+    const auto& row = sections[(size_t) path.first].rows[(size_t) path.second];
+    return SaveTarget { row.folder, row.item, -1 };
+}
+
+void GridPresetWindowViewController::updateSaveButton()
+{
+    auto save = findInView ("saveButton");
+    if (save == nullptr)
+        return;
+    auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor");
+    const auto target = getSaveTarget();
+    const auto folderName = target.has_value() ? textOf (target->folder.get(), "folderName") : juce::String();
+    save->setEnabled (editor != nullptr && editor->isNameLongEnough() && target.has_value() && target->index >= 0 && folderName.isNotEmpty()
+                      && folderName != "Factory Presets" && folderName != "Downloads");
+}
+
+void GridPresetWindowViewController::updateEditOverlays()
+{
+    const bool open = ! editMode || mode == 1;
+    for (const char* name : { "presetsBrowser", "banksView" })
+        if (auto component = findInView (name))
+            component->setEnabled (open);
+    setComponentVisible ("presetsBrowserDisabledOverlay", ! open);
+    setComponentVisible ("banksViewDisabledOverlay", ! open);
+}
+
+void GridPresetWindowViewController::copyCurrentInstrument()
+{
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    if (auto* browser = browserModel(); browser != nullptr && preset != nullptr)
+        browser->set ("instrument", textOf (preset.get(), "instrument"));
+}
+
+void GridPresetWindowViewController::focusNameEditor()
+{
+    auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor");
+    if (editor == nullptr || ! editor->isShowing())
+        return;
+    editor->grabKeyboardFocus();
+    editor->selectAll();
+}
+
+void GridPresetWindowViewController::performSave()
+{
+    if (! editMode)
+        return;
+    auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor");
+    const auto name = editor != nullptr ? editor->getCleanText() : juce::String();
+    const auto target = getSaveTarget();
+    if (name.isEmpty() || ! target.has_value() || target->index < 0 || target->folder == nullptr)
+        return;
+    const auto folder = target->folder;
+    const int index = target->index;
+    if (auto* array = dynamic_cast<velmo::mvc::ArrayModelNode*> (folder.get()))
+    {
+        const auto slot = index < array->getNumItems() ? array->getItemUnchecked (index) : nullptr;
+        if (mode == 1 && flagOf (slot.get(), "isSaved"))
+        {
+            auto* state = directory();
+            auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+            const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+            if (preset != nullptr && textOf (preset.get(), "key") == textOf (slot.get(), "key"))
+            {
+                saveToSlot (folder, index, name, editModeSelectionType);
+                return;
+            }
+            // Another preset is in the way: the user decides, and the save takes the selection
+            // type that holds when the answer comes.
+            const std::weak_ptr<velmo::mvc::ViewController> weak = weak_from_this();
+            MalvorDialogViewController::showYesCancelAlert (
+                *this, "Overwrite Preset", "ARE YOU SURE?",
+                juce::String ("This will overwrite selected preset '%p1'.").replace ("%p1", textOf (slot.get(), "name")),
+                [weak, folder, index, name] {
+                    if (auto held = std::dynamic_pointer_cast<GridPresetWindowViewController> (weak.lock()))
+                        held->saveToSlot (folder, index, name, held->editModeSelectionType);
+                },
+                {}, {}, {});
+            return;
+        }
+    }
+    saveToSlot (folder, index, name, editModeSelectionType);
+}
+
+void GridPresetWindowViewController::saveToSlot (const std::shared_ptr<velmo::mvc::ModelNode>& folder, int index, const juce::String& name,
+                                                 EditModeSelectionType selectionType)
+{
+    if (selectionType == EditModeSelectionType::leaveEditMode)
+    {
+        animateEditProgress (0.0f);
+        layoutEditState();
+    }
+    editMode = selectionType == EditModeSelectionType::stayInEditMode;
+    updateEditOverlays();
+    updateBrowserTreeView();
+
+    usb::FileData data;
+    data.name = name;
+    data.index = index;
+    if (auto* browser = browserModel())
+        data.instrument = velmo::mvc::indexOfEnumValue (browser->getPropertyDefinition ("instrument"), browser->get ("instrument"));
+
+    velmo::mvc::Notification spinner;
+    spinner.setName ("showSpinnerNotification").setData (juce::var (new GlobalSpinnerOptions (GlobalSpinnerOptions().withDelayMs (500))));
+    sendNotification (spinner);
+    if (auto* main = getMainStateController())
+        FileMessageSender::addUserFile (main->getUsbController(), 0, textOf (folder.get(), "folderKey"), data);
+    if (auto label = findInView<velmo::layout::TextLabel> ("presetNameLabel"))
+        label->setText (name, juce::dontSendNotification);
+    if (! editMode)
+        focusMask();
+}
+
+void GridPresetWindowViewController::performCancel()
+{
+    if (! editMode)
+        return;
+    if (openedInEditMode)
+    {
+        closeSelf (AllowClosing::AnyLevel);
+        return;
+    }
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
+        editor->setText (preset != nullptr ? textOf (preset.get(), "name") : textOf (mainModel(), "downloadedPresetName"), true);
+    animateEditProgress (0.0f);
+    editMode = false;
+    updateBrowserTreeView();
+    updatePresetHeader();
+    copyCurrentInstrument();
+    updatePresetSelection();
+    layoutEditState();
+    updateEditOverlays();
+    focusMask();
 }
 } // namespace velmo::malvor::common

@@ -3,7 +3,11 @@
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmo::layout
@@ -22,7 +26,11 @@ namespace velmo::malvor::common
     and downloaded presets; the current preset (or, while a preset's details are edited, the
     chosen save place) selected. In browse mode a click on a slot makes the unit load it under
     the spinner (an empty slot closes the window); in save-as mode it only chooses the place.
-    Escape or a click on the dimmed area around it closes it; it cannot save a preset yet.
+    A click on the header edits the current preset's details: the header grows (animated) to
+    show the name editor, the five instrument buttons, Cancel and Save, and Save asks the unit
+    to store the grid's preset under that name and instrument in the chosen slot (after a
+    question when that slot holds another preset in save-as mode). Escape cancels an edit or
+    closes the window, Return saves; a click on the dimmed area around it closes it.
     Message thread. */
 class GridPresetWindowViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
@@ -39,6 +47,25 @@ public:
     static constexpr const char* downloadsPath = "/treeRoot/PRESETS/Downloads";
     static constexpr const char* factoryPath = "/treeRoot/PRESETS/Factory Presets";
     static constexpr const char* pluginsPath = "/treeRoot/PLUGIN PRESETS";
+    static constexpr int numInstruments = 5;
+    static constexpr int maxSearchLength = 30;
+
+    /** What a save does to edit mode: ends it, or keeps it (a save on the way to another slot
+        while editing in browse mode). */
+    enum class EditModeSelectionType : std::uint8_t
+    {
+        leaveEditMode = 0,
+        stayInEditMode = 1
+    };
+
+    /** Where a save goes: the folder, its slot and the flat slot index (-1 outside a banked
+        view, which no save accepts). */
+    struct SaveTarget
+    {
+        std::shared_ptr<velmo::mvc::ModelNode> folder;
+        std::shared_ptr<velmo::mvc::ModelNode> slot;
+        int index = -1;
+    };
 
     /** One shown item: the folder it comes from, the item (a slot, a setlist entry resolved to
         its preset, a downloaded preset) and the cell that shows it now (null while none). */
@@ -114,12 +141,52 @@ public:
     /** The header: the current preset's name (its first 20 characters, "*" when changed;
         "Unsaved" for an empty slot) and slot address ("--" for a downloaded or plug-in preset). */
     void updatePresetHeader();
+    /** The empty-search page (with the recent searches) while a search finds nothing, the
+        search's sort selector while it finds something, the downloads' one in Downloads. */
+    void updateSearchViews();
+    /** A click on a search hit: its folder is shown and its slot scrolled to and blinking. */
+    void showSearchHit (int section, int row);
+    /** A folder shown alone keeps where its list was scrolled to (not while the list is
+        refilled, nor for a search), and gets it back when shown again. */
+    void storeScrollPosition();
+    void restoreScrollPosition();
     /** Places the list beside the bank buttons in a banked view (x 328, 542 wide), else
         beside the tree (x 177, 693 wide, under the sort selector in search and Downloads);
         the bank buttons show only in a banked view, the divider only outside one. */
     void layoutEditState();
 
-    bool isEditingDetails() const noexcept { return editDetails; }
+    //==============================================================================
+    /** Edit mode, animated: nothing when already editing, without a current preset, or for a
+        factory, downloaded or plug-in preset. */
+    void enterEditMode();
+    /** Saves the edit into the save target (the chosen slot) under the editor's clean name:
+        nothing outside edit mode, without a name or without a target in a banked view; in
+        save-as mode a slot that holds another preset asks "Overwrite Preset" first. */
+    void performSave();
+    /** Leaves edit mode with the current preset's name back in the editor; closes the window
+        when it was opened in edit mode. Nothing outside edit mode. */
+    void performCancel();
+    /** Asks the unit to store the grid's preset in the folder's slot under the name and the
+        chosen instrument, under the 500 ms spinner; ends edit mode (animated) or keeps it. */
+    void saveToSlot (const std::shared_ptr<velmo::mvc::ModelNode>& folder, int index, const juce::String& name,
+                     EditModeSelectionType selectionType);
+    std::optional<SaveTarget> getSaveTarget() const;
+    /** Save is enabled with a long enough name and a target slot in a user folder or setlist. */
+    void updateSaveButton();
+    /** The tree and the bank buttons are locked while editing in browse mode. */
+    void updateEditOverlays();
+    void copyCurrentInstrument();
+    void focusNameEditor();
+    /** The position of an instrument in the enumeration ("" 0, "Guitar" 1 ... "Other" 5); -1
+        for a value that is not one. */
+    static int instrumentIndex (const juce::String& instrument);
+    /** The width of an instrument button (0 Guitar ... 4 Other) widened by the expansion. */
+    static int instrumentButtonWidth (int instrument, float expansion);
+
+    bool isEditMode() const noexcept { return editMode; }
+    bool wasOpenedInEditMode() const noexcept { return openedInEditMode; }
+    float getEditProgress() const noexcept { return editProgress; }
+    int getMode() const noexcept { return mode; }
     const std::vector<Section>& getSections() const noexcept { return sections; }
     velmo::layout::NavigationList* getPresetsList() const;
 
@@ -154,8 +221,23 @@ private:
     void triggerRebuild();
     std::shared_ptr<velmo::mvc::ModelNode> findFolder (const juce::String& treePath) const;
 
-    bool editDetails = false;
+    /** Runs an animation of the edit progress (or of an instrument button's expansion) that
+        stores each value and lays the header out; it holds the window weakly. */
+    void animateEditValue (const juce::Identifier& name, int& generation, float from, float to,
+                           std::function<void (GridPresetWindowViewController&, float)> store);
+    void animateEditProgress (float to);
+    void animateInstrument (const juce::String& instrument, bool widen);
+    /** The chosen instrument's button widened and the others collapsed, at once. */
+    void widenChosenInstrument();
+    bool editMode = false;
+    EditModeSelectionType editModeSelectionType = EditModeSelectionType::leaveEditMode;
+    bool openedInEditMode = false;
+    float editProgress = 0.0f;
+    std::array<float, numInstruments> instrumentExpansion {};
+    /** The count of animations started for the edit progress, then for each instrument's expansion. */
+    std::array<int, numInstruments + 1> animationGenerations {};
     int mode = 0;
+    bool isRebuilding = false;
     bool observersConnected = false;
     bool rebuildPending = false;
     std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> rowObservers;

@@ -42,7 +42,6 @@ using AllowClosing = velmo::mvc::ViewController::AllowClosing;
 using SpecialPresetData = specialPresets::SpecialPresetNotificationData;
 
 constexpr const char* genericDialogType = "genericDialogViewController";
-constexpr const char* presetCannotBeSavedYet = "This preset cannot be saved yet.";
 
 /** What the library-full toast of a file type says and where its action goes. */
 struct LibraryFullToast
@@ -334,9 +333,11 @@ void MainViewController::viewDidLoad()
         else
             spinner->hideSpinner();
     });
-    // The grid preset window cannot save a preset to a place of the user's choosing yet: say
-    // so, rather than open a window that cannot do it, or nothing at all.
-    observe ({ "showPresetSaveAsWindowNotification" }, [this] (const juce::var&) { toast (1, "Grid", presetCannotBeSavedYet); });
+    // Save as (and a save that needs a name and a place): the grid preset window in save-as
+    // mode, editing; the payload asks it to choose the first free slot.
+    observe ({ "showPresetSaveAsWindowNotification" }, [this] (const juce::var& payload) {
+        GridPresetWindowViewController::showPresetWindow (*this, true, payload.isBool() && static_cast<bool> (payload), 1);
+    });
     observe ({ "cloudBackupInstallCompletedNotification", "localBackupInstallCompletedNotification" },
              [this] (const juce::var&) { showBackupLoadedToast(); });
     observe ({ "localBackupErrorMessageNotification" }, [this] (const juce::var&) { showLocalBackupErrorAlert(); });

@@ -1,7 +1,8 @@
 // The grid preset window over the simulated unit: slot addresses, the banked list of a setlist
 // on both units, loading a slot (kept open for a saved one, closed for an empty one), save-as
 // choosing a place without a word to the unit, the downloads' order, the row observers that a
-// rebuild reconnects, and the units' bank values.
+// rebuild reconnects, the units' bank values, and edit mode: the header, the name and
+// instrument saved into a slot, the overwrite question, Cancel and Escape.
 #include "app/grid_screen/GridScreenFixture.h"
 
 #include "app/state/GlobalSpinnerOptions.h"
@@ -9,7 +10,15 @@
 #include "app/state/MainStateController.h"
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
+#include "app/ui/layout/MalvorNameTextEditor.h"
+#include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/List.h"
+#include "app/state/DirectoryStateController.h"
+#include "velmo_layout/LambdaTreeView.h"
+#include "velmo_layout/TextLabel.h"
+#include "velmo_layout/TreeView.h"
+#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
+#include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 using namespace malvor::test;
 using velmo::malvor::common::GridPresetWindowViewController;
@@ -56,6 +65,67 @@ struct GridPresetWindow : GridScreenFixture
     std::shared_ptr<GridPresetWindowViewController> shown() { return screen != nullptr ? GridPresetWindowViewController::findPresetWindow (*screen) : nullptr; }
 
     std::vector<pb::SetlistPositionMessage> setlistSince (size_t since) { return received<pb::SetlistPositionMessage> (Type::SetlistPosition, since); }
+
+    std::shared_ptr<GridPresetWindowViewController> openEditing (int mode, bool firstFree = false)
+    {
+        if (openScreen() == nullptr)
+            return nullptr;
+        auto window = GridPresetWindowViewController::showPresetWindow (*screen, true, firstFree, mode);
+        flush();
+        return window != nullptr && window->getPresetsList() != nullptr ? window : nullptr;
+    }
+
+    /** Runs the header's transitions (the edit mode's, the instrument buttons') to their ends. */
+    void settle (GridPresetWindowViewController& window)
+    {
+        flush();
+        auto* layer = window.getAnimationLayer();
+        if (layer == nullptr)
+            return;
+        layer->finishAnimation (window.isEditMode() ? "editPresetAnimation01" : "editPresetAnimation10");
+        const auto chosen = browser().get ("instrument").toString();
+        for (const juce::String instrument : { "Guitar", "Bass", "Synth", "Vocal", "Other" })
+            layer->finishAnimation (instrument + (instrument == chosen ? "InstrumentSelect" : "InstrumentDeselect"));
+    }
+
+    template <typename C = juce::Component>
+    static std::shared_ptr<C> part (GridPresetWindowViewController& window, const char* name)
+    {
+        return std::dynamic_pointer_cast<C> (window.getComponent (name));
+    }
+
+    /** The editor's text, as typed: its change message has arrived. */
+    void typeName (GridPresetWindowViewController& window, const juce::String& name)
+    {
+        if (auto editor = part<velmo::malvor::common::layout::MalvorNameTextEditor> (window, "presetNameEditor"))
+            editor->setText (name, true);
+        flush();
+    }
+
+    static bool saveEnabled (GridPresetWindowViewController& window)
+    {
+        auto save = part (window, "saveButton");
+        return save != nullptr && save->isEnabled();
+    }
+
+    std::shared_ptr<velmo::mvc::GenericDialogViewController> alert()
+    {
+        for (const auto& wrapper : manager.getRootViewController()->getModalStack())
+            if (auto* modal = dynamic_cast<velmo::mvc::ModalWrapperController*> (wrapper.get()))
+                if (auto dialog = std::dynamic_pointer_cast<velmo::mvc::GenericDialogViewController> (modal->getContent());
+                    dialog != nullptr && dialog->getIdentifier().toString() == "yesCancelAlert")
+                    return dialog;
+        return nullptr;
+    }
+
+    std::vector<pb::FileMessage> filesSince (size_t since) { return received<pb::FileMessage> (Type::File, since); }
+
+    static void press (GridPresetWindowViewController& window, int keyCode)
+    {
+        velmo::mvc::ViewController::ActionArguments key;
+        key.value = juce::Array<juce::var> { keyCode, 0, 0 };
+        window.performAction ("keyPressed", key);
+    }
 
     static juce::String textOf (GridPresetWindowViewController& window, const velmo::IndexPath& path, const char* element)
     {
@@ -293,4 +363,318 @@ TEST_F (GridPresetWindow, SearchesAreRememberedNewestFirstAndRecalled)
     window->performAction ("clearRecentSearches", none);
     for (const char* name : { "recentSearch0", "recentSearch1", "recentSearch2" })
         EXPECT_TRUE (browser().get (name).toString().isEmpty()) << name;
+}
+
+//==============================================================================
+TEST_F (GridPresetWindow, EditingSavesTheCleanNameAndInstrumentIntoTheChosenSlotAndLeavesEditMode)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    auto header = part (*window, "topHeaderBackground");
+    ASSERT_NE (header, nullptr);
+    EXPECT_EQ (header->getHeight(), 96);
+    EXPECT_FALSE (part (*window, "presetNameEditor")->isVisible());
+
+    velmo::mvc::ViewController::ActionArguments none;
+    window->performAction ("editPreset", none);
+    settle (*window);
+    ASSERT_TRUE (window->isEditMode());
+    EXPECT_FLOAT_EQ (window->getEditProgress(), 1.0f);
+    EXPECT_EQ (header->getHeight(), 224);
+    EXPECT_EQ (part (*window, "bottomSection")->getY(), 228);
+    EXPECT_EQ (part (*window, "presetsBrowser")->getHeight(), 322);
+    for (const char* shown : { "presetNameEditor", "cancelButton", "saveButton", "guitarButton", "preferredInstrument" })
+        EXPECT_TRUE (part (*window, shown)->isVisible()) << shown;
+    for (const char* hidden : { "presetNameLabel", "editButton" })
+        EXPECT_FALSE (part (*window, hidden)->isVisible()) << hidden;
+    EXPECT_EQ (part<velmo::malvor::common::layout::MalvorNameTextEditor> (*window, "presetNameEditor")->getText(), "Tone");
+    // Editing in browse mode locks the tree and the bank buttons.
+    EXPECT_TRUE (part (*window, "presetsBrowserDisabledOverlay")->isVisible());
+    EXPECT_FALSE (part (*window, "banksView")->isEnabled());
+
+    // The save goes to the current preset's slot (13); three clean characters are too few.
+    EXPECT_EQ (velmo::IndexPath::fromVar (browser().get ("selectedSavePath")), (velmo::IndexPath { 1, 5 }));
+    typeName (*window, " a  b ");
+    EXPECT_FALSE (saveEnabled (*window)) << "3 clean characters";
+    typeName (*window, "My  new   tone ");
+    EXPECT_TRUE (saveEnabled (*window));
+    browser().set ("instrument", juce::String ("Bass"));
+
+    const auto since = mark (Type::File);
+    EXPECT_EQ (spinnerDelays ([&] { window->performAction ("savePreset", none); }), std::vector<int> ({ 500 }));
+    ASSERT_TRUE (unitReceived (Type::File, since + 1));
+    const auto request = filesSince (since).front();
+    EXPECT_EQ (request.action(), 0) << "CREATE";
+    EXPECT_EQ (request.folder().key(), setlistKey);
+    ASSERT_EQ (request.folder().files_size(), 1);
+    EXPECT_EQ (request.folder().files (0).name(), "My new tone");
+    EXPECT_EQ (request.folder().files (0).index(), 13);
+    EXPECT_EQ (request.folder().files (0).instrument(), 2) << "Bass";
+    EXPECT_FALSE (window->isEditMode());
+    settle (*window);
+    EXPECT_EQ (header->getHeight(), 96);
+    EXPECT_EQ (part<velmo::layout::TextLabel> (*window, "presetNameLabel")->getText(), "My new tone");
+    EXPECT_NE (shown(), nullptr);
+}
+
+TEST_F (GridPresetWindow, EditModeLaysOutTheInstrumentRowAndTheChosenButtonWidens)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    setlist (setlistKey, -1)->getItemUnchecked (13)->set ("instrument", "Guitar");
+    auto window = openEditing (0);
+    ASSERT_NE (window, nullptr);
+    settle (*window);
+    EXPECT_TRUE (window->wasOpenedInEditMode());
+    // Guitar widened, the others collapsed; the row centred, 16 apart, at y 136.
+    const char* names[] { "guitarButton", "bassButton", "synthButton", "vocalButton", "otherButton" };
+    const int widths[] { 76, 32, 32, 32, 32 };
+    int x = 302;
+    for (int i = 0; i < 5; ++i)
+    {
+        auto button = part (*window, names[i]);
+        ASSERT_NE (button, nullptr);
+        EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (x, 136, widths[i], 32)) << names[i];
+        x += widths[i] + 16;
+    }
+    EXPECT_EQ (part (*window, "preferredInstrument")->getY(), 176);
+
+    // Bass chosen, then clicked again: it widens, then collapses and clears the instrument.
+    EXPECT_EQ (browser().get ("instrument").toString(), "Guitar") << "the current preset's";
+    auto bass = part<juce::Button> (*window, "bassButton");
+    bass->triggerClick();
+    EXPECT_TRUE (until ([&] { return browser().get ("instrument").toString() == "Bass"; }));
+    settle (*window);
+    EXPECT_EQ (bass->getWidth(), 69);
+    EXPECT_EQ (part (*window, "guitarButton")->getWidth(), 32);
+    bass->triggerClick();
+    EXPECT_TRUE (until ([&] { return browser().get ("instrument").toString().isEmpty(); }));
+    settle (*window);
+    EXPECT_EQ (bass->getWidth(), 32);
+
+    // Opened in edit mode, Escape cancels by closing the window.
+    press (*window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
+}
+
+TEST_F (GridPresetWindow, SaveAsAsksBeforeOverwritingAnotherPresetOnly)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto set = setlist (setlistKey, -1);
+    fillSlot (set, 29, true, "Lead")->set ("key", "lead-key");
+    set->getItemUnchecked (13)->set ("key", "tone-key");
+    auto window = openEditing (1);
+    ASSERT_NE (window, nullptr);
+    settle (*window);
+    EXPECT_FALSE (part (*window, "presetsBrowserDisabledOverlay")->isVisible()) << "save-as picks the place while editing";
+    typeName (*window, "Fresh Tone");
+
+    // Over another preset: the question, and nothing sent until yes.
+    auto since = mark (Type::File);
+    window->selectSlot (3, 5);
+    ASSERT_TRUE (saveEnabled (*window));
+    window->performSave();
+    flush();
+    auto question = alert();
+    ASSERT_NE (question, nullptr);
+    const auto labelText = [&question] (const char* name) {
+        auto label = std::dynamic_pointer_cast<velmo::layout::TextLabel> (question->getComponent (name));
+        return label != nullptr ? label->getText() : juce::String ("(none)");
+    };
+    EXPECT_EQ (labelText ("titleLabel1"), "Overwrite Preset");
+    EXPECT_EQ (labelText ("titleLabel2"), "ARE YOU SURE?");
+    EXPECT_EQ (labelText ("messageLabel"), "This will overwrite selected preset 'Lead'.");
+    post ("gridPresetWindowSettle");
+    EXPECT_EQ (mark (Type::File), since);
+    std::dynamic_pointer_cast<juce::Button> (question->getComponent ("yesButton"))->triggerClick();
+    ASSERT_TRUE (unitReceived (Type::File, since + 1));
+    EXPECT_EQ (filesSince (since).front().folder().files (0).index(), 29);
+    EXPECT_EQ (filesSince (since).front().folder().files (0).name(), "Fresh Tone");
+    EXPECT_TRUE (until ([&] { return alert() == nullptr; }));
+
+    // Over the current preset and into a free slot: saved at once.
+    for (const auto& [section, row, index] : { std::tuple { 1, 5, 13 }, std::tuple { 4, 0, 32 } })
+    {
+        window->performAction ("editPreset", {});
+        typeName (*window, "Fresh Tone");
+        since = mark (Type::File);
+        window->selectSlot (section, row);
+        window->performSave();
+        flush();
+        EXPECT_EQ (alert(), nullptr) << index;
+        ASSERT_TRUE (unitReceived (Type::File, since + 1)) << index;
+        EXPECT_EQ (filesSince (since).front().folder().files (0).index(), index);
+    }
+}
+
+TEST_F (GridPresetWindow, CancelRestoresTheNameAndHeaderNamesShowTheirState)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto current = mainModel().getSubModel ("directory")->getSubModel ("currentPreset");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    auto nameLabel = part<velmo::layout::TextLabel> (*window, "presetNameLabel");
+    auto slotLabel = part<velmo::layout::TextLabel> (*window, "presetSlotLabel");
+    EXPECT_EQ (slotLabel->getText(), "2F");
+
+    // A long dirty name: its first 20 characters and "*"; an unsaved dirty preset: "Unsaved*".
+    auto slot = setlist (setlistKey, -1)->getItemUnchecked (13);
+    slot->set ("name", juce::String ("A very long preset name here"));
+    current->set ("dirty", true);
+    postNotification ("currentPresetDirtyChangedNotification");
+    EXPECT_EQ (nameLabel->getText(), "A very long preset n*");
+    slot->set ("isSaved", false);
+    postNotification ("currentPresetDirtyChangedNotification");
+    EXPECT_EQ (nameLabel->getText(), "Unsaved*");
+    slot->set ("isSaved", true);
+    slot->set ("name", juce::String ("Tone"));
+    current->set ("dirty", false);
+    postNotification ("currentPresetDidChangeNotification");
+
+    // Cancel puts the name back and leaves edit mode; Escape does the same, and closes outside it.
+    for (const bool byKey : { false, true })
+    {
+        window->performAction ("editPreset", {});
+        settle (*window);
+        typeName (*window, "Something else");
+        if (byKey)
+            press (*window, juce::KeyPress::escapeKey);
+        else
+            window->performAction ("cancel", {});
+        settle (*window);
+        EXPECT_FALSE (window->isEditMode()) << byKey;
+        EXPECT_EQ (part<velmo::malvor::common::layout::MalvorNameTextEditor> (*window, "presetNameEditor")->getText(), "Tone");
+        EXPECT_EQ (part (*window, "topHeaderBackground")->getHeight(), 96);
+        EXPECT_NE (shown(), nullptr);
+    }
+
+    // A factory preset's details cannot be edited.
+    slot->set ("isFactory", true);
+    window->performAction ("editPreset", {});
+    EXPECT_FALSE (window->isEditMode());
+    slot->set ("isFactory", false);
+
+    press (*window, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
+}
+
+TEST_F (GridPresetWindow, AnotherSlotChosenWhileEditingInBrowseModeSavesTheEditFirstThenLoadsIt)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    fillSlot (setlist (setlistKey, -1), 29, true, "Lead");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    window->performAction ("editPreset", {});
+    settle (*window);
+    typeName (*window, "Tone Two");
+
+    const auto files = mark (Type::File);
+    const auto positions = mark (Type::SetlistPosition);
+    window->selectSlot (3, 5);
+    ASSERT_TRUE (unitReceived (Type::File, files + 1));
+    EXPECT_EQ (filesSince (files).front().folder().files (0).index(), 13) << "the edit goes where it was going";
+    EXPECT_EQ (filesSince (files).front().folder().files (0).name(), "Tone Two");
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, positions + 1));
+    EXPECT_EQ (setlistSince (positions).front().position(), 29u);
+    EXPECT_TRUE (window->isEditMode()) << "a save on the way keeps editing";
+    EXPECT_EQ (alert(), nullptr) << "browse mode never asks";
+
+    // A plain list has no slot index: Save stays off there.
+    browser().set ("selectedItem", GridPresetWindowViewController::recentPath);
+    flush();
+    EXPECT_FALSE (saveEnabled (*window));
+}
+
+//==============================================================================
+TEST_F (GridPresetWindow, TheTreeOffersTheSearchAndEveryPlaceAndWhileEditingOnlyTheFoldersAndANewSetlist)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    const auto places = [] (GridPresetWindowViewController& window) {
+        juce::StringArray found;
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window.getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+        {
+            auto* item = root->getSubItem (i);
+            found.add (item->getUniqueName());
+            for (int j = 0; j < item->getNumSubItems(); ++j)
+                found.add ("  " + item->getSubItem (j)->getUniqueName());
+        }
+        return found.joinIntoString ("|");
+    };
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (places (*window), "SEARCH|recent|favorites|PRESETS|  Downloads|  Cloud Presets|  Factory Presets|  My Presets|  New Setlist");
+
+    // Editing: only the places a preset can be saved to; a view elsewhere moves to the first of them.
+    browser().set ("selectedItem", GridPresetWindowViewController::recentPath);
+    flush();
+    window->performAction ("editPreset", {});
+    flush();
+    EXPECT_EQ (places (*window), "PRESETS|  My Presets|  New Setlist");
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/My Presets");
+}
+
+TEST_F (GridPresetWindow, TheSearchPageShowsRecentSearchesOrSortedHitsAndAFactoryHitBlinksInItsFolder)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto factory = setlist ("/opt/brantel/Factory Library", -1, "factory");
+    factory->set ("folderName", "Factory Presets");
+    ASSERT_EQ (velmo::malvor::common::getMainStateController()->getDirectoryStateController()->getFactoryPresetsRootFolder(), factory);
+    ASSERT_GT (factory->getNumItems(), 20);
+    auto hit = fillSlot (factory, 20, true, "Factory Lead");
+    hit->set ("isFactory", true);
+    hit->set ("index", 20);
+    fillSlot (setlist (setlistKey, -1), 40, true, "Crunch Lead");
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    browser().set ("selectedItem", GridPresetWindowViewController::searchPath);
+    flush();
+    EXPECT_TRUE (part (*window, "noSearchResultsView")->isVisible()) << "nothing searched yet";
+    EXPECT_FALSE (part (*window, "sortModeSearchView")->isVisible());
+    browser().set ("searchText", juce::String ("zzz"));
+    flush();
+    EXPECT_TRUE (part (*window, "noSearchResultsView")->isVisible()) << "no hits";
+
+    browser().set ("searchText", juce::String ("lead"));
+    flush();
+    EXPECT_FALSE (part (*window, "noSearchResultsView")->isVisible());
+    EXPECT_TRUE (part (*window, "sortModeSearchView")->isVisible());
+    ASSERT_EQ (window->getNumSections(), 2) << "the factory presets, then the user folder";
+    EXPECT_EQ (window->findRow (0, 0)->item->get ("name").toString(), "Factory Lead");
+    EXPECT_EQ (window->findRow (1, 0)->item->get ("name").toString(), "Crunch Lead");
+
+    // The factory hit: "Factory Presets" shown, its slot (bank 3, F) scrolled to and blinking.
+    const auto since = mark (Type::SetlistPosition);
+    window->showSearchHit (0, 0);
+    flush();
+    EXPECT_EQ (browser().get ("selectedItem").toString(), GridPresetWindowViewController::factoryPath);
+    auto* cell = dynamic_cast<DirectoryEntryCell*> (window->getPresetsList()->findCell ({ 2, 4 }));
+    ASSERT_NE (cell, nullptr);
+    EXPECT_TRUE (cell->isNotifying());
+    EXPECT_EQ (mark (Type::SetlistPosition), since) << "a hit is shown, not loaded";
+}
+
+TEST_F (GridPresetWindow, TheLitBankHasItsLightAndAFolderIsShownAgainWhereItWasScrolledTo)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    auto* list = window->getPresetsList();
+    window->performAction ("scrollToBank6", {});
+    flush();
+    const auto scrolled = list->getViewPosition();
+    ASSERT_EQ (scrolled, list->getCellPosition (5, -1));
+    window->visibleRangeChanged ({ 6, 0 });
+    auto light = part<juce::Button> (*window, "bank7ButtonLight");
+    ASSERT_NE (light, nullptr);
+    EXPECT_TRUE (until ([&] { return light->getToggleState(); })) << "the middle bank's light";
+    EXPECT_FALSE (part<juce::Button> (*window, "bank1ButtonLight")->getToggleState());
+
+    // Away to Recent and back: the setlist's list is where it was left.
+    browser().set ("selectedItem", GridPresetWindowViewController::recentPath);
+    flush();
+    browser().set ("selectedItem", juce::String ("/treeRoot/PRESETS/My Presets"));
+    flush();
+    EXPECT_EQ (list->getViewPosition(), scrolled);
 }

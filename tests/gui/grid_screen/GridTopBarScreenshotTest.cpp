@@ -1,10 +1,13 @@
 // The grid screen complete over a booted simulated unit: the bar above the grid with the
 // preset's label and the scene buttons, the grid of four chains with a split pair, a capture
 // and the selected amplifier, and the amplifier's panel under it; the grid preset window that a
-// click on the preset's name opens, and the bar's Save. With MALVOR_SCREENSHOT_DIR set, the
-// pictures are kept there ("gridScreenWithTopBar.png", "gridPresetWindow.png").
+// click on the preset's name opens, and the bar's Save (an unsaved preset's opens that window
+// to name and place it). With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
+// ("gridScreenWithTopBar.png", "gridPresetWindow.png", "gridPresetWindowEditing.png").
 #include "gui/root_view/GridSectionProgram.h"
 
+#include "app/state/IGlobalSpinnerStateController.h"
+#include "app/state/MainStateController.h"
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
@@ -271,7 +274,7 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "the library-full toast";
 }
 
-TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedYet)
+TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndAnUnsavedOneOpensThePresetWindowToNameAndPlaceIt)
 {
     ASSERT_TRUE (bootToGrid()) << "label: " << labelText();
     using velmo::malvor::usb::MalvorMessageType;
@@ -280,26 +283,72 @@ TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndSaysWhenAPresetCannotBeSavedY
     EXPECT_TRUE (within (3000, [&] { return unit->framesOfType ((int) MalvorMessageType::File).size() > files; }))
         << "the saved preset goes to the unit";
 
-    // An empty slot needs a name and a place first, which only the grid preset window can give:
-    // Save says that the preset cannot be saved yet, and sends nothing.
+    // An empty slot needs a name and a place first: Save opens the grid preset window in
+    // save-as mode, editing, and sends nothing yet.
     malvor_protobuf_v2::SetlistPositionMessage position;
     position.set_action (velmo::malvor::usb::MessageAction::UPDATE);
     position.set_folder_key ("/media/p4/Presets/Live");
     position.set_position (1);
     unit->send (UnitFrame::of (MalvorMessageType::SetlistPosition, position));
     ASSERT_TRUE (within (5000, [&] { return labelText().contains ("Unsaved"); })) << labelText();
-    stepTo (clock.now - start + 4000.0); // the toasts of the first save have gone
     const auto before = unit->framesOfType ((int) MalvorMessageType::File).size();
     pressSave();
-    EXPECT_TRUE (within (3000, [&] { return shownToast() == "This preset cannot be saved yet."; })) << shownToast();
-    EXPECT_EQ (unit->framesOfType ((int) MalvorMessageType::File).size(), before) << "nothing is saved";
-    EXPECT_EQ (presetWindow(), nullptr) << "no window opens that cannot save";
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    auto window = presetWindow();
+    EXPECT_EQ (window->getMode(), 1);
+    EXPECT_TRUE (window->isEditMode());
+    EXPECT_EQ (unit->framesOfType ((int) MalvorMessageType::File).size(), before) << "nothing is saved yet";
 
-    // Save as (ctrl+shift+S) says the same, once the first toast has gone.
-    stepTo (clock.now - start + 7000.0);
-    ASSERT_TRUE (shownToast().isEmpty()) << shownToast();
+    // Editing with Guitar: the header 224 high, the instrument row at y 136 from x 302, Guitar
+    // widened to 76 and the others 32, 16 apart.
+    auto guitar = component<juce::Component> (*window, "guitarButton");
+    ASSERT_NE (guitar, nullptr);
+    clickAt (centreOf (*guitar));
+    ASSERT_TRUE (within (3000, [&] { return guitar->getWidth() == 76; })) << guitar->getWidth();
+    stepTo (clock.now - start + 300.0);
+    const auto picture = grab();
+    ASSERT_TRUE (picture.isValid());
+    keepPicture (picture, "gridPresetWindowEditing.png");
+    auto header = component<juce::Component> (*window, "topHeaderBackground");
+    ASSERT_NE (header, nullptr);
+    EXPECT_EQ (header->getHeight(), 224);
+    int x = 302;
+    for (const auto& [name, width] : { std::pair { "guitarButton", 76 }, std::pair { "bassButton", 32 }, std::pair { "synthButton", 32 },
+                                       std::pair { "vocalButton", 32 }, std::pair { "otherButton", 32 } })
+    {
+        auto button = component<juce::Component> (*window, name);
+        ASSERT_NE (button, nullptr) << name;
+        EXPECT_EQ (button->getBounds(), juce::Rectangle<int> (x, 136, width, 32)) << name;
+        x += width + 16;
+    }
+    auto editor = component<juce::Component> (*window, "presetNameEditor");
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (editor->hasKeyboardFocus (true)) << "the name editor takes the keys";
+    EXPECT_FALSE (areaIn (picture, inWindow (guitar.get()), [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty())
+        << "the chosen instrument is drawn bright";
+
+    // Its own empty slot chosen, a name typed and Return: the preset goes there, the window stays.
+    EXPECT_FALSE (component<juce::Component> (*window, "saveButton")->isEnabled()) << "no place yet";
+    auto* slot = window->getPresetsList() != nullptr ? window->getPresetsList()->findCell ({ 0, 1 }) : nullptr;
+    ASSERT_NE (slot, nullptr);
+    clickAt (centreOf (*slot));
+    ASSERT_TRUE (within (3000, [&] { return velmo::IndexPath::fromVar (window->getAttachedModel()->get ("selectedSavePath")) == velmo::IndexPath { 0, 1 }; }));
+    editor->grabKeyboardFocus();
+    for (const char* key : { "N", "e", "w", " ", "L", "e", "a", "d" })
+        program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress ((int) key[0], {}, (juce::juce_wchar) key[0]));
+    stepTo (clock.now - start + 100.0);
+    program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (within (3000, [&] { return unit->framesOfType ((int) MalvorMessageType::File).size() > before; })) << "Return saves";
+    EXPECT_TRUE (within (3000, [&] { return ! window->isEditMode(); }));
+    EXPECT_NE (presetWindow(), nullptr);
+    program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "Escape outside edit mode closes it";
+
+    // Save as (ctrl+shift+S) opens it in save-as mode too, once the save's spinner has gone.
+    auto* spinner = velmo::malvor::common::getMainStateController()->getGlobalSpinnerStateController();
+    ASSERT_TRUE (within (5000, [&] { return ! spinner->isSpinnerShown(); }));
     const juce::KeyPress saveAs ('s', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
     program.getManager().getCommandManager().getKeyMappings()->keyPressed (saveAs, nullptr);
-    EXPECT_TRUE (within (3000, [&] { return shownToast() == "This preset cannot be saved yet."; })) << shownToast();
-    EXPECT_EQ (unit->framesOfType ((int) MalvorMessageType::File).size(), before);
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    EXPECT_EQ (presetWindow()->getMode(), 1);
 }
