@@ -138,14 +138,14 @@ DirectoryTabComponent::DirectoryTabComponent()
     treeView.setColour (juce::TreeView::linesColourId, juce::Colours::darkgrey);
     treeView.setColour (juce::TreeView::selectedItemBackgroundColourId, selectedItemColour);
     treeView.setDefaultOpenness (false);
-    for (auto id : { juce::PropertyComponent::backgroundColourId, juce::TextEditor::backgroundColourId, juce::ComboBox::backgroundColourId,
-                     juce::Slider::backgroundColourId, juce::Slider::textBoxBackgroundColourId })
+    for (int id : { (int) juce::PropertyComponent::backgroundColourId, (int) juce::TextEditor::backgroundColourId, (int) juce::ComboBox::backgroundColourId,
+                     (int) juce::Slider::backgroundColourId, (int) juce::Slider::textBoxBackgroundColourId })
         lookAndFeel.setColour (id, juce::Colours::black);
-    for (auto id : { juce::PropertyComponent::labelTextColourId, juce::TextEditor::textColourId, juce::ComboBox::textColourId,
-                     juce::ToggleButton::textColourId, juce::Slider::textBoxTextColourId })
+    for (int id : { (int) juce::PropertyComponent::labelTextColourId, (int) juce::TextEditor::textColourId, (int) juce::ComboBox::textColourId,
+                     (int) juce::ToggleButton::textColourId, (int) juce::Slider::textBoxTextColourId })
         lookAndFeel.setColour (id, juce::Colours::white);
-    for (auto id : { juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId, juce::ComboBox::outlineColourId,
-                     juce::Slider::textBoxOutlineColourId })
+    for (int id : { (int) juce::TextEditor::outlineColourId, (int) juce::TextEditor::focusedOutlineColourId, (int) juce::ComboBox::outlineColourId,
+                     (int) juce::Slider::textBoxOutlineColourId })
         lookAndFeel.setColour (id, juce::Colours::grey);
 
     addAndMakeVisible (treeView);

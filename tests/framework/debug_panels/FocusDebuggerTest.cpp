@@ -46,7 +46,7 @@ TEST (FocusDebugger, DescribesTheFocusedComponentItsNeighboursAndItsFocusWanting
 
 TEST (FocusDebugger, HighlightingTurnsBothOutlinesOnAndRestoresTheFirstSetting)
 {
-    auto* configuration = Configuration::resetInstance();
+    auto* configuration = Configuration::resetInstance (juce::ValueTree::fromXml ("<configuration><window/></configuration>"));
     ASSERT_NE (configuration->getWindowSettings(), nullptr);
     const auto& settings = *configuration->getWindowSettings();
 

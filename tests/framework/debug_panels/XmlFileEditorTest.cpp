@@ -69,6 +69,9 @@ TEST_F (EditorFixture, PreviewCommitAndDiscardWriteCrLfWithoutAMark)
 
 TEST_F (EditorFixture, AnUntouchedEditorNeverWritesAndTheElementIsFound)
 {
+    const auto before = bytesOf (file);
+    const juce::Time longAgo (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (file.setLastModificationTime (longAgo));
     {
         XmlFileEditor editor (name, "<label", { "name", "title" }, {});
         EXPECT_EQ (editor.findElementLine(), 3);
@@ -85,7 +88,8 @@ TEST_F (EditorFixture, AnUntouchedEditorNeverWritesAndTheElementIsFound)
         first.focusElement();
         EXPECT_EQ (first.getTextEditor().getCaretPosition(), 0);
     }
-    EXPECT_EQ (bytesOf (file), original); // still LF: nothing was written
+    EXPECT_EQ (bytesOf (file), before);
+    EXPECT_EQ (file.getLastModificationTime(), longAgo) << "nothing was written";
 
     XmlFileEditor top (name, "<view>", { "name", "nothing" }, {});
     EXPECT_EQ (top.findElementLine(), -1);

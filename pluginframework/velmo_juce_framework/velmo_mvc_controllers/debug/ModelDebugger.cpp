@@ -79,9 +79,10 @@ void ModelDebugger::rebuildTree()
     getRootModel();
     retry = startRetry ([this]
     {
-        auto done = std::move (retry); // this tick is the last
-        if (root != nullptr)
-            rebuildTree();
+        // One retry: the root the provider yielded by now is shown, else the tree stays empty.
+        auto done = std::move (retry);
+        rebuildTree();
+        retry.reset();
         juce::ignoreUnused (done);
     });
 }
@@ -232,7 +233,10 @@ void ModelTreeViewItem::saveStateXml()
         if (chosen.isEmpty() || chosen.getFirst() == juce::File() || shown == nullptr)
             return;
         lastFileLocation() = chosen.getFirst();
-        if (const auto xml = ModelNode::writeState (*shown, {}).createXml())
+        // A node without a name (the root) would give an element without a name, which no
+        // XML reader takes back: it is written under its type identifier instead.
+        const auto name = shown->getName().isEmpty() && shown->getParent() == nullptr ? shown->getTypeIdentifier().toString() : juce::String();
+        if (const auto xml = ModelNode::writeState (*shown, {}, name).createXml())
             xml->writeTo (chosen.getFirst()); // a failed write is not reported
     });
 }

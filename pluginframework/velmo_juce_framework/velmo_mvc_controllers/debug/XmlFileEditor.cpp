@@ -80,9 +80,9 @@ void XmlFileEditor::loadFromFile()
     readSucceeded = file.existsAsFile();
     if (! readSucceeded)
         VELMO_LOG_ERROR ("XML File Editor: cannot open '" + fileName + "'");
-    textOnDisk = readSucceeded ? file.loadFileAsString() : juce::String();
-    textEditor.setText (textOnDisk, true);
+    textEditor.setText (readSucceeded ? file.loadFileAsString() : juce::String(), true);
     committedText = textEditor.getText();
+    textOnDisk = committedText; // as the editor holds it, for telling whether a write is due
     previewWritten = false;
 }
 
