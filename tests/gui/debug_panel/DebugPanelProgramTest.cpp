@@ -9,6 +9,8 @@
 #include "support/audio/FakeAudioDeviceType.h"
 
 #include "velmo_mvc/mvc/configuration/Configuration.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
 #include "velmo_mvc_controllers/debug/DebugPanel.h"
 #include "velmo_mvc_controllers/debug/Debugger.h"
 #include "velmo_mvc_controllers/debug/XmlFileEditorWindow.h"
@@ -55,12 +57,15 @@ TEST_F (DebugPanelProgram, DockedCollapsedExpandedAndFloatingWithThePictureOfThe
 
     // Collapsed: behind the main window, only the tab strip past its right edge.
     const auto a = mainWindow();
+    const auto border = panel->getContentComponentBorder();
+    const auto panelWidth = 900 + border.getLeftAndRight();
     EXPECT_TRUE (docker->isDocked());
     EXPECT_FALSE (docker->isExpanded());
     EXPECT_TRUE (panel->isVisible());
-    EXPECT_EQ (panel->getScreenBounds(), juce::Rectangle<int> (a.getX() + 30, a.getY(), a.getWidth(), a.getHeight() - panel->getTitleBarHeight() / 2));
+    EXPECT_EQ (panel->getScreenBounds(),
+               juce::Rectangle<int> (a.getX() + 30 + border.getRight(), a.getY(), a.getWidth(), a.getHeight() - panel->getTitleBarHeight() / 2));
     EXPECT_FALSE (docker->getEdgeResizer().isVisible());
-    EXPECT_EQ (docker->getDockedWidth(), 900);
+    EXPECT_EQ (docker->getDockedWidth(), panelWidth);
 
     // A double click on the pin never expands it; one on the strip does.
     const auto strip = tabs->getTabbedButtonBar().getScreenBounds().getCentre();
@@ -68,33 +73,16 @@ TEST_F (DebugPanelProgram, DockedCollapsedExpandedAndFloatingWithThePictureOfThe
     EXPECT_FALSE (docker->isExpanded());
     docker->toggleExpanded (strip, tabs);
     ASSERT_TRUE (docker->isExpanded());
-    EXPECT_EQ (panel->getScreenBounds(), juce::Rectangle<int> (a.getRight(), a.getY(), 900, a.getHeight()));
+    EXPECT_EQ (panel->getScreenBounds(), juce::Rectangle<int> (a.getRight(), a.getY(), panelWidth, a.getHeight()));
     EXPECT_TRUE (docker->getEdgeResizer().isVisible());
-
-    // The picture of the expanded panel: tabs on the right, the Layout tab's buttons.
-    ASSERT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("BRTL Debug Panel", (int) getpid())).has_value(); }));
-    tabs->setCurrentTabIndex (0);
-    auto* layout = dynamic_cast<DebugPanel::LayoutTabComponent*> (tabs->getTabContentComponent (0));
-    ASSERT_NE (layout, nullptr);
-    EXPECT_EQ (layout->reloadButton.getBounds(), juce::Rectangle<int> (20, 50, 150, 25));
-    EXPECT_EQ (layout->reloadButton.getButtonText(), "RELOAD");
-    stepTo (1000);
-    const auto shot = x.grabSettled (*id);
-    ASSERT_TRUE (shot.isValid());
-    keepPicture (shot, "debugPanelLayout.png");
-    EXPECT_EQ (shot.getWidth(), 900);
-    const auto bar = tabs->getTabbedButtonBar().getBounds() + tabs->getPosition();
-    EXPECT_EQ (bar.getX(), 900 - 30) << "the tabs stand at the right";
-    const auto button = layout->reloadButton.getBounds() + layout->getPosition() + tabs->getPosition();
-    EXPECT_TRUE (isColourNear (shot.getPixelAt (button.getX() - 8, button.getCentreY()), 0xFF000000, 6)) << "the tab's black";
-    EXPECT_FALSE (isColourNear (shot.getPixelAt (button.getX() + 3, button.getY() + 3), 0xFF000000, 6)) << "the RELOAD button";
+    EXPECT_EQ (tabs->getWidth(), 900);
 
     // The user's edge drag stops at 200 pixels and is kept; the docker's own moves change nothing.
     auto smaller = panel->getBounds().withWidth (120);
     docker->getConstrainer().setBoundsForComponent (panel.get(), smaller, false, false, false, true);
     EXPECT_EQ (panel->getWidth(), 200);
     EXPECT_EQ (docker->getDockedWidth(), 200);
-    program.getWindow()->setTopLeftPosition (program.getWindow()->getPosition() + juce::Point<int> (10, 0));
+    program.getWindow()->setTopLeftPosition (program.getWindow()->getPosition() + juce::Point<int> (-10, 0));
     EXPECT_EQ (panel->getScreenBounds(), juce::Rectangle<int> (mainWindow().getRight(), a.getY(), 200, a.getHeight()));
     EXPECT_EQ (docker->getDockedWidth(), 200);
 
@@ -109,6 +97,33 @@ TEST_F (DebugPanelProgram, DockedCollapsedExpandedAndFloatingWithThePictureOfThe
     EXPECT_EQ (panel->getScreenBounds().getX(), mainWindow().getRight());
     EXPECT_EQ (docker->getPinButton().getTooltip(), "Floating. Click to dock to the application window");
     EXPECT_FALSE (docker->getEdgeResizer().isVisible());
+
+    // The picture of the floating panel, moved and sized by the user to a 900 x 1000 tab area.
+    panel->setTopLeftPosition (0, 0);
+    panel->setContentComponentSize (900, 1000);
+    ASSERT_EQ (tabs->getWidth(), 900);
+    ASSERT_EQ (tabs->getHeight(), 1000);
+    tabs->setCurrentTabIndex (0);
+    auto* layout = dynamic_cast<DebugPanel::LayoutTabComponent*> (tabs->getTabContentComponent (0));
+    ASSERT_NE (layout, nullptr);
+    EXPECT_EQ (layout->reloadButton.getBounds(), juce::Rectangle<int> (20, 50, 150, 25));
+    EXPECT_EQ (layout->reloadButton.getButtonText(), "RELOAD");
+    ASSERT_TRUE (InProcessProgram::until ([&] { return (id = x.findWindow ("BRTL Debug Panel", (int) getpid())).has_value(); }));
+    stepTo (1500);
+    const auto shot = x.grabSettled (*id);
+    ASSERT_TRUE (shot.isValid());
+    keepPicture (shot, "debugPanelLayout.png");
+    EXPECT_EQ (shot.getWidth(), panel->getWidth());
+    EXPECT_EQ (shot.getHeight(), panel->getHeight());
+    const auto inShot = [&] (juce::Component& c) { return panel->getLocalArea (&c, c.getLocalBounds()); };
+    const auto bar = inShot (tabs->getTabbedButtonBar());
+    EXPECT_EQ (bar.getX() - inShot (*tabs).getX(), 900 - 30) << "the tabs stand at the right";
+    const auto button = inShot (layout->reloadButton);
+    EXPECT_EQ (button.getPosition() - inShot (*layout).getPosition(), juce::Point<int> (20, 50));
+    EXPECT_TRUE (isColourNear (shot.getPixelAt (button.getX() - 8, button.getCentreY()), 0xFF000000, 6)) << "the tab's black";
+    EXPECT_FALSE (isColourNear (shot.getPixelAt (button.getX() + 3, button.getY() + 3), 0xFF000000, 6)) << "the RELOAD button";
+    EXPECT_FALSE (areaIn (shot, button.reduced (3), [] (juce::Colour c) { return c.getBrightness() > 0.8f; }).isEmpty()) << "its caption";
+
     docker->setDocked (true);
     EXPECT_TRUE (docker->isDocked());
     EXPECT_FALSE (docker->isExpanded());
