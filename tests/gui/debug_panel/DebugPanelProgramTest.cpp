@@ -39,7 +39,11 @@ struct DebugPanelProgram : ProgramScreenshot
 
     juce::Rectangle<int> mainWindow() const { return program.getWindow()->getScreenBounds(); }
 
-    void TearDown() override { velmo::mvc::Configuration::getInstance()->setDebugPanelFlags ({}); }
+    void TearDown() override
+    {
+        if (auto* configuration = velmo::mvc::Configuration::getInstanceWithoutCreating())
+            configuration->setDebugPanelFlags ({});
+    }
 
     DebugPanel::PanelTabbedComponent* tabs = nullptr;
 };
