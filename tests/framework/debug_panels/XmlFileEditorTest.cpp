@@ -75,7 +75,9 @@ TEST_F (EditorFixture, AnUntouchedEditorNeverWritesAndTheElementIsFound)
     {
         XmlFileEditor editor (name, "<label", { "name", "title" }, {});
         EXPECT_EQ (editor.findElementLine(), 3);
-        editor.getTextEditor().setText (original.replace ("x", "y")); // typed, never previewed or committed
+        editor.previewChanges(); // the text the file holds: nothing to write
+        editor.commitChanges();
+        editor.getTextEditor().setText ("<typed/>"); // typed, never previewed or committed
         editor.discardChanges();
 
         // The line before the element's tag line takes the caret; near the top, the start.

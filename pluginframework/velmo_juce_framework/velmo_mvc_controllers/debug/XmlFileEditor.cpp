@@ -83,13 +83,14 @@ void XmlFileEditor::loadFromFile()
     textEditor.setText (readSucceeded ? file.loadFileAsString() : juce::String(), true);
     committedText = textEditor.getText();
     textOnDisk = committedText; // as the editor holds it, for telling whether a write is due
-    previewWritten = false;
 }
 
 bool XmlFileEditor::writeText (const juce::String& text)
 {
     if (! readSucceeded)
         return false;
+    if (text == textOnDisk)
+        return true; // the file holds it already
     const auto file = resolveFile (fileName);
     if (file == juce::File() || ! file.replaceWithText (text, false, false, "\r\n"))
         return false;
@@ -99,17 +100,12 @@ bool XmlFileEditor::writeText (const juce::String& text)
 
 void XmlFileEditor::writeCurrentText()
 {
-    if (writeText (textEditor.getText()))
-        previewWritten = true;
+    writeText (textEditor.getText());
 }
 
 void XmlFileEditor::writeCommittedText()
 {
-    // Only when the file may hold something else: a preview, or a text committed since the read.
-    if (! previewWritten && committedText == textOnDisk)
-        return;
-    if (writeText (committedText))
-        previewWritten = false;
+    writeText (committedText);
 }
 
 int XmlFileEditor::findElementLine() const

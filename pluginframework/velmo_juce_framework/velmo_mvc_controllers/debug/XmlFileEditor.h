@@ -53,7 +53,8 @@ public:
 
 private:
     void buttonClicked (juce::Button* button) override;
-    /** Writes the text unless the file could not be read. */
+    /** Writes the text unless the file could not be read or already holds it (a preview
+        left on disk differs from the committed text, so it is always put back). */
     bool writeText (const juce::String& text);
 
     juce::String fileName;
@@ -68,7 +69,7 @@ private:
     juce::TextButton discardButton { "Discard Changes" };
     std::function<void()> repaintAction;
     bool readSucceeded = false;
-    bool previewWritten = false;
+    /** What the file holds since the last read or write, in the editor's form. */
     juce::String textOnDisk;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XmlFileEditor)
