@@ -2,7 +2,7 @@
 // A file chooser that records what the program asks of the dialog and answers, on the message
 // thread after the call returns, with the files its script holds (none: the user cancelled).
 
-#include "app/ui/directory/IFileChooser.h"
+#include "velmo_core/gui/IFileChooser.h"
 
 #include <juce_events/juce_events.h>
 
@@ -13,11 +13,11 @@ namespace malvor::test
 {
 struct FileChooserScript
 {
-    std::vector<velmo::malvor::common::IFileChooser::Request> requests;
+    std::vector<velmo::IFileChooser::Request> requests;
     juce::Array<juce::File> answer;
 };
 
-class ScriptedFileChooser final : public velmo::malvor::common::IFileChooser
+class ScriptedFileChooser final : public velmo::IFileChooser
 {
 public:
     explicit ScriptedFileChooser (std::shared_ptr<FileChooserScript> scriptToUse) : script (std::move (scriptToUse)) {}

@@ -6,7 +6,7 @@
 #include "app/conversion/PluginPresetConverterJob.h"
 #include "app/conversion/PresetOutcomeWarningLatchPair.h"
 #include "app/directory/ModelParameterMap.h"
-#include "app/ui/directory/IFileChooser.h"
+#include "velmo_core/gui/IFileChooser.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "velmo_core/jobs/BackgroundJobQueue.h"
 #include "velmo_layout/AnimationLayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
-#include "app/ui/directory/IFileChooser.h"
+#include "velmo_core/gui/IFileChooser.h"
 
 #include <functional>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "app/ui/directory/GlobalCheckboxViewController.h"
 #include "app/ui/directory/PresetSectionRows.h"
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
-#include "app/ui/directory/NativeFileChooser.h"
+#include "velmo_core/gui/NativeFileChooser.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/directory/DirectoryDragAndDropData.h"

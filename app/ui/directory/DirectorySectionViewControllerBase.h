@@ -4,7 +4,7 @@
 #include "app/state/DirectoryClipboardsState.h"
 #include "app/ui/directory/CellController.h"
 #include "app/ui/directory/DirectorySectionPendingReveal.h"
-#include "app/ui/directory/IFileChooser.h"
+#include "velmo_core/gui/IFileChooser.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_layout/List.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"

@@ -3,7 +3,7 @@
 #include "app/core/Paths.h"
 #include "app/core/constants/NotificationNames.h"
 #include "app/state/LocalBackupLoaderThread.h"
-#include "app/ui/directory/NativeFileChooser.h"
+#include "velmo_core/gui/NativeFileChooser.h"
 #include "app/ui/layout/BackupBrowser.h"
 #include "app/ui/layout/BackupListCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"

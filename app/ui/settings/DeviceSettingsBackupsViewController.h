@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/state/LocalBackupLoaderThread.h"
-#include "app/ui/directory/IFileChooser.h"
+#include "velmo_core/gui/IFileChooser.h"
 #include "app/ui/settings/DeviceSettingsNode.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_core/filesystem/FileSystemWatcher.h"

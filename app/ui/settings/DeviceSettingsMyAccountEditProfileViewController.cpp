@@ -3,7 +3,7 @@
 #include "app/cloud/Profile.h"
 #include "app/core/ApplicationEnums.h"
 #include "app/state/CloudStateController.h"
-#include "app/ui/directory/NativeFileChooser.h"
+#include "velmo_core/gui/NativeFileChooser.h"
 #include "app/ui/settings/AccountPages.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DragAndDropFileTarget.h"

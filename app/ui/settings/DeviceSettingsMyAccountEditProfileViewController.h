@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/directory/IFileChooser.h"
+#include "velmo_core/gui/IFileChooser.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_layout/AnimationLayer.h"
 

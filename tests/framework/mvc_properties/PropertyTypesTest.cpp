@@ -237,6 +237,9 @@ TEST (PropertyDefinitions, TextFormsOfTheOtherTypes)
     EXPECT_EQ (velmo::IndexPath::fromVar (indexPaths->valueFromString (nullptr, "undefined,7")), (velmo::IndexPath { -1, 7 }));
     EXPECT_EQ (velmo::IndexPath::fromVar (indexPaths->valueFromString (nullptr, " -12,4")), (velmo::IndexPath { -12, 4 }));
     EXPECT_EQ (velmo::IndexPath::fromVar (indexPaths->valueFromString (nullptr, "4,")), (velmo::IndexPath { 4, 0 }));
+    // A part that is neither "undefined" nor a number is no position, not position 0.
+    EXPECT_EQ (velmo::IndexPath::fromVar (indexPaths->valueFromString (nullptr, "abc,7")), (velmo::IndexPath { -1, 7 }));
+    EXPECT_EQ (velmo::IndexPath::fromVar (indexPaths->valueFromString (nullptr, "2, x")), (velmo::IndexPath { 2, -1 }));
     for (auto text : { "1,2,3", "5", ",,", "" })
         EXPECT_EQ (velmo::IndexPath::fromVar (indexPaths->valueFromString (nullptr, text)), velmo::IndexPath()) << text;
     juce::var twelveBytes (juce::MemoryBlock (12, true));

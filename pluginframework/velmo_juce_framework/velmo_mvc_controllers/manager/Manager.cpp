@@ -13,6 +13,8 @@
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc_controllers/controllers/ViewController.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerFactory.h"
+#include "velmo_mvc_controllers/debug/DebugPanel.h"
+#include "velmo_mvc_controllers/debug/Debugger.h"
 #include "velmo_mvc_controllers/focus/FocusManager.h"
 #include "velmo_mvc_controllers/localisation/LocalisationService.h"
 #include "velmo_mvc_controllers/manager/PersistentComponentManager.h"
@@ -34,7 +36,51 @@ std::shared_ptr<DynamicModelNode> findViewModelNode (const std::shared_ptr<Model
 {
     return applicationModel != nullptr ? applicationModel->getSubModel<DynamicModelNode> (viewModelNodeName.toString()) : nullptr;
 }
+
+/** What each Manager owns for the developer tools: its one Debugger and the debug window. */
+struct DebugTools
+{
+    std::unique_ptr<Debugger> debugger = std::make_unique<Debugger>();
+    std::unique_ptr<DebugPanel> panel;
+};
+
+std::map<const Manager*, DebugTools>& debugTools()
+{
+    static std::map<const Manager*, DebugTools> tools; // message thread only
+    return tools;
+}
+
+/** Makes the debug window when the window settings ask for it, with the application's tabs
+    after the built-in ones (in name order). */
+void createDebugPanel (Manager& manager, juce::Component& applicationComponent)
+{
+    // Only a developer's settings ask for it: the configuration reader keeps the flag off.
+    const auto* configuration = Configuration::getInstance();
+    const auto* windowSettings = configuration != nullptr ? configuration->getWindowSettings() : nullptr;
+    if (windowSettings == nullptr || ! windowSettings->showDebugWindow)
+        return;
+
+    auto& tools = debugTools()[&manager];
+    tools.panel.reset();
+    tools.panel = std::make_unique<DebugPanel> (*tools.debugger, applicationComponent, [&manager] { return manager.getApplicationModel(); },
+                                                juce::Point<int> (windowSettings->debugPanelWidth, windowSettings->debugPanelHeight));
+    auto tabs = manager.getDebugPanelTabs();
+    if (auto* tabbed = dynamic_cast<DebugPanel::PanelTabbedComponent*> (tools.panel->getContentComponent()))
+        for (auto& [name, component] : tabs)
+            tabbed->addPanelTab (name, component.release());
+}
 } // namespace
+
+Debugger& getManagerDebugger (const Manager& manager)
+{
+    return *debugTools()[&manager].debugger;
+}
+
+DebugPanel* getManagerDebugPanel (const Manager& manager)
+{
+    const auto found = debugTools().find (&manager);
+    return found != debugTools().end() ? found->second.panel.get() : nullptr;
+}
 
 Manager::Manager()
     : commandManager (std::make_unique<juce::ApplicationCommandManager>()),
@@ -46,6 +92,11 @@ Manager::Manager()
     keyboardShortcutsManager = std::make_shared<KeyboardShortcutsManager> (*notificationManager, *commandManager);
     toastMessageManager = std::make_unique<ToastMessageManager> (*notificationManager);
     persistentComponentManager = std::make_unique<PersistentComponentManager>();
+
+    auto& debugger = getManagerDebugger (*this);
+    debugger.registerCallback ("reload", [this] { reloadUserInterface(); });
+    debugger.registerCallback ("resize", [this] { resizeUserInterface(); });
+    debugger.registerCallback ("repaint", [this] { refreshUserInterface (true); });
 }
 
 Manager::~Manager()
@@ -53,6 +104,8 @@ Manager::~Manager()
     // Members go in reverse order of creation.
     if (isUserInterfaceLoaded())
         teardownUserInterface();
+    if (auto found = debugTools().find (this); found != debugTools().end())
+        found->second.panel.reset();
     localisationService.reset();
     applicationModel.reset();
     tooltipWindow.reset();
@@ -61,6 +114,7 @@ Manager::~Manager()
     persistentComponentManager.reset();
     notificationManager.reset();
     commandManager.reset();
+    debugTools().erase (this);
 }
 
 void Manager::postNotification (const juce::String& name) const
@@ -110,7 +164,7 @@ void Manager::loadUserInterface (velmo::layout::SizeSelector* newSizeSelector,
     sizeSelector = newSizeSelector;
     renderEngineSelector = newRenderEngineSelector;
     willLoadUserInterface();
-    // The debug window stays closed: the configuration never enables it.
+    createDebugPanel (*this, contentComponent);
     setupUserInterface (contentComponent);
     didLoadUserInterface();
 }

@@ -239,6 +239,20 @@ void Configuration::setAlwaysShowFocusOutline (bool shouldShow)
         windowSettings->alwaysShowFocusOutline = shouldShow;
 }
 
+void Configuration::setDebugPanelFlags (const WindowSettings& flags)
+{
+    if (! windowSettings)
+        return;
+    windowSettings->showDebugWindow = flags.showDebugWindow;
+    windowSettings->showDebugLayoutPanel = flags.showDebugLayoutPanel;
+    windowSettings->showDebugBoundsPanel = flags.showDebugBoundsPanel;
+    windowSettings->showDebugModelPanel = flags.showDebugModelPanel;
+    windowSettings->showDebugMidiPanel = flags.showDebugMidiPanel;
+    windowSettings->showDebugFocusPanel = flags.showDebugFocusPanel;
+    windowSettings->showDebugLocalisationPanel = flags.showDebugLocalisationPanel;
+    windowSettings->showDebugMelatoninInspectorPanel = flags.showDebugMelatoninInspectorPanel;
+}
+
 std::vector<Configuration::Scale> Configuration::getScales() const
 {
     return scales ? *scales : std::vector<Scale>();

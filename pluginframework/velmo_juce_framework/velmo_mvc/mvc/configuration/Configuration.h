@@ -52,6 +52,10 @@ public:
     float getMaxScaleFactor() const;
     void setShowFocusOutline (bool shouldShow);
     void setAlwaysShowFocusOutline (bool shouldShow);
+    /** Takes the eight developer flags (showDebugWindow and the panels') from the given
+        settings: the reader never enables them, so only a developer's build or a test does.
+        Nothing when the configuration has no window settings. */
+    void setDebugPanelFlags (const WindowSettings& flags);
 
     // Scaling
     std::vector<Scale> getScales() const;

@@ -12,7 +12,9 @@ namespace
         return part == -1 ? juce::String ("undefined") : juce::String (part);
     }
 
-    /** A piece of index-path text: "undefined" is -1, anything else its leading decimal number. */
+    /** A piece of index-path text: "undefined" is -1, a piece that starts (after spaces) with a
+        number its leading decimal number; any other text (letters, say) is undefined too, so a
+        mistyped path reads as no position rather than as position 0. */
     juce::int64 partFromString (const juce::String& piece)
     {
         if (piece == "undefined")
@@ -21,6 +23,9 @@ namespace
         auto p = piece.getCharPointer();
         while (p.isWhitespace())
             ++p;
+
+        if (! p.isEmpty() && ! p.isDigit() && *p != '-')
+            return -1;
 
         const bool negative = *p == '-';
         if (negative)

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "app/ui/directory/IFileChooser.h"
+#include "velmo_core/gui/IFileChooser.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-namespace velmo::malvor::common
+namespace velmo
 {
-/** The platform's own open dialog for files (packages not taken as folders). */
+/** The platform's own dialog for opening or saving files or choosing a folder (packages not
+    taken as folders). */
 class NativeFileChooser final : public IFileChooser
 {
 public:
@@ -22,4 +23,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativeFileChooser)
 };
-} // namespace velmo::malvor::common
+} // namespace velmo

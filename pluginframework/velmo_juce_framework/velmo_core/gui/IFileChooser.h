@@ -1,19 +1,28 @@
 #pragma once
-// The seam through which the library asks the user for files on the computer: the program's
-// native dialog, or a scripted one in tests.
+// The seam through which the program asks the user for files and folders on the computer: the
+// platform's native dialog, or a scripted one in tests.
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
 
-namespace velmo::malvor::common
+namespace velmo
 {
 class IFileChooser
 {
 public:
+    /** Open picks existing files, save names a file to write, directory picks a folder. */
+    enum class Mode
+    {
+        open,
+        save,
+        directory
+    };
+
     /** What the dialog shows and lets the user pick. */
     struct Request
     {
+        Mode mode = Mode::open;
         juce::String title;
         juce::File startFolder;
         /** Wildcards separated by ";", "*.xml" say. */
@@ -27,4 +36,4 @@ public:
     /** Opens the dialog without waiting for it. */
     virtual void launchAsync (const Request& request, ResultCallback onResult) = 0;
 };
-} // namespace velmo::malvor::common
+} // namespace velmo
