@@ -249,10 +249,7 @@ void Recorder::start()
         const juce::ScopedLock lock (releaseLock);
         released = false;
     }
-    {
-        const juce::ScopedLock lock (finishLock);
-        cycleOpen = true;
-    }
+    cycleOpen = true;
     deviceManager.addAudioCallback (&player);
     player.setSource (this);
     VELMO_LOG_INFO ("Audio recorder started.");
@@ -475,11 +472,11 @@ void Recorder::stopWithStatus (Status newStatus, Error newError)
 
 void Recorder::finishCycle()
 {
-    // stop() and the signal's end may both get here: the first one finishes the cycle.
-    const juce::ScopedLock lock (finishLock);
-    if (! cycleOpen)
+    // stop() and the signal's end may both get here: the first one finishes the cycle. No lock
+    // is held over the player's removal, which takes the device's callback lock: a callback
+    // that ends the cycle holds that lock already.
+    if (! cycleOpen.exchange (false))
         return;
-    cycleOpen = false;
     // Writes out what the FIFO still holds; the WAV writer then completes the file.
     threadedWriter.reset();
     player.setSource (nullptr);

@@ -130,8 +130,8 @@ private:
     juce::CriticalSection releaseLock;
     bool released = false;
 
-    juce::CriticalSection finishLock;
-    bool cycleOpen = false;
+    /** Whether a cycle is running and not yet finished; the first to clear it finishes it. */
+    std::atomic<bool> cycleOpen { false };
     juce::WeakReference<Recorder> selfReference;
 
     const juce::String configurationName;
