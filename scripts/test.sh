@@ -48,8 +48,10 @@ ubsan_defaults="print_stacktrace=1:halt_on_error=1"
 # JUCE's own reports that scripts/ubsan.supp names are passed over in the sanitizer build.
 [ "$build_dir" = "build-sanitize" ] && ubsan_defaults="suppressions=$here/scripts/ubsan.supp:$ubsan_defaults"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-$ubsan_defaults}"
-# A report fails the test (exit code 66); protobuf's own are suppressed.
-export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$here/scripts/tsan.supp:exitcode=66:second_deadlock_stack=1}"
+# A report fails the test (exit code 66); protobuf's own are suppressed. Reports go to files
+# (tests capture their standard error, which would swallow them) and are printed after the run.
+tsan_reports="$here/$build_dir/tsan-reports"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$here/scripts/tsan.supp:exitcode=66:second_deadlock_stack=1:log_path=$tsan_reports/report}"
 cd "$build_dir"
 run=()
 [ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 1920x1080x24")
@@ -57,9 +59,13 @@ if [ "${#targets[@]}" -gt 0 ]; then
   # Only some executables were built: each runs on its own, with what CTest gives it.
   export MALVOR_SOURCE_DIR="$here"
   failed=()
+  rm -rf "$tsan_reports" && mkdir -p "$tsan_reports"
   for target in "${targets[@]}"; do
     echo "== $target"
     "${run[@]}" "./tests/$target" || failed+=("$target")
+  done
+  for report in "$tsan_reports"/report*; do
+    [ -f "$report" ] && cat "$report" >&2
   done
   if [ "${#failed[@]}" -gt 0 ]; then
     echo "FAILED: ${failed[*]}" >&2
