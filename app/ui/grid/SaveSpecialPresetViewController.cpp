@@ -201,7 +201,8 @@ void SaveSpecialPresetViewController::setModelAndSlot (int newModelId, std::opti
 void SaveSpecialPresetViewController::setEditedPreset (const std::shared_ptr<velmo::mvc::ModelNode>& preset, std::optional<IndexPath> slot)
 {
     editedPreset = preset;
-    modelId = preset != nullptr ? static_cast<int> (preset->get ("hash")) : 0;
+    if (preset != nullptr)
+        modelId = static_cast<int> (preset->get ("hash"));
     hasSlot = slot.has_value();
     editedSlot = slot.value_or (IndexPath { -1, -1 });
     connectToPresetModel();

@@ -789,11 +789,12 @@ void MainViewController::showSaveSpecialPresetWindow (const SpecialPresetData& d
 
 void MainViewController::showRenameSpecialPresetWindow (const SpecialPresetData& data)
 {
+    // A preset no list holds still opens the dialog, for the record's kind, with nothing to rename.
     auto preset = findSpecialPreset (data).second;
-    if (preset == nullptr)
-        return;
     if (auto dialog = openSaveSpecialPresetWindow())
     {
+        if (preset == nullptr)
+            dialog->setModelAndSlot (data.hash, data.indexPath);
         dialog->setEditedPreset (preset, data.indexPath);
         dialog->setMode (SaveSpecialPresetViewController::renameMode);
     }

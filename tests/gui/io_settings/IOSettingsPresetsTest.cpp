@@ -401,3 +401,29 @@ TEST_F (IOSettingsPresets, SetAsDefaultAsksTheUnitForAGlobalEQPresetAndNeverForA
         }
     }
 }
+
+TEST_F (IOSettingsPresets, ARenameOfAPresetNoListHoldsOpensTheDialogWithNothingToRename)
+{
+    ASSERT_TRUE (bootAndOpen());
+    unitStores (4004, { { "Live", "eq1", false } });
+    velmo::malvor::common::specialPresets::SpecialPresetNotificationData::Ptr record (new velmo::malvor::common::specialPresets::SpecialPresetNotificationData());
+    record->hash = 4004;
+    record->value = "gone";
+    velmo::malvor::NotificationService::getInstance()->sendNotification (
+        velmo::mvc::Notification().setName ("renameSpecialPresetNotification").setData (juce::var (record.get())));
+    ASSERT_TRUE (settleUntil ([&] { return saveDialog() != nullptr && saveDialog()->isViewAttached(); }));
+    auto dialog = saveDialog();
+    EXPECT_EQ (dialog->getModelId(), 4004) << "the dialog is of the record's kind";
+    auto editor = std::dynamic_pointer_cast<velmo::malvor::common::layout::MalvorNameTextEditor> (dialog->getView()->getComponent ("presetNameEditor"));
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (editor->getText().isEmpty());
+
+    // Its rename changes no stored preset and sends nothing.
+    const auto before = mark();
+    editor->setText ("Other", true);
+    ASSERT_TRUE (settleUntil ([&] { return dialog->getPresetName() == "Other"; }));
+    dialog->performAction ("saveSpecialPreset", {});
+    for (const auto& message : sentSince<pb::ModelPresetMessage> (before, MalvorMessageType::ModelPreset))
+        EXPECT_EQ (message.presets_size(), 0);
+    EXPECT_FALSE (toasts.joinIntoString ("|").contains ("renamed"));
+}
