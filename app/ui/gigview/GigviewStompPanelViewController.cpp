@@ -27,7 +27,7 @@ namespace
 using layout::paletteColour;
 using layout::gigview::EmptySlot;
 using layout::gigview::StompSlot;
-using Spec = velmo::mvc::ModelObserverSpec;
+using Watched = velmo::mvc::ModelObserverSpec;
 
 constexpr short regularStyle = 1;
 constexpr int blackPalette = 0, darkGreyPalette = 6, whitePalette = 14, editingTextPalette = 16, redPalette = 23, transparentPalette = 32;
@@ -138,7 +138,7 @@ void GigviewStompPanelViewController::watch (const std::shared_ptr<velmo::mvc::M
 {
     if (node == nullptr)
         return;
-    observeModel (node, Spec (names, event, std::move (callback)), 0);
+    observeModel (node, Watched (names, event, std::move (callback)), 0);
     observedNodes.push_back (node);
 }
 
@@ -165,8 +165,8 @@ void GigviewStompPanelViewController::connectToPresetModels()
             if (block == nullptr)
                 continue;
             std::weak_ptr<program::Model> weakBlock (block);
-            watch (block, { "id" }, Spec::willChangeLate, [this, weakBlock] { disconnectFromChainModelParameters (weakBlock.lock()); });
-            watch (block, { "id" }, Spec::didChangeLate, [this, r, c] {
+            watch (block, { "id" }, Watched::willChangeLate, [this, weakBlock] { disconnectFromChainModelParameters (weakBlock.lock()); });
+            watch (block, { "id" }, Watched::didChangeLate, [this, r, c] {
                 if (auto chainNow = program != nullptr ? program->getChain (r) : nullptr)
                     connectToChainModelParameters (chainNow->getModel (c));
                 refreshSlotStates();
@@ -185,9 +185,9 @@ void GigviewStompPanelViewController::connectToPresetModels()
             auto column = std::dynamic_pointer_cast<program::ColBypass> (row->getItemUnchecked (c));
             if (column == nullptr)
                 continue;
-            watch (column, { "mute" }, Spec::didChangeLate, [this] { refreshSlotStates(); });
+            watch (column, { "mute" }, Watched::didChangeLate, [this] { refreshSlotStates(); });
             for (int scene = 0; scene < column->getNumItems(); ++scene)
-                watch (column->getItemUnchecked (scene), { "bypass" }, Spec::didChangeLate, [this] { refreshSlotStates(); });
+                watch (column->getItemUnchecked (scene), { "bypass" }, Watched::didChangeLate, [this] { refreshSlotStates(); });
         }
     }
 
@@ -195,18 +195,18 @@ void GigviewStompPanelViewController::connectToPresetModels()
     {
         if (auto label = program->getStompLabelForIndex ((juce::int64) s))
         {
-            watch (label, { "text" }, Spec::didChangeLate, [this, s] {
+            watch (label, { "text" }, Watched::didChangeLate, [this, s] {
                 if (auto* slot = stompSlotAt (s); slot != nullptr && stompModesOf (s).size() <= 1)
                     slot->setText (labelText (s, "text"));
             });
-            watch (label, { "multipleText" }, Spec::didChangeLate, [this, s] {
+            watch (label, { "multipleText" }, Watched::didChangeLate, [this, s] {
                 if (auto* slot = stompSlotAt (s); slot != nullptr && stompModesOf (s).size() >= 2)
                     slot->setText (labelText (s, "multipleText"));
             });
         }
         if (s < 8)
             if (auto entry = program->getStompMomentaryEntry ((int) s))
-                watch (entry, { "isMomentary" }, Spec::didChangeLate, [this, s] {
+                watch (entry, { "isMomentary" }, Watched::didChangeLate, [this, s] {
                     if (auto* slot = stompSlotAt (s); slot != nullptr && program != nullptr)
                         if (auto momentary = program->getStompMomentaryEntry ((int) s))
                             slot->setMomentary (momentary->isMomentary());
@@ -266,7 +266,7 @@ void GigviewStompPanelViewController::connectToChainModelParameters (const std::
         return;
     const bool capture = block->getRepositoryModel()->isCapture();
     for (auto& value : stompValueNodesOf (*block))
-        watch (value, { "value" }, Spec::didChangeLate, [this, capture] {
+        watch (value, { "value" }, Watched::didChangeLate, [this, capture] {
             if (capture)
                 GigviewModePanelViewController::rebuildEditor();
             refreshSlotStates();

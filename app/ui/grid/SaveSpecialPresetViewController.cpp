@@ -52,7 +52,7 @@ void toastWhenRemoved (velmo::mvc::ViewController& owner, const std::shared_ptr<
     auto observerId = std::make_shared<unsigned long> (0);
     auto fired = std::make_shared<bool> (false);
     auto weakOwner = std::weak_ptr<velmo::mvc::ViewController> (owner.shared_from_this());
-    const velmo::mvc::ModelObserverSpec spec (
+    const velmo::mvc::ModelObserverSpec watched (
         velmo::mvc::ModelObserverSpec::willChangeLate, nullptr,
         [weakList = std::weak_ptr<velmo::mvc::ListModelNode> (listNode), weakPreset = std::weak_ptr<velmo::mvc::ModelNode> (preset), weakOwner,
          observerId, fired, message] (int index) {
@@ -69,7 +69,7 @@ void toastWhenRemoved (velmo::mvc::ViewController& owner, const std::shared_ptr<
             });
         },
         nullptr);
-    *observerId = owner.observeModel (listNode, spec, 0).first;
+    *observerId = owner.observeModel (listNode, watched, 0).first;
 }
 } // namespace
 

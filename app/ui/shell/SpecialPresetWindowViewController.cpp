@@ -241,9 +241,9 @@ void SpecialPresetWindowViewController::connectObservers()
     for (const auto& row : cells)
         if (row.entry != nullptr)
         {
-            const velmo::mvc::ModelObserverSpec spec (juce::StringArray { "name", "isDefault" }, velmo::mvc::ModelObserverSpec::didChangeLate,
+            const velmo::mvc::ModelObserverSpec watched (juce::StringArray { "name", "isDefault" }, velmo::mvc::ModelObserverSpec::didChangeLate,
                                                       [this] { rebuildTrigger.trigger (*this); });
-            rowObservers.emplace_back (row.entry, observeModel (row.entry, spec, 0).first);
+            rowObservers.emplace_back (row.entry, observeModel (row.entry, watched, 0).first);
         }
 }
 
