@@ -10,6 +10,26 @@
 
 namespace velmo::malvor::common
 {
+namespace
+{
+/** The alert's two titles and message, each into its label when the view has it. */
+void setAlertTexts (velmo::mvc::ViewController& shown, const juce::String& firstTitle, const juce::String& secondTitle, const juce::String& message)
+{
+    auto* tree = shown.getView()->getTree();
+    const std::pair<const char*, juce::String> texts[] = { { "titleLabel1", firstTitle }, { "titleLabel2", secondTitle }, { "messageLabel", message } };
+    for (const auto& [name, text] : texts)
+        if (auto label = tree->getComponent<velmo::layout::TextLabel> (name))
+            label->setText (text, juce::dontSendNotification);
+}
+
+/** Keyboard focus to the alert's button, once it shows. */
+void focusAlertButton (velmo::mvc::ViewController& shown, const char* name)
+{
+    if (auto button = shown.getComponent (name); button != nullptr && button->isShowing())
+        button->grabKeyboardFocus();
+}
+} // namespace
+
 void MalvorDialogViewController::showOkAlert (velmo::mvc::ViewController& parent, const juce::String& firstTitle, const juce::String& secondTitle,
                                               const juce::String& message, std::function<void()> onOk)
 {
@@ -22,13 +42,8 @@ void MalvorDialogViewController::showOkAlert (velmo::mvc::ViewController& parent
     dialog->setAppearCallback ([firstTitle, secondTitle, message] (velmo::mvc::ViewController& shown) {
         if (! shown.isViewLoaded())
             return;
-        auto* tree = shown.getView()->getTree();
-        const std::pair<const char*, juce::String> texts[] = { { "titleLabel1", firstTitle }, { "titleLabel2", secondTitle }, { "messageLabel", message } };
-        for (const auto& [name, text] : texts)
-            if (auto label = tree->getComponent<velmo::layout::TextLabel> (name))
-                label->setText (text, juce::dontSendNotification);
-        if (auto ok = shown.getComponent ("okButton"); ok != nullptr && ok->isShowing())
-            ok->grabKeyboardFocus();
+        setAlertTexts (shown, firstTitle, secondTitle, message);
+        focusAlertButton (shown, "okButton");
     });
     dialog->setButtonAction ("okButton", [onOk] (velmo::mvc::ViewController& shown) {
         if (onOk)
@@ -54,15 +69,10 @@ void MalvorDialogViewController::showYesCancelAlert (velmo::mvc::ViewController&
     dialog->setAppearCallback ([firstTitle, secondTitle, message] (velmo::mvc::ViewController& shown) {
         if (! shown.isViewLoaded())
             return;
-        auto* tree = shown.getView()->getTree();
-        const std::pair<const char*, juce::String> texts[] = { { "titleLabel1", firstTitle }, { "titleLabel2", secondTitle }, { "messageLabel", message } };
-        for (const auto& [name, text] : texts)
-            if (auto label = tree->getComponent<velmo::layout::TextLabel> (name))
-                label->setText (text, juce::dontSendNotification);
-        if (auto yes = shown.getComponent ("yesButton"); yes != nullptr && yes->isShowing())
-            yes->grabKeyboardFocus();
+        setAlertTexts (shown, firstTitle, secondTitle, message);
+        focusAlertButton (shown, "yesButton");
         if (firstTitle == "Overwrite Preset")
-            if (auto yes = tree->getComponent<juce::Button> ("yesButton"))
+            if (auto yes = shown.getView()->getTree()->getComponent<juce::Button> ("yesButton"))
                 yes->setButtonText ("Overwrite");
     });
     const auto bind = [&dialog] (const char* name, std::function<void()> before, std::function<void()> after) {
