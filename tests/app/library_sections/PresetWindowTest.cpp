@@ -365,12 +365,20 @@ TEST_F (PresetWindow, CellsHeadersTooltipsAndTheFullBanner)
 
     // "Full": the banner grows the window by 40 once, and shrinks it back once for My Presets.
     const auto height = [&] (const char* name) { return window->getView()->getNodeBounds (name).items[3].number; };
+    const auto top = [&] (const char* name) {
+        auto* panel = window->getComponent ("presetWindow").get();
+        auto* component = window->getComponent (name).get();
+        return panel != nullptr && component != nullptr ? panel->getLocalArea (component, component->getLocalBounds()).getY() : -1;
+    };
+    const int treeTop = top ("presetsBrowser");
+    EXPECT_EQ (treeTop, 53 + 8) << "the body starts below the header";
     EXPECT_EQ (window->getFullState(), 0);
     EXPECT_EQ (height ("presetWindow"), 577.0);
     browser()->set ("selectedPasteItem", "/treeRoot/PRESETS/Full");
     flush();
     EXPECT_EQ (window->getFullState(), 1);
     EXPECT_EQ (height ("presetWindow"), 617.0);
+    EXPECT_EQ (top ("presetsBrowser"), treeTop + 40) << "the banner pushes the body down";
     EXPECT_EQ (height ("setlistOrPresetsFullBanner"), 40.0);
     EXPECT_EQ (text (*window, "messageMultiLabel"), "Setlist full. Remove or overwrite existing Presets, or create a new Setlist.");
     EXPECT_FALSE (enabled (*window, "slotsButton"));
@@ -439,6 +447,16 @@ TEST_F (PresetWindow, TheScreenshotPlacingThreePresets)
     EXPECT_EQ (cell->getWidth(), 406);
     EXPECT_EQ (cell->getHeight(), 34);
     EXPECT_EQ (text (*window, "headerLabel"), "Pick a slot for 3 Presets");
+    // The header on top, the tree, bank buttons and slots below it.
+    const auto within = [&] (const char* name) {
+        auto* component = window->getComponent (name).get();
+        return component != nullptr ? panel->getLocalArea (component, component->getLocalBounds()) : juce::Rectangle<int>();
+    };
+    EXPECT_EQ (within ("presetWindowHeader"), juce::Rectangle<int> (1, 1, 736, 52));
+    EXPECT_LT (within ("headerLabel").getBottom(), 53);
+    EXPECT_EQ (within ("presetsBrowser").getY(), 61);
+    EXPECT_EQ (within ("bank1Button").getY(), 65);
+    EXPECT_GE (panel->getLocalArea (cell, cell->getLocalBounds()).getY(), 53 + 34) << "below the header and the first bank's title";
     const auto image = rootView->createComponentSnapshot (rootView->getLocalBounds());
     const auto cellArea = rootView->getLocalArea (cell, cell->getLocalBounds());
     EXPECT_EQ (image.getPixelAt (cellArea.getX() + 200, cellArea.getCentreY()), paletteColour (4)) << "a slot's background";
