@@ -7,6 +7,7 @@
 #include "SectionFixture.h"
 #include "DialogReading.h"
 
+#include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/DirectoryDragAndDropData.h"
 #include "app/ui/directory/DirectoryPluginPresetsViewController.h"
 #include "app/ui/directory/DirectoryPresetsViewController.h"
@@ -416,6 +417,47 @@ TEST_F (PresetWindow, TheTreeOffersTheUsersFoldersOnly)
     EXPECT_EQ (selectable.dropLastCharacters (1), "000" + juce::String::repeatedString ("1", (int) folders.size())) << "the last is New Setlist";
     EXPECT_NE (tree.findItemFromIdentifierString ("/treeRoot/PRESETS/My Presets"), nullptr);
     EXPECT_TRUE (tree.findItemFromIdentifierString ("/treeRoot/PRESETS/My Presets")->isSelected());
+
+    // Factory Presets is folder 0, My Presets 1, the setlists 2 onwards: each row's picture is the
+    // numbered folder a row of the same text made with that number shows.
+    const auto iconOf = [] (juce::TreeViewItem& item) {
+        auto row = item.createItemComponent();
+        if (row == nullptr)
+            return juce::Image();
+        row->setBounds (0, 0, 170, 34);
+        return row->createComponentSnapshot ({ 0, 0, 40, 34 }, true, 1.0f);
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b) {
+        if (! a.isValid() || a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    for (int i = 2; i < header->getNumSubItems() - 1; ++i)
+    {
+        auto* item = header->getSubItem (i);
+        const int number = i - 2;
+        if (item->isSelected())
+            continue; // drawn on the selection's background
+        velmo::layout::TreeView::ItemMetadata metadata;
+        metadata.name = metadata.text = item->getUniqueName();
+        metadata.selectable = item->canBeSelected();
+        auto* browserTree = window->getBrowserTree();
+        auto reference = browserTree->createItem (std::move (metadata), {
+            std::shared_ptr<juce::Drawable> (velmo::malvor::common::DirectoryBrowserViewController::createNumberedIcon (number, "gridPreset.svg")),
+            std::shared_ptr<juce::Drawable> (velmo::malvor::common::DirectoryBrowserViewController::createNumberedIcon (number, "gridPresetOn.svg")) });
+        EXPECT_TRUE (same (iconOf (*item), iconOf (*reference))) << item->getUniqueName() << " shows folder " << number;
+        if (i > 2)
+        {
+            auto other = browserTree->createItem ({}, {
+                std::shared_ptr<juce::Drawable> (velmo::malvor::common::DirectoryBrowserViewController::createNumberedIcon (number + 1, "gridPreset.svg")), nullptr });
+            other->uniqueName = item->getUniqueName();
+            EXPECT_FALSE (same (iconOf (*item), iconOf (*other))) << "the number is drawn";
+        }
+    }
 
     // Choosing a setlist makes it the target.
     tree.findItemFromIdentifierString ("/treeRoot/PRESETS/Live")->setSelected (true, true);
