@@ -1,61 +1,22 @@
-// The main view's windows of screens that come with later work, over stand-ins registered
-// under their identifiers, in the program over a booted simulated unit: each selection
-// property opens its window once, however often its update runs, and the windows that follow
-// their property close with it.
+// The main view's tool and screen windows in the program over a booted simulated unit: each
+// selection property opens its window once, however often its update runs, and the windows
+// that follow their property close with it.
 #include "gui/root_view/ConnectionScreensSupport.h"
 
 #include "app/state/MainStateController.h"
 #include "app/ui/gigview/GigviewHybridModeViewController.h"
 #include "app/ui/shell/MainViewController.h"
-#include "support/FixtureDocumentFolder.h"
-#include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
-#include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
 
 namespace
 {
-/** A window of a screen not in the program yet. */
-struct StandIn : velmo::mvc::GenericDialogViewController
-{
-    using GenericDialogViewController::GenericDialogViewController;
-};
-
-constexpr char tunerType[] = "tunerViewController";
 constexpr char tempoType[] = "tempoViewController";
-constexpr char midiOutType[] = "presetMidiOutViewController";
 constexpr char captureType[] = "velmoCaptureViewController";
-constexpr char settingsType[] = "deviceSettingsViewController";
-} // namespace
-
-template struct velmo::mvc::ViewControllerCreator<tunerType, StandIn>;
-template struct velmo::mvc::ViewControllerCreator<tempoType, StandIn>;
-template struct velmo::mvc::ViewControllerCreator<midiOutType, StandIn>;
-template struct velmo::mvc::ViewControllerCreator<captureType, StandIn>;
-template struct velmo::mvc::ViewControllerCreator<settingsType, StandIn>;
-
-namespace
-{
-const char* const standInLayout = R"(<layout>
-  <view name="modalMask" styleName="modalMask" bounds="rx:0%, ry:0%, w:100%, h:100%"/>
-</layout>)";
-
-juce::String definitionOf (const char* type)
-{
-    return juce::String ("<") + type + " name=\"" + type + "\" layout=\"standInWindow.xml\" view=\"applicationView\"/>";
-}
 
 struct MainViewWindows : ConnectionScreensProgram
 {
-    MainViewWindows()
-    {
-        for (const char* layout : { "standInWindow.xml", "tunerWindow.xml", "standInMidiOut.xml" })
-            documents.add (layout, standInLayout);
-        for (const char* type : { tempoType, captureType, settingsType })
-            documents.add (juce::String (type) + ".xml", definitionOf (type));
-    }
-
     std::shared_ptr<MainViewController> bootToMain()
     {
         startProgram();
@@ -72,11 +33,10 @@ struct MainViewWindows : ConnectionScreensProgram
     {
         int n = 0;
         for (const auto& child : parent.getChildControllers())
-            n += child->getIdentifier().toString() == name && std::dynamic_pointer_cast<StandIn> (child) != nullptr ? 1 : 0;
+            n += child->getIdentifier().toString() == name ? 1 : 0;
         return n;
     }
 
-    FixtureDocumentFolder documents;
 };
 
 TEST_F (MainViewWindows, EachSelectionPropertyOpensItsWindowOnce)
