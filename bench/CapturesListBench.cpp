@@ -4,7 +4,7 @@
 // (below 1: within the frame), per sort mode.
 #include "app/state/DirectoryRegistry.h"
 #include "app/state/DirectoryStateController.h"
-#include "app/ui/browser/CapturesList.h"
+#include "app/ui/modelBrowser/CapturesList.h"
 #include "support/ApplicationModels.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"

@@ -9,7 +9,7 @@
 
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
-#include "app/ui/browsers/ExpressionBrowserViewController.h"
+#include "app/ui/expressionBrowser/ExpressionBrowserViewController.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "support/program/InProcessProgram.h"
 #include "velmo_mvc_controllers/controllers/ViewControllerCreator.h"

@@ -11,7 +11,7 @@ find_path(CONCURRENTQUEUE_INCLUDE_DIR concurrentqueue/concurrentqueue.h REQUIRED
 
 # The JUCE modules, compiled once into one static library that everything links.
 if(NOT TARGET velmo_juce)
-  add_library(velmo_juce STATIC)
+  add_library(velmo_juce ${MALVOR_LIBRARY_TYPE})
   target_link_libraries(velmo_juce
     PRIVATE
       juce::juce_core juce::juce_events juce::juce_data_structures

@@ -22,8 +22,10 @@ target_compile_options(malvor_warnings INTERFACE -Wall -Wextra -Wno-unused-param
 target_compile_features(malvor_warnings INTERFACE cxx_std_20)
 
 add_library(malvor_sanitize INTERFACE)
+# The sanitizer builds keep the debug information their reports need, the line tables (-g1,
+# after the build type's -g), and no more: full information made those builds many times larger.
 if(MALVOR_SANITIZE)
-  target_compile_options(malvor_sanitize INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_compile_options(malvor_sanitize INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow -g1)
   target_link_options(malvor_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -31,7 +33,7 @@ if(MALVOR_TSAN)
   if(MALVOR_SANITIZE OR MALVOR_FUZZ)
     message(FATAL_ERROR "MALVOR_TSAN cannot be combined with MALVOR_SANITIZE or MALVOR_FUZZ")
   endif()
-  target_compile_options(malvor_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(malvor_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1)
   target_link_options(malvor_sanitize INTERFACE -fsanitize=thread)
 endif()
 

@@ -90,9 +90,9 @@
 #include "app/ui/directory/DirectoryBulkRenameViewController.h"
 #include "app/ui/directory/DirectoryCaptureFilterViewController.h"
 // Input, output and expression-pedal browsers.
-#include "app/ui/browsers/ExpressionBrowserViewController.h"
-#include "app/ui/browsers/InputBrowserViewController.h"
-#include "app/ui/browsers/OutputBrowserViewController.h"
+#include "app/ui/expressionBrowser/ExpressionBrowserViewController.h"
+#include "app/ui/portBrowser/InputBrowserViewController.h"
+#include "app/ui/portBrowser/OutputBrowserViewController.h"
 // Capture flows: the two versions' wizards.
 #include "app/ui/capture/VelmoCaptureVersion1ViewController.h"
 #include "app/ui/capture/VelmoCaptureVersion2ViewController.h"
@@ -125,7 +125,7 @@
 // Plug-in preset converter window.
 #include "app/ui/directory/DirectoryPluginPresetConverterWindowViewController.h"
 // Model browser.
-#include "app/ui/browser/DeviceBrowserViewController.h"
+#include "app/ui/modelBrowser/DeviceBrowserViewController.h"
 // Grid screen.
 #include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridViewController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/modelBrowser/SearchCaptureFilter.h"
 #include "app/ui/directory/FolderSearchResult.h"
 
 #include <functional>

@@ -11,7 +11,7 @@
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
-#include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/modelBrowser/SearchCaptureFilter.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/FuzzySearchPMFiles.h"
 #include "app/ui/shell/MalvorDialogViewController.h"

@@ -2,7 +2,7 @@
 // cancelling in the selected slot.
 #include "app/grid_commands/GridCommandsFixture.h"
 
-#include "app/ui/browser/DeviceBrowserListsState.h"
+#include "app/ui/modelBrowser/DeviceBrowserListsState.h"
 #include "app/ui/layout/grid/State.h"
 #include "support/PostedNotifications.h"
 

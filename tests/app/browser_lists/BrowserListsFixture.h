@@ -4,7 +4,7 @@
 
 #include "app/captures_browser/BrowserStateFixture.h"
 
-#include "app/ui/browser/DeviceBrowserListsState.h"
+#include "app/ui/modelBrowser/DeviceBrowserListsState.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_layout/LayoutImages.h"

@@ -120,7 +120,7 @@ TEST_F (CaptureReceivers, TheModelStartsAtItsDefaults)
                "in1Level=0.0\nin1Meter=0.0\nin1Phantom=0\nin1Type=0\nin2Ground=0\nin2Impedance=1M\nin2Level=0.0\n"
                "in2Meter=0.0\nin2Phantom=0\nin2Type=0\nirParamsPage=1\nout1Ground=0\nout2Ground=0\npreferredInstrument=0\n"
                "selectedCaptureVersion=-1\nselectedDualIR=1\nuiState=-1");
-    EXPECT_EQ (propertiesOf (*capture2), "audioUploadMeta=\ncalibrationAudioUrl=\ncaptureJobCanUse=\ncloudErrorMessage=\n"
+    EXPECT_EQ (propertiesOf (*capture2), "audioUploadMeta=\ncalibrationAudioUrl=\ncaptureJobCanUse=-1\ncloudErrorMessage=\n"
                                          "controlWasDisconnected=0\nhasCalibrationData=0\nhasTrainingData=0\nignoreHttpResponses=0\n"
                                          "inputAudioUrl=\njobId=\nproductId=\nprogress=0\nreceivedAudioUploadUrl=0\nstatus=\n"
                                          "statusReason=\nstatusTitle=\ntargetAudioUploadUrl=\nusbState=0");

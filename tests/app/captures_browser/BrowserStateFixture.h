@@ -5,7 +5,7 @@
 #include "CapturesFixture.h"
 
 #include "app/modelRepo/Model.h"
-#include "app/ui/browser/DeviceBrowserState.h"
+#include "app/ui/modelBrowser/DeviceBrowserState.h"
 
 namespace malvor::test
 {

@@ -4,7 +4,7 @@
 
 #include "app/directory/DirectoryFixture.h"
 
-#include "app/ui/browser/CapturesList.h"
+#include "app/ui/modelBrowser/CapturesList.h"
 
 #include <cstdlib>
 #include <ctime>

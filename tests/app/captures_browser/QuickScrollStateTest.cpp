@@ -2,7 +2,7 @@
 // the scroll to the picked row, the overlay, and the panel widened while the strip shows.
 #include "BrowserStateFixture.h"
 
-#include "app/ui/browser/DeviceBrowserScrollState.h"
+#include "app/ui/modelBrowser/DeviceBrowserScrollState.h"
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/ColourPalette.h"
 #include "velmo_layout/List.h"

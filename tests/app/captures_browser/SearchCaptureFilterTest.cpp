@@ -2,7 +2,7 @@
 // of it, the summary lines it writes, and which captures pass it.
 #include "CapturesFixture.h"
 
-#include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/modelBrowser/SearchCaptureFilter.h"
 
 using namespace malvor::test;
 

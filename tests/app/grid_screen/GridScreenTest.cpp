@@ -3,8 +3,8 @@
 // alerts, the delay panel's masks and the slot menu.
 #include "app/grid_screen/GridScreenFixture.h"
 
-#include "app/ui/browser/DeviceBrowserListsState.h"
-#include "app/ui/browser/DeviceBrowserViewController.h"
+#include "app/ui/modelBrowser/DeviceBrowserListsState.h"
+#include "app/ui/modelBrowser/DeviceBrowserViewController.h"
 #include "app/ui/layout/ModelListCell.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "app/ui/layout/grid/SlotContent.h"

@@ -7,7 +7,7 @@
 
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
-#include "app/ui/browsers/ExpressionBrowserViewController.h"
+#include "app/ui/expressionBrowser/ExpressionBrowserViewController.h"
 #include "app/ui/layout/ExpressionBrowser.h"
 #include "app/ui/layout/ExpressionListCell.h"
 #include "velmo_layout/BaseSwitch.h"

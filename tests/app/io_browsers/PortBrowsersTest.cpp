@@ -5,8 +5,8 @@
 
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
-#include "app/ui/browsers/InputBrowserViewController.h"
-#include "app/ui/browsers/OutputBrowserViewController.h"
+#include "app/ui/portBrowser/InputBrowserViewController.h"
+#include "app/ui/portBrowser/OutputBrowserViewController.h"
 #include "app/ui/layout/CategoryListCell.h"
 #include "app/ui/layout/PortListCell.h"
 #include "velmo_layout/TextLabel.h"

@@ -6,7 +6,7 @@
 
 #include "app/grid_editor/GridEditorFixture.h"
 
-#include "app/ui/browser/DeviceBrowserViewController.h"
+#include "app/ui/modelBrowser/DeviceBrowserViewController.h"
 #include "app/ui/layout/DeviceBrowser.h"
 #include "app/ui/layout/ModelListCell.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"

@@ -101,7 +101,7 @@ GeneratorRun runGenerator (const juce::File& folder, const juce::StringArray& na
     }
     folder.getChildFile ("manifest.txt").replaceWithText (manifest, false, false, "\n");
 
-    const auto tool = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+    const auto tool = juce::File::getSpecialLocation (juce::File::hostApplicationPath)
                           .getParentDirectory().getSiblingFile ("tools").getChildFile ("malvor_resource_generator");
     juce::ChildProcess process;
     GeneratorRun run;

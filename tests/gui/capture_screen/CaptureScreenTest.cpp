@@ -99,6 +99,12 @@ TEST_F (CaptureScreen, TheTopBarFollowsTheVersionAndTheHeadphoneKnobReachesTheOp
         SCOPED_TRACE (c.version);
         setVersion (c.version);
         EXPECT_EQ (picker(), nullptr);
+        if (c.version == 0)
+        {
+            // The first version's wizard keeps the volume hidden through its early steps.
+            EXPECT_FALSE (isVisible (*screen, "volumeControls"));
+            capture()->set ("uiState", 6);
+        }
         EXPECT_TRUE (isVisible (*screen, "volumeControls"));
         EXPECT_TRUE (isVisible (*screen, "versionLabel"));
         EXPECT_EQ (textOf (*screen, "versionLabel"), c.label);

@@ -6,11 +6,11 @@
 // With MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "GridScreenProgram.h"
 
-#include "app/ui/browser/DeviceBrowserListsState.h"
-#include "app/ui/browser/DeviceBrowserViewController.h"
-#include "app/ui/browsers/ExpressionBrowserViewController.h"
-#include "app/ui/browsers/InputBrowserViewController.h"
-#include "app/ui/browsers/OutputBrowserViewController.h"
+#include "app/ui/modelBrowser/DeviceBrowserListsState.h"
+#include "app/ui/modelBrowser/DeviceBrowserViewController.h"
+#include "app/ui/expressionBrowser/ExpressionBrowserViewController.h"
+#include "app/ui/portBrowser/InputBrowserViewController.h"
+#include "app/ui/portBrowser/OutputBrowserViewController.h"
 #include "app/ui/layout/CategoryListCell.h"
 #include "app/ui/layout/CategoryListHeaderCell.h"
 #include "app/ui/layout/DeviceBrowser.h"

@@ -6,7 +6,7 @@
 #include "app/grid_editor/GridEditorFixture.h"
 #include "gui/shell/WindowPictures.h"
 
-#include "app/ui/browser/DeviceBrowserListsState.h"
+#include "app/ui/modelBrowser/DeviceBrowserListsState.h"
 #include "app/ui/layout/DeviceBrowser.h"
 #include "velmo_layout/Factory.h"
 #include "velmo_layout/LayoutImages.h"

@@ -22,7 +22,7 @@ const juce::String anotherCopyLine ("Another copy of Pentar Malvor Control is al
 
 juce::File programFile()
 {
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+    return juce::File::getSpecialLocation (juce::File::hostApplicationPath)
         .getParentDirectory()
         .getSiblingFile ("bin")
         .getChildFile (title);

@@ -1,4 +1,4 @@
-#include "app/ui/browser/DeviceCellController.h"
+#include "app/ui/modelBrowser/DeviceCellController.h"
 
 #include "app/modelRepo/Model.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/modelRepo/Repository.h"
-#include "app/ui/browser/DeviceCellLayout.h"
+#include "app/ui/modelBrowser/DeviceCellLayout.h"
 #include "app/ui/layout/DevicesListCell.h"
 
 #include <memory>

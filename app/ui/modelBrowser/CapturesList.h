@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/modelBrowser/SearchCaptureFilter.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 #include <functional>

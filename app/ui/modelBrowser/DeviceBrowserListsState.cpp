@@ -1,4 +1,4 @@
-#include "app/ui/browser/DeviceBrowserListsState.h"
+#include "app/ui/modelBrowser/DeviceBrowserListsState.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/program/ProgramNodes.h"

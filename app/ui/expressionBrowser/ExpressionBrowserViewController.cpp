@@ -1,4 +1,4 @@
-#include "app/ui/browsers/ExpressionBrowserViewController.h"
+#include "app/ui/expressionBrowser/ExpressionBrowserViewController.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"

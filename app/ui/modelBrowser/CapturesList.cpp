@@ -1,4 +1,4 @@
-#include "app/ui/browser/CapturesList.h"
+#include "app/ui/modelBrowser/CapturesList.h"
 
 #include "app/state/DirectoryStateController.h"
 #include "velmo_mvc/mvc/model/FuzzySearch.h"

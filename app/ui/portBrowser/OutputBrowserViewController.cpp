@@ -1,4 +1,4 @@
-#include "app/ui/browsers/OutputBrowserViewController.h"
+#include "app/ui/portBrowser/OutputBrowserViewController.h"
 
 #include "app/state/GridStateController.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ui/browser/DeviceBrowserListsState.h"
-#include "app/ui/browser/DeviceBrowserScrollState.h"
-#include "app/ui/browser/DeviceBrowserState.h"
+#include "app/ui/modelBrowser/DeviceBrowserListsState.h"
+#include "app/ui/modelBrowser/DeviceBrowserScrollState.h"
+#include "app/ui/modelBrowser/DeviceBrowserState.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/browsers/PortBrowserViewController.h"
+#include "app/ui/portBrowser/PortBrowserViewController.h"
 
 namespace velmo::malvor::common
 {

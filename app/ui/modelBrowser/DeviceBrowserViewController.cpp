@@ -1,4 +1,4 @@
-#include "app/ui/browser/DeviceBrowserViewController.h"
+#include "app/ui/modelBrowser/DeviceBrowserViewController.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/program/DirectoryUtils.h"

@@ -1,4 +1,4 @@
-#include "app/ui/browsers/InputBrowserViewController.h"
+#include "app/ui/portBrowser/InputBrowserViewController.h"
 
 #include "app/state/GridStateController.h"
 

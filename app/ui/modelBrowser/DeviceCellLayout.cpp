@@ -1,4 +1,4 @@
-#include "app/ui/browser/DeviceCellLayout.h"
+#include "app/ui/modelBrowser/DeviceCellLayout.h"
 
 #include "velmo_layout/LayoutImages.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/browser/PluginsList.h"
+#include "app/ui/modelBrowser/PluginsList.h"
 
 namespace velmo::malvor::common
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/modelRepo/Repository.h"
-#include "app/ui/browser/CapturesList.h"
-#include "app/ui/browser/PluginsList.h"
+#include "app/ui/modelBrowser/CapturesList.h"
+#include "app/ui/modelBrowser/PluginsList.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
 #include <memory>

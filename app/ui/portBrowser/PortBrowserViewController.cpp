@@ -1,4 +1,4 @@
-#include "app/ui/browsers/PortBrowserViewController.h"
+#include "app/ui/portBrowser/PortBrowserViewController.h"
 
 #include "app/program/IOUtils.h"
 #include "app/program/ProgramNodes.h"

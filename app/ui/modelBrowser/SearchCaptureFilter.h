@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/browser/CaptureFilterInfo.h"
+#include "app/ui/modelBrowser/CaptureFilterInfo.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 
 namespace velmo::malvor::common

@@ -1,4 +1,4 @@
-#include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/modelBrowser/SearchCaptureFilter.h"
 
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 

@@ -1,6 +1,6 @@
-#include "app/ui/browser/DeviceBrowserScrollState.h"
+#include "app/ui/modelBrowser/DeviceBrowserScrollState.h"
 
-#include "app/ui/browser/DeviceBrowserState.h"
+#include "app/ui/modelBrowser/DeviceBrowserState.h"
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/Tree.h"

@@ -1,4 +1,4 @@
-#include "app/ui/browser/DeviceBrowserState.h"
+#include "app/ui/modelBrowser/DeviceBrowserState.h"
 
 #include "app/modelRepo/Model.h"
 #include "app/program/ProgramNodes.h"

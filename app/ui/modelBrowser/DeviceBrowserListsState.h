@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/browser/DeviceBrowserState.h"
-#include "app/ui/browser/DeviceCellController.h"
+#include "app/ui/modelBrowser/DeviceBrowserState.h"
+#include "app/ui/modelBrowser/DeviceCellController.h"
 #include "velmo_layout/Animation.h"
 #include "velmo_layout/List.h"
 
