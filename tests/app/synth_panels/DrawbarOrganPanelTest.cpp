@@ -194,7 +194,7 @@ TEST_F (DrawbarOrganPanel, DrawbarsShowTheUnitsValuesInPercentWithoutWritingBack
     {
         double value;
         const char* text;
-    } cases[] { { 62.5, "62 %" }, { 63.5, "64 %" }, { 0.0, "0 %" }, { 100.0, "100 %" } };
+    } cases[] { { 62.4, "62 %" }, { 62.5, "62 %" }, { 63.5, "64 %" }, { 0.0, "0 %" }, { 100.0, "100 %" } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.value);
