@@ -618,6 +618,29 @@ TEST_F (MonosynthPanel, TheTopBarsPagesBypassSceneModeAndMenuGroups)
         manager.getRootViewController()->removeChild (made);
         flush();
     }
+
+    // The gig view's parameter-editor switch works in the gig view only; there the organ's
+    // page buttons write their page.
+    for (const bool gigview : { false, true })
+    {
+        SCOPED_TRACE (gigview);
+        mainModel().set ("gigviewSelected", gigview);
+        flush();
+        auto made = manager.getRootViewController()->getOrCreateChild (
+            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("drawbarOrganTopbarViewController.xml").attachedToRoot());
+        ASSERT_NE (made, nullptr);
+        flush();
+        const bool before = gridController->getParameterEditorVisibleSetting();
+        EXPECT_TRUE (made->performAction ("toggleParamEditorInGigview", { made->getComponent ("toggleParamEditorGigviewButton").get(), {} }));
+        EXPECT_EQ (gridController->getParameterEditorVisibleSetting(), gigview ? ! before : before);
+        slotModel->set ("selectedPanelSection", 0);
+        EXPECT_EQ (made->performAction ("selectPanelSection", { made->getComponent ("section1Button").get(), {} }), gigview);
+        EXPECT_EQ ((int) slotModel->get ("selectedPanelSection"), gigview ? 1 : 0);
+        manager.getRootViewController()->removeChild (made);
+        flush();
+    }
+    mainModel().set ("gigviewSelected", false);
+    flush();
 }
 
 TEST_F (MonosynthPanel, BothPagesDrawTheirColumnsUnderTheTopBar)
