@@ -475,17 +475,6 @@ TEST_F (MultivoicerPanel, TheQuantizePedalMarkerMovesForAssignmentMode)
     // The pedal swap while assigning: pedal 1 goes to 2, 2 back to 1, none stays none.
     auto toggle = globals->getComponent ("quantizeExpressionToggle");
     ASSERT_NE (toggle, nullptr);
-    const auto pedalsSince = [&] (size_t since) {
-        flush();
-        std::vector<std::pair<std::uint32_t, int>> found;
-        for (const auto& message : gridSince (since))
-            for (const auto& chain : message.preset().chains())
-                for (const auto& model : chain.models())
-                    for (const auto& param : model.params())
-                        if (param.has_expression())
-                            found.emplace_back (param.index(), param.expression());
-        return found;
-    };
     for (auto [pedal, sent] : { std::pair { 1, 2 }, { 2, 1 }, { 0, -1 } })
     {
         SCOPED_TRACE (pedal);

@@ -122,17 +122,7 @@ TEST_F (LooperPanelProgram, TheSwapButtonsMenuOffersTheOtherFootswitchesAndSends
             EXPECT_TRUE (settingsSentSince (mark).empty());
             continue;
         }
-        std::vector<int> sent;
-        EXPECT_GE (stepUntil ([&] {
-                       const auto updates = settingsSentSince (mark);
-                       sent.clear();
-                       if (! updates.empty())
-                           sent.assign (updates.back().looper_stomp_assignments().begin(), updates.back().looper_stomp_assignments().end());
-                       return ! sent.empty();
-                   },
-                              clock.now - start + 3000.0),
-                   0.0);
-        EXPECT_EQ (sent, c.sent);
+        EXPECT_EQ (sentAssignments (mark), c.sent);
         // The unit answers with the new assignment; the next case starts from it.
         EXPECT_GE (stepUntil ([&] {
                        for (size_t i = 0; i < c.sent.size(); ++i)
