@@ -603,7 +603,8 @@ int LooperTransportViewController::footswitchOf (int function) const
     if (function < 0 || function >= numFunctions)
         return -1;
     auto assignments = getStompAssignments();
-    for (int i = 0; assignments != nullptr && i < assignments->getNumItems(); ++i)
+    const int footswitches = assignments != nullptr ? std::min (assignments->getNumItems(), numFunctions) : 0;
+    for (int i = 0; i < footswitches; ++i)
         if (readModelInt (itemAt (assignments, i).get(), "assignedParameterId") == function)
             return i;
     return -1;
@@ -616,7 +617,9 @@ void LooperTransportViewController::showLooperSwapMenu (const juce::String& name
         return;
     const int k = footswitchOf ((int) getComponentTag (name));
     std::weak_ptr<bool> living = alive;
-    swapMenuOpen = true;
+    // A button that is not on closes the open menus instead of showing one: no result
+    // would come to clear the flag.
+    swapMenuOpen = button->getToggleState();
     showToggleButtonMenu (
         *button, getDefaultMenuOptions().withTargetComponent (button.get()), "malvorMenu",
         [this, k] (juce::PopupMenu& menu) { buildSwapMenu (menu, k); },
@@ -628,8 +631,10 @@ void LooperTransportViewController::showLooperSwapMenu (const juce::String& name
 
 void LooperTransportViewController::buildSwapMenu (juce::PopupMenu& menu, int k)
 {
+    // The unit has eight footswitches: entries past them are not offered.
     auto assignments = getStompAssignments();
-    for (int j = 0; assignments != nullptr && j < assignments->getNumItems(); ++j)
+    const int footswitches = assignments != nullptr ? std::min (assignments->getNumItems(), numFunctions) : 0;
+    for (int j = 0; j < footswitches; ++j)
         createSwapMenuItem (menu, k, j, readModelInt (itemAt (assignments, j).get(), "assignedParameterId"));
 }
 
@@ -640,10 +645,12 @@ void LooperTransportViewController::createSwapMenuItem (juce::PopupMenu& menu, i
     auto scene = itemAt (scenes, j);
     const auto label = readModelProperty (scene.get(), "name").toString() + readModelProperty (scene.get(), "icon").toString();
     const auto [rightIcon, rightWidth] = footswitchIcon (label);
+    // A footswitch without a function (before the unit's settings arrive) has nothing to swap.
     const auto item = swapMenuItems().find (f);
-    // A footswitch without a function (before the unit's settings arrive) shows its name only.
-    const auto title = item != swapMenuItems().end() ? item->second.title : juce::String();
-    const auto icon = item != swapMenuItems().end() ? item->second.icon : juce::String();
+    if (item == swapMenuItems().end())
+        return;
+    const auto title = item->second.title;
+    const auto icon = item->second.icon;
 
     const auto style = getMenuItemStyle ("looperSwapButtonMenuItem" + juce::String (j));
     const layout::MalvorMenuItem::Overrides overrides {

@@ -103,20 +103,6 @@ struct DrawbarOrganPanel : SynthPanelFixture
         flush();
     }
 
-    /** The pedal assignments the unit received since the mark: (parameter index, pedal). */
-    std::vector<std::pair<std::uint32_t, int>> pedalsSince (size_t since)
-    {
-        flush();
-        std::vector<std::pair<std::uint32_t, int>> found;
-        for (const auto& message : gridSince (since))
-            for (const auto& chain : message.preset().chains())
-                for (const auto& model : chain.models())
-                    for (const auto& param : model.params())
-                        if (param.has_expression())
-                            found.emplace_back (param.index(), param.expression());
-        return found;
-    }
-
     static juce::String styleOf (velmo::mvc::ViewController& owner, const juce::String& id)
     {
         auto* node = dynamic_cast<velmo::layout::NodeComponent*> (part<juce::Component> (owner, id));
@@ -194,7 +180,7 @@ TEST_F (DrawbarOrganPanel, DrawbarsShowTheUnitsValuesInPercentWithoutWritingBack
     {
         double value;
         const char* text;
-    } cases[] { { 62.5, "62 %" }, { 63.5, "64 %" }, { 0.0, "0 %" }, { 100.0, "100 %" } };
+    } cases[] { { 62.4, "62 %" }, { 62.5, "62 %" }, { 63.5, "64 %" }, { 0.0, "0 %" }, { 100.0, "100 %" } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.value);

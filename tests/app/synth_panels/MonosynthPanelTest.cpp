@@ -3,6 +3,7 @@
 // user and the unit drive them, a block of fewer parameters and a longer pattern list, and the
 // two pages as drawn.
 #include "app/synth_panels/SynthPanelFixture.h"
+#include "support/MenuCounter.h"
 
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/AmplifierFilterNode.h"
@@ -211,6 +212,8 @@ TEST_F (MonosynthPanel, DecayAttackShowsItsTimeAndTakesTypedTimesWithinItsRanges
     } typed[] {
         { "-10", -100.0, nullptr },
         { "-2000", 0.0, nullptr },
+        { "-1005", -50.0, nullptr },
+        { "2500", 50.0, nullptr },
         { "5000", 100.0, nullptr },
         { "abc", 0.0, nullptr },
         { "6000", std::nan (""), "Value out of range. Please enter values from 0 to 5000." },
@@ -301,6 +304,53 @@ TEST_F (MonosynthPanel, OscillatorTypeUnisonAndNoiseFollowTheUserAndTheUnit)
         EXPECT_EQ (masked ("osc2Param1ViewController"), noise);
         EXPECT_FALSE (masked ("osc2Param2ViewController"));
         EXPECT_FALSE (masked ("osc1Param0ViewController"));
+    }
+
+    // The type buttons as the user clicks them: the type written, the noises dimming their
+    // oscillator's steps and detune.
+    const struct
+    {
+        const char* button;
+        int parameter, type;
+        const char* stepsKnob;
+        const char* detuneKnob;
+        bool dimmed;
+    } types[] {
+        { "osc2Button3", 15, 3, "osc2Param0ViewController", "osc2Param1ViewController", false },
+        { "osc1Button6", 10, 6, "osc1Param0ViewController", "osc1Param1ViewController", true },
+    };
+    for (const auto& t : types)
+    {
+        SCOPED_TRACE (t.button);
+        since = gridMark();
+        click (*part<juce::Button> (*oscillator, t.button));
+        EXPECT_EQ (sentValues (since), (std::vector<std::pair<int, double>> { { t.parameter, (double) t.type } }));
+        EXPECT_TRUE (until ([&] { return masked (t.stepsKnob) == t.dimmed && masked (t.detuneKnob) == t.dimmed; }));
+    }
+
+    // From oscillator 1 alone, each source button flips its own source.
+    for (auto [button, written] : { std::pair { "osc2ActiveButton", 3 }, { "osc1ActiveButton", 0 } })
+    {
+        SCOPED_TRACE (button);
+        ASSERT_TRUE (report (19, 1.0));
+        since = gridMark();
+        click (*part<juce::Button> (*oscillator, button));
+        EXPECT_EQ (sentValues (since), (std::vector<std::pair<int, double>> { { 19, (double) written } }));
+        ASSERT_TRUE (report (19, written));
+    }
+
+    // The unison picture: one of the fifteen, for the active sources and the amount.
+    for (auto [source, picture] : { std::pair { 2.0, "unisonsSingle3" }, { 0.0, "unisonsOff3" }, { 3.0, "unisonsDouble3" } })
+    {
+        SCOPED_TRACE (picture);
+        ASSERT_TRUE (report (19, source));
+        ASSERT_TRUE (report (20, 3.0));
+        for (const char* kind : { "unisonsOff", "unisonsSingle", "unisonsDouble" })
+            for (int c = 1; c <= 5; ++c)
+            {
+                const auto name = juce::String (kind) + juce::String (c);
+                EXPECT_EQ (shown (*oscillator, name), name == picture) << name;
+            }
     }
 
     // The knobs carry their names and colours; an oscillator that is off is dimmed.
@@ -413,6 +463,16 @@ TEST_F (MonosynthPanel, ArpeggiatorPatternPictureNoteSceneModesAndItsMasks)
         EXPECT_TRUE (synthParameter (note)->get<bool> ("sceneMode")) << note;
     EXPECT_TRUE (gridArrived (since, 7)) << "one grid message per note";
     EXPECT_TRUE (shown (*arpeggiator, "notesSceneIcon"));
+    // Note 4's scene mode changed in the model alone (as a report sets it) spreads as well;
+    // the unit's answers to the writes above may still come, so the test waits for the end.
+    synthParameter (43)->set ("sceneMode", false);
+    const auto allOff = [&] {
+        for (int note = 41; note <= 47; ++note)
+            if (synthParameter (note)->get<bool> ("sceneMode"))
+                return false;
+        return ! shown (*arpeggiator, "notesSceneIcon");
+    };
+    EXPECT_TRUE (until (allOff));
 
     // Off, the arpeggiator dims all but its switch strip; sync swaps the rate sliders.
     ASSERT_TRUE (report (38, 0.0));
@@ -451,6 +511,28 @@ TEST_F (MonosynthPanel, GlobalHandleWritesTheMiddleAndOneParameterDimsFourContro
     EXPECT_EQ (sent.back().first, 32);
     EXPECT_NEAR (sent.back().second, 0.0, 1.0e-3);
 
+    // Past either end the drag stops at the end of the range; a double click is neutral.
+    ASSERT_TRUE (report (32, -50.0));
+    EXPECT_EQ (handle->getValueText(), "1005 ms");
+    for (auto [by, written] : { std::pair { -2.0f, -100.0 }, { 2.0f, 100.0 } })
+    {
+        SCOPED_TRACE (by);
+        const auto from = handle->handleBounds().getCentre();
+        const auto mark = gridMark();
+        handle->mouseDown (mouse (*handle, from));
+        handle->mouseDrag (mouse (*handle, { from.x + by * (float) handle->getWidth(), from.y }));
+        handle->mouseUp (mouse (*handle, from));
+        flush();
+        const auto dragged = sentValues (mark);
+        ASSERT_FALSE (dragged.empty());
+        EXPECT_EQ (dragged.back(), std::make_pair (32, written));
+        ASSERT_TRUE (report (32, written));
+    }
+    const auto doubled = gridMark();
+    handle->mouseDoubleClick (mouse (*handle, handle->handleBounds().getCentre(), 2));
+    flush();
+    EXPECT_EQ (sentValues (doubled), (std::vector<std::pair<int, double>> { { 32, 0.0 } }));
+
     const auto dimmed = [&] (int slot)
     {
         auto control = std::dynamic_pointer_cast<ParameterViewController> (global->findChild ("parameter" + juce::String (slot) + "ViewController"));
@@ -468,6 +550,97 @@ TEST_F (MonosynthPanel, GlobalHandleWritesTheMiddleAndOneParameterDimsFourContro
     ASSERT_NE (plain, nullptr);
     EXPECT_EQ (accent->getAccentColour(), juce::Colour (0xFFE44A5D));
     EXPECT_EQ (plain->getAccentColour(), juce::Colour (0xFFFFFFFF));
+}
+
+TEST_F (MonosynthPanel, TheTopBarsPagesBypassSceneModeAndMenuGroups)
+{
+    auto panel = showSynth();
+    ASSERT_NE (panel, nullptr);
+    auto bar = controller<MonosynthTopBarViewController> (*panel, topBarId);
+    ASSERT_NE (bar, nullptr);
+    auto* chain = dynamic_cast<velmo::mvc::ArrayModelNode*> (gridController->getGridModel()->getItemUnchecked ((int) synthSlot.first).get());
+    ASSERT_NE (chain, nullptr);
+    auto slotModel = chain->getItemUnchecked ((int) synthSlot.second);
+
+    // The page buttons write their tag; the buttons then show the page.
+    for (int page : { 1, 0 })
+    {
+        SCOPED_TRACE (page);
+        choosePage (*panel, page);
+        EXPECT_EQ ((int) slotModel->get ("selectedPanelSection"), page);
+        EXPECT_TRUE (part<juce::Button> (*bar, "section" + juce::String (page) + "Button")->getToggleState());
+        EXPECT_FALSE (part<juce::Button> (*bar, "section" + juce::String (1 - page) + "Button")->getToggleState());
+    }
+
+    // The bypass's scene-mode marks show only without a pedal; so does its scene-mode menu.
+    auto bypass = block ((int) synthSlot.first, (int) synthSlot.second)->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    auto bypassButton = bar->getComponent ("bypassButton");
+    ASSERT_NE (bypassButton, nullptr);
+    const struct
+    {
+        int expression;
+        bool sceneMode, marked;
+    } marks[] { { 0, true, true }, { 1, true, false }, { 2, true, false }, { 0, false, false } };
+    for (const auto& m : marks)
+    {
+        SCOPED_TRACE (juce::String (m.expression) + " " + juce::String ((int) m.sceneMode));
+        bypass->set ("expression", m.expression);
+        bypass->set ("sceneMode", m.sceneMode);
+        flush();
+        EXPECT_EQ (shown (*bar, "bypassSceneModeIcon"), m.marked);
+        EXPECT_EQ (shown (*bar, "bypassMuteSceneModeIcon"), m.marked);
+        MenuCounter menus;
+        EXPECT_TRUE (bar->performAction ("setBypassSceneMode", { bypassButton.get(), {} }));
+        EXPECT_EQ (menus.shown, m.expression == 0 ? 1 : 0);
+    }
+    bypass->set ("expression", 0);
+    flush();
+
+    // The menu's groups follow the block: freeze, capture, any other.
+    const struct
+    {
+        velmo::IndexPath slot;
+        unsigned options;
+    } blocks[] { { freezeSlot, 475u }, { captureSlot, 127u }, { synthSlot, 507u } };
+    for (const auto& b : blocks)
+    {
+        SCOPED_TRACE (b.options);
+        select (b.slot);
+        auto made = manager.getRootViewController()->getOrCreateChild (
+            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("drawbarOrganTopbarViewController.xml").attachedToRoot());
+        auto organBar = std::dynamic_pointer_cast<DrawbarOrganTopBarViewController> (made);
+        ASSERT_NE (organBar, nullptr);
+        flush();
+        EXPECT_EQ (organBar->getMenuOptions(), b.options);
+        EXPECT_FALSE (organBar->performAction ("selectPanelSection", { organBar->getComponent ("section1Button").get(), {} }))
+            << "outside the gig view the organ has one page";
+        manager.getRootViewController()->removeChild (made);
+        flush();
+    }
+
+    // The gig view's parameter-editor switch works in the gig view only; there the organ's
+    // page buttons write their page.
+    for (const bool gigview : { false, true })
+    {
+        SCOPED_TRACE (gigview);
+        mainModel().set ("gigviewSelected", gigview);
+        flush();
+        auto made = manager.getRootViewController()->getOrCreateChild (
+            velmo::mvc::ModalWrapperControllerOptions().withDefinition ("drawbarOrganTopbarViewController.xml").attachedToRoot());
+        ASSERT_NE (made, nullptr);
+        flush();
+        const bool before = gridController->getParameterEditorVisibleSetting();
+        EXPECT_TRUE (made->performAction ("toggleParamEditorInGigview", { made->getComponent ("toggleParamEditorGigviewButton").get(), {} }));
+        EXPECT_EQ (gridController->getParameterEditorVisibleSetting(), gigview ? ! before : before);
+        slotModel->set ("selectedPanelSection", 0);
+        EXPECT_EQ (made->performAction ("selectPanelSection", { made->getComponent ("section1Button").get(), {} }), gigview);
+        EXPECT_EQ ((int) slotModel->get ("selectedPanelSection"), gigview ? 1 : 0);
+        manager.getRootViewController()->removeChild (made);
+        flush();
+    }
+    mainModel().set ("gigviewSelected", false);
+    flush();
 }
 
 TEST_F (MonosynthPanel, BothPagesDrawTheirColumnsUnderTheTopBar)

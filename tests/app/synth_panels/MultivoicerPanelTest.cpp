@@ -24,6 +24,8 @@ struct MultivoicerPanel : SynthPanelFixture
     using Panel = MultivoicerPanelViewController;
     /** The parameters the catalogue lists (the repository adds MUTE and BYPASS: 58). */
     static constexpr int listed = 56;
+    /** How many the fixture's catalogue lists: fewer for a fixture that asks. */
+    virtual int listedParameters() const { return listed; }
 
     /** The voicing's step names: six groups of 4, 3, 5, 3, 2 and 9, then one plain step. */
     virtual int voicingSteps() const { return 27; }
@@ -43,7 +45,7 @@ struct MultivoicerPanel : SynthPanelFixture
     juce::String unitCatalogue() const override
     {
         juce::String model = "<Category id=\"18\" name=\"Pitch\"><Model id=\"18012\" name=\"Multivoicer\" blob=\"m\">";
-        for (int i = 0; i < listed; ++i)
+        for (int i = 0; i < listedParameters(); ++i)
         {
             const juce::String name ("M" + juce::String (i));
             const int field = i >= 5 && i <= 28 ? (i - 5) % 6 : -1;
@@ -83,7 +85,7 @@ struct MultivoicerPanel : SynthPanelFixture
         if (gridController == nullptr)
         {
             auto preset = screenPreset();
-            *preset.mutable_chains ((int) synthSlot.first)->mutable_models ((int) synthSlot.second) = modelMessage (18012, listed + 2, 8);
+            *preset.mutable_chains ((int) synthSlot.first)->mutable_models ((int) synthSlot.second) = modelMessage (18012, listedParameters() + 2, 8);
             if (openEditor (preset) == nullptr || openScreen() == nullptr)
                 return nullptr;
         }
@@ -224,6 +226,13 @@ TEST_F (MultivoicerPanel, TheMidiChannelBoxFollowsTheLayoutModeAndTheUnitWithout
     auto pad = child (*panel, "voicesViewController");
     EXPECT_FLOAT_EQ (part<juce::Component> (*pad, "voice1SliderLevelPanMode")->getAlpha(), 1.0f);
 
+    // Only a change of the channel itself brings the box back to it.
+    box->setSelectedId (1, juce::dontSendNotification);
+    ASSERT_TRUE (report (12, 30));
+    EXPECT_EQ (box->getSelectedId(), 1) << "another parameter leaves the box";
+    ASSERT_TRUE (report (50, 3));
+    EXPECT_EQ (box->getSelectedId(), 4);
+
     ASSERT_TRUE (report (50, 0));
     EXPECT_TRUE (shown (*column, "activeSwitchContainer"));
     EXPECT_TRUE (shown (*column, "disabledMask"));
@@ -286,7 +295,10 @@ TEST_F (MultivoicerPanel, PadDragsWriteTheirPairInOrderAndRightClickTogglesOneVo
         int view;
         const char* thumb;
         std::vector<int> written;
-    } drags[] { { 1, "voice2SliderLevelPanMode", { 22, 18 } }, { 0, "voice2SliderDetuneDelayMode", { 20, 21 } } };
+    } drags[] { { 1, "voice2SliderLevelPanMode", { 22, 18 } },
+                { 0, "voice2SliderDetuneDelayMode", { 20, 21 } },
+                { 1, "voice3SliderLevelPanMode", { 28, 24 } },
+                { 0, "voice3SliderDetuneDelayMode", { 26, 27 } } };
     for (const auto& d : drags)
     {
         SCOPED_TRACE (d.thumb);
@@ -304,6 +316,17 @@ TEST_F (MultivoicerPanel, PadDragsWriteTheirPairInOrderAndRightClickTogglesOneVo
         for (const auto& [index, value] : sentValues (since))
             written.push_back (index);
         EXPECT_EQ (written, d.written);
+    }
+
+    // The view buttons write the view parameter: 1 level/pan, 0 detune/delay.
+    for (auto [button, view] : { std::pair { "levelPanButton", 1.0 }, { "detuneDelayButton", 0.0 } })
+    {
+        SCOPED_TRACE (button);
+        ASSERT_TRUE (report (48, 1.0 - view));
+        const auto since = gridMark();
+        click (*part<juce::Button> (*pad, button));
+        EXPECT_EQ (sentValues (since), (std::vector<std::pair<int, double>> { { 48, view } }));
+        ASSERT_TRUE (report (48, view));
     }
 
     // Right click on voice 2's thumb switches voice 2 only.
@@ -449,6 +472,29 @@ TEST_F (MultivoicerPanel, TheQuantizePedalMarkerMovesForAssignmentMode)
     EXPECT_EQ (marker->getExpression(), 2);
     EXPECT_EQ (marker->getX(), 115);
 
+    // The pedal swap while assigning: pedal 1 goes to 2, 2 back to 1, none stays none.
+    auto toggle = globals->getComponent ("quantizeExpressionToggle");
+    ASSERT_NE (toggle, nullptr);
+    for (auto [pedal, sent] : { std::pair { 1, 2 }, { 2, 1 }, { 0, -1 } })
+    {
+        SCOPED_TRACE (pedal);
+        synthParameter (4)->set ("expression", pedal);
+        flush();
+        const auto since = gridMark();
+        EXPECT_TRUE (globals->performAction ("toggleQuantizeExpressionType", { toggle.get(), {} }));
+        if (sent < 0)
+        {
+            EXPECT_TRUE (pedalsSince (since).empty());
+            continue;
+        }
+        ASSERT_TRUE (gridArrived (since, 1));
+        EXPECT_EQ (pedalsSince (since), (std::vector<std::pair<std::uint32_t, int>> { { 4u, sent } }));
+        // The unit answers with the pedal; the next case starts once it is held.
+        EXPECT_TRUE (until ([&, sent = sent] { return synthParameter (4)->getExpression() == sent; }));
+    }
+    synthParameter (4)->set ("expression", 2);
+    flush();
+
     grid->setExpAssignmentSelected (false);
     flush();
     globals = child<MultivoicerGlobalSettingsViewController> (*showVoicer(), "globalSettingsController");
@@ -517,5 +563,56 @@ TEST_F (EmptyPanRangePanel, KeepsThePadAreaAsItWas)
     const auto before = thumb->getBounds();
     ASSERT_TRUE (report (44, 20));
     EXPECT_EQ (thumb->getBounds(), before);
+}
+struct ShortMultivoicerPanel : MultivoicerPanel
+{
+    /** Voices 0 to 3 reach parameter 28; the semitones, the view and the MIDI channel are missing. */
+    int listedParameters() const override { return 30; }
+};
+
+TEST_F (ShortMultivoicerPanel, ReadsAndWritesNothingPastTheParametersTheBlockHas)
+{
+    auto panel = showVoicer();
+    ASSERT_NE (panel, nullptr);
+    auto pad = child<MultivoicerVoicesViewController> (*panel, "voicesViewController");
+    auto column = child<MultivoicerVoicePanelViewController> (*panel, "voice4Controller");
+    auto globals = child (*panel, "globalSettingsController");
+    ASSERT_TRUE (pad != nullptr && column != nullptr && globals != nullptr);
+    EXPECT_NE (column->findChild (juce::Identifier ("panSliderContainerViewController")), nullptr);
+    EXPECT_EQ (column->findChild (juce::Identifier ("semitoneSliderContainerViewController")), nullptr);
+    auto* channels = part<velmo::layout::ComboBox> (*panel, "midiChannelComboBox");
+    ASSERT_NE (channels, nullptr);
+    EXPECT_EQ (channels->getNumItems(), 0) << "no channel to choose";
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> written;
+    } cases[] {
+        { "the view buttons (48 missing)", [&] { click (*part<juce::Button> (*pad, "levelPanButton")); }, {} },
+        { "voice 3's level/pan drag", [&] {
+              auto* thumb = part<velmo::layout::VoiceSlider> (*pad, "voice3SliderLevelPanMode");
+              ASSERT_NE (thumb, nullptr);
+              const auto middle = thumb->getLocalBounds().getCentre().toFloat();
+              thumb->mouseDown (mouse (*thumb, middle));
+              thumb->mouseDrag (mouse (*thumb, middle + juce::Point<float> (10.0f, -10.0f)));
+              thumb->mouseUp (mouse (*thumb, middle));
+          },
+          { 28, 24 } },
+        { "the unit's report of voice 3's note (55 missing)", [&] { report (28, 0.25); }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto since = gridMark();
+        c.act();
+        flush();
+        std::vector<int> written;
+        for (const auto& [index, value] : sentValues (since, c.written.empty() ? 0 : 1))
+            written.push_back (index);
+        EXPECT_EQ (written, c.written);
+    }
+    EXPECT_TRUE (log.linesWith ("OUT OF RANGE").isEmpty()) << log.linesWith ("OUT OF RANGE").joinIntoString ("\n");
 }
 } // namespace

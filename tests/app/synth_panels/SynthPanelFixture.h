@@ -156,6 +156,20 @@ protected:
         return sent;
     }
 
+    /** The pedal assignments the unit received since the mark: (parameter index, pedal). */
+    std::vector<std::pair<std::uint32_t, int>> pedalsSince (size_t since)
+    {
+        flush();
+        std::vector<std::pair<std::uint32_t, int>> found;
+        for (const auto& message : gridSince (since))
+            for (const auto& chain : message.preset().chains())
+                for (const auto& model : chain.models())
+                    for (const auto& param : model.params())
+                        if (param.has_expression())
+                            found.emplace_back (param.index(), param.expression());
+        return found;
+    }
+
     /** The controller of the panel's tree of that identifier; none without one. */
     template <typename T = velmo::mvc::ViewController>
     std::shared_ptr<T> controller (SynthPanel& panel, const juce::String& identifier)

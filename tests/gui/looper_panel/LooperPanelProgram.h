@@ -223,6 +223,22 @@ struct LooperPanelProgram : GridSectionProgram
     }
     size_t settingsMark() const { return unit->framesOfType ((int) MessageType::GeneralSettings).size(); }
 
+    /** The footswitch assignment the program last sent from the mark on, once one has gone;
+        empty when none goes within three seconds. */
+    std::vector<int> sentAssignments (size_t mark)
+    {
+        std::vector<int> sent;
+        stepUntil ([&] {
+            const auto updates = settingsSentSince (mark);
+            sent.clear();
+            if (! updates.empty())
+                sent.assign (updates.back().looper_stomp_assignments().begin(), updates.back().looper_stomp_assignments().end());
+            return ! sent.empty();
+        },
+                   clock.now - start + 3000.0);
+        return sent;
+    }
+
     static velmo::mvc::ModelNode* main() { return velmo::malvor::common::getMainStateController()->getMainModel(); }
 
     /** The parameter index of the control in page position n; -1 without one. */

@@ -185,17 +185,7 @@ TEST_F (LooperPanelProgram, TheButtonsStandInFootswitchOrderAndTheSwapMenuSendsT
     const auto mark = settingsMark();
     ASSERT_TRUE (rows[5].action != nullptr);
     rows[5].action();
-    std::vector<int> sent;
-    EXPECT_GE (stepUntil ([&] {
-                   const auto updates = settingsSentSince (mark);
-                   sent.clear();
-                   if (! updates.empty())
-                       sent.assign (updates.back().looper_stomp_assignments().begin(), updates.back().looper_stomp_assignments().end());
-                   return ! sent.empty();
-               },
-                          clock.now - start + 3000.0),
-               0.0);
-    EXPECT_EQ (sent, (std::vector<int> { 6, 2, 4, 1, 3, 0, 5, 7 }));
+    EXPECT_EQ (sentAssignments (mark), (std::vector<int> { 6, 2, 4, 1, 3, 0, 5, 7 }));
     EXPECT_GE (stepUntil ([&] { return slotOf (0).getX() == slotX[5] && slotOf (4).getX() == slotX[2]; }, clock.now - start + 3000.0), 0.0)
         << slotOf (0).toString();
 }

@@ -44,6 +44,9 @@ void ContainerTopbarViewController::connectToModel()
         {
             setupPanelChrome (expressionBypassButtonId, expressionBypassComboBoxId);
             updateBypassExpressionState (expressionBypassButtonId, expressionBypassComboBoxId);
+            // The scene-mode marks show only without a pedal: a pedal assigned or removed
+            // while the scene mode stays as it was changes them too.
+            updateBypassSceneModeIcons();
         }), 0);
         observeModelNode (bypassParameter.get(), Observation ("sceneMode", Observation::didChangeLate, [this] { updateBypassSceneModeIcons(); }), 0);
     }

@@ -143,7 +143,8 @@ void MultivoicerGlobalSettingsViewController::viewDidAppear()
     updateMidiMasks();
     updateKeyAndVoicingEnabled();
     for (const auto& [box, parameter] : comboBoxParameters)
-        syncComboBoxWithParameter (box, parameter);
+        if (parameter < parameterValues.size())
+            syncComboBoxWithParameter (box, parameter);
     updateQuantizeExpressionMarker();
     for (const auto& entry : getSceneModeIcons())
         updateSceneModeIcon (entry.first);

@@ -79,7 +79,9 @@ void MultivoicerPanelViewController::viewDidAppear()
         gridModel->set ("bigPanelCollapsedHeight", collapsedHeight);
     }
     setupMidiChannelComboBox();
-    syncComboBoxWithParameter (midiBoxId, midiChannelParameter);
+    // A block without the channel parameter leaves the box empty.
+    if (midiChannelParameter < parameterValues.size())
+        syncComboBoxWithParameter (midiBoxId, midiChannelParameter);
     rebuildParameterViews();
     updateMidiSceneModeIcon();
 }
