@@ -19,7 +19,6 @@
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/DrawableButton.h"
-#include "velmo_layout/Images.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Tree.h"
@@ -803,8 +802,6 @@ void DirectoryBrowserViewController::timerCallback()
 }
 
 //==============================================================================
-// Cloud folders and downloads.
-//==============================================================================
 // The plug-in tab's refresh control.
 DirectoryBrowserViewController::PluginsRefreshState DirectoryBrowserViewController::getPluginsRefreshState() const
 {
@@ -876,6 +873,8 @@ void DirectoryBrowserViewController::endPluginsRefresh (int round)
     updateRefreshPluginsControls();
 }
 
+//==============================================================================
+// Cloud folders and downloads.
 IFileTypeInfoProvider* DirectoryBrowserViewController::getSelectedDownloadsSection()
 {
     auto* directory = directoryState();

@@ -41,7 +41,8 @@ class MalvorDialogViewController;
     while one of the tree's own callbacks runs waits until that callback has returned. The tree
     scrolls while a library drag hovers its two scroll zones (a tick of the interface clock
     every 30 ms) and forwards drops on its rows as "performDragAndDropNotification". The cloud
-    lists are fetched again when a cloud folder or the search tab needs them. Message thread. */
+    lists are fetched again when a cloud folder or the search tab needs them; the plug-in tab's
+    refresh button asks the unit to list its plug-in folders again. Message thread. */
 class DirectoryBrowserViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
 public:
