@@ -23,6 +23,16 @@ protected:
     bool shown (const char* name) { return component (name) != nullptr && component (name)->isVisible(); }
     juce::Button* button() { return dynamic_cast<juce::Button*> (component ("refreshPluginsButton")); }
 
+    /** A left press on the button, as the view's "mouseDown" action takes it. */
+    void press (juce::Component& target)
+    {
+        const juce::Point<float> at (10.0f, 10.0f);
+        const auto now = juce::Time::getCurrentTime();
+        target.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at,
+                                            juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target,
+                                            &target, now, at, now, 1, false));
+    }
+
     /** The unit keeps its answers to listing requests until released; every other file
         request it answers at once. */
     void holdListings()
@@ -136,7 +146,7 @@ TEST_F (SidebarPluginsRefresh, ARefreshListsTheUnitsPluginFoldersAgainWithTheSpi
     unitGainsFolder ("Fresh");
     const auto filesBefore = unit->framesOfType (MalvorMessageType::File).size();
 
-    sidebar->performAction ("refreshPlugins", {});
+    press (*button());
     EXPECT_EQ (sidebar->getPluginsRefreshState(), State::refreshing);
     EXPECT_TRUE (shown ("refreshPluginsSpinner"));
     EXPECT_FALSE (button()->isVisible()) << "the spinner takes the button's place";
