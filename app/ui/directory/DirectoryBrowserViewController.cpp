@@ -1,5 +1,6 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 
+#include "app/core/constants/NotificationNames.h"
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/directory/SupportedPluginsTable.h"
 #include "app/program/DirectoryUtils.h"
@@ -13,8 +14,11 @@
 #include "app/state/ToastMessageData.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
+#include "app/usb/UsbController.h"
+#include "app/usb/senders/FileMessageSender.h"
 #include "velmo_core/data/FontResources.h"
 #include "velmo_core/logmessage/Logger.h"
+#include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/Tree.h"
@@ -498,6 +502,7 @@ void DirectoryBrowserViewController::updateBrowserTreeView()
     tree.setRootItem (rootItem.get());
 
     auto items = makeTreeItems();
+    updateRefreshPluginsControls();
     std::map<juce::String, velmo::layout::LambdaTreeViewItem*> headers;
     for (auto& item : items)
     {
@@ -650,6 +655,11 @@ void DirectoryBrowserViewController::setScrollListener (int section)
     if (view == nullptr)
         return;
     auto& tree = view->getTreeView();
+    if (section == pluginsSection)
+    {
+        tree.onViewportChanged = [this] (const juce::Viewport& viewport) { updateRefreshPluginsVisibility (viewport); };
+        return;
+    }
     if (section != capturesSection && section != irsSection)
     {
         tree.onViewportChanged = nullptr;
@@ -789,6 +799,78 @@ void DirectoryBrowserViewController::timerCallback()
     auto* viewport = view->getTreeView().getViewport();
     const auto current = viewport->getViewPosition();
     viewport->setViewPosition (current.x, (int) ((double) current.y + step * 0.7));
+}
+
+//==============================================================================
+// The plug-in tab's refresh control.
+DirectoryBrowserViewController::PluginsRefreshState DirectoryBrowserViewController::getPluginsRefreshState() const
+{
+    auto* main = getMainModel();
+    auto cloud = getMainSubModel ("cloud");
+    const auto flag = [] (const ModelNode* node, const char* property) { return node != nullptr && node->hasProperty (property) && node->get<bool> (property); };
+    if (! flag (main, "internetAvailable") || flag (main, "applicationSuspended"))
+        return PluginsRefreshState::offline;
+    if (! flag (cloud.get(), "loggedIn"))
+        return PluginsRefreshState::loggedOut;
+    return pluginsRefreshRound != 0 ? PluginsRefreshState::refreshing : PluginsRefreshState::ready;
+}
+
+bool DirectoryBrowserViewController::isTreeAtTop() const
+{
+    auto* view = getTreeViewWidget();
+    auto* viewport = view != nullptr ? view->getTreeView().getViewport() : nullptr;
+    return viewport == nullptr || viewport->getViewPositionY() == 0;
+}
+
+void DirectoryBrowserViewController::updateRefreshPluginsControls()
+{
+    auto* directory = directoryState();
+    const bool onPluginsTab = directory != nullptr && directory->getBrowserState().getSelectedSidebarSection() == pluginsSection;
+    setComponentVisible ("refreshPluginsView", onPluginsTab && isTreeAtTop());
+
+    const auto state = getPluginsRefreshState();
+    if (auto button = findInView<velmo::layout::DrawableButton> ("refreshPluginsButton"))
+    {
+        button->setVisible (state != PluginsRefreshState::refreshing);
+        button->setEnabled (state == PluginsRefreshState::ready);
+        button->setTooltip (state == PluginsRefreshState::loggedOut ? "Log in to refresh the plugins"
+                            : state == PluginsRefreshState::offline ? "No internet connection"
+                                                                    : "Refresh");
+    }
+    setComponentVisible ("refreshPluginsSpinner", state == PluginsRefreshState::refreshing);
+}
+
+void DirectoryBrowserViewController::updateRefreshPluginsVisibility (const juce::Viewport& viewport)
+{
+    setComponentVisible ("refreshPluginsView", viewport.getViewPositionY() == 0);
+}
+
+void DirectoryBrowserViewController::refreshPlugins()
+{
+    if (getPluginsRefreshState() != PluginsRefreshState::ready)
+        return;
+    auto* main = getMainStateController();
+    if (main == nullptr || ! FileMessageSender (main->getUsbController()).requestPluginPresetsListing())
+    {
+        VELMO_LOG_WARN ("Plugin refresh: the unit could not be asked for its plugin presets");
+        return;
+    }
+    const int round = pluginsRefreshRound = ++pluginsRefreshCount;
+    updateRefreshPluginsControls();
+    safeCallAfterDelay (pluginsRefreshTimeoutMs, [this, round]
+    {
+        if (pluginsRefreshRound == round)
+            VELMO_LOG_WARN ("Plugin refresh: no answer from the unit within " << pluginsRefreshTimeoutMs << " ms");
+        endPluginsRefresh (round);
+    });
+}
+
+void DirectoryBrowserViewController::endPluginsRefresh (int round)
+{
+    if (round == 0 || pluginsRefreshRound != round)
+        return;
+    pluginsRefreshRound = 0;
+    updateRefreshPluginsControls();
 }
 
 //==============================================================================
@@ -954,6 +1036,7 @@ void DirectoryBrowserViewController::registerActions()
     });
     registerAction ("updateCloudFolders", [this] (const ActionArguments&) { updateCloudFolders (userRefresh); });
     registerAction ("triggerDownload", [this] (const ActionArguments&) { triggerDownloadAction(); });
+    registerAction ("refreshPlugins", [this] (const ActionArguments&) { refreshPlugins(); });
     registerAction ("selectRecentFavoritesMode", [this] (const ActionArguments& arguments)
     {
         auto browser = getMainSubModel ("directoryBrowser");
@@ -1007,10 +1090,14 @@ void DirectoryBrowserViewController::connectToModel()
     }), 0);
     observeModel (directoryModel, ModelObserverSpec (juce::StringArray { "vcSavingDestination", "irSavingDestination" }, lateEvent,
                                                      [this] { rebuildAndSelect(); }), 0);
+    const auto cloudReachChanged = [this]
+    {
+        rebuildAndSelect();
+        updateRefreshPluginsControls();
+    };
     if (cloud != nullptr)
-        observeModel (cloud, ModelObserverSpec ("loggedIn", lateEvent, [this] { rebuildAndSelect(); }), 0);
-    observeModelNode (main, ModelObserverSpec (juce::StringArray { "internetAvailable", "applicationSuspended" }, lateEvent,
-                                               [this] { rebuildAndSelect(); }), 0);
+        observeModel (cloud, ModelObserverSpec ("loggedIn", lateEvent, cloudReachChanged), 0);
+    observeModelNode (main, ModelObserverSpec (juce::StringArray { "internetAvailable", "applicationSuspended" }, lateEvent, cloudReachChanged), 0);
     if (auto collections = directory->getPresetsSubfoldersNode())
         observeModel (collections, ModelObserverSpec (lateEvent,
                                                       [this] (int)
@@ -1072,6 +1159,12 @@ void DirectoryBrowserViewController::viewDidLoad()
         }));
     addNotificationObserver (Observer (this).forNotification ("cloudFolderTriggerUpdateNotification").setCallback (
         [this] (const velmo::mvc::NotificationManager&, const juce::var& payload) { updateCloudFolders (payload.isVoid() ? noReason : (int) payload); }));
+    // The unit's first plug-in report after a refresh is its answer.
+    namespace names = velmo::malvor::notifications;
+    for (const auto& report : { names::didReceivePluginPresetsFolderCreateDataNotification, names::didReceivePluginPresetsFolderUpdateDataNotification,
+                                names::didReceivePluginPresetsUpdateDataNotification })
+        addNotificationObserver (Observer (this).forNotification (report).setCallback (
+            [this] (const velmo::mvc::NotificationManager&, const juce::var&) { endPluginsRefresh (pluginsRefreshRound); }));
     addNotificationObserver (Observer (this).forNotification ("recentFavoritesDidAppearNotification").setCallback (
         [this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateRecentFavoritesModeButtons(); }));
 }

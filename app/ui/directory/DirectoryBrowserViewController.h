@@ -41,7 +41,8 @@ class MalvorDialogViewController;
     while one of the tree's own callbacks runs waits until that callback has returned. The tree
     scrolls while a library drag hovers its two scroll zones (a tick of the interface clock
     every 30 ms) and forwards drops on its rows as "performDragAndDropNotification". The cloud
-    lists are fetched again when a cloud folder or the search tab needs them. Message thread. */
+    lists are fetched again when a cloud folder or the search tab needs them; the plug-in tab's
+    refresh button asks the unit to list its plug-in folders again. Message thread. */
 class DirectoryBrowserViewController final : public BaseMalvorViewController<velmo::mvc::ViewController>
 {
 public:
@@ -79,6 +80,21 @@ public:
 
     static constexpr int autoScrollIntervalMs = 30;
 
+    /** What the plug-in tab's refresh button offers: a refresh, the wait for the unit's answer,
+        or nothing while the account or the internet is out of reach (or the program is
+        suspended, which shows as offline). */
+    enum class PluginsRefreshState
+    {
+        ready,
+        refreshing,
+        loggedOut,
+        offline
+    };
+
+    /** The longest the plug-in refresh waits for the unit's first plug-in report (interface
+        clock); then the button offers a refresh again. */
+    static constexpr int pluginsRefreshTimeoutMs = 10000;
+
     DirectoryBrowserViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                                     const juce::String& viewFile);
     DirectoryBrowserViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
@@ -107,6 +123,18 @@ public:
     /** One auto-scroll step: 0.7 px per pixel the pointer is inside the zone. */
     void timerCallback();
     bool isTimerRunning() const;
+
+    PluginsRefreshState getPluginsRefreshState() const;
+    /** Shows "refreshPluginsView" on the plug-in tab only, while its tree is at the top, and
+        sets its button (enabled only when ready, hidden while refreshing) and
+        "refreshPluginsSpinner" (shown while refreshing) from the refresh state. */
+    void updateRefreshPluginsControls();
+    /** The plug-in tab's scroll listener: the refresh control shows only while the tree's
+        visible area starts at its top. */
+    void updateRefreshPluginsVisibility (const juce::Viewport& viewport);
+    /** Asks the unit to list its plug-in presets again; the spinner runs until the first
+        plug-in report arrives or pluginsRefreshTimeoutMs has passed. Nothing unless ready. */
+    void refreshPlugins();
 
     /** Fetches the cloud lists the selection and the reason call for; empties them while the
         cloud is out of reach. */
@@ -211,6 +239,11 @@ private:
     AsyncMethod<&DirectoryBrowserViewController::deferredRebuild> rebuildTrigger;
     std::unique_ptr<velmo::layout::LambdaTreeViewItem> rootItem;
     int autoScrollMode = noAutoScroll;
+    void endPluginsRefresh (int round);
+    bool isTreeAtTop() const;
+    /** The running plug-in refresh's number (0 when none runs); a timeout ends only its own. */
+    int pluginsRefreshRound = 0;
+    int pluginsRefreshCount = 0;
     int treeCallbackDepth = 0;
     std::vector<velmo::mvc::ModelNode*> folderNameObserved;
     /** The icons the tree's rows share, by number (-1 for a plain picture) and document. */

@@ -131,6 +131,15 @@ bool FileMessageSender::editUserFolder (int type, const juce::String& key, const
     }, true, 0 });
 }
 
+bool FileMessageSender::requestPluginPresetsListing() const
+{
+    return send (SendOptions<pb::FileMessage> { MessageAction::READ, [] (pb::FileMessage& m)
+    {
+        setSource (m, 0, Folder { "/opt/brantel/Plugins", {}, {}, {}, {}, true });
+        m.set_omit_factory_content (true);
+    }, true, 0 });
+}
+
 bool FileMessageSender::removeUserFolder (int type, const juce::String& key, bool deleteFromLibrary) const
 {
     return send (SendOptions<pb::FileMessage> { MessageAction::DELETE, [=] (pb::FileMessage& m)

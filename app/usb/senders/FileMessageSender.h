@@ -55,6 +55,10 @@ public:
     bool modifyPluginPreset (const juce::String& name, const juce::String& folderKey, const juce::String& date, bool isFactory,
                              BinaryPreset* preset) const;
 
+    /** Asks the unit to list its plug-in preset folders again (type 0, the plug-ins' root
+        folder), leaving out the factory content the program carries. */
+    bool requestPluginPresetsListing() const;
+
     /** Where the program writes the audio files it converts for an import; the only files
         an import may delete. */
     static juce::File getImportTemporaryFolder();

@@ -249,12 +249,15 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
     const std::lock_guard lock (mutex);
     if (request.action() == MessageAction::READ)
     {
-        // The listing: per type, each folder with its files (an empty one as a folder of its own).
+        // The listing: per type, each folder with its files (an empty one as a folder of its own);
+        // a request naming a folder key lists only the folders below that key.
+        const auto below = request.folder().key();
         std::vector<UnitFrame> listing;
         for (const auto& [type, folders] : library)
             if (! request.has_type() || request.type() == type)
                 for (const auto& [key, folder] : folders)
-                    listing.push_back (fileReport (MessageAction::UPDATE, type, folder, request.request_id()));
+                    if (key.rfind (below, 0) == 0)
+                        listing.push_back (fileReport (MessageAction::UPDATE, type, folder, request.request_id()));
         return listing;
     }
 

@@ -19,7 +19,7 @@ namespace malvor::test
     impulse responses' library leave the folders that refer to them too.
 
     Taught to a unit it answers the boot's reads (the listing as UPDATE reports, one per
-    folder) and the program's file, favourites, pin and default-parameter requests with the
+    folder; a listing asked for below a folder key lists the folders under it) and the program's file, favourites, pin and default-parameter requests with the
     records the unit sends, under the request's id: a folder made is reported under the key
     the unit gives it, a rename as the folder before and after, a duplicate as the new folder
     made and then its files; folders are reported by the unit's keys, nested capture and IR
