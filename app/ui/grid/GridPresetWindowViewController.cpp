@@ -12,6 +12,7 @@
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/FuzzySearchPMFiles.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
@@ -737,13 +738,19 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     if (state == nullptr)
         return;
 
-    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable) {
+    // number >= 0: the folder picture with its number drawn in, as the library's trees draw it.
+    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable, int number = -1) {
         velmo::layout::TreeView::ItemMetadata metadata;
         metadata.name = key;
         metadata.text = text;
         metadata.selectable = selectable;
         velmo::layout::TreeView::ItemDrawables drawables;
-        if (icon != nullptr)
+        if (icon != nullptr && number >= 0)
+        {
+            drawables.normalIcon = DirectoryBrowserViewController::createNumberedIcon (number, juce::String (icon) + ".svg");
+            drawables.selectedIcon = DirectoryBrowserViewController::createNumberedIcon (number, juce::String (icon) + "On.svg");
+        }
+        else if (icon != nullptr)
         {
             drawables.normalIcon = velmo::layout::getDrawable (juce::String (icon) + ".svg");
             drawables.selectedIcon = velmo::layout::getDrawable (juce::String (icon) + "On.svg");
@@ -790,15 +797,19 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     {
         presets->addSubItem (make ("Downloads", "Downloads", "gridPresetDownload", true).release());
         presets->addSubItem (make ("Cloud Presets", "Cloud Presets", "gridPresetCloud", false).release());
-        presets->addSubItem (make ("Factory Presets", "Factory Presets", "directoryPreset", true).release());
+        presets->addSubItem (make ("Factory Presets", "Factory Presets", "gridPreset", true, 0).release());
     }
     juce::StringArray folderNames;
+    int folderNumber = 0;
     for (const auto& folder : state->getAllPresetsFolders())
+    {
+        ++folderNumber;
         if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
         {
             folderNames.add (name);
-            presets->addSubItem (make (name, name, "directoryPreset", true).release());
+            presets->addSubItem (make (name, name, "gridPreset", true, folderNumber).release());
         }
+    }
     // A new setlist, while one more fits; asked again at the click.
     const auto setlistFits = [] {
         auto* directoryState = directory();

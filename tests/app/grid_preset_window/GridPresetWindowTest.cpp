@@ -613,6 +613,29 @@ TEST_F (GridPresetWindow, TheTreeOffersTheSearchAndEveryPlaceAndWhileEditingOnly
     flush();
     EXPECT_EQ (places (*window), "PRESETS|  My Presets|  New Setlist");
     EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/My Presets");
+
+    // The folders' pictures carry their number, drawn black over the grey folder.
+    const auto numberInk = [] (GridPresetWindowViewController& window, const juce::String& name) {
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window.getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        juce::TreeViewItem* found = nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                if (root->getSubItem (i)->getSubItem (j)->getUniqueName() == name)
+                    found = root->getSubItem (i)->getSubItem (j);
+        auto row = found != nullptr ? found->createItemComponent() : nullptr;
+        if (row == nullptr)
+            return -1;
+        row->setBounds (0, 0, 240, 34);
+        const auto image = row->createComponentSnapshot (row->getLocalBounds(), true, 1.0f);
+        int ink = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < 80; ++x)
+                if (const auto c = image.getPixelAt (x, y); c.getAlpha() > 200 && c.getBrightness() < 0.15f)
+                    ++ink;
+        return ink;
+    };
+    EXPECT_GT (numberInk (*window, "My Presets"), 0);
 }
 
 TEST_F (GridPresetWindow, TheSearchPageShowsRecentSearchesOrSortedHitsAndAFactoryHitBlinksInItsFolder)
