@@ -471,6 +471,19 @@ void GridPresetWindowViewController::viewDidLoad()
         }
     updateSaveButton();
     addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "folderRenamedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
+                                     if (payload.size() < 2)
+                                         return;
+                                     followRenamedFolder (payload[0].toString(), payload[1].toString());
+                                     updateBrowserTreeView();
+                                     revealSelectedTreeItem();
+                                     triggerRebuild();
+                                 }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "currentPresetDidChangeNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateCurrentPreset(); }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
                                  .forNotifications ({ "currentPresetDidChangeNotification", "currentPresetDirtyChangedNotification" })
                                  .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
                                      updatePresetHeader();
@@ -800,6 +813,7 @@ void GridPresetWindowViewController::updateBrowserTreeView()
         presets->addSubItem (make ("Factory Presets", "Factory Presets", "gridPreset", true, 0).release());
     }
     juce::StringArray folderNames;
+    shownFolderNames.clear();
     int folderNumber = 0;
     for (const auto& folder : state->getAllPresetsFolders())
     {
@@ -807,6 +821,7 @@ void GridPresetWindowViewController::updateBrowserTreeView()
         if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
         {
             folderNames.add (name);
+            shownFolderNames[textOf (folder.get(), "folderKey")] = name;
             presets->addSubItem (make (name, name, "gridPreset", true, folderNumber).release());
         }
     }
@@ -896,6 +911,65 @@ void GridPresetWindowViewController::connectToModel()
             triggerRebuild();
             updateBankButtons();
         }));
+    // A setlist made or deleted elsewhere comes and goes in the tree.
+    if (auto* state = directory())
+        if (auto subfolders = state->getPresetsSubfoldersNode())
+        {
+            ModelObservation folders;
+            folders.node = subfolders;
+            folders.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
+            folders.onItemAdded = [this] (int) { updateBrowserTreeView(); };
+            folders.onItemRemoved = [this] (int) {
+                updateBrowserTreeView();
+                if (textOf (browserModel(), "selectedItem") == searchPath)
+                    triggerRebuild();
+            };
+            registerNodeObserver (folders, false);
+        }
+    updateCurrentPreset();
+}
+
+void GridPresetWindowViewController::updateCurrentPreset()
+{
+    for (const auto& [node, id] : presetObservers)
+        if (auto held = node.lock())
+            removeModelObserver (held, id);
+    presetObservers.clear();
+    const auto watch = [this] (const std::shared_ptr<velmo::mvc::ModelNode>& node, const juce::StringArray& names, std::function<void()> reaction) {
+        const velmo::mvc::ModelObserverSpec spec (names, velmo::mvc::ModelObserverSpec::didChangeLate, std::move (reaction));
+        if (const auto [id, added] = observeModel (node, spec, 0); added)
+            presetObservers.emplace_back (node, id);
+    };
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    // The last one is an ordinary row again.
+    if (auto previous = currentPresetModel.lock(); previous != nullptr && previous != preset)
+        watch (previous, { "isSaved", "name" }, [this] { triggerRebuild(); });
+    currentPresetModel = preset;
+    if (preset == nullptr)
+        return;
+    watch (preset, { "isSaved", "name" }, [this] {
+        updatePresetHeader();
+        triggerRebuild();
+    });
+    watch (preset, { "instrument" }, [this] { copyCurrentInstrument(); });
+}
+
+void GridPresetWindowViewController::followRenamedFolder (const juce::String& oldKey, const juce::String& newKey)
+{
+    auto* model = browserModel();
+    auto* state = directory();
+    if (model == nullptr || state == nullptr || oldKey.isEmpty() || newKey.isEmpty())
+        return;
+    juce::String newName = newKey.fromLastOccurrenceOf ("/", false, false);
+    for (const auto& folder : state->getAllPresetsFolders())
+        if (folder != nullptr && textOf (folder.get(), "folderKey") == newKey && textOf (folder.get(), "folderName").isNotEmpty())
+            newName = textOf (folder.get(), "folderName");
+    const auto shown = shownFolderNames.find (oldKey);
+    const auto oldName = shown != shownFolderNames.end() ? shown->second : oldKey.fromLastOccurrenceOf ("/", false, false);
+    if (textOf (model, "selectedItem") == presetsPath + oldName)
+        model->set ("selectedItem", presetsPath + newName);
 }
 
 void GridPresetWindowViewController::updateBankButtons()
