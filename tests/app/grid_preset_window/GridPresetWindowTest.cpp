@@ -757,3 +757,38 @@ TEST_F (GridPresetWindow, TheWindowFollowsTheCurrentPresetAndTheSetlistsMadeRena
     subfolders->removeListItem (made, nullptr);
     EXPECT_TRUE (until ([&] { return ! places().contains ("Tour"); }));
 }
+
+TEST_F (GridPresetWindow, NewSetlistIsOffOnceNoMoreSetlistsFit)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    const auto newSetlistAlpha = [&] {
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window->getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                if (auto* item = root->getSubItem (i)->getSubItem (j); item->getUniqueName() == "New Setlist")
+                    if (auto row = item->createItemComponent())
+                        return row->getAlpha();
+        return -1.0f;
+    };
+    EXPECT_EQ (newSetlistAlpha(), 1.0f);
+
+    auto* state = velmo::malvor::common::getMainStateController()->getDirectoryStateController();
+    auto subfolders = state->getPresetsSubfoldersNode();
+    ASSERT_NE (subfolders, nullptr);
+    const auto fits = [&] { return state->getLimitsState().getSection (*state->getPresetsInfoProvider()).canAddFolders (state->getPresetsModel(), 1); };
+    for (int i = 0; i < 20 && fits(); ++i)
+    {
+        auto made = documents.create ("presetSetlistModel.xml");
+        made->set ("folderKey", "/media/p4/Presets/S" + juce::String (i));
+        made->set ("folderClass", juce::String ("custom"));
+        made->set ("folderName", "S" + juce::String (i));
+        subfolders->addListItem (made, nullptr);
+    }
+    ASSERT_FALSE (fits());
+    flush();
+    EXPECT_LT (newSetlistAlpha(), 1.0f) << "drawn faded, and its click does nothing";
+    EXPECT_GE (newSetlistAlpha(), 0.0f);
+}
