@@ -12,6 +12,7 @@
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/browser/SearchCaptureFilter.h"
+#include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/FuzzySearchPMFiles.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
@@ -470,6 +471,19 @@ void GridPresetWindowViewController::viewDidLoad()
         }
     updateSaveButton();
     addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "folderRenamedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
+                                     if (payload.size() < 2)
+                                         return;
+                                     followRenamedFolder (payload[0].toString(), payload[1].toString());
+                                     updateBrowserTreeView();
+                                     revealSelectedTreeItem();
+                                     triggerRebuild();
+                                 }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "currentPresetDidChangeNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateCurrentPreset(); }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
                                  .forNotifications ({ "currentPresetDidChangeNotification", "currentPresetDirtyChangedNotification" })
                                  .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
                                      updatePresetHeader();
@@ -737,13 +751,19 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     if (state == nullptr)
         return;
 
-    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable) {
+    // number >= 0: the folder picture with its number drawn in, as the library's trees draw it.
+    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable, int number = -1) {
         velmo::layout::TreeView::ItemMetadata metadata;
         metadata.name = key;
         metadata.text = text;
         metadata.selectable = selectable;
         velmo::layout::TreeView::ItemDrawables drawables;
-        if (icon != nullptr)
+        if (icon != nullptr && number >= 0)
+        {
+            drawables.normalIcon = DirectoryBrowserViewController::createNumberedIcon (number, juce::String (icon) + ".svg");
+            drawables.selectedIcon = DirectoryBrowserViewController::createNumberedIcon (number, juce::String (icon) + "On.svg");
+        }
+        else if (icon != nullptr)
         {
             drawables.normalIcon = velmo::layout::getDrawable (juce::String (icon) + ".svg");
             drawables.selectedIcon = velmo::layout::getDrawable (juce::String (icon) + "On.svg");
@@ -790,15 +810,21 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     {
         presets->addSubItem (make ("Downloads", "Downloads", "gridPresetDownload", true).release());
         presets->addSubItem (make ("Cloud Presets", "Cloud Presets", "gridPresetCloud", false).release());
-        presets->addSubItem (make ("Factory Presets", "Factory Presets", "directoryPreset", true).release());
+        presets->addSubItem (make ("Factory Presets", "Factory Presets", "gridPreset", true, 0).release());
     }
     juce::StringArray folderNames;
+    shownFolderNames.clear();
+    int folderNumber = 0;
     for (const auto& folder : state->getAllPresetsFolders())
+    {
+        ++folderNumber;
         if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
         {
             folderNames.add (name);
-            presets->addSubItem (make (name, name, "directoryPreset", true).release());
+            shownFolderNames[textOf (folder.get(), "folderKey")] = name;
+            presets->addSubItem (make (name, name, "gridPreset", true, folderNumber).release());
         }
+    }
     // A new setlist, while one more fits; asked again at the click.
     const auto setlistFits = [] {
         auto* directoryState = directory();
@@ -885,6 +911,65 @@ void GridPresetWindowViewController::connectToModel()
             triggerRebuild();
             updateBankButtons();
         }));
+    // A setlist made or deleted elsewhere comes and goes in the tree.
+    if (auto* state = directory())
+        if (auto subfolders = state->getPresetsSubfoldersNode())
+        {
+            ModelObservation folders;
+            folders.node = subfolders;
+            folders.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
+            folders.onItemAdded = [this] (int) { updateBrowserTreeView(); };
+            folders.onItemRemoved = [this] (int) {
+                updateBrowserTreeView();
+                if (textOf (browserModel(), "selectedItem") == searchPath)
+                    triggerRebuild();
+            };
+            registerNodeObserver (folders, false);
+        }
+    updateCurrentPreset();
+}
+
+void GridPresetWindowViewController::updateCurrentPreset()
+{
+    for (const auto& [node, id] : presetObservers)
+        if (auto held = node.lock())
+            removeModelObserver (held, id);
+    presetObservers.clear();
+    const auto watch = [this] (const std::shared_ptr<velmo::mvc::ModelNode>& node, const juce::StringArray& names, std::function<void()> reaction) {
+        const velmo::mvc::ModelObserverSpec spec (names, velmo::mvc::ModelObserverSpec::didChangeLate, std::move (reaction));
+        if (const auto [id, added] = observeModel (node, spec, 0); added)
+            presetObservers.emplace_back (node, id);
+    };
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    // The last one is an ordinary row again.
+    if (auto previous = currentPresetModel.lock(); previous != nullptr && previous != preset)
+        watch (previous, { "isSaved", "name" }, [this] { triggerRebuild(); });
+    currentPresetModel = preset;
+    if (preset == nullptr)
+        return;
+    watch (preset, { "isSaved", "name" }, [this] {
+        updatePresetHeader();
+        triggerRebuild();
+    });
+    watch (preset, { "instrument" }, [this] { copyCurrentInstrument(); });
+}
+
+void GridPresetWindowViewController::followRenamedFolder (const juce::String& oldKey, const juce::String& newKey)
+{
+    auto* model = browserModel();
+    auto* state = directory();
+    if (model == nullptr || state == nullptr || oldKey.isEmpty() || newKey.isEmpty())
+        return;
+    juce::String newName = newKey.fromLastOccurrenceOf ("/", false, false);
+    for (const auto& folder : state->getAllPresetsFolders())
+        if (folder != nullptr && textOf (folder.get(), "folderKey") == newKey && textOf (folder.get(), "folderName").isNotEmpty())
+            newName = textOf (folder.get(), "folderName");
+    const auto shown = shownFolderNames.find (oldKey);
+    const auto oldName = shown != shownFolderNames.end() ? shown->second : oldKey.fromLastOccurrenceOf ("/", false, false);
+    if (textOf (model, "selectedItem") == presetsPath + oldName)
+        model->set ("selectedItem", presetsPath + newName);
 }
 
 void GridPresetWindowViewController::updateBankButtons()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
@@ -141,6 +143,12 @@ public:
     /** The header: the current preset's name (its first 20 characters, "*" when changed;
         "Unsaved" for an empty slot) and slot address ("--" for a downloaded or plug-in preset). */
     void updatePresetHeader();
+    /** Moves the watch from the last current preset (its row rebuilds when it changes) to the
+        new one (the header and the row follow its name and saved state, the instrument buttons
+        its instrument). */
+    void updateCurrentPreset();
+    /** "selectedItem" follows a folder renamed from oldKey to newKey when it showed it. */
+    void followRenamedFolder (const juce::String& oldKey, const juce::String& newKey);
     /** The empty-search page (with the recent searches) while a search finds nothing, the
         search's sort selector while it finds something, the downloads' one in Downloads. */
     void updateSearchViews();
@@ -241,6 +249,10 @@ private:
     bool observersConnected = false;
     bool rebuildPending = false;
     std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> rowObservers;
+    std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> presetObservers;
+    std::weak_ptr<velmo::mvc::ModelNode> currentPresetModel;
+    /** The tree's folder names by folder key, as last shown: a renamed folder is found by its old key. */
+    std::map<juce::String, juce::String> shownFolderNames;
     std::vector<Section> sections;
     struct ListSource;
     std::unique_ptr<ListSource> listSource;

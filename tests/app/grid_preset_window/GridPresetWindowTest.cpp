@@ -613,6 +613,29 @@ TEST_F (GridPresetWindow, TheTreeOffersTheSearchAndEveryPlaceAndWhileEditingOnly
     flush();
     EXPECT_EQ (places (*window), "PRESETS|  My Presets|  New Setlist");
     EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/My Presets");
+
+    // The folders' pictures carry their number, drawn black over the grey folder.
+    const auto numberInk = [] (GridPresetWindowViewController& window, const juce::String& name) {
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window.getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        juce::TreeViewItem* found = nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                if (root->getSubItem (i)->getSubItem (j)->getUniqueName() == name)
+                    found = root->getSubItem (i)->getSubItem (j);
+        auto row = found != nullptr ? found->createItemComponent() : nullptr;
+        if (row == nullptr)
+            return -1;
+        row->setBounds (0, 0, 240, 34);
+        const auto image = row->createComponentSnapshot (row->getLocalBounds(), true, 1.0f);
+        int ink = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < 80; ++x)
+                if (const auto c = image.getPixelAt (x, y); c.getAlpha() > 200 && c.getBrightness() < 0.15f)
+                    ++ink;
+        return ink;
+    };
+    EXPECT_GT (numberInk (*window, "My Presets"), 0);
 }
 
 TEST_F (GridPresetWindow, TheSearchPageShowsRecentSearchesOrSortedHitsAndAFactoryHitBlinksInItsFolder)
@@ -677,4 +700,95 @@ TEST_F (GridPresetWindow, TheLitBankHasItsLightAndAFolderIsShownAgainWhereItWasS
     browser().set ("selectedItem", juce::String ("/treeRoot/PRESETS/My Presets"));
     flush();
     EXPECT_EQ (list->getViewPosition(), scrolled);
+}
+
+TEST_F (GridPresetWindow, TheWindowFollowsTheCurrentPresetAndTheSetlistsMadeRenamedOrDeletedElsewhere)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    const auto folder = setlist (setlistKey, -1);
+    auto current = folder->getItemUnchecked (13);
+    auto header = part<velmo::layout::TextLabel> (*window, "presetNameLabel");
+    ASSERT_NE (header, nullptr);
+
+    // The current preset renamed or given an instrument: the header and the instrument follow.
+    current->set ("name", juce::String ("Renamed Tone"));
+    EXPECT_TRUE (until ([&] { return header->getText() == "Renamed Tone"; }));
+    current->set ("instrument", juce::String ("Bass"));
+    EXPECT_TRUE (until ([&] { return browser().get ("instrument").toString() == "Bass"; }));
+
+    // Another preset current: the last one's row follows its renames again.
+    loadPreset (setlistKey, 20, true, "Other");
+    postNotification ("currentPresetDidChangeNotification");
+    flush();
+    current->set ("name", juce::String ("Back In The List"));
+    EXPECT_TRUE (until ([&] { return textOf (*window, { 1, 5 }, "name") == "Back In The List"; })) << "slot 13 is bank 2, F";
+
+    // A setlist made elsewhere appears in the tree; a rename elsewhere keeps it shown.
+    const auto places = [&] {
+        juce::StringArray found;
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window->getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                found.add (root->getSubItem (i)->getSubItem (j)->getUniqueName());
+        return found;
+    };
+    auto subfolders = velmo::malvor::common::getMainStateController()->getDirectoryStateController()->getPresetsSubfoldersNode();
+    ASSERT_NE (subfolders, nullptr);
+    auto made = documents.create ("presetSetlistModel.xml");
+    made->set ("folderKey", juce::String ("/media/p4/Presets/Gig"));
+    made->set ("folderClass", juce::String ("custom"));
+    made->set ("folderName", juce::String ("Gig"));
+    subfolders->addListItem (made, nullptr);
+    EXPECT_TRUE (until ([&] { return places().contains ("Gig"); }));
+    browser().set ("selectedItem", juce::String ("/treeRoot/PRESETS/Gig"));
+    flush();
+    made->set ("folderKey", juce::String ("/media/p4/Presets/Tour"));
+    made->set ("folderName", juce::String ("Tour"));
+    postNotification ("folderRenamedNotification", juce::StringArray { "/media/p4/Presets/Gig", "/media/p4/Presets/Tour" });
+    flush();
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/Tour");
+    EXPECT_TRUE (places().contains ("Tour"));
+    EXPECT_FALSE (places().contains ("Gig"));
+
+    // Deleted elsewhere: gone from the tree.
+    subfolders->removeListItem (made, nullptr);
+    EXPECT_TRUE (until ([&] { return ! places().contains ("Tour"); }));
+}
+
+TEST_F (GridPresetWindow, NewSetlistIsOffOnceNoMoreSetlistsFit)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    const auto newSetlistAlpha = [&] {
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window->getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                if (auto* item = root->getSubItem (i)->getSubItem (j); item->getUniqueName() == "New Setlist")
+                    if (auto row = item->createItemComponent())
+                        return row->getAlpha();
+        return -1.0f;
+    };
+    EXPECT_EQ (newSetlistAlpha(), 1.0f);
+
+    auto* state = velmo::malvor::common::getMainStateController()->getDirectoryStateController();
+    auto subfolders = state->getPresetsSubfoldersNode();
+    ASSERT_NE (subfolders, nullptr);
+    const auto fits = [&] { return state->getLimitsState().getSection (*state->getPresetsInfoProvider()).canAddFolders (state->getPresetsModel(), 1); };
+    for (int i = 0; i < 20 && fits(); ++i)
+    {
+        auto made = documents.create ("presetSetlistModel.xml");
+        made->set ("folderKey", "/media/p4/Presets/S" + juce::String (i));
+        made->set ("folderClass", juce::String ("custom"));
+        made->set ("folderName", "S" + juce::String (i));
+        subfolders->addListItem (made, nullptr);
+    }
+    ASSERT_FALSE (fits());
+    flush();
+    EXPECT_LT (newSetlistAlpha(), 1.0f) << "drawn faded, and its click does nothing";
+    EXPECT_GE (newSetlistAlpha(), 0.0f);
 }
