@@ -480,12 +480,11 @@ void GridPresetWindowViewController::viewDidLoad()
                                      revealSelectedTreeItem();
                                      triggerRebuild();
                                  }));
+    // One observer per notification: the manager keeps only the first of an owner's for a name.
     addNotificationObserver (velmo::mvc::NotificationObserver (this)
                                  .forNotifications ({ "currentPresetDidChangeNotification" })
-                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) { updateCurrentPreset(); }));
-    addNotificationObserver (velmo::mvc::NotificationObserver (this)
-                                 .forNotifications ({ "currentPresetDidChangeNotification", "currentPresetDirtyChangedNotification" })
                                  .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
+                                     updateCurrentPreset();
                                      updatePresetHeader();
                                      layoutEditState();
                                      updateEditOverlays();
@@ -493,6 +492,12 @@ void GridPresetWindowViewController::viewDidLoad()
                                      disconnectObservers();
                                      connectObservers();
                                      updatePresetSelection();
+                                 }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "currentPresetDirtyChangedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
+                                     updatePresetHeader();
+                                     layoutEditState();
                                  }));
 }
 

@@ -718,10 +718,14 @@ TEST_F (GridPresetWindow, TheWindowFollowsTheCurrentPresetAndTheSetlistsMadeRena
     current->set ("instrument", juce::String ("Bass"));
     EXPECT_TRUE (until ([&] { return browser().get ("instrument").toString() == "Bass"; }));
 
-    // Another preset current: the last one's row follows its renames again.
+    // Another preset current: the header and the selection follow it, and the last one's row
+    // follows its renames again.
     loadPreset (setlistKey, 20, true, "Other");
     postNotification ("currentPresetDidChangeNotification");
     flush();
+    EXPECT_TRUE (until ([&] { return header->getText() == "Other"; })) << header->getText();
+    const auto selected = window->getPresetsList()->getSelectedIndexPaths();
+    EXPECT_TRUE (selected.size() == 1 && (selected.front() == velmo::IndexPath { 2, 4 })) << "slot 20 is bank 3, E";
     current->set ("name", juce::String ("Back In The List"));
     EXPECT_TRUE (until ([&] { return textOf (*window, { 1, 5 }, "name") == "Back In The List"; })) << "slot 13 is bank 2, F";
 
