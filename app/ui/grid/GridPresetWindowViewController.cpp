@@ -443,7 +443,7 @@ void GridPresetWindowViewController::registerActions()
         registerAction ("scrollToBank" + juce::String (n), [this, n] (const ActionArguments&) {
             auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
             const int perButton = intOf (device.get(), "numPresetBanksPerBankButton") * (hasModeWithPreset() ? 2 : 1);
-            scrollToBank ((n - 1) * perButton);
+            scrollToBank ((n - 1) * perButton, true);
         });
 }
 
@@ -703,6 +703,7 @@ void GridPresetWindowViewController::viewDidAppear()
 
 void GridPresetWindowViewController::viewWillDisappear()
 {
+    scrollAnimation.stop();
     disconnectObservers();
     if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
         editor->onTextChange = nullptr;
@@ -1480,13 +1481,29 @@ void GridPresetWindowViewController::scrollToCurrentPreset()
         || textOf (preset.get(), "folderKey").isEmpty())
         return;
     const int index = std::max (0, intOf (preset.get(), "index"));
-    scrollToBank ((index / 8 * 8) / perBank);
+    scrollToBank ((index / 8 * 8) / perBank, false);
 }
 
-void GridPresetWindowViewController::scrollToBank (int section)
+void GridPresetWindowViewController::scrollToBank (int section, bool animated)
 {
-    if (auto* list = getPresetsList())
-        list->setViewPosition (list->getCellPosition (section, -1));
+    auto* list = getPresetsList();
+    if (list == nullptr)
+        return;
+    const auto target = list->getCellPosition (section, -1);
+    auto* factory = getManager().getLayoutFactory();
+    if (! animated || factory == nullptr)
+    {
+        scrollAnimation.stop();
+        list->setViewPosition (target);
+        return;
+    }
+    if (auto* browser = browserModel())
+        browser->set ("selectedBank", browser->get ("previousBank"));
+    scrollAnimation.start (factory->getAnimationManager(), *list, target, [weak = weak_from_this()]() -> velmo::layout::NavigationList* {
+        auto held = weak.lock();
+        auto* window = dynamic_cast<GridPresetWindowViewController*> (held.get());
+        return window != nullptr ? window->getPresetsList() : nullptr;
+    });
 }
 
 void GridPresetWindowViewController::visibleRangeChanged (const velmo::IndexPath& middle)

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/ui/directory/BankScrollAnimation.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
@@ -132,8 +133,9 @@ public:
         closes the window; save-as mode and edit mode: the slot becomes the save place. */
     void selectSlot (int section, int row);
     void doubleClickSlot (const velmo::layout::ListCell& cell);
-    /** Scrolls the list to a section's header. */
-    void scrollToBank (int section);
+    /** Scrolls the list to a section's header: at once, or animated from where it is (the
+        bank lights then start from the bank lit before the click and follow the scroll). */
+    void scrollToBank (int section, bool animated);
     /** Scrolls a banked list to the first bank of the bank button that holds the current
         preset's slot, when the list shows it. */
     void scrollToCurrentPreset();
@@ -245,6 +247,7 @@ private:
     /** The count of animations started for the edit progress, then for each instrument's expansion. */
     std::array<int, numInstruments + 1> animationGenerations {};
     int mode = 0;
+    BankScrollAnimation scrollAnimation;
     bool isRebuilding = false;
     bool observersConnected = false;
     bool rebuildPending = false;

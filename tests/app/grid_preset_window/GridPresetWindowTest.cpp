@@ -11,6 +11,7 @@
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
+#include "support/LayoutStepClock.h"
 #include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/List.h"
 #include "app/state/DirectoryStateController.h"
@@ -134,6 +135,27 @@ struct GridPresetWindow : GridScreenFixture
         return label != nullptr ? label->getText() : juce::String ("(none)");
     }
 };
+
+/** The window on a layout clock that moves only when the test steps it (it outlives every
+    window's tick drivers). */
+struct GridPresetWindowOnAClock : GridPresetWindow
+{
+    static LayoutStepClock& clock()
+    {
+        static LayoutStepClock shared;
+        return shared;
+    }
+    void SetUp() override
+    {
+        velmo::layout::LayoutClock::setInterfaceClock (&clock());
+        GridPresetWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        GridPresetWindow::TearDown();
+        velmo::layout::LayoutClock::setInterfaceClock (nullptr);
+    }
+};
 } // namespace
 
 //==============================================================================
@@ -205,9 +227,8 @@ TEST_F (GridPresetWindow, AFullSizeUnitsSetlistShowsBanksOfEightAndLoadsTheChose
     // Bank button 4 scrolls to bank 4, whose header and sixth slot read "BANK 4" and "4F Lead".
     velmo::mvc::ViewController::ActionArguments none;
     window->performAction ("scrollToBank4", none);
-    flush();
     auto* list = window->getPresetsList();
-    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (3, -1));
+    EXPECT_TRUE (until ([&] { return list->getViewPosition() == list->getCellPosition (3, -1); })) << "the scroll's end";
     EXPECT_EQ (textOf (*window, { 3, -1 }, "BankText"), "BANK 4");
     EXPECT_EQ (textOf (*window, { 3, 5 }, "PresetAddress"), "4F");
     EXPECT_EQ (textOf (*window, { 3, 5 }, "name"), "Lead");
@@ -219,10 +240,9 @@ TEST_F (GridPresetWindow, AFullSizeUnitsSetlistShowsBanksOfEightAndLoadsTheChose
     auto bank9 = tree->getComponent<juce::Button> ("bank9Button");
     ASSERT_NE (bank9, nullptr);
     bank9->triggerClick();
-    flush();
+    EXPECT_TRUE (until ([&] { return list->getViewPosition() == list->getCellPosition (8, -1); }));
     EXPECT_EQ ((int) browser().get ("selectedBank"), 8);
     EXPECT_TRUE (bank9->getToggleState());
-    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (8, -1));
     window->performAction ("scrollToBank4", none);
     flush();
 
@@ -271,9 +291,8 @@ TEST_F (GridPresetWindow, ASmallerUnitInACombinedModeShowsBanksOfTwoAndLightsThe
 
     velmo::mvc::ViewController::ActionArguments none;
     window->performAction ("scrollToBank2", none);
-    flush();
     auto* list = window->getPresetsList();
-    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (4, -1)) << "button 2 covers sections 4 to 7";
+    EXPECT_TRUE (until ([&] { return list->getViewPosition() == list->getCellPosition (4, -1); })) << "button 2 covers sections 4 to 7";
     window->visibleRangeChanged ({ 9, 0 });
     EXPECT_EQ ((int) browser().get ("selectedBank"), 2);
 
@@ -685,9 +704,8 @@ TEST_F (GridPresetWindow, TheLitBankHasItsLightAndAFolderIsShownAgainWhereItWasS
     ASSERT_NE (window, nullptr);
     auto* list = window->getPresetsList();
     window->performAction ("scrollToBank6", {});
-    flush();
-    const auto scrolled = list->getViewPosition();
-    ASSERT_EQ (scrolled, list->getCellPosition (5, -1));
+    const auto scrolled = list->getCellPosition (5, -1);
+    ASSERT_TRUE (until ([&] { return list->getViewPosition() == scrolled; }));
     window->visibleRangeChanged ({ 6, 0 });
     auto light = part<juce::Button> (*window, "bank7ButtonLight");
     ASSERT_NE (light, nullptr);
@@ -795,4 +813,56 @@ TEST_F (GridPresetWindow, NewSetlistIsOffOnceNoMoreSetlistsFit)
     flush();
     EXPECT_LT (newSetlistAlpha(), 1.0f) << "drawn faded, and its click does nothing";
     EXPECT_GE (newSetlistAlpha(), 0.0f);
+}
+
+TEST_F (GridPresetWindowOnAClock, ABankButtonScrollsThereIn600MsAndAnotherGoesOnFromWhereTheListIs)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    auto* list = window->getPresetsList();
+    const auto start = list->getViewPosition();
+    ASSERT_EQ (start, list->getCellPosition (1, -1)) << "the current preset's bank";
+    flush();
+    const int litBefore = browser().get ("selectedBank");
+
+    // The button lights at once; the lights then start from the bank lit before and follow
+    // the scroll, which takes 600 ms.
+    auto bank20 = part<juce::Button> (*window, "bank20Button");
+    ASSERT_NE (bank20, nullptr);
+    bank20->triggerClick();
+    flush();
+    EXPECT_EQ ((int) browser().get ("selectedBank"), litBefore);
+    const auto target = list->getCellPosition (19, -1);
+    EXPECT_EQ (list->getViewPosition(), start) << "nothing moves before the clock does";
+    clock().step (300);
+    const auto midway = list->getViewPosition();
+    EXPECT_GT (midway.y, start.y);
+    EXPECT_LT (midway.y, target.y);
+    clock().step (200);
+    EXPECT_LT (list->getViewPosition().y, target.y) << "not there after 500 ms";
+    clock().step (100);
+    EXPECT_EQ (list->getViewPosition(), target) << "there after 600 ms";
+    flush();
+    EXPECT_EQ ((int) browser().get ("selectedBank"), 19);
+
+    // Another button while a scroll runs: the new scroll starts where the list is, with no jump
+    // back to where the first one started.
+    window->performAction ("scrollToBank1", {});
+    clock().step (300);
+    const auto between = list->getViewPosition();
+    ASSERT_LT (between.y, target.y);
+    window->performAction ("scrollToBank24", {});
+    EXPECT_EQ (list->getViewPosition(), between);
+    clock().step (300);
+    EXPECT_GT (list->getViewPosition().y, between.y);
+    clock().step (300);
+    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (23, -1));
+
+    // Closed while a scroll runs: the scroll stops with it.
+    window->performAction ("scrollToBank1", {});
+    GridPresetWindowViewController::closePresetWindow (*screen);
+    flush();
+    clock().step (600);
+    EXPECT_EQ (shown(), nullptr);
 }
