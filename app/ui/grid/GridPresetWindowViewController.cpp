@@ -27,6 +27,7 @@
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/List.h"
+#include "velmo_layout/Mask.h"
 #include "velmo_layout/ListCell.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
@@ -378,13 +379,17 @@ void GridPresetWindowViewController::registerActions()
 {
     BaseMalvorViewController::registerActions();
     // A key press on the mask (or one that no widget of the window took): Escape closes the
-    // window, every other key goes to the application's shortcuts, which keep working.
+    // window, every other key goes to the application's shortcuts, which keep working. A view
+    // reports the key as its code, modifiers and character; the mask as its code alone, whose
+    // modifiers are then those held now.
     registerAction ("keyPressed", [this] (const ActionArguments& arguments) {
         const auto* values = arguments.value.getArray();
-        if (values == nullptr || values->isEmpty())
+        if ((values == nullptr || values->isEmpty()) && ! arguments.value.isInt() && ! arguments.value.isInt64())
             return;
-        const juce::KeyPress key ((int) (*values)[0], juce::ModifierKeys (values->size() > 1 ? (int) (*values)[1] : 0),
-                                  values->size() > 2 ? (*values)[2].toString()[0] : 0);
+        const juce::KeyPress key = values != nullptr && ! values->isEmpty()
+                                       ? juce::KeyPress ((int) (*values)[0], juce::ModifierKeys (values->size() > 1 ? (int) (*values)[1] : 0),
+                                                         values->size() > 2 ? (*values)[2].toString()[0] : 0)
+                                       : juce::KeyPress ((int) arguments.value, juce::ModifierKeys::currentModifiers.withoutMouseButtons(), 0);
         if (key.getKeyCode() == juce::KeyPress::escapeKey)
         {
             if (editMode)
@@ -688,6 +693,15 @@ void GridPresetWindowViewController::viewDidAppear()
     widenChosenInstrument();
     layoutEditState();
     updateEditOverlays();
+    // The mask's opening over the grid's bar is as wide as the unit's preset buttons; a unit
+    // that names no width keeps the layout's, since an opening of no width would be the whole
+    // mask and let every click through the window.
+    if (auto mask = findInView<velmo::layout::Mask> ("modalMask"))
+    {
+        auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
+        if (const int width = intOf (device.get(), "gridPresetModalMaskWidth"); width > 0)
+            mask->setMaskArea (mask->getMaskArea().withWidth ((float) width));
+    }
     // The mask takes the keys (the name editor while editing, whose Escape and Return reach the
     // mask too), so that Escape reaches the window however it was opened: again once the click
     // or key that opened it has been handled, which may have moved the focus.

@@ -14,6 +14,7 @@
 #include "support/LayoutStepClock.h"
 #include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/List.h"
+#include "velmo_layout/Mask.h"
 #include "app/state/DirectoryStateController.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/TextLabel.h"
@@ -865,4 +866,41 @@ TEST_F (GridPresetWindowOnAClock, ABankButtonScrollsThereIn600MsAndAnotherGoesOn
     flush();
     clock().step (600);
     EXPECT_EQ (shown(), nullptr);
+}
+
+TEST_F (GridPresetWindow, TheMasksOpeningIsAsWideAsTheUnitSaysAndItsEscapeAndReturnReachTheWindow)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    const auto openingOf = [&] (GridPresetWindowViewController& window) {
+        auto mask = part<velmo::layout::Mask> (window, "modalMask");
+        return mask != nullptr ? mask->getMaskArea() : juce::Rectangle<float>();
+    };
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (openingOf (*window), (juce::Rectangle<float> (270.0f, 48.0f, 438.0f, 32.0f))) << "over the bar's preset buttons";
+    // The smaller unit's width at the same place; a unit that names none keeps the opening as
+    // it is, since one of no width would be the whole mask and let every click through.
+    for (const auto& [width, shownWidth] : { std::pair { 370, 370.0f }, std::pair { 0, 438.0f } })
+    {
+        device().set ("gridPresetModalMaskWidth", width);
+        window = open();
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (openingOf (*window), (juce::Rectangle<float> (270.0f, 48.0f, shownWidth, 32.0f))) << width;
+    }
+
+    // The mask reports a key by its code alone: Return still saves the edit, Escape still
+    // closes the window.
+    auto mask = part<velmo::layout::Mask> (*window, "modalMask");
+    ASSERT_NE (mask, nullptr);
+    window->performAction ("editPreset", {});
+    settle (*window);
+    ASSERT_TRUE (window->isEditMode());
+    typeName (*window, "Through The Mask");
+    const auto since = mark (Type::File);
+    EXPECT_TRUE (mask->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    ASSERT_TRUE (unitReceived (Type::File, since + 1));
+    EXPECT_EQ (filesSince (since).front().folder().files (0).name(), "Through The Mask");
+    EXPECT_FALSE (window->isEditMode());
+    mask->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
 }
