@@ -15,6 +15,8 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/FuzzySearchPMFiles.h"
+#include "app/program/DirectoryUtils.h"
+#include "app/state/DirectoryTraverser.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/FileMessageSender.h"
@@ -772,11 +774,13 @@ void GridPresetWindowViewController::updateBrowserTreeView()
         return;
 
     // number >= 0: the folder picture with its number drawn in, as the library's trees draw it.
-    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable, int number = -1) {
+    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable, int number = -1,
+                                       int level = 0) {
         velmo::layout::TreeView::ItemMetadata metadata;
         metadata.name = key;
         metadata.text = text;
         metadata.selectable = selectable;
+        metadata.level = level;
         velmo::layout::TreeView::ItemDrawables drawables;
         if (icon != nullptr && number >= 0)
         {
@@ -863,6 +867,43 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     auto* presetsItem = presets.release();
     treeRootItem->addSubItem (presetsItem);
     presetsItem->setOpen (true);
+
+    // The desktop plug-ins' presets on the unit, one folder per supported plug-in in name order
+    // with its subfolders below it (closed); offered while editing too. A plug-in's own
+    // "Artists" folder only groups the artists' folders, and cannot be chosen.
+    const auto plugins = state->getPluginPresetsModel();
+    const auto pluginFolders = plugins != nullptr ? plugins->getSubModel<velmo::mvc::ListModelNode> ("subfolders") : nullptr;
+    const auto pluginNames = pluginFolders != nullptr ? DirectoryBrowserViewController::shownPluginNames (*pluginFolders) : juce::StringArray();
+    if (! pluginNames.isEmpty())
+    {
+        const bool dragging = flagOf (mainModel(), "dragAndDropActive");
+        std::function<void (velmo::layout::LambdaTreeViewItem&, const velmo::mvc::ModelNode&, const juce::String&, int)> addChildren;
+        addChildren = [&] (velmo::layout::LambdaTreeViewItem& parent, const velmo::mvc::ModelNode& folder, const juce::String& pluginKey, int level) {
+            const auto below = folder.getSubModel<velmo::mvc::ListModelNode> ("subfolders");
+            for (const auto& entry : below != nullptr ? below->getItems() : std::vector<std::shared_ptr<velmo::mvc::ModelNode>>())
+            {
+                const auto name = textOf (entry.get(), "folderName");
+                if (dynamic_cast<velmo::mvc::ListModelNode*> (entry.get()) == nullptr || name.isEmpty())
+                    continue;
+                const bool artists = name == "Artists" && textOf (entry.get(), "parentKey") == pluginKey;
+                auto item = make (name, name, "directoryPreset", ! dragging && ! artists, -1, level);
+                addChildren (*item, *entry, pluginKey, level + 1);
+                parent.addSubItem (item.release());
+            }
+        };
+        auto group = make (pluginsGroup, pluginsGroup, nullptr, false);
+        for (const auto& name : pluginNames)
+            for (const auto& folder : pluginFolders->getItems())
+                if (folder != nullptr && textOf (folder.get(), "folderName") == name)
+                {
+                    auto item = make (name, name, "directoryPreset", ! dragging, -1, 1);
+                    addChildren (*item, *folder, textOf (folder.get(), "folderKey"), 2);
+                    group->addSubItem (item.release());
+                }
+        auto* groupItem = group.release();
+        treeRootItem->addSubItem (groupItem);
+        groupItem->setOpen (true);
+    }
 
     if (auto* model = browserModel(); model != nullptr && editMode && ! folderNames.isEmpty())
     {
@@ -1095,6 +1136,11 @@ std::shared_ptr<velmo::mvc::ModelNode> GridPresetWindowViewController::findFolde
         return state->getCloudPresetsRootFolder();
     if (treePath == factoryPath)
         return state->getFactoryPresetsRootFolder();
+    if (treePath.startsWith (pluginsPath + juce::String ("/")))
+    {
+        auto directoryModel = mainModel() != nullptr ? mainModel()->getSubModel ("directory") : nullptr;
+        return velmo::malvor::common::DirectoryTraverser::findFolderByKey (directoryModel.get(), treePath);
+    }
     if (! treePath.startsWith (presetsPath))
         return nullptr;
     const auto name = treePath.fromFirstOccurrenceOf (presetsPath, false, false);
@@ -1129,16 +1175,22 @@ void GridPresetWindowViewController::rebuildBrowserList()
                 folders.erase (std::remove (folders.begin(), folders.end(), nullptr), folders.end());
                 const SearchCaptureFilter filter (mainModel());
                 const ModelResolver resolve = [state] (const std::shared_ptr<velmo::mvc::ModelNode>& item) { return state->resolveReference (item); };
-                for (const auto& result : fuzzySearchPMFiles (folders, search, textOf (browser, "sortModeSearch"), flagOf (browser, "sortModeIsDescending"),
-                                                              filter, resolve))
-                {
-                    Section found { result.folder, {} };
-                    for (const auto& match : result.matches)
-                        if (match.item != nullptr)
-                            found.rows.push_back ({ match.folder, match.item, nullptr });
-                    if (! found.rows.empty())
-                        sections.push_back (std::move (found));
-                }
+                // Then the plug-in presets' folders, after every other.
+                std::vector<std::shared_ptr<velmo::mvc::ModelNode>> pluginFolders;
+                for (const auto& folder : state->getAllPluginPresetsFolders())
+                    if (folder != nullptr)
+                        pluginFolders.push_back (folder);
+                for (const auto* searched : { &folders, &pluginFolders })
+                    for (const auto& result : fuzzySearchPMFiles (*searched, search, textOf (browser, "sortModeSearch"),
+                                                                  flagOf (browser, "sortModeIsDescending"), filter, resolve))
+                    {
+                        Section found { result.folder, {} };
+                        for (const auto& match : result.matches)
+                            if (match.item != nullptr)
+                                found.rows.push_back ({ match.folder, match.item, nullptr });
+                        if (! found.rows.empty())
+                            sections.push_back (std::move (found));
+                    }
             }
         }
         else if (auto folder = findFolder (selected))
@@ -1213,18 +1265,29 @@ void GridPresetWindowViewController::showSearchHit (int section, int row)
         return;
     const auto hit = sections[(size_t) section].rows[(size_t) row];
     const bool download = flagOf (hit.item.get(), "isDownloads");
+    const bool plugin = flagOf (hit.item.get(), "isPlugin");
     if (flagOf (hit.item.get(), "isFactory"))
         browser->set ("selectedItem", factoryPath);
     else if (download)
         browser->set ("selectedItem", downloadsPath);
+    else if (plugin)
+        browser->set ("selectedItem", pluginsPath + juce::String ("/")
+                                          + textOf (hit.item.get(), "folderKey").fromFirstOccurrenceOf (DirectoryUtils::pluginsRoot, false, false));
     else
         browser->set ("selectedItem", presetsPath + textOf (hit.folder.get(), "folderName"));
-    // The hit's slot (or its downloaded preset) in its folder, scrolled to and blinking.
+    // The hit's slot (or its downloaded or plug-in preset) in its folder, scrolled to and blinking.
     auto* list = getPresetsList();
     if (list == nullptr || sections.empty())
         return;
     velmo::IndexPath path { -1, -1 };
-    if (! download)
+    if (plugin)
+    {
+        const int perBank = std::max (1, presetsPerBank());
+        for (size_t r = 0; r < sections.front().rows.size(); ++r)
+            if (sections.front().rows[r].item == hit.item)
+                path = showsBanks() ? bankSelection ((int) r, perBank) : velmo::IndexPath { 0, (std::int64_t) r };
+    }
+    else if (! download)
         path = bankSelection (intOf (hit.item.get(), "index"), presetsPerBank());
     else
         for (size_t r = 0; r < sections.front().rows.size(); ++r)

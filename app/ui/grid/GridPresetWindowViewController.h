@@ -49,6 +49,7 @@ public:
     static constexpr const char* presetsPath = "/treeRoot/PRESETS/";
     static constexpr const char* downloadsPath = "/treeRoot/PRESETS/Downloads";
     static constexpr const char* factoryPath = "/treeRoot/PRESETS/Factory Presets";
+    static constexpr const char* pluginsGroup = "PLUGIN PRESETS";
     static constexpr const char* pluginsPath = "/treeRoot/PLUGIN PRESETS";
     static constexpr int numInstruments = 5;
     static constexpr int maxSearchLength = 30;

@@ -904,3 +904,85 @@ TEST_F (GridPresetWindow, TheMasksOpeningIsAsWideAsTheUnitSaysAndItsEscapeAndRet
     mask->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
 }
+
+TEST_F (GridPresetWindow, ThePluginPresetsShowByPluginWithTheirFoldersAndLoadAndAreFoundByTheirFile)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    // Grit (with User and its Artists folder) and Aurora are supported plug-ins; Zed is not.
+    const juce::String root ("/opt/brantel/Plugins/");
+    auto top = mainModel().getSubModel ("directory")->getSubModel ("pluginPresets")->getSubModel<velmo::mvc::ListModelNode> ("subfolders");
+    ASSERT_NE (top, nullptr);
+    const auto folder = [&] (velmo::mvc::ListModelNode& into, const juce::String& key) {
+        auto made = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (documents.create ("folderModel.xml"));
+        made->set ("folderKey", key);
+        made->set ("folderName", key.fromLastOccurrenceOf ("/", false, false));
+        made->set ("parentKey", key.upToLastOccurrenceOf ("/", false, false));
+        into.addListItem (made, nullptr);
+        return made;
+    };
+    auto grit = folder (*top, root + "Grit");
+    auto user = folder (*grit->getSubModel<velmo::mvc::ListModelNode> ("subfolders"), root + "Grit/User");
+    auto artists = folder (*grit->getSubModel<velmo::mvc::ListModelNode> ("subfolders"), root + "Grit/Artists");
+    folder (*artists->getSubModel<velmo::mvc::ListModelNode> ("subfolders"), root + "Grit/Artists/Someone");
+    folder (*top, root + "Zed");
+    folder (*top, root + "Aurora");
+    auto preset = documents.create ("presetModel.xml");
+    preset->set ("name", juce::String ("Crunch Plug"));
+    preset->set ("key", root + "Grit/User/Crunch Plug.pb");
+    preset->set ("folderKey", root + "Grit/User");
+    preset->set ("isSaved", true);
+    preset->set ("isPlugin", true);
+    user->addListItem (preset, nullptr);
+
+    std::shared_ptr<velmo::layout::TreeView> tree;
+    const auto rowsUnder = [&] (const juce::String& path) {
+        juce::StringArray names;
+        auto* item = tree != nullptr ? tree->getTreeView().findItemFromIdentifierString (path) : nullptr;
+        for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+            names.add (item->getSubItem (i)->getUniqueName());
+        return names.joinIntoString (",");
+    };
+    // While editing the plug-in presets stay offered beside the folders.
+    auto window = openEditing (0);
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (window->isEditMode());
+    tree = part<velmo::layout::TreeView> (*window, "presetsBrowser");
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS"), "Aurora,Grit") << "while editing";
+
+    window = open();
+    ASSERT_NE (window, nullptr);
+    tree = part<velmo::layout::TreeView> (*window, "presetsBrowser");
+    ASSERT_NE (tree, nullptr);
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS"), "Aurora,Grit") << "supported plug-ins only, by name";
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS/Grit"), "User,Artists");
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS/Grit/Artists"), "Someone");
+    auto* artistsRow = tree->getTreeView().findItemFromIdentifierString ("/treeRoot/PLUGIN PRESETS/Grit/Artists");
+    ASSERT_NE (artistsRow, nullptr);
+    EXPECT_FALSE (artistsRow->canBeSelected()) << "the plug-in's own Artists folder only groups";
+
+    // Chosen in the tree: the folder's presets, one a click loads by its file on the unit.
+    auto* userRow = tree->getTreeView().findItemFromIdentifierString ("/treeRoot/PLUGIN PRESETS/Grit/User");
+    ASSERT_NE (userRow, nullptr);
+    userRow->setSelected (true, true);
+    flush();
+    ASSERT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PLUGIN PRESETS/Grit/User");
+    EXPECT_EQ (textOf (*window, { 0, 0 }, "name"), "Crunch Plug");
+    const auto since = mark (Type::SetlistPosition);
+    window->selectSlot (0, 0);
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    const auto sent = setlistSince (since).front();
+    EXPECT_TRUE (sent.is_plugin());
+    EXPECT_EQ (juce::String (sent.key_in_plugin_folder()), root + "Grit/User/Crunch Plug.pb");
+
+    // Found by a search, after the other folders; a click on the hit shows it in its folder.
+    browser().set ("selectedItem", juce::String (GridPresetWindowViewController::searchPath));
+    browser().set ("searchText", juce::String ("Crunch Plug"));
+    flush();
+    const auto& found = window->getSections();
+    ASSERT_FALSE (found.empty());
+    EXPECT_EQ (found.back().rows.front().item, preset);
+    window->showSearchHit ((int) found.size() - 1, 0);
+    flush();
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PLUGIN PRESETS/Grit/User");
+
+}
