@@ -392,6 +392,16 @@ void DirectoryBrowserViewController::addFolderChildren (BrowserTreeItem& parent,
     }
 }
 
+juce::StringArray DirectoryBrowserViewController::shownPluginNames (const ListModelNode& subfolders)
+{
+    juce::StringArray names;
+    for (const auto& [id, plugin] : supportedPluginsTable())
+        if (subfolders.findListItemByProperty ("folderName", plugin.name) != nullptr)
+            names.addIfNotAlreadyThere (plugin.name);
+    std::sort (names.begin(), names.end(), [] (const juce::String& a, const juce::String& b) { return a.compare (b) < 0; });
+    return names;
+}
+
 void DirectoryBrowserViewController::addPluginItems (std::vector<BrowserTreeItem>& items)
 {
     auto* directory = directoryState();
@@ -401,13 +411,7 @@ void DirectoryBrowserViewController::addPluginItems (std::vector<BrowserTreeItem
         return;
     const bool dragging = isDragAndDropActive();
 
-    juce::StringArray names;
-    for (const auto& [id, plugin] : supportedPluginsTable())
-        if (subfolders->findListItemByProperty ("folderName", plugin.name) != nullptr)
-            names.addIfNotAlreadyThere (plugin.name);
-    std::sort (names.begin(), names.end(), [] (const juce::String& a, const juce::String& b) { return a.compare (b) < 0; });
-
-    for (const auto& name : names)
+    for (const auto& name : shownPluginNames (*subfolders))
     {
         auto item = makeRow ("PLUGIN PRESETS", name, name, "directoryPreset", subfolders->findListItemByProperty ("folderName", name), ! dragging);
         item.expandable = true;

@@ -148,6 +148,9 @@ public:
 
     /** The picture with the number drawn over it, centred in (0, 2.5) to (16, 16). */
     static std::unique_ptr<juce::Drawable> createNumberedIcon (int number, const juce::String& svgName);
+    /** The names of the supported plug-ins that have a preset folder among the plug-in presets'
+        subfolders, once each, in byte order. */
+    static juce::StringArray shownPluginNames (const velmo::mvc::ListModelNode& subfolders);
     /** The picture of the SVG document, numbered as createNumberedIcon draws it when the
         number is 0 or more, made once and shared by every row of the tree that shows it
         (the rows only draw their icons). */

@@ -104,7 +104,6 @@ DirectoryPresetsViewController::DirectoryPresetsViewController (velmo::mvc::Mana
                                                                 const juce::Identifier& identifierToUse, const juce::String& viewFileToUse)
     : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse)
 {
-    scrollAnimation.reset();
 }
 
 DirectoryPresetsViewController::DirectoryPresetsViewController (velmo::mvc::Manager& managerToUse, velmo::mvc::ViewController* parentController,
@@ -112,15 +111,12 @@ DirectoryPresetsViewController::DirectoryPresetsViewController (velmo::mvc::Mana
                                                                 std::shared_ptr<const velmo::mvc::ViewControllerDefinition> definitionToUse)
     : DirectorySectionViewControllerBase (managerToUse, parentController, identifierToUse, viewFileToUse, std::move (definitionToUse))
 {
-    scrollAnimation.reset();
 }
 
 DirectoryPresetsViewController::~DirectoryPresetsViewController()
 {
     // A scroll still running jumps to its end first.
-    if (scrollAnimation != nullptr)
-        scrollAnimation->finish();
-    scrollAnimation.reset();
+    scrollAnimation.finish();
 }
 
 void DirectoryPresetsViewController::setPointerSource (PointerSource source) { pointerSource() = std::move (source); }
@@ -275,9 +271,7 @@ void DirectoryPresetsViewController::viewDidUnload() { removeAllNotificationObse
 void DirectoryPresetsViewController::viewWillDisappear()
 {
     // A scroll still running jumps to its end first.
-    if (scrollAnimation != nullptr)
-        scrollAnimation->finish();
-    scrollAnimation.reset();
+    scrollAnimation.finish();
 }
 
 void DirectoryPresetsViewController::markCurrentPreset (bool active)
@@ -703,25 +697,12 @@ void DirectoryPresetsViewController::scrollToBank (int bank, bool animated)
         return;
     }
     // A scroll still running jumps to its end first.
-    if (scrollAnimation != nullptr)
-        scrollAnimation->finish();
-    scrollAnimation.reset();
+    scrollAnimation.finish();
     auto* factory = getManager().getLayoutFactory();
     if (factory == nullptr)
         return;
-    const auto start = list->getViewPosition();
     juce::Component::SafePointer<juce::Component> guard (getEntryBrowser());
-    auto animation = std::make_shared<velmo::layout::VariantAnimation<float>> (
-        juce::Identifier ("animateScrolling"), juce::Range<float> (0.0f, 1.0f), 600.0, (velmo::layout::Animation::EaseType) 22,
-        [guard, list, start, goal] (float t)
-        {
-            if (guard == nullptr)
-                return;
-            list->setViewPosition ({ (int) (start.x - (start.x - goal.x) * t), (int) (start.y - (start.y - goal.y) * t) });
-        },
-        std::function<void()> {});
-    scrollAnimation = animation;
-    factory->getAnimationManager().addAnimation (animation);
+    scrollAnimation.start (factory->getAnimationManager(), *list, goal, [guard, list] { return guard != nullptr ? list : nullptr; });
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/directory/BankScrollAnimation.h"
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
 
 #include <functional>
@@ -192,7 +193,7 @@ private:
     void installCellCallbacks (layout::DirectoryCell& cell, juce::int64 flatIndex);
     void refreshDropIndicator (const class DirectoryDragAndDropData& data);
 
-    std::shared_ptr<velmo::layout::Animation> scrollAnimation;
+    BankScrollAnimation scrollAnimation;
     RebuildLookups rebuildLookups;
     int lookupScopeDepth = 0, lookupScopeNumber = 0;
 

@@ -329,11 +329,7 @@ void PresetWindowViewController::viewDidAppear()
 
 void PresetWindowViewController::viewWillDisappear()
 {
-    if (scrollAnimation != nullptr)
-    {
-        scrollAnimation->stop();
-        scrollAnimation.reset();
-    }
+    scrollAnimation.stop();
     if (closeTimer != nullptr)
         closeTimer->stopTicking();
     if (pasteInProgress)
@@ -764,33 +760,11 @@ void PresetWindowViewController::scrollToBank (int section, bool animated)
         list->setViewPosition (target);
         return;
     }
-    if (scrollAnimation != nullptr)
-    {
-        scrollAnimation->stop();
-        scrollAnimation.reset();
-    }
     if (auto browser = mainSubModel ("directoryBrowser"))
         browser->set ("selectedPasteBank", browser->get ("previousPasteBank"));
-    const auto start = list->getViewPosition();
-    velmo::layout::VariantAnimationBuilder<float> scroll;
-    scroll.name = "animateScrolling";
-    scroll.start = 0.0f;
-    scroll.end = 1.0f;
-    scroll.durationMs = 600.0;
-    scroll.easeType = (velmo::layout::Animation::EaseType) 22;
-    scroll.hasEaseType = true;
-    const std::weak_ptr<bool> alive (aliveToken);
-    scroll.onValue = [this, alive, start, target] (float value) {
-        if (alive.lock() == nullptr)
-            return;
-        if (auto* shown = getSlotList())
-            shown->setViewPosition ({ (int) ((float) start.x - (float) (start.x - target.x) * value),
-                                      (int) ((float) start.y - (float) (start.y - target.y) * value) });
-    };
-    auto made = scroll.build();
-    scrollAnimation = made;
-    if (auto* factory = getManager().getLayoutFactory(); factory != nullptr && made != nullptr)
-        factory->getAnimationManager().addAnimation (made);
+    if (auto* factory = getManager().getLayoutFactory())
+        scrollAnimation.start (factory->getAnimationManager(), *list, target,
+                               [this, alive = std::weak_ptr<bool> (aliveToken)] { return alive.lock() != nullptr ? getSlotList() : nullptr; });
 }
 
 void PresetWindowViewController::updateBankButtons()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/directory/BankScrollAnimation.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_layout/List.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
@@ -167,7 +168,7 @@ private:
     velmo::IndexPath selectionAnchor { 0, 0 };
     velmo::IndexPath selectionExtent { -1, -1 };
     bool updateSelectionPending = false;
-    std::shared_ptr<velmo::layout::Animation> scrollAnimation;
+    BankScrollAnimation scrollAnimation;
     bool pasteInProgress = false;
     bool consecutiveMode = false;
     juce::int64 firstChosenSlot = -1;

@@ -12,8 +12,11 @@
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/modelBrowser/SearchCaptureFilter.h"
+#include "app/ui/directory/DirectoryBrowserViewController.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/FuzzySearchPMFiles.h"
+#include "app/program/DirectoryUtils.h"
+#include "app/state/DirectoryTraverser.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/FileMessageSender.h"
@@ -26,6 +29,7 @@
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/List.h"
+#include "velmo_layout/Mask.h"
 #include "velmo_layout/ListCell.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
@@ -377,13 +381,17 @@ void GridPresetWindowViewController::registerActions()
 {
     BaseMalvorViewController::registerActions();
     // A key press on the mask (or one that no widget of the window took): Escape closes the
-    // window, every other key goes to the application's shortcuts, which keep working.
+    // window, every other key goes to the application's shortcuts, which keep working. A view
+    // reports the key as its code, modifiers and character; the mask as its code alone, whose
+    // modifiers are then those held now.
     registerAction ("keyPressed", [this] (const ActionArguments& arguments) {
         const auto* values = arguments.value.getArray();
-        if (values == nullptr || values->isEmpty())
+        if ((values == nullptr || values->isEmpty()) && ! arguments.value.isInt() && ! arguments.value.isInt64())
             return;
-        const juce::KeyPress key ((int) (*values)[0], juce::ModifierKeys (values->size() > 1 ? (int) (*values)[1] : 0),
-                                  values->size() > 2 ? (*values)[2].toString()[0] : 0);
+        const juce::KeyPress key = values != nullptr && ! values->isEmpty()
+                                       ? juce::KeyPress ((int) (*values)[0], juce::ModifierKeys (values->size() > 1 ? (int) (*values)[1] : 0),
+                                                         values->size() > 2 ? (*values)[2].toString()[0] : 0)
+                                       : juce::KeyPress ((int) arguments.value, juce::ModifierKeys::currentModifiers.withoutMouseButtons(), 0);
         if (key.getKeyCode() == juce::KeyPress::escapeKey)
         {
             if (editMode)
@@ -442,7 +450,7 @@ void GridPresetWindowViewController::registerActions()
         registerAction ("scrollToBank" + juce::String (n), [this, n] (const ActionArguments&) {
             auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
             const int perButton = intOf (device.get(), "numPresetBanksPerBankButton") * (hasModeWithPreset() ? 2 : 1);
-            scrollToBank ((n - 1) * perButton);
+            scrollToBank ((n - 1) * perButton, true);
         });
 }
 
@@ -470,8 +478,20 @@ void GridPresetWindowViewController::viewDidLoad()
         }
     updateSaveButton();
     addNotificationObserver (velmo::mvc::NotificationObserver (this)
-                                 .forNotifications ({ "currentPresetDidChangeNotification", "currentPresetDirtyChangedNotification" })
+                                 .forNotifications ({ "folderRenamedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
+                                     if (payload.size() < 2)
+                                         return;
+                                     followRenamedFolder (payload[0].toString(), payload[1].toString());
+                                     updateBrowserTreeView();
+                                     revealSelectedTreeItem();
+                                     triggerRebuild();
+                                 }));
+    // One observer per notification: the manager keeps only the first of an owner's for a name.
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "currentPresetDidChangeNotification" })
                                  .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
+                                     updateCurrentPreset();
                                      updatePresetHeader();
                                      layoutEditState();
                                      updateEditOverlays();
@@ -479,6 +499,12 @@ void GridPresetWindowViewController::viewDidLoad()
                                      disconnectObservers();
                                      connectObservers();
                                      updatePresetSelection();
+                                 }));
+    addNotificationObserver (velmo::mvc::NotificationObserver (this)
+                                 .forNotifications ({ "currentPresetDirtyChangedNotification" })
+                                 .setCallback ([this] (const velmo::mvc::NotificationManager&, const juce::var&) {
+                                     updatePresetHeader();
+                                     layoutEditState();
                                  }));
 }
 
@@ -669,6 +695,15 @@ void GridPresetWindowViewController::viewDidAppear()
     widenChosenInstrument();
     layoutEditState();
     updateEditOverlays();
+    // The mask's opening over the grid's bar is as wide as the unit's preset buttons; a unit
+    // that names no width keeps the layout's, since an opening of no width would be the whole
+    // mask and let every click through the window.
+    if (auto mask = findInView<velmo::layout::Mask> ("modalMask"))
+    {
+        auto device = mainModel() != nullptr ? mainModel()->getSubModel ("gridDevice") : nullptr;
+        if (const int width = intOf (device.get(), "gridPresetModalMaskWidth"); width > 0)
+            mask->setMaskArea (mask->getMaskArea().withWidth ((float) width));
+    }
     // The mask takes the keys (the name editor while editing, whose Escape and Return reach the
     // mask too), so that Escape reaches the window however it was opened: again once the click
     // or key that opened it has been handled, which may have moved the focus.
@@ -684,6 +719,7 @@ void GridPresetWindowViewController::viewDidAppear()
 
 void GridPresetWindowViewController::viewWillDisappear()
 {
+    scrollAnimation.stop();
     disconnectObservers();
     if (auto editor = findInView<layout::MalvorNameTextEditor> ("presetNameEditor"))
         editor->onTextChange = nullptr;
@@ -737,13 +773,21 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     if (state == nullptr)
         return;
 
-    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable) {
+    // number >= 0: the folder picture with its number drawn in, as the library's trees draw it.
+    const auto make = [this, browser] (const juce::String& key, const juce::String& text, const char* icon, bool selectable, int number = -1,
+                                       int level = 0) {
         velmo::layout::TreeView::ItemMetadata metadata;
         metadata.name = key;
         metadata.text = text;
         metadata.selectable = selectable;
+        metadata.level = level;
         velmo::layout::TreeView::ItemDrawables drawables;
-        if (icon != nullptr)
+        if (icon != nullptr && number >= 0)
+        {
+            drawables.normalIcon = DirectoryBrowserViewController::createNumberedIcon (number, juce::String (icon) + ".svg");
+            drawables.selectedIcon = DirectoryBrowserViewController::createNumberedIcon (number, juce::String (icon) + "On.svg");
+        }
+        else if (icon != nullptr)
         {
             drawables.normalIcon = velmo::layout::getDrawable (juce::String (icon) + ".svg");
             drawables.selectedIcon = velmo::layout::getDrawable (juce::String (icon) + "On.svg");
@@ -790,15 +834,21 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     {
         presets->addSubItem (make ("Downloads", "Downloads", "gridPresetDownload", true).release());
         presets->addSubItem (make ("Cloud Presets", "Cloud Presets", "gridPresetCloud", false).release());
-        presets->addSubItem (make ("Factory Presets", "Factory Presets", "directoryPreset", true).release());
+        presets->addSubItem (make ("Factory Presets", "Factory Presets", "gridPreset", true, 0).release());
     }
     juce::StringArray folderNames;
+    shownFolderNames.clear();
+    int folderNumber = 0;
     for (const auto& folder : state->getAllPresetsFolders())
+    {
+        ++folderNumber;
         if (const auto name = textOf (folder.get(), "folderName"); folder != nullptr && name.isNotEmpty())
         {
             folderNames.add (name);
-            presets->addSubItem (make (name, name, "directoryPreset", true).release());
+            shownFolderNames[textOf (folder.get(), "folderKey")] = name;
+            presets->addSubItem (make (name, name, "gridPreset", true, folderNumber).release());
         }
+    }
     // A new setlist, while one more fits; asked again at the click.
     const auto setlistFits = [] {
         auto* directoryState = directory();
@@ -817,6 +867,43 @@ void GridPresetWindowViewController::updateBrowserTreeView()
     auto* presetsItem = presets.release();
     treeRootItem->addSubItem (presetsItem);
     presetsItem->setOpen (true);
+
+    // The desktop plug-ins' presets on the unit, one folder per supported plug-in in name order
+    // with its subfolders below it (closed); offered while editing too. A plug-in's own
+    // "Artists" folder only groups the artists' folders, and cannot be chosen.
+    const auto plugins = state->getPluginPresetsModel();
+    const auto pluginFolders = plugins != nullptr ? plugins->getSubModel<velmo::mvc::ListModelNode> ("subfolders") : nullptr;
+    const auto pluginNames = pluginFolders != nullptr ? DirectoryBrowserViewController::shownPluginNames (*pluginFolders) : juce::StringArray();
+    if (! pluginNames.isEmpty())
+    {
+        const bool dragging = flagOf (mainModel(), "dragAndDropActive");
+        std::function<void (velmo::layout::LambdaTreeViewItem&, const velmo::mvc::ModelNode&, const juce::String&, int)> addChildren;
+        addChildren = [&] (velmo::layout::LambdaTreeViewItem& parent, const velmo::mvc::ModelNode& folder, const juce::String& pluginKey, int level) {
+            const auto below = folder.getSubModel<velmo::mvc::ListModelNode> ("subfolders");
+            for (const auto& entry : below != nullptr ? below->getItems() : std::vector<std::shared_ptr<velmo::mvc::ModelNode>>())
+            {
+                const auto name = textOf (entry.get(), "folderName");
+                if (dynamic_cast<velmo::mvc::ListModelNode*> (entry.get()) == nullptr || name.isEmpty())
+                    continue;
+                const bool artists = name == "Artists" && textOf (entry.get(), "parentKey") == pluginKey;
+                auto item = make (name, name, "directoryPreset", ! dragging && ! artists, -1, level);
+                addChildren (*item, *entry, pluginKey, level + 1);
+                parent.addSubItem (item.release());
+            }
+        };
+        auto group = make (pluginsGroup, pluginsGroup, nullptr, false);
+        for (const auto& name : pluginNames)
+            for (const auto& folder : pluginFolders->getItems())
+                if (folder != nullptr && textOf (folder.get(), "folderName") == name)
+                {
+                    auto item = make (name, name, "directoryPreset", ! dragging, -1, 1);
+                    addChildren (*item, *folder, textOf (folder.get(), "folderKey"), 2);
+                    group->addSubItem (item.release());
+                }
+        auto* groupItem = group.release();
+        treeRootItem->addSubItem (groupItem);
+        groupItem->setOpen (true);
+    }
 
     if (auto* model = browserModel(); model != nullptr && editMode && ! folderNames.isEmpty())
     {
@@ -885,6 +972,65 @@ void GridPresetWindowViewController::connectToModel()
             triggerRebuild();
             updateBankButtons();
         }));
+    // A setlist made or deleted elsewhere comes and goes in the tree.
+    if (auto* state = directory())
+        if (auto subfolders = state->getPresetsSubfoldersNode())
+        {
+            ModelObservation folders;
+            folders.node = subfolders;
+            folders.eventMask = velmo::mvc::ModelObserverSpec::didChangeLate;
+            folders.onItemAdded = [this] (int) { updateBrowserTreeView(); };
+            folders.onItemRemoved = [this] (int) {
+                updateBrowserTreeView();
+                if (textOf (browserModel(), "selectedItem") == searchPath)
+                    triggerRebuild();
+            };
+            registerNodeObserver (folders, false);
+        }
+    updateCurrentPreset();
+}
+
+void GridPresetWindowViewController::updateCurrentPreset()
+{
+    for (const auto& [node, id] : presetObservers)
+        if (auto held = node.lock())
+            removeModelObserver (held, id);
+    presetObservers.clear();
+    const auto watch = [this] (const std::shared_ptr<velmo::mvc::ModelNode>& node, const juce::StringArray& names, std::function<void()> reaction) {
+        const velmo::mvc::ModelObserverSpec spec (names, velmo::mvc::ModelObserverSpec::didChangeLate, std::move (reaction));
+        if (const auto [id, added] = observeModel (node, spec, 0); added)
+            presetObservers.emplace_back (node, id);
+    };
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    // The last one is an ordinary row again.
+    if (auto previous = currentPresetModel.lock(); previous != nullptr && previous != preset)
+        watch (previous, { "isSaved", "name" }, [this] { triggerRebuild(); });
+    currentPresetModel = preset;
+    if (preset == nullptr)
+        return;
+    watch (preset, { "isSaved", "name" }, [this] {
+        updatePresetHeader();
+        triggerRebuild();
+    });
+    watch (preset, { "instrument" }, [this] { copyCurrentInstrument(); });
+}
+
+void GridPresetWindowViewController::followRenamedFolder (const juce::String& oldKey, const juce::String& newKey)
+{
+    auto* model = browserModel();
+    auto* state = directory();
+    if (model == nullptr || state == nullptr || oldKey.isEmpty() || newKey.isEmpty())
+        return;
+    juce::String newName = newKey.fromLastOccurrenceOf ("/", false, false);
+    for (const auto& folder : state->getAllPresetsFolders())
+        if (folder != nullptr && textOf (folder.get(), "folderKey") == newKey && textOf (folder.get(), "folderName").isNotEmpty())
+            newName = textOf (folder.get(), "folderName");
+    const auto shown = shownFolderNames.find (oldKey);
+    const auto oldName = shown != shownFolderNames.end() ? shown->second : oldKey.fromLastOccurrenceOf ("/", false, false);
+    if (textOf (model, "selectedItem") == presetsPath + oldName)
+        model->set ("selectedItem", presetsPath + newName);
 }
 
 void GridPresetWindowViewController::updateBankButtons()
@@ -990,6 +1136,11 @@ std::shared_ptr<velmo::mvc::ModelNode> GridPresetWindowViewController::findFolde
         return state->getCloudPresetsRootFolder();
     if (treePath == factoryPath)
         return state->getFactoryPresetsRootFolder();
+    if (treePath.startsWith (pluginsPath + juce::String ("/")))
+    {
+        auto directoryModel = mainModel() != nullptr ? mainModel()->getSubModel ("directory") : nullptr;
+        return velmo::malvor::common::DirectoryTraverser::findFolderByKey (directoryModel.get(), treePath);
+    }
     if (! treePath.startsWith (presetsPath))
         return nullptr;
     const auto name = treePath.fromFirstOccurrenceOf (presetsPath, false, false);
@@ -1024,16 +1175,22 @@ void GridPresetWindowViewController::rebuildBrowserList()
                 folders.erase (std::remove (folders.begin(), folders.end(), nullptr), folders.end());
                 const SearchCaptureFilter filter (mainModel());
                 const ModelResolver resolve = [state] (const std::shared_ptr<velmo::mvc::ModelNode>& item) { return state->resolveReference (item); };
-                for (const auto& result : fuzzySearchPMFiles (folders, search, textOf (browser, "sortModeSearch"), flagOf (browser, "sortModeIsDescending"),
-                                                              filter, resolve))
-                {
-                    Section found { result.folder, {} };
-                    for (const auto& match : result.matches)
-                        if (match.item != nullptr)
-                            found.rows.push_back ({ match.folder, match.item, nullptr });
-                    if (! found.rows.empty())
-                        sections.push_back (std::move (found));
-                }
+                // Then the plug-in presets' folders, after every other.
+                std::vector<std::shared_ptr<velmo::mvc::ModelNode>> pluginFolders;
+                for (const auto& folder : state->getAllPluginPresetsFolders())
+                    if (folder != nullptr)
+                        pluginFolders.push_back (folder);
+                for (const auto* searched : { &folders, &pluginFolders })
+                    for (const auto& result : fuzzySearchPMFiles (*searched, search, textOf (browser, "sortModeSearch"),
+                                                                  flagOf (browser, "sortModeIsDescending"), filter, resolve))
+                    {
+                        Section found { result.folder, {} };
+                        for (const auto& match : result.matches)
+                            if (match.item != nullptr)
+                                found.rows.push_back ({ match.folder, match.item, nullptr });
+                        if (! found.rows.empty())
+                            sections.push_back (std::move (found));
+                    }
             }
         }
         else if (auto folder = findFolder (selected))
@@ -1108,18 +1265,29 @@ void GridPresetWindowViewController::showSearchHit (int section, int row)
         return;
     const auto hit = sections[(size_t) section].rows[(size_t) row];
     const bool download = flagOf (hit.item.get(), "isDownloads");
+    const bool plugin = flagOf (hit.item.get(), "isPlugin");
     if (flagOf (hit.item.get(), "isFactory"))
         browser->set ("selectedItem", factoryPath);
     else if (download)
         browser->set ("selectedItem", downloadsPath);
+    else if (plugin)
+        browser->set ("selectedItem", pluginsPath + juce::String ("/")
+                                          + textOf (hit.item.get(), "folderKey").fromFirstOccurrenceOf (DirectoryUtils::pluginsRoot, false, false));
     else
         browser->set ("selectedItem", presetsPath + textOf (hit.folder.get(), "folderName"));
-    // The hit's slot (or its downloaded preset) in its folder, scrolled to and blinking.
+    // The hit's slot (or its downloaded or plug-in preset) in its folder, scrolled to and blinking.
     auto* list = getPresetsList();
     if (list == nullptr || sections.empty())
         return;
     velmo::IndexPath path { -1, -1 };
-    if (! download)
+    if (plugin)
+    {
+        const int perBank = std::max (1, presetsPerBank());
+        for (size_t r = 0; r < sections.front().rows.size(); ++r)
+            if (sections.front().rows[r].item == hit.item)
+                path = showsBanks() ? bankSelection ((int) r, perBank) : velmo::IndexPath { 0, (std::int64_t) r };
+    }
+    else if (! download)
         path = bankSelection (intOf (hit.item.get(), "index"), presetsPerBank());
     else
         for (size_t r = 0; r < sections.front().rows.size(); ++r)
@@ -1390,13 +1558,29 @@ void GridPresetWindowViewController::scrollToCurrentPreset()
         || textOf (preset.get(), "folderKey").isEmpty())
         return;
     const int index = std::max (0, intOf (preset.get(), "index"));
-    scrollToBank ((index / 8 * 8) / perBank);
+    scrollToBank ((index / 8 * 8) / perBank, false);
 }
 
-void GridPresetWindowViewController::scrollToBank (int section)
+void GridPresetWindowViewController::scrollToBank (int section, bool animated)
 {
-    if (auto* list = getPresetsList())
-        list->setViewPosition (list->getCellPosition (section, -1));
+    auto* list = getPresetsList();
+    if (list == nullptr)
+        return;
+    const auto target = list->getCellPosition (section, -1);
+    auto* factory = getManager().getLayoutFactory();
+    if (! animated || factory == nullptr)
+    {
+        scrollAnimation.stop();
+        list->setViewPosition (target);
+        return;
+    }
+    if (auto* browser = browserModel())
+        browser->set ("selectedBank", browser->get ("previousBank"));
+    scrollAnimation.start (factory->getAnimationManager(), *list, target, [weak = weak_from_this()]() -> velmo::layout::NavigationList* {
+        auto held = weak.lock();
+        auto* window = dynamic_cast<GridPresetWindowViewController*> (held.get());
+        return window != nullptr ? window->getPresetsList() : nullptr;
+    });
 }
 
 void GridPresetWindowViewController::visibleRangeChanged (const velmo::IndexPath& middle)

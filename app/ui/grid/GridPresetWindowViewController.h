@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+
+#include "app/ui/directory/BankScrollAnimation.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
@@ -46,6 +49,7 @@ public:
     static constexpr const char* presetsPath = "/treeRoot/PRESETS/";
     static constexpr const char* downloadsPath = "/treeRoot/PRESETS/Downloads";
     static constexpr const char* factoryPath = "/treeRoot/PRESETS/Factory Presets";
+    static constexpr const char* pluginsGroup = "PLUGIN PRESETS";
     static constexpr const char* pluginsPath = "/treeRoot/PLUGIN PRESETS";
     static constexpr int numInstruments = 5;
     static constexpr int maxSearchLength = 30;
@@ -130,8 +134,9 @@ public:
         closes the window; save-as mode and edit mode: the slot becomes the save place. */
     void selectSlot (int section, int row);
     void doubleClickSlot (const velmo::layout::ListCell& cell);
-    /** Scrolls the list to a section's header. */
-    void scrollToBank (int section);
+    /** Scrolls the list to a section's header: at once, or animated from where it is (the
+        bank lights then start from the bank lit before the click and follow the scroll). */
+    void scrollToBank (int section, bool animated);
     /** Scrolls a banked list to the first bank of the bank button that holds the current
         preset's slot, when the list shows it. */
     void scrollToCurrentPreset();
@@ -141,6 +146,12 @@ public:
     /** The header: the current preset's name (its first 20 characters, "*" when changed;
         "Unsaved" for an empty slot) and slot address ("--" for a downloaded or plug-in preset). */
     void updatePresetHeader();
+    /** Moves the watch from the last current preset (its row rebuilds when it changes) to the
+        new one (the header and the row follow its name and saved state, the instrument buttons
+        its instrument). */
+    void updateCurrentPreset();
+    /** "selectedItem" follows a folder renamed from oldKey to newKey when it showed it. */
+    void followRenamedFolder (const juce::String& oldKey, const juce::String& newKey);
     /** The empty-search page (with the recent searches) while a search finds nothing, the
         search's sort selector while it finds something, the downloads' one in Downloads. */
     void updateSearchViews();
@@ -237,10 +248,15 @@ private:
     /** The count of animations started for the edit progress, then for each instrument's expansion. */
     std::array<int, numInstruments + 1> animationGenerations {};
     int mode = 0;
+    BankScrollAnimation scrollAnimation;
     bool isRebuilding = false;
     bool observersConnected = false;
     bool rebuildPending = false;
     std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> rowObservers;
+    std::vector<std::pair<std::weak_ptr<velmo::mvc::ModelNode>, unsigned long>> presetObservers;
+    std::weak_ptr<velmo::mvc::ModelNode> currentPresetModel;
+    /** The tree's folder names by folder key, as last shown: a renamed folder is found by its old key. */
+    std::map<juce::String, juce::String> shownFolderNames;
     std::vector<Section> sections;
     struct ListSource;
     std::unique_ptr<ListSource> listSource;

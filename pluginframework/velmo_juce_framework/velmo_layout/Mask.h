@@ -28,6 +28,8 @@ public:
     void mouseExit (const juce::MouseEvent& e) override;
 
     void setMaskArea (juce::Rectangle<float> area);
+    /** The window as set (an empty one means the mask's own bounds). */
+    juce::Rectangle<float> getMaskArea() const noexcept { return { maskX, maskY, maskW, maskH }; }
     void updateMaskPath();
 
     const juce::Path& getPath() const noexcept { return path; }

@@ -11,8 +11,10 @@
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
+#include "support/LayoutStepClock.h"
 #include "velmo_layout/AnimationLayer.h"
 #include "velmo_layout/List.h"
+#include "velmo_layout/Mask.h"
 #include "app/state/DirectoryStateController.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/TextLabel.h"
@@ -134,6 +136,27 @@ struct GridPresetWindow : GridScreenFixture
         return label != nullptr ? label->getText() : juce::String ("(none)");
     }
 };
+
+/** The window on a layout clock that moves only when the test steps it (it outlives every
+    window's tick drivers). */
+struct GridPresetWindowOnAClock : GridPresetWindow
+{
+    static LayoutStepClock& clock()
+    {
+        static LayoutStepClock shared;
+        return shared;
+    }
+    void SetUp() override
+    {
+        velmo::layout::LayoutClock::setInterfaceClock (&clock());
+        GridPresetWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        GridPresetWindow::TearDown();
+        velmo::layout::LayoutClock::setInterfaceClock (nullptr);
+    }
+};
 } // namespace
 
 //==============================================================================
@@ -205,9 +228,8 @@ TEST_F (GridPresetWindow, AFullSizeUnitsSetlistShowsBanksOfEightAndLoadsTheChose
     // Bank button 4 scrolls to bank 4, whose header and sixth slot read "BANK 4" and "4F Lead".
     velmo::mvc::ViewController::ActionArguments none;
     window->performAction ("scrollToBank4", none);
-    flush();
     auto* list = window->getPresetsList();
-    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (3, -1));
+    EXPECT_TRUE (until ([&] { return list->getViewPosition() == list->getCellPosition (3, -1); })) << "the scroll's end";
     EXPECT_EQ (textOf (*window, { 3, -1 }, "BankText"), "BANK 4");
     EXPECT_EQ (textOf (*window, { 3, 5 }, "PresetAddress"), "4F");
     EXPECT_EQ (textOf (*window, { 3, 5 }, "name"), "Lead");
@@ -219,10 +241,9 @@ TEST_F (GridPresetWindow, AFullSizeUnitsSetlistShowsBanksOfEightAndLoadsTheChose
     auto bank9 = tree->getComponent<juce::Button> ("bank9Button");
     ASSERT_NE (bank9, nullptr);
     bank9->triggerClick();
-    flush();
+    EXPECT_TRUE (until ([&] { return list->getViewPosition() == list->getCellPosition (8, -1); }));
     EXPECT_EQ ((int) browser().get ("selectedBank"), 8);
     EXPECT_TRUE (bank9->getToggleState());
-    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (8, -1));
     window->performAction ("scrollToBank4", none);
     flush();
 
@@ -271,9 +292,8 @@ TEST_F (GridPresetWindow, ASmallerUnitInACombinedModeShowsBanksOfTwoAndLightsThe
 
     velmo::mvc::ViewController::ActionArguments none;
     window->performAction ("scrollToBank2", none);
-    flush();
     auto* list = window->getPresetsList();
-    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (4, -1)) << "button 2 covers sections 4 to 7";
+    EXPECT_TRUE (until ([&] { return list->getViewPosition() == list->getCellPosition (4, -1); })) << "button 2 covers sections 4 to 7";
     window->visibleRangeChanged ({ 9, 0 });
     EXPECT_EQ ((int) browser().get ("selectedBank"), 2);
 
@@ -613,6 +633,29 @@ TEST_F (GridPresetWindow, TheTreeOffersTheSearchAndEveryPlaceAndWhileEditingOnly
     flush();
     EXPECT_EQ (places (*window), "PRESETS|  My Presets|  New Setlist");
     EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/My Presets");
+
+    // The folders' pictures carry their number, drawn black over the grey folder.
+    const auto numberInk = [] (GridPresetWindowViewController& window, const juce::String& name) {
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window.getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        juce::TreeViewItem* found = nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                if (root->getSubItem (i)->getSubItem (j)->getUniqueName() == name)
+                    found = root->getSubItem (i)->getSubItem (j);
+        auto row = found != nullptr ? found->createItemComponent() : nullptr;
+        if (row == nullptr)
+            return -1;
+        row->setBounds (0, 0, 240, 34);
+        const auto image = row->createComponentSnapshot (row->getLocalBounds(), true, 1.0f);
+        int ink = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < 80; ++x)
+                if (const auto c = image.getPixelAt (x, y); c.getAlpha() > 200 && c.getBrightness() < 0.15f)
+                    ++ink;
+        return ink;
+    };
+    EXPECT_GT (numberInk (*window, "My Presets"), 0);
 }
 
 TEST_F (GridPresetWindow, TheSearchPageShowsRecentSearchesOrSortedHitsAndAFactoryHitBlinksInItsFolder)
@@ -662,9 +705,8 @@ TEST_F (GridPresetWindow, TheLitBankHasItsLightAndAFolderIsShownAgainWhereItWasS
     ASSERT_NE (window, nullptr);
     auto* list = window->getPresetsList();
     window->performAction ("scrollToBank6", {});
-    flush();
-    const auto scrolled = list->getViewPosition();
-    ASSERT_EQ (scrolled, list->getCellPosition (5, -1));
+    const auto scrolled = list->getCellPosition (5, -1);
+    ASSERT_TRUE (until ([&] { return list->getViewPosition() == scrolled; }));
     window->visibleRangeChanged ({ 6, 0 });
     auto light = part<juce::Button> (*window, "bank7ButtonLight");
     ASSERT_NE (light, nullptr);
@@ -677,4 +719,270 @@ TEST_F (GridPresetWindow, TheLitBankHasItsLightAndAFolderIsShownAgainWhereItWasS
     browser().set ("selectedItem", juce::String ("/treeRoot/PRESETS/My Presets"));
     flush();
     EXPECT_EQ (list->getViewPosition(), scrolled);
+}
+
+TEST_F (GridPresetWindow, TheWindowFollowsTheCurrentPresetAndTheSetlistsMadeRenamedOrDeletedElsewhere)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    const auto folder = setlist (setlistKey, -1);
+    auto current = folder->getItemUnchecked (13);
+    auto header = part<velmo::layout::TextLabel> (*window, "presetNameLabel");
+    ASSERT_NE (header, nullptr);
+
+    // The current preset renamed or given an instrument: the header and the instrument follow.
+    current->set ("name", juce::String ("Renamed Tone"));
+    EXPECT_TRUE (until ([&] { return header->getText() == "Renamed Tone"; }));
+    current->set ("instrument", juce::String ("Bass"));
+    EXPECT_TRUE (until ([&] { return browser().get ("instrument").toString() == "Bass"; }));
+
+    // Another preset current: the header and the selection follow it, and the last one's row
+    // follows its renames again.
+    loadPreset (setlistKey, 20, true, "Other");
+    postNotification ("currentPresetDidChangeNotification");
+    flush();
+    EXPECT_TRUE (until ([&] { return header->getText() == "Other"; })) << header->getText();
+    const auto selected = window->getPresetsList()->getSelectedIndexPaths();
+    EXPECT_TRUE (selected.size() == 1 && (selected.front() == velmo::IndexPath { 2, 4 })) << "slot 20 is bank 3, E";
+    current->set ("name", juce::String ("Back In The List"));
+    EXPECT_TRUE (until ([&] { return textOf (*window, { 1, 5 }, "name") == "Back In The List"; })) << "slot 13 is bank 2, F";
+
+    // A setlist made elsewhere appears in the tree; a rename elsewhere keeps it shown.
+    const auto places = [&] {
+        juce::StringArray found;
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window->getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                found.add (root->getSubItem (i)->getSubItem (j)->getUniqueName());
+        return found;
+    };
+    auto subfolders = velmo::malvor::common::getMainStateController()->getDirectoryStateController()->getPresetsSubfoldersNode();
+    ASSERT_NE (subfolders, nullptr);
+    auto made = documents.create ("presetSetlistModel.xml");
+    made->set ("folderKey", juce::String ("/media/p4/Presets/Gig"));
+    made->set ("folderClass", juce::String ("custom"));
+    made->set ("folderName", juce::String ("Gig"));
+    subfolders->addListItem (made, nullptr);
+    EXPECT_TRUE (until ([&] { return places().contains ("Gig"); }));
+    browser().set ("selectedItem", juce::String ("/treeRoot/PRESETS/Gig"));
+    flush();
+    made->set ("folderKey", juce::String ("/media/p4/Presets/Tour"));
+    made->set ("folderName", juce::String ("Tour"));
+    postNotification ("folderRenamedNotification", juce::StringArray { "/media/p4/Presets/Gig", "/media/p4/Presets/Tour" });
+    flush();
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PRESETS/Tour");
+    EXPECT_TRUE (places().contains ("Tour"));
+    EXPECT_FALSE (places().contains ("Gig"));
+
+    // Deleted elsewhere: gone from the tree.
+    subfolders->removeListItem (made, nullptr);
+    EXPECT_TRUE (until ([&] { return ! places().contains ("Tour"); }));
+}
+
+TEST_F (GridPresetWindow, NewSetlistIsOffOnceNoMoreSetlistsFit)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    const auto newSetlistAlpha = [&] {
+        auto tree = std::dynamic_pointer_cast<velmo::layout::TreeView> (window->getComponent ("presetsBrowser"));
+        auto* root = tree != nullptr ? tree->getTreeView().getRootItem() : nullptr;
+        for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
+            for (int j = 0; j < root->getSubItem (i)->getNumSubItems(); ++j)
+                if (auto* item = root->getSubItem (i)->getSubItem (j); item->getUniqueName() == "New Setlist")
+                    if (auto row = item->createItemComponent())
+                        return row->getAlpha();
+        return -1.0f;
+    };
+    EXPECT_EQ (newSetlistAlpha(), 1.0f);
+
+    auto* state = velmo::malvor::common::getMainStateController()->getDirectoryStateController();
+    auto subfolders = state->getPresetsSubfoldersNode();
+    ASSERT_NE (subfolders, nullptr);
+    const auto fits = [&] { return state->getLimitsState().getSection (*state->getPresetsInfoProvider()).canAddFolders (state->getPresetsModel(), 1); };
+    for (int i = 0; i < 20 && fits(); ++i)
+    {
+        auto made = documents.create ("presetSetlistModel.xml");
+        made->set ("folderKey", "/media/p4/Presets/S" + juce::String (i));
+        made->set ("folderClass", juce::String ("custom"));
+        made->set ("folderName", "S" + juce::String (i));
+        subfolders->addListItem (made, nullptr);
+    }
+    ASSERT_FALSE (fits());
+    flush();
+    EXPECT_LT (newSetlistAlpha(), 1.0f) << "drawn faded, and its click does nothing";
+    EXPECT_GE (newSetlistAlpha(), 0.0f);
+}
+
+TEST_F (GridPresetWindowOnAClock, ABankButtonScrollsThereIn600MsAndAnotherGoesOnFromWhereTheListIs)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    auto* list = window->getPresetsList();
+    const auto start = list->getViewPosition();
+    ASSERT_EQ (start, list->getCellPosition (1, -1)) << "the current preset's bank";
+    flush();
+    const int litBefore = browser().get ("selectedBank");
+
+    // The button lights at once; the lights then start from the bank lit before and follow
+    // the scroll, which takes 600 ms.
+    auto bank20 = part<juce::Button> (*window, "bank20Button");
+    ASSERT_NE (bank20, nullptr);
+    bank20->triggerClick();
+    flush();
+    EXPECT_EQ ((int) browser().get ("selectedBank"), litBefore);
+    const auto target = list->getCellPosition (19, -1);
+    EXPECT_EQ (list->getViewPosition(), start) << "nothing moves before the clock does";
+    clock().step (300);
+    const auto midway = list->getViewPosition();
+    EXPECT_GT (midway.y, start.y);
+    EXPECT_LT (midway.y, target.y);
+    clock().step (200);
+    EXPECT_LT (list->getViewPosition().y, target.y) << "not there after 500 ms";
+    clock().step (100);
+    EXPECT_EQ (list->getViewPosition(), target) << "there after 600 ms";
+    flush();
+    EXPECT_EQ ((int) browser().get ("selectedBank"), 19);
+
+    // Another button while a scroll runs: the new scroll starts where the list is, with no jump
+    // back to where the first one started.
+    window->performAction ("scrollToBank1", {});
+    clock().step (300);
+    const auto between = list->getViewPosition();
+    ASSERT_LT (between.y, target.y);
+    window->performAction ("scrollToBank24", {});
+    EXPECT_EQ (list->getViewPosition(), between);
+    clock().step (300);
+    EXPECT_GT (list->getViewPosition().y, between.y);
+    clock().step (300);
+    EXPECT_EQ (list->getViewPosition(), list->getCellPosition (23, -1));
+
+    // Closed while a scroll runs: the scroll stops with it.
+    window->performAction ("scrollToBank1", {});
+    GridPresetWindowViewController::closePresetWindow (*screen);
+    flush();
+    clock().step (600);
+    EXPECT_EQ (shown(), nullptr);
+}
+
+TEST_F (GridPresetWindow, TheMasksOpeningIsAsWideAsTheUnitSaysAndItsEscapeAndReturnReachTheWindow)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    const auto openingOf = [&] (GridPresetWindowViewController& window) {
+        auto mask = part<velmo::layout::Mask> (window, "modalMask");
+        return mask != nullptr ? mask->getMaskArea() : juce::Rectangle<float>();
+    };
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (openingOf (*window), (juce::Rectangle<float> (270.0f, 48.0f, 438.0f, 32.0f))) << "over the bar's preset buttons";
+    // The smaller unit's width at the same place; a unit that names none keeps the opening as
+    // it is, since one of no width would be the whole mask and let every click through.
+    for (const auto& [width, shownWidth] : { std::pair { 370, 370.0f }, std::pair { 0, 438.0f } })
+    {
+        device().set ("gridPresetModalMaskWidth", width);
+        window = open();
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (openingOf (*window), (juce::Rectangle<float> (270.0f, 48.0f, shownWidth, 32.0f))) << width;
+    }
+
+    // The mask reports a key by its code alone: Return still saves the edit, Escape still
+    // closes the window.
+    auto mask = part<velmo::layout::Mask> (*window, "modalMask");
+    ASSERT_NE (mask, nullptr);
+    window->performAction ("editPreset", {});
+    settle (*window);
+    ASSERT_TRUE (window->isEditMode());
+    typeName (*window, "Through The Mask");
+    const auto since = mark (Type::File);
+    EXPECT_TRUE (mask->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    ASSERT_TRUE (unitReceived (Type::File, since + 1));
+    EXPECT_EQ (filesSince (since).front().folder().files (0).name(), "Through The Mask");
+    EXPECT_FALSE (window->isEditMode());
+    mask->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
+}
+
+TEST_F (GridPresetWindow, ThePluginPresetsShowByPluginWithTheirFoldersAndLoadAndAreFoundByTheirFile)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    // Grit (with User and its Artists folder) and Aurora are supported plug-ins; Zed is not.
+    const juce::String root ("/opt/brantel/Plugins/");
+    auto top = mainModel().getSubModel ("directory")->getSubModel ("pluginPresets")->getSubModel<velmo::mvc::ListModelNode> ("subfolders");
+    ASSERT_NE (top, nullptr);
+    const auto folder = [&] (velmo::mvc::ListModelNode& into, const juce::String& key) {
+        auto made = std::dynamic_pointer_cast<velmo::mvc::ListModelNode> (documents.create ("folderModel.xml"));
+        made->set ("folderKey", key);
+        made->set ("folderName", key.fromLastOccurrenceOf ("/", false, false));
+        made->set ("parentKey", key.upToLastOccurrenceOf ("/", false, false));
+        into.addListItem (made, nullptr);
+        return made;
+    };
+    auto grit = folder (*top, root + "Grit");
+    auto user = folder (*grit->getSubModel<velmo::mvc::ListModelNode> ("subfolders"), root + "Grit/User");
+    auto artists = folder (*grit->getSubModel<velmo::mvc::ListModelNode> ("subfolders"), root + "Grit/Artists");
+    folder (*artists->getSubModel<velmo::mvc::ListModelNode> ("subfolders"), root + "Grit/Artists/Someone");
+    folder (*top, root + "Zed");
+    folder (*top, root + "Aurora");
+    auto preset = documents.create ("presetModel.xml");
+    preset->set ("name", juce::String ("Crunch Plug"));
+    preset->set ("key", root + "Grit/User/Crunch Plug.pb");
+    preset->set ("folderKey", root + "Grit/User");
+    preset->set ("isSaved", true);
+    preset->set ("isPlugin", true);
+    user->addListItem (preset, nullptr);
+
+    std::shared_ptr<velmo::layout::TreeView> tree;
+    const auto rowsUnder = [&] (const juce::String& path) {
+        juce::StringArray names;
+        auto* item = tree != nullptr ? tree->getTreeView().findItemFromIdentifierString (path) : nullptr;
+        for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+            names.add (item->getSubItem (i)->getUniqueName());
+        return names.joinIntoString (",");
+    };
+    // While editing the plug-in presets stay offered beside the folders.
+    auto window = openEditing (0);
+    ASSERT_NE (window, nullptr);
+    ASSERT_TRUE (window->isEditMode());
+    tree = part<velmo::layout::TreeView> (*window, "presetsBrowser");
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS"), "Aurora,Grit") << "while editing";
+
+    window = open();
+    ASSERT_NE (window, nullptr);
+    tree = part<velmo::layout::TreeView> (*window, "presetsBrowser");
+    ASSERT_NE (tree, nullptr);
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS"), "Aurora,Grit") << "supported plug-ins only, by name";
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS/Grit"), "User,Artists");
+    EXPECT_EQ (rowsUnder ("/treeRoot/PLUGIN PRESETS/Grit/Artists"), "Someone");
+    auto* artistsRow = tree->getTreeView().findItemFromIdentifierString ("/treeRoot/PLUGIN PRESETS/Grit/Artists");
+    ASSERT_NE (artistsRow, nullptr);
+    EXPECT_FALSE (artistsRow->canBeSelected()) << "the plug-in's own Artists folder only groups";
+
+    // Chosen in the tree: the folder's presets, one a click loads by its file on the unit.
+    auto* userRow = tree->getTreeView().findItemFromIdentifierString ("/treeRoot/PLUGIN PRESETS/Grit/User");
+    ASSERT_NE (userRow, nullptr);
+    userRow->setSelected (true, true);
+    flush();
+    ASSERT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PLUGIN PRESETS/Grit/User");
+    EXPECT_EQ (textOf (*window, { 0, 0 }, "name"), "Crunch Plug");
+    const auto since = mark (Type::SetlistPosition);
+    window->selectSlot (0, 0);
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    const auto sent = setlistSince (since).front();
+    EXPECT_TRUE (sent.is_plugin());
+    EXPECT_EQ (juce::String (sent.key_in_plugin_folder()), root + "Grit/User/Crunch Plug.pb");
+
+    // Found by a search, after the other folders; a click on the hit shows it in its folder.
+    browser().set ("selectedItem", juce::String (GridPresetWindowViewController::searchPath));
+    browser().set ("searchText", juce::String ("Crunch Plug"));
+    flush();
+    const auto& found = window->getSections();
+    ASSERT_FALSE (found.empty());
+    EXPECT_EQ (found.back().rows.front().item, preset);
+    window->showSearchHit ((int) found.size() - 1, 0);
+    flush();
+    EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PLUGIN PRESETS/Grit/User");
+
 }

@@ -18,6 +18,7 @@
 #include "gui/shell/WindowPictures.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 #include "velmo_layout/List.h"
+#include "velmo_layout/Mask.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/Tree.h"
@@ -203,6 +204,7 @@ TEST_F (GridTopBarProgram, TheBarStandsAboveTheGridWithThePresetsLabelAndTheScen
 TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsAndEscapeOrTheMaskClosesIt)
 {
     ASSERT_TRUE (bootToGrid()) << "label: " << labelText();
+    const auto undimmed = grab();
     clickOn ("presetLabel");
     ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
     stepTo (clock.now - start + 300.0);
@@ -259,6 +261,20 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     EXPECT_FALSE (areaIn (picture, inWindow (header.get()), [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty())
         << "the preset's name is drawn in the header";
 
+    // The mask dims all but its opening over the bar's preset buttons, 438 wide on this unit.
+    auto mask = component<velmo::layout::Mask> (*window, "modalMask");
+    ASSERT_NE (mask, nullptr);
+    const auto opening = mask->getMaskArea();
+    EXPECT_EQ (opening.getWidth(), 438.0f);
+    const auto previous = inWindow (component<juce::Component> (*bar(), "previousPresetButton").get());
+    const auto menu = inWindow (component<juce::Component> (*bar(), "sceneButtonGridMenu").get());
+    EXPECT_TRUE (opening.contains (previous.toFloat()) && opening.contains (menu.toFloat()))
+        << opening.toString() << " over " << previous.toString() << " to " << menu.toString();
+    EXPECT_TRUE (mask->getPath().contains (opening.getRight() + 4.0f, opening.getCentreY())) << "dimmed beside the opening";
+    const auto name = inWindow (component<juce::Component> (*bar(), "scenePresetSelectorView").get());
+    EXPECT_NEAR (picture.getPixelAt (name.getRight() - 4, name.getY() + 2).getBrightness(),
+                 undimmed.getPixelAt (name.getRight() - 4, name.getY() + 2).getBrightness(), 0.01f)
+        << "the bar's preset name is not dimmed";
     // Escape closes it; opened again, a click on the dimmed area around it closes it too.
     program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "Escape";
