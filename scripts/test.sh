@@ -43,10 +43,17 @@ else
   cmake --build "$build_dir" -j "$jobs"
 fi
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+# Sanitizer reports go to files too: tests capture their standard error, which would swallow
+# them. They are printed after the run.
+reports="$here/$build_dir/sanitizer-reports"
+asan_defaults="detect_leaks=1:abort_on_error=0"
 ubsan_defaults="print_stacktrace=1:halt_on_error=1"
 # JUCE's own reports that scripts/ubsan.supp names are passed over in the sanitizer build.
-[ "$build_dir" = "build-sanitize" ] && ubsan_defaults="suppressions=$here/scripts/ubsan.supp:$ubsan_defaults"
+if [ "$build_dir" = "build-sanitize" ]; then
+  asan_defaults="$asan_defaults:log_path=$reports/asan"
+  ubsan_defaults="suppressions=$here/scripts/ubsan.supp:$ubsan_defaults:log_path=$reports/ubsan"
+fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:-$asan_defaults}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-$ubsan_defaults}"
 # A report fails the test (exit code 66); protobuf's own are suppressed. Reports go to files
 # (tests capture their standard error, which would swallow them) and are printed after the run.
@@ -73,5 +80,11 @@ if [ "${#targets[@]}" -gt 0 ]; then
   fi
   echo "All ${#targets[@]} test programs passed."
 else
-  "${run[@]}" ctest -j "$jobs" --output-on-failure --timeout 300
+  rm -rf "$reports" && mkdir -p "$reports"
+  status=0
+  "${run[@]}" ctest -j "$jobs" --output-on-failure --timeout 300 || status=$?
+  for report in "$reports"/*; do
+    [ -f "$report" ] && { echo "== $report" >&2; cat "$report" >&2; }
+  done
+  exit "$status"
 fi
