@@ -48,7 +48,7 @@ struct ConnectionScreensProgram : ::testing::Test
 
         The simulated unit answers on its own thread: on a loaded machine its answers can come
         later than the stepped clock's limit, so past the limit the clock stands still while the
-        message loop runs on a little in real time. */
+        message loop runs on in real time, long enough for a machine running many tests at once. */
     double stepUntil (const std::function<bool()>& condition, double limitMs)
     {
         std::optional<juce::uint32> overSince;
@@ -68,7 +68,7 @@ struct ConnectionScreensProgram : ::testing::Test
         }
         return clock.now - start;
     }
-    static constexpr juce::uint32 realGraceMs = 3000;
+    static constexpr juce::uint32 realGraceMs = 15000;
 
     std::shared_ptr<velmo::malvor::common::ConnectionStateViewController> connectionScreen() const { return program.getConnectionScreen(); }
 
