@@ -319,10 +319,11 @@ void SpecialPresetWindowViewController::subscribe (bool on)
     if (subscribedKind == "virtualDevicePreset")
     {
         auto browser = browserModel();
-        if (const auto* block = browser != nullptr ? browser->get ("virtualDeviceIndexPathOnGrid").getBinaryData() : nullptr;
-            block != nullptr && block->getSize() == 2 * sizeof (juce::int64))
+        // The value is held while its block is read: the block lives inside it.
+        const auto slot = browser != nullptr ? browser->get ("virtualDeviceIndexPathOnGrid") : juce::var();
+        if (const auto* block = slot.getBinaryData(); block != nullptr && block->getSize() == 2 * sizeof (juce::int64))
         {
-            subscribedSlot = velmo::IndexPath::fromVar (browser->get ("virtualDeviceIndexPathOnGrid"));
+            subscribedSlot = velmo::IndexPath::fromVar (slot);
             presets->subscribeVirtualDevicePresets (*subscribedSlot);
         }
     }
