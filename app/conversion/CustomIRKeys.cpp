@@ -11,7 +11,10 @@ juce::String makeIRKey (const juce::File& file)
     juce::MemoryBlock content;
     if (file.existsAsFile())
         file.loadFileAsData (content);
-    const juce::MD5 digest (content);
+    // An empty block's data is a null pointer, which JUCE's digest hands on to memcpy: an empty
+    // file is digested from a real address of no bytes instead.
+    static const char noBytes = 0;
+    const auto digest = content.isEmpty() ? juce::MD5 (&noBytes, 0) : juce::MD5 (content);
     const auto* bytes = digest.getChecksumDataArray();
     juce::String text ("CIR_");
     for (size_t i = 0; i < 16; ++i)
