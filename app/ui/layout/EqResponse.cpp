@@ -96,9 +96,13 @@ void EqResponse::refreshBandStates()
         return;
     const auto width = (float) getWidth(), height = (float) getHeight();
     auto changed = false;
+    // The source can have fewer bands than the last reload made: those are not asked for.
+    const auto available = dataSource->getNumberOfBands();
     for (auto& band : bands)
     {
         const auto i = (int) band.index;
+        if (i >= available)
+            continue;
         const auto bypassed = dataSource->isBandOff (i);
         const auto selected = dataSource->isBandSelected (i);
         const auto onFirst = dataSource->isBandOnExpression (i);
