@@ -26,6 +26,7 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Animation.h"
 #include "velmo_layout/AnimationLayer.h"
+#include "velmo_layout/BoundsShiftingSiblings.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
@@ -1537,6 +1538,11 @@ void GridPresetWindowViewController::bindDirectoryCell (SearchResultCell& record
 {
     auto* factory = getManager().getLayoutFactory();
     auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    // The window's rows are narrower than the library's: the name gives its width up to the
+    // columns after it, which move along, so that the date still fits.
+    if (auto* tree = record.cell != nullptr ? record.cell->getLayoutTree() : nullptr)
+        if (auto name = tree->getComponent<juce::Component> ("nameLabel"))
+            velmo::layout::setBoundsShiftingSiblings (*name, name->getX(), name->getY(), std::max (0, record.nameWidth), name->getHeight());
     record.setupResultCell (skin != nullptr ? skin->getStyle ("drawableButton", "directoryBinocularsButton") : nullptr);
     if (textOf (browserModel(), "selectedItem") != downloadsPath || record.cell == nullptr)
         return;
