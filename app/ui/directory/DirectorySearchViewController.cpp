@@ -1,16 +1,12 @@
 #include "app/ui/directory/DirectorySearchViewController.h"
 
 #include "app/state/CloudStateController.h"
-#include "app/state/CurrentPresetStateController.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
-#include "app/ui/directory/CaptureCellController.h"
 #include "app/ui/directory/DirectoryModals.h"
 #include "app/ui/directory/DirectorySearchFieldViewController.h"
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"
 #include "app/ui/directory/FuzzySearchPMFiles.h"
-#include "app/ui/directory/IRCellController.h"
-#include "app/ui/directory/PresetCellController.h"
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
@@ -568,50 +564,10 @@ std::unique_ptr<velmo::layout::ListCell> DirectorySearchViewController::getCell 
     cell->applySkin();
     cell->updateLayout();
     auto skin = factory->getSkinManager().getSkin();
-    setupResultCell (record, skin != nullptr ? skin->getStyle ("drawableButton", "directoryBinocularsButton") : nullptr);
+    record.setupResultCell (skin != nullptr ? skin->getStyle ("drawableButton", "directoryBinocularsButton") : nullptr);
     ++cellsMade;
     cells[{ path.first, path.second }] = std::move (record);
     return cell;
-}
-
-void DirectorySearchViewController::setupResultCell (SearchResultCell& record, const std::shared_ptr<const velmo::layout::Style>& buttonStyle)
-{
-    auto* cell = record.cell.getComponent();
-    if (cell == nullptr)
-        return;
-    auto* main = getMainStateController();
-    if (record.kind == 2)
-    {
-        auto controller = std::make_shared<CaptureCellController> (cell, record.model, nullptr, 0, false);
-        controller->fillCaptureCell();
-        record.controller = controller;
-    }
-    else if (record.kind == 1)
-    {
-        auto controller = std::make_shared<IRCellController> (cell, record.model, nullptr, 0, false);
-        controller->fillIRCell();
-        record.controller = controller;
-    }
-    else
-    {
-        auto controller = std::make_shared<PresetCellController> (cell, record.model, nullptr, 0);
-        PresetCellController::fillPresetCell (*controller, main);
-        if (auto* tree = cell->getLayoutTree())
-            if (auto name = tree->getComponent<juce::Component> ("nameLabel"))
-                name->setSize (juce::jmax (0, record.nameWidth), name->getHeight());
-        auto* directory = directoryState();
-        controller->updateActiveIndicator (directory != nullptr && record.model != nullptr
-                                           && directory->getCurrentPresetStateController().getCurrentPresetModel() == record.model);
-        record.controller = controller;
-    }
-    if (auto* tree = cell->getLayoutTree())
-        if (auto button = tree->getComponent<velmo::layout::DrawableButton> ("contextMenuButton"))
-        {
-            if (buttonStyle != nullptr)
-                button->setStyle (*buttonStyle);
-            button->setVisible (true);
-        }
-    cell->stateChanged();
 }
 
 void DirectorySearchViewController::cellClicked (NavigationList& list, juce::int64 section, juce::int64 row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/directory/FolderSearchResult.h"
+#include "app/ui/directory/SearchResultCell.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_layout/List.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
@@ -9,15 +10,8 @@
 #include <memory>
 #include <vector>
 
-namespace velmo::layout
-{
-class Style;
-}
-
 namespace velmo::malvor::common
 {
-class CellController;
-
 namespace layout
 {
 class DirectoryCell;
@@ -52,18 +46,6 @@ public:
         std::vector<SearchResultItem> results;
     };
 
-    /** One made result cell: the row, this controller, the resolved item, its kind (0 preset,
-        1 impulse response, 2 capture) and the preset name's width. */
-    struct SearchResultCell
-    {
-        juce::Component::SafePointer<layout::DirectoryCell> cell;
-        DirectorySearchViewController* owner = nullptr;
-        std::shared_ptr<velmo::mvc::ModelNode> model;
-        int kind = 0;
-        int nameWidth = 278;
-        std::shared_ptr<CellController> controller;
-    };
-
     DirectorySearchViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
                                    const juce::String& viewFile);
     DirectorySearchViewController (velmo::mvc::Manager& manager, velmo::mvc::ViewController* parent, const juce::Identifier& identifier,
@@ -91,9 +73,6 @@ public:
     void updateFilterButtons();
     void updateRecentSearches();
     void updateNoResultsView();
-
-    /** Fills a made cell from its item by kind, with the binoculars look on its menu button. */
-    void setupResultCell (SearchResultCell& record, const std::shared_ptr<const velmo::layout::Style>& buttonStyle);
 
     const std::vector<SearchResultSection>& getDisplayedSections() const noexcept { return displayedSections; }
     bool isResultsCacheValid() const noexcept { return resultsCached; }

@@ -8,6 +8,7 @@
 #include "app/state/MainStateController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
 #include "app/ui/layout/ApplicationColours.h"
+#include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
@@ -25,11 +26,14 @@
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/Animation.h"
 #include "velmo_layout/AnimationLayer.h"
+#include "velmo_layout/BoundsShiftingSiblings.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/List.h"
 #include "velmo_layout/Mask.h"
+#include "velmo_layout/Skin.h"
+#include "velmo_layout/SkinManager.h"
 #include "velmo_layout/ListCell.h"
 #include "velmo_layout/TextButton.h"
 #include "velmo_layout/TextLabel.h"
@@ -47,6 +51,10 @@ namespace
     using AllowClosing = velmo::mvc::ViewController::AllowClosing;
     using layout::DirectoryEntryCell;
     constexpr int cellHeight = 34;
+    /** The search and Downloads rows: the library's preset row, narrower by the scroll bar. */
+    constexpr int directoryCellHeight = 48;
+    constexpr int directoryCellInset = 14;
+    constexpr int directoryCellNameWidth = 180;
     constexpr int windowWidth = 872;
     constexpr double editAnimationMs = 400.0;
     constexpr auto editEase = velmo::layout::Animation::easeInOutSine;
@@ -145,6 +153,14 @@ struct GridPresetWindowViewController::ListSource final : velmo::layout::Navigat
                               const velmo::IndexPath&) override
     {
         owner.visibleRangeChanged (middle);
+    }
+    // Only a search hit has no callbacks of its own: the other rows handle their clicks. The
+    // hit's folder replaces the rows, so it is shown once the click has left the row.
+    void cellClicked (velmo::layout::NavigationList&, juce::int64 section, juce::int64 row) override
+    {
+        if (textOf (owner.browserModel(), "selectedItem") != searchPath)
+            return;
+        owner.safeCallAsync ([window = &owner, section, row] { window->showSearchHit ((int) section, (int) row); });
     }
 
     GridPresetWindowViewController& owner;
@@ -499,6 +515,7 @@ void GridPresetWindowViewController::viewDidLoad()
                                      disconnectObservers();
                                      connectObservers();
                                      updatePresetSelection();
+                                     markCurrentDirectoryCells();
                                  }));
     addNotificationObserver (velmo::mvc::NotificationObserver (this)
                                  .forNotifications ({ "currentPresetDirtyChangedNotification" })
@@ -1155,6 +1172,7 @@ void GridPresetWindowViewController::rebuildBrowserList()
     rebuildPending = false;
     disconnectObservers();
     sections.clear();
+    directoryCells.clear();
     auto* state = directory();
     auto* browser = browserModel();
     const auto selected = textOf (browser, "selectedItem");
@@ -1220,6 +1238,9 @@ void GridPresetWindowViewController::rebuildBrowserList()
         list->setSectionSpacing (0);
         isRebuilding = true;
         list->rebuild();
+        // The rows made by the reload are filled from their items now.
+        for (auto& record : directoryCells)
+            bindDirectoryCell (record);
         isRebuilding = false;
     }
     updatePresetSelection();
@@ -1296,8 +1317,11 @@ void GridPresetWindowViewController::showSearchHit (int section, int row)
     if (path.first < 0)
         return;
     list->scrollToIndexPath (path.first, path.second);
-    if (auto* cell = dynamic_cast<DirectoryEntryCell*> (list->findCell (path)))
+    auto* found = list->findCell (path);
+    if (auto* cell = dynamic_cast<DirectoryEntryCell*> (found))
         cell->startNotifyAnimation();
+    else if (auto* row = dynamic_cast<layout::DirectoryCell*> (found))
+        row->startNotifyAnimation();
 }
 
 void GridPresetWindowViewController::triggerRebuild()
@@ -1420,6 +1444,8 @@ std::unique_ptr<velmo::layout::ListCell> GridPresetWindowViewController::makeCel
     const bool banked = showsBanks();
     const auto selected = textOf (browserModel(), "selectedItem");
     const int width = list.getWidth();
+    if (selected == searchPath || selected == downloadsPath)
+        return makeDirectoryCell (list, path, *row);
 
     // The address: the flat slot in a bank view, the slot the preset sits in elsewhere.
     int slot = section * std::max (1, presetsPerBank()) + rowIndex;
@@ -1454,15 +1480,84 @@ std::unique_ptr<velmo::layout::ListCell> GridPresetWindowViewController::makeCel
     cell->setFont ("overwrite", plexSans (16.9f));
     cell->addElement (DirectoryEntryCell::ElementType::Image, "overwriteIcon", { width - 112, 8, 16, 16 }, false);
 
-    if (selected == searchPath)
-        cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { showSearchHit (section, rowIndex); };
-    else
-        cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
+    cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
     cell->setDoubleClickEnabled (true);
     cell->onDoubleClick = [this] (const velmo::layout::ListCell& clicked, const juce::MouseEvent&) { doubleClickSlot (clicked); };
     row->cell = cell.get();
     updateSlotCell (section, rowIndex);
     return cell;
+}
+
+std::unique_ptr<velmo::layout::ListCell> GridPresetWindowViewController::makeDirectoryCell (velmo::layout::NavigationList& list,
+                                                                                          const velmo::IndexPath& path, Row& row)
+{
+    auto* layer = getAnimationLayer();
+    auto* factory = getManager().getLayoutFactory();
+    if (layer == nullptr || factory == nullptr)
+        return {};
+    auto cell = std::make_unique<layout::DirectoryCell> (path, list.getWidth() - directoryCellInset, directoryCellHeight, *layer);
+    cell->loadLayout ("directoryPresetCellView.xml", *factory, juce::Identifier (getPath()), getInterpreter());
+    cell->attachLayout();
+    cell->applySkin();
+    cell->updateLayout();
+
+    // Rows the list has deleted since the rebuild leave their records behind.
+    directoryCells.erase (std::remove_if (directoryCells.begin(), directoryCells.end(), [] (const SearchResultCell& record) { return record.cell == nullptr; }),
+                          directoryCells.end());
+    SearchResultCell record;
+    record.cell = cell.get();
+    record.owner = this;
+    auto* state = directory();
+    record.model = state != nullptr && row.item != nullptr ? state->resolveReference (row.item) : row.item;
+    record.kind = 0;
+    record.nameWidth = directoryCellNameWidth;
+    directoryCells.push_back (std::move (record));
+    // A row made while the list scrolls is filled at once; a reload's rows after the reload.
+    if (! isRebuilding)
+        bindDirectoryCell (directoryCells.back());
+
+    if (textOf (browserModel(), "selectedItem") == downloadsPath)
+    {
+        const int section = (int) path.first;
+        const int rowIndex = (int) path.second;
+        cell->onMouseDown = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::MouseEvent&) { selectSlot (section, rowIndex); };
+        cell->onKeyPressed = [this, section, rowIndex] (const velmo::layout::ListCell&, const juce::KeyPress& key) {
+            if (key.getKeyCode() != juce::KeyPress::returnKey)
+                return false;
+            selectSlot (section, rowIndex);
+            return true;
+        };
+        cell->setDoubleClickEnabled (true);
+        cell->onDoubleClick = [this] (const velmo::layout::ListCell& clicked, const juce::MouseEvent&) { doubleClickSlot (clicked); };
+    }
+    row.cell = cell.get();
+    return cell;
+}
+
+void GridPresetWindowViewController::bindDirectoryCell (SearchResultCell& record)
+{
+    auto* factory = getManager().getLayoutFactory();
+    auto skin = factory != nullptr ? factory->getSkinManager().getSkin() : nullptr;
+    // The window's rows are narrower than the library's: the name gives its width up to the
+    // columns after it, which move along, so that the date still fits.
+    if (auto* tree = record.cell != nullptr ? record.cell->getLayoutTree() : nullptr)
+        if (auto name = tree->getComponent<juce::Component> ("nameLabel"))
+            velmo::layout::setBoundsShiftingSiblings (*name, name->getX(), name->getY(), std::max (0, record.nameWidth), name->getHeight());
+    record.setupResultCell (skin != nullptr ? skin->getStyle ("drawableButton", "directoryBinocularsButton") : nullptr);
+    if (textOf (browserModel(), "selectedItem") != downloadsPath || record.cell == nullptr)
+        return;
+    if (auto* tree = record.cell->getLayoutTree())
+        if (auto button = tree->getComponent<velmo::layout::DrawableButton> ("contextMenuButton"))
+            button->setVisible (false);
+}
+
+void GridPresetWindowViewController::markCurrentDirectoryCells()
+{
+    auto* state = directory();
+    auto* current = state != nullptr ? state->getCurrentPresetState() : nullptr;
+    const auto preset = current != nullptr ? current->getCurrentPresetModel() : nullptr;
+    for (auto& record : directoryCells)
+        record.setCurrent (preset != nullptr && record.model == preset);
 }
 
 void GridPresetWindowViewController::updateSlotCell (int section, int row)

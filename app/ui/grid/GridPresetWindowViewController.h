@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/ui/directory/BankScrollAnimation.h"
+#include "app/ui/directory/SearchResultCell.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
@@ -199,6 +200,9 @@ public:
     float getEditProgress() const noexcept { return editProgress; }
     int getMode() const noexcept { return mode; }
     const std::vector<Section>& getSections() const noexcept { return sections; }
+    /** The records of the search and Downloads rows the list has made (a row the list has
+        deleted keeps a record without a cell until the next rebuild). */
+    const std::vector<SearchResultCell>& getDirectoryCells() const noexcept { return directoryCells; }
     velmo::layout::NavigationList* getPresetsList() const;
 
     //==============================================================================
@@ -226,6 +230,12 @@ private:
     std::unique_ptr<velmo::layout::ListCell> makeSectionHeader (velmo::layout::NavigationList& list, int section);
     std::unique_ptr<velmo::layout::ListCell> makeCell (velmo::layout::NavigationList& list, const velmo::IndexPath& path);
     void updateSlotCell (int section, int row);
+    /** A search or Downloads row: the library's preset row, 48 high, that a record binds to its item. */
+    std::unique_ptr<velmo::layout::ListCell> makeDirectoryCell (velmo::layout::NavigationList& list, const velmo::IndexPath& path, Row& row);
+    /** Fills the row from its item with the binoculars look on its menu button, which Downloads hides. */
+    void bindDirectoryCell (SearchResultCell& record);
+    /** Every search or Downloads row marked when it shows the current preset. */
+    void markCurrentDirectoryCells();
     /** The row observers: a change of a shown preset's name or saved state rebuilds the list. */
     void connectObservers();
     void disconnectObservers();
@@ -258,6 +268,7 @@ private:
     /** The tree's folder names by folder key, as last shown: a renamed folder is found by its old key. */
     std::map<juce::String, juce::String> shownFolderNames;
     std::vector<Section> sections;
+    std::vector<SearchResultCell> directoryCells;
     struct ListSource;
     std::unique_ptr<ListSource> listSource;
     std::unique_ptr<velmo::layout::LambdaTreeViewItem> treeRootItem;

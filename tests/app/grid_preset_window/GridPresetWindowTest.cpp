@@ -1,7 +1,8 @@
 // The grid preset window over the simulated unit: slot addresses, the banked list of a setlist
 // on both units, loading a slot (kept open for a saved one, closed for an empty one), save-as
 // choosing a place without a word to the unit, the downloads' order, the row observers that a
-// rebuild reconnects, the units' bank values, and edit mode: the header, the name and
+// rebuild reconnects, the units' bank values, the search and Downloads rows (the library's
+// preset rows, marked while current), and edit mode: the header, the name and
 // instrument saved into a slot, the overwrite question, Cancel and Escape.
 #include "app/grid_screen/GridScreenFixture.h"
 
@@ -9,6 +10,7 @@
 #include "app/state/IGigViewModeStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/grid/GridPresetWindowViewController.h"
+#include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "support/LayoutStepClock.h"
@@ -18,12 +20,14 @@
 #include "app/state/DirectoryStateController.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_layout/Tree.h"
 #include "velmo_layout/TreeView.h"
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 using namespace malvor::test;
 using velmo::malvor::common::GridPresetWindowViewController;
+using velmo::malvor::common::layout::DirectoryCell;
 using velmo::malvor::common::layout::DirectoryEntryCell;
 using Mode = velmo::malvor::common::IGigViewModeStateController::Mode;
 
@@ -985,4 +989,120 @@ TEST_F (GridPresetWindow, ThePluginPresetsShowByPluginWithTheirFoldersAndLoadAnd
     flush();
     EXPECT_EQ (browser().get ("selectedItem").toString(), "/treeRoot/PLUGIN PRESETS/Grit/User");
 
+}
+
+TEST_F (GridPresetWindow, DownloadsAndSearchHitsAreTheLibrarysPresetRowsMarkedWhileTheirPresetIsCurrent)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto list = downloads();
+    for (const auto& [name, id] : { std::pair { "Drift", "d-id" }, std::pair { "Bloom", "b-id" } })
+        addDownload (*list, name, id)->set ("isDownloads", true);
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    browser().set ("selectedItem", GridPresetWindowViewController::downloadsPath);
+    flush();
+    auto* presets = window->getPresetsList();
+    const auto row = [presets] (velmo::IndexPath path) { return dynamic_cast<DirectoryCell*> (presets->findCell (path)); };
+    const auto named = [] (DirectoryCell* cell, const char* name) {
+        auto* tree = cell != nullptr ? cell->getLayoutTree() : nullptr;
+        return tree != nullptr ? tree->getComponent<juce::Component> (name) : nullptr;
+    };
+    const auto nameOf = [&] (DirectoryCell* cell) {
+        auto label = std::dynamic_pointer_cast<juce::Label> (named (cell, "nameLabel"));
+        return label != nullptr ? label->getText() : juce::String ("(none)");
+    };
+    const auto marked = [&] (DirectoryCell* cell) {
+        auto speaker = named (cell, "speaker");
+        return speaker != nullptr && speaker->isVisible();
+    };
+    const auto mouse = [] (DirectoryCell& cell) {
+        const juce::Point<float> at (5.0f, 5.0f);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, &cell, &cell, now, at, now, 1, false);
+    };
+
+    // The library's 48-high preset rows, as wide as the list less its scroll bar, one record
+    // each; the name kept to 180, no menu button.
+    auto* bloom = row ({ 0, 0 });
+    ASSERT_NE (bloom, nullptr) << "a Downloads row is the library's preset row";
+    EXPECT_EQ (bloom->getHeight(), 48);
+    EXPECT_EQ (bloom->getWidth(), presets->getWidth() - 14);
+    EXPECT_EQ (nameOf (bloom), "Bloom");
+    EXPECT_EQ (nameOf (row ({ 0, 1 })), "Drift");
+    ASSERT_NE (named (bloom, "nameLabel"), nullptr);
+    EXPECT_EQ (named (bloom, "nameLabel")->getWidth(), 180);
+    ASSERT_NE (named (bloom, "contextMenuButton"), nullptr);
+    EXPECT_FALSE (named (bloom, "contextMenuButton")->isVisible()) << "Downloads rows have no menu";
+    EXPECT_EQ (window->getDirectoryCells().size(), 2u);
+    EXPECT_FALSE (marked (bloom));
+
+    // The unit loads Bloom elsewhere: its row is marked, and unmarked once another loads.
+    setCurrent ({}, 0, "b-id");
+    postNotification ("currentPresetDidChangeNotification");
+    flush();
+    EXPECT_TRUE (marked (row ({ 0, 0 })));
+    EXPECT_FALSE (marked (row ({ 0, 1 })));
+    loadPreset (setlistKey, 13, true, "Tone");
+    postNotification ("currentPresetDidChangeNotification");
+    flush();
+    EXPECT_FALSE (marked (row ({ 0, 0 })));
+
+    // A press, or Return, loads the row's download and the window stays; other keys are not the row's.
+    auto since = mark (Type::SetlistPosition);
+    auto* drift = row ({ 0, 1 });
+    ASSERT_NE (drift, nullptr);
+    ASSERT_TRUE (drift->onMouseDown && drift->onKeyPressed);
+    drift->onMouseDown (*drift, mouse (*drift));
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    EXPECT_EQ (setlistSince (since).back().key_in_downloads(), "d-id");
+    since = mark (Type::SetlistPosition);
+    EXPECT_FALSE (drift->onKeyPressed (*drift, juce::KeyPress ('a')));
+    EXPECT_EQ (mark (Type::SetlistPosition), since) << "a letter loads nothing";
+    EXPECT_TRUE (drift->onKeyPressed (*drift, juce::KeyPress (juce::KeyPress::returnKey)));
+    ASSERT_TRUE (unitReceived (Type::SetlistPosition, since + 1));
+    EXPECT_EQ (setlistSince (since).back().key_in_downloads(), "d-id");
+    EXPECT_NE (shown(), nullptr);
+
+    // A search hit is the same row with the binoculars button and no callbacks of its own,
+    // marked while current (Drift, once the unit has loaded it); a click on it shows it
+    // blinking in Downloads.
+    auto* directory = velmo::malvor::common::getMainStateController()->getDirectoryStateController();
+    ASSERT_TRUE (until ([&] {
+        auto current = directory->getCurrentPresetStateController().getCurrentPresetModel();
+        return current != nullptr && current->get ("name").toString() == "Drift";
+    }));
+    flush();
+    browser().set ("selectedItem", GridPresetWindowViewController::searchPath);
+    browser().set ("searchText", juce::String ("Drift"));
+    flush();
+    ASSERT_EQ (window->getNumSections(), 1);
+    auto* hit = row ({ 0, 0 });
+    ASSERT_NE (hit, nullptr);
+    EXPECT_EQ (hit->getHeight(), 48);
+    EXPECT_EQ (hit->getWidth(), presets->getWidth() - 14);
+    EXPECT_EQ (nameOf (hit), "Drift");
+    EXPECT_TRUE (marked (hit));
+    ASSERT_NE (named (hit, "contextMenuButton"), nullptr);
+    EXPECT_TRUE (named (hit, "contextMenuButton")->isVisible());
+    EXPECT_FALSE (hit->onMouseDown);
+    EXPECT_FALSE (hit->isDoubleClickEnabled());
+    EXPECT_EQ (window->getDirectoryCells().size(), 1u) << "the rebuild dropped the Downloads rows' records";
+    since = mark (Type::SetlistPosition);
+    ASSERT_TRUE (hit->onClick);
+    hit->onClick (*hit, mouse (*hit));
+    EXPECT_TRUE (until ([&] { return browser().get ("selectedItem").toString() == GridPresetWindowViewController::downloadsPath; }));
+    flush();
+    ASSERT_NE (row ({ 0, 1 }), nullptr);
+    EXPECT_EQ (nameOf (row ({ 0, 1 })), "Drift");
+    EXPECT_TRUE (row ({ 0, 1 })->isNotifying());
+    EXPECT_FALSE (row ({ 0, 0 })->isNotifying());
+    EXPECT_EQ (mark (Type::SetlistPosition), since) << "a hit is shown, not loaded";
+
+    // A double click on a Downloads row closes the window.
+    auto* again = row ({ 0, 0 });
+    ASSERT_NE (again, nullptr);
+    ASSERT_TRUE (again->isDoubleClickEnabled() && again->onDoubleClick);
+    again->onDoubleClick (*again, mouse (*again));
+    EXPECT_TRUE (until ([&] { return shown() == nullptr; }));
 }

@@ -12,6 +12,7 @@
 #include "app/ui/grid/GridPresetWindowViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
 #include "app/ui/grid/SceneSelectorViewController.h"
+#include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "app/ui/shell/ToastViewController.h"
@@ -275,6 +276,35 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     EXPECT_NEAR (picture.getPixelAt (name.getRight() - 4, name.getY() + 2).getBrightness(),
                  undimmed.getPixelAt (name.getRight() - 4, name.getY() + 2).getBrightness(), 0.01f)
         << "the bar's preset name is not dimmed";
+
+    // Downloads: the unit's download in the library's 48-high preset row, as wide as the list
+    // less its scroll bar, its name drawn bright.
+    auto* downloads = tree->getTreeView().findItemFromIdentifierString (GridPresetWindowViewController::downloadsPath);
+    ASSERT_NE (downloads, nullptr);
+    downloads->setSelected (true, true);
+    using velmo::malvor::common::layout::DirectoryCell;
+    ASSERT_TRUE (within (3000, [&] { return dynamic_cast<DirectoryCell*> (window->getPresetsList()->findCell ({ 0, 0 })) != nullptr; }));
+    stepTo (clock.now - start + 100.0);
+    const auto downloadsPicture = grab();
+    keepPicture (downloadsPicture, "gridPresetWindowDownloads.png");
+    auto* shared = dynamic_cast<DirectoryCell*> (window->getPresetsList()->findCell ({ 0, 0 }));
+    ASSERT_NE (shared, nullptr);
+    EXPECT_EQ (shared->getHeight(), 48);
+    EXPECT_EQ (shared->getWidth(), window->getPresetsList()->getWidth() - 14);
+    auto sharedName = shared->getLayoutTree() != nullptr ? shared->getLayoutTree()->getComponent<juce::Label> ("nameLabel") : nullptr;
+    ASSERT_NE (sharedName, nullptr);
+    EXPECT_EQ (sharedName->getText(), "Shared");
+    EXPECT_FALSE (areaIn (downloadsPicture, inWindow (sharedName.get()), [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).isEmpty())
+        << "the download's name is drawn";
+    auto sharedDate = shared->getLayoutTree()->getComponent<juce::Label> ("dateLabel");
+    ASSERT_NE (sharedDate, nullptr);
+    const auto dateArea = inWindow (sharedDate.get());
+    EXPECT_EQ (sharedDate->getText(), "04 May 2026");
+    // The row is narrower than the library's: the columns after the name move left with it,
+    // so that the date's last digits are drawn, not covered by the row's right-hand buttons.
+    EXPECT_FALSE (areaIn (downloadsPicture, dateArea.withTrimmedLeft (46).withWidth (24), [] (juce::Colour c) { return c.getBrightness() > 0.3f; }).isEmpty())
+        << "the whole date is drawn at " << dateArea.toString();
+
     // Escape closes it; opened again, a click on the dimmed area around it closes it too.
     program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "Escape";
