@@ -1085,6 +1085,23 @@ void GridPresetWindowViewController::updatePresetSelection()
     auto* browser = browserModel();
     if (list == nullptr || ! isViewAttached())
         return;
+    // Every row starts over: no blink, not selected, framed while editing.
+    for (const auto& made : list->getCells())
+    {
+        if (auto* cell = dynamic_cast<DirectoryEntryCell*> (made.get()))
+        {
+            cell->stopNotifyAnimation();
+            cell->setOutlineVisible (editMode);
+        }
+        else if (auto* row = dynamic_cast<layout::DirectoryCell*> (made.get()))
+        {
+            row->stopNotifyAnimation();
+            row->outlineVisible = editMode;
+            row->repaint();
+        }
+        if (made != nullptr)
+            made->setStateFlag (2, false);
+    }
     velmo::IndexPath selection { -1, -1 };
     if (editMode || mode == 1)
     {

@@ -400,10 +400,29 @@ TEST_F (GridPresetWindow, EditingSavesTheCleanNameAndInstrumentIntoTheChosenSlot
     EXPECT_EQ (header->getHeight(), 96);
     EXPECT_FALSE (part (*window, "presetNameEditor")->isVisible());
 
+    // Every slot row is framed while editing, and a row still blinking stops.
+    const auto framedRows = [&] {
+        int framed = 0, rows = 0;
+        for (const auto& made : window->getPresetsList()->getCells())
+            if (auto* cell = dynamic_cast<DirectoryEntryCell*> (made.get()); cell != nullptr && cell->getLabel ("PresetAddress") != nullptr)
+            {
+                ++rows;
+                framed += cell->outlineVisible ? 1 : 0;
+            }
+        return std::pair { framed, rows };
+    };
+    auto* blinking = dynamic_cast<DirectoryEntryCell*> (window->getPresetsList()->findCell ({ 0, 2 }));
+    ASSERT_NE (blinking, nullptr);
+    blinking->startNotifyAnimation();
+    EXPECT_EQ (framedRows().first, 0);
+
     velmo::mvc::ViewController::ActionArguments none;
     window->performAction ("editPreset", none);
     settle (*window);
     ASSERT_TRUE (window->isEditMode());
+    EXPECT_FALSE (blinking->isNotifying());
+    EXPECT_GT (framedRows().second, 0);
+    EXPECT_EQ (framedRows().first, framedRows().second);
     EXPECT_FLOAT_EQ (window->getEditProgress(), 1.0f);
     EXPECT_EQ (header->getHeight(), 224);
     EXPECT_EQ (part (*window, "bottomSection")->getY(), 228);
@@ -437,6 +456,7 @@ TEST_F (GridPresetWindow, EditingSavesTheCleanNameAndInstrumentIntoTheChosenSlot
     EXPECT_EQ (request.folder().files (0).instrument(), 2) << "Bass";
     EXPECT_FALSE (window->isEditMode());
     settle (*window);
+    EXPECT_EQ (framedRows().first, 0) << "no frame outside edit mode";
     EXPECT_EQ (header->getHeight(), 96);
     EXPECT_EQ (part<velmo::layout::TextLabel> (*window, "presetNameLabel")->getText(), "My new tone");
     EXPECT_NE (shown(), nullptr);
