@@ -98,7 +98,7 @@ ViewController::~ViewController()
     *viewActive = false; // menus still open deliver nothing once the controller is gone
     removeAllNotificationObservers();
 
-    if (parent == nullptr)
+    if (parent == nullptr && ! orphaned)
     {
         if (auto* factory = getLayoutFactory())
         {
@@ -109,6 +109,14 @@ ViewController::~ViewController()
 
     dynamicAttributes.clear();
     vmlDocument.reset();
+    // A child someone else still holds outlives this controller: it must not reach back
+    // through a parent that is gone.
+    for (auto& child : children)
+        if (child != nullptr && child.use_count() > 1)
+        {
+            child->parent = nullptr;
+            child->orphaned = true;
+        }
     children.clear();
 }
 
@@ -412,7 +420,8 @@ void ViewController::registerToActionManager()
     if (auto* factory = getLayoutFactory())
     {
         const std::weak_ptr<bool> alive (aliveToken);
-        factory->getActionManager().registerTarget (velmo::IdentifierCache::get (getPath()),
+        registeredPath = getPath();
+        factory->getActionManager().registerTarget (velmo::IdentifierCache::get (registeredPath),
                                                     [this, alive] (const juce::Identifier& name, const ActionArguments& arguments)
         {
             if (alive.expired())
@@ -426,8 +435,10 @@ void ViewController::registerToActionManager()
 
 void ViewController::unregisterFromActionManager()
 {
-    if (auto* factory = getLayoutFactory())
-        factory->getActionManager().unregisterTarget (juce::Identifier (getPath()));
+    // The path it was registered under: its parents may be gone by now.
+    if (auto* factory = getLayoutFactory(); factory != nullptr && registeredPath.isNotEmpty())
+        factory->getActionManager().unregisterTarget (juce::Identifier (registeredPath));
+    registeredPath = {};
 
     actions.reset();
 }

@@ -255,6 +255,10 @@ protected:
 
     std::shared_ptr<const ViewControllerDefinition> definition;
     ViewController* parent = nullptr;
+    /** Set when the parent went while someone else still held this controller. */
+    bool orphaned = false;
+    /** The path its actions were registered under, unregistered under the same. */
+    juce::String registeredPath;
     std::shared_ptr<ViewController> overlayChild;
     juce::Identifier identifier;
     juce::String viewFile;
