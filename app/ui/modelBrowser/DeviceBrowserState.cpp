@@ -40,6 +40,7 @@ DeviceBrowserState::DeviceBrowserState (mvc::ViewController* ownerController)
                           getMainStateController() != nullptr ? getMainStateController()->getDirectoryStateController() : nullptr,
                           getMainStateController() != nullptr ? getMainStateController()->getGridStateController() : nullptr)
 {
+    followsUnit = true;
 }
 
 DeviceBrowserState::DeviceBrowserState (mvc::ViewController* ownerController, mvc::ModelNode* main, DirectoryStateController* directoryState,
@@ -96,8 +97,22 @@ std::shared_ptr<mvc::ModelNode> DeviceBrowserState::getSelectedGridSlot() const
     return elementOf (chain.get(), slot.second);
 }
 
+GridStateController* DeviceBrowserState::getGrid() const
+{
+    // The unit's grid goes with the unit, before its other state: once it is gone (while the
+    // unit's state is taken down, or for another unit), there is no grid to ask.
+    if (followsUnit)
+    {
+        auto* unit = getMainStateController();
+        if (unit == nullptr || unit->getGridStateController() != grid)
+            return nullptr;
+    }
+    return grid;
+}
+
 std::shared_ptr<program::Model> DeviceBrowserState::getSelectedSlotModel() const
 {
+    auto* grid = getGrid();
     if (grid == nullptr)
         return nullptr;
     const auto slot = grid->getSelectedSlot();
@@ -195,12 +210,14 @@ std::pair<std::shared_ptr<modelRepo::Model>, juce::String> DeviceBrowserState::g
 
 bool DeviceBrowserState::canPlaceModel (const modelRepo::Model* model) const
 {
+    auto* grid = getGrid();
     return grid != nullptr && model != nullptr && grid->modelFitsAtSlot (model, grid->getSelectedSlot());
 }
 
 IndexPath DeviceBrowserState::findAdjacentModel (int direction) const
 {
     const auto slotModel = getSelectedSlotModel();
+    auto* grid = getGrid();
     if (slotModel == nullptr || slotModel->getRepositoryModel() == nullptr || grid == nullptr)
         return none;
     const bool auditioning = grid->isAuditioning();

@@ -80,7 +80,8 @@ public:
     mvc::ModelNode* getGridModel() const;
     mvc::ModelNode* getMainModel() const noexcept { return mainModel; }
     DirectoryStateController* getDirectory() const noexcept { return directory; }
-    GridStateController* getGrid() const noexcept { return grid; }
+    /** The grid's state controller while it lives (none once the unit's state is taken down). */
+    GridStateController* getGrid() const;
 
 private:
     IndexPath findAdjacentPluginModel (int direction) const;
@@ -91,6 +92,7 @@ private:
     mvc::ModelNode* mainModel = nullptr;
     DirectoryStateController* directory = nullptr;
     GridStateController* grid = nullptr;
+    bool followsUnit = false;
     std::unique_ptr<PluginsList> pluginsList;
     std::unique_ptr<CapturesList> capturesList;
     std::shared_ptr<modelRepo::Model> legacyModel;
