@@ -16,6 +16,7 @@
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
 #include "support/LayoutStepClock.h"
+#include "support/SamePixels.h"
 #include "velmo_layout/LambdaTreeView.h"
 #include "velmo_layout/TextLabel.h"
 #include "velmo_layout/Tree.h"
@@ -427,15 +428,6 @@ TEST_F (PresetWindow, TheTreeOffersTheUsersFoldersOnly)
         row->setBounds (0, 0, 170, 34);
         return row->createComponentSnapshot ({ 0, 0, 40, 34 }, true, 1.0f);
     };
-    const auto same = [] (const juce::Image& a, const juce::Image& b) {
-        if (! a.isValid() || a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
     for (int i = 2; i < header->getNumSubItems() - 1; ++i)
     {
         auto* item = header->getSubItem (i);
@@ -449,13 +441,13 @@ TEST_F (PresetWindow, TheTreeOffersTheUsersFoldersOnly)
         auto reference = browserTree->createItem (std::move (metadata), {
             std::shared_ptr<juce::Drawable> (velmo::malvor::common::DirectoryBrowserViewController::createNumberedIcon (number, "gridPreset.svg")),
             std::shared_ptr<juce::Drawable> (velmo::malvor::common::DirectoryBrowserViewController::createNumberedIcon (number, "gridPresetOn.svg")) });
-        EXPECT_TRUE (same (iconOf (*item), iconOf (*reference))) << item->getUniqueName() << " shows folder " << number;
+        EXPECT_TRUE (malvor::test::samePixels (iconOf (*item), iconOf (*reference))) << item->getUniqueName() << " shows folder " << number;
         if (i > 2)
         {
             auto other = browserTree->createItem ({}, {
                 std::shared_ptr<juce::Drawable> (velmo::malvor::common::DirectoryBrowserViewController::createNumberedIcon (number + 1, "gridPreset.svg")), nullptr });
             other->uniqueName = item->getUniqueName();
-            EXPECT_FALSE (same (iconOf (*item), iconOf (*other))) << "the number is drawn";
+            EXPECT_FALSE (malvor::test::samePixels (iconOf (*item), iconOf (*other))) << "the number is drawn";
         }
     }
 

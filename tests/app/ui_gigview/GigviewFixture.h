@@ -15,6 +15,7 @@
 #include "support/LayoutTrees.h"
 #include "support/LayoutTypes.h"
 #include "support/LogCapture.h"
+#include "support/SamePixels.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_core/gui/VelmoDragAndDropContainer.h"
@@ -79,18 +80,6 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area, Test test)
             if (test (image.getPixelAt (x, y)))
                 ++count;
     return count;
-}
-
-/** Whether the two pictures are equal pixel for pixel. */
-inline bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 
 /** Whether the colour is within a few steps of the reference on every channel. */
