@@ -1,7 +1,7 @@
 // The process entry: hands the platform's application runner the factory of the application
 // object and runs its event loop.
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/MalvorManager.h"
+#include "app/application/MalvorManager.h"
 #include "velmo_application/Application.h"
 #include "velmo_application/X11StartUpAids.h"
 

@@ -1,12 +1,21 @@
 #include "app/audio/AudioService.h"
 
 #include "app/audio/Recorder.h"
-#include "app/core/ModelService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/program/ModelService.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
+
+#include <atomic>
 
 namespace velmo::malvor
 {
+namespace
+{
+    std::atomic<AudioService*> currentAudioService { nullptr };
+}
+
+AudioService* AudioService::getCurrent() noexcept { return currentAudioService.load(); }
+void AudioService::setCurrent (AudioService* service) noexcept { currentAudioService.store (service); }
+
 struct AudioService::Device::Impl
 {
     juce::String unitKey;
@@ -86,8 +95,7 @@ const char* AudioService::getRecorderConfigProperty() noexcept
 std::unique_ptr<audio::Recorder> AudioService::createRecorder() const
 {
     juce::String configuration;
-    auto* provider = ServiceProvider::getInstanceWithoutCreating();
-    auto* models = provider != nullptr ? provider->getModelService() : nullptr;
+    auto* models = ModelService::getCurrent();
     if (auto* main = models != nullptr ? models->getMainModel() : nullptr)
         if (main->hasProperty (getRecorderConfigProperty()))
             configuration = main->get (getRecorderConfigProperty()).toString();

@@ -20,6 +20,11 @@ namespace audio
 class AudioService
 {
 public:
+    /** The application's own instance, which the service provider publishes while it owns
+        it, for the layers below the provider; null outside a running application. */
+    static AudioService* getCurrent() noexcept;
+    static void setCurrent (AudioService* service) noexcept;
+
     /** One connected unit's audio side. */
     class Device
     {

@@ -1,7 +1,7 @@
 #include "app/cloud/Capture.h"
 
 #include "app/cloud/AddressPolicy.h"
-#include "app/core/constants/CloudEndpoints.h"
+#include "app/cloud/CloudEndpoints.h"
 #include "velmo_core/logmessage/Logger.h"
 
 namespace velmo::malvor::cloud

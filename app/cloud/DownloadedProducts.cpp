@@ -1,6 +1,6 @@
 #include "app/cloud/DownloadedProducts.h"
 
-#include "app/core/constants/CloudEndpoints.h"
+#include "app/cloud/CloudEndpoints.h"
 
 namespace velmo::malvor::cloud
 {

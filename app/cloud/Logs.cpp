@@ -1,9 +1,9 @@
 #include "app/cloud/Logs.h"
 
 #include "app/cloud/AddressPolicy.h"
+#include "app/cloud/CloudEndpoints.h"
 #include "app/cloud/CloudProtocol.h"
 #include "app/cloud/DeploymentSettings.h"
-#include "app/core/constants/CloudEndpoints.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_core/utils/JsonReader.h"
 

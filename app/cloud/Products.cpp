@@ -1,7 +1,7 @@
 #include "app/cloud/Products.h"
 
+#include "app/cloud/CloudEndpoints.h"
 #include "app/cloud/rest/details/RequestRunner.h"
-#include "app/core/constants/CloudEndpoints.h"
 #include "velmo_core/utils/JsonWebToken.h"
 
 #include <juce_cryptography/juce_cryptography.h>

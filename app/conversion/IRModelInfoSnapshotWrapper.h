@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/directory/IRModelInfoSnapshot.h"
+#include "app/conversion/IRModelInfoSnapshot.h"
 
 #include <optional>
 

@@ -3,11 +3,11 @@
 #include "app/audio/IRFileConverter.h"
 #include "app/conversion/BinaryPresetWriting.h"
 #include "app/conversion/CustomIRKeys.h"
+#include "app/conversion/IRLoadingJob.h"
 #include "app/conversion/PluginPresetConversion.h"
 #include "app/core/MessageThreadCall.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/directory/SupportedPluginsTable.h"
-#include "app/program/DirectoryUtils.h"
-#include "app/ui/directory/IRLoadingJob.h"
 #include "app/usb/senders/FileMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
 

@@ -12,6 +12,11 @@ namespace velmo::malvor
 class SettingsService
 {
 public:
+    /** The application's own instance, which the service provider publishes while it owns
+        it, for the layers below the provider; null outside a running application. */
+    static SettingsService* getCurrent() noexcept;
+    static void setCurrent (SettingsService* service) noexcept;
+
     explicit SettingsService (ApplicationSettings::SizeSelectorProvider sizeSelectorProvider,
                               std::vector<velmo::layout::SizeSelector::Size> windowSizes = serviceEnvironment::getConfiguredWindowSizes());
     ~SettingsService();

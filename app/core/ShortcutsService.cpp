@@ -4,8 +4,18 @@
 
 #include "app/core/constants/ShortcutDefinitions.h"
 
+#include <atomic>
+
 namespace velmo::malvor
 {
+namespace
+{
+    std::atomic<ShortcutsService*> currentShortcutsService { nullptr };
+}
+
+ShortcutsService* ShortcutsService::getCurrent() noexcept { return currentShortcutsService.load(); }
+void ShortcutsService::setCurrent (ShortcutsService* service) noexcept { currentShortcutsService.store (service); }
+
 ShortcutsService::ShortcutsService (velmo::mvc::KeyboardShortcutsManager& shortcutsManager) : manager (&shortcutsManager) {}
 
 ShortcutsService::~ShortcutsService() = default;

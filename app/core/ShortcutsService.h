@@ -10,6 +10,11 @@ namespace velmo::malvor
 class ShortcutsService
 {
 public:
+    /** The application's own instance, which the service provider publishes while it owns
+        it, for the layers below the provider; null outside a running application. */
+    static ShortcutsService* getCurrent() noexcept;
+    static void setCurrent (ShortcutsService* service) noexcept;
+
     explicit ShortcutsService (velmo::mvc::KeyboardShortcutsManager& manager);
     ~ShortcutsService();
 

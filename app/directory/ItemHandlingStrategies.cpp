@@ -4,7 +4,7 @@
 #include "app/directory/PresetsItemHandlingStrategy.h"
 #include "app/directory/VCsItemHandlingStrategy.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 #include "velmo_mvc/mvc/properties/PropertyDefinition.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"

@@ -4,7 +4,7 @@
 #include "app/directory/PresetsModelDeletionStrategy.h"
 #include "app/directory/VCsModelDeletionStrategy.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/state/DirectoryTraverser.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"

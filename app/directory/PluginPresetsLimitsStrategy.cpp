@@ -1,6 +1,6 @@
 #include "app/directory/PluginPresetsLimitsStrategy.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/state/DirectoryTraverser.h"
 
 namespace velmo::malvor::common

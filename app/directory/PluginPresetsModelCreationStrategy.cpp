@@ -1,6 +1,6 @@
 #include "app/directory/PluginPresetsModelCreationStrategy.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 
 namespace velmo::malvor::common
 {

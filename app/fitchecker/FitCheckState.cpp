@@ -1,9 +1,8 @@
 #include "app/fitchecker/FitCheckState.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
 #include "app/modelRepo/Repository.h"
+#include "app/program/ModelService.h"
 #include "app/program/ProgramNodes.h"
 #include "velmo_core/logmessage/Logger.h"
 
@@ -36,11 +35,7 @@ const FitCheckState::Cache::Entry* FitCheckState::Cache::find (const Slot& slot,
 //==============================================================================
 FitCheckState::Sources FitCheckState::Sources::fromServices()
 {
-    const auto modelService = []() -> ModelService*
-    {
-        auto* provider = ServiceProvider::getInstanceWithoutCreating();
-        return provider != nullptr ? provider->getModelService() : nullptr;
-    };
+    const auto modelService = []() -> ModelService* { return ModelService::getCurrent(); };
     Sources sources;
     sources.repository = [modelService]() -> modelRepo::Repository*
     {

@@ -1,7 +1,7 @@
 #include "app/modelRepo/ModelRepositoryBuilder.h"
 
+#include "app/core/Utf8Text.h"
 #include "app/modelRepo/CatalogueXmlReader.h"
-#include "app/usb/protocol/Utf8Text.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 

@@ -1,11 +1,10 @@
 #include "app/state/ApplicationStateController.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
 #include "app/core/ShortcutsService.h"
 #include "app/core/constants/ShortcutDefinitions.h"
+#include "app/program/ModelService.h"
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
 
@@ -13,12 +12,11 @@ namespace velmo::malvor::common
 {
 namespace
 {
-    ServiceProvider* services() { return ServiceProvider::getInstanceWithoutCreating(); }
+    ApplicationStateController* currentApplicationStateController = nullptr;
 
     ApplicationSettings* applicationSettings()
     {
-        auto* provider = services();
-        auto* settings = provider != nullptr ? provider->getSettingsService() : nullptr;
+        auto* settings = SettingsService::getCurrent();
         return settings != nullptr ? settings->getApplicationSettings() : nullptr;
     }
 
@@ -27,6 +25,9 @@ namespace
         return node != nullptr && node->get (property).isBool() && (bool) node->get (property);
     }
 } // namespace
+
+ApplicationStateController* ApplicationStateController::getCurrent() noexcept { return currentApplicationStateController; }
+void ApplicationStateController::setCurrent (ApplicationStateController* controller) noexcept { currentApplicationStateController = controller; }
 
 ApplicationStateController::ApplicationStateController()
     : connectionStateController (ConnectionStateController::create())
@@ -39,16 +40,14 @@ ApplicationStateController::ApplicationStateController()
 
 ApplicationStateController::~ApplicationStateController()
 {
-    if (auto* provider = services())
-        if (auto* shortcuts = provider->getShortcutsService())
-            shortcuts->unregisterShortcuts (*this);
+    if (auto* shortcuts = ShortcutsService::getCurrent())
+        shortcuts->unregisterShortcuts (*this);
     connectionStateController.reset();
 }
 
 void ApplicationStateController::registerShortcuts()
 {
-    auto* provider = services();
-    auto* shortcuts = provider != nullptr ? provider->getShortcutsService() : nullptr;
+    auto* shortcuts = ShortcutsService::getCurrent();
     if (shortcuts == nullptr)
         return;
 
@@ -68,7 +67,7 @@ bool ApplicationStateController::requestQuit()
         const juce::ScopedLock sl (connectionStateController->getMutex());
         if (auto device = connectionStateController->getCurrentDevice(); device != nullptr && device->getMainStateController() != nullptr)
         {
-            auto* models = services() != nullptr ? services()->getModelService() : nullptr;
+            auto* models = ModelService::getCurrent();
             auto* main = models != nullptr ? models->getMainModel() : nullptr;
             refuse = isTrue (main, "applicationSuspended") || isTrue (main, "isBulkOpRunning");
         }

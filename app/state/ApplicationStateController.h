@@ -16,6 +16,12 @@ public:
     ApplicationStateController();
     ~ApplicationStateController() override;
 
+    /** The running application's root, which the state provider publishes between its start
+        and stop, for the state controllers that need the current unit's; null otherwise.
+        Message thread only. */
+    static ApplicationStateController* getCurrent() noexcept;
+    static void setCurrent (ApplicationStateController* controller) noexcept;
+
     bool requestQuit() override;
     std::vector<juce::String> getWindowSizeList() const override { return windowSizeNames; }
     bool isWindowSizeSelected (size_t index) const override;

@@ -87,11 +87,7 @@ namespace
         return {};
     }
 
-    AudioService* audioService()
-    {
-        auto* provider = services::provider();
-        return provider != nullptr ? provider->getAudioService() : nullptr;
-    }
+    AudioService* audioService() { return AudioService::getCurrent(); }
 } // namespace
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "app/cloud/AddressPolicy.h"
 #include "app/cloud/Authentication.h"
 #include "app/cloud/Capture.h"
+#include "app/cloud/CloudService.h"
 #include "app/cloud/DownloadedProducts.h"
 #include "app/cloud/Environment.h"
 #include "app/cloud/FeatureFlags.h"
@@ -12,9 +13,7 @@
 #include "app/cloud/Profile.h"
 #include "app/cloud/rest/details/AsyncRequestJob.h"
 #include "app/core/ApplicationEnums.h"
-#include "app/core/CloudService.h"
 #include "app/core/Paths.h"
-#include "app/core/ServiceProvider.h"
 #include "app/state/CloudUserProductsBackgroundFetchController.h"
 #include "app/state/StateServices.h"
 #include "app/usb/UsbController.h"
@@ -136,8 +135,7 @@ void CloudStateController::applyCloudDomainSetting()
 
 cloud::Environment* CloudStateController::getEnvironment() const
 {
-    auto* services = ServiceProvider::getInstanceWithoutCreating();
-    auto* cloudService = services != nullptr ? services->getCloudService() : nullptr;
+    auto* cloudService = CloudService::getCurrent();
     return cloudService != nullptr ? cloudService->getEnvironment (usb.getDevicePath()) : nullptr;
 }
 
@@ -295,8 +293,7 @@ void CloudStateController::setTokenData (const juce::var& tokenJson)
 juce::URL CloudStateController::getCloudWebUrl() const
 {
     auto* environment = getEnvironment();
-    auto* services = ServiceProvider::getInstanceWithoutCreating();
-    auto* cloudService = services != nullptr ? services->getCloudService() : nullptr;
+    auto* cloudService = CloudService::getCurrent();
     if (environment == nullptr || cloudService == nullptr)
     {
         VELMO_LOG_WARN ("no cloud web address: the unit has no cloud environment");

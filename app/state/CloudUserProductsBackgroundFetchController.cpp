@@ -1,6 +1,6 @@
 #include "app/state/CloudUserProductsBackgroundFetchController.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/state/CloudDataFetchJob.h"
 #include "velmo_core/logmessage/Logger.h"
 

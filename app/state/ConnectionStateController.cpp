@@ -1,18 +1,16 @@
 #include "app/state/ConnectionStateController.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
-#include "app/core/UsbService.h"
+#include "app/program/ModelService.h"
 #include "app/usb/DeviceState.h"
+#include "app/usb/UsbService.h"
 
 namespace velmo::malvor::common
 {
 namespace
 {
-    ServiceProvider* services() { return ServiceProvider::getInstanceWithoutCreating(); }
-    ModelService* modelService() { return services() != nullptr ? services()->getModelService() : nullptr; }
-    UsbService* usbService() { return services() != nullptr ? services()->getUsbService() : nullptr; }
+    ModelService* modelService() { return ModelService::getCurrent(); }
+    UsbService* usbService() { return UsbService::getCurrent(); }
 
     void post (const char* name, const juce::var& payload = {})
     {

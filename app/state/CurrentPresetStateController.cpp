@@ -1,7 +1,7 @@
 #include "app/state/CurrentPresetStateController.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/constants/NotificationNames.h"
+#include "app/program/ModelService.h"
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/StateServices.h"
 #include "app/usb/records/DataRecords.h"

@@ -1,21 +1,20 @@
 #include "app/state/DeviceStateController.h"
 
 #include "app/audio/AudioService.h"
-#include "app/core/CloudService.h"
-#include "app/core/ModelService.h"
+#include "app/cloud/CloudService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
-#include "app/core/UsbService.h"
 #include "app/fitchecker/FitCheckState.h"
 #include "app/modelRepo/Repository.h"
-#include "app/program/PresetState.h"
+#include "app/program/ModelService.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/DeviceModelDefinition.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/state/PresetState.h"
 #include "app/usb/DeviceState.h"
 #include "app/usb/PluggedDevice.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "app/usb/senders/CloudLoginMessageSender.h"
 #include "velmo_core/logmessage/Logger.h"
@@ -39,11 +38,10 @@ namespace
         return classes;
     }
 
-    ServiceProvider* services() { return ServiceProvider::getInstanceWithoutCreating(); }
-    ModelService* modelService() { return services() != nullptr ? services()->getModelService() : nullptr; }
-    UsbService* usbService() { return services() != nullptr ? services()->getUsbService() : nullptr; }
-    CloudService* cloudService() { return services() != nullptr ? services()->getCloudService() : nullptr; }
-    AudioService* audioService() { return services() != nullptr ? services()->getAudioService() : nullptr; }
+    ModelService* modelService() { return ModelService::getCurrent(); }
+    UsbService* usbService() { return UsbService::getCurrent(); }
+    CloudService* cloudService() { return CloudService::getCurrent(); }
+    AudioService* audioService() { return AudioService::getCurrent(); }
 
     mvc::ModelNode* applicationMainModel()
     {

@@ -1,6 +1,6 @@
 #include "app/state/DirectoryBrowserState.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/state/DirectoryTraverser.h"
 #include "app/state/ReferenceResolver.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"

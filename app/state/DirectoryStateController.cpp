@@ -1,12 +1,11 @@
 #include "app/state/DirectoryStateController.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/ServiceEnvironment.h"
-#include "app/core/ServiceProvider.h"
 #include "app/directory/IRsInfoProvider.h"
 #include "app/directory/PluginPresetsInfoProvider.h"
 #include "app/directory/PresetsInfoProvider.h"
 #include "app/directory/VCsInfoProvider.h"
+#include "app/program/ModelService.h"
 #include "app/state/DeviceFactoryContentLoader.h"
 #include "app/state/DirectoryRegistry.h"
 #include "app/state/DirectoryTraverser.h"
@@ -78,10 +77,9 @@ DirectoryStateController::~DirectoryStateController()
 bool DirectoryStateController::isFactoryContentOutdated() const
 {
     juce::String unitHash;
-    if (auto* services = ServiceProvider::getInstanceWithoutCreating())
-        if (auto* models = services->getModelService())
-            if (auto* version = models->getVersionModel(); version != nullptr && version->hasProperty ("kiposGitHash"))
-                unitHash = version->get ("kiposGitHash").toString();
+    if (auto* models = ModelService::getCurrent())
+        if (auto* version = models->getVersionModel(); version != nullptr && version->hasProperty ("kiposGitHash"))
+            unitHash = version->get ("kiposGitHash").toString();
     return ! DeviceFactoryContentLoader::versionsMatch (unitHash, serviceEnvironment::getEmbeddedResourceText ("factory_content_version.txt"));
 }
 

@@ -7,9 +7,7 @@
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
-#include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
-#include "app/core/StateProvider.h"
 #include "app/state/AuditionStateController.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/DualDelayParametersLogic.h"
@@ -17,6 +15,8 @@
 #include "app/state/GlobalSpinnerOptions.h"
 #include "app/state/GridPresetSaveWatch.h"
 #include "app/state/LooperStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/state/PresetState.h"
 #include "app/state/StateServices.h"
 #include "app/usb/IPluggedDevice.h"
 #include "app/usb/UsbController.h"
@@ -640,8 +640,8 @@ namespace
     /** The unit's captures library; null while no unit's directory state controller exists. */
     IVCsQueries* captureLibrary()
     {
-        auto* provider = StateProvider::getInstanceWithoutCreating();
-        auto* directory = provider != nullptr ? provider->getDirectoryStateController() : nullptr;
+        auto* main = getMainStateController();
+        auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
         return directory != nullptr ? directory->getVCsQueries() : nullptr;
     }
 } // namespace

@@ -1,23 +1,23 @@
 // The grid's commands: auditioning forwarded to the audition state controller, the block
 // clipboard, the keyboard commands on the selection, the preset commands and the grid's
 // keyboard shortcuts.
-#include "app/state/GridStateController.h"
 #include "app/state/GridPresetSaveWatch.h"
+#include "app/state/GridStateController.h"
 
-#include "app/core/StateProvider.h"
 #include "app/core/constants/NotificationNames.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/fitchecker/FitCheckState.h"
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Repository.h"
-#include "app/program/DirectoryUtils.h"
 #include "app/program/IOUtils.h"
-#include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/AuditionStateController.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/GlobalSpinnerOptions.h"
 #include "app/state/ICurrentPresetState.h"
 #include "app/state/IPresetsQueries.h"
+#include "app/state/MainStateController.h"
+#include "app/state/PresetState.h"
 #include "app/state/PresetTasks.h"
 #include "app/state/StateServices.h"
 #include "app/usb/UsbController.h"
@@ -404,10 +404,11 @@ std::optional<GridStateController::DirectoryQueries> GridStateController::direct
 {
     if (directoryQueriesSource)
         return directoryQueriesSource();
-    auto* provider = StateProvider::getInstanceWithoutCreating();
-    if (provider == nullptr || provider->getDirectoryStateController() == nullptr)
+    auto* main = getMainStateController();
+    auto* directory = main != nullptr ? main->getDirectoryStateController() : nullptr;
+    if (directory == nullptr)
         return std::nullopt;
-    return DirectoryQueries { provider->getCurrentPresetState(), provider->getPresetsQueries() };
+    return DirectoryQueries { directory->getCurrentPresetState(), directory->getPresetsQueries() };
 }
 
 namespace

@@ -2,11 +2,11 @@
 // lives with the application's general data records.
 #include "app/state/GridStateController.h"
 
-#include "app/program/PresetState.h"
-#include "app/program/ProgramNodes.h"
 #include "app/modelRepo/Model.h"
+#include "app/program/ProgramNodes.h"
 #include "app/state/AuditionStateController.h"
 #include "app/state/LooperStateController.h"
+#include "app/state/PresetState.h"
 #include "app/state/StateServices.h"
 #include "app/usb/IPluggedDevice.h"
 #include "app/usb/records/DataRecords.h"

@@ -1,8 +1,8 @@
 #include "app/state/MainStateController.h"
 
-#include "app/core/StateProvider.h"
 #include "app/core/SystemSettings.h"
 #include "app/modelRepo/Repository.h"
+#include "app/state/ApplicationStateController.h"
 #include "app/state/AuditionStateController.h"
 #include "app/state/Capture2StateController.h"
 #include "app/state/CloudStateController.h"
@@ -373,10 +373,10 @@ void MainStateController::registerUserSettings()
 //==============================================================================
 MainStateController* getMainStateController()
 {
-    auto* provider = StateProvider::getInstanceWithoutCreating();
-    if (provider == nullptr || ! provider->isStarted())
+    auto* application = ApplicationStateController::getCurrent();
+    if (application == nullptr)
         return nullptr;
-    const auto device = provider->getConnectionStateController().getCurrentDevice();
+    const auto device = application->getConnectionStateController().getCurrentDevice();
     return device != nullptr ? device->getMainStateController() : nullptr;
 }
 

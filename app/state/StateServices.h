@@ -1,29 +1,27 @@
 #pragma once
 
-#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
 #include "app/core/SettingsService.h"
 #include "app/core/ShortcutsService.h"
+#include "app/program/ModelService.h"
 #include "app/state/ToastMessageData.h"
 
 namespace velmo::malvor::common::services
 {
 /** The services the per-unit state controllers reach; each is null outside a running application. */
-inline ServiceProvider* provider() { return ServiceProvider::getInstanceWithoutCreating(); }
-inline ModelService* models() { return provider() != nullptr ? provider()->getModelService() : nullptr; }
+inline ModelService* models() { return ModelService::getCurrent(); }
 inline mvc::ModelNode* mainModel() { return models() != nullptr ? models()->getMainModel() : nullptr; }
-inline ShortcutsService* shortcuts() { return provider() != nullptr ? provider()->getShortcutsService() : nullptr; }
+inline ShortcutsService* shortcuts() { return ShortcutsService::getCurrent(); }
 
 inline ApplicationSettings* applicationSettings()
 {
-    auto* settings = provider() != nullptr ? provider()->getSettingsService() : nullptr;
+    auto* settings = SettingsService::getCurrent();
     return settings != nullptr ? settings->getApplicationSettings() : nullptr;
 }
 
 inline SystemSettings* systemSettings()
 {
-    auto* settings = provider() != nullptr ? provider()->getSettingsService() : nullptr;
+    auto* settings = SettingsService::getCurrent();
     return settings != nullptr ? settings->getSystemSettings() : nullptr;
 }
 

@@ -1,12 +1,11 @@
 #include "app/usb/UsbController.h"
 
-#include "app/core/ModelService.h"
-#include "app/core/ServiceProvider.h"
-#include "app/core/UsbService.h"
+#include "app/cloud/CloudService.h"
+#include "app/core/Utf8Text.h"
+#include "app/program/ModelService.h"
 #include "app/usb/DeviceReportStream.h"
-#include "app/usb/protocol/Utf8Text.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/receivers/MessageReceiver.h"
-#include "app/core/CloudService.h"
 #include "app/usb/senders/BackupsForwardMessageSender.h"
 #include "app/usb/senders/CloudLoginMessageSender.h"
 #include "app/usb/senders/GeneralSettingsMessageSender.h"
@@ -20,9 +19,8 @@ namespace
 {
 mvc::ModelNode* applicationMainModel()
 {
-    if (auto* services = ServiceProvider::getInstanceWithoutCreating())
-        if (auto* models = services->getModelService())
-            return models->getMainModel();
+    if (auto* models = ModelService::getCurrent())
+        return models->getMainModel();
     return nullptr;
 }
 
@@ -58,8 +56,7 @@ usb::IPluggedDevice* UsbController::findDevice() const
 {
     auto* service = ownService;
     if (service == nullptr)
-        if (auto* services = ServiceProvider::getInstanceWithoutCreating())
-            service = services->getUsbService();
+        service = UsbService::getCurrent();
     return service != nullptr ? service->getPluggedDevice (devicePath) : nullptr;
 }
 
@@ -126,8 +123,7 @@ bool UsbController::sendCloudLoginState()
         return CloudLoginMessageSender (this).logout();
 
     cloud::credentials::TokenData tokens;
-    auto* services = ServiceProvider::getInstanceWithoutCreating();
-    auto* cloudService = services != nullptr ? services->getCloudService() : nullptr;
+    auto* cloudService = CloudService::getCurrent();
     if (auto* environment = cloudService != nullptr ? cloudService->getEnvironment (devicePath) : nullptr)
         tokens = environment->getCredentials().getTokenData();
     const auto email = cloudModel->get ("lastLoginEmail");

@@ -4,12 +4,11 @@
 // each is ready before any later static of a file that includes it, and all are
 // read-only after static initialisation.
 
-#include "app/core/constants/CoreNames.h"
+#include "app/core/constants/CloudErrorMessages.h"
 #include "app/core/constants/ConversionKeys.h"
+#include "app/core/constants/CoreNames.h"
+#include "app/core/constants/ModelCategoryTable.h"
 #include "app/core/constants/NamedNumericLimits.h"
 #include "app/core/constants/NotificationNames.h"
 #include "app/core/constants/PropertyNames.h"
 #include "app/core/constants/ShortcutDefinitions.h"
-#include "app/core/constants/ModelCategoryTable.h"
-#include "app/core/constants/CloudErrorMessages.h"
-#include "app/core/constants/CloudEndpoints.h"

@@ -1,7 +1,7 @@
 #include "app/ui/capture/CaptureVersionPickerViewController.h"
 
 #include "app/core/MicrophoneSettings.h"
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 #include "app/state/Capture2StateController.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/DirectoryStateController.h"

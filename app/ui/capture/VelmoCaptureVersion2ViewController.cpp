@@ -1,6 +1,6 @@
 #include "app/ui/capture/VelmoCaptureVersion2ViewController.h"
 
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 #include "app/state/Capture2StateController.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/state/MainStateController.h"

@@ -2,7 +2,7 @@
 
 #include "app/audio/AudioService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/services/ServiceProvider.h"
 
 #include "velmo_mvc/mvc/notifications/Notification.h"
 

@@ -1,10 +1,10 @@
 #include "app/ui/debugger/DirectoryTabComponent.h"
 
-#include "app/core/ModelService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/program/ModelService.h"
+#include "app/services/ServiceProvider.h"
 
-#include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
+#include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/properties/PropertyTypeModel.h"

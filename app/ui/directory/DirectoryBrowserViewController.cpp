@@ -1,9 +1,9 @@
 #include "app/ui/directory/DirectoryBrowserViewController.h"
 
 #include "app/core/constants/NotificationNames.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/directory/IFileTypeInfoProvider.h"
 #include "app/directory/SupportedPluginsTable.h"
-#include "app/program/DirectoryUtils.h"
 #include "app/state/AddSetlistTask.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/CloudUserProductsBackgroundFetchController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/directory/IRLoadingJob.h"
-#include "app/ui/directory/IRModelInfoSnapshot.h"
+#include "app/conversion/IRLoadingJob.h"
+#include "app/conversion/IRModelInfoSnapshot.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
 #include "velmo_core/jobs/BackgroundJobQueue.h"
 #include "velmo_layout/AnimationLayer.h"

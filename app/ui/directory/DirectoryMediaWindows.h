@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

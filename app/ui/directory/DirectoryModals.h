@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "velmo_layout/MultiTextLabel.h"
 
 #include <juce_core/juce_core.h>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/state/DirectoryClipboardsState.h"
 #include "app/ui/directory/CellController.h"
 #include "app/ui/directory/DirectorySectionPendingReveal.h"
-#include "velmo_core/gui/IFileChooser.h"
 #include "app/ui/shell/BaseMalvorViewController.h"
+#include "velmo_core/gui/IFileChooser.h"
 #include "velmo_layout/List.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 

@@ -1,9 +1,9 @@
 #include "app/ui/iosettings/GlobalEQViewController.h"
 
-#include "app/core/ModelService.h"
 #include "app/modelRepo/Model.h"
 #include "app/modelRepo/Parameter.h"
 #include "app/modelRepo/Repository.h"
+#include "app/program/ModelService.h"
 #include "app/state/MainStateController.h"
 #include "app/state/StateServices.h"
 #include "app/ui/eq/EqFilterTypeMenuItem.h"

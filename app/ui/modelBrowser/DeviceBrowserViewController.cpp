@@ -1,7 +1,7 @@
 #include "app/ui/modelBrowser/DeviceBrowserViewController.h"
 
+#include "app/directory/DirectoryUtils.h"
 #include "app/modelRepo/Model.h"
-#include "app/program/DirectoryUtils.h"
 #include "app/program/IOUtils.h"
 #include "app/program/ProgramNodes.h"
 #include "app/state/AuditionStateController.h"

@@ -1,7 +1,7 @@
 #include "app/ui/shell/AboutViewController.h"
 
 #include "app/core/ServiceEnvironment.h"
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/state/IDeviceStateController.h"
 #include "app/state/MainStateController.h"

@@ -1,9 +1,9 @@
 #include "app/ui/shell/BottomBarViewController.h"
 
 #include "app/core/ServiceEnvironment.h"
-#include "app/core/StateProvider.h"
-#include "app/program/ProgramNodes.h"
 #include "app/modelRepo/Parameter.h"
+#include "app/program/ProgramNodes.h"
+#include "app/services/StateProvider.h"
 #include "app/state/GridStateController.h"
 #include "app/state/IApplicationStateController.h"
 #include "app/state/ITempoStateController.h"

@@ -1,7 +1,7 @@
 #include "app/ui/shell/ConnectionStateListViewController.h"
 
-#include "app/core/StateProvider.h"
 #include "app/core/constants/PropertyNames.h"
+#include "app/services/StateProvider.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/layout/IOBrowser.h"
 #include "app/ui/shell/ConnectionStateViewController.h"

@@ -1,6 +1,6 @@
 #include "app/ui/shell/ConnectionStateViewController.h"
 
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/shell/BootingStateViewController.h"
 #include "app/ui/shell/ConnectionStateListViewController.h"

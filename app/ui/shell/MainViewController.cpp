@@ -2,7 +2,7 @@
 
 #include "app/ui/grid/GridPresetWindowViewController.h"
 
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/DirectoryDownloadBatchData.h"
 #include "app/state/DirectoryStateController.h"

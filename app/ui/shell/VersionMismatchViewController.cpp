@@ -1,10 +1,10 @@
 #include "app/ui/shell/VersionMismatchViewController.h"
 
 #include "app/core/ServiceEnvironment.h"
-#include "app/core/StateProvider.h"
-#include "app/core/UsbService.h"
+#include "app/services/StateProvider.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/ui/shell/UrlOpener.h"
+#include "app/usb/UsbService.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_layout/MultiTextLabel.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"

@@ -1,8 +1,7 @@
 #include "app/usb/receivers/CaptureModelWrites.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/program/ModelService.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
@@ -172,9 +171,8 @@ void writeSaveInfo (mvc::ModelNode& captureModel, const malvor_protobuf_v2::Velm
 
 mvc::ModelNode* applicationMainModel ()
 {
-    if (auto* services = ServiceProvider::getInstanceWithoutCreating ())
-        if (auto* models = services->getModelService ())
-            return models->getMainModel ();
+    if (auto* models = ModelService::getCurrent ())
+        return models->getMainModel ();
     return nullptr;
 }
 

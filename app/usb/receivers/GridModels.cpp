@@ -1,8 +1,7 @@
 #include "app/usb/receivers/GridModels.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/program/ModelService.h"
 
 namespace velmo::malvor::usb::grid
 {
@@ -10,9 +9,8 @@ std::shared_ptr<mvc::ModelNode> mainModelOr (mvc::ModelNode* given)
 {
     auto* main = given;
     if (main == nullptr)
-        if (auto* services = ServiceProvider::getInstanceWithoutCreating())
-            if (auto* models = services->getModelService())
-                main = models->getMainModel();
+        if (auto* models = ModelService::getCurrent())
+            main = models->getMainModel();
     return main != nullptr ? main->shared_from_this() : nullptr;
 }
 

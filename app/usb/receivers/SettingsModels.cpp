@@ -1,16 +1,14 @@
 #include "app/usb/receivers/SettingsModels.h"
 
-#include "app/core/ModelService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/program/ModelService.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 
 namespace velmo::malvor::usb::settings
 {
 mvc::ModelNode* applicationMainModel()
 {
-    if (auto* services = ServiceProvider::getInstanceWithoutCreating())
-        if (auto* models = services->getModelService())
-            return models->getMainModel();
+    if (auto* models = ModelService::getCurrent())
+        return models->getMainModel();
     return nullptr;
 }
 

@@ -3,8 +3,8 @@
 // download impossible, and a failed check that is not final.
 #include "BlockPanelFixture.h"
 
+#include "app/cloud/CloudService.h"
 #include "app/cloud_rest/CloudRestFixture.h"
-#include "app/core/CloudService.h"
 
 #include "app/core/ApplicationEnums.h"
 #include "app/state/DirectoryDownloadBatchData.h"

@@ -9,9 +9,9 @@
 #include "support/simulated_unit/SimulatedCaptureSessions.h"
 #include "support/simulated_unit/UnitConnection.h"
 
-#include "app/core/UsbService.h"
 #include "app/usb/HotplugThread.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/receivers/MessageReceiverRegistry.h"
 #include "app/usb/receivers/VelmoCapture2MessageReceiver.h"
 #include "app/usb/receivers/VelmoCaptureMessageReceiver.h"

@@ -4,7 +4,7 @@
 #include "app/cloud_rest/CloudRestFixture.h"
 #include "app/main_controller/MainControllerFixture.h"
 
-#include "app/core/CloudService.h"
+#include "app/cloud/CloudService.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/StateServices.h"
 

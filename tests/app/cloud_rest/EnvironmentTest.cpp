@@ -2,10 +2,10 @@
 // nobody.
 
 #include "app/cloud/CloudProtocol.h"
-#include "app/cloud_rest/CloudRestFixture.h"
+#include "app/cloud/CloudService.h"
 #include "app/cloud/Profile.h"
 #include "app/cloud/rest/details/RequestWatchdog.h"
-#include "app/core/CloudService.h"
+#include "app/cloud_rest/CloudRestFixture.h"
 
 namespace malvor::test
 {

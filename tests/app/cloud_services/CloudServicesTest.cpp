@@ -3,6 +3,7 @@
 
 #include "app/cloud/ApiFactory.h"
 #include "app/cloud/Authentication.h"
+#include "app/cloud/CloudEndpoints.h"
 #include "app/cloud/CloudProtocol.h"
 #include "app/cloud/DownloadedProducts.h"
 #include "app/cloud/FeatureFlags.h"
@@ -11,7 +12,6 @@
 #include "app/cloud/rest/details/AsyncRequestJob.h"
 #include "app/cloud_rest/CloudRestFixture.h"
 #include "support/ClosedLocalPort.h"
-#include "app/core/constants/CloudEndpoints.h"
 
 namespace malvor::test
 {

@@ -5,8 +5,8 @@
 #include "app/main_controller/MainControllerFixture.h"
 #include "support/simulated_unit/SimulatedCloudFamily.h"
 
+#include "app/cloud/CloudService.h"
 #include "app/cloud/IHttpTransport.h"
-#include "app/core/CloudService.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/FirmwareUpdaterStateController.h"
 

@@ -10,13 +10,13 @@
 #include "support/simulated_unit/FakeHidBackend.h"
 #include "support/simulated_unit/UnitConnection.h"
 
-#include "app/core/ModelService.h"
 #include "app/core/NotificationService.h"
-#include "app/core/ServiceProvider.h"
-#include "app/core/UsbService.h"
+#include "app/program/ModelService.h"
 #include "app/program/ProgramModelTypes.h"
+#include "app/services/ServiceProvider.h"
 #include "app/state/ApplicationStateController.h"
 #include "app/usb/HotplugThread.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 
 #include <gtest/gtest.h>

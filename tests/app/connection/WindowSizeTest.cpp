@@ -2,7 +2,7 @@
 // with a toast naming the size.
 #include "ConnectionFixture.h"
 
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "app/core/constants/ShortcutDefinitions.h"
 #include "app/state/ToastMessageData.h"
 #include "velmo_application/WindowDock.h"

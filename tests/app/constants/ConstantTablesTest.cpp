@@ -1,4 +1,5 @@
 // The program-wide constant tables: sizes and a sample of exact rows.
+#include "app/cloud/CloudEndpoints.h"
 #include "app/core/constants/ProgramConstants.h"
 
 #include <gtest/gtest.h>

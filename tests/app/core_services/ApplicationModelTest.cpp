@@ -1,6 +1,6 @@
 #include "Product/Resources/ApplicationResources.h"
 #include "app/core/ApplicationEnums.h" // the enumerations the main model's documents name
-#include "app/core/ModelService.h"
+#include "app/program/ModelService.h"
 #include "app/program/ProgramModelTypes.h"
 #include "support/LogCapture.h"
 #include "velmo_core/data/Resources.h"

@@ -1,4 +1,4 @@
-#include "app/core/UsbService.h"
+#include "app/usb/UsbService.h"
 
 #include <gtest/gtest.h>
 

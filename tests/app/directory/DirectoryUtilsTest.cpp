@@ -2,7 +2,7 @@
 // product lists made into items.
 #include "DirectoryFixture.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 
 using namespace malvor::test;
 namespace utils = velmo::malvor::common::DirectoryUtils;

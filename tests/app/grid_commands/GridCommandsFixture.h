@@ -8,10 +8,10 @@
 #include "support/simulated_unit/SimulatedLibraryFamily.h"
 
 #include "app/fitchecker/StatsConfiguration.h"
-#include "app/program/PresetState.h"
 #include "app/state/AuditionStateController.h"
 #include "app/state/DirectoryRegistry.h"
 #include "app/state/DirectoryStateController.h"
+#include "app/state/PresetState.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 #include "velmo_mvc_controllers/shortcuts/KeyboardShortcutsManager.h"

@@ -4,7 +4,7 @@
 #include "GridCommandsFixture.h"
 
 #include "app/fitchecker/FitCheckState.h"
-#include "app/program/PresetState.h"
+#include "app/state/PresetState.h"
 
 using namespace malvor::test;
 

@@ -6,14 +6,14 @@
 
 #include "app/grid_commands/GridCommandsFixture.h"
 
-#include "app/core/ApplicationTypes.h"
-#include "app/core/StateProvider.h"
+#include "app/application/ApplicationTypes.h"
+#include "app/services/StateProvider.h"
 #include "app/state/ConnectionStateController.h"
-#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "app/state/DeviceStateController.h"
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/layout/grid/Grid.h"
 #include "velmo_core/gui/VelmoDragAndDropContainer.h"
+#include "velmo_mvc/mvc/configuration/SizeSelector.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
 
 #include <ProductionAutomation.pb.h>

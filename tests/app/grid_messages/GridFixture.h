@@ -11,10 +11,10 @@
 #include "support/simulated_unit/UnitConnection.h"
 
 #include "app/core/NotificationService.h"
-#include "app/core/UsbService.h"
 #include "app/program/ProgramDeserializer.h"
 #include "app/usb/IHotplugThread.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/receivers/GridMessageReceiver.h"
 #include "app/usb/receivers/GridMoveMessageReceiver.h"
 #include "app/usb/receivers/IOMeterMessageReceiver.h"

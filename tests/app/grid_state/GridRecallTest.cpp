@@ -3,7 +3,7 @@
 
 #include "app/fitchecker/FitCheckState.h"
 #include "app/modelRepo/Repository.h"
-#include "app/program/PresetState.h"
+#include "app/state/PresetState.h"
 #include "app/usb/records/DataRecords.h"
 
 using namespace velmo::malvor;

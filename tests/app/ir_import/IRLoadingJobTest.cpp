@@ -6,7 +6,7 @@
 #include "support/audio/IRAudioFiles.h"
 
 #include "app/cloud/Products.h"
-#include "app/ui/directory/IRLoadingJob.h"
+#include "app/conversion/IRLoadingJob.h"
 #include "app/usb/senders/FileMessageSender.h"
 
 #include <gtest/gtest.h>

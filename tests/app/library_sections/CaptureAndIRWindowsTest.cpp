@@ -3,11 +3,11 @@
 // with the stock library: the requests that reach the unit and the library models after its
 // answers; the cloud window closing once the cloud reports one of its products deleted.
 
-#include "SectionFixture.h"
 #include "DialogReading.h"
+#include "SectionFixture.h"
 
+#include "app/cloud/CloudService.h"
 #include "app/cloud_rest/CloudRestFixture.h"
-#include "app/core/CloudService.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/EditCaptureTask.h"
 #include "app/ui/directory/DirectoryCapturesViewController.h"

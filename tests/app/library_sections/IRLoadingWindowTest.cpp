@@ -9,8 +9,8 @@
 #include "support/audio/IRAudioFiles.h"
 #include "support/simulated_cloud/SimulatedProductCloud.h"
 
-#include "app/core/CloudService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/cloud/CloudService.h"
+#include "app/services/ServiceProvider.h"
 #include "app/ui/directory/DirectoryIRLoadingWindowViewController.h"
 #include "app/ui/directory/DirectoryIRsViewController.h"
 #include "app/ui/layout/DirectoryLoadingFilesCell.h"

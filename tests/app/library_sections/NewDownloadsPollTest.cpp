@@ -4,9 +4,9 @@
 // and the thread's end.
 #include "SectionFixture.h"
 
+#include "app/cloud/CloudService.h"
 #include "app/cloud/DownloadedProducts.h"
 #include "app/cloud_rest/CloudRestFixture.h"
-#include "app/core/CloudService.h"
 #include "app/state/CloudStateController.h"
 #include "app/ui/directory/MalvorNewDownloadsPollThread.h"
 

@@ -10,8 +10,8 @@
 #include "support/LibraryApplied.h"
 
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
-#include "app/core/StateProvider.h"
+#include "app/application/ApplicationTypes.h"
+#include "app/services/StateProvider.h"
 #include "app/state/DeviceStateController.h"
 #include "app/ui/directory/CellController.h"
 #include "app/ui/directory/DirectorySectionViewControllerBase.h"

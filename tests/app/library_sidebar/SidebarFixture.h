@@ -3,9 +3,9 @@
 // the directory screen will show it, with the interface clock in the test's hand and, for the
 // cloud tests, the unit's cloud on the local test server.
 
-#include "app/library_sections/SectionFixture.h"
+#include "app/cloud/CloudService.h"
 #include "app/cloud_rest/CloudRestFixture.h"
-#include "app/core/CloudService.h"
+#include "app/library_sections/SectionFixture.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/ui/directory/DirectoryBrowserViewController.h"

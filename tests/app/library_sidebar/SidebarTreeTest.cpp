@@ -4,11 +4,11 @@
 // their listener, the drag auto-scroll on the interface clock and drops on rows.
 #include "SidebarFixture.h"
 
+#include "app/directory/DirectoryUtils.h"
 #include "app/directory/SupportedPluginsTable.h"
-#include "app/program/DirectoryUtils.h"
 #include "app/state/DirectoryTraverser.h"
-#include "app/usb/senders/FileMessageSender.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/senders/FileMessageSender.h"
 #include "velmo_mvc/mvc/properties/IndexPath.h"
 
 using namespace malvor::test;

@@ -5,7 +5,7 @@
 #include "support/simulated_unit/SimulatedCloudFamily.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/state/DirectoryDownloadBatchData.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/DirectoryTraverser.h"

@@ -3,10 +3,10 @@
 // gig-view modes as the unit receives them, and the family receivers every unit gets.
 #include "MainControllerFixture.h"
 
+#include "app/services/StateProvider.h"
 #include "app/state/GigViewModeStateController.h"
 #include "app/state/IGigViewModeStateController.h"
 #include "app/state/IUndoRedoStateController.h"
-#include "app/core/StateProvider.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/LocalBackupMessageSender.h"
 #include "support/simulated_unit/SimulatedLibraryFamily.h"

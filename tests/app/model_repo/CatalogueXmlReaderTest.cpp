@@ -3,8 +3,8 @@
 // itself and leaves every other one to JUCE.
 #include "ModelRepoTestSupport.h"
 
+#include "app/core/Utf8Text.h"
 #include "app/modelRepo/CatalogueXmlReader.h"
-#include "app/usb/protocol/Utf8Text.h"
 
 using velmo::malvor::modelRepo::CatalogueXmlReader;
 

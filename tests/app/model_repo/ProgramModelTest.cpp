@@ -1,7 +1,7 @@
 // The program's node classes and the model documents they are built from.
 #include "ModelRepoTestSupport.h"
 
-#include "app/core/ModelService.h"
+#include "app/program/ModelService.h"
 
 using namespace velmo::malvor;
 using malvor::test::createNode;

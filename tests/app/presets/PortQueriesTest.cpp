@@ -1,7 +1,7 @@
 // Port ids and names, FX-loop conflicts with their texts, and the cloud folder lookups.
 #include "PresetTestSupport.h"
 
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "app/program/IOUtils.h"
 #include "support/ModelDocuments.h"
 

@@ -2,8 +2,8 @@
 // states, and what it asks of the fit check.
 #include "PresetTestSupport.h"
 
-#include "app/core/ModelService.h"
-#include "app/program/PresetState.h"
+#include "app/program/ModelService.h"
+#include "app/state/PresetState.h"
 #include "support/CallLog.h"
 #include "support/ModelDocuments.h"
 

@@ -1,4 +1,4 @@
-#include "app/usb/protocol/Utf8Text.h"
+#include "app/core/Utf8Text.h"
 
 #include "WireBytes.h"
 

@@ -1,7 +1,7 @@
 // The tuner, tempo and preset MIDI out dialogs as the registry makes them by type, without a
 // unit: what each holds right after construction, and the preset MIDI out editor's one-time
 // connection to the preset.
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "app/ui/dialogs/PresetMidiOutViewController.h"
 #include "app/ui/dialogs/TempoViewController.h"
 #include "app/ui/dialogs/TunerViewController.h"

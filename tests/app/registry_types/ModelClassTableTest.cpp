@@ -1,6 +1,6 @@
 // The model class table: the program's and the model repository's 24 classes, each with the
 // definition kind it makes and takes, and nodes that come initialised.
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "support/ApplicationModels.h"
 #include "velmo_mvc/mvc/collections/ArrayModelDefinition.h"
 #include "velmo_mvc/mvc/collections/ListModelDefinition.h"

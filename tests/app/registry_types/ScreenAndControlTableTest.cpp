@@ -2,17 +2,17 @@
 // type name of the program, with the names whose classes have not landed yet; the creators'
 // build filter, identifier and view file as the stand-alone program sees them; and the debug
 // panel's application tabs.
-#include "app/core/ApplicationTypes.h"
-#include "app/core/MalvorManager.h"
+#include "app/application/ApplicationTypes.h"
+#include "app/application/MalvorManager.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/ui/debugger/AudioSettingsTabComponent.h"
 #include "app/ui/debugger/DirectoryTabComponent.h"
-#include "app/ui/layout/GreyComboBoxControl.h"
 #include "app/ui/dialogs/TunerViewController.h"
 #include "app/ui/grid/GridEditorViewController.h"
-#include "velmo_core/logmessage/Logger.h"
+#include "app/ui/layout/GreyComboBoxControl.h"
 #include "framework/screens/ScreensFixture.h"
 #include "support/ScreenLogGuard.h"
+#include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc_controllers/controls/ControlFactory.h"
 
 #include <typeindex>

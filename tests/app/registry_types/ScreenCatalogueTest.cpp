@@ -2,7 +2,7 @@
 // account, I/O, capture, library, browser and panel screens with the class it makes, its
 // definition kind and its definition documents with their layouts. A screen whose class has
 // not landed is only listed; once the factory makes it, its row is checked.
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "framework/screens/ScreensFixture.h"
 #include "velmo_mvc_controllers/controllers/MultiplexerViewController.h"
 #include "velmo_mvc_controllers/controls/ControlDefinition.h"

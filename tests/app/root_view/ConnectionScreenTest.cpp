@@ -5,14 +5,14 @@
 #include "RootViewFixture.h"
 
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
-#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/notifications/NotificationManager.h"
 #include "velmo_mvc/mvc/notifications/ToastMessageManager.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 #include <gtest/gtest.h>
 

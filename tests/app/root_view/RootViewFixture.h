@@ -2,7 +2,7 @@
 // The shipped root view over its embedded documents, off the desktop, on a stepped interface
 // clock that the tests move.
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "app/ui/shell/ConnectionStateViewController.h"

@@ -5,9 +5,9 @@
 
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
-#include "app/core/UsbService.h"
 #include "app/usb/HotplugThread.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/receivers/MessageReceiverRegistry.h"
 #include "app/usb/receivers/SettingsReceivers.h"
 

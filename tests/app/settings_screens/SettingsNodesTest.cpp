@@ -4,8 +4,8 @@
 #include "app/connection/ConnectionFixture.h"
 #include "support/ScreenLogGuard.h"
 
-#include "app/core/ApplicationTypes.h"
-#include "app/core/StateProvider.h"
+#include "app/application/ApplicationTypes.h"
+#include "app/services/StateProvider.h"
 #include "app/state/ConnectionStateController.h"
 #include "app/state/DeviceStateController.h"
 #include "app/ui/iosettings/GlobalEQViewController.h"

@@ -2,7 +2,7 @@
 // The controller-tree fixture with the application's screen types and its shipped view-controller
 // documents, for the settings, I/O, global EQ and account screens made by identifier.
 
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "framework/screens/ScreensFixture.h"
 #include "support/ScreenLogGuard.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/CloudService.h"
+#include "app/cloud/CloudService.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/UsbService.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "app/usb/receivers/MessageReceiver.h"
 #include "support/SingleUnitThreadBase.h"

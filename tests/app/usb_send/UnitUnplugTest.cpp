@@ -4,9 +4,9 @@
 #include "support/simulated_unit/ManualClock.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
-#include "app/core/UsbService.h"
 #include "app/usb/HotplugThread.h"
 #include "app/usb/UsbController.h"
+#include "app/usb/UsbService.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 
 #include <gtest/gtest.h>

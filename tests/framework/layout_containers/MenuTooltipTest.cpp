@@ -4,7 +4,7 @@
 #include "ContainersFixture.h"
 
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "velmo_layout/Menu.h"
 #include "velmo_layout/Skin.h"
 #include "velmo_layout/TooltipWindow.h"

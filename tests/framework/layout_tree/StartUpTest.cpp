@@ -1,7 +1,7 @@
 // Start-up of the user interface: the manager makes the component factory and reads the
 // embedded skins document into it without an error line.
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "support/LogCapture.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_layout/Factory.h"

@@ -1,6 +1,6 @@
 #include "ModelTestSupport.h"
 
-#include "app/core/ModelService.h"
+#include "app/program/ModelService.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"
 
 using namespace velmo::mvc;

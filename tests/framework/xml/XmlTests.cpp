@@ -1,7 +1,7 @@
-#include "app/usb/protocol/Utf8Text.h"
+#include "app/core/Utf8Text.h"
+#include "velmo_vlang/tokeniser/Tokeniser.h"
 #include "velmo_xml/XMLParser.h"
 #include "velmo_xml/XMLTokeniser.h"
-#include "velmo_vlang/tokeniser/Tokeniser.h"
 
 #include "support/DiagnosticText.h"
 #include "support/LogCapture.h"

@@ -9,7 +9,7 @@
 #include "support/simulated_unit/SimulatedCaptureSessions.h"
 
 #include "app/audio/AudioService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/services/ServiceProvider.h"
 
 #include "app/ui/capture/VelmoCaptureVersion1ViewController.h"
 #include "app/ui/capture/VelmoCaptureVersion2ViewController.h"

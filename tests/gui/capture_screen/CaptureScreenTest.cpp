@@ -8,7 +8,7 @@
 #include "app/audio/AudioService.h"
 #include "app/core/IRecordPermissionSource.h"
 #include "app/core/MicrophoneSettings.h"
-#include "app/core/ServiceProvider.h"
+#include "app/services/ServiceProvider.h"
 #include "app/state/DirectoryBrowserState.h"
 #include "app/state/GlobalSpinnerOptions.h"
 #include "app/ui/shell/UrlOpener.h"

@@ -9,8 +9,8 @@
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/fitcheck/FitCheckTestSupport.h"
-#include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
+#include "app/state/PresetState.h"
 #include "app/ui/panels/CustomIrBrowserViewController.h"
 #include "app/ui/panels/IrLoaderDualPanelViewController.h"
 #include "app/ui/panels/IrLoaderSinglePanelViewController.h"

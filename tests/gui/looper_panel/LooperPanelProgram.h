@@ -12,8 +12,8 @@
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/fitcheck/FitCheckTestSupport.h"
-#include "app/program/PresetState.h"
 #include "app/state/LooperStateController.h"
+#include "app/state/PresetState.h"
 #include "app/ui/panels/LooperPanelViewController.h"
 #include "app/ui/panels/LooperTransportViewController.h"
 #include "app/ui/panels/parameters/ParameterViewController.h"

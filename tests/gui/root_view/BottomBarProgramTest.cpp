@@ -4,9 +4,9 @@
 // two global indicators, GIG VIEW and the window-size menu.
 #include "ProgramScreenshot.h"
 
-#include "app/program/ProgramNodes.h"
 #include "app/modelRepo/Parameter.h"
-#include "app/core/StateProvider.h"
+#include "app/program/ProgramNodes.h"
+#include "app/services/StateProvider.h"
 #include "app/state/GridStateController.h"
 #include "app/state/IApplicationStateController.h"
 #include "app/state/MainStateController.h"

@@ -5,10 +5,10 @@
 // are kept there).
 #include "ProgramScreenshot.h"
 
+#include "app/cloud/CloudService.h"
 #include "app/cloud/Endpoint.h"
-#include "app/core/CloudService.h"
 #include "app/core/ServiceEnvironment.h"
-#include "app/core/ServiceProvider.h"
+#include "app/services/ServiceProvider.h"
 #include "app/state/MainStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/ui/shell/AboutViewController.h"

@@ -3,16 +3,16 @@
 // strip at the bottom (two such units get none), and a quit refused during a bulk operation
 // shows the amber "ApplicationQuit" toast with "Quit Anyway." and its icon. With
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
-#include "app/core/StateProvider.h"
+#include "ScreenPictures.h"
+#include "app/services/StateProvider.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/shell/ApplicationViewController.h"
 #include "app/ui/shell/ConnectionStateViewController.h"
 #include "app/ui/shell/ToastViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
-#include "ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
-#include "support/program/InProcessProgram.h"
 #include "support/TestSupport.h"
+#include "support/program/InProcessProgram.h"
 #include "velmo_layout/TextButton.h"
 
 #include "ProductionAutomation.pb.h"

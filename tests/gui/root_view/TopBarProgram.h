@@ -4,20 +4,20 @@
 
 #include "ProgramScreenshot.h"
 
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 #include "app/state/CloudStateController.h"
 #include "app/state/GridStateController.h"
-#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/state/IDeviceStateController.h"
 #include "app/state/MainStateController.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/TopBarViewController.h"
+#include "app/usb/UsbController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "app/usb/senders/MasterVolumeMessageSender.h"
-#include "app/usb/UsbController.h"
 #include "velmo_layout/TextEditor.h"
 #include "velmo_layout/TextLabel.h"
+#include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 
 #include <ProductionAutomation.pb.h>
 

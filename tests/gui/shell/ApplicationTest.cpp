@@ -1,5 +1,5 @@
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/MalvorManager.h"
+#include "app/application/MalvorManager.h"
 #include "support/NotificationCounter.h"
 #include "support/TestSupport.h"
 #include "velmo_application/Application.h"

@@ -5,7 +5,7 @@
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there.
 #include "gui/root_view/ProgramScreenshot.h"
 
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 #include "app/state/IConnectionStateController.h"
 #include "app/state/IDeviceStateController.h"
 #include "app/state/MainStateController.h"
@@ -13,8 +13,8 @@
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/ToastViewController.h"
 #include "app/ui/shell/UpdaterViewController.h"
-#include "gui/root_view/ConnectionScreensSupport.h"
 #include "app/usb/protocol/MessageCatalogue.h"
+#include "gui/root_view/ConnectionScreensSupport.h"
 #include "support/simulated_unit/SimulatedCloudFamily.h"
 #include "velmo_layout/DrawableButton.h"
 #include "velmo_layout/MultiTextLabel.h"

@@ -5,10 +5,10 @@
 // program stores, its window size among it, never reaches the next) and, when the test gives
 // one, its own interface clock for every animation and delayed call of the screens.
 
-#include "app/core/MalvorManager.h"
+#include "app/application/MalvorManager.h"
+#include "support/TestSupport.h"
 #include "support/simulated_unit/FakeHidBackend.h"
 #include "support/simulated_unit/SimulatedUnit.h"
-#include "support/TestSupport.h"
 #include "support/simulated_unit/UnitConnection.h"
 #include "velmo_application/Application.h"
 #include "velmo_layout/LayoutClock.h"

@@ -1,13 +1,22 @@
-#include "app/core/UsbService.h"
+#include "app/usb/UsbService.h"
 
 #include "app/core/ServiceEnvironment.h"
 #include "velmo_application/VersionText.h"
 #include "velmo_core/logmessage/Logger.h"
 
 #include <mutex>
+#include <atomic>
 
 namespace velmo::malvor
 {
+namespace
+{
+    std::atomic<UsbService*> currentUsbService { nullptr };
+}
+
+UsbService* UsbService::getCurrent() noexcept { return currentUsbService.load(); }
+void UsbService::setCurrent (UsbService* service) noexcept { currentUsbService.store (service); }
+
 namespace
 {
 std::mutex defaultFactoryLock;

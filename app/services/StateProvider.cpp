@@ -1,7 +1,7 @@
-#include "app/core/StateProvider.h"
+#include "app/services/StateProvider.h"
 
 #include "app/core/Paths.h"
-#include "app/core/ServiceProvider.h"
+#include "app/services/ServiceProvider.h"
 #include "app/state/DeviceStateController.h"
 #include "app/state/DirectoryStateController.h"
 #include "app/state/MainStateController.h"
@@ -14,6 +14,7 @@ JUCE_IMPLEMENT_SINGLETON (StateProvider)
 StateProvider::~StateProvider()
 {
     clearSingletonInstance();
+    common::ApplicationStateController::setCurrent (nullptr);
     applicationStateController.reset();
 }
 
@@ -28,10 +29,12 @@ void StateProvider::start (velmo::mvc::Manager& manager)
 
     common::registerUnitReceivers();
     applicationStateController = std::make_shared<common::ApplicationStateController>();
+    common::ApplicationStateController::setCurrent (applicationStateController.get());
 }
 
 void StateProvider::stop()
 {
+    common::ApplicationStateController::setCurrent (nullptr);
     auto controller = std::move (applicationStateController);
     applicationStateController = nullptr;
     controller.reset();
@@ -55,12 +58,7 @@ common::IConnectionStateController& StateProvider::getConnectionStateController(
 
 common::DirectoryStateController* StateProvider::getDirectoryStateController()
 {
-    if (applicationStateController == nullptr)
-        return nullptr;
-    const auto device = getConnectionStateController().getCurrentDevice();
-    if (device == nullptr)
-        return nullptr;
-    auto* main = device->getMainStateController();
+    auto* main = common::getMainStateController();
     return main != nullptr ? main->getDirectoryStateController() : nullptr;
 }
 

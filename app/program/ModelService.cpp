@@ -1,12 +1,22 @@
-#include "app/core/ModelService.h"
+#include "app/program/ModelService.h"
 
 #include "app/modelRepo/Repository.h"
 #include "app/program/ProgramNodes.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
+#include <atomic>
+
 namespace velmo::malvor
 {
+namespace
+{
+    std::atomic<ModelService*> currentModelService { nullptr };
+}
+
+ModelService* ModelService::getCurrent() noexcept { return currentModelService.load(); }
+void ModelService::setCurrent (ModelService* service) noexcept { currentModelService.store (service); }
+
 namespace
 {
     const char* const unitModelDefinition = "mainModel.xml";

@@ -59,6 +59,11 @@ private:
 class ModelService
 {
 public:
+    /** The application's own instance, which the service provider publishes while it owns
+        it, for the layers below the provider; null outside a running application. */
+    static ModelService* getCurrent() noexcept;
+    static void setCurrent (ModelService* service) noexcept;
+
     explicit ModelService (std::shared_ptr<mvc::ModelNode> rootModel);
     ~ModelService();
 

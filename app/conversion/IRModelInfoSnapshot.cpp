@@ -1,4 +1,4 @@
-#include "app/ui/directory/IRModelInfoSnapshot.h"
+#include "app/conversion/IRModelInfoSnapshot.h"
 
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 

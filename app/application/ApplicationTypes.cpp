@@ -1,4 +1,4 @@
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 
 #include "app/program/ProgramModelTypes.h"
 #include "app/ui/ApplicationControlTypes.h"

@@ -12,6 +12,11 @@ namespace velmo::malvor
 class CloudService
 {
 public:
+    /** The application's own instance, which the service provider publishes while it owns
+        it, for the layers below the provider; null outside a running application. */
+    static CloudService* getCurrent() noexcept;
+    static void setCurrent (CloudService* service) noexcept;
+
     CloudService();
     ~CloudService();
 

@@ -1,4 +1,4 @@
-#include "app/core/constants/CloudEndpoints.h"
+#include "app/cloud/CloudEndpoints.h"
 
 namespace velmo::malvor::cloud
 {

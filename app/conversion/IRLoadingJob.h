@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/audio/IRFileConverter.h"
-#include "app/ui/directory/IRModelInfoSnapshot.h"
+#include "app/conversion/IRModelInfoSnapshot.h"
 #include "velmo_core/jobs/ThreadPoolJobWithProgress.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 
 #include "app/state/DirectoryTraverser.h"
 #include "velmo_core/logmessage/Logger.h"

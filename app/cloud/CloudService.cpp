@@ -1,11 +1,21 @@
-#include "app/core/CloudService.h"
+#include "app/cloud/CloudService.h"
 
 #include "app/cloud/AddressPolicy.h"
 #include "app/cloud/CloudProtocol.h"
 #include "velmo_core/logmessage/Logger.h"
 
+#include <atomic>
+
 namespace velmo::malvor
 {
+namespace
+{
+    std::atomic<CloudService*> currentCloudService { nullptr };
+}
+
+CloudService* CloudService::getCurrent() noexcept { return currentCloudService.load(); }
+void CloudService::setCurrent (CloudService* service) noexcept { currentCloudService.store (service); }
+
 CloudService::CloudService()
 {
     environments.max_load_factor (1.0f);

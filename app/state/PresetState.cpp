@@ -1,7 +1,6 @@
-#include "app/program/PresetState.h"
+#include "app/state/PresetState.h"
 
-#include "app/core/ModelService.h"
-#include "app/core/ServiceProvider.h"
+#include "app/program/ModelService.h"
 #include "app/program/ProgramDeserializer.h"
 #include "app/program/ProgramNodes.h"
 #include "app/program/ProgramSerializer.h"
@@ -43,11 +42,7 @@ namespace
         return models != nullptr ? models->getModelRepository() : nullptr;
     }
 
-    ModelService* applicationModels()
-    {
-        auto* provider = ServiceProvider::getInstanceWithoutCreating();
-        return provider != nullptr ? provider->getModelService() : nullptr;
-    }
+    ModelService* applicationModels() { return ModelService::getCurrent(); }
 
     /** Puts everything the loaded program holds into the target in one transaction: its
         properties, the items of its lists (moved, with their repository links) and the values

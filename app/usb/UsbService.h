@@ -18,6 +18,11 @@ juce::String getApplicationVersion (const velmo::application::ApplicationIdentit
 class UsbService
 {
 public:
+    /** The application's own instance, which the service provider publishes while it owns
+        it, for the layers below the provider; null outside a running application. */
+    static UsbService* getCurrent() noexcept;
+    static void setCurrent (UsbService* service) noexcept;
+
     /** The factory that builds the hot-plug thread; the USB link registers it at start-up. */
     static void setDefaultHotplugThreadFactory (usb::HotplugThreadFactory factory);
     /** Whether a default factory is set (a test's, say). */

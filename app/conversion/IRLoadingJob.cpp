@@ -1,4 +1,4 @@
-#include "app/ui/directory/IRLoadingJob.h"
+#include "app/conversion/IRLoadingJob.h"
 
 #include "app/cloud/Products.h"
 #include "app/core/MessageThreadCall.h"
