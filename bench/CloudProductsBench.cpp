@@ -4,7 +4,7 @@
 // one frame of a 60 Hz display (16.7 ms), the time the message thread may spend on it:
 // "ratioToFrame" is the message thread's step, the append; "parseToFrame" the parse, which
 // the message thread does not wait for.
-#include "app/program/DirectoryUtils.h"
+#include "app/directory/DirectoryUtils.h"
 #include "support/ApplicationModels.h"
 #include "velmo_core/utils/JsonReader.h"
 #include "velmo_mvc/mvc/collections/ListModelNode.h"

@@ -9,7 +9,7 @@
 #include "framework/manager_boot/BootFixtures.h"
 
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "velmo_application/Application.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/configuration/SizeSelector.h"
@@ -17,8 +17,8 @@
 #include "velmo_layout/BaseView.h"
 #include "velmo_layout/LayoutBuilders.h"
 #include "velmo_layout/StyleFactory.h"
-#include "velmo_mvc_controllers/manager/Manager.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
+#include "velmo_mvc_controllers/manager/Manager.h"
 
 #include <benchmark/benchmark.h>
 

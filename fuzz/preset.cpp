@@ -10,10 +10,10 @@
 
 #include "FuzzEnvironment.h"
 
-#include "app/core/ModelService.h"
 #include "app/modelRepo/ModelRepositoryBuilder.h"
-#include "app/program/PresetState.h"
+#include "app/program/ModelService.h"
 #include "app/program/ProgramNodes.h"
+#include "app/state/PresetState.h"
 #include "velmo_mvc/mvc/model/ModelFactory.h"
 
 #include "Preset.pb.h"

@@ -4,8 +4,8 @@
 // out is well-formed UTF-8 of characters (the input may hold surrogate halves and overlong
 // forms, which juce::String lets through).
 
-#include "app/usb/protocol/Utf8Text.h"
 #include "FuzzInput.h"
+#include "app/core/Utf8Text.h"
 
 #include "velmo_vlang/tokeniser/Tokeniser.h"
 #include "velmo_xml/XMLParser.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The application's model tree for the benches that load and send presets.
 
-#include "app/core/ModelService.h"
 #include "app/modelRepo/Repository.h"
+#include "app/program/ModelService.h"
 #include "support/ApplicationModels.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 // with the splitters, mixers, port controls, bypass matrix and tempo program, in the
 // application's model tree over a built repository, with a preset state on its program.
 
-#include "app/program/PresetState.h"
 #include "app/program/ProgramNodes.h"
+#include "app/state/PresetState.h"
 
 #include "ApplicationModelBench.h"
 

@@ -7,8 +7,8 @@
 #include "support/TestSupport.cpp"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 
-#include "app/core/ApplicationTypes.h"
-#include "app/core/StateProvider.h"
+#include "app/application/ApplicationTypes.h"
+#include "app/services/StateProvider.h"
 #include "app/state/ConnectionStateController.h"
 #include "app/state/DeviceStateController.h"
 #include "app/state/GridStateController.h"

@@ -4,7 +4,7 @@
 // fake connection with no units yet for the screens to read.
 
 #include "Product/Resources/ApplicationResources.h"
-#include "app/core/ApplicationTypes.h"
+#include "app/application/ApplicationTypes.h"
 #include "app/root_view/FakeUnits.h"
 #include "velmo_application/Application.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
