@@ -42,3 +42,17 @@ if(MALVOR_FUZZ)
   target_compile_options(malvor_sanitize INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(malvor_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
+
+# A layer's link check: an executable of nothing but the layer, every object of it kept,
+# linked with no undefined symbol allowed. A layer that calls into a layer above it leaves an
+# undefined symbol here and stops the build. The checks are built into build/linkcheck/.
+function(malvor_add_link_check layer)
+  add_executable(${layer}_link_check "${MALVOR_ROOT}/pluginframework/velmo_juce_framework/LinkCheck.cpp")
+  if(MALVOR_SHARED_LIBS)
+    target_link_libraries(${layer}_link_check PRIVATE ${layer} malvor_warnings)
+  else()
+    target_link_libraries(${layer}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>" malvor_warnings)
+  endif()
+  target_link_options(${layer}_link_check PRIVATE "LINKER:--no-undefined")
+  set_target_properties(${layer}_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${MALVOR_BINARY_ROOT}/linkcheck")
+endfunction()
