@@ -3,13 +3,23 @@
 // gig-view modes as the unit receives them, and the family receivers every unit gets.
 #include "MainControllerFixture.h"
 
+#include "app/audio/AudioService.h"
+#include "app/cloud/CloudService.h"
+#include "app/core/SettingsService.h"
+#include "app/core/ShortcutsService.h"
+#include "app/program/ModelService.h"
+#include "app/services/ServiceProvider.h"
 #include "app/services/StateProvider.h"
+#include "app/state/ApplicationStateController.h"
+#include "app/usb/UsbService.h"
 #include "app/state/GigViewModeStateController.h"
 #include "app/state/IGigViewModeStateController.h"
 #include "app/state/IUndoRedoStateController.h"
 #include "app/usb/UsbController.h"
 #include "app/usb/senders/LocalBackupMessageSender.h"
 #include "support/simulated_unit/SimulatedLibraryFamily.h"
+
+#include <vector>
 
 using namespace malvor::test;
 using namespace velmo::malvor;
@@ -47,6 +57,7 @@ TEST_F (MainControllerTest, TheCurrentUnitsControllerIsFoundThroughTheStateProvi
     auto* provider = StateProvider::getInstance();
     provider->start (manager); // as the program starts: the family receivers come with it
     EXPECT_EQ (common::getMainStateController(), nullptr) << "no unit";
+    EXPECT_EQ (common::ApplicationStateController::getCurrent(), &provider->getApplicationStateController());
 
     unit = std::make_shared<SimulatedUnit> (velmo::malvor::usb::LinkClock::system());
     healthy().teach (*unit);
@@ -73,7 +84,35 @@ TEST_F (MainControllerTest, TheCurrentUnitsControllerIsFoundThroughTheStateProvi
     EXPECT_EQ (common::getMainStateController(), nullptr);
     current.reset();
     provider->stop();
+    EXPECT_EQ (common::ApplicationStateController::getCurrent(), nullptr) << "stopped";
     ServiceProvider::getInstance()->initialize (manager); // for the fixture's own teardown
+}
+
+// The layers below the services find each service as its class's current one: exactly the
+// provider's while it holds them, none once it has let them go, the new ones after a restart.
+TEST_F (MainControllerTest, EachServiceIsCurrentExactlyWhileTheProviderHoldsIt)
+{
+    auto* services = ServiceProvider::getInstance();
+    const auto currentOnes = [&]
+    {
+        return std::vector<const void*> { SettingsService::getCurrent(), ShortcutsService::getCurrent(), UsbService::getCurrent(),
+                                          AudioService::getCurrent(), CloudService::getCurrent(), ModelService::getCurrent() };
+    };
+    const auto providers = [&]
+    {
+        return std::vector<const void*> { services->getSettingsService(), services->getShortcutsService(), services->getUsbService(),
+                                          services->getAudioService(), services->getCloudService(), services->getModelService() };
+    };
+    const auto none = std::vector<const void*> (6, nullptr);
+
+    ASSERT_NE (providers(), none);
+    EXPECT_EQ (currentOnes(), providers());
+    services->shutdown();
+    EXPECT_EQ (currentOnes(), none);
+    services->initialize (manager);
+    EXPECT_EQ (currentOnes(), providers());
+    for (const auto* service : currentOnes())
+        EXPECT_NE (service, nullptr);
 }
 
 TEST_F (MainControllerTest, TunerAndTempoSelectionsSendTheirRequests)
