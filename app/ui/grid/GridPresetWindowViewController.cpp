@@ -249,6 +249,8 @@ GridPresetWindowViewController::~GridPresetWindowViewController()
     }
     if (auto* tree = getBrowserTree())
         tree->getTreeView().setRootItem (nullptr);
+    if (auto tree = treeShowingRoot.lock())
+        tree->getTreeView().setRootItem (nullptr);
 }
 
 std::shared_ptr<GridPresetWindowViewController> GridPresetWindowViewController::findPresetWindow (velmo::mvc::ViewController& from)
@@ -385,12 +387,13 @@ bool GridPresetWindowViewController::showsBanks() const
     return isBankedFolderView (textOf (browserModel(), "selectedItem"));
 }
 
-velmo::layout::TreeView* GridPresetWindowViewController::getBrowserTree() const
+velmo::layout::TreeView* GridPresetWindowViewController::getBrowserTree() const { return findBrowserTree().get(); }
+
+std::shared_ptr<velmo::layout::TreeView> GridPresetWindowViewController::findBrowserTree() const
 {
     auto view = isViewLoaded() ? getView() : nullptr;
     auto* tree = view != nullptr ? view->getTree() : nullptr;
-    auto browser = tree != nullptr ? tree->getComponent<velmo::layout::TreeView> ("presetsBrowser") : nullptr;
-    return browser.get();
+    return tree != nullptr ? tree->getComponent<velmo::layout::TreeView> ("presetsBrowser") : nullptr;
 }
 
 void GridPresetWindowViewController::registerActions()
@@ -776,16 +779,20 @@ void GridPresetWindowViewController::focusMask()
 
 void GridPresetWindowViewController::updateBrowserTreeView()
 {
-    auto* browser = getBrowserTree();
+    const auto shared = findBrowserTree();
+    auto* browser = shared.get();
     auto* state = directory();
     if (browser == nullptr)
         return;
     auto& tree = browser->getTreeView();
     tree.forgetItems();
     tree.setRootItem (nullptr);
+    if (auto previous = treeShowingRoot.lock(); previous != nullptr && previous != shared)
+        previous->getTreeView().setRootItem (nullptr); // a tree of an earlier view
     treeRootItem = std::make_unique<velmo::layout::LambdaTreeViewItem>();
     treeRootItem->uniqueName = "treeRoot";
     tree.setRootItem (treeRootItem.get());
+    treeShowingRoot = shared;
     tree.setRootItemVisible (false);
     if (state == nullptr)
         return;

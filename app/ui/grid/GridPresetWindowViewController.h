@@ -226,6 +226,7 @@ public:
 private:
     velmo::mvc::ModelNode* browserModel() const;
     velmo::layout::TreeView* getBrowserTree() const;
+    std::shared_ptr<velmo::layout::TreeView> findBrowserTree() const;
     void focusMask();
     std::unique_ptr<velmo::layout::ListCell> makeSectionHeader (velmo::layout::NavigationList& list, int section);
     std::unique_ptr<velmo::layout::ListCell> makeCell (velmo::layout::NavigationList& list, const velmo::IndexPath& path);
@@ -272,6 +273,9 @@ private:
     struct ListSource;
     std::unique_ptr<ListSource> listSource;
     std::unique_ptr<velmo::layout::LambdaTreeViewItem> treeRootItem;
+    /** The tree view that shows treeRootItem: it can outlive this window's view, so the root is
+        taken off it before the item goes. */
+    std::weak_ptr<velmo::layout::TreeView> treeShowingRoot;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridPresetWindowViewController)
 };

@@ -1385,7 +1385,7 @@ void DeviceBrowserListsState::startTextFieldAnimation (bool focused)
         setVisible (component ("eraseTextFieldButton"), false);
         searchFieldAnimation = std::make_shared<Animation> (
             "defocusSearchFieldAnimation", juce::Range<float> (0.0f, 1.0f), 300.0, velmo::layout::Animation::easeInOutSine,
-            [=] (float x) {
+            [=, this] (float x) {
                 if (multiList != nullptr && ! multiList->isShowingPlaceholders())
                     multiList->setContentTopOffset (10 - (int) (10.0f * x));
                 if (field != nullptr)

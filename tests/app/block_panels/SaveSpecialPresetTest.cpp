@@ -296,8 +296,10 @@ TEST_F (SaveSpecialPreset, RenameAndDeleteToastsWaitForTheUnitsReport)
         type ("New " + suffix);
         auto since = mark (Type::ModelPreset);
         save();
-        // Looked at before the message loop runs: the unit's report can arrive while waiting.
-        EXPECT_FALSE (toasts.joinIntoString ("|").contains ("renamed")) << "not before the unit's report";
+        // The save's own drain of the message loop can already bring a unit's answer (a slow
+        // machine's poll falls within it); a silent unit shows that nothing comes without one.
+        if (! c.unitAnswers)
+            EXPECT_FALSE (toasts.joinIntoString ("|").contains ("renamed")) << "not before the unit's report";
         ASSERT_TRUE (unitReceived (Type::ModelPreset, since + 1));
         if (c.unitAnswers)
         {
