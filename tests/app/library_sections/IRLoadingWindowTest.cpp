@@ -198,11 +198,16 @@ TEST_F (IRLoadingWindow, DroppedFilesReachTheUnitAndTheLibrary)
     EXPECT_EQ (elsewhere.load(), 0);
     manager.getNotificationManager()->removeObserver (doneObserver);
 
-    // "CLOSE" closes; the converted files are gone.
+    // "CLOSE" closes; the converted files are gone. Other test programs running at the same
+    // time convert into the same folder, so only this batch's names count.
     window->performAction ("performButtonAction", {});
     flush();
     EXPECT_FALSE (window->isViewLoaded());
-    EXPECT_EQ (velmo::malvor::common::FileMessageSender::getImportTemporaryFolder().findChildFiles (juce::File::findFiles, false, "temp_*").size(), 0);
+    for (auto* name : { "Room b10.wav", "Room b2.wav", "Room a.wav" })
+        EXPECT_TRUE (velmo::malvor::common::FileMessageSender::getImportTemporaryFolder()
+                         .findChildFiles (juce::File::findFiles, false, juce::String ("temp_*") + name)
+                         .isEmpty())
+            << name;
 }
 
 TEST_F (IRLoadingWindow, RowsShowEachOutcome)
