@@ -15,6 +15,12 @@ namespace
 }
 
 ModelService* ModelService::getCurrent() noexcept { return currentModelService.load(); }
+
+mvc::ModelNode* ModelService::getCurrentMainModel()
+{
+    auto* service = getCurrent();
+    return service != nullptr ? service->getMainModel() : nullptr;
+}
 void ModelService::setCurrent (ModelService* service) noexcept { currentModelService.store (service); }
 
 namespace

@@ -63,6 +63,8 @@ public:
         it, for the layers below the provider; null outside a running application. */
     static ModelService* getCurrent() noexcept;
     static void setCurrent (ModelService* service) noexcept;
+    /** The current instance's main model; null outside a running application. */
+    static mvc::ModelNode* getCurrentMainModel();
 
     explicit ModelService (std::shared_ptr<mvc::ModelNode> rootModel);
     ~ModelService();

@@ -43,12 +43,6 @@ namespace
     CloudService* cloudService() { return CloudService::getCurrent(); }
     AudioService* audioService() { return AudioService::getCurrent(); }
 
-    mvc::ModelNode* applicationMainModel()
-    {
-        auto* models = modelService();
-        return models != nullptr ? models->getMainModel() : nullptr;
-    }
-
     void post (const char* name)
     {
         if (auto* notifications = NotificationService::getInstanceWithoutCreating())
@@ -370,7 +364,7 @@ void DeviceStateController::updateCustomName()
 
     if (! deviceModelActive)
         return;
-    if (auto* main = applicationMainModel())
+    if (auto* main = ModelService::getCurrentMainModel())
         if (auto version = main->getSubModel ("version"))
             version->set<juce::String> ("deviceCustomName", name);
     if (auto* models = modelService(); models != nullptr && models->getRootContext() != nullptr)
@@ -415,7 +409,7 @@ void DeviceStateController::updateErrorCode()
 
 void DeviceStateController::updateInternetAvailability()
 {
-    auto* main = applicationMainModel();
+    auto* main = ModelService::getCurrentMainModel();
     if (main == nullptr)
         return;
     const bool wasOnline = isTrue (main, "internetAvailable");
@@ -507,7 +501,7 @@ void DeviceStateController::activateDeviceModel()
     if (auto* audio = audioService())
         audio->addDevice (devicePath, getDeviceTypeName());
 
-    if (auto* main = applicationMainModel())
+    if (auto* main = ModelService::getCurrentMainModel())
     {
         applyDeviceModelDefinition (definitionFile, *main);
         if (auto* deviceModel = getDeviceModel())

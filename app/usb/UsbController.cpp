@@ -17,13 +17,6 @@ namespace velmo::malvor::common
 {
 namespace
 {
-mvc::ModelNode* applicationMainModel()
-{
-    if (auto* models = ModelService::getCurrent())
-        return models->getMainModel();
-    return nullptr;
-}
-
 /** Hands the stream's pieces, in order, to the sending function, which takes the copied
     piece and whether it is the last one; stops at the first piece it does not queue. */
 template <typename SendPiece>
@@ -38,7 +31,7 @@ bool sendInChunks (usb::DeviceReportStream& stream, SendPiece&& sendPiece)
 } // namespace
 
 UsbController::UsbController (const juce::String& path, ReceiverLookup lookup)
-    : mainModel (applicationMainModel()), devicePath (path), receiverLookup (std::move (lookup))
+    : mainModel (ModelService::getCurrentMainModel()), devicePath (path), receiverLookup (std::move (lookup))
 {
 }
 

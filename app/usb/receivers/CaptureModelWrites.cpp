@@ -1,7 +1,6 @@
 #include "app/usb/receivers/CaptureModelWrites.h"
 
 #include "app/core/NotificationService.h"
-#include "app/program/ModelService.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
@@ -167,13 +166,6 @@ void writeSaveInfo (mvc::ModelNode& captureModel, const malvor_protobuf_v2::Velm
                       &transaction);
     captureModel.set (captureType, info.device (), &transaction);
     captureModel.set (preferredInstrument, info.instrument (), &transaction);
-}
-
-mvc::ModelNode* applicationMainModel ()
-{
-    if (auto* models = ModelService::getCurrent ())
-        return models->getMainModel ();
-    return nullptr;
 }
 
 void post (const juce::String& name, const juce::var& payload)

@@ -53,9 +53,6 @@ void applyComparisonModel (mvc::ModelNode& captureModel, const Model& model, mvc
 void writeSaveInfo (mvc::ModelNode& captureModel, const malvor_protobuf_v2::VelmoCaptureSaveInfo& info,
                     mvc::ModelTransaction& transaction);
 
-/** The application's main model; null before the services are up. */
-mvc::ModelNode* applicationMainModel ();
-
 /** Posts a notification at once, with the payload given. */
 void post (const juce::String& name, const juce::var& payload = {});
 } // namespace velmo::malvor::usb::capture

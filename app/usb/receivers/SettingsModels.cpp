@@ -1,17 +1,9 @@
 #include "app/usb/receivers/SettingsModels.h"
 
-#include "app/program/ModelService.h"
 #include "velmo_mvc/mvc/collections/CollectionModelNode.h"
 
 namespace velmo::malvor::usb::settings
 {
-mvc::ModelNode* applicationMainModel()
-{
-    if (auto* models = ModelService::getCurrent())
-        return models->getMainModel();
-    return nullptr;
-}
-
 std::uint64_t resetRequestId (const mvc::ModelNode* main)
 {
     const auto stored = main != nullptr ? static_cast<std::int32_t> (static_cast<juce::int64> (main->get ("resetSettingsRequestId"))) : -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program/ModelService.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
 #include "velmo_mvc/mvc/transactions/ModelTransaction.h"
 
@@ -13,13 +14,10 @@ namespace velmo::malvor::usb
     the application's own changes. */
 namespace settings
 {
-    /** The application's main model; null before the services are up. */
-    mvc::ModelNode* applicationMainModel();
-
     /** The given main model, or the application's when none was given. */
     inline std::shared_ptr<mvc::ModelNode> mainModelOr (mvc::ModelNode* given)
     {
-        auto* main = given != nullptr ? given : applicationMainModel();
+        auto* main = given != nullptr ? given : ModelService::getCurrentMainModel();
         return main != nullptr ? main->shared_from_this() : nullptr;
     }
 

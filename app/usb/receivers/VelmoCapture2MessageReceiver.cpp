@@ -1,6 +1,7 @@
 #include "app/usb/receivers/VelmoCapture2MessageReceiver.h"
 
 #include "app/core/constants/NotificationNames.h"
+#include "app/program/ModelService.h"
 #include "app/usb/receivers/CaptureModelWrites.h"
 #include "velmo_core/logmessage/Logger.h"
 #include "velmo_mvc/mvc/model/ModelNode.h"
@@ -11,7 +12,7 @@ namespace velmo::malvor::usb
 namespace pb = malvor_protobuf_v2;
 
 VelmoCapture2MessageReceiver::VelmoCapture2MessageReceiver ()
-    : VelmoCapture2MessageReceiver (capture::applicationMainModel)
+    : VelmoCapture2MessageReceiver (&ModelService::getCurrentMainModel)
 {
 }
 
