@@ -174,18 +174,24 @@ TEST_F (LooperPanelProgram, LockMetronomeAndTheMetronomesSceneModeMenu)
     auto tempo = main()->getSubModel ("tempo");
     ASSERT_TRUE (settingsModel != nullptr && tempo != nullptr);
 
-    // The lock switch writes and sends the opposite of the setting.
+    // The lock switch writes and sends the opposite of the setting, once. Only the settings
+    // updates that carry the lock count: an update of another setting reads as the lock off.
     for (const bool locked : { true, false })
     {
         SCOPED_TRACE (locked);
         settingsModel->set ("looperLockMode", locked);
         const auto mark = settingsMark();
+        const auto lockSent = [&] {
+            std::vector<bool> values;
+            for (const auto& message : settingsSentSince (mark))
+                if (message.has_udra_looper_lock_mode())
+                    values.push_back (message.udra_looper_lock_mode());
+            return values;
+        };
         act (*shown, "updateLooperLock", "looperLockButton");
         EXPECT_EQ ((bool) settingsModel->get ("looperLockMode"), ! locked);
-        EXPECT_GE (stepUntil ([&] { return ! settingsSentSince (mark).empty(); }, clock.now - start + 3000.0), 0.0);
-        const auto sent = settingsSentSince (mark);
-        ASSERT_FALSE (sent.empty());
-        EXPECT_EQ (sent.back().udra_looper_lock_mode(), ! locked);
+        EXPECT_GE (stepUntil ([&] { return ! lockSent().empty(); }, clock.now - start + 3000.0), 0.0);
+        EXPECT_EQ (lockSent(), std::vector<bool> { ! locked });
     }
 
     // The metronome unmute sends the tempo block's parameter 4 as the opposite of "enabled".
