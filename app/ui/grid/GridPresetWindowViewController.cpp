@@ -1913,6 +1913,9 @@ void GridPresetWindowViewController::saveToSlot (const std::shared_ptr<velmo::mv
     editMode = selectionType == EditModeSelectionType::stayInEditMode;
     updateEditOverlays();
     updateBrowserTreeView();
+    // The rows lose their edit frames now, not when the unit answers (which it may never do).
+    if (! editMode)
+        updatePresetSelection();
 
     usb::FileData data;
     data.name = name;

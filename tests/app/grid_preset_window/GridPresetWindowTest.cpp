@@ -445,7 +445,13 @@ TEST_F (GridPresetWindow, EditingSavesTheCleanNameAndInstrumentIntoTheChosenSlot
     browser().set ("instrument", juce::String ("Bass"));
 
     const auto since = mark (Type::File);
-    EXPECT_EQ (spinnerDelays ([&] { window->performAction ("savePreset", none); }), std::vector<int> ({ 500 }));
+    int framedOnSave = -1; // before the unit can answer
+    EXPECT_EQ (spinnerDelays ([&] {
+                   window->performAction ("savePreset", none);
+                   framedOnSave = framedRows().first;
+               }),
+               std::vector<int> ({ 500 }));
+    EXPECT_EQ (framedOnSave, 0) << "the save leaves edit mode and its frames at once";
     ASSERT_TRUE (unitReceived (Type::File, since + 1));
     const auto request = filesSince (since).front();
     EXPECT_EQ (request.action(), 0) << "CREATE";
