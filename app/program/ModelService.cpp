@@ -15,13 +15,13 @@ namespace
 }
 
 ModelService* ModelService::getCurrent() noexcept { return currentModelService.load(); }
+void ModelService::setCurrent (ModelService* service) noexcept { currentModelService.store (service); }
 
 mvc::ModelNode* ModelService::getCurrentMainModel()
 {
     auto* service = getCurrent();
     return service != nullptr ? service->getMainModel() : nullptr;
 }
-void ModelService::setCurrent (ModelService* service) noexcept { currentModelService.store (service); }
 
 namespace
 {

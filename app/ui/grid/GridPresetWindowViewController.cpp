@@ -247,8 +247,6 @@ GridPresetWindowViewController::~GridPresetWindowViewController()
         list->setDataSource (nullptr);
         list->setStateSource (nullptr);
     }
-    if (auto* tree = getBrowserTree())
-        tree->getTreeView().setRootItem (nullptr);
     if (auto tree = treeShowingRoot.lock())
         tree->getTreeView().setRootItem (nullptr);
 }
@@ -386,8 +384,6 @@ bool GridPresetWindowViewController::showsBanks() const
 {
     return isBankedFolderView (textOf (browserModel(), "selectedItem"));
 }
-
-velmo::layout::TreeView* GridPresetWindowViewController::getBrowserTree() const { return findBrowserTree().get(); }
 
 std::shared_ptr<velmo::layout::TreeView> GridPresetWindowViewController::findBrowserTree() const
 {
@@ -779,20 +775,19 @@ void GridPresetWindowViewController::focusMask()
 
 void GridPresetWindowViewController::updateBrowserTreeView()
 {
-    const auto shared = findBrowserTree();
-    auto* browser = shared.get();
+    const auto browser = findBrowserTree();
     auto* state = directory();
     if (browser == nullptr)
         return;
     auto& tree = browser->getTreeView();
     tree.forgetItems();
-    tree.setRootItem (nullptr);
-    if (auto previous = treeShowingRoot.lock(); previous != nullptr && previous != shared)
-        previous->getTreeView().setRootItem (nullptr); // a tree of an earlier view
+    // The old root leaves the tree that shows it, this view's or an earlier view's.
+    if (auto previous = treeShowingRoot.lock())
+        previous->getTreeView().setRootItem (nullptr);
     treeRootItem = std::make_unique<velmo::layout::LambdaTreeViewItem>();
     treeRootItem->uniqueName = "treeRoot";
     tree.setRootItem (treeRootItem.get());
-    treeShowingRoot = shared;
+    treeShowingRoot = browser;
     tree.setRootItemVisible (false);
     if (state == nullptr)
         return;
@@ -1148,7 +1143,7 @@ void GridPresetWindowViewController::updatePresetSelection()
 
 void GridPresetWindowViewController::revealSelectedTreeItem()
 {
-    auto* browser = getBrowserTree();
+    const auto browser = findBrowserTree();
     if (browser == nullptr)
         return;
     auto& treeView = browser->getTreeView();

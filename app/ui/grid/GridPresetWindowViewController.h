@@ -225,7 +225,6 @@ public:
 
 private:
     velmo::mvc::ModelNode* browserModel() const;
-    velmo::layout::TreeView* getBrowserTree() const;
     std::shared_ptr<velmo::layout::TreeView> findBrowserTree() const;
     void focusMask();
     std::unique_ptr<velmo::layout::ListCell> makeSectionHeader (velmo::layout::NavigationList& list, int section);
