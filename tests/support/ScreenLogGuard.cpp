@@ -137,6 +137,8 @@ juce::String ScreenLogGuard::kindOf (const juce::String& message)
         return "style";
     if (message.contains ("cannot find component"))
         return "component";
+    if (message.contains ("undefined colour"))
+        return "colour";
     if (message.contains ("not found in layout resources"))
         return "picture";
     if (message.startsWith ("Resource not found: "))

@@ -1,6 +1,6 @@
 #pragma once
 // Every test of the application's screens and of the running program fails when the program
-// logs that a style, a component, a document or a picture it names is missing: such a line
+// logs that a style, a component, a colour, a document or a picture it names is missing: such a line
 // is a defect of the screen, not noise. The guard watches the log itself (not the standard
 // error stream), so it works whether or not the test reads the log, and whichever fixture the
 // test uses. Windows of subsystems not built yet are excused by the one table in
@@ -37,7 +37,7 @@ public:
     static juce::StringArray linesOfThisTest();
 
     /** The kind of missing thing a logged ERROR message reports ("style", "component",
-        "document", "picture"), or empty text when it reports none of them. */
+        "colour", "document", "picture"), or empty text when it reports none of them. */
     static juce::String kindOf (const juce::String& message);
 };
 } // namespace malvor::test

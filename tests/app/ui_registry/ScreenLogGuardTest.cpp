@@ -1,5 +1,5 @@
 // The guard of the screen and program tests: which of the program's error lines report a
-// missing style, component, document or picture, that it sees the lines as they are logged
+// missing style, component, colour, document or picture, that it sees the lines as they are logged
 // (from any fixture, with or without a running log output), and which windows it excuses.
 #include "support/KnowinglyAbsentWindows.h"
 #include "support/ScreenLogGuard.h"
@@ -11,7 +11,7 @@ namespace
 {
 using malvor::test::ScreenLogGuard;
 
-TEST (ScreenLogGuard, ReportsMissingStylesComponentsDocumentsAndPicturesOnly)
+TEST (ScreenLogGuard, ReportsMissingStylesComponentsColoursDocumentsAndPicturesOnly)
 {
     const struct
     {
@@ -21,6 +21,7 @@ TEST (ScreenLogGuard, ReportsMissingStylesComponentsDocumentsAndPicturesOnly)
         { "Cannot find style alertYellowButton for component type drawableButton", "style" },
         { "Cannot find style: tooltipWindow", "style" },
         { "getComponent(toggleParamEditorGigviewButton) cannot find component ", "component" },
+        { "getColour(focusedBorderColour) undefined colour ", "colour" },
         { "Resource not found: sceneButtonsView.xml", "document" },
         { "Resource not found: changeLog.html", "document" },
         { "The tuner window has no layout (tunerWindow.xml): it closes again", "document" },
