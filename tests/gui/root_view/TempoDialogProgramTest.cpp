@@ -284,13 +284,17 @@ TEST_F (TempoDialogProgram, AStepChangeSendsTheFirstChangedStepAndUnusableTextRe
     EXPECT_EQ (tempoSent().size(), before + 1);
 
     // A volume above its maximum: the field shows the stored volume again and a warning names
-    // the limits; nothing is sent.
+    // the limits at the warning level; nothing is sent.
     juce::StringArray toasts;
+    std::vector<int> levels;
     velmo::mvc::NotificationObserver toastObserver (nullptr);
     toastObserver.forNotification ("showToastMessageNotification")
         .setCallback ([&] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
             if (auto* data = dynamic_cast<ToastMessageData*> (payload.getObject()))
+            {
                 toasts.add (data->toast.getTitle() + ": " + data->toast.getMessage());
+                levels.push_back (data->toast.getLevel());
+            }
         });
     auto notifications = program.getManager().getNotificationManager();
     notifications->addObserver (toastObserver);
@@ -310,6 +314,7 @@ TEST_F (TempoDialogProgram, AStepChangeSendsTheFirstChangedStepAndUnusableTextRe
     ASSERT_EQ (toasts.size(), 1);
     EXPECT_TRUE (toasts[0].startsWith ("Grid: Value out of range. Please enter values from ")) << toasts[0];
     EXPECT_FALSE (toasts[0].contains ("%p")) << toasts[0];
+    EXPECT_EQ (levels, std::vector<int> { 1 }) << "a warning";
     EXPECT_EQ (tempoSent().size(), sentBefore);
 }
 
