@@ -2,13 +2,14 @@
 // block with its 23 parameters and whose preset holds a tempo program, opened as the bottom
 // bar's TEMPO button opens it: the tempo stepped to its limit, tapped, the metronome started,
 // the subdivisions that follow the time signature, the global and preset texts, the scene-mode
-// menu of a preset parameter, and the dialog as the window shows it under Xvfb (with
-// MALVOR_SCREENSHOT_DIR set, the picture is kept there).
+// menu of a preset parameter, the tempo LED switch's off and on looks, and the dialog as the
+// window shows it under Xvfb (with MALVOR_SCREENSHOT_DIR set, the pictures are kept there).
 #include "GridSectionProgram.h"
 
 #include "app/state/TempoStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/ui/dialogs/TempoViewController.h"
+#include "velmo_layout/BaseSwitch.h"
 #include "velmo_layout/ComboBox.h"
 #include "velmo_layout/MetronomeStepView.h"
 #include "velmo_layout/NumberEditor.h"
@@ -347,6 +348,25 @@ TEST_F (TempoDialogProgram, TheCountInMasksTheDialogAndAnExternalClockShowsItsTe
     EXPECT_TRUE (component ("bpmEditor")->isVisible());
     EXPECT_FALSE (component ("bpmEditorMidiClockInLabel")->isVisible());
     EXPECT_TRUE (component ("externalMidiClockOutOfRangeLabel")->isVisible());
+}
+
+TEST_F (TempoDialogProgram, TheTempoLedSwitchReadsOffAndOnWithASolidKnobAndNoRing)
+{
+    auto led = component<velmo::layout::Switch> ("tempoLedSwitch");
+    ASSERT_NE (led, nullptr);
+    const auto area = program.getWindow()->getLocalArea (led.get(), led->getLocalBounds());
+    EXPECT_EQ (area.getWidth(), 40);
+    EXPECT_EQ (area.getHeight(), 24);
+    const bool wasOn = led->getState();
+    const auto before = pictureOfSwitch (grab(), area);
+    // Clicked as the user clicks it; the pointer then leaves it.
+    clickAt (centreOf (*led));
+    ASSERT_GE (stepUntil ([&] { return led->getState() != wasOn; }, clock.now - start + 3000.0), 0.0);
+    moveTo ({ 2, 2 });
+    const auto picture = grab();
+    keepPicture (picture, "tempoLedSwitched.png");
+    const auto after = pictureOfSwitch (picture, area);
+    expectSwitchReadsOffThenOn (wasOn ? after : before, wasOn ? before : after);
 }
 
 TEST_F (TempoDialogProgram, ScreenshotTempoIsA624By520BoxWithItsHeaderAndTheTempoInTheClockOutColour)
