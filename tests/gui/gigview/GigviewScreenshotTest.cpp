@@ -165,3 +165,15 @@ TEST_F (GigviewStompScreenshot, StompModeShowsOnOffAndSeveralBlockFootswitches)
         << "B's name";
 }
 } // namespace
+
+TEST_F (GigviewStompScreenshot, ExploreSmaller)
+{
+    ASSERT_TRUE (bootToGigview (true, Mode::Stomp, 0));
+    ASSERT_TRUE (shows (0, 4));
+    runFor (500.0);
+    const auto shot = grab();
+    keepPicture (shot, "gigviewStompSmaller.png");
+    grid()->getProgram()->getBypass (0)->getColBypass (5)->getSceneBypass (0)->set ("bypass", true);
+    runFor (500.0);
+    keepPicture (grab(), "gigviewStompSmallerB.png");
+}

@@ -41,6 +41,9 @@ public:
 
     static constexpr size_t numIcons = 3;
     static constexpr int iconSize = 48;
+    /** The card under each icon of a tile of several models: the icon pictures' outer frame
+        (inset 1 from their square, corner 9). */
+    static constexpr float iconCardInset = 1.0f, iconCardCorner = 9.0f;
     /** The longest name the editor commits. */
     static constexpr int maxNameLength = 16;
     /** The characters a stomp name may hold. */
