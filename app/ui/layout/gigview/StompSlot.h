@@ -25,8 +25,9 @@ namespace velmo::malvor::common::layout::gigview
     nothing. A name opened shortened (longer than the editor takes) and committed untouched
     is kept as it was.
 
-    Icon positions 0 to 2; a position above 2 is refused with std::out_of_range. A compact
-    tile (the gig view shows page strips) moves the icon row and the underline up.
+    Icon positions 0 to 2; a position above 2 is refused with std::out_of_range. The icons of
+    several models overlap, each on a card of the tile's colour. A compact tile (the gig view
+    shows page strips) moves the icon row and the underline up.
     Message thread. */
 class StompSlot : public Slot
 {
