@@ -6,6 +6,8 @@
 // pictures are kept there ("gridSceneButtons.png", "gridSceneButtonsSmaller.png").
 #include "GridScreenProgram.h"
 
+#include "gui/root_view/SceneButtonInk.h"
+
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/grid/GridTopBarViewController.h"
 #include "velmo_layout/TextButton.h"
@@ -16,43 +18,6 @@ using namespace velmo::malvor::common;
 
 namespace
 {
-/** The runs of columns of the region that hold a pixel the predicate passes, left to right. */
-std::vector<juce::Range<int>> inkColumns (const juce::Image& picture, juce::Rectangle<int> region, const std::function<bool (juce::Colour)>& ink)
-{
-    std::vector<juce::Range<int>> runs;
-    for (int x = region.getX(); x < region.getRight(); ++x)
-    {
-        bool inked = false;
-        for (int y = region.getY(); y < region.getBottom() && ! inked; ++y)
-            inked = ink (picture.getPixelAt (x, y));
-        if (! inked)
-            continue;
-        if (! runs.empty() && runs.back().getEnd() == x)
-            runs.back().setEnd (x + 1);
-        else
-            runs.emplace_back (x, x + 1);
-    }
-    return runs;
-}
-
-/** The width of the text's ink in the font, from its outline. */
-float inkWidthOf (const juce::String& text, const juce::Font& font)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
-    juce::Path outline;
-    glyphs.createPath (outline);
-    return outline.getBounds().getWidth();
-}
-
-juce::String describe (const std::vector<juce::Range<int>>& runs)
-{
-    juce::String text;
-    for (const auto& run : runs)
-        text << "[" << run.getStart() << ", " << run.getEnd() << ") ";
-    return text;
-}
-
 struct SceneButtonsProgram : GridScreenProgram
 {
     /** Boots the unit, the grid section showing its preset and the bar its scene buttons;
@@ -82,10 +47,8 @@ struct SceneButtonsProgram : GridScreenProgram
     }
 
     /** The eight buttons in the bar, inside the window, with the selected one (A) filled white;
-        in each the ink of the letter (and on the smaller unit of the numeral) is looked for
-        inside its border and handed to the check with the button and its letter. */
-    void expectEachButton (const juce::Image& picture,
-                           const std::function<void (velmo::layout::TextButton&, juce::Rectangle<int>, const std::vector<juce::Range<int>>&)>& check)
+        each is handed to the check with its window area. */
+    void expectEachButton (const juce::Image& picture, const std::function<void (velmo::layout::TextButton&, juce::Rectangle<int>)>& check)
     {
         const auto barArea = inWindow (bar()->getView()->getRootNode().get());
         EXPECT_TRUE (program.getWindow()->getLocalBounds().contains (barArea)) << barArea.toString();
@@ -102,12 +65,7 @@ struct SceneButtonsProgram : GridScreenProgram
             {
                 EXPECT_TRUE (isColourNear (picture.getPixelAt (area.getX() + 3, area.getY() + 3), 0xffffffff)) << "the selected button's fill";
             }
-            // Black letters on the selected button's white, grey (N80) ones on the others' black.
-            const auto ink = selected ? std::function<bool (juce::Colour)> ([] (juce::Colour c) { return c.getBrightness() < 0.5f; })
-                                      : std::function<bool (juce::Colour)> ([] (juce::Colour c) { return c.getBrightness() > 0.3f; });
-            const auto runs = inkColumns (picture, area.reduced (2), ink);
-            SCOPED_TRACE ("ink " + describe (runs) + "in " + area.toString());
-            check (*button, area, runs);
+            check (*button, area);
         }
     }
 };
@@ -120,9 +78,11 @@ TEST_F (SceneButtonsProgram, OnTheFullSizeUnitEachSceneLetterIsWholeAndCentredIn
     ASSERT_TRUE (picture.isValid());
     keepPicture (picture, "gridSceneButtons.png");
 
-    expectEachButton (picture, [] (velmo::layout::TextButton& button, juce::Rectangle<int> area, const std::vector<juce::Range<int>>& runs) {
+    expectEachButton (picture, [&picture] (velmo::layout::TextButton& button, juce::Rectangle<int> area) {
         EXPECT_EQ (button.getButtonText(), GridStateController::getSceneLetters()[(int) button.getTag()]);
         EXPECT_FALSE (button.getChildComponent (0)->isVisible()) << "no page numeral";
+        const auto runs = sceneButtonInk (picture, button, area);
+        SCOPED_TRACE ("ink " + describeInk (runs) + "in " + area.toString());
         ASSERT_EQ (runs.size(), 1u) << "the letter alone";
         EXPECT_NEAR ((float) runs[0].getLength(), inkWidthOf (button.getButtonText(), button.getFont()), 1.5f) << "the whole letter";
         EXPECT_NEAR ((runs[0].getStart() + runs[0].getEnd()) / 2.0f, area.getX() + area.getWidth() / 2.0f, 1.5f) << "centred";
@@ -139,22 +99,13 @@ TEST_F (SceneButtonsProgram, OnTheSmallerUnitEachSceneLetterIsWholeAndItsPageNum
     ASSERT_TRUE (picture.isValid());
     keepPicture (picture, "gridSceneButtonsSmaller.png");
 
-    expectEachButton (picture, [this] (velmo::layout::TextButton& button, juce::Rectangle<int> area, const std::vector<juce::Range<int>>& runs) {
+    expectEachButton (picture, [this, &picture] (velmo::layout::TextButton& button, juce::Rectangle<int> area) {
         const int scene = (int) button.getTag();
         EXPECT_EQ (button.getButtonText(), juce::String::charToString ((juce::juce_wchar) ('A' + scene % 4))) << "the page's letter";
         auto* numeral = button.getChildComponent (0);
         ASSERT_NE (numeral, nullptr);
         EXPECT_TRUE (numeral->isVisible());
-        const auto numeralArea = inWindow (numeral);
-        EXPECT_TRUE (area.contains (numeralArea)) << numeralArea.toString();
-        ASSERT_EQ (runs.size(), 2u) << "the letter, then its numeral apart from it";
-        const auto letter = runs[0], page = runs[1];
-        EXPECT_GE (letter.getStart(), area.getX() + 3) << "the letter clear of the button's edge";
-        EXPECT_NEAR ((float) letter.getLength(), inkWidthOf (button.getButtonText(), button.getFont()), 1.5f) << "the whole letter";
-        EXPECT_GE (page.getStart(), numeralArea.getX()) << "the numeral's own ink";
-        EXPECT_LE (page.getEnd(), numeralArea.getRight());
-        EXPECT_NEAR (page.getLength(), scene < 4 ? 4 : 8, 1) << (scene < 4 ? "I" : "II");
-        EXPECT_LE (page.getEnd(), area.getRight() - 3) << "inside the button";
+        expectLetterThenNumeral (picture, button, area, inWindow (numeral), scene >= 4);
     });
     auto editor = child<GridEditorViewController> ("gridEditorViewController");
     ASSERT_NE (editor, nullptr);
