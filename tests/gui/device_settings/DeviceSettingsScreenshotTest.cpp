@@ -18,6 +18,17 @@ namespace
 {
 struct DeviceSettingsScreenshot : DeviceSettingsProgram
 {
+    /** Boots, opens the window from the menu on the section (where it opens, without one) and
+        lets it settle with the pointer away. */
+    bool openSettled (const juce::String& section = {})
+    {
+        if (! boot() || ! openFromMenu() || (section.isNotEmpty() && ! choose (section)))
+            return false;
+        pointAt (nullptr);
+        stepTo (clock.now - start + 300.0);
+        return true;
+    }
+
     /** The component's bounds in the page area's coordinates. */
     static juce::Rectangle<int> pageArea (velmo::mvc::ViewController& shown, const char* name)
     {
@@ -66,11 +77,7 @@ struct DeviceSettingsScreenshotByUnit : DeviceSettingsScreenshot, ::testing::Wit
 
 TEST_F (DeviceSettingsScreenshot, TheConnectionPageInTheWindowsPlaces)
 {
-    ASSERT_TRUE (boot());
-    ASSERT_TRUE (openFromMenu());
-    ASSERT_TRUE (choose ("wifi"));
-    pointAt (nullptr);
-    stepTo (clock.now - start + 300.0);
+    ASSERT_TRUE (openSettled ("wifi"));
 
     auto& settings = *window();
     const auto mask = windowArea (settings, "modalMask");
@@ -112,11 +119,7 @@ TEST_F (DeviceSettingsScreenshot, TheConnectionPageInTheWindowsPlaces)
 
 TEST_F (DeviceSettingsScreenshot, TheBrightnessPageInItsPlaces)
 {
-    ASSERT_TRUE (boot());
-    ASSERT_TRUE (openFromMenu());
-    ASSERT_TRUE (choose ("brightness"));
-    pointAt (nullptr);
-    stepTo (clock.now - start + 300.0);
+    ASSERT_TRUE (openSettled ("brightness"));
 
     auto& brightness = *page();
     const struct
@@ -162,10 +165,7 @@ TEST_F (DeviceSettingsScreenshot, TheBrightnessPageInItsPlaces)
 
 TEST_F (DeviceSettingsScreenshot, TheBrowserShowsItsScrollBarAndWholeNamesAndScrollsToItsLastRow)
 {
-    ASSERT_TRUE (boot());
-    ASSERT_TRUE (openFromMenu());
-    pointAt (nullptr);
-    stepTo (clock.now - start + 300.0);
+    ASSERT_TRUE (openSettled());
 
     // The rows overflow the browser: its scroll bar shows at its right edge while the pointer is
     // elsewhere, its thumb lighter than the box and shorter than the bar.
@@ -223,11 +223,7 @@ TEST_F (DeviceSettingsScreenshot, TheBrowserShowsItsScrollBarAndWholeNamesAndScr
 
 TEST_F (DeviceSettingsScreenshot, TheMidiPagesReservedListLinkReadsOnOneLine)
 {
-    ASSERT_TRUE (boot());
-    ASSERT_TRUE (openFromMenu());
-    ASSERT_TRUE (choose ("midi"));
-    pointAt (nullptr);
-    stepTo (clock.now - start + 300.0);
+    ASSERT_TRUE (openSettled ("midi"));
 
     auto& midi = *page();
     auto button = widgetOf<velmo::layout::TextButton> (midi, "showMidiHelpButton");
