@@ -16,6 +16,7 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
+#include "app/ui/layout/MalvorNameInputFilter.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/modelBrowser/SearchCaptureFilter.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
@@ -831,7 +832,8 @@ void GridPresetWindowViewController::updateBrowserTreeView()
             [this] (juce::TextEditor* editor) {
                 if (editor == nullptr)
                     return;
-                editor->setInputRestrictions (maxSearchLength);
+                // A search looks for names, so it takes what a name can hold.
+                editor->setInputFilter (new layout::MalvorNameInputFilter (layout::MalvorNameInputFilter::baseCharacters, maxSearchLength), true);
                 editor->setText (textOf (browserModel(), "searchText"), false);
             });
         search->onSelectionChanged = [this, own = search->onSelectionChanged] (velmo::layout::LambdaTreeViewItem& self, bool isNowSelected) {
