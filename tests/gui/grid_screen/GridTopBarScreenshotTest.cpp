@@ -4,6 +4,7 @@
 // click on the preset's name opens, and the bar's Save (an unsaved preset's opens that window
 // to name and place it). With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
 // ("gridScreenWithTopBar.png", "gridPresetWindow.png", "gridPresetWindowEditing.png").
+#include "gui/root_view/FolderTreePictures.h"
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/state/IGlobalSpinnerStateController.h"
@@ -233,6 +234,21 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_NE (chosen, nullptr);
     EXPECT_EQ (chosen->getItemIdentifierString(), "/treeRoot/PRESETS/Live");
 
+    // The folders' numbers (Factory Presets 0, My Presets 1) differ in black on their grey
+    // fill; Downloads shows its picture, its text as tall as the other rows'.
+    const auto row = [&] (const char* path) { return treeRowIn (*program.getWindow(), tree->getTreeView(), path); };
+    const auto factoryRow = row (GridPresetWindowViewController::factoryPath), mineRow = row ("/treeRoot/PRESETS/My Presets");
+    const auto downloadsRow = row (GridPresetWindowViewController::downloadsPath), cloudRow = row ("/treeRoot/PRESETS/Cloud Presets");
+    for (const auto& shown : { factoryRow, mineRow, downloadsRow, cloudRow })
+        ASSERT_EQ (shown.getHeight(), 34) << shown.toString();
+    EXPECT_GE (pixelsDifferingBy (picture, rowPictureIn (factoryRow), rowPictureIn (mineRow), 0x50), 6) << "the numbers 0 and 1 on their folders";
+    EXPECT_FALSE (areaIn (picture, rowPictureIn (mineRow), [] (juce::Colour c) { return isGreyNear (c, 0x95); }).isEmpty()) << "a filled folder";
+    EXPECT_FALSE (areaIn (picture, rowPictureIn (downloadsRow), [] (juce::Colour c) { return c.getGreen() > 0x60; }).isEmpty())
+        << "the Downloads picture";
+    const auto downloadsText = rowTextIn (picture, downloadsRow), cloudText = rowTextIn (picture, cloudRow);
+    EXPECT_NEAR (downloadsText.getHeight(), cloudText.getHeight(), 1) << downloadsText.toString() << " vs " << cloudText.toString();
+    EXPECT_GE (downloadsText.getHeight(), 9) << "the rows' 16.9 px text";
+
     // The header is 96 high across the window; the banked list sits at x 328, 542 wide, its
     // "BANK 1" header and slot rows 34 high, the first slot's name drawn bright.
     auto header = component<juce::Component> (*window, "topHeaderBackground");
@@ -374,7 +390,15 @@ TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndAnUnsavedOneOpensThePresetWin
         << "the chosen instrument is drawn bright";
 
     // Its own empty slot chosen, a name typed and Return: the preset goes there, the window stays.
-    EXPECT_FALSE (component<juce::Component> (*window, "saveButton")->isEnabled()) << "no place yet";
+    // Save, disabled without a place: a grey box with a dimmed picture, not the blue of an enabled Save.
+    auto save = component<juce::Component> (*window, "saveButton");
+    ASSERT_NE (save, nullptr);
+    EXPECT_FALSE (save->isEnabled()) << "no place yet";
+    const auto saveArea = inWindow (save.get());
+    const auto blue = [] (juce::Colour c) { return isColourNear (c, 0xff1a3af8, 8); };
+    EXPECT_TRUE (areaIn (picture, saveArea, blue).isEmpty()) << "a disabled Save is not blue";
+    const auto disabledFill = picture.getPixelAt (saveArea.getX() + 4, saveArea.getCentreY());
+    EXPECT_TRUE (isGreyNear (disabledFill, 0x40)) << disabledFill.toString();
     auto* slot = window->getPresetsList() != nullptr ? window->getPresetsList()->findCell ({ 0, 1 }) : nullptr;
     ASSERT_NE (slot, nullptr);
     clickAt (centreOf (*slot));
@@ -383,6 +407,10 @@ TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndAnUnsavedOneOpensThePresetWin
     for (const char* key : { "N", "e", "w", " ", "L", "e", "a", "d" })
         program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress ((int) key[0], {}, (juce::juce_wchar) key[0]));
     stepTo (clock.now - start + 100.0);
+    ASSERT_TRUE (save->isEnabled()) << "a name and a place";
+    const auto enabledPicture = grab();
+    keepPicture (enabledPicture, "gridPresetWindowSaveEnabled.png");
+    EXPECT_EQ (areaIn (enabledPicture, saveArea, blue), saveArea) << "an enabled Save is blue";
     program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_TRUE (within (3000, [&] { return unit->framesOfType ((int) MalvorMessageType::File).size() > before; })) << "Return saves";
     EXPECT_TRUE (within (3000, [&] { return ! window->isEditMode(); }));
