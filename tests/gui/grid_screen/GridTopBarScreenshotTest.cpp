@@ -1,9 +1,12 @@
 // The grid screen complete over a booted simulated unit: the bar above the grid with the
 // preset's label and the scene buttons, the grid of four chains with a split pair, a capture
 // and the selected amplifier, and the amplifier's panel under it; the grid preset window that a
-// click on the preset's name opens, and the bar's Save (an unsaved preset's opens that window
-// to name and place it). With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
-// ("gridScreenWithTopBar.png", "gridPresetWindow.png", "gridPresetWindowEditing.png").
+// click on the preset's name opens (its folders' numbers on their pictures, its Downloads row,
+// its pencil dimmed for a factory preset), and the bar's Save (an unsaved preset's opens that
+// window to name and place it, Save grey until there is a name and a place). With
+// MALVOR_SCREENSHOT_DIR set, the pictures are kept there ("gridScreenWithTopBar.png",
+// "gridPresetWindow.png", "gridPresetWindowDownloads.png", "gridPresetWindowFactory.png",
+// "gridPresetWindowEditing.png", "gridPresetWindowSaveEnabled.png").
 #include "gui/root_view/FolderTreePictures.h"
 #include "gui/root_view/GridSectionProgram.h"
 
@@ -257,6 +260,7 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_NE (frame, nullptr);
     EXPECT_EQ (header->getHeight(), 96);
     EXPECT_EQ (frame->getWidth(), 872);
+    const auto editArea = inWindow (component<juce::Component> (*window, "editButton").get());
     ASSERT_NE (window->getPresetsList(), nullptr);
     auto list = component<juce::Component> (*window, "directoryEntryBrowser");
     ASSERT_NE (list, nullptr);
@@ -334,6 +338,31 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
     program.getManager().getNotificationManager()->sendNotification (velmo::mvc::Notification().setName ("createNewPresetNoSpaceNotification"));
     EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "the library-full toast";
+
+    // A factory preset cannot be edited: the header's pencil, bright for "Opener", is dimmed.
+    const auto brightest = [] (const juce::Image& shown, juce::Rectangle<int> area) {
+        int level = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                level = juce::jmax (level, (int) shown.getPixelAt (x, y).getGreen());
+        return level;
+    };
+    EXPECT_GT (brightest (picture, editArea), 0x80) << "an editable preset's pencil";
+    malvor_protobuf_v2::SetlistPositionMessage factory;
+    factory.set_action (velmo::malvor::usb::MessageAction::UPDATE);
+    factory.set_folder_key ("/opt/brantel/Factory Library");
+    factory.set_position (0);
+    unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::SetlistPosition, factory));
+    ASSERT_TRUE (within (5000, [&] { return labelText().endsWith ("Factory 0"); })) << labelText();
+    clickOn ("presetLabel");
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    stepTo (clock.now - start + 300.0);
+    const auto factoryPicture = grab();
+    keepPicture (factoryPicture, "gridPresetWindowFactory.png");
+    auto edit = component<juce::Component> (*presetWindow(), "editButton");
+    ASSERT_NE (edit, nullptr);
+    EXPECT_FALSE (edit->isEnabled());
+    EXPECT_LT (brightest (factoryPicture, inWindow (edit.get())), 0x60) << "a disabled pencil is dimmed";
 }
 
 TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndAnUnsavedOneOpensThePresetWindowToNameAndPlaceIt)
