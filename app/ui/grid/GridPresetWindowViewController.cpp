@@ -850,7 +850,8 @@ void GridPresetWindowViewController::updateBrowserTreeView()
         treeRootItem->addSubItem (make ("recent", "Recent", "directoryRecent", true).release());
         treeRootItem->addSubItem (make ("favorites", "Favorites", "directoryLike", true).release());
     }
-    auto presets = make ("PRESETS", "PRESETS", nullptr, false);
+    // The groups' titles are header rows, as the library's trees show theirs.
+    auto presets = browser->createHeaderItem ("PRESETS", {}, false);
     if (! editMode)
     {
         presets->addSubItem (make ("Downloads", "Downloads", "gridPresetDownload", true).release());
@@ -912,7 +913,7 @@ void GridPresetWindowViewController::updateBrowserTreeView()
                 parent.addSubItem (item.release());
             }
         };
-        auto group = make (pluginsGroup, pluginsGroup, nullptr, false);
+        auto group = browser->createHeaderItem (pluginsGroup, {}, false);
         for (const auto& name : pluginNames)
             for (const auto& folder : pluginFolders->getItems())
                 if (folder != nullptr && textOf (folder.get(), "folderName") == name)
