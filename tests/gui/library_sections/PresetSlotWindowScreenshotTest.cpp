@@ -10,7 +10,6 @@
 #include "app/ui/directory/DirectoryPresetsViewController.h"
 #include "app/ui/directory/PresetWindowViewController.h"
 #include "app/ui/layout/DirectoryCell.h"
-#include "app/ui/shell/MainViewController.h"
 #include "gui/root_view/FolderTreePictures.h"
 #include "gui/root_view/ProgramScreenshot.h"
 #include "support/simulated_unit/SimulatedUnitLibrary.h"
@@ -31,12 +30,11 @@ struct PresetSlotWindowScreenshot : ProgramScreenshot
         ProgramScreenshot::SetUp();
         if (IsSkipped())
             return;
-        startProgram();
-        stepTo (4600);
-        unit = program.plug (pathA);
-        library.stock();
-        library.teach (*unit);
-        ASSERT_GE (stepUntil ([&] { return screenOf<MainViewController> ("mainViewController") != nullptr; }, 30000), 0.0);
+        unit = startWithUnit ([this] (SimulatedUnit& plugged) {
+            library.stock();
+            library.teach (plugged);
+        });
+        ASSERT_NE (unit, nullptr);
         ASSERT_GE (stepUntil ([&] {
                        auto directory = getMainStateController()->getMainModel()->getSubModel ("directory");
                        return DirectoryTraverser::findFolderItemsByKey (directory.get(), "/treeRoot/PRESETS/Live") != nullptr;
