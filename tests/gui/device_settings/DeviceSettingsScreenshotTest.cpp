@@ -18,16 +18,19 @@ namespace
 {
 struct DeviceSettingsScreenshot : DeviceSettingsProgram
 {
-    /** Boots, opens the window from the menu on the section (where it opens, without one) and
-        lets it settle with the pointer away. */
-    bool openSettled (const juce::String& section = {})
+    /** Shows the section as the user does (none: stays where the window is) and lets it settle
+        with the pointer away. */
+    bool chooseSettled (const juce::String& section)
     {
-        if (! boot() || ! openFromMenu() || (section.isNotEmpty() && ! choose (section)))
+        if (section.isNotEmpty() && ! choose (section))
             return false;
         pointAt (nullptr);
         stepTo (clock.now - start + 300.0);
         return true;
     }
+
+    /** Boots and opens the window from the menu, then chooseSettled. */
+    bool openSettled (const juce::String& section = {}) { return boot() && openFromMenu() && chooseSettled (section); }
 
     /** The component's bounds in the page area's coordinates. */
     static juce::Rectangle<int> pageArea (velmo::mvc::ViewController& shown, const char* name)
@@ -269,9 +272,7 @@ TEST_F (DeviceSettingsScreenshot, TheHoldTimeAndSensitivityButtonsStandOverTheir
     for (const auto& p : pages)
     {
         SCOPED_TRACE (p.section);
-        ASSERT_TRUE (choose (p.section));
-        pointAt (nullptr);
-        stepTo (clock.now - start + 200.0);
+        ASSERT_TRUE (chooseSettled (p.section));
         auto& shown = *page();
         auto slider = widgetOf<juce::Slider> (shown, p.slider);
         ASSERT_NE (slider, nullptr);
@@ -315,9 +316,7 @@ TEST_P (DeviceSettingsScreenshotByUnit, TheOtherPagesShowTheirTitlesInTheirPlace
     for (const auto& p : pages)
     {
         SCOPED_TRACE (p.section);
-        ASSERT_TRUE (choose (p.section));
-        pointAt (nullptr);
-        stepTo (clock.now - start + 200.0);
+        ASSERT_TRUE (chooseSettled (p.section));
         auto& shown = *page();
         EXPECT_EQ (textOf (shown, p.titleLabel), p.title);
         EXPECT_EQ (pageArea (shown, p.titleLabel).getTopLeft(), juce::Point<int> (16, 16));
