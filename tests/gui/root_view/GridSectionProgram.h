@@ -1,9 +1,9 @@
 #pragma once
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
-// a block's parameter values, the grid messages sent and the unit's parameter reports, and a
-// component's area in the window. The grid screen's test programs and the panels' one
-// share it.
+// a block's parameter values, the grid messages sent and the unit's parameter reports, a block
+// clicked on the grid, and a component's area in the window. The grid screen's test programs and
+// the panels' one share it.
 
 #include "ProgramScreenshot.h"
 
@@ -12,8 +12,11 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridViewController.h"
+#include "app/ui/layout/grid/Grid.h"
+#include "app/ui/layout/grid/Slot.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
@@ -114,6 +117,33 @@ struct GridSectionProgram : ProgramScreenshot
         return shown != nullptr
                    ? std::dynamic_pointer_cast<velmo::malvor::common::GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
                    : nullptr;
+    }
+
+    /** A grid editor slot of the section. */
+    velmo::layout::grid::Slot* gridSlot (velmo::IndexPath position) const
+    {
+        auto shown = screen();
+        auto editor = shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridEditorViewController> (shown->findChild ("gridEditorViewController"))
+                                       : nullptr;
+        auto* made = editor != nullptr ? editor->getGrid() : nullptr;
+        return made != nullptr ? made->getSlot (position) : nullptr;
+    }
+
+    /** The user clicks the block in the grid slot; the panel the host then shows, once it is on
+        screen as the one of that identifier (null when it does not come within 5 s). */
+    std::shared_ptr<velmo::mvc::ViewController> clickBlock (velmo::IndexPath position, const juce::String& panelIdentifier)
+    {
+        auto* slot = gridSlot (position);
+        if (slot == nullptr)
+            return nullptr;
+        clickAt (centreOf (*slot));
+        std::shared_ptr<velmo::mvc::ViewController> shown;
+        const auto showing = [&] {
+            auto made = host();
+            shown = made != nullptr ? made->getPanel() : nullptr;
+            return shown != nullptr && shown->isViewAttached() && shown->getIdentifier().toString() == panelIdentifier;
+        };
+        return stepUntil (showing, clock.now - start + 5000.0) >= 0.0 ? shown : nullptr;
     }
 
     /** The block's parameter value (selected scene) as text, in the program. */
