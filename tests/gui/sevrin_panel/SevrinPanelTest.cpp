@@ -41,10 +41,14 @@ TEST_F (SevrinPanel, EachSectionButtonShowsItsSectionAndTitleAndTheChoiceOutlive
         auto cabinet = c.cabinet ? cabinetOf (*shown) : nullptr;
         EXPECT_EQ (cabinet != nullptr, c.cabinet) << c.section;
         if (! c.cabinet)
+        {
             EXPECT_EQ (shown->findChild (Sevrin::cabinetChildId), nullptr) << c.section;
+        }
         if (cabinet != nullptr)
+        {
             EXPECT_TRUE (inWindow (part (*shown, "modelPanelContainer").get()).contains (inWindow (cabinet->getView()->getRootNode().get())))
                 << inWindow (part (*shown, "modelPanelContainer").get()).toString() << " " << inWindow (cabinet->getView()->getRootNode().get()).toString() << " in " << cabinet->getView()->getRootNode()->getParentComponent()->getName() << " " << cabinet->getView()->getRootNode()->getBounds().toString();
+        }
     }
 
     // Away and back: the cabinet section again.
