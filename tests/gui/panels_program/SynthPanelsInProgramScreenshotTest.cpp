@@ -133,7 +133,7 @@ struct SynthPanelsInProgram : GridSectionProgram
 };
 
 /** A panel of the family: its block, size in the editor and in the gig view, the controls that
-    show its sections (owner controller, component), the bar's height and the block's names. */
+    show its sections (owner controller, component) and the block's names. */
 struct SynthCase
 {
     velmo::IndexPath slot;
@@ -141,7 +141,6 @@ struct SynthCase
     const char* picture;
     int height, gigviewHeight, gigviewBigHeight;
     std::vector<std::pair<const char*, const char*>> sectionControls;
-    int topBarHeight;
     const char* category;
     const char* model;
 };
@@ -152,19 +151,20 @@ TEST_F (SynthPanelsInProgram, EachPanelLiesWhollyInTheWindowWithItsSectionsAndIt
     ASSERT_TRUE (bootToGrid (catalogue(), preset()));
     const juce::Rectangle<int> window (0, 0, 1064, 758);
     ASSERT_EQ (program.getWindow()->getLocalBounds(), window);
+    constexpr int topBarHeight = 32;
     const SynthCase cases[] {
         { { 0, 0 }, "monosynthPanelViewController", "panelMonosynth", 536, 415, 632,
           { { "monosynthArpeggiatorViewController", "tuningSliderContainer" }, { "monosynthOscillatorViewController", "osc2Param2" },
             { "monosynthFilterViewController", "sustainSliderContainer" } },
-          32, "Synth", "Mono Synth" },
+          "Synth", "Mono Synth" },
         { { 0, 1 }, "drawbarOrganPanelViewController", "panelDrawbarOrgan", 536, 290, 290,
           { { "drawbarOrganDrawbarViewController", "drawbar9Container" }, { "drawbarOrganRotorViewController", "accelSliderContainer" },
             { "drawbarOrganCabinetViewController", "sustainSliderContainer" }, { "drawbarOrganGlobalViewController", "outputSliderContainer" } },
-          32, "Synth", "Drawbar Organ" },
+          "Synth", "Drawbar Organ" },
         { { 0, 2 }, "multivoicerPanelViewController", "panelMultivoicer", 513, 304, 521,
           { { "voice1Controller", "delaySliderContainer" }, { "voice4Controller", "delaySliderContainer" }, { "voicesViewController", "diLevelView" },
             { "globalSettingsController", "outputContainer" }, { "globalSettingsController", "sidechainContainer" } },
-          32, "Pitch", "Multivoicer" },
+          "Pitch", "Multivoicer" },
     };
     for (const auto& c : cases)
     {
@@ -189,10 +189,11 @@ TEST_F (SynthPanelsInProgram, EachPanelLiesWhollyInTheWindowWithItsSectionsAndIt
             EXPECT_TRUE (area.contains (at)) << at.toString();
             EXPECT_TRUE (drawnIn (picture, at)) << "the control is drawn";
         }
-        expectBlockNamed (picture, *shown, area.withHeight (c.topBarHeight), c.category, c.model);
+        expectBlockNamed (picture, *shown, area.withHeight (topBarHeight), c.category, c.model);
 
         // In the gig view the panel takes its own height over the gig view's strip, still
-        // wholly in the window, and its bar still names the block.
+        // wholly in the window, the strip under it still the user's to click, and its bar
+        // still names the block.
         ASSERT_TRUE (clickGigview (true));
         stepUntil ([&] { return grid()->getGridModel()->get<int> ("bigPanelHeight") == c.gigviewBigHeight; }, clock.now - start + 2000.0);
         const auto gigview = settledPicture (juce::String (c.picture) + "Gigview.png");
@@ -203,9 +204,12 @@ TEST_F (SynthPanelsInProgram, EachPanelLiesWhollyInTheWindowWithItsSectionsAndIt
         EXPECT_EQ (gigviewArea.getHeight(), c.gigviewHeight);
         EXPECT_EQ (grid()->getGridModel()->get<int> ("bigPanelHeight"), c.gigviewBigHeight);
         EXPECT_TRUE (window.contains (gigviewArea)) << gigviewArea.toString();
-        const auto strip = inWindow (screen()->getGigviewPanel()->getView()->getRootNode().get());
+        auto stripRoot = screen()->getGigviewPanel()->getView()->getRootNode();
+        const auto strip = inWindow (stripRoot.get());
         EXPECT_FALSE (gigviewArea.intersects (strip)) << gigviewArea.toString() << " over the strip " << strip.toString();
-        expectBlockNamed (gigview, *again, gigviewArea.withHeight (c.topBarHeight), c.category, c.model);
+        expectBlockNamed (gigview, *again, gigviewArea.withHeight (topBarHeight), c.category, c.model);
+        auto* hit = program.getWindow()->getComponentAt (strip.getCentre());
+        EXPECT_TRUE (hit == stripRoot.get() || stripRoot->isParentOf (hit)) << "the strip, not the panel's host, takes the clicks on it";
         ASSERT_TRUE (clickGigview (false));
     }
 }
