@@ -10,9 +10,6 @@
 
 #include "app/effect_panels/EffectCatalogue.h"
 #include "app/eq_panels/EqCatalogue.h"
-#include "app/ui/grid/GridEditorViewController.h"
-#include "app/ui/layout/grid/Grid.h"
-#include "app/ui/layout/grid/Slot.h"
 #include "app/ui/panels/GraphicEqPanelViewController.h"
 #include "app/ui/panels/PatternTremoloPanelViewController.h"
 #include "app/ui/panels/PitchDelayPanelViewController.h"
@@ -54,16 +51,12 @@ struct PanelsInTheWindow : GridSectionProgram
         });
     }
 
-    /** The user clicks the slot's middle on the grid; the panel of that class once it is on screen. */
+    /** The user clicks the slot on the grid; the panel of that class once it is on screen. */
     template <typename Panel>
-    std::shared_ptr<Panel> clickSlot (velmo::IndexPath slot)
+    std::shared_ptr<Panel> clickBlock (velmo::IndexPath slot)
     {
-        auto editor = std::dynamic_pointer_cast<GridEditorViewController> (screen()->findChild ("gridEditorViewController"));
-        auto* grid = editor != nullptr ? editor->getGrid() : nullptr;
-        auto* target = grid != nullptr ? grid->getSlot (slot) : nullptr;
-        if (target == nullptr)
+        if (! clickSlot (slot))
             return nullptr;
-        clickAt (inWindow (target).getCentre());
         const auto shown = [&] {
             auto made = host();
             auto panel = made != nullptr ? std::dynamic_pointer_cast<Panel> (made->getPanel()) : nullptr;
@@ -158,14 +151,14 @@ TEST_F (PanelsInTheWindow, EachEffectPanelLiesInTheWindowWithItsSectionsWholeSwi
 {
     ASSERT_TRUE (bootToGrid (catalogue(), preset()));
 
-    auto tremolo = clickSlot<PatternTremoloPanelViewController> (tremoloSlot);
+    auto tremolo = clickBlock<PatternTremoloPanelViewController> (tremoloSlot);
     ASSERT_NE (tremolo, nullptr);
     auto picture = settledPicture ("windowPatternTremolo.png");
     ASSERT_TRUE (picture.isValid());
     expectInsideWithSections (*tremolo, { "patternTremoloTopbar", "stepsGraph", "patternTremoloSteps", "modelPanelContainer", "parameter0" });
     expectNoEmptySectionCells (picture, *tremolo);
 
-    auto delay = clickSlot<PitchDelayPanelViewController> (delaySlot);
+    auto delay = clickBlock<PitchDelayPanelViewController> (delaySlot);
     ASSERT_NE (delay, nullptr);
     ASSERT_TRUE (comesTrue ([&] { return delay->findDescendant ("activeSwitchContainerViewController") != nullptr; }));
     picture = settledPicture ("windowPitchDelay.png");
@@ -179,7 +172,7 @@ TEST_F (PanelsInTheWindow, EachEffectPanelLiesInTheWindowWithItsSectionsWholeSwi
         expectWholeSwitch (picture, *tap, "TAP " + juce::String (k + 1));
     }
 
-    auto reverb = clickSlot<SymphonicReverbPanelViewController> (reverbSlot);
+    auto reverb = clickBlock<SymphonicReverbPanelViewController> (reverbSlot);
     ASSERT_NE (reverb, nullptr);
     ASSERT_TRUE (comesTrue ([&] { return reverb->findDescendant ("activeSwitchContainerViewController") != nullptr; }));
     picture = settledPicture ("windowSymphonicReverb.png");
@@ -197,7 +190,7 @@ TEST_F (PanelsInTheWindow, EachEffectPanelLiesInTheWindowWithItsSectionsWholeSwi
 TEST_F (PanelsInTheWindow, TheGraphicEqWithoutItsFilterGraphKeepsBandNinesFaderClearOfItsModSwitch)
 {
     ASSERT_TRUE (bootToGrid (catalogue(), preset()));
-    auto eq = clickSlot<GraphicEqPanelViewController> (graphicSlot);
+    auto eq = clickBlock<GraphicEqPanelViewController> (graphicSlot);
     ASSERT_NE (eq, nullptr);
     ASSERT_TRUE (comesTrue ([&] { return eq->findChild ("parameter11ViewController") != nullptr; }));
     const auto picture = settledPicture ("windowGraphicEq.png");
