@@ -68,15 +68,6 @@ struct PanelsInTheWindow : GridSectionProgram
     /** Steps the clock on until the condition holds, for at most five seconds from now. */
     bool comesTrue (const std::function<bool()>& condition) { return stepUntil (condition, clock.now - start + 5000.0) >= 0.0; }
 
-    juce::Image settledPicture (const char* name)
-    {
-        stepTo (clock.now - start + 300.0);
-        auto picture = grab();
-        if (picture.isValid())
-            keepPicture (picture, name);
-        return picture;
-    }
-
     juce::Rectangle<int> windowArea() const { return program.getWindow()->getLocalBounds(); }
 
     static juce::Component* part (velmo::mvc::ViewController& controller, const char* id)

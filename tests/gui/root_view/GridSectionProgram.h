@@ -2,7 +2,8 @@
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
 // a block's parameter values, the grid messages sent and the unit's parameter reports, a
-// component's area in the window, and a click on a slot of the grid. The grid screen's test programs and the panels' one
+// component's area in the window, a click on a slot of the grid and a settled picture of the
+// window. The grid screen's test programs and the panels' one
 // share it.
 
 #include "ProgramScreenshot.h"
@@ -20,6 +21,7 @@
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
+#include "gui/shell/WindowPictures.h"
 #include "support/PointerOffWindow.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
@@ -173,6 +175,17 @@ struct GridSectionProgram : ProgramScreenshot
         return component != nullptr && component->getParentComponent() != nullptr
                    ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
                    : juce::Rectangle<int>();
+    }
+
+    /** Lets the program paint, then takes the window and keeps the picture under that name
+        (with MALVOR_SCREENSHOT_DIR set). */
+    juce::Image settledPicture (const char* name)
+    {
+        stepTo (clock.now - start + 300.0);
+        auto picture = grab();
+        if (picture.isValid())
+            keepPicture (picture, name);
+        return picture;
     }
 
     /** The user clicks the middle of the slot on the grid, as a selection, and moves the pointer
