@@ -23,6 +23,8 @@ struct SettingsScreensFixture : ScreensFixture
         ScreenLogGuard::expect ("Resource not found: ioSetting");
         ScreenLogGuard::expect ("The I/O settings window has no layout");
         ScreenLogGuard::expect ("Resource not found: globalEQ");
+        // No skin is loaded either: the palette colours the pages' texts use are looked for in vain.
+        ScreenLogGuard::expect ("getColour(N100) undefined colour");
     }
 
     /** The controller the shipped document makes, without a parent. */
