@@ -1,8 +1,9 @@
 #pragma once
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
-// a block's parameter values, the grid messages sent and the unit's parameter reports, and a
-// component's area in the window. The grid screen's test programs and the panels' one
+// a block's parameter values, the grid messages sent and the unit's parameter reports, a
+// component's area in the window, a click on a slot of the grid and a settled picture of the
+// window. The grid screen's test programs and the panels' one
 // share it.
 
 #include "ProgramScreenshot.h"
@@ -12,11 +13,16 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridViewController.h"
+#include "app/ui/layout/grid/Grid.h"
+#include "app/ui/layout/grid/Slot.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
+#include "gui/shell/WindowPictures.h"
+#include "support/PointerOffWindow.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
@@ -169,6 +175,36 @@ struct GridSectionProgram : ProgramScreenshot
         return component != nullptr && component->getParentComponent() != nullptr
                    ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
                    : juce::Rectangle<int>();
+    }
+
+    /** Lets the program paint, then takes the window and keeps the picture under that name
+        (with MALVOR_SCREENSHOT_DIR set). */
+    juce::Image settledPicture (const char* name)
+    {
+        stepTo (clock.now - start + 300.0);
+        auto picture = grab();
+        if (picture.isValid())
+            keepPicture (picture, name);
+        return picture;
+    }
+
+    /** The user clicks the middle of the slot on the grid, as a selection, and moves the pointer
+        off the window (the slot's hover look and tooltip go); false when the grid holds no such
+        slot. A block's slot selects on the grid's clock, which the caller steps. */
+    bool clickSlot (velmo::IndexPath slot)
+    {
+        auto shown = screen();
+        auto editor = shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridEditorViewController> (
+                                             shown->findChild ("gridEditorViewController"))
+                                       : nullptr;
+        auto* grid = editor != nullptr ? editor->getGrid() : nullptr;
+        auto* target = grid != nullptr ? grid->getSlot (slot) : nullptr;
+        if (target == nullptr)
+            return false;
+        clickAt (inWindow (target).getCentre());
+        auto* window = program.getWindow();
+        tellPeerPointerIsAt (*window, pointOutside (window->getScreenBounds()));
+        return true;
     }
 
     SimulatedGridFamily family;
