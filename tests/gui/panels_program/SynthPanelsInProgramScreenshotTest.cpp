@@ -97,15 +97,6 @@ struct SynthPanelsInProgram : GridSectionProgram
                >= 0.0;
     }
 
-    juce::Image settledPicture (const juce::String& name)
-    {
-        stepTo (clock.now - start + 300.0);
-        auto picture = grab();
-        if (picture.isValid())
-            keepPicture (picture, name.toRawUTF8());
-        return picture;
-    }
-
     /** The block's category and model name in the panel's top bar, each label on screen, as
         wide as its text and drawn in the picture. */
     void expectBlockNamed (const juce::Image& picture, velmo::mvc::ViewController& panel, juce::Rectangle<int> topBar, const juce::String& category,
@@ -171,7 +162,7 @@ TEST_F (SynthPanelsInProgram, EachPanelLiesWhollyInTheWindowWithItsSectionsAndIt
         SCOPED_TRACE (c.panel);
         auto shown = clickBlock (c.slot, c.panel);
         ASSERT_NE (shown, nullptr);
-        const auto picture = settledPicture (juce::String (c.picture) + ".png");
+        const auto picture = settledPicture ((juce::String (c.picture) + ".png").toRawUTF8());
         ASSERT_TRUE (picture.isValid());
 
         const auto area = inWindow (shown->getView()->getRootNode().get());
@@ -196,7 +187,7 @@ TEST_F (SynthPanelsInProgram, EachPanelLiesWhollyInTheWindowWithItsSectionsAndIt
         // still names the block.
         ASSERT_TRUE (clickGigview (true));
         stepUntil ([&] { return grid()->getGridModel()->get<int> ("bigPanelHeight") == c.gigviewBigHeight; }, clock.now - start + 2000.0);
-        const auto gigview = settledPicture (juce::String (c.picture) + "Gigview.png");
+        const auto gigview = settledPicture ((juce::String (c.picture) + "Gigview.png").toRawUTF8());
         ASSERT_TRUE (gigview.isValid());
         auto again = host()->getPanel();
         ASSERT_NE (again, nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
-// a block's parameter values, the grid messages sent and the unit's parameter reports, a block
-// clicked on the grid, and a component's area in the window. The grid screen's test programs and
-// the panels' one share it.
+// a block's parameter values, the grid messages sent and the unit's parameter reports, a
+// component's area in the window, a click on a slot of the grid (and on a block, until its panel
+// shows) and a settled picture of the window. The grid screen's test programs and the panels'
+// one share it.
 
 #include "ProgramScreenshot.h"
 
@@ -20,6 +21,8 @@
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
+#include "gui/shell/WindowPictures.h"
+#include "support/PointerOffWindow.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
@@ -133,10 +136,8 @@ struct GridSectionProgram : ProgramScreenshot
         screen as the one of that identifier (null when it does not come within 5 s). */
     std::shared_ptr<velmo::mvc::ViewController> clickBlock (velmo::IndexPath position, const juce::String& panelIdentifier)
     {
-        auto* slot = gridSlot (position);
-        if (slot == nullptr)
+        if (! clickSlot (position))
             return nullptr;
-        clickAt (centreOf (*slot));
         std::shared_ptr<velmo::mvc::ViewController> shown;
         const auto showing = [&] {
             auto made = host();
@@ -199,6 +200,31 @@ struct GridSectionProgram : ProgramScreenshot
         return component != nullptr && component->getParentComponent() != nullptr
                    ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
                    : juce::Rectangle<int>();
+    }
+
+    /** Lets the program paint, then takes the window and keeps the picture under that name
+        (with MALVOR_SCREENSHOT_DIR set). */
+    juce::Image settledPicture (const char* name)
+    {
+        stepTo (clock.now - start + 300.0);
+        auto picture = grab();
+        if (picture.isValid())
+            keepPicture (picture, name);
+        return picture;
+    }
+
+    /** The user clicks the middle of the slot on the grid, as a selection, and moves the pointer
+        off the window (the slot's hover look and tooltip go); false when the grid holds no such
+        slot. A block's slot selects on the grid's clock, which the caller steps. */
+    bool clickSlot (velmo::IndexPath slot)
+    {
+        auto* target = gridSlot (slot);
+        if (target == nullptr)
+            return false;
+        clickAt (inWindow (target).getCentre());
+        auto* window = program.getWindow();
+        tellPeerPointerIsAt (*window, pointOutside (window->getScreenBounds()));
+        return true;
     }
 
     SimulatedGridFamily family;
