@@ -788,10 +788,12 @@ void CabsimPanelViewController::updateIrListLayout()
     }
     if (auto browser = getIrBrowser())
         browser->clearSearchString();
-    // The host and the panel back at the panel's own size.
-    if (auto* parameters = hostComponent ("gridModelParametersView"))
+    // The host and the panel back at the panel's own size. A cabinet that is a section of a
+    // bigger panel (the Sevrin's) leaves the host where that panel has it.
+    const bool ownsHost = getParent() != nullptr && getParent() == findAncestor ("gridModelPanelViewController");
+    if (auto* parameters = ownsHost ? hostComponent ("gridModelParametersView") : nullptr)
         parameters->setBounds (secondParametersViewBounds.withHeight (closedPanelHeight));
-    if (auto* hostContainer = hostComponent ("gridModelContainerView"))
+    if (auto* hostContainer = ownsHost ? hostComponent ("gridModelContainerView") : nullptr)
         hostContainer->setBounds (0, 1, fullParametersViewBounds.getWidth(), closedPanelHeight);
     if (panelView != nullptr)
         panelView->setSize (panelView->getWidth(), closedPanelHeight);

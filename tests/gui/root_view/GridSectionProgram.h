@@ -2,9 +2,9 @@
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
 // a block's parameter values, the grid messages sent and the unit's parameter reports, a
-// component's area in the window, a click on a slot of the grid and a settled picture of the
-// window. The grid screen's test programs and the panels' one
-// share it.
+// component's area in the window, a click on a slot of the grid (and on a block, until its panel
+// shows) and a settled picture of the window. The grid screen's test programs and the panels'
+// one share it.
 
 #include "ProgramScreenshot.h"
 
@@ -122,6 +122,31 @@ struct GridSectionProgram : ProgramScreenshot
                    : nullptr;
     }
 
+    /** A grid editor slot of the section. */
+    velmo::layout::grid::Slot* gridSlot (velmo::IndexPath position) const
+    {
+        auto shown = screen();
+        auto editor = shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridEditorViewController> (shown->findChild ("gridEditorViewController"))
+                                       : nullptr;
+        auto* made = editor != nullptr ? editor->getGrid() : nullptr;
+        return made != nullptr ? made->getSlot (position) : nullptr;
+    }
+
+    /** The user clicks the block in the grid slot; the panel the host then shows, once it is on
+        screen as the one of that identifier (null when it does not come within 5 s). */
+    std::shared_ptr<velmo::mvc::ViewController> clickBlock (velmo::IndexPath position, const juce::String& panelIdentifier)
+    {
+        if (! clickSlot (position))
+            return nullptr;
+        std::shared_ptr<velmo::mvc::ViewController> shown;
+        const auto showing = [&] {
+            auto made = host();
+            shown = made != nullptr ? made->getPanel() : nullptr;
+            return shown != nullptr && shown->isViewAttached() && shown->getIdentifier().toString() == panelIdentifier;
+        };
+        return stepUntil (showing, clock.now - start + 5000.0) >= 0.0 ? shown : nullptr;
+    }
+
     /** The block's parameter value (selected scene) as text, in the program. */
     juce::String valueText (velmo::IndexPath slot, int index) const
     {
@@ -193,12 +218,7 @@ struct GridSectionProgram : ProgramScreenshot
         slot. A block's slot selects on the grid's clock, which the caller steps. */
     bool clickSlot (velmo::IndexPath slot)
     {
-        auto shown = screen();
-        auto editor = shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridEditorViewController> (
-                                             shown->findChild ("gridEditorViewController"))
-                                       : nullptr;
-        auto* grid = editor != nullptr ? editor->getGrid() : nullptr;
-        auto* target = grid != nullptr ? grid->getSlot (slot) : nullptr;
+        auto* target = gridSlot (slot);
         if (target == nullptr)
             return false;
         clickAt (inWindow (target).getCentre());
