@@ -147,6 +147,8 @@ private:
     void cancelSelection();
     void saveSelection();
     juce::Component* hostComponent (const juce::String& id) const;
+    /** The IR list's mask and the corner mask take the panel's bounds, open or closed. */
+    void fitMasksToPanel();
 
     std::unique_ptr<CabsimPanelStrategy> strategy;
     std::unique_ptr<EqResponseCalculator> eqCalculator;
