@@ -32,7 +32,7 @@ void SimulatedGridFamily::teach (SimulatedUnit& unit)
 {
     for (int type : { (int) Type::Grid, (int) Type::GridMove, (int) Type::Scene, (int) Type::SceneColor, (int) Type::SceneLabel,
                       (int) Type::SceneCopy, (int) Type::UndoRedo, (int) Type::GridModelMeter, (int) Type::IOMeter })
-        unit.answer (type, [this] (const UnitFrame& request) { return answer (request); });
+        unit.answer (type, taught.guard ([this] (const UnitFrame& request) { return answer (request); }));
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/UnitFrame.h"
 
 #include "Preset.pb.h"
@@ -85,5 +86,7 @@ private:
     int ioStreams = 0;
     std::vector<int> ioRequests;
     std::uint64_t requestId = 0;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

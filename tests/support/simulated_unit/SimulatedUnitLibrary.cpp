@@ -159,7 +159,7 @@ std::map<std::string, SimulatedUnitLibrary::FolderInfo> SimulatedUnitLibrary::fo
 void SimulatedUnitLibrary::teach (SimulatedUnit& unit)
 {
     for (int type : { MalvorMessageType::File, MalvorMessageType::RecentsFavorites, MalvorMessageType::PinnedModels, MalvorMessageType::DefaultParameters })
-        unit.answer (type, [this] (const UnitFrame& request) { return answer (request); });
+        unit.answer (type, taught.guard ([this] (const UnitFrame& request) { return answer (request); }));
 }
 
 UnitFrame SimulatedUnitLibrary::recentsReport (int action, int type, bool favorites, const std::vector<Item>& items, std::uint64_t requestId) const

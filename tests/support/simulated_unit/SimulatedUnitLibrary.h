@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include "app/usb/protocol/MessageCatalogue.h"
@@ -93,5 +94,7 @@ private:
     std::vector<std::string> pinned;
     /** Capture key and model id. */
     std::vector<std::pair<std::string, std::uint32_t>> defaults;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test
