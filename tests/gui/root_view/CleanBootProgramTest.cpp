@@ -3,9 +3,9 @@
 // them, and not one ERROR line in the log. A unit that sends less than that gets the program's
 // ERROR line for what it left out.
 #include "GridSectionProgram.h"
+#include "TopBarProgram.h"
 
 #include "app/ui/settings/DeviceSettingsViewController.h"
-#include "app/ui/shell/TopBarViewController.h"
 #include "support/LibraryApplied.h"
 #include "support/LogCapture.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
@@ -66,11 +66,7 @@ struct CleanBoot : GridSectionProgram
     /** The main menu's "Settings", as the user chooses it; true once the window shows its page. */
     bool openSettings()
     {
-        juce::PopupMenu menu;
-        topBar()->fillMainMenu (menu, true);
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-            if (it.getItem().text == "Settings" && it.getItem().action)
-                it.getItem().action();
+        chooseFromMainMenu (*topBar(), "Settings");
         return stepUntil ([&] {
                    auto window = std::dynamic_pointer_cast<DeviceSettingsViewController> (program.getRoot()->findChild ("modalSettingsViewController"));
                    return window != nullptr && window->isViewAttached() && window->getCurrentChild() != nullptr
