@@ -18,8 +18,8 @@ class SimulatedUnit;
 /** The unit's side of the grid family: it keeps the loaded preset, applies the grid
     messages it receives and answers each with the change it made (carrying the request's
     id; a move carries none, and its answer, the moves made, none either), answers a read of
-    the recalled preset with the one it holds, keeps the selected scene, scene colours and labels, an undo history of the grid
-    edits, and counts the meter streams asked of it. It also makes reports of its own:
+    the recalled preset with the one it holds, keeps the selected scene, scene colours and
+    labels, an undo history of the grid edits, and counts the meter streams asked of it. It also makes reports of its own:
     edits, moves, scene changes and meter levels made on the unit, without a request id.
 
     The preset's chains are addressed by position, slots by column (eight per chain).

@@ -60,7 +60,8 @@ struct UnitConnection
         (statisticsOf, four cores). */
     std::optional<std::string> moduleStatsBytes;
     /** The preset the unit sends in answer to the boot's recall read, as a unit does before
-        the boot completes: the one it has loaded. None answers with a recall without a preset. */
+        the boot completes: the one it has loaded (a grid family taught after this script
+        answers with its own). None answers with a recall without a preset. */
     std::optional<std::string> recalledPreset = SimulatedGridFamily::emptyPreset().SerializeAsString();
     /** The answers to the boot reads; none leaves out only the Updater reply. */
     Reply boot = Reply::normal;
