@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace malvor::test
 {
@@ -48,6 +49,9 @@ public:
     void teach (SimulatedUnit& unit);
     std::vector<UnitFrame> answer (const UnitFrame& request);
 
+    /** A folder of the type, replacing the one of its key; a captures' or impulse responses'
+        library that replaces one takes the files it lacks out of every folder and list that
+        refers to them. */
     void addFolder (int type, const FolderInfo& folder);
     /** A product of the folder (index for a setlist slot). */
     static malvor_protobuf_v2::ProductData product (const std::string& key, const std::string& name, std::optional<int> index = {});
@@ -70,7 +74,12 @@ public:
 
 private:
     std::vector<UnitFrame> handleFile (const malvor_protobuf_v2::FileMessage& request);
+    /** The captures' and impulse responses' libraries, which the other folders refer to. */
+    static bool isLibraryKey (const std::string& key);
     // What follows is called with the mutex held.
+    /** Takes the files of those keys out of every folder of the type but the library; the
+        reports of the folders that held any. */
+    std::vector<UnitFrame> dropReferences (int type, const std::string& libraryKey, const std::set<std::string>& keys);
     /** The unit's key of a folder the program names (the last level of a nested one). */
     std::string unitKeyOf (int type, const std::string& key) const;
     /** The key a folder has after a rename. */
