@@ -205,8 +205,16 @@ std::optional<unsigned long> CabsimPanelViewController::getIrTargetParameter() c
     const int o = getChannelParameterOffset();
     if ((index == o + 1 || index == o + 9) && index < (int) parameterValues.size() && parameterValues[(size_t) index] != nullptr)
         return (unsigned long) index;
-    VELMO_LOG_WARN ("Cabinet panel: \"cabsimChannelToLoadIrOn\" is " << index << ", no IR parameter of the block; the IR list loads nothing");
     return std::nullopt;
+}
+
+std::optional<unsigned long> CabsimPanelViewController::getIrTargetToLoad() const
+{
+    const auto target = getIrTargetParameter();
+    if (! target)
+        VELMO_LOG_WARN ("Cabinet panel: \"cabsimChannelToLoadIrOn\" is " << gridText ("cabsimChannelToLoadIrOn")
+                                                                      << ", no IR parameter of the block; the IR list loads nothing");
+    return target;
 }
 
 void CabsimPanelViewController::showPart (const juce::String& id, bool visible) const
@@ -332,7 +340,7 @@ void CabsimPanelViewController::cancelSelection()
     if (gridText ("irLoaderAuditionedIr").isNotEmpty())
     {
         setGridText ("irLoaderAuditionedIr", {});
-        if (const auto target = getIrTargetParameter())
+        if (const auto target = getIrTargetToLoad())
             setParameterValue (*target, juce::var (gridText ("irLoaderIrToReplace")));
         setGridText ("irLoaderIrToReplace", {});
     }
@@ -689,7 +697,7 @@ bool CabsimPanelViewController::isItemSelected (std::shared_ptr<velmo::mvc::Mode
 
 void CabsimPanelViewController::irSelected (std::shared_ptr<velmo::mvc::ModelNode> item, bool confirmed)
 {
-    const auto target = getIrTargetParameter();
+    const auto target = getIrTargetToLoad();
     if (! target)
         return;
     const auto key = keyOf (item);

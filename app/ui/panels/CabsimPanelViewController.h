@@ -136,8 +136,10 @@ protected:
     juce::String gridText (const char* property) const;
     void setGridText (const char* property, const juce::String& text);
     /** The grid's "cabsimChannelToLoadIrOn" when it names an IR parameter of the panel (offset
-        + 1 or + 9); none, with a WARN line, otherwise. */
+        + 1 or + 9); none otherwise, the list being open on no channel's IR. */
     std::optional<unsigned long> getIrTargetParameter() const;
+    /** The same, for an IR about to be written: none with a WARN line, nothing being loaded. */
+    std::optional<unsigned long> getIrTargetToLoad() const;
     void showPart (const juce::String& id, bool visible) const;
 
     std::function<void (unsigned long, bool)> parameterChangedCallback;

@@ -13,8 +13,7 @@ struct SettingsScreensFixture : ScreensFixture
     SettingsScreensFixture()
     {
         velmo::malvor::registerApplicationTypes();
-        const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
-                                .getChildFile ("Product/Resources/mvc/controllers");
+        const auto folder = sourceRoot().getChildFile ("Product/Resources/mvc/controllers");
         for (const auto& document : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
             files.add (document.getFileName(), document.loadFileAsString());
         // Only the controllers' documents are here: their views are looked for in vain.

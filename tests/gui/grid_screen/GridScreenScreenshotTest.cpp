@@ -50,10 +50,12 @@ TEST_F (GridScreenProgram, ASelectedBlockOpensItsPanelUnderTheGrid)
 
 TEST_F (GridScreenProgram, ABootWithNoPresetShowsTheEmptyGridAndItsBar)
 {
-    // The unit boots without a preset; the user clicks GRID.
+    // The unit boots without a preset (its recall carries none); the user clicks GRID.
     startProgram();
     stepTo (4600);
-    unit = program.plug (pathA);
+    auto withoutPreset = UnitConnection::bootable();
+    withoutPreset.recalledPreset.reset();
+    unit = program.plug (pathA, withoutPreset);
     ASSERT_GE (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000), 0.0);
     ASSERT_FALSE (grid()->getGridModel()->get<bool> ("presetLoaded"));
     auto bar = program.getRoot()->findDescendant ("topBarViewController");

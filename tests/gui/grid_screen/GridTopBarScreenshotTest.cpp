@@ -40,7 +40,8 @@ constexpr velmo::IndexPath captureSlot { 2, 0 };
 struct GridTopBarProgram : GridSectionProgram
 {
     /** Four chains: a split pair on the first, the amplifier on the second, a capture on the
-        third and two blocks on the last. */
+        third and two blocks on the last; every chain with its splitter and mixer, as a unit
+        sends them. */
     static ::BinaryPreset preset()
     {
         auto made = gridPresetMessage ([] (int row, int column) {
@@ -55,6 +56,7 @@ struct GridTopBarProgram : GridSectionProgram
         auto* points = made.mutable_chains (0)->mutable_split_control_points (0);
         points->set_split (2);
         points->set_mix (5);
+        addSplittersAndMixers (made, 7);
         return made;
     }
 

@@ -22,6 +22,7 @@
 #include "app/ui/shell/SectionsViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
 #include "gui/shell/WindowPictures.h"
+#include "support/NotificationCounter.h"
 #include "support/PointerOffWindow.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
@@ -60,15 +61,19 @@ struct GridSectionProgram : ProgramScreenshot
         family.teach (*unit);
         if (teachMore)
             teachMore (*unit);
-        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
+        // The boot loads the preset the unit holds; the recall below is the one the test asks for.
+        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr && grid()->getGridModel()->get<bool> ("presetLoaded"); },
+                       30000)
+            < 0.0)
             return false;
         if (beforeRecall)
             beforeRecall();
         velmo::malvor::common::getMainStateController()->getMainModel()->set ("selectedSection", 1);
+        NotificationCounter loads (program.getManager(), { "didLoadPresetNotification" });
         unit->send (family.reportRecall (std::nullopt, asTheUnitSendsIt (preset)));
         return stepUntil ([&] {
-                   return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded")
-                          && (! ready || ready());
+                   return loads.count ("didLoadPresetNotification") > 0 && screen() != nullptr && screen()->isViewAttached()
+                          && grid()->getGridModel()->get<bool> ("presetLoaded") && (! ready || ready());
                },
                           30000)
                >= 0.0;
