@@ -700,9 +700,12 @@ void PresetMidiOutViewController::setupMessagesList()
     auto* list = getMessagesList();
     if (list == nullptr)
         return;
+    // Six rows and a part of the seventh fit: the scroll bar stays in sight, light on the
+    // dialog's dark grey, to show that more rows follow.
     list->setScrollBarsShown (true, false);
+    list->setScrollBarsKeptVisible (true, false);
     list->setScrollBarThickness (4);
-    list->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, getColour ("N25"));
+    list->getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, getColour ("N60"));
     list->setTopPadding (0);
     list->setSectionSpacing (0);
     list->setDataSource (this);

@@ -150,6 +150,8 @@ void DeviceSettingsViewController::rebuildBrowser()
         velmo::layout::TreeView::ItemMetadata metadata;
         metadata.name = entry.value.toString();
         metadata.text = entry.displayText;
+        // A long section name takes a second line rather than losing its end.
+        metadata.allowTwoLines = true;
         velmo::layout::TreeView::ItemDrawables drawables;
         drawables.normalIcon = iconNamed (entry.properties["icon"]);
         drawables.selectedIcon = iconNamed (entry.properties["iconOn"]);

@@ -436,11 +436,10 @@ void SpecialPresetWindowViewController::rebuildList()
     refreshCellStates();
 }
 
-int SpecialPresetWindowViewController::getCellWidth() const
+int SpecialPresetWindowViewController::getListWidth() const
 {
-    // The list's width less its scroll bar's room.
     auto browserComponent = findInView<juce::Component> ("specialPresetEntryBrowser");
-    return (browserComponent != nullptr ? browserComponent->getWidth() : 439) - 8;
+    return browserComponent != nullptr ? browserComponent->getWidth() : 439;
 }
 
 size_t SpecialPresetWindowViewController::getNumRows (velmo::layout::NavigationList&, size_t) { return cells.size(); }
@@ -457,7 +456,8 @@ std::unique_ptr<velmo::layout::ListCell> SpecialPresetWindowViewController::getS
     auto* layer = getAnimationLayer();
     if (layer == nullptr)
         return {};
-    const int width = getCellWidth();
+    // The cells leave the scroll bar's room at the list's right.
+    const int width = getListWidth() - 8;
     auto cell = std::make_unique<DirectoryEntryCell> (velmo::IndexPath { 0, -1 }, width, rowHeight, *layer);
     cell->setBackgroundInsets (6, 1);
     for (int state = 0; state < 3; ++state)
@@ -484,18 +484,20 @@ std::unique_ptr<velmo::layout::ListCell> SpecialPresetWindowViewController::getC
     auto* layer = getAnimationLayer();
     if (layer == nullptr)
         return {};
-    const int width = getCellWidth();
+    // The cell leaves the scroll bar's room at the list's right; the name, the badge and the
+    // menu button are placed from the list's own width.
+    const int listWidth = getListWidth();
     const auto row = (size_t) path.second;
 
-    auto cell = std::make_unique<DirectoryEntryCell> (path, width, rowHeight, *layer);
+    auto cell = std::make_unique<DirectoryEntryCell> (path, listWidth - 8, rowHeight, *layer);
     cell->setBackgroundInsets (6, 1);
     cell->setStateColour (0, layout::paletteColour (4));
     cell->setStateColour (1, layout::paletteColour (6));
     cell->setStateColour (2, layout::paletteColour (2));
-    cell->addElement (DirectoryEntryCell::ElementType::Text, nameKey, { 8, 8, width - 98, 17 }, false);
+    cell->addElement (DirectoryEntryCell::ElementType::Text, nameKey, { 8, 8, listWidth - 98, 17 }, false);
     if (auto* label = cell->getLabel (nameKey))
         label->setJustificationType (juce::Justification::centredLeft);
-    cell->addElement (DirectoryEntryCell::ElementType::Text, defaultKey, { width - 106, 8, 60, 17 }, false);
+    cell->addElement (DirectoryEntryCell::ElementType::Text, defaultKey, { listWidth - 106, 8, 60, 17 }, false);
     if (auto* label = cell->getLabel (defaultKey))
         label->setJustificationType (juce::Justification::centred);
     cell->setTextColourForAllStates (defaultKey, layout::paletteColour (10));
@@ -503,7 +505,7 @@ std::unique_ptr<velmo::layout::ListCell> SpecialPresetWindowViewController::getC
     cell->setText (defaultKey, "DEFAULT");
     if (! isCaptureKind (getPresetKind()))
     {
-        cell->addElement (DirectoryEntryCell::ElementType::Button, moreKey, { width - 36, 4, 24, 24 }, true);
+        cell->addElement (DirectoryEntryCell::ElementType::Button, moreKey, { listWidth - 36, 4, 24, 24 }, true);
         const auto picture = velmo::layout::getDrawable ("dotdotdotVertical.svg");
         cell->setButtonImage (moreKey, picture.get());
         cell->setButtonOnClick (moreKey, [this, row, raw = cell.get()] { showMoreMenu (row, raw->getButton (moreKey)); });

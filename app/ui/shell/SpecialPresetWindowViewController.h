@@ -101,7 +101,7 @@ private:
     void connectToPresetModel();
     void updateBrowserTreeView();
     void selectFolderTreeItem();
-    int getCellWidth() const;
+    int getListWidth() const;
     void updateCell (CellInfo& row) const;
     void bindCellCallbacks (layout::DirectoryEntryCell& cell, size_t row);
     void selectPreset (size_t row);

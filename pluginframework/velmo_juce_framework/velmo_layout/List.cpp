@@ -1975,6 +1975,20 @@ void NavigationList::setScrollBarsShown (bool vertical, bool horizontal)
     viewport.setScrollBarsShown (vertical, horizontal, true, false);
 }
 
+void NavigationList::setScrollBarsKeptVisible (bool vertical, bool horizontal)
+{
+    keepVerticalVisible = vertical;
+    keepHorizontalVisible = horizontal;
+    updateScrollBarVisibility();
+}
+
+void NavigationList::updateScrollBarVisibility()
+{
+    const bool over = isMouseOverOrDragging (true);
+    viewport.getVerticalScrollBar().setVisible (viewport.isVerticalScrollBarShown() && (over || keepVerticalVisible));
+    viewport.getHorizontalScrollBar().setVisible (viewport.isHorizontalScrollBarShown() && (over || keepHorizontalVisible));
+}
+
 void NavigationList::setScrollBarThickness (int thickness) { viewport.setScrollBarThickness (thickness); }
 
 void NavigationList::setScrollOnDragEnabled (bool enabled)
@@ -1994,9 +2008,7 @@ void NavigationList::resized()
     viewport.setViewPosition (position);
     if (detailComponent != nullptr)
         detailComponent->setBounds (currentWidth, 0, widthSpan, getHeight());
-    const bool over = isMouseOverOrDragging (true);
-    viewport.getVerticalScrollBar().setVisible (viewport.isVerticalScrollBarShown() && (over || keepVerticalVisible));
-    viewport.getHorizontalScrollBar().setVisible (viewport.isHorizontalScrollBarShown() && (over || keepHorizontalVisible));
+    updateScrollBarVisibility();
 }
 
 void NavigationList::mouseEnter (const juce::MouseEvent&)

@@ -485,6 +485,9 @@ public:
     const IndexPath& getKeyboardCursor() const noexcept { return cursor; }
     void setIgnoreNextClick (bool ignore) noexcept { ignoreNextClick = ignore; }
     void setScrollBarsShown (bool vertical, bool horizontal);
+    /** Keeps each allowed scroll bar visible while the pointer is away from the list (it still
+        hides itself while the whole content is in view). */
+    void setScrollBarsKeptVisible (bool vertical, bool horizontal);
     void setScrollBarThickness (int thickness);
     void setScrollOnDragEnabled (bool enabled);
     juce::ScrollBar& getVerticalScrollBar() { return viewport.getVerticalScrollBar(); }
@@ -534,6 +537,8 @@ private:
     bool isSelectedPath (const IndexPath& path) const;
     bool step (IndexPath& path, bool down) const;
     void widthChanged();
+    /** Each allowed scroll bar is visible while the pointer is over the list or it is kept. */
+    void updateScrollBarVisibility();
 
     Viewport viewport;
     bool keepVerticalVisible = false, keepHorizontalVisible = false;

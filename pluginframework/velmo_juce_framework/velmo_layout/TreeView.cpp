@@ -73,6 +73,7 @@ NodeComponent::SetupPropertyMap TreeView::getSetupPropertyMap()
     map["openCloseButtonsVisible"] = [this] (const juce::var& v) { tree.setOpenCloseButtonsVisible ((bool) v); };
     map["rootItemVisible"] = [this] (const juce::var& v) { tree.setRootItemVisible ((bool) v); };
     map["scrollBarThickness"] = [this] (const juce::var& v) { tree.getViewport()->setScrollBarThickness ((int) v); };
+    map["keepScrollBarVisible"] = [this] (const juce::var& v) { keepScrollBarVisible = (bool) v; };
     return map;
 }
 
@@ -139,7 +140,8 @@ void TreeView::mouseEnter (const juce::MouseEvent&)
 
 void TreeView::mouseExit (const juce::MouseEvent&)
 {
-    if (tree.getViewport()->isVerticalScrollBarShown())
+    // A kept scroll bar is the viewport's to show while the rows overflow it.
+    if (tree.getViewport()->isVerticalScrollBarShown() && ! keepScrollBarVisible)
         tree.getViewport()->getVerticalScrollBar().setVisible (false);
 }
 

@@ -101,6 +101,8 @@ private:
     std::optional<juce::Font> cachedItemFont;
     std::optional<ItemLook> cachedLook;
     const ComponentStyle* cachedLookStyle = nullptr;
+    /** "keepScrollBarVisible": the scroll bar stays while the pointer is away from the tree. */
+    bool keepScrollBarVisible = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreeView)
 };

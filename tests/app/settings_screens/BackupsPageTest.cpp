@@ -342,12 +342,21 @@ TEST_F (LocalStore, TheImportChooserImportsEveryNewChosenFileInOrderThenListsOnc
     EXPECT_EQ (juce::JSON::parse (folder.getChildFile ("Same 2.json")).getProperty ("order", {}).toString(), "Second");
     EXPECT_FALSE (folder.getChildFile ("Old 2.json").exists()) << "the listed file is skipped";
 
-    // Cancelling changes nothing.
+    // Cancelling changes nothing. (The folder's watcher may still list the imported files
+    // again meanwhile, which shows the same rows: the rows are compared, not the rebuilds.)
     script->answer.clear();
-    const auto rebuilds = page->getNumRowRebuilds();
+    const auto namesShown = [&] {
+        juce::StringArray names;
+        for (const auto& backup : *page->getEntries (1))
+            names.add (backup->name);
+        names.sort (false);
+        return names;
+    };
+    const auto before = namesShown();
     page->showLocalBackupsFileChooser();
     ASSERT_TRUE (malvor::test::drainMessageQueue());
-    EXPECT_EQ (page->getNumRowRebuilds(), rebuilds);
+    EXPECT_EQ (script->requests.size(), 2u);
+    EXPECT_EQ (namesShown(), before);
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.json").size(), 3);
     outside.deleteRecursively();
 }

@@ -1,6 +1,6 @@
 // The collapsable, navigation and multi lists over fake data and state sources: what
-// rebuild makes, the callbacks it wraps around the cells, keyboard navigation, widths,
-// and the animations on the fixture clock.
+// rebuild makes, the callbacks it wraps around the cells, keyboard navigation, widths, the
+// scroll bar kept in sight or not, and the animations on the fixture clock.
 #include "ListsFixture.h"
 
 namespace
@@ -401,6 +401,24 @@ TEST_F (NavigationTest, TheVisibleRangeFollowsScrolling)
     source.calls.clear();
     list.setViewPosition ({ 0, 35 });
     EXPECT_EQ (source.calls, juce::StringArray ("visible 0.1 0.2 1.0"));
+}
+
+TEST_F (NavigationTest, AScrollBarHidesWhileThePointerIsAwayUnlessItIsKept)
+{
+    // 120 px of rows in a list 60 high, the vertical bar allowed.
+    list.setScrollBarsShown (true, false);
+    list.resized();
+    auto& bar = list.getVerticalScrollBar();
+    EXPECT_FALSE (bar.isVisible()) << "the pointer is away";
+    list.setScrollBarsKeptVisible (true, false);
+    EXPECT_TRUE (bar.isVisible());
+    list.mouseExit (at (list, {}));
+    list.resized();
+    EXPECT_TRUE (bar.isVisible());
+    list.setScrollBarsKeptVisible (false, false);
+    EXPECT_FALSE (bar.isVisible());
+    list.mouseEnter (at (list, {}));
+    EXPECT_TRUE (bar.isVisible());
 }
 
 TEST_F (NavigationTest, AKeptCellSurvivesTheRebuildHidden)

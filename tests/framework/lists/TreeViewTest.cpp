@@ -1,6 +1,7 @@
-// The tree view: its setup properties and painter, the ready-made rows drawn into images
-// (heights, looks by state, tooltips, the search hint), mouse events on the row
-// components, the search row's reports, drag-hover opening and the lambda components.
+// The tree view: its setup properties and painter, its scroll bar when the pointer leaves, the
+// ready-made rows drawn into images (heights, looks by state, tooltips, the search hint), mouse
+// events on the row components, the search row's reports, drag-hover opening and the lambda
+// components.
 #include "ListsFixture.h"
 #include "velmo_layout/TreeView.h"
 
@@ -56,7 +57,7 @@ struct TreeViewTest : ListsFixture
 
 TEST_F (TreeViewTest, SetupPropertiesAndTheDefaultPainter)
 {
-    EXPECT_EQ (view->getSetupPropertyMap().size(), 6u);
+    EXPECT_EQ (view->getSetupPropertyMap().size(), 7u);
     EXPECT_EQ (view->getTreeView().getIndentSize(), 5);
     EXPECT_FALSE (view->getTreeView().isRootItemVisible());
     EXPECT_EQ (view->getTreeView().getBounds(), view->getLocalBounds());
@@ -64,6 +65,29 @@ TEST_F (TreeViewTest, SetupPropertiesAndTheDefaultPainter)
     EXPECT_PIXEL (picture, 100, 100, juce::Colour (0xff101010));
     EXPECT_EQ (view->getTreeView().getViewport()->getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId), juce::Colour (0xffff0000));
     EXPECT_NE (view->getOwnedLookAndFeel(), nullptr);
+}
+
+TEST_F (TreeViewTest, TheScrollBarHidesWhenThePointerLeavesUnlessItIsKept)
+{
+    for (const bool kept : { false, true })
+    {
+        SCOPED_TRACE (kept ? "kept" : "not kept");
+        auto tree = make<TreeView> (juce::String (R"(<treeView name="k" rootItemVisible="false" keepScrollBarVisible=")") + (kept ? "true" : "false") + "\"/>");
+        applyStyle (*tree, treeStyle);
+        tree->setBounds (0, 0, 200, 190);
+        auto root = std::make_unique<LambdaTreeViewItem>();
+        tree->getTreeView().setRootItem (root.get());
+        for (int i = 0; i < 20; ++i)
+            root->addSubItem (tree->createItem (entry ("Row " + juce::String (i)), {}).release());
+        deliverPostedMessages();
+        auto& bar = tree->getTreeView().getViewport()->getVerticalScrollBar();
+        ASSERT_TRUE (bar.isVisible()) << "the rows overflow the tree";
+        tree->mouseExit (at (*tree, { 5.0f, 5.0f }));
+        EXPECT_EQ (bar.isVisible(), kept);
+        tree->mouseEnter (at (*tree, { 5.0f, 5.0f }));
+        EXPECT_TRUE (bar.isVisible());
+        tree->getTreeView().setRootItem (nullptr);
+    }
 }
 
 TEST_F (TreeViewTest, RowHeights)

@@ -310,6 +310,13 @@ TEST_P (GlobalEQScreenshot, ThePagesPlacesAndMasks)
     const auto pixel = [&] (int x, int y) { return picture.getPixelAt (box.getX() + x, box.getY() + y); };
     // The low pass's gain cell is masked, the frequency cell beside it is not.
     EXPECT_LT (pixel (170, 400).getBrightness(), pixel (330, 400).getBrightness());
+    // The output assignments show their info icons whole.
+    for (const auto* name : { "output12AssignmentViewController", "output34AssignmentViewController" })
+    {
+        SCOPED_TRACE (name);
+        ASSERT_NE (row (name), nullptr);
+        expectInfoIconWhole (picture, *row (name));
+    }
     if (const auto dir = juce::SystemStats::getEnvironmentVariable ("MALVOR_SCREENSHOT_DIR", {}); dir.isNotEmpty())
     {
         juce::FileOutputStream out (juce::File (dir).getChildFile ("globalEQ" + juce::String (GetParam()) + ".png"));

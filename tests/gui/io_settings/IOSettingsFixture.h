@@ -151,6 +151,26 @@ struct IOSettingsProgram : GridSectionProgram
                                     : juce::Rectangle<int>();
     }
 
+    /** The row's info icon shows whole: its 16 px square lies inside the row and the row's column,
+        and the picture shows its grey ring of 12 px in the middle of the square (not cut off at
+        the column's edge). */
+    void expectInfoIconWhole (const juce::Image& picture, const velmo::mvc::ViewController& row) const
+    {
+        auto icon = componentOf (row, "parameterTooltip");
+        ASSERT_NE (icon, nullptr);
+        EXPECT_TRUE (icon->isShowing());
+        const auto area = program.getWindow()->getLocalArea (icon.get(), icon->getLocalBounds());
+        for (auto* holder : { row.getView()->getRootNode().get(), row.getView()->getParent() })
+        {
+            ASSERT_NE (holder, nullptr);
+            EXPECT_TRUE (program.getWindow()->getLocalArea (holder, holder->getLocalBounds()).contains (area)) << area.toString() << " in " << holder->getName();
+        }
+        const auto drawn = areaIn (picture, area, [] (juce::Colour c) { return c.getBrightness() > 0.4f; });
+        EXPECT_GE (drawn.getWidth(), 11) << drawn.toString() << " of " << area.toString();
+        EXPECT_GE (drawn.getHeight(), 11) << drawn.toString() << " of " << area.toString();
+        EXPECT_NEAR (drawn.getCentreX(), area.getCentreX(), 1) << drawn.toString() << " of " << area.toString();
+    }
+
     /** A press and release of the left button at the component's centre, through the window. */
     void click (juce::Component& component)
     {

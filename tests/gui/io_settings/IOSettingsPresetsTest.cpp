@@ -1,7 +1,8 @@
 // The I/O settings window's stored presets over a simulated unit: the presets button's menu of
 // either kind, the special presets window it opens (the factory folder sorted, the user folder
 // newest first, the folder of the active preset, a rename the unit reports), the save dialog of
-// the global EQ kind with the unit's 32-preset limit, and the window's places on screen.
+// the global EQ kind with the unit's 32-preset limit, and the window's places on screen (a
+// global EQ row's DEFAULT badge and menu button at the list's right end).
 #include "IOSettingsFixture.h"
 
 #include "app/core/ApplicationEnums.h"
@@ -366,6 +367,55 @@ TEST_F (IOSettingsPresets, TheWindowsPlaces)
         if (out.openedOk())
             juce::PNGImageFormat().writeImageToStream (picture, out);
     }
+}
+
+TEST_F (IOSettingsPresets, AGlobalEQRowsDefaultBadgeAndMenuButtonStandAtTheListsRightEnd)
+{
+    ASSERT_TRUE (bootAndOpen());
+    unitStores (4004, { { "Flat", "f1", true, true }, { "Warm", "f2", true } });
+    // The global EQ shown, its presets from the header's presets button.
+    clickOn (*window(), "openGlobalEQButton");
+    ASSERT_TRUE (settleUntil ([&] { return isShown (*window(), "globalEQContainer"); }));
+    pressPresets ("Global EQ Presets");
+    ASSERT_TRUE (windowShown());
+    auto& shown = *presetsWindow();
+    EXPECT_EQ (shown.getPresetKind(), "globalEQPreset");
+    ASSERT_TRUE (settleUntil ([&] { return shown.getCells().size() == 2 && shown.getCells()[1].cell != nullptr; }));
+    auto* flat = shown.getCells()[0].cell;
+    ASSERT_EQ (shown.getCells()[0].entry->get ("name").toString(), "Flat");
+
+    // The row leaves the scroll bar's 8 px; its badge and its menu button stand 106 and 36 px
+    // from the list's right end (the badge, a text, moved further by the row's background
+    // insets of 6 and 1). The menu button shows while the pointer is over the row.
+    const auto list = windowArea (shown, "specialPresetEntryBrowser");
+    const auto inWindow = [&] (juce::Component& c) { return program.getWindow()->getLocalArea (&c, c.getLocalBounds()); };
+    const auto row = inWindow (*flat);
+    EXPECT_EQ (row.getX(), list.getX());
+    EXPECT_EQ (row.getWidth(), list.getWidth() - 8);
+    auto* badge = flat->getLabel ("defaultLabelEntry");
+    auto* more = flat->getButton ("moreButtonEntry");
+    ASSERT_NE (badge, nullptr);
+    ASSERT_NE (more, nullptr);
+    EXPECT_TRUE (badge->isShowing());
+    EXPECT_EQ (inWindow (*badge), juce::Rectangle<int> (list.getRight() - 106 + 6, row.getY() + 8 + 1, 60, 17));
+    moveTo (row.getCentre());
+    ASSERT_TRUE (settleUntil ([&] { return more->isShowing(); }));
+    EXPECT_EQ (inWindow (*more), juce::Rectangle<int> (list.getRight() - 36, row.getY() + 4, 24, 24));
+    EXPECT_TRUE (row.contains (inWindow (*more))) << "inside its row";
+    // Its dots in the middle of its place.
+    const auto button = more->createComponentSnapshot (more->getLocalBounds(), true, 1.0f);
+    const auto dots = areaWhere (button, [] (juce::Colour c) { return c.getAlpha() > 128 && c.getBrightness() > 0.4f; });
+    ASSERT_FALSE (dots.isEmpty());
+    EXPECT_NEAR (dots.getCentreX(), 12, 2) << dots.toString();
+
+    moveTo ({ 2, 2 });
+    auto picture = grab();
+    ASSERT_TRUE (picture.isValid());
+    keepPicture (picture, "specialPresetWindowGlobalEQ.png");
+    // "DEFAULT" in grey in the middle of its place.
+    const auto text = areaIn (picture, inWindow (*badge), [] (juce::Colour c) { return c.getBrightness() > 0.4f; });
+    ASSERT_FALSE (text.isEmpty());
+    EXPECT_NEAR (text.getCentreX(), inWindow (*badge).getCentreX(), 3) << text.toString();
 }
 
 TEST_F (IOSettingsPresets, SetAsDefaultAsksTheUnitForAGlobalEQPresetAndNeverForAnIOSettingsOne)

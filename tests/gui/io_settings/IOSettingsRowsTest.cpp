@@ -131,6 +131,14 @@ TEST_P (IOSettingsScreenshot, TheWindowsPlacesAndColours)
     EXPECT_EQ (pixel (400, 57), palette ("N20")) << "the ports panel";
     EXPECT_EQ (pixel (651, 464), palette ("cta")) << "DONE";
     EXPECT_EQ (pixel (400, 53), palette ("N0")) << "the line below the header";
+    // The input's impedance and phantom power rows show their info icons whole.
+    if (GetParam() == IOSettingsProgram::pm)
+        for (const auto* name : { "impedanceViewController", "phantomViewController" })
+        {
+            SCOPED_TRACE (name);
+            ASSERT_NE (row (name), nullptr);
+            expectInfoIconWhole (picture, *row (name));
+        }
 
     // The global EQ page covers all below the header.
     clickOn (screen, "openGlobalEQButton");

@@ -253,7 +253,10 @@ TEST_F (LooperPanelProgram, LockMetronomeAndTheMetronomesSceneModeMenu)
         }
         ASSERT_EQ (menu.rows.size(), 1u);
         EXPECT_EQ (menu.rows[0].text, m.row);
-        EXPECT_EQ ((bool) metronome->get ("sceneMode"), ! m.sceneMode) << "the row flips the scene mode";
+        // The unit's answer to the previous row may still be on its way and set the old mode
+        // back for a moment: the row's own write and its answer come after it.
+        EXPECT_GE (stepUntil ([&] { return (bool) metronome->get ("sceneMode") == ! m.sceneMode; }, clock.now - start + 3000.0), 0.0)
+            << "the row flips the scene mode";
     }
     items->getListItem ((int) tempoValues::tempoType)->set ("value", 0);
 }

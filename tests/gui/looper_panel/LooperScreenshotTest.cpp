@@ -1,7 +1,7 @@
 // The looper panel on the grid in the program's window: its size, the transport strip's, the
-// footswitch containers' places and the red state word while recording; and an unchanged
-// refresh of the strip repaints nothing. With MALVOR_SCREENSHOT_DIR set, the picture is kept
-// there (looperPanel.png).
+// footswitch containers' places, their shortcuts clear of the slots' edges and the red state
+// word while recording; and an unchanged refresh of the strip repaints nothing. With
+// MALVOR_SCREENSHOT_DIR set, the picture is kept there (looperPanel.png).
 #include "LooperPanelProgram.h"
 
 #include "gui/ir_loader_panels/IrLoaderPanelsProgram.h"
@@ -58,6 +58,22 @@ TEST_F (LooperPanelProgram, ThePanelAndItsStripStandInTheirPlaces)
         EXPECT_TRUE (container.getWidth() == 98 || container.getWidth() == 97) << item.container;
     }
     EXPECT_EQ (inWindow (part (*strip, "recordContainer").get()) - stripArea.getPosition(), juce::Rectangle<int> (0, 41, 98, 65));
+
+    // Each slot's shortcut, "Option+" and its number in grey, whole and clear of the slot's right
+    // edge and of its swap button.
+    for (const juce::String function : { "record", "play", "reverse", "undoRedo", "duplicate", "oneShot", "halfSpeed", "punch" })
+    {
+        SCOPED_TRACE (function);
+        auto label = std::dynamic_pointer_cast<velmo::layout::TextLabel> (part (*strip, function + "ShortcutLabel"));
+        ASSERT_NE (label, nullptr);
+        EXPECT_TRUE (label->getText().startsWith ("Option+")) << label->getText();
+        const auto slot = inWindow (part (*strip, function + "Container").get());
+        const auto text = areaIn (taken, inWindow (label.get()), [] (juce::Colour c) { return c.getBrightness() > 0.18f; });
+        ASSERT_FALSE (text.isEmpty());
+        EXPECT_LE (text.getRight(), juce::jmin (slot.getX() + 98, stripArea.getRight()) - 6) << text.toString() << " in " << slot.toString();
+        EXPECT_GE (text.getX(), slot.getX() + 30) << text.toString() << " beside the swap button";
+        EXPECT_LT (text.getWidth(), label->getWidth()) << "not squeezed to the label's width";
+    }
 
     // "RECORDING" in the palette's red.
     const auto word = inWindow (part (*strip, "stateText").get());

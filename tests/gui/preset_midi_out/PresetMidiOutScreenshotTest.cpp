@@ -1,7 +1,8 @@
 // The preset MIDI out dialog as the window shows it under Xvfb, on both units (with
 // MALVOR_SCREENSHOT_DIR set, the pictures are kept there): the 1000 x 640 box centred in the
 // window with its header, footswitch A shown with its 500 x 69 rows beside the drawing and the
-// indicator centred on its button; the smaller unit on page II.
+// indicator centred on its button; the scroll bar and the seventh row brought into view by the
+// wheel; the smaller unit on page II.
 #include "PresetMidiOutProgram.h"
 
 using namespace malvor::test;
@@ -64,6 +65,53 @@ TEST_F (PresetMidiOutPicture, ScreenshotFootswitchAWithItsRowsAndTheIndicatorOnI
     ASSERT_EQ (picture.getHeight(), 758);
     expectShownSection (picture, "deviceKnobButtonA");
     EXPECT_EQ (labelText ("deviceKnobButtonALabel"), "CCT CH5");
+}
+
+TEST_F (PresetMidiOutPicture, TheScrollBarShowsAndTheWheelBringsTheSeventhRowIntoView)
+{
+    ASSERT_TRUE (bootAndOpen());
+    clickButton ("deviceKnobButtonA");
+    ASSERT_EQ (selectedSection(), 0);
+    moveTo ({ 2, 2 });
+    runFor (300.0);
+
+    // Six rows and a part of the seventh fit: the scroll bar shows at the list's right while the
+    // pointer is away, its thumb light on the dialog's grey, at the top and shorter than the bar.
+    auto* list = dialog()->getMessagesList();
+    ASSERT_NE (list, nullptr);
+    const auto shown = area ("messagesListView");
+    auto& bar = list->getVerticalScrollBar();
+    ASSERT_TRUE (bar.isShowing());
+    const auto barArea = inWindow (&bar);
+    EXPECT_EQ (barArea.getRight(), shown.getRight());
+    EXPECT_EQ (barArea.getWidth(), 4);
+    auto picture = grab();
+    keepPicture (picture, "presetMidiOutScrollBar.png");
+    const auto thumb = areaIn (picture, barArea, [] (juce::Colour c) { return c.getBrightness() > 0.25f; });
+    ASSERT_FALSE (thumb.isEmpty());
+    EXPECT_NEAR (thumb.getY(), barArea.getY(), 3) << thumb.toString();
+    EXPECT_LT (thumb.getHeight(), barArea.getHeight() * 3 / 4) << thumb.toString();
+    ASSERT_NE (dialog()->getRow (6), nullptr);
+    EXPECT_FALSE (shown.contains (inWindow (dialog()->getRow (6)))) << "the seventh row is cut at first";
+
+    // The wheel over the rows, as the user turns it, brings the seventh row wholly into view.
+    auto* peer = program.getWindow()->getPeer();
+    ASSERT_NE (peer, nullptr);
+    for (int notch = 0; notch < 20 && ! (dialog()->getRow (6) != nullptr && shown.contains (inWindow (dialog()->getRow (6)))); ++notch)
+    {
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = -0.25f;
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, shown.getCentre().toFloat(), juce::Time::currentTimeMillis(), wheel);
+        runFor (30.0);
+    }
+    auto* seventh = dialog()->getRow (6);
+    ASSERT_NE (seventh, nullptr);
+    EXPECT_TRUE (shown.contains (inWindow (seventh))) << inWindow (seventh).toString() << " in " << shown.toString();
+    EXPECT_TRUE (seventh->getComboBox ("midiTypeComboBox")->isShowing());
+    picture = grab();
+    keepPicture (picture, "presetMidiOutScrolled.png");
+    const auto moved = areaIn (picture, barArea, [] (juce::Colour c) { return c.getBrightness() > 0.25f; });
+    EXPECT_GT (moved.getY(), thumb.getY()) << "the thumb follows the rows";
 }
 
 TEST_F (PresetMidiOutPicture, ScreenshotTheSmallerUnitOnPageTwo)

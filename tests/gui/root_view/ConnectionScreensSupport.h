@@ -150,6 +150,16 @@ struct ConnectionScreensProgram : ::testing::Test
         drainMessageQueue();
     }
 
+    /** The pointer moved, no button held, to the point of the window. */
+    void moveTo (juce::Point<int> point) const
+    {
+        auto* peer = program.getWindow()->getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point.toFloat(), {}, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        drainMessageQueue();
+    }
+
     ManualClock clock;
     InProcessProgram program { &clock };
     double start = 0.0;

@@ -2,13 +2,14 @@
 // block with its 23 parameters and whose preset holds a tempo program, opened as the bottom
 // bar's TEMPO button opens it: the tempo stepped to its limit, tapped, the metronome started,
 // the subdivisions that follow the time signature, the global and preset texts, the scene-mode
-// menu of a preset parameter, and the dialog as the window shows it under Xvfb (with
-// MALVOR_SCREENSHOT_DIR set, the picture is kept there).
+// menu of a preset parameter, the tempo LED switch's off and on looks, and the dialog as the
+// window shows it under Xvfb (with MALVOR_SCREENSHOT_DIR set, the pictures are kept there).
 #include "GridSectionProgram.h"
 
 #include "app/state/TempoStateController.h"
 #include "app/state/ToastMessageData.h"
 #include "app/ui/dialogs/TempoViewController.h"
+#include "velmo_layout/BaseSwitch.h"
 #include "velmo_layout/ComboBox.h"
 #include "velmo_layout/MetronomeStepView.h"
 #include "velmo_layout/NumberEditor.h"
@@ -284,13 +285,17 @@ TEST_F (TempoDialogProgram, AStepChangeSendsTheFirstChangedStepAndUnusableTextRe
     EXPECT_EQ (tempoSent().size(), before + 1);
 
     // A volume above its maximum: the field shows the stored volume again and a warning names
-    // the limits; nothing is sent.
+    // the limits at the warning level; nothing is sent.
     juce::StringArray toasts;
+    std::vector<int> levels;
     velmo::mvc::NotificationObserver toastObserver (nullptr);
     toastObserver.forNotification ("showToastMessageNotification")
         .setCallback ([&] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
             if (auto* data = dynamic_cast<ToastMessageData*> (payload.getObject()))
+            {
                 toasts.add (data->toast.getTitle() + ": " + data->toast.getMessage());
+                levels.push_back (data->toast.getLevel());
+            }
         });
     auto notifications = program.getManager().getNotificationManager();
     notifications->addObserver (toastObserver);
@@ -310,6 +315,7 @@ TEST_F (TempoDialogProgram, AStepChangeSendsTheFirstChangedStepAndUnusableTextRe
     ASSERT_EQ (toasts.size(), 1);
     EXPECT_TRUE (toasts[0].startsWith ("Grid: Value out of range. Please enter values from ")) << toasts[0];
     EXPECT_FALSE (toasts[0].contains ("%p")) << toasts[0];
+    EXPECT_EQ (levels, std::vector<int> { 1 }) << "a warning";
     EXPECT_EQ (tempoSent().size(), sentBefore);
 }
 
@@ -342,6 +348,25 @@ TEST_F (TempoDialogProgram, TheCountInMasksTheDialogAndAnExternalClockShowsItsTe
     EXPECT_TRUE (component ("bpmEditor")->isVisible());
     EXPECT_FALSE (component ("bpmEditorMidiClockInLabel")->isVisible());
     EXPECT_TRUE (component ("externalMidiClockOutOfRangeLabel")->isVisible());
+}
+
+TEST_F (TempoDialogProgram, TheTempoLedSwitchReadsOffAndOnWithASolidKnobAndNoRing)
+{
+    auto led = component<velmo::layout::Switch> ("tempoLedSwitch");
+    ASSERT_NE (led, nullptr);
+    const auto area = program.getWindow()->getLocalArea (led.get(), led->getLocalBounds());
+    EXPECT_EQ (area.getWidth(), 40);
+    EXPECT_EQ (area.getHeight(), 24);
+    const bool wasOn = led->getState();
+    const auto before = pictureOfSwitch (grab(), area);
+    // Clicked as the user clicks it; the pointer then leaves it.
+    clickAt (centreOf (*led));
+    ASSERT_GE (stepUntil ([&] { return led->getState() != wasOn; }, clock.now - start + 3000.0), 0.0);
+    moveTo ({ 2, 2 });
+    const auto picture = grab();
+    keepPicture (picture, "tempoLedSwitched.png");
+    const auto after = pictureOfSwitch (picture, area);
+    expectSwitchReadsOffThenOn (wasOn ? after : before, wasOn ? before : after);
 }
 
 TEST_F (TempoDialogProgram, ScreenshotTempoIsA624By520BoxWithItsHeaderAndTheTempoInTheClockOutColour)

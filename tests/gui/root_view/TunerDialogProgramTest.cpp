@@ -1,8 +1,9 @@
 // The tuner dialog in the program over a booted simulated unit, opened as the bottom bar's
 // tuner button opens it: the note, its neighbours, the deviation and the arrows that follow the
 // unit's readings against the reference, the readout in hertz, the reference typed into the
-// editor and reported by the unit, the input button, the mute, and the dialog as the window
-// shows it under Xvfb (with MALVOR_SCREENSHOT_DIR set, the picture is kept there).
+// editor and reported by the unit, the input button, the mute, the live tuner switch's off and
+// on looks, and the dialog as the window shows it under Xvfb (with MALVOR_SCREENSHOT_DIR set,
+// the pictures are kept there).
 #include "ProgramScreenshot.h"
 
 #include "app/state/MainStateController.h"
@@ -254,6 +255,24 @@ TEST_F (TunerDialogProgram, TheLiveTunerSwitchFollowsTheFooterAndClosingDeselect
     EXPECT_TRUE (dialog()->performAction ("closeModal", {}));
     ASSERT_GE (stepUntil ([&] { return dialog() == nullptr; }, clock.now - start + 5000.0), 0.0);
     EXPECT_FALSE (main()->get<bool> ("tunerSelected"));
+}
+
+TEST_F (TunerDialogProgram, TheLiveTunerSwitchReadsOffAndOnWithASolidKnobAndNoRing)
+{
+    auto live = component<velmo::layout::Switch> ("liveTunerSwitch");
+    ASSERT_NE (live, nullptr);
+    ASSERT_FALSE (live->getState());
+    const auto area = program.getWindow()->getLocalArea (live.get(), live->getLocalBounds());
+    EXPECT_EQ (area.getWidth(), 40);
+    EXPECT_EQ (area.getHeight(), 24);
+    const auto off = pictureOfSwitch (grab(), area);
+    // Clicked as the user clicks it; the pointer then leaves it.
+    clickAt (centreOf (*live));
+    ASSERT_GE (stepUntil ([&] { return live->getState(); }, clock.now - start + 3000.0), 0.0);
+    moveTo ({ 2, 2 });
+    const auto picture = grab();
+    keepPicture (picture, "tunerLiveTunerOn.png");
+    expectSwitchReadsOffThenOn (off, pictureOfSwitch (picture, area));
 }
 
 TEST_F (TunerDialogProgram, ScreenshotTunerIsA624By416BoxWithItsHeaderMeterAndNote)
