@@ -181,7 +181,9 @@ TEST_F (MonosynthPanel, TheOrgansTopBarDescribesTheOrganAndHasPagesOnlyInTheGigV
         EXPECT_EQ (shown (*bar, "section0Button"), gigview);
         EXPECT_EQ (shown (*bar, "section1Button"), gigview);
         if (gigview)
+        {
             EXPECT_EQ (part<juce::TextButton> (*bar, "section1Button")->getButtonText(), "2");
+        }
         manager.getRootViewController()->removeChild (made);
         flush();
     }
