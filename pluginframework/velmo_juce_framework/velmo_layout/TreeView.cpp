@@ -272,12 +272,18 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createHeaderItem (const juce::Stri
 class TreeView::EntryItem : public LambdaTreeViewItem
 {
 public:
+    /** What few entries have: a tooltip, a More button, icons, a text too long for the item's
+        own block. */
+    struct Extras
+    {
+        juce::String tooltip;
+        std::function<void (juce::Button&)> onMore;
+        std::shared_ptr<juce::Drawable> normalIcon, selectedIcon;
+        juce::String longText;
+    };
+
     EntryItem (ItemMetadata&& m, ItemDrawables&& drawables)
-        : tooltip (std::move (m.tooltip)),
-          onMore (std::move (m.onMore)),
-          normalIcon (std::move (drawables.normalIcon)),
-          selectedIcon (std::move (drawables.selectedIcon)),
-          level (m.level),
+        : level (m.level),
           enabled (m.enabled),
           rowSelectable (m.selectable),
           hideChevron (m.hideChevron),
@@ -286,31 +292,38 @@ public:
     {
         uniqueName = std::move (m.name);
         selectable = m.selectable;
-        // The caller's text goes back to the heap as soon as the caller lets it go, so that
-        // the next entry's text takes its place there instead of a fresh block.
+        // A short text is copied into the item, so the caller's goes back to the heap as soon
+        // as the caller lets it go, and the next entry's text takes its place there.
         const auto* raw = m.text.toRawUTF8();
         const auto bytes = std::strlen (raw);
-        if (bytes <= shortText.size())
+        const bool shortEnough = bytes <= shortText.size();
+        if (shortEnough)
         {
             std::memcpy (shortText.data(), raw, bytes);
             shortTextLength = (std::uint8_t) bytes;
         }
-        else
-            longText = std::move (m.text);
+        if (! shortEnough || m.tooltip.isNotEmpty() || m.onMore || drawables.normalIcon != nullptr || drawables.selectedIcon != nullptr)
+            extras.reset (new Extras { std::move (m.tooltip), std::move (m.onMore), std::move (drawables.normalIcon),
+                                       std::move (drawables.selectedIcon), shortEnough ? juce::String() : std::move (m.text) });
     }
 
     /** The row's text. */
     juce::String getText() const
     {
-        return longText.isNotEmpty() ? longText : juce::String::fromUTF8 (shortText.data(), (int) shortTextLength);
+        return extras != nullptr && extras->longText.isNotEmpty() ? extras->longText
+                                                                   : juce::String::fromUTF8 (shortText.data(), (int) shortTextLength);
+    }
+
+    bool hasMore() const noexcept { return extras != nullptr && extras->onMore; }
+    juce::Drawable* icon (bool selected) const noexcept
+    {
+        return extras == nullptr ? nullptr : (selected ? extras->selectedIcon : extras->normalIcon).get();
     }
 
     // What the row shows and does, and no more: a tree is filled with thousands of entries,
     // and the fewer cache lines each takes, the faster they are made, laid out and deleted.
     // The name is the item's unique name.
-    juce::String tooltip;
-    velmo::LazyFunction<void (juce::Button&)> onMore;
-    std::shared_ptr<juce::Drawable> normalIcon, selectedIcon;
+    std::unique_ptr<Extras> extras;
     /** The text's width at the row font; below 0 until the row first paints (or, for an entry
         that may take two lines, its laid-out width). */
     float textWidth = -1.0f;
@@ -322,10 +335,10 @@ public:
     static void operator delete (void* pointer, std::size_t size) noexcept;
 
 private:
-    // Most texts fit the item's own block (one that does not is kept as given).
-    std::array<char, 40> shortText;
     std::uint8_t shortTextLength = 0;
-    juce::String longText;
+    // Fills the item up to the end of its fourth cache line (with the member sizes of this
+    // platform); a longer text goes to the extras.
+    std::array<char, 49> shortText;
 };
 
 namespace
@@ -350,6 +363,8 @@ struct EntryBlocks
 
 thread_local EntryBlocks entryBlocks;
 constexpr std::size_t entryBlocksPerChunk = 64;
+/** Blocks start on cache lines, so an item takes no more lines than its size needs. */
+constexpr std::size_t cacheLine = 64;
 } // namespace
 
 void* TreeView::EntryItem::operator new (std::size_t size)
@@ -357,6 +372,7 @@ void* TreeView::EntryItem::operator new (std::size_t size)
    #if ! VELMO_TREE_ENTRIES_ON_HEAP
     if (size == sizeof (EntryItem))
     {
+        constexpr std::size_t entryBlockSize = (sizeof (EntryItem) + cacheLine - 1) / cacheLine * cacheLine;
         auto& blocks = entryBlocks;
         if (auto* block = blocks.free)
         {
@@ -365,11 +381,11 @@ void* TreeView::EntryItem::operator new (std::size_t size)
         }
         if (blocks.blocksLeft == 0)
         {
-            blocks.chunk = static_cast<char*> (::operator new (entryBlocksPerChunk * sizeof (EntryItem)));
+            blocks.chunk = static_cast<char*> (::operator new (entryBlocksPerChunk * entryBlockSize, std::align_val_t { cacheLine }));
             blocks.blocksLeft = entryBlocksPerChunk;
         }
         auto* block = blocks.chunk;
-        blocks.chunk += sizeof (EntryItem);
+        blocks.chunk += entryBlockSize;
         --blocks.blocksLeft;
         return block;
     }
@@ -425,7 +441,7 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
         entry->selectable = entry->enabled && entry->rowSelectable;
         if (! entry->enabled)
             row->setAlpha (itemLook().disabledOpacity);
-        row->setWantsKeyboardFocus (! entry->onMore);
+        row->setWantsKeyboardFocus (! entry->hasMore());
         row->onPaint = [this, entry, text = entry->getText(), side, step] (LambdaComponent& self, juce::Graphics& g) {
             const auto& e = *entry;
             const auto look = itemLook();
@@ -434,7 +450,7 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
             const bool hovered = self.getProperties().contains ("moreButtonVisible") ? (bool) self.getProperties()["moreButtonVisible"]
                                                                                        : self.isMouseOver (false);
             const bool selected = e.isSelected();
-            const bool hasMore = (bool) e.onMore;
+            const bool hasMore = e.hasMore();
             const int indent = e.level * step;
             int tx = indent + step + 8 + (e.showArrow ? 16 : 0);
             int tw = w - tx - 8;
@@ -460,7 +476,7 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
                 g.setColour (look.overBackground);
                 g.fillRoundedRectangle (back, 6.0f);
             }
-            if (auto* icon = (selected ? e.selectedIcon : e.normalIcon).get())
+            if (auto* icon = e.icon (selected))
             {
                 drawIcon (g, icon, (float) tx, (float) h, side);
                 tx += (int) side + step;
@@ -497,9 +513,9 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
                 if (entry->collapsible)
                     toggleOpen (*entry);
             };
-            if (entry->onMore)
+            if (entry->hasMore())
             {
-                auto more = createMoreButton ([entry] (juce::Button& button) { entry->onMore (button); });
+                auto more = createMoreButton (entry->extras->onMore);
                 auto* morePtr = more.get();
                 more->setClickingTogglesState (true);
                 more->addMouseListener (row.get(), true);
@@ -518,8 +534,8 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
                 };
             }
         }
-        if (entry->tooltip.isNotEmpty())
-            row->setTooltip (entry->tooltip);
+        if (entry->extras != nullptr && entry->extras->tooltip.isNotEmpty())
+            row->setTooltip (entry->extras->tooltip);
         return std::unique_ptr<juce::Component> (std::move (row));
     };
     return std::unique_ptr<LambdaTreeViewItem> (std::move (item));

@@ -167,14 +167,14 @@ TEST_F (TreeViewTest, TooltipsAndTheSearchHint)
 
 TEST_F (TreeViewTest, ACutEntryShowsItsWholeTextWhateverItsLengthAndCharacters)
 {
-    // The item keeps a text of up to 40 bytes itself and a longer one as given: each comes back
+    // The item keeps a text of up to 49 bytes itself and a longer one as given: each comes back
     // whole as the tooltip of a row too narrow for it.
     const juce::String texts[] {
-        juce::String::repeatedString ("A", 40),
-        juce::String::repeatedString ("B", 41),
+        juce::String::repeatedString ("A", 49),
+        juce::String::repeatedString ("B", 50),
         juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9f" "e \xc3\xbc" "ber Caf\xc3\xa9 \xe2\x82\xac"),
-        juce::String::repeatedString ("x", 37) + juce::String::fromUTF8 ("\xe2\x82\xac"), // 40 bytes, the last three one character
-        juce::String::repeatedString ("y", 38) + juce::String::fromUTF8 ("\xe2\x82\xac"), // 41 bytes
+        juce::String::repeatedString ("x", 46) + juce::String::fromUTF8 ("\xe2\x82\xac"), // 49 bytes, the last three one character
+        juce::String::repeatedString ("y", 47) + juce::String::fromUTF8 ("\xe2\x82\xac"), // 50 bytes
     };
     for (const auto& text : texts)
     {
