@@ -4,16 +4,35 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
 namespace malvor::test
 {
+namespace
+{
+/** MALVOR_SOURCE_DIR when set (CTest sets it), else the folder the program was built from.
+    A folder without the shipped resources stops the program with one line that names it. */
+juce::File findSourceRoot()
+{
+    const auto* fromEnvironment = std::getenv ("MALVOR_SOURCE_DIR");
+    const auto root = juce::File::getCurrentWorkingDirectory().getChildFile (
+        fromEnvironment != nullptr ? juce::String::fromUTF8 (fromEnvironment) : juce::String (MALVOR_TEST_SOURCE_ROOT));
+    if (root.getChildFile ("Product/Resources").isDirectory())
+        return root;
+
+    std::cerr << juce::File::getSpecialLocation (juce::File::hostApplicationPath).getFileName() << ": no repository at "
+              << root.getFullPathName() << " (" << (fromEnvironment != nullptr ? "MALVOR_SOURCE_DIR" : "the folder it was built from")
+              << "): Product/Resources is missing; set MALVOR_SOURCE_DIR to the repository's folder" << std::endl;
+    std::_Exit (2);
+}
+} // namespace
+
 juce::File sourceRoot()
 {
-    if (auto* dir = std::getenv ("MALVOR_SOURCE_DIR"))
-        return juce::File (dir);
-    return juce::File::getCurrentWorkingDirectory();
+    static const juce::File root = findSourceRoot();
+    return root;
 }
 
 TemporaryFolder::TemporaryFolder()

@@ -4,7 +4,9 @@
 
 namespace malvor::test
 {
-/** The repository's root folder (for fixture files). */
+/** The repository's root folder (for fixture files): MALVOR_SOURCE_DIR when set, else the
+    folder the test program was built from, whatever the working folder. A folder that does not
+    hold the repository's resources ends the program at once, with one line that names it. */
 juce::File sourceRoot();
 
 /** A fresh empty folder with a unique name in the temporary directory, deleted on destruction. */

@@ -34,6 +34,9 @@ constexpr int blackPalette = 0, darkGreyPalette = 6, whitePalette = 14, editingT
 constexpr int overdriveRow = 4, utilityRow = 18;
 constexpr int freezeParameter = 0, captureParameter = 5;
 constexpr size_t maxIcons = 3;
+/** The selected block pictures frame their glyph faintly in black, for a block's own bright
+    colour; on the white of a tile of several blocks the frame is drawn darker, so that it reads. */
+constexpr float faintFrameAlpha = 0.3f, frameOnWhiteAlpha = 0.6f;
 const juce::String fontFamily ("IBMPlexSans");
 const std::vector<size_t> unselectedStates { layout::gigview::Slot::normalState, layout::gigview::Slot::hoveredState };
 
@@ -558,6 +561,8 @@ void GigviewStompPanelViewController::fillStompSlot (StompSlot& slot, unsigned l
             if (model == nullptr)
                 continue;
             auto [normal, selectedIcon] = createBlockIcons (*model, entryOf (entries[k]));
+            if (selectedIcon != nullptr)
+                selectedIcon->replaceColour (black.withAlpha (faintFrameAlpha), black.withAlpha (frameOnWhiteAlpha));
             slot.setIcon (k, std::move (normal));
             slot.setSelectedIcon (k, std::move (selectedIcon));
             if (auto badge = badgeOf (*model))

@@ -16,6 +16,7 @@
 #include "app/ui/layout/DirectoryCell.h"
 #include "app/ui/layout/DirectoryEntryBrowser.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
+#include "app/ui/layout/MalvorNameInputFilter.h"
 #include "app/ui/layout/MalvorNameTextEditor.h"
 #include "app/ui/modelBrowser/SearchCaptureFilter.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
@@ -831,7 +832,8 @@ void GridPresetWindowViewController::updateBrowserTreeView()
             [this] (juce::TextEditor* editor) {
                 if (editor == nullptr)
                     return;
-                editor->setInputRestrictions (maxSearchLength);
+                // A search looks for names, so it takes what a name can hold.
+                editor->setInputFilter (new layout::MalvorNameInputFilter (layout::MalvorNameInputFilter::baseCharacters, maxSearchLength), true);
                 editor->setText (textOf (browserModel(), "searchText"), false);
             });
         search->onSelectionChanged = [this, own = search->onSelectionChanged] (velmo::layout::LambdaTreeViewItem& self, bool isNowSelected) {
@@ -848,7 +850,8 @@ void GridPresetWindowViewController::updateBrowserTreeView()
         treeRootItem->addSubItem (make ("recent", "Recent", "directoryRecent", true).release());
         treeRootItem->addSubItem (make ("favorites", "Favorites", "directoryLike", true).release());
     }
-    auto presets = make ("PRESETS", "PRESETS", nullptr, false);
+    // The groups' titles are header rows, as the library's trees show theirs.
+    auto presets = browser->createHeaderItem ("PRESETS", {}, false);
     if (! editMode)
     {
         presets->addSubItem (make ("Downloads", "Downloads", "gridPresetDownload", true).release());
@@ -910,7 +913,7 @@ void GridPresetWindowViewController::updateBrowserTreeView()
                 parent.addSubItem (item.release());
             }
         };
-        auto group = make (pluginsGroup, pluginsGroup, nullptr, false);
+        auto group = browser->createHeaderItem (pluginsGroup, {}, false);
         for (const auto& name : pluginNames)
             for (const auto& folder : pluginFolders->getItems())
                 if (folder != nullptr && textOf (folder.get(), "folderName") == name)

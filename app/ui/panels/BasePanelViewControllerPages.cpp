@@ -121,9 +121,12 @@ void BasePanelViewController::layoutBypassAndSectionControls (int mode)
 
     if (pages < 2)
     {
+        // One page shows no section buttons, and so none of their dividers: the layouts keep
+        // them shown for the panels of more pages.
         for (int i = 0; i < maxPages; ++i)
-            if (auto* button = headerComponent (sectionPart (i, "Button")))
-                button->setVisible (false);
+            for (const char* part : { "Button", "ButtonVerticalLine" })
+                if (auto* shown = headerComponent (sectionPart (i, part)))
+                    shown->setVisible (false);
         auto* grid = gridState();
         const bool pedalOnBypass = bypassParameter != nullptr && bypassParameter->getExpression() >= 1 && grid != nullptr
                                    && grid->isExpAssignmentSelected();

@@ -205,8 +205,16 @@ std::optional<unsigned long> CabsimPanelViewController::getIrTargetParameter() c
     const int o = getChannelParameterOffset();
     if ((index == o + 1 || index == o + 9) && index < (int) parameterValues.size() && parameterValues[(size_t) index] != nullptr)
         return (unsigned long) index;
-    VELMO_LOG_WARN ("Cabinet panel: \"cabsimChannelToLoadIrOn\" is " << index << ", no IR parameter of the block; the IR list loads nothing");
     return std::nullopt;
+}
+
+std::optional<unsigned long> CabsimPanelViewController::getIrTargetToLoad() const
+{
+    const auto target = getIrTargetParameter();
+    if (! target)
+        VELMO_LOG_WARN ("Cabinet panel: \"cabsimChannelToLoadIrOn\" is " << gridText ("cabsimChannelToLoadIrOn")
+                                                                      << ", no IR parameter of the block; the IR list loads nothing");
+    return target;
 }
 
 void CabsimPanelViewController::showPart (const juce::String& id, bool visible) const
@@ -332,7 +340,7 @@ void CabsimPanelViewController::cancelSelection()
     if (gridText ("irLoaderAuditionedIr").isNotEmpty())
     {
         setGridText ("irLoaderAuditionedIr", {});
-        if (const auto target = getIrTargetParameter())
+        if (const auto target = getIrTargetToLoad())
             setParameterValue (*target, juce::var (gridText ("irLoaderIrToReplace")));
         setGridText ("irLoaderIrToReplace", {});
     }
@@ -689,7 +697,7 @@ bool CabsimPanelViewController::isItemSelected (std::shared_ptr<velmo::mvc::Mode
 
 void CabsimPanelViewController::irSelected (std::shared_ptr<velmo::mvc::ModelNode> item, bool confirmed)
 {
-    const auto target = getIrTargetParameter();
+    const auto target = getIrTargetToLoad();
     if (! target)
         return;
     const auto key = keyOf (item);
@@ -744,6 +752,18 @@ juce::Component* CabsimPanelViewController::hostComponent (const juce::String& i
     return tree != nullptr && tree->hasComponent (id) ? tree->findComponent (id).get() : nullptr;
 }
 
+void CabsimPanelViewController::fitMasksToPanel()
+{
+    // The corner mask rounds the panel's own corners: it follows the panel's height, so that
+    // no corner of the closed panel stands at the open list's edges.
+    auto panelView = getView()->getRootNode();
+    if (panelView == nullptr)
+        return;
+    for (const char* id : { "irLoaderMask", "parametersMask" })
+        if (auto mask = getComponent (id))
+            mask->setBounds (panelView->getLocalBounds());
+}
+
 void CabsimPanelViewController::updateIrListLayout()
 {
     if (! isViewLoaded() || ! shouldUpdateIrLoaderLayout())
@@ -769,18 +789,19 @@ void CabsimPanelViewController::updateIrListLayout()
             panelView->setSize (panelView->getWidth(), std::max (0, fullParametersViewBounds.getHeight()));
         if (container != nullptr)
             container->setTopLeftPosition (container->getX(), openContainerY);
-        if (auto mask = getComponent ("irLoaderMask"); mask != nullptr && panelView != nullptr)
-            mask->setBounds (panelView->getLocalBounds());
+        fitMasksToPanel();
         if (list != nullptr)
             list->setBounds (list->getX(), 0, list->getWidth(), openListHeight);
         return;
     }
     if (auto browser = getIrBrowser())
         browser->clearSearchString();
-    // The host and the panel back at the panel's own size.
-    if (auto* parameters = hostComponent ("gridModelParametersView"))
+    // The host and the panel back at the panel's own size. A cabinet that is a section of a
+    // bigger panel (the Sevrin's) leaves the host where that panel has it.
+    const bool ownsHost = getParent() != nullptr && getParent() == findAncestor ("gridModelPanelViewController");
+    if (auto* parameters = ownsHost ? hostComponent ("gridModelParametersView") : nullptr)
         parameters->setBounds (secondParametersViewBounds.withHeight (closedPanelHeight));
-    if (auto* hostContainer = hostComponent ("gridModelContainerView"))
+    if (auto* hostContainer = ownsHost ? hostComponent ("gridModelContainerView") : nullptr)
         hostContainer->setBounds (0, 1, fullParametersViewBounds.getWidth(), closedPanelHeight);
     if (panelView != nullptr)
         panelView->setSize (panelView->getWidth(), closedPanelHeight);
@@ -788,8 +809,7 @@ void CabsimPanelViewController::updateIrListLayout()
     showPart ("saveSelection", false);
     if (container != nullptr)
         container->setTopLeftPosition (container->getX(), 0);
-    if (auto mask = getComponent ("irLoaderMask"); mask != nullptr && panelView != nullptr)
-        mask->setBounds (panelView->getLocalBounds());
+    fitMasksToPanel();
     if (list != nullptr)
     {
         list->setSize (list->getWidth(), 0);

@@ -136,8 +136,10 @@ protected:
     juce::String gridText (const char* property) const;
     void setGridText (const char* property, const juce::String& text);
     /** The grid's "cabsimChannelToLoadIrOn" when it names an IR parameter of the panel (offset
-        + 1 or + 9); none, with a WARN line, otherwise. */
+        + 1 or + 9); none otherwise, the list being open on no channel's IR. */
     std::optional<unsigned long> getIrTargetParameter() const;
+    /** The same, for an IR about to be written: none with a WARN line, nothing being loaded. */
+    std::optional<unsigned long> getIrTargetToLoad() const;
     void showPart (const juce::String& id, bool visible) const;
 
     std::function<void (unsigned long, bool)> parameterChangedCallback;
@@ -147,6 +149,8 @@ private:
     void cancelSelection();
     void saveSelection();
     juce::Component* hostComponent (const juce::String& id) const;
+    /** The IR list's mask and the corner mask take the panel's bounds, open or closed. */
+    void fitMasksToPanel();
 
     std::unique_ptr<CabsimPanelStrategy> strategy;
     std::unique_ptr<EqResponseCalculator> eqCalculator;

@@ -271,11 +271,9 @@ void CategoryAndModelNameViewController::fitLabelWidths()
         auto label = tree->getComponent<velmo::layout::MultiTextLabel> (id);
         if (label == nullptr)
             continue;
-        const auto text = label->getTextItems().empty() ? juce::String() : label->getTextItems().front().text;
-        auto* style = label->getComponentStyle();
-        const float height = style != nullptr && style->hasProperty ("fontHeight") ? style->getString ("fontHeight").getFloatValue() : 16.0f;
-        const auto width = juce::Font ("IBMPlexSans", height, juce::Font::plain).getStringWidthFloat (text);
-        tree->setNodeBounds (id, tree->getNodeBounds (id).withWidth (std::ceil (width)).toString());
+        // As wide as the label draws its text, in the fonts it draws with.
+        const int width = label->getTextItems().empty() ? 0 : velmo::layout::NodeComponent::preferredWidth (label->getPreferredSize());
+        tree->setNodeBounds (id, tree->getNodeBounds (id).withWidth (width).toString());
     }
 }
 

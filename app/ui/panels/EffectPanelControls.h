@@ -25,7 +25,7 @@ struct EffectPanelControls
     static constexpr const char* sliderViewFile = "twoToneSliderSeparateExpView.xml";
     static constexpr const char* comboBoxViewFile = "comboboxView.xml";
     static constexpr const char* textButtonSwitchViewFile = "textButtonSwitchView.xml";
-    static constexpr const char* switchViewFile = "monosynthOnOffButtonView.xml";
+    static constexpr const char* switchViewFile = "effectOnOffButtonView.xml";
 
     /** A slider of a sub-panel's table: its parameter's offset from the sub-panel's first, its
         container, its label and whether it fills from the middle. */

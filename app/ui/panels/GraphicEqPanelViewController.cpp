@@ -286,6 +286,8 @@ void GraphicEqPanelViewController::viewDidAppear()
     BasePanelViewController::viewDidAppear();
     placeCategoryAndModelNameView();
     makeParameterViews();
+    if (showsBypassControls() && ! hasFilterGraph())
+        layoutWithoutFilterGraph(); // the switch's view is there now
     updateMenuButton();
     updateMissingCaptureView();
     layoutBypassAndSectionControls (0);
@@ -391,8 +393,13 @@ void GraphicEqPanelViewController::layoutWithoutFilterGraph()
     };
     move ("parameter10", std::nullopt, 107);
     move ("parameter0", 690, std::nullopt);
-    move ("graphContainer", 47, std::nullopt);
-    move ("verticalLine", 685, std::nullopt);
+    // The faders move right to the middle of the room the knobs leave, unless the block has its
+    // switch: its column lies between the faders' last band and the knobs, so the faders stay at
+    // the left and the switch stands in the middle of its column.
+    const bool withSwitch = findChild (juce::Identifier (getParameterViewControllerId (modSwitchParameter))) != nullptr;
+    move ("graphContainer", withSwitch ? 0 : 47, std::nullopt);
+    move ("verticalLine", withSwitch ? 596 : 685, std::nullopt);
+    move ("parameter11", std::nullopt, withSwitch ? 53 : 107);
     if (auto* twelfth = headerComponent ("parameter12"))
         twelfth->setVisible (false);
 }

@@ -83,7 +83,8 @@ public:
     //==============================================================================
     /** Model 4007 only: the faders' labels from the switch (logged). */
     void updateModSwitchLabels();
-    /** Model 4002: the knobs move beside the faders and parameter 12's view hides. */
+    /** Model 4002: the knobs move into one column at the right and parameter 12's view hides;
+        the faders take the middle of the room left, or, beside a switch, keep their place. */
     void layoutWithoutFilterGraph();
     bool hasFilterGraph() const;
     /** The Sevrin block's EQ section: six faders in "sevrinEQBackground", bands from parameter 8,

@@ -233,6 +233,10 @@ void SevrinEqGraphViewController::updateNodePosition (int band)
     {
         const auto [x, y] = nodeValues (band);
         eq->setNodeValues (band, false, x, y);
+        // A value past the graph's axes (a high-pass above 10 kHz, a level above 10 dB) keeps
+        // the whole handle inside the graph, at the edge it passed.
+        if (auto* node = eq->findNode (band))
+            node->setBounds (node->getBounds().constrainedWithin (eq->getLocalBounds()));
     }
 }
 

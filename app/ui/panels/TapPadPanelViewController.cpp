@@ -119,10 +119,12 @@ void TapPadPanelViewController::publishBigPanel (int expandedHeight, const juce:
         gridModel->set ("bigPanelHeight", gigview ? gigviewHeight : expandedHeight);
         gridModel->set ("bigPanelCollapsedHeight", collapsedHeight);
     }
-    if (gigview)
-        for (const auto& id : { rootId, juce::String ("parametersMask") })
-            if (auto* part = headerComponent (id))
-                part->setSize (part->getWidth(), gigviewViewHeight);
+    // The view and its corner mask end where the grid ends the panel, so that the panel lies
+    // in the window with its lower corners rounded (the reverb's layout is taller than its
+    // panel outside the gig view).
+    for (const auto& id : { rootId, juce::String ("parametersMask") })
+        if (auto* part = headerComponent (id))
+            part->setSize (part->getWidth(), gigview ? gigviewViewHeight : expandedHeight);
 }
 
 void TapPadPanelViewController::setupThumbRanges (const PadThumb& thumb, bool horizontalSteps)

@@ -54,8 +54,8 @@ protected:
     /** Whether a press takes the keyboard focus with the thumb; always in the base. */
     virtual bool focusesOnSelect (const PadThumb& thumb) const;
 
-    /** Tells the grid the panel's heights (the expanded one outside the gig view) and, in the
-        gig view, sets the root view and the corner mask to the gig view's height. */
+    /** Tells the grid the panel's heights (the expanded one outside the gig view) and sets the
+        root view and the corner mask to the panel's height: the expanded one, or the gig view's. */
     void publishBigPanel (int expandedHeight, const juce::String& rootId);
     bool isGigviewShown() const;
     /** The value of a panel parameter; void when the block has no such parameter. */

@@ -27,7 +27,8 @@ protected:
         velmo::layout::releaseUnusedImages();
         palette.loadFromData (juce::ValueTree::fromXml (R"(<colourPalette><colours N0="ff000000" N20="ff141414"
             N30="ff1e1e1e" N34="ff222222" N40="ff2e2e2e" N70="ff464646" N80="ff505050" N100="ffffffff" pitch="ff00c060"
-            success="ff00ff00" transparent="00000000" ampRed="ffd02020"/><defaultColours/></colourPalette>)"));
+            success="ff00ff00" transparent="00000000" ampRed="ffd02020" amp="ffd02021" cab="ff6050f0" comp="ff40f060"
+            delay="ff00f0d0" dist="fff07000" eq="ff40b0f0" filter="ff80d0f0" modulation="ff3000f0"/><defaultColours/></colourPalette>)"));
     }
 
     void TearDown() override

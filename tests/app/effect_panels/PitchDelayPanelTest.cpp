@@ -1,11 +1,13 @@
 // The pitch delay's panel, as the grid's panel host shows it for the block's slot: the pad's
 // drags and resets on the tap parameters SCALE and TEMPO SYNC choose, the taps' switches and the
 // thumb brought to the front, the tap sub-panels, the feedback time that follows TEMPO SYNC, the
-// big panel's heights in and out of the gig view, and pad actions the panel cannot apply.
+// big panel's heights in and out of the gig view, pad actions the panel cannot apply, and typed
+// values outside a parameter's range.
 #include "app/effect_panels/EffectPanelsFixture.h"
 
 #include "app/ui/panels/PitchDelayPanelViewController.h"
 #include "app/ui/panels/PitchDelayTapPanelViewController.h"
+#include "app/state/ToastMessageData.h"
 #include "app/ui/panels/parameters/ParameterViewController.h"
 #include "velmo_layout/Sliders.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
@@ -150,8 +152,9 @@ TEST_F (PitchDelayPanel, ATapSwitchedOffDimsAndComesToTheFrontWithoutTheFocus)
     since = gridMark();
     click (*button);
     EXPECT_EQ (written (since, 1), (std::vector<int> { 19 }));
-    EXPECT_FLOAT_EQ (third->getAlpha(), 1.0f);
-    EXPECT_FALSE (visible (*tapPanel, "disabledMask"));
+    // The unit's answer to the right click may come after this write and show the tap off a
+    // moment, until the answer to this one.
+    EXPECT_TRUE (until ([&] { return third->getAlpha() == 1.0f && ! visible (*tapPanel, "disabledMask"); }));
 }
 
 TEST_F (PitchDelayPanel, EachTapEditsItsSevenAndShowsThePitchAndTimeInUse)
@@ -230,6 +233,57 @@ TEST_F (PitchDelayPanel, ABigPanelOf547AndInTheGigViewOf636WithoutThePad)
         EXPECT_EQ (part<juce::Component> (*panel, id)->getY(), 32) << id;
     for (const char* id : { "outputSettingsView", "generalSettingsView" })
         EXPECT_EQ (part<juce::Component> (*panel, id)->getHeight(), 369) << id;
+}
+
+TEST_F (PitchDelayPanel, ATypedValueOutsideTheRangeIsRefusedWithAWarningToastThatNamesTheRange)
+{
+    auto panel = openDelay();
+    ASSERT_NE (panel, nullptr);
+    // The toasts as the panels post them, with their levels.
+    std::vector<std::pair<int, juce::String>> posted;
+    velmo::mvc::NotificationObserver observer;
+    observer.ownerIdentifier = "ATypedValueOutsideTheRange";
+    observer.notificationNames = { "showToastMessageNotification" };
+    observer.callback = [&posted] (const velmo::mvc::NotificationManager&, const juce::var& payload) {
+        if (auto* toast = dynamic_cast<velmo::malvor::common::ToastMessageData*> (payload.getObject()))
+            posted.emplace_back (toast->toast.getLevel(), toast->toast.getTitle() + ": " + toast->toast.getMessage());
+    };
+    manager.getNotificationManager()->addObserver (observer);
+
+    // The Return key in the value field of a tap's slider and of the main panel's.
+    const struct
+    {
+        const char* subPanel;
+        const char* control;
+        int index;
+        const char* typed;
+        const char* limits;
+    } cases[] { { "tap2Controller", "delayTimeSliderContainerViewController", 15, "9000", "0 to 2000" },
+                { nullptr, "mixContainerViewController", 0, "-5", "0 to 100" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.control);
+        velmo::mvc::ViewController* owner = panel.get();
+        if (c.subPanel != nullptr)
+            owner = childOf<TapPanel> (*panel, c.subPanel).get();
+        ASSERT_NE (owner, nullptr);
+        auto control = owner->findChild (c.control);
+        ASSERT_NE (control, nullptr);
+        auto* field = part<juce::TextEditor> (*control, "sliderValue");
+        ASSERT_NE (field, nullptr);
+        const auto before = value (c.index);
+        const auto since = gridMark();
+        posted.clear();
+        field->setText (c.typed, false);
+        field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        flush();
+        EXPECT_EQ (value (c.index), before);
+        EXPECT_TRUE (written (since, 0).empty());
+        ASSERT_EQ (posted.size(), 1u);
+        EXPECT_EQ (posted[0].first, 1) << "a warning";
+        EXPECT_EQ (posted[0].second, "Grid: Value out of range. Please enter values from " + juce::String (c.limits) + ".");
+    }
+    manager.getNotificationManager()->removeObserver (observer);
 }
 
 TEST_F (PitchDelayPanel, PadActionsFromAnotherSenderWriteNothingAndSayWhy)

@@ -1,6 +1,6 @@
 // The graphic EQ panel and the Odrins amplifier's faders under the grid over the simulated unit:
-// the mod switch's labels, model 4002's layout without the filter curve, "OFF" filters, RESET's
-// default preset, and the Odrins curve, thumbs and labels.
+// the mod switch's labels, model 4002's layout without the filter curve, with and without its
+// switch, "OFF" filters, RESET's default preset, and the Odrins curve, thumbs and labels.
 #include "app/eq_panels/EqPanelsFixture.h"
 
 #include "app/ui/panels/GraphicEqPanelViewController.h"
@@ -36,11 +36,53 @@ struct GraphicEqPanel : EqPanelsFixture
         return labels;
     }
 
+    /** Where the panel of a slot puts its filter knobs, faders, divider and switch. */
+    struct Layout
+    {
+        velmo::IndexPath slot;
+        bool filterCurve;
+        int lowPassY, highPassX, graphX, lineX, switchY;
+        bool twelfthShown;
+    };
+
+    void expectLayouts (std::initializer_list<Layout> cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.filterCurve);
+            auto panel = showPanel<Panel> (c.slot);
+            ASSERT_NE (panel, nullptr);
+            EXPECT_EQ (panel->getFilterCalculator() != nullptr, c.filterCurve);
+            auto* filters = partOf<Graph> (*panel, "hpfLpfGraph");
+            ASSERT_NE (filters, nullptr);
+            EXPECT_EQ (filters->getCurve().isEmpty(), ! c.filterCurve);
+            EXPECT_FALSE (partOf<Graph> (*panel, "eqGraph")->getCurve().isEmpty());
+            EXPECT_EQ (partOf<juce::Component> (*panel, "parameter10")->getY(), c.lowPassY);
+            EXPECT_EQ (partOf<juce::Component> (*panel, "parameter0")->getX(), c.highPassX);
+            EXPECT_EQ (partOf<juce::Component> (*panel, "graphContainer")->getX(), c.graphX);
+            EXPECT_EQ (partOf<juce::Component> (*panel, "verticalLine")->getX(), c.lineX);
+            EXPECT_EQ (partOf<juce::Component> (*panel, "parameter11")->getY(), c.switchY);
+            EXPECT_EQ (partOf<juce::Component> (*panel, "parameter12")->isVisible(), c.twelfthShown);
+            // The faders are sliders of their band gains, the rest knobs and the switch.
+            EXPECT_NE (std::dynamic_pointer_cast<SliderViewController> (panel->findChild ("parameter5ViewController")), nullptr);
+            EXPECT_EQ (std::dynamic_pointer_cast<SliderViewController> (panel->findChild ("parameter10ViewController")), nullptr);
+        }
+    }
+
     /** The component of the panel's view that fired an action of the switch's parameter. */
     static juce::Component* switchPart (Panel& panel, const char* id)
     {
         auto control = panel.findChild ("parameter11ViewController");
         return control != nullptr ? partOf<juce::Component> (*control, id) : nullptr;
+    }
+};
+
+/** The catalogue's 4002 hides its switch (the 4007 keeps its own). */
+struct GraphicEqPanelWithoutSwitch : GraphicEqPanel
+{
+    juce::String unitCatalogue() const override
+    {
+        return GraphicEqPanel::unitCatalogue().replaceFirstOccurrenceOf ("<Parameter name=\"MOD\"", "<Parameter name=\"MOD\" hidden=\"true\"");
     }
 };
 
@@ -81,34 +123,19 @@ TEST_F (GraphicEqPanel, Model4007sSwitchPicksTheFadersLabelsAndTheCurveKeepsItsB
     }
 }
 
-TEST_F (GraphicEqPanel, Model4002DrawsNoFilterCurveAndMovesItsKnobsBesideTheFaders)
+TEST_F (GraphicEqPanel, Model4002DrawsNoFilterCurveAndPutsItsKnobsInOneColumnBesideItsSwitch)
 {
-    const struct
-    {
-        velmo::IndexPath slot;
-        bool filterCurve;
-        int lowPassY, highPassX, graphX, lineX;
-        bool twelfthShown;
-    } cases[] { { plainGraphicSlot, false, 107, 690, 47, 685, false }, { modSwitchSlot, true, 0, 596, 0, 596, true } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.filterCurve);
-        auto panel = showPanel<Panel> (c.slot);
-        ASSERT_NE (panel, nullptr);
-        EXPECT_EQ (panel->getFilterCalculator() != nullptr, c.filterCurve);
-        auto* filters = partOf<Graph> (*panel, "hpfLpfGraph");
-        ASSERT_NE (filters, nullptr);
-        EXPECT_EQ (filters->getCurve().isEmpty(), ! c.filterCurve);
-        EXPECT_FALSE (partOf<Graph> (*panel, "eqGraph")->getCurve().isEmpty());
-        EXPECT_EQ (partOf<juce::Component> (*panel, "parameter10")->getY(), c.lowPassY);
-        EXPECT_EQ (partOf<juce::Component> (*panel, "parameter0")->getX(), c.highPassX);
-        EXPECT_EQ (partOf<juce::Component> (*panel, "graphContainer")->getX(), c.graphX);
-        EXPECT_EQ (partOf<juce::Component> (*panel, "verticalLine")->getX(), c.lineX);
-        EXPECT_EQ (partOf<juce::Component> (*panel, "parameter12")->isVisible(), c.twelfthShown);
-        // The faders are sliders of their band gains, the rest knobs and the switch.
-        EXPECT_NE (std::dynamic_pointer_cast<SliderViewController> (panel->findChild ("parameter5ViewController")), nullptr);
-        EXPECT_EQ (std::dynamic_pointer_cast<SliderViewController> (panel->findChild ("parameter10ViewController")), nullptr);
-    }
+    // The 4002 of this catalogue has its switch: its column lies between the faders and the
+    // knobs, the switch in its middle. The 4007 keeps the layout's places.
+    expectLayouts ({ { plainGraphicSlot, false, 107, 690, 0, 596, 53, false }, { modSwitchSlot, true, 0, 596, 0, 596, 107, true } });
+}
+
+TEST_F (GraphicEqPanelWithoutSwitch, Model4002WithoutItsSwitchCentresItsFadersInTheRoomTheKnobsLeave)
+{
+    expectLayouts ({ { plainGraphicSlot, false, 107, 690, 47, 685, 107, false } });
+    auto panel = showPanel<Panel> (plainGraphicSlot);
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (panel->findChild ("parameter11ViewController"), nullptr) << "the hidden switch has no control";
 }
 
 TEST_F (GraphicEqPanel, AFilterKnobAtOffDropsItsFilterFromTheCurveAndAFaderMovesOnlyItsBand)

@@ -389,6 +389,49 @@ TEST_F (GridPresetWindow, SearchesAreRememberedNewestFirstAndRecalled)
         EXPECT_TRUE (browser().get (name).toString().isEmpty()) << name;
 }
 
+TEST_F (GridPresetWindow, TheSearchFieldTakesOnlyWhatANameCanHold)
+{
+    unitWith (32, 1, 8, 4, { Mode::Preset, Mode::Scene, Mode::Stomp });
+    auto window = open();
+    ASSERT_NE (window, nullptr);
+    browser().set ("selectedItem", GridPresetWindowViewController::searchPath);
+    flush();
+    // The field the tree's search row shows.
+    auto tree = part<velmo::layout::TreeView> (*window, "presetsBrowser");
+    ASSERT_NE (tree, nullptr);
+    auto* item = tree->getTreeView().findItemFromIdentifierString (GridPresetWindowViewController::searchPath);
+    ASSERT_NE (item, nullptr);
+    auto* holder = tree->getTreeView().getItemComponent (item);
+    auto* row = holder != nullptr && holder->getNumChildComponents() > 0 ? holder->getChildComponent (0) : nullptr;
+    auto* field = row != nullptr && row->getNumChildComponents() > 0 ? dynamic_cast<juce::TextEditor*> (row->getChildComponent (0)) : nullptr;
+    ASSERT_NE (field, nullptr);
+
+    struct Case
+    {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] {
+        { "Lead/Rhythm", "LeadRhythm" },                             // a path's separators
+        { "C:\\Tones", "CTones" },
+        { "v1.2, final", "v12 final" },                              // full stops and commas
+        { "\"Quoted\" <b> | * ? + = ;", "Quoted b" },               // quotes, brackets and the other signs
+        { "Caf\xc3\xa9 \xe2\x82\xac", "Caf" },                       // letters and signs beyond the base set
+        { "Lead #2 (live)! {A} ~^_$@&'-%", "Lead #2 (live)! {A} ~^_$@&'-%" }, // what a name holds
+        { "abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz0123" }, // 30 at most
+    };
+    for (const auto& c : cases)
+    {
+        const auto typed = juce::String::fromUTF8 (c.typed);
+        field->setText ({}, false);
+        field->insertTextAtCaret (typed);
+        EXPECT_EQ (field->getText(), juce::String (c.kept)) << typed;
+        field->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        flush();
+        EXPECT_EQ (browser().get ("searchText").toString(), juce::String (c.kept)) << typed;
+    }
+}
+
 //==============================================================================
 TEST_F (GridPresetWindow, EditingSavesTheCleanNameAndInstrumentIntoTheChosenSlotAndLeavesEditMode)
 {

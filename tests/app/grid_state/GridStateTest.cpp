@@ -468,7 +468,7 @@ TEST_F (GridState, APresetRecalledDuringTheBootFitsRightAfterConnected)
     const auto bytes = gzip (catalogue());
     script.catalogueBytes.assign (static_cast<const char*> (bytes.getData()), bytes.getSize());
     script.moduleStatsBytes = statistics.SerializeAsString();
-    script.recalledPreset = recalled.SerializeAsString();
+    family().setPreset (recalled);
     auto* main = connectUnit (script, [&] { return gridModel().get<bool> ("presetLoaded"); });
     ASSERT_NE (main, nullptr);
     auto* grid = main->getGridStateController();

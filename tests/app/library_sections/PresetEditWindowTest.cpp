@@ -213,11 +213,12 @@ TEST_F (PresetEditWindow, SavesOverTheUnitAndMovesToTheNextSavedPreset)
 
 TEST_F (PresetEditWindow, OverwriteRenamesOnlyAfterTheUnitReportsTheOtherPresetDeleted)
 {
-    // The unit takes the delete request but reports nothing yet.
-    std::atomic<bool> holdDeletes { true };
-    unit->answer (Type::File, [this, &holdDeletes] (const UnitFrame& request) -> std::vector<UnitFrame>
+    // The unit takes the delete request but reports nothing yet. The flag is shared with the
+    // answer, which the unit keeps past the end of this test.
+    const auto holdDeletes = std::make_shared<std::atomic<bool>> (true);
+    unit->answer (Type::File, [this, holdDeletes] (const UnitFrame& request) -> std::vector<UnitFrame>
     {
-        if (holdDeletes && request.parsed<pb::FileMessage>().action() == Action::DELETE)
+        if (*holdDeletes && request.parsed<pb::FileMessage>().action() == Action::DELETE)
             return {};
         return library.answer (request);
     });
@@ -248,7 +249,7 @@ TEST_F (PresetEditWindow, OverwriteRenamesOnlyAfterTheUnitReportsTheOtherPresetD
     EXPECT_EQ (window(), edit);
 
     // The unit's report of the deletion: now the rename, and the window closes.
-    holdDeletes = false;
+    *holdDeletes = false;
     unit->send (library.deleteFiles (0, mine.toStdString(), { "/media/p4/Presets/My Presets/Clean.pb" }));
     ASSERT_TRUE (until ([&] { return ! fileUpdates (files).empty(); }));
     EXPECT_EQ (fileUpdates (files).front().folder().files (0).name(), "Clean");

@@ -15,6 +15,7 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/DirectoryEntryCell.h"
 #include "app/ui/shell/MalvorDialogViewController.h"
+#include "gui/shell/WindowPictures.h"
 #include "support/LayoutStepClock.h"
 #include "support/SamePixels.h"
 #include "velmo_layout/LambdaTreeView.h"
@@ -494,14 +495,7 @@ TEST_F (PresetWindow, TheScreenshotPlacingThreePresets)
     const auto image = rootView->createComponentSnapshot (rootView->getLocalBounds());
     const auto cellArea = rootView->getLocalArea (cell, cell->getLocalBounds());
     EXPECT_EQ (image.getPixelAt (cellArea.getX() + 200, cellArea.getCentreY()), paletteColour (4)) << "a slot's background";
-    juce::PNGImageFormat png;
-    juce::FileOutputStream out (juce::File::getCurrentWorkingDirectory().getChildFile ("presetWindowScreenshot.png"));
-    if (out.openedOk())
-    {
-        out.setPosition (0);
-        out.truncate();
-        png.writeImageToStream (image, out);
-    }
+    keepPicture (image, "presetWindowScreenshot.png");
 }
 
 TEST_F (PresetWindow, EveryOpenerOfThePresetsSectionReachesTheWindow)

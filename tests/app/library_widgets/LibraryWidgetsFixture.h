@@ -28,7 +28,8 @@ struct LibraryWidgetsFixture : WidgetFixture
         rootView.setBounds (0, 0, 1000, 800);
         factory.getSkinManager().loadSkins (juce::ValueTree::fromXml (R"(<skins name="S"><skin name="Default" defaultSkin="true">
             <colourPalette><colours/><defaultColours/></colourPalette><styles><view name="plain"/><textLabel name="plain"/>
-            <comboBox name="plain"/></styles></skin></skins>)"));
+            <comboBox name="plain"><colours arrowIconOriginalColour="00000000" buttonNormalBackgroundColour="00000000" buttonNormalBorderColour="00000000"
+              buttonNormalArrowColour="00000000" buttonNormalTextColour="00000000"/></comboBox></styles></skin></skins>)"));
         // The fixture's files are found before the embedded ones.
         velmo::data::Resources::getInstance()->addNamedResourceFunction (velmo::malvor::getApplicationResource);
         velmo::data::Resources::getInstance()->getSearchFolders().add (folder.get().getFullPathName());

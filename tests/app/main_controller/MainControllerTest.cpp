@@ -319,4 +319,42 @@ TEST_F (MainControllerTest, TheInstallNotificationSendsTheChosenLocalBackupToThe
     EXPECT_TRUE (until ([&] { return log.linesWith ("does not match its digest and is not installed").size() == 1; }));
     EXPECT_EQ (mark (usb::MalvorMessageType::LocalBackup), 3u) << "only one more permission request";
 }
+
+TEST_F (MainControllerTest, ALibraryGoneWhileTheSenderThreadStillWritesItsTransferLeavesTheUnitWhole)
+{
+    // The test's own library, as a test keeps one: it goes before the program does.
+    auto library = std::make_unique<SimulatedLibraryFamily>();
+    auto* main = connectUnit();
+    ASSERT_NE (main, nullptr);
+    library->teach (*unit);
+
+    const juce::TemporaryFile chosen (".json");
+    const auto text = SimulatedLibraryFamily::backupDocument (std::string (300000, 'b'));
+    const auto chunks = (text.size() + 149999) / 150000;
+    ASSERT_GE (chunks, 3u) << "a transfer that lasts";
+    ASSERT_TRUE (chosen.getFile().replaceWithText (juce::String::fromUTF8 (text.data(), (int) text.size()), false, false, nullptr));
+    const auto installs = [&] {
+        mainModel().set ("localBackupToInstall", chosen.getFile().getFullPathName());
+        return common::LocalBackupMessageSender::install (main->getUsbController());
+    };
+
+    // Once the first chunk is in, a second install is asked from this thread, and the library
+    // goes while the sender thread writes the rest of the chunks into the unit's answers.
+    const auto before = mark (Type::LocalBackup);
+    ASSERT_TRUE (installs());
+    ASSERT_TRUE (unitReceived (Type::LocalBackup, before + 2)) << "the permission request and the first chunk";
+    ASSERT_TRUE (installs());
+    library.reset();
+    ASSERT_TRUE (unitReceived (Type::LocalBackup, before + 2 + chunks)) << "every chunk and the second permission request";
+    EXPECT_EQ (unit->framingViolations(), 0);
+
+    // The families that are left still answer.
+    auto tuner = mainModel().getSubModel ("tuner");
+    ASSERT_NE (tuner, nullptr);
+    auto state = settings.state();
+    state.tuner.set_input_port_id (3);
+    settings.setState (state);
+    main->setTunerSelected (true);
+    EXPECT_TRUE (until ([&] { return tuner->get<int> ("inputPort") == 3; }));
+}
 } // namespace

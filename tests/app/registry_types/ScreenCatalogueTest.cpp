@@ -178,8 +178,7 @@ struct ScreenCatalogue : malvor::test::ScreensFixture
     {
         velmo::malvor::registerApplicationTypes();
         // The shipped definition documents, where the factory reads them.
-        const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
-                                .getChildFile ("Product/Resources/mvc/controllers");
+        const auto folder = malvor::test::sourceRoot().getChildFile ("Product/Resources/mvc/controllers");
         for (const auto& document : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
         {
             files.add (document.getFileName(), document.loadFileAsString());

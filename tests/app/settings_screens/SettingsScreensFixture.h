@@ -13,8 +13,7 @@ struct SettingsScreensFixture : ScreensFixture
     SettingsScreensFixture()
     {
         velmo::malvor::registerApplicationTypes();
-        const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
-                                .getChildFile ("Product/Resources/mvc/controllers");
+        const auto folder = sourceRoot().getChildFile ("Product/Resources/mvc/controllers");
         for (const auto& document : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
             files.add (document.getFileName(), document.loadFileAsString());
         // Only the controllers' documents are here: their views are looked for in vain.
@@ -23,6 +22,8 @@ struct SettingsScreensFixture : ScreensFixture
         ScreenLogGuard::expect ("Resource not found: ioSetting");
         ScreenLogGuard::expect ("The I/O settings window has no layout");
         ScreenLogGuard::expect ("Resource not found: globalEQ");
+        // No skin is loaded either: the palette colours the pages' texts use are looked for in vain.
+        ScreenLogGuard::expect ("getColour(N100) undefined colour");
     }
 
     /** The controller the shipped document makes, without a parent. */

@@ -28,36 +28,15 @@ const juce::StringArray allSections { drawbarsId, rotorId, cabinetId, globalId }
 struct DrawbarOrganPanel : SynthPanelFixture
 {
     using Organ = DrawbarOrganPanelViewController;
-    /** The organ's parameters as the unit lists them; the repository adds two. */
-    static constexpr int organParameters = 28;
+    static constexpr int organParameters = numDrawbarOrganParameters;
 
     /** The range the unit gives drawbar 9: an empty one for a fixture that asks. */
     virtual std::pair<double, double> lastDrawbarRange() const { return { 0, 100 }; }
 
     juce::String unitCatalogue() const override
     {
-        juce::String organ = "<Model id=\"30002\" name=\"Drawbar Organ\" blob=\"o\">";
-        for (int i = 0; i < organParameters; ++i)
-        {
-            const juce::String name ("D" + juce::String (i));
-            if (i == 9)
-                organ << number (name, lastDrawbarRange().first, lastDrawbarRange().second, 50);
-            else if (i < 9)
-                organ << number (name, 0, 100, 50);
-            else if (i == 10 || i >= 25)
-                organ << onOff (name);
-            else if (i == 11)
-                organ << stepList (name, "Slow,Fast");
-            else if (i == 20)
-                organ << stepList (name, "Bass,Guitar");
-            else if (i == 21)
-                organ << stepList (name, "Input,Return");
-            else
-                organ << number (name, 0, 100);
-        }
-        organ << "</Model></Category>\n</Models>";
         // In the synth category, after the mono synth.
-        return SynthPanelFixture::unitCatalogue().replace ("</Model></Category>\n</Models>", "</Model>" + organ);
+        return SynthPanelFixture::unitCatalogue().replace ("</Category>\n</Models>", drawbarOrganModel (lastDrawbarRange()) + "</Category>\n</Models>");
     }
 
     /** The grid section with the organ (in the synth's slot) selected; its panel. */

@@ -23,59 +23,17 @@ struct MultivoicerPanel : SynthPanelFixture
 {
     using Panel = MultivoicerPanelViewController;
     /** The parameters the catalogue lists (the repository adds MUTE and BYPASS: 58). */
-    static constexpr int listed = 56;
+    static constexpr int listed = numMultivoicerParameters;
     /** How many the fixture's catalogue lists: fewer for a fixture that asks. */
     virtual int listedParameters() const { return listed; }
 
     /** The voicing's step names: six groups of 4, 3, 5, 3, 2 and 9, then one plain step. */
     virtual int voicingSteps() const { return 27; }
 
-    juce::String voicing() const
-    {
-        static const int sizes[] { 4, 3, 5, 3, 2, 9 };
-        juce::StringArray names;
-        for (int g = 0, n = 0; g < 6 && n < voicingSteps(); ++g)
-            for (int k = 0; k < sizes[g] && n < voicingSteps(); ++k, ++n)
-                names.add ("Group " + juce::String (g) + juce::String (juce::CharPointer_UTF8 ("\xc2\xa4")) + "item " + juce::String (k));
-        if (voicingSteps() == 27)
-            names.add ("Custom");
-        return names.joinIntoString (",");
-    }
-
     juce::String unitCatalogue() const override
     {
-        juce::String model = "<Category id=\"18\" name=\"Pitch\"><Model id=\"18012\" name=\"Multivoicer\" blob=\"m\">";
-        for (int i = 0; i < listedParameters(); ++i)
-        {
-            const juce::String name ("M" + juce::String (i));
-            const int field = i >= 5 && i <= 28 ? (i - 5) % 6 : -1;
-            if (i == 1)
-                model << stepList (name, "C,C#,D,D#,E,F,F#,G,G#,A,A#,B");
-            else if (i == 2)
-                model << stepList (name, "Off,Major,Minor,Dorian");
-            else if (i == 49)
-                model << stepList (name, voicing());
-            else if (i == 50)
-                model << stepList (name, "Off,1,2,3,4");
-            else if (i == 51)
-                model << stepList (name, "Off,Input 1,Input 2");
-            else if (i == 4 || i == 48 || field == 0)
-                model << onOff (name);
-            else if (field == 5)
-                model << number (name, 0, 1, 0.5);
-            else if (field == 3)
-                model << number (name, -50, 50);
-            else if (field == 4)
-                model << number (name, 0, 400);
-            else if (i >= 52)
-                model << number (name, -1, 128);
-            else if (i == 45)
-                model << number (name, emptyPanRange() ? 50 : 0, emptyPanRange() ? 50 : 100);
-            else
-                model << number (name, 0, 100, 50);
-        }
-        model << "</Model></Category>\n</Models>";
-        return SynthPanelFixture::unitCatalogue().replace ("</Models>", model);
+        return SynthPanelFixture::unitCatalogue().replace (
+            "</Models>", "<Category id=\"18\" name=\"Pitch\">" + multivoicerModel (listedParameters(), voicingSteps(), emptyPanRange()) + "</Category>\n</Models>");
     }
 
     virtual bool emptyPanRange() const { return false; }

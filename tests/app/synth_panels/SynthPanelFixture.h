@@ -5,6 +5,7 @@
 // more steps, for a fixture that asks); chain 3 column 0 holds the block.
 
 #include "app/grid_screen/GridScreenFixture.h"
+#include "app/synth_panels/SynthCatalogue.h"
 
 #include "app/modelRepo/Parameter.h"
 #include "app/program/ProgramNodes.h"
@@ -21,67 +22,17 @@ protected:
     using SynthPanel = velmo::malvor::common::MonosynthPanelViewController;
     static constexpr velmo::IndexPath synthSlot { 3, 0 };
     /** The parameters of the panel's map, 0 to 51. */
-    static constexpr int numMapParameters = 52;
+    static constexpr int numMapParameters = numMonosynthParameters;
 
     /** How many parameters the catalogue's 30001 lists (the repository adds its MUTE and BYPASS). */
     virtual int synthParameters() const { return numMapParameters; }
     /** The arpeggiator pattern's step names. */
     virtual juce::String patternSteps() const { return "Up,Down,Up &amp; Down,Down &amp; Up,Random"; }
 
-    static juce::String stepList (const juce::String& name, const juce::String& steps)
-    {
-        const int count = juce::StringArray::fromTokens (steps.replace ("&amp;", "+"), ",", {}).size();
-        return "<Parameter name=\"" + name + "\" type=\"comboBox\" min=\"0\" max=\"" + juce::String (count - 1) + "\" steps=\""
-               + juce::String (count) + "\" stepNames=\"" + steps + "\"/>";
-    }
-
-    static juce::String onOff (const juce::String& name)
-    {
-        return "<Parameter name=\"" + name + "\" type=\"switch\" min=\"0\" max=\"1\" steps=\"2\" stepNames=\"Off,On\"/>";
-    }
-
-    static juce::String number (const juce::String& name, double min, double max, double defaultValue = 0.0)
-    {
-        return "<Parameter name=\"" + name + "\" type=\"float\" min=\"" + juce::String (min) + "\" max=\"" + juce::String (max)
-               + "\" defaultValue=\"" + juce::String (defaultValue) + "\"/>";
-    }
-
     juce::String unitCatalogue() const override
     {
-        juce::StringArray parameters;
-        for (int i = 0; i < numMapParameters; ++i)
-        {
-            const juce::String name ("S" + juce::String (i));
-            if (i == 5)
-                parameters.add (stepList (name, "Off,C,D,E,F,G,A,B"));
-            else if (i == 6)
-                parameters.add (stepList (name, "Major,Minor,Dorian"));
-            else if (i == 10 || i == 15)
-                parameters.add (stepList (name, "Sine,Triangle,Saw,Square,Pulse,White,Pink"));
-            else if (i == 19)
-                parameters.add (stepList (name, "None,Osc1,Osc2,Both"));
-            else if (i == 24)
-                parameters.add (stepList (name, "6,12,18,24"));
-            else if (i == 39)
-                parameters.add (stepList (name, patternSteps()));
-            else if (i == 40)
-                parameters.add ("<Parameter name=\"S40\" type=\"comboBox\" min=\"0\" max=\"4\" steps=\"5\" stepNames=\"1,2,3,4,5\" defaultValue=\"2\"/>");
-            else if (i == 9 || i == 14 || i == 23 || i == 38 || (i >= 41 && i <= 47) || i == 49 || i == 51)
-                parameters.add (onOff (name));
-            else if (i == 20)
-                parameters.add (number (name, 1, 5, 1));
-            else if (i == 25)
-                parameters.add (number (name, 10, 30000, 1000)); // wider than the control, as a unit may report
-            else if (i == 30 || i == 32)
-                parameters.add (number (name, -100, 100));
-            else
-                parameters.add (number (name, 0, 100));
-        }
-        juce::String synth = "<Category id=\"30\" name=\"Synth\"><Model id=\"30001\" name=\"Mono Synth\" blob=\"s\">";
-        for (int i = 0; i < synthParameters(); ++i)
-            synth << parameters[i];
-        synth << "</Model></Category>\n</Models>";
-        return GridScreenFixture::unitCatalogue().replace ("</Models>", synth);
+        return GridScreenFixture::unitCatalogue().replace (
+            "</Models>", "<Category id=\"30\" name=\"Synth\">" + monosynthModel (synthParameters(), patternSteps()) + "</Category>\n</Models>");
     }
 
     ::BinaryPreset synthPreset() const

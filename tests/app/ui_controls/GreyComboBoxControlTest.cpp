@@ -65,7 +65,7 @@ struct GreyComboBoxControlTest : ControlsFixture
               <skin name="Default" defaultSkin="true">
                 <colourPalette><colours T0="00000000" N20="ff121212" N40="ff2e2e2e" N70="ff616161" N90="ffababab" N100="ffffffff"/>
                   <defaultColours>)" + rows.defaultColours + R"(</defaultColours></colourPalette>
-                <styles><view name="plain"/><comboBox name="plain"/><menu name="malvorExpAssignmentMenu" fontHeight="13"/>)"
+                <styles><view name="plain"/><comboBox name="plain"><colours arrowIconOriginalColour="N100" buttonNormalBackgroundColour="N20" buttonNormalBorderColour="N40" buttonNormalArrowColour="N90" buttonNormalTextColour="N100" buttonSelectedBackgroundColour="N40" buttonSelectedBorderColour="N70" buttonSelectedArrowColour="N100" buttonSelectedTextColour="N100"/></comboBox><menu name="malvorExpAssignmentMenu" fontHeight="13"/>)"
                                                                                  + rows.styles + R"(</styles>
               </skin>
             </skins>)"));

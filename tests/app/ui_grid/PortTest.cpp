@@ -115,11 +115,15 @@ TEST_F (Ports, TheGateBarFillsFromTheLevelAndTheLinkedBottomPortIsDrawnOff)
     EXPECT_EQ (gateAt (0.5f, 14), palette ("portGateOffColour"));
     EXPECT_EQ (gateAt (0.5f, 30), palette ("portGateColour"));
 
-    // without a name: the on colour and a plus sign (a line straddling rows 37 and 38), green while selected
+    // without a name: the on colour and a plus sign whose bars lie on whole pixels (row 38 and
+    // column 22 of the 44 x 76 tile) in the full text colour, green while selected
     auto& bottom = input (1);
-    EXPECT_EQ (paintOf (bottom).getPixelAt (6, 38), palette ("selectorOnColour"));
-    const auto plus = paintOf (bottom).getPixelAt (16, 38);
-    EXPECT_TRUE (plus.getRed() > 0x60 && plus.getRed() == plus.getGreen() && plus.getGreen() == plus.getBlue()) << plus.toDisplayString (true);
+    const auto unnamed = paintOf (bottom);
+    EXPECT_EQ (unnamed.getPixelAt (6, 38), palette ("selectorOnColour"));
+    EXPECT_EQ (unnamed.getPixelAt (16, 38), palette ("textOnColour"));
+    EXPECT_EQ (unnamed.getPixelAt (22, 30), palette ("textOnColour"));
+    for (const auto beside : { juce::Point<int> (16, 37), juce::Point<int> (16, 39), juce::Point<int> (21, 30), juce::Point<int> (23, 30) })
+        EXPECT_EQ (unnamed.getPixelAt (beside.x, beside.y), palette ("selectorOnColour")) << beside.toString();
     grid->setInputPortSelected (1, true);
     const auto green = paintOf (bottom).getPixelAt (16, 38);
     EXPECT_TRUE (green.getGreen() > 0x60 && green.getGreen() > 2 * green.getRed()) << green.toDisplayString (true);

@@ -36,10 +36,10 @@ struct SmallWidgets : ::testing::Test
               <colourPalette><colours N30="ff1e1e1e"/><defaultColours/></colourPalette>
               <styles>
                 <view name="plain"/>
-                <directoryBrowser name="directoryBrowser" fontHeight="13"/>
-                <directoryBankBrowser name="directoryBankBrowser" fontHeight="13"/>
-                <presetMidiOutBrowser name="presetMidiOutBrowser" fontHeight="13"/>
-                <backupBrowser name="backupBrowser" fontHeight="13"/>
+                <directoryBrowser name="directoryBrowser" fontHeight="13"><colours backgroundColour="N30"/></directoryBrowser>
+                <directoryBankBrowser name="directoryBankBrowser" fontHeight="13"><colours backgroundColour="N30"/></directoryBankBrowser>
+                <presetMidiOutBrowser name="presetMidiOutBrowser" fontHeight="13"><colours backgroundColour="N30"/></presetMidiOutBrowser>
+                <backupBrowser name="backupBrowser" fontHeight="13"><colours backgroundColour="N30"/></backupBrowser>
                 <sevrinEQBackground name="sevrinEQBackground" lineThickness="2"/>
                 <drawbarSlider name="drawbar"/>
               </styles></skin></skins>)"));

@@ -152,12 +152,14 @@ TEST_F (DeviceOverUnit, WalksToConnectedOverTheUnit)
     EXPECT_EQ (sequence, expected);
 
     // From Building on, the unit's messages wait for the application: the catalogue,
-    // the statistics and the 28 boot replies, the Updater reply last.
+    // the statistics and the replies to the boot reads but the library listing (the unit's
+    // library is empty: no folder to list), the Updater reply last.
     std::vector<int> queued;
     DeviceMessage message;
     while (device->popReceivedMessage (message))
         queued.push_back (message.getType());
-    ASSERT_EQ (queued.size(), 30u);
+    ASSERT_EQ (queued.size(), 29u);
+    EXPECT_EQ (std::count (queued.begin(), queued.end(), (int) MalvorMessageType::File), 0);
     EXPECT_EQ (queued.front(), MalvorMessageType::ModelRepo);
     EXPECT_EQ (queued[1], MalvorMessageType::ModuleStats);
     EXPECT_EQ (queued.back(), MalvorMessageType::Updater);

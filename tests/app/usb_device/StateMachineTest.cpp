@@ -400,9 +400,14 @@ TEST (StateMachine, InitializingBuildsTheModuleStatistics)
     EXPECT_EQ (amp.pmcoBytes, 64u);
     EXPECT_EQ (amp.latency, 3);
     EXPECT_TRUE (amp.hasSidechain);
-    ASSERT_EQ (stats->coreStats.size(), 2u);
-    EXPECT_EQ (stats->coreStats[0].cpuPercent, 30.0f);
-    EXPECT_EQ (stats->coreStats[1].cpuPercent, 40.0f);
+    ASSERT_EQ (stats->coreStats.size(), 4u);
+    for (const auto& core : stats->coreStats)
+    {
+        EXPECT_EQ (core.cpuPercent, 96.0f);
+        EXPECT_EQ (core.sdHeapBytes, 16777216u);
+        EXPECT_EQ (core.singletons, 1);
+        EXPECT_TRUE (core.reusePmco);
+    }
     EXPECT_EQ (stats->sizeRelations.at (25000).smallerModels, (std::set<std::uint32_t> { 25001 }));
     EXPECT_EQ (stats->sizeRelations.at (25000).largerModels, (std::set<std::uint32_t> { 25002, 25003 }));
     EXPECT_TRUE (stats->sizeRelations.at (25001).smallerModels.empty());

@@ -2,24 +2,18 @@
 // The hand-written interface of fixtures/ ("applicationViewController.xml" and what it names)
 // made readable through the resources service, and a configuration that points at it.
 
+#include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_mvc/mvc/configuration/Configuration.h"
 #include "velmo_mvc/mvc/vml/VMLCache.h"
-
-#include <cstdlib>
 
 namespace malvor::test
 {
 class BootFixtures
 {
 public:
-    /** The fixture folder of the repository (MALVOR_SOURCE_DIR, else the working folder). */
-    static juce::File fixtureFolder()
-    {
-        const auto* root = std::getenv ("MALVOR_SOURCE_DIR");
-        const auto base = root != nullptr ? juce::File (root) : juce::File::getCurrentWorkingDirectory();
-        return base.getChildFile ("tests/framework/manager_boot/fixtures");
-    }
+    /** The fixture folder of the repository. */
+    static juce::File fixtureFolder() { return malvor::test::sourceRoot().getChildFile ("tests/framework/manager_boot/fixtures"); }
 
     explicit BootFixtures (const juce::File& fixtures = fixtureFolder()) : folder (fixtures.getFullPathName())
     {

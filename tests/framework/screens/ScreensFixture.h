@@ -4,6 +4,7 @@
 // fixture's manager and model. Every test names its documents apart: definitions are cached
 // by file name for the whole run.
 #include "framework/vml_views/VmlViewsFixture.h"
+#include "support/TestSupport.h"
 
 #include "velmo_mvc_controllers/controllers/GenericDialogViewController.h"
 #include "velmo_mvc_controllers/controllers/ModalWrapperController.h"
@@ -39,9 +40,7 @@ struct ScreensFixture : VmlViewsFixture
         for (const char* placeholder : { "anyView.xml", "plainView.xml", "byTypeView.xml", "dialogView.xml", "skipView.xml", "tapView.xml",
                                          "tunerView.xml", "directoryRecentFavoritesView.xml" })
             ScreenLogGuard::expect ("Resource not found: " + juce::String (placeholder));
-        files.add ("modalWrapperView.xml", juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
-                                               .getChildFile ("Product/Resources/mvc/views/modalWrapperView.xml")
-                                               .loadFileAsString());
+        files.add ("modalWrapperView.xml", sourceRoot().getChildFile ("Product/Resources/mvc/views/modalWrapperView.xml").loadFileAsString());
     }
 
     velmo::mvc::ViewControllerFactory& factory() { return *velmo::mvc::ViewControllerFactory::getInstance(); }

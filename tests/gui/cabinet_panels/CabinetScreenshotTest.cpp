@@ -1,7 +1,8 @@
 // The cabinet panel in the program's window: the host under the grid, the two channels and the
 // centre side by side, the microphone pads in their places and in their colours; and with its IR
-// list open. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there (cabsimPanel.png,
-// cabsimPanelListOpen.png).
+// list open, also once the user clicked the block on the grid: the open panel in the window,
+// rounded at its own corners only. With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
+// (cabsimPanel.png, cabsimPanelListOpen.png, cabsimPanelListOpenInWindow.png).
 #include "CabinetPanelsProgram.h"
 
 #include "app/ui/layout/ApplicationColours.h"
@@ -78,4 +79,39 @@ TEST_F (CabinetScreenshot, TheChannelsTheCentreAndThePadsStandInTheirPlaces)
     settle();
     EXPECT_EQ (shown->getView()->getRootNode()->getBounds(), juce::Rectangle<int> (0, 0, 785, 246));
     EXPECT_EQ (IrLoaderPanelsProgram::documentFaults (log).joinIntoString ("\n"), "");
+}
+
+TEST_F (CabinetScreenshot, ClickedOnTheGridItsOpenIrListLiesInTheWindowRoundedOnlyAtThePanelsCorners)
+{
+    ASSERT_TRUE (boot());
+    ASSERT_TRUE (clickSlot (slotOf (plain)));
+    std::shared_ptr<Panel> shown;
+    ASSERT_GE (stepUntil ([&] { return (shown = panel()) != nullptr && shown->isViewAttached() && channel (*shown, 1) != nullptr; },
+                          clock.now - start + 5000.0),
+               0.0);
+    channel (*shown, 0)->applyIrMenuChoice (Channel::customIrItem, 1);
+    ASSERT_GE (stepUntil ([&] { return part (*shown, "customIrView")->isShowing(); }, clock.now - start + 2000.0), 0.0);
+    const auto taken = picture ("cabsimPanelListOpenInWindow.png");
+    ASSERT_TRUE (taken.isValid());
+
+    // The open panel lies in the window: the list over the grid, the channels and centre under it.
+    const auto panel = inWindow (shown->getView()->getRootNode().get());
+    const auto window = program.getWindow()->getLocalBounds();
+    EXPECT_EQ (panel.getHeight(), 630);
+    EXPECT_TRUE (window.contains (panel)) << panel.toString();
+    for (const char* id : { "customIrView", "irBrowserView", "cancelSelection", "saveSelection", "cabsimLeftChannelContainerView",
+                            "cabsimCenterContainerView", "cabsimRightChannelContainerView" })
+    {
+        EXPECT_TRUE (part (*shown, id)->isShowing()) << id;
+        EXPECT_TRUE (window.contains (areaOf (*shown, id))) << id << " " << areaOf (*shown, id).toString();
+    }
+
+    // The corner mask rounds the open panel's own corners (black at its very corners) and no
+    // corner of the closed panel's 246 px: its edges carry the panel's ground all the way down.
+    const auto isBlack = [] (juce::Colour c) { return c.getBrightness() < 0.05f; };
+    EXPECT_TRUE (isBlack (taken.getPixelAt (panel.getX(), panel.getBottom() - 1)));
+    EXPECT_TRUE (isBlack (taken.getPixelAt (panel.getRight() - 1, panel.getBottom() - 1)));
+    for (int y = panel.getY() + 12; y < panel.getBottom() - 12; ++y)
+        for (const int x : { panel.getX(), panel.getRight() - 1 })
+            ASSERT_FALSE (isBlack (taken.getPixelAt (x, y))) << "a black notch at " << x << ", " << y;
 }

@@ -22,7 +22,7 @@ struct CaptureFlowsProgram : CaptureWizardProgram
 {
     CaptureFlowsProgram()
     {
-        const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {})).getChildFile ("Product/Resources/mvc/controllers");
+        const auto folder = sourceRoot().getChildFile ("Product/Resources/mvc/controllers");
         for (const juce::String version : { "1", "2" })
         {
             const auto name = "velmoCaptureVersion" + version + "ViewController.xml";

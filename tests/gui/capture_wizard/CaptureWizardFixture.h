@@ -5,6 +5,7 @@
 // wizard asks of it and shows the volume controls by the step.
 
 #include "gui/capture_screen/CaptureScreenFixture.h"
+#include "support/TestSupport.h"
 
 #include "app/ui/capture/VelmoCaptureConnectionDiagramViewController.h"
 #include "app/ui/capture/VelmoCaptureIOPanelViewController.h"
@@ -62,7 +63,7 @@ struct CaptureWizardProgram : CaptureScreenProgram
     CaptureWizardProgram()
     {
         // The shipped definition of the first version, over the stand-in version.
-        const auto shipped = juce::File (juce::SystemStats::getEnvironmentVariable ("MALVOR_SOURCE_DIR", {}))
+        const auto shipped = sourceRoot()
                                  .getChildFile ("Product/Resources/mvc/controllers/velmoCaptureVersion1ViewController.xml")
                                  .loadFileAsString();
         documents.add ("testCaptureWizardViewController.xml", shipped.replace ("velmoCaptureVersion1ViewController", testCaptureWizardType));

@@ -242,7 +242,9 @@ TEST_F (DeviceSettingsAccount, TheSectionShowsTheNamedPageAndSignInAfterASignOut
                 { 9, "deviceSettingsMyAccountSigninViewController" } };
     for (const auto& c : cases)
     {
+        LogCapture log;
         selectScreen (c.value);
+        EXPECT_EQ (log.count ("ENUM PROPERTY SET TO UNALLOWED VALUE 9"), c.value == 9 ? 1 : 0) << c.value;
         ASSERT_NE (accountPage(), nullptr) << c.value;
         EXPECT_EQ (accountPage()->getIdentifier().toString(), juce::String (c.shown)) << c.value;
         EXPECT_TRUE (accountPage()->isViewAttached()) << c.value;

@@ -77,11 +77,7 @@ struct DeviceSettingsProgram : TopBarProgram
     /** The main menu's "Settings", as the user chooses it. */
     bool openFromMenu()
     {
-        juce::PopupMenu menu;
-        topBar()->fillMainMenu (menu, true);
-        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-            if (it.getItem().text == "Settings" && it.getItem().action)
-                it.getItem().action();
+        chooseFromMainMenu (*topBar(), "Settings");
         return shown();
     }
 

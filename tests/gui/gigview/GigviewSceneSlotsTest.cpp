@@ -1,9 +1,12 @@
 // The gig view's scene tiles over the simulated unit: the scenes of the page and half shown,
 // their labels (or default names), colours and letters, a click recalling the scene on the
 // unit, the smaller unit's strips of the other page, renaming, drops that swap or copy scenes,
-// and the scene swap window; with the ranges of the panels' base and the faults of an empty
-// row, a rebuild that comes after the page moved and a swap window without a source.
+// and the scene swap window (on the smaller unit its letters whole beside their page
+// numerals); with the ranges of the panels' base and the faults of an empty row, a rebuild
+// that comes after the page moved and a swap window without a source.
 #include "GigviewProgram.h"
+
+#include "gui/root_view/SceneButtonInk.h"
 
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/layout/gigview/SceneSlot.h"
@@ -243,6 +246,17 @@ TEST_F (GigviewSceneSlots, OnTheSmallerUnitTheSwapWindowsButtonsCarryThePageIcon
         EXPECT_EQ (icon->getComponentStyle()->getString ("backgroundImage"), k < 4 ? "I.svg" : "II.svg");
     }
     EXPECT_EQ (sceneButton ("E")->getTooltip(), "Scene A II: Solo");
+
+    // In the picture each button's letter is whole and its numeral follows it, clear of it.
+    runFor (300.0);
+    const auto shot = grab();
+    ASSERT_TRUE (shot.isValid());
+    for (int k = 0; k < 8; ++k)
+    {
+        SCOPED_TRACE (k);
+        auto button = sceneButton (buttons[k]);
+        expectLetterThenNumeral (shot, *button, inWindow (button.get()), inWindow (button->getChildComponent (0)), k >= 4);
+    }
 }
 
 TEST_F (GigviewSceneSlots, AnEmptyNameIsSentEmptyAndTheSceneTakesItsDefaultName)

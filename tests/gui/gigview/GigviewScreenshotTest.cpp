@@ -1,8 +1,10 @@
 // Pictures of the gig view in the program over the standard simulated unit: the strip under
 // the grid in Scene mode and in PresetScene mode, and the modes configuration window over the
-// window, and the stomp footswitches in Stomp mode. Sizes, places and key pixels are checked;
-// with MALVOR_SCREENSHOT_DIR set, the pictures are kept there as "gigviewScene.png",
-// "gigviewPresetScene.png", "gigviewModesConfiguration.png" and "gigviewStomp.png".
+// window, and the stomp footswitches in Stomp mode; over the smaller unit the footswitch of
+// several blocks on and off. Sizes, places and key pixels are checked; with
+// MALVOR_SCREENSHOT_DIR set, the pictures are kept there as "gigviewScene.png",
+// "gigviewPresetScene.png", "gigviewModesConfiguration.png", "gigviewStomp.png",
+// "gigviewStompSeveralOn.png" and "gigviewStompSeveralOff.png".
 #include "GigviewStompProgram.h"
 
 using namespace malvor::test;
@@ -28,6 +30,28 @@ struct GigviewScreenshot : GigviewProgram
 struct GigviewStompScreenshot : GigviewStompProgram
 {
     static bool near (juce::Colour c, juce::uint32 argb) { return isColourNear (c, argb, 6); }
+
+    /** The contrast ratio of two opaque colours by their relative luminance: 1 for none, 21
+        for black on white; graphics read from 3 up. */
+    static double contrastOf (juce::Colour a, juce::Colour b)
+    {
+        const auto luminance = [] (juce::Colour c) {
+            const auto linear = [] (float v) { return v <= 0.03928f ? v / 12.92 : std::pow ((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear (c.getFloatRed()) + 0.7152 * linear (c.getFloatGreen()) + 0.0722 * linear (c.getFloatBlue());
+        };
+        const auto la = luminance (a), lb = luminance (b);
+        return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
+    }
+
+    /** The strongest contrast to the colour of a pixel of the area. */
+    static double strongestContrastIn (const juce::Image& picture, juce::Rectangle<int> area, juce::Colour against)
+    {
+        double strongest = 1.0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                strongest = std::max (strongest, contrastOf (picture.getPixelAt (x, y), against));
+        return strongest;
+    }
 };
 
 TEST_F (GigviewScreenshot, SceneModeShowsTheEightScenesBesideTheModeSelector)
@@ -165,3 +189,65 @@ TEST_F (GigviewStompScreenshot, StompModeShowsOnOffAndSeveralBlockFootswitches)
         << "B's name";
 }
 } // namespace
+
+TEST_F (GigviewStompScreenshot, OnTheSmallerUnitTheFootswitchOfSeveralBlocksDrawsItsIconsReadablyOnAndOff)
+{
+    // Footswitch C holds four blocks; scene C bypasses the first of them by position (chain 0,
+    // column 5), which turns the footswitch off there.
+    bootPreset.mutable_bypass (0)->mutable_colbypass (5)->mutable_scenebypass (2)->set_bypass (true);
+    ASSERT_TRUE (bootToGigview (true, Mode::Stomp, 0));
+    ASSERT_TRUE (shows (0, 4));
+    struct Case
+    {
+        int scene;
+        bool on;
+        juce::uint32 fill;
+        const char* picture;
+    };
+    for (const auto& c : { Case { 0, true, 0xFFFFFFFF, "gigviewStompSeveralOn.png" }, Case { 2, false, 0xFF2E2E2E, "gigviewStompSeveralOff.png" } })
+    {
+        SCOPED_TRACE (c.picture);
+        if (c.scene != grid()->getSelectedScene())
+            unit->send (family.reportScene ((std::uint32_t) c.scene));
+        ASSERT_TRUE (waitFor ([&] { return grid()->getSelectedScene() == c.scene && stompTile (2) != nullptr && stompTile (2)->isSelected() == c.on; }));
+        runFor (500.0);
+        const auto shot = grab();
+        ASSERT_TRUE (shot.isValid());
+        keepPicture (shot, c.picture);
+
+        auto* tile = stompTile (2);
+        ASSERT_NE (tile, nullptr);
+        EXPECT_TRUE (tile->hasMultipleModels());
+        EXPECT_TRUE (tile->isCompact()) << "the page strips take the tile's lower part";
+        EXPECT_EQ (tile->getNameLabel().getText(), "Multiple (4)");
+        const auto area = inWindow (tile);
+        EXPECT_TRUE (program.getWindow()->getLocalBounds().contains (area)) << area.toString();
+        const juce::Colour fill (c.fill);
+        EXPECT_TRUE (near (shot.getPixelAt (area.getX() + 6, area.getBottom() - 6), c.fill)) << "the tile's fill";
+
+        // Three 48-pixel icons 32 apart, 6 pixels down, each in front of the one before it.
+        const auto xs = tile->getIconPositions();
+        for (size_t i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE ("icon " + juce::String ((int) i));
+            const juce::Rectangle<int> square (area.getX() + (int) xs[i], area.getY() + 6, 48, 48);
+            // Its frame (the top edge, rows 1 and 2 of the square, clear of its corners and of
+            // its neighbours) and the top of its glyph (clear of the underline) stand out from
+            // the tile's fill.
+            const int left = i > 0 ? area.getX() + (int) xs[i - 1] + 48 + 2 : square.getX() + 10;
+            const int right = i < 2 ? area.getX() + (int) xs[i + 1] - 2 : square.getRight() - 10;
+            const auto frame = juce::Rectangle<int>::leftTopRightBottom (juce::jmax (left, square.getX() + 10), square.getY() + 1,
+                                                                         juce::jmin (right, square.getRight() - 10), square.getY() + 3);
+            ASSERT_FALSE (frame.isEmpty());
+            EXPECT_GE (strongestContrastIn (shot, frame, fill), 3.0) << "the frame";
+            EXPECT_GE (strongestContrastIn (shot, square.reduced (14).withHeight (8), fill), 3.0) << "the glyph";
+            if (i == 2)
+                continue;
+            // Where its right edge runs, under the icon in front, that icon's card shows.
+            const juce::Rectangle<int> front (area.getX() + (int) xs[i + 1], square.getY(), 48, 48);
+            const auto behind = shot.getPixelAt (square.getRight() - 2, square.getY() + 36);
+            const auto card = shot.getPixelAt (front.getX() + 8, front.getY() + 36);
+            EXPECT_TRUE (isColourNear (behind, card.getARGB(), 8)) << behind.toDisplayString (true) << " where the card is " << card.toDisplayString (true);
+        }
+    }
+}

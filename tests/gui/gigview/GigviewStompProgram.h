@@ -7,10 +7,7 @@
 // amplifier, H nothing; the capture at chain 0, column 6 is on no footswitch.
 #include "GigviewProgram.h"
 
-#include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/layout/gigview/StompSlot.h"
-#include "app/ui/layout/grid/Grid.h"
-#include "app/ui/layout/grid/Slot.h"
 
 namespace malvor::test
 {
@@ -133,16 +130,6 @@ struct GigviewStompProgram : GigviewProgram
     {
         auto* grid = tiles();
         return grid != nullptr && position < grid->getNumberOfSlots() ? dynamic_cast<StompSlot*> (&grid->getSlot (position)) : nullptr;
-    }
-
-    /** A grid editor slot of the section. */
-    velmo::layout::grid::Slot* gridSlot (velmo::IndexPath position) const
-    {
-        auto shown = screen();
-        auto editor = shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridEditorViewController> (shown->findChild ("gridEditorViewController"))
-                                       : nullptr;
-        auto* grid = editor != nullptr ? editor->getGrid() : nullptr;
-        return grid != nullptr ? grid->getSlot (position) : nullptr;
     }
 
     /** The mouse, as the user's makes it: moved over the point, pressed there or let go. */

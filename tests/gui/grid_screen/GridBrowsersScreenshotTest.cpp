@@ -55,16 +55,6 @@ struct GridBrowsersProgram : GridScreenProgram
 
     juce::Colour colour (const char* name) const { return screen()->getColourPalette()->getColour (name); }
 
-    /** Lets the program paint, then takes the window and keeps the picture under that name. */
-    juce::Image picture (const char* name)
-    {
-        stepTo (clock.now - start + 300.0);
-        auto taken = grab();
-        if (taken.isValid())
-            keepPicture (taken, name);
-        return taken;
-    }
-
     /** The browser the section opened for the selection, once its view is on the screen. */
     template <typename T>
     std::shared_ptr<T> openedBrowser()
@@ -86,7 +76,7 @@ TEST_F (GridBrowsersProgram, TheModelBrowserBesideTheGridFollowsTheSelectedSlot)
     // An empty slot: the category column open at 256, one 76-px row per category.
     grid()->setSelectedSlot ({ 3, 5 });
     ASSERT_TRUE (waitFor ([&] { return column()->getCurrentWidth() == 256; }, 5000));
-    auto shot = picture ("modelBrowserEmptySlot.png");
+    auto shot = settledPicture ("modelBrowserEmptySlot.png");
     ASSERT_TRUE (shot.isValid());
     const auto panel = viewInWindow (modelBrowser());
     EXPECT_EQ (panel, juce::Rectangle<int> (8, 0, 256, 678) + section.getPosition());
@@ -106,7 +96,7 @@ TEST_F (GridBrowsersProgram, TheModelBrowserBesideTheGridFollowsTheSelectedSlot)
     // The Plexi at (0, 0): the column collapsed to the 40-px icons beside the amps, the Plexi chosen.
     grid()->setSelectedSlot ({ 0, 0 });
     ASSERT_TRUE (waitFor ([&] { return column()->getCurrentWidth() == 40 && chosenModelCell() != nullptr; }, 10000));
-    shot = picture ("modelBrowserAmpSlot.png");
+    shot = settledPicture ("modelBrowserAmpSlot.png");
     ASSERT_TRUE (shot.isValid());
     EXPECT_EQ (inWindow (column()).getX(), panel.getX());
     auto* lists = deviceLists();
@@ -146,7 +136,7 @@ TEST_F (GridBrowsersProgram, TheModelBrowserBesideTheGridFollowsTheSelectedSlot)
     ASSERT_EQ (shownCategory->get ("name").toString(), "VELMO CAPTURE");
     auto bar = modelBrowser()->getComponent ("deviceBrowserSearchFilterView");
     ASSERT_TRUE (waitFor ([&] { return bar != nullptr && bar->isVisible(); }, 5000));
-    shot = picture ("modelBrowserCaptures.png");
+    shot = settledPicture ("modelBrowserCaptures.png");
     ASSERT_TRUE (shot.isValid());
     EXPECT_EQ (inWindow (bar.get()), juce::Rectangle<int> (40, 37, 216, 40) + panel.getPosition());
     auto* folderButton = dynamic_cast<juce::Button*> (modelBrowser()->getComponent ("leftButton").get());
@@ -207,7 +197,7 @@ TEST_F (GridBrowsersProgram, APortOrTheAssignmentModeOpensItsBrowserInTheModelBr
         else
             opened = openedBrowser<velmo::malvor::common::OutputBrowserViewController>();
         ASSERT_NE (opened, nullptr);
-        const auto shot = picture (c.file);
+        const auto shot = settledPicture (c.file);
         ASSERT_TRUE (shot.isValid());
         EXPECT_EQ (viewInWindow (opened), place);
         auto* title = dynamic_cast<juce::Label*> (opened->getComponent ("titleLabel").get());
@@ -226,7 +216,7 @@ TEST_F (GridBrowsersProgram, APortOrTheAssignmentModeOpensItsBrowserInTheModelBr
     grid()->setExpAssignmentSelected (true);
     auto expression = openedBrowser<velmo::malvor::common::ExpressionBrowserViewController>();
     ASSERT_NE (expression, nullptr);
-    const auto shot = picture ("expressionBrowser.png");
+    const auto shot = settledPicture ("expressionBrowser.png");
     ASSERT_TRUE (shot.isValid());
     EXPECT_EQ (viewInWindow (expression), place);
     const auto bar = inWindow (expression->getComponent ("titleBar").get());
@@ -278,7 +268,7 @@ TEST_F (GridBrowsersProgram, ThePointerAtTheRightEdgeOfTheCapturesWidensTheModel
             << "beyond the panel's 256 px the bar is cut off";
         if (! step.barShown)
             continue;
-        const auto shot = picture ("modelBrowserQuickScroll.png");
+        const auto shot = settledPicture ("modelBrowserQuickScroll.png");
         ASSERT_TRUE (shot.isValid());
         const auto barArea = inWindow (bar.get());
         EXPECT_EQ (barArea.getX() - place.getX(), 260);

@@ -5,59 +5,11 @@
 
 #include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/layout/grid/Grid.h"
-#include "app/ui/layout/grid/Port.h"
 #include "app/ui/shell/TopBarViewController.h"
 #include "gui/shell/WindowPictures.h"
 
 using namespace malvor::test;
 using namespace velmo::malvor::common;
-
-namespace
-{
-/** Every port tile of the grid, in component order. */
-void collectPorts (juce::Component& component, std::vector<velmo::layout::grid::Port*>& ports)
-{
-    for (auto* child : component.getChildren())
-    {
-        if (auto* port = dynamic_cast<velmo::layout::grid::Port*> (child))
-            ports.push_back (port);
-        collectPorts (*child, ports);
-    }
-}
-
-/** A port of a chain that takes no port, as the grid's own look draws an unassigned one: the
-    plus sign, white and centred on its tile, and no gate bar. */
-void expectPlusOnEveryPort (const juce::Image& picture, juce::Component& window, velmo::layout::Grid& grid)
-{
-    std::vector<velmo::layout::grid::Port*> ports;
-    collectPorts (grid, ports);
-    ASSERT_EQ (ports.size(), 8u);
-    for (auto* port : ports)
-    {
-        const auto tile = window.getLocalArea (port, port->getLocalBounds());
-        SCOPED_TRACE ((port->isInputPort() ? "input " : "output ") + tile.toString());
-        EXPECT_TRUE (port->getName().isEmpty());
-        // Its upright bar through the tile's centre, and the outer half of its cross bar (a
-        // bottom chain's split or mix point may lie over the tile's inner edge).
-        const auto light = [] (juce::Colour c) { return c.getBrightness() > 0.45f && c.getSaturation() < 0.1f; };
-        const auto upright = areaIn (picture, { tile.getCentreX() - 1, tile.getY(), 3, tile.getHeight() }, light);
-        ASSERT_FALSE (upright.isEmpty()) << "no plus sign";
-        EXPECT_NEAR (upright.getCentreY(), tile.getCentreY(), 2) << upright.toString();
-        EXPECT_NEAR (upright.getHeight(), 19, 2) << upright.toString();
-        if (port->isInputPort())
-        {
-            const auto cross = areaIn (picture, { tile.getX(), tile.getCentreY() - 1, tile.getWidth() / 2, 3 }, light);
-            EXPECT_NEAR (cross.getX(), tile.getCentreX() - 9, 2) << cross.toString();
-        }
-        else
-        {
-            const auto cross = areaIn (picture, { tile.getCentreX(), tile.getCentreY() - 1, tile.getWidth() / 2, 3 }, light);
-            EXPECT_NEAR (cross.getRight(), tile.getCentreX() + 10, 2) << cross.toString();
-        }
-        EXPECT_TRUE (areaIn (picture, tile, [] (juce::Colour c) { return isColourNear (c, 0xffb36bff, 30); }).isEmpty()) << "a gate bar";
-    }
-}
-} // namespace
 
 TEST_F (GridScreenProgram, ASelectedBlockOpensItsPanelUnderTheGrid)
 {
@@ -98,10 +50,12 @@ TEST_F (GridScreenProgram, ASelectedBlockOpensItsPanelUnderTheGrid)
 
 TEST_F (GridScreenProgram, ABootWithNoPresetShowsTheEmptyGridAndItsBar)
 {
-    // The unit boots without a preset; the user clicks GRID.
+    // The unit boots without a preset (its recall carries none); the user clicks GRID.
     startProgram();
     stepTo (4600);
-    unit = program.plug (pathA);
+    auto withoutPreset = UnitConnection::bootable();
+    withoutPreset.recalledPreset.reset();
+    unit = program.plug (pathA, withoutPreset);
     ASSERT_GE (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000), 0.0);
     ASSERT_FALSE (grid()->getGridModel()->get<bool> ("presetLoaded"));
     auto bar = program.getRoot()->findDescendant ("topBarViewController");

@@ -1,9 +1,13 @@
 // The grid screen complete over a booted simulated unit: the bar above the grid with the
 // preset's label and the scene buttons, the grid of four chains with a split pair, a capture
 // and the selected amplifier, and the amplifier's panel under it; the grid preset window that a
-// click on the preset's name opens, and the bar's Save (an unsaved preset's opens that window
-// to name and place it). With MALVOR_SCREENSHOT_DIR set, the pictures are kept there
-// ("gridScreenWithTopBar.png", "gridPresetWindow.png", "gridPresetWindowEditing.png").
+// click on the preset's name opens (its folders' numbers on their pictures, its Downloads row,
+// its pencil dimmed for a factory preset), and the bar's Save (an unsaved preset's opens that
+// window to name and place it, Save grey until there is a name and a place). With
+// MALVOR_SCREENSHOT_DIR set, the pictures are kept there ("gridScreenWithTopBar.png",
+// "gridPresetWindow.png", "gridPresetWindowDownloads.png", "gridPresetWindowFactory.png",
+// "gridPresetWindowEditing.png", "gridPresetWindowSaveEnabled.png").
+#include "gui/root_view/FolderTreePictures.h"
 #include "gui/root_view/GridSectionProgram.h"
 
 #include "app/state/IGlobalSpinnerStateController.h"
@@ -36,7 +40,8 @@ constexpr velmo::IndexPath captureSlot { 2, 0 };
 struct GridTopBarProgram : GridSectionProgram
 {
     /** Four chains: a split pair on the first, the amplifier on the second, a capture on the
-        third and two blocks on the last. */
+        third and two blocks on the last; every chain with its splitter and mixer, as a unit
+        sends them. */
     static ::BinaryPreset preset()
     {
         auto made = gridPresetMessage ([] (int row, int column) {
@@ -51,6 +56,7 @@ struct GridTopBarProgram : GridSectionProgram
         auto* points = made.mutable_chains (0)->mutable_split_control_points (0);
         points->set_split (2);
         points->set_mix (5);
+        addSplittersAndMixers (made, 7);
         return made;
     }
 
@@ -233,6 +239,21 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_NE (chosen, nullptr);
     EXPECT_EQ (chosen->getItemIdentifierString(), "/treeRoot/PRESETS/Live");
 
+    // The folders' numbers (Factory Presets 0, My Presets 1) differ in black on their grey
+    // fill; Downloads shows its picture, its text as tall as the other rows'.
+    const auto row = [&] (const char* path) { return treeRowIn (*program.getWindow(), tree->getTreeView(), path); };
+    const auto factoryRow = row (GridPresetWindowViewController::factoryPath), mineRow = row ("/treeRoot/PRESETS/My Presets");
+    const auto downloadsRow = row (GridPresetWindowViewController::downloadsPath), cloudRow = row ("/treeRoot/PRESETS/Cloud Presets");
+    for (const auto& shown : { factoryRow, mineRow, downloadsRow, cloudRow })
+        ASSERT_EQ (shown.getHeight(), 34) << shown.toString();
+    EXPECT_GE (pixelsDifferingBy (picture, rowPictureIn (factoryRow), rowPictureIn (mineRow), 0x50), 6) << "the numbers 0 and 1 on their folders";
+    EXPECT_FALSE (areaIn (picture, rowPictureIn (mineRow), [] (juce::Colour c) { return isGreyNear (c, 0x95); }).isEmpty()) << "a filled folder";
+    EXPECT_FALSE (areaIn (picture, rowPictureIn (downloadsRow), [] (juce::Colour c) { return c.getGreen() > 0x60; }).isEmpty())
+        << "the Downloads picture";
+    const auto downloadsText = rowTextIn (picture, downloadsRow), cloudText = rowTextIn (picture, cloudRow);
+    EXPECT_NEAR (downloadsText.getHeight(), cloudText.getHeight(), 1) << downloadsText.toString() << " vs " << cloudText.toString();
+    EXPECT_GE (downloadsText.getHeight(), 9) << "the rows' 16.9 px text";
+
     // The header is 96 high across the window; the banked list sits at x 328, 542 wide, its
     // "BANK 1" header and slot rows 34 high, the first slot's name drawn bright.
     auto header = component<juce::Component> (*window, "topHeaderBackground");
@@ -241,6 +262,7 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_NE (frame, nullptr);
     EXPECT_EQ (header->getHeight(), 96);
     EXPECT_EQ (frame->getWidth(), 872);
+    const auto editArea = inWindow (component<juce::Component> (*window, "editButton").get());
     ASSERT_NE (window->getPresetsList(), nullptr);
     auto list = component<juce::Component> (*window, "directoryEntryBrowser");
     ASSERT_NE (list, nullptr);
@@ -318,6 +340,31 @@ TEST_F (GridTopBarProgram, ThePresetsNameOpensThePresetWindowWithItsTreeAndRowsA
     ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
     program.getManager().getNotificationManager()->sendNotification (velmo::mvc::Notification().setName ("createNewPresetNoSpaceNotification"));
     EXPECT_TRUE (within (3000, [&] { return presetWindow() == nullptr; })) << "the library-full toast";
+
+    // A factory preset cannot be edited: the header's pencil, bright for "Opener", is dimmed.
+    const auto brightest = [] (const juce::Image& shown, juce::Rectangle<int> area) {
+        int level = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                level = juce::jmax (level, (int) shown.getPixelAt (x, y).getGreen());
+        return level;
+    };
+    EXPECT_GT (brightest (picture, editArea), 0x80) << "an editable preset's pencil";
+    malvor_protobuf_v2::SetlistPositionMessage factory;
+    factory.set_action (velmo::malvor::usb::MessageAction::UPDATE);
+    factory.set_folder_key ("/opt/brantel/Factory Library");
+    factory.set_position (0);
+    unit->send (UnitFrame::of (velmo::malvor::usb::MalvorMessageType::SetlistPosition, factory));
+    ASSERT_TRUE (within (5000, [&] { return labelText().endsWith ("Factory 0"); })) << labelText();
+    clickOn ("presetLabel");
+    ASSERT_TRUE (within (5000, [&] { return presetWindow() != nullptr && presetWindow()->isViewAttached(); }));
+    stepTo (clock.now - start + 300.0);
+    const auto factoryPicture = grab();
+    keepPicture (factoryPicture, "gridPresetWindowFactory.png");
+    auto edit = component<juce::Component> (*presetWindow(), "editButton");
+    ASSERT_NE (edit, nullptr);
+    EXPECT_FALSE (edit->isEnabled());
+    EXPECT_LT (brightest (factoryPicture, inWindow (edit.get())), 0x60) << "a disabled pencil is dimmed";
 }
 
 TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndAnUnsavedOneOpensThePresetWindowToNameAndPlaceIt)
@@ -374,7 +421,15 @@ TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndAnUnsavedOneOpensThePresetWin
         << "the chosen instrument is drawn bright";
 
     // Its own empty slot chosen, a name typed and Return: the preset goes there, the window stays.
-    EXPECT_FALSE (component<juce::Component> (*window, "saveButton")->isEnabled()) << "no place yet";
+    // Save, disabled without a place: a grey box with a dimmed picture, not the blue of an enabled Save.
+    auto save = component<juce::Component> (*window, "saveButton");
+    ASSERT_NE (save, nullptr);
+    EXPECT_FALSE (save->isEnabled()) << "no place yet";
+    const auto saveArea = inWindow (save.get());
+    const auto blue = [] (juce::Colour c) { return isColourNear (c, 0xff1a3af8, 8); };
+    EXPECT_TRUE (areaIn (picture, saveArea, blue).isEmpty()) << "a disabled Save is not blue";
+    const auto disabledFill = picture.getPixelAt (saveArea.getX() + 4, saveArea.getCentreY());
+    EXPECT_TRUE (isGreyNear (disabledFill, 0x40)) << disabledFill.toString();
     auto* slot = window->getPresetsList() != nullptr ? window->getPresetsList()->findCell ({ 0, 1 }) : nullptr;
     ASSERT_NE (slot, nullptr);
     clickAt (centreOf (*slot));
@@ -383,6 +438,10 @@ TEST_F (GridTopBarProgram, SaveSendsASavedPresetAndAnUnsavedOneOpensThePresetWin
     for (const char* key : { "N", "e", "w", " ", "L", "e", "a", "d" })
         program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress ((int) key[0], {}, (juce::juce_wchar) key[0]));
     stepTo (clock.now - start + 100.0);
+    ASSERT_TRUE (save->isEnabled()) << "a name and a place";
+    const auto enabledPicture = grab();
+    keepPicture (enabledPicture, "gridPresetWindowSaveEnabled.png");
+    EXPECT_EQ (areaIn (enabledPicture, saveArea, blue), saveArea) << "an enabled Save is blue";
     program.getWindow()->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_TRUE (within (3000, [&] { return unit->framesOfType ((int) MalvorMessageType::File).size() > before; })) << "Return saves";
     EXPECT_TRUE (within (3000, [&] { return ! window->isEditMode(); }));

@@ -55,15 +55,6 @@ struct PanelsInProgram : GridSectionProgram
     {
         return juce::Rectangle<int> (271, 431, 785, 247) + inWindow (screen()->getView()->getRootNode().get()).getPosition();
     }
-
-    juce::Image settledPicture (const char* name)
-    {
-        stepTo (clock.now - start + 300.0);
-        auto picture = grab();
-        if (picture.isValid())
-            keepPicture (picture, name);
-        return picture;
-    }
 };
 } // namespace
 

@@ -186,13 +186,12 @@ struct BottomBarProgram : ProgramScreenshot
             list->addListItem (createNode<velmo::malvor::program::Parameter> ("programParameter.xml"), nullptr);
     }
 
-    /** A chain of the grid's program with its routing and one input control per gate flag
-        (true: the gate control is off). */
-    void addChain (int index, int input, int output, std::initializer_list<bool> gatesOff)
+    /** The chain of the grid's program (the unit's preset of the boot) routed, with one input
+        control per gate flag (true: the gate control is off). */
+    void routeChain (int index, int input, int output, std::initializer_list<bool> gatesOff)
     {
-        auto chain = grid().getProgram()->addChain();
+        auto chain = grid().getProgram()->getChain (index);
         ASSERT_NE (chain, nullptr);
-        chain->set ("index", index);
         chain->set ("input", input);
         chain->set ("output", output);
         for (const bool off : gatesOff)
@@ -614,9 +613,9 @@ TEST_F (BottomBarProgram, TheIndicatorsShowWhenTheirModuleIsDisabledOrTheCpuView
     ASSERT_NE (globalEQ, nullptr);
 
     // Chain 0 feeds chain 2 (output 16): chain 2's gated input does not count; chain 1 has no input.
-    addChain (0, 1, 16, { true });
-    addChain (1, 0, 1, { false });
-    addChain (2, 2, 1, { false });
+    routeChain (0, 1, 16, { true });
+    routeChain (1, 0, 1, { false });
+    routeChain (2, 2, 1, { false });
     reloadPreset();
     EXPECT_EQ (b->findActiveGateChain(), std::nullopt);
 
@@ -818,12 +817,12 @@ TEST_F (BottomBarProgram, TheWindowShowsTheTunedNoteTheWarningLoadTheVersionAndT
     clickAt (indicator.getCentre());
     ASSERT_GE (stepUntil ([&] { return warningDialog() != nullptr; }, clock.now - start + 3000.0), 0.0);
     stepTo (clock.now - start + 300.0);
+    // The screens under the window not drawn: the preset's chains cross the window's place.
+    program.hideScreensUnderModals();
     picture = grab();
     keepPicture (picture, "global_eq_warning.png");
-    // The box is its N30 fill inside the N40 border, both brighter than the black around it
-    // (right of the model browser, whose category pictures stay bright under the dimming, and
-    // between the plus signs of the grid's ports, below its bar).
-    const auto box = areaIn (picture, { 305, 100, 695, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.1f; });
+    // The box is its N30 fill inside the N40 border, both brighter than the black around it.
+    const auto box = areaIn (picture, { 100, 100, 864, 560 }, [] (juce::Colour c) { return c.getBrightness() > 0.1f; });
     expectNear (box, { 315, 283, 434, 192 }, 1);
     EXPECT_EQ (dialogText (*warningDialog(), "titleLabel"), "Global EQ disabled");
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The program over a booted simulated unit with the grid section shown: the boot with a given
 // catalogue and recalled preset, the grid section and its panel host looked up in the main view,
-// a block's parameter values, the grid messages sent and the unit's parameter reports, and a
-// component's area in the window. The grid screen's test programs and the panels' one
-// share it.
+// a block's parameter values, the grid messages sent and the unit's parameter reports, a
+// component's area in the window, a click on a slot of the grid (and on a block, until its panel
+// shows) and a settled picture of the window. The grid screen's test programs and the panels'
+// one share it.
 
 #include "ProgramScreenshot.h"
 
@@ -12,11 +13,17 @@
 #include "app/program/ProgramNodes.h"
 #include "app/state/GridStateController.h"
 #include "app/state/MainStateController.h"
+#include "app/ui/grid/GridEditorViewController.h"
 #include "app/ui/grid/GridModelPanelViewController.h"
 #include "app/ui/grid/GridViewController.h"
+#include "app/ui/layout/grid/Grid.h"
+#include "app/ui/layout/grid/Slot.h"
 #include "app/ui/shell/MainViewController.h"
 #include "app/ui/shell/SectionsViewController.h"
 #include "app/usb/protocol/MessageCatalogue.h"
+#include "gui/shell/WindowPictures.h"
+#include "support/NotificationCounter.h"
+#include "support/PointerOffWindow.h"
 #include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedSettingsFamily.h"
 
@@ -54,15 +61,19 @@ struct GridSectionProgram : ProgramScreenshot
         family.teach (*unit);
         if (teachMore)
             teachMore (*unit);
-        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr; }, 30000) < 0.0)
+        // The boot loads the preset the unit holds; the recall below is the one the test asks for.
+        if (stepUntil ([&] { return sections() != nullptr && sections()->isViewLoaded() && grid() != nullptr && grid()->getGridModel()->get<bool> ("presetLoaded"); },
+                       30000)
+            < 0.0)
             return false;
         if (beforeRecall)
             beforeRecall();
         velmo::malvor::common::getMainStateController()->getMainModel()->set ("selectedSection", 1);
+        NotificationCounter loads (program.getManager(), { "didLoadPresetNotification" });
         unit->send (family.reportRecall (std::nullopt, asTheUnitSendsIt (preset)));
         return stepUntil ([&] {
-                   return screen() != nullptr && screen()->isViewAttached() && grid()->getGridModel()->get<bool> ("presetLoaded")
-                          && (! ready || ready());
+                   return loads.count ("didLoadPresetNotification") > 0 && screen() != nullptr && screen()->isViewAttached()
+                          && grid()->getGridModel()->get<bool> ("presetLoaded") && (! ready || ready());
                },
                           30000)
                >= 0.0;
@@ -114,6 +125,31 @@ struct GridSectionProgram : ProgramScreenshot
         return shown != nullptr
                    ? std::dynamic_pointer_cast<velmo::malvor::common::GridModelPanelViewController> (shown->findChild (GridViewController::panelHostName))
                    : nullptr;
+    }
+
+    /** A grid editor slot of the section. */
+    velmo::layout::grid::Slot* gridSlot (velmo::IndexPath position) const
+    {
+        auto shown = screen();
+        auto editor = shown != nullptr ? std::dynamic_pointer_cast<velmo::malvor::common::GridEditorViewController> (shown->findChild ("gridEditorViewController"))
+                                       : nullptr;
+        auto* made = editor != nullptr ? editor->getGrid() : nullptr;
+        return made != nullptr ? made->getSlot (position) : nullptr;
+    }
+
+    /** The user clicks the block in the grid slot; the panel the host then shows, once it is on
+        screen as the one of that identifier (null when it does not come within 5 s). */
+    std::shared_ptr<velmo::mvc::ViewController> clickBlock (velmo::IndexPath position, const juce::String& panelIdentifier)
+    {
+        if (! clickSlot (position))
+            return nullptr;
+        std::shared_ptr<velmo::mvc::ViewController> shown;
+        const auto showing = [&] {
+            auto made = host();
+            shown = made != nullptr ? made->getPanel() : nullptr;
+            return shown != nullptr && shown->isViewAttached() && shown->getIdentifier().toString() == panelIdentifier;
+        };
+        return stepUntil (showing, clock.now - start + 5000.0) >= 0.0 ? shown : nullptr;
     }
 
     /** The block's parameter value (selected scene) as text, in the program. */
@@ -169,6 +205,31 @@ struct GridSectionProgram : ProgramScreenshot
         return component != nullptr && component->getParentComponent() != nullptr
                    ? program.getWindow()->getLocalArea (component->getParentComponent(), component->getBounds())
                    : juce::Rectangle<int>();
+    }
+
+    /** Lets the program paint, then takes the window and keeps the picture under that name
+        (with MALVOR_SCREENSHOT_DIR set). */
+    juce::Image settledPicture (const char* name)
+    {
+        stepTo (clock.now - start + 300.0);
+        auto picture = grab();
+        if (picture.isValid())
+            keepPicture (picture, name);
+        return picture;
+    }
+
+    /** The user clicks the middle of the slot on the grid, as a selection, and moves the pointer
+        off the window (the slot's hover look and tooltip go); false when the grid holds no such
+        slot. A block's slot selects on the grid's clock, which the caller steps. */
+    bool clickSlot (velmo::IndexPath slot)
+    {
+        auto* target = gridSlot (slot);
+        if (target == nullptr)
+            return false;
+        clickAt (inWindow (target).getCentre());
+        auto* window = program.getWindow();
+        tellPeerPointerIsAt (*window, pointOutside (window->getScreenBounds()));
+        return true;
     }
 
     SimulatedGridFamily family;

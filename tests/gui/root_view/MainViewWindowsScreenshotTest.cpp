@@ -116,13 +116,14 @@ TEST_F (MainViewWindowsScreenshot, TheOkAlertFitsItsTextsAndStaysCentredWithItsB
     });
     stepTo (clock.now - start + 100);
 
+    // The screens under the alert not drawn: the preset's chains cross the alert's place.
+    program.hideScreensUnderModals();
     const auto picture = grab();
     keepPicture (picture, "ok_alert.png");
     ASSERT_EQ (picture.getWidth(), 1064);
 
-    // 402 px wide, centred both ways, as high as its texts and button need (looked for right of
-    // the grid section's model browser).
-    const auto box = areaIn (picture, { 272, 100, 692, 560 }, isBorder);
+    // 402 px wide, centred both ways, as high as its texts and button need.
+    const auto box = areaIn (picture, { 100, 100, 864, 560 }, isBorder);
     EXPECT_NEAR (box.getX(), 331, 1) << box.toString();
     EXPECT_NEAR (box.getWidth(), 402, 1) << box.toString();
     EXPECT_NEAR (box.getCentreY(), 379, 1) << box.toString();

@@ -44,6 +44,18 @@ struct ProgramScreenshot : ConnectionScreensProgram
             GTEST_SKIP() << "no X display";
     }
 
+    /** Starts the program and plugs a bootable unit in 4.6 s later, taught more answers first
+        when asked; the unit once the main screen shows, else null. */
+    std::shared_ptr<SimulatedUnit> startWithUnit (const std::function<void (SimulatedUnit&)>& teach = {})
+    {
+        startProgram();
+        stepTo (4600);
+        auto unit = program.plug (pathA);
+        if (teach)
+            teach (*unit);
+        return stepUntil ([&] { return program.isShowingMainScreen(); }, 30000) >= 0.0 ? unit : nullptr;
+    }
+
     /** The window as the display shows it, once the paint has reached the screen. */
     juce::Image grab()
     {

@@ -30,6 +30,16 @@ namespace malvor::test
 namespace pb = malvor_protobuf_v2;
 using namespace velmo::malvor::common;
 
+/** The item of that text of the top bar's main menu, chosen as the user chooses it. */
+inline void chooseFromMainMenu (TopBarViewController& bar, const juce::String& text)
+{
+    juce::PopupMenu menu;
+    bar.fillMainMenu (menu, true);
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == text && it.getItem().action)
+            it.getItem().action();
+}
+
 struct TopBarProgram : ProgramScreenshot
 {
     std::shared_ptr<TopBarViewController> bootToTopBar()

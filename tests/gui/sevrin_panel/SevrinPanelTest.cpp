@@ -41,10 +41,14 @@ TEST_F (SevrinPanel, EachSectionButtonShowsItsSectionAndTitleAndTheChoiceOutlive
         auto cabinet = c.cabinet ? cabinetOf (*shown) : nullptr;
         EXPECT_EQ (cabinet != nullptr, c.cabinet) << c.section;
         if (! c.cabinet)
+        {
             EXPECT_EQ (shown->findChild (Sevrin::cabinetChildId), nullptr) << c.section;
+        }
         if (cabinet != nullptr)
+        {
             EXPECT_TRUE (inWindow (part (*shown, "modelPanelContainer").get()).contains (inWindow (cabinet->getView()->getRootNode().get())))
                 << inWindow (part (*shown, "modelPanelContainer").get()).toString() << " " << inWindow (cabinet->getView()->getRootNode().get()).toString() << " in " << cabinet->getView()->getRootNode()->getParentComponent()->getName() << " " << cabinet->getView()->getRootNode()->getBounds().toString();
+        }
     }
 
     // Away and back: the cabinet section again.
@@ -124,7 +128,11 @@ TEST_F (SevrinPanel, TheCabinetSectionMasksWhileSwitchedOffDimsABypassedPadAndGr
     EXPECT_NEAR (part<MicBackground> (*cabinet, "cabsimRightMicBackground")->getAlpha(), 1.0f, 0.01f);
     reportSevrinSwitch (14, false);
 
-    // The IR list open: the panel takes the cabinet's expanded height, its container from the top.
+    // The IR list open: the panel takes the cabinet's expanded height, its container from the top;
+    // closed, the panel is back where it stood, wholly in the window.
+    const juce::Rectangle<int> window (0, 0, 1064, 758);
+    const auto closedArea = inWindow (shown->getView()->getRootNode().get());
+    EXPECT_TRUE (window.contains (closedArea)) << closedArea.toString();
     auto left = channel (*cabinet, 0);
     ASSERT_NE (left, nullptr);
     left->applyIrMenuChoice (Channel::customIrItem, 1);
@@ -133,11 +141,13 @@ TEST_F (SevrinPanel, TheCabinetSectionMasksWhileSwitchedOffDimsABypassedPadAndGr
     EXPECT_EQ (shown->getView()->getRootNode()->getBounds(), juce::Rectangle<int> (0, 0, 785, 630));
     EXPECT_EQ (part (*shown, "modelPanelContainer")->getBounds(), juce::Rectangle<int> (0, 0, 785, 630));
     EXPECT_FALSE (visible (*shown, "parametersMask"));
+    EXPECT_TRUE (window.contains (inWindow (shown->getView()->getRootNode().get()))) << inWindow (shown->getView()->getRootNode().get()).toString();
     act (*cabinet, "cancelSelection", "cancelSelection");
     settle (200.0);
     EXPECT_FALSE (listOpen());
     EXPECT_EQ (shown->getView()->getRootNode()->getBounds(), juce::Rectangle<int> (0, 0, 785, 536));
     EXPECT_EQ (part (*shown, "modelPanelContainer")->getBounds(), juce::Rectangle<int> (0, 290, 785, 246));
+    EXPECT_EQ (inWindow (shown->getView()->getRootNode().get()), closedArea);
     EXPECT_EQ (IrLoaderPanelsProgram::documentFaults (log).joinIntoString ("\n"), "");
 }
 

@@ -178,7 +178,9 @@ TEST_F (SevrinSections, TheDistortionSectionShowsItsBandsSelectsTheTouchedOneAnd
     EXPECT_NE (knobColour (0), "ff87daff");
     // The graph follows the selection.
     if (auto graph = childOf<Graph> (*shown, Sevrin::graphChildId))
+    {
         EXPECT_TRUE (part<velmo::layout::GraphicalEQ> (*graph, "GraphicalEQ")->findNode (1)->isSelected());
+    }
 
     // The unit's change of a high band parameter selects the high band; parameter 41 selects none.
     unit->send (family.reportParameter ((std::uint32_t) sevrinSlot.first, (std::uint32_t) sevrinSlot.second, 5u, std::vector<float> (8, 0.9f)));

@@ -16,7 +16,7 @@ void SimulatedProductsCloud::addProduct (const juce::String& id)
 
 void SimulatedProductsCloud::teach (SimulatedUnit& unit)
 {
-    unit.answer (velmo::malvor::usb::MalvorMessageType::CloudProduct, [this] (const UnitFrame& request)
+    unit.answer (velmo::malvor::usb::MalvorMessageType::CloudProduct, taught.guard ([this] (const UnitFrame& request)
     {
         std::vector<UnitFrame> forwards;
         const auto message = request.parsed<pb::CloudProductMessage>();
@@ -24,7 +24,7 @@ void SimulatedProductsCloud::teach (SimulatedUnit& unit)
             for (const auto& id : message.product_keys())
                 forwards.push_back (forwardedDelete (juce::String (id)));
         return forwards;
-    });
+    }));
 }
 
 UnitFrame SimulatedProductsCloud::forwardedDelete (const juce::String& id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LocalHttpServer.h"
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include <mutex>
@@ -37,5 +38,7 @@ private:
     std::set<juce::String> products;
     juce::StringArray gone;
     std::uint64_t nextRequestId = 9000;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

@@ -61,13 +61,13 @@ void SimulatedCloudFamily::take (int type, std::uint64_t id, const Message& mess
 template <typename Message>
 void SimulatedCloudFamily::takeResponses (SimulatedUnit& unit, int type, std::uint64_t (Message::*familyRequestId)() const)
 {
-    unit.answer (type, [this, type, familyRequestId] (const UnitFrame& frame)
+    unit.answer (type, taught.guard ([this, type, familyRequestId] (const UnitFrame& frame)
     {
         const auto message = frame.parsed<Message>();
         if (message.has_response())
             take (type, (message.*familyRequestId)(), message);
         return std::vector<UnitFrame>();
-    });
+    }));
 }
 
 void SimulatedCloudFamily::teach (SimulatedUnit& unit)

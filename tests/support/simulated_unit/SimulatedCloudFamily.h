@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include "app/usb/protocol/MessageCatalogue.h"
@@ -61,5 +62,7 @@ private:
 
     mutable std::mutex mutex;
     std::map<std::pair<int, std::uint64_t>, Answer> answers;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

@@ -7,7 +7,7 @@ using velmo::malvor::usb::MalvorMessageType;
 
 void SimulatedLooper::teach (SimulatedUnit& unit)
 {
-    unit.answer (MalvorMessageType::Looper, [this] (const UnitFrame& request) -> std::vector<UnitFrame>
+    unit.answer (MalvorMessageType::Looper, taught.guard ([this] (const UnitFrame& request) -> std::vector<UnitFrame>
     {
         const auto asked = request.parsed<pb::LooperMessage>();
         if (asked.action() != pb::MessageAction::READ)
@@ -17,7 +17,7 @@ void SimulatedLooper::teach (SimulatedUnit& unit)
         answer.set_action (pb::MessageAction::UPDATE);
         answer.set_request_id (asked.request_id());
         return { UnitFrame::of (MalvorMessageType::Looper, answer) };
-    });
+    }));
 }
 
 void SimulatedLooper::setStatus (const pb::LooperMessage& message)

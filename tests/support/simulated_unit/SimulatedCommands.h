@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include "app/usb/protocol/MessageCatalogue.h"
@@ -23,5 +24,7 @@ public:
 private:
     mutable std::mutex mutex;
     malvor_protobuf_v2::LooperMessage status;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

@@ -28,11 +28,38 @@ constexpr std::size_t undoLimit = 32;
 
 SimulatedGridFamily::SimulatedGridFamily (::BinaryPreset preset) : current (std::move (preset)) {}
 
+::BinaryPreset SimulatedGridFamily::emptyPreset()
+{
+    ::BinaryPreset preset;
+    preset.set_name ("New Preset");
+    for (std::uint32_t row = 0; row < 4; ++row)
+    {
+        auto& chain = *preset.add_chains();
+        chain.set_row (row);
+        auto* points = chain.add_split_control_points();
+        points->set_split (-1);
+        points->set_mix (-1);
+        auto& bypass = *preset.add_bypass();
+        bypass.set_row (row);
+        for (std::uint32_t column = 0; column < slotsPerChain; ++column)
+        {
+            chain.add_models();
+            auto& scenesOfColumn = *bypass.add_colbypass();
+            scenesOfColumn.set_column (column);
+            for (int s = 0; s < scenes; ++s)
+                scenesOfColumn.add_scenebypass()->set_bypass (false);
+        }
+    }
+    preset.add_layout_code_1 (0);
+    preset.add_layout_code_2 (0);
+    return preset;
+}
+
 void SimulatedGridFamily::teach (SimulatedUnit& unit)
 {
     for (int type : { (int) Type::Grid, (int) Type::GridMove, (int) Type::Scene, (int) Type::SceneColor, (int) Type::SceneLabel,
-                      (int) Type::SceneCopy, (int) Type::UndoRedo, (int) Type::GridModelMeter, (int) Type::IOMeter })
-        unit.answer (type, [this] (const UnitFrame& request) { return answer (request); });
+                      (int) Type::SceneCopy, (int) Type::UndoRedo, (int) Type::GridModelMeter, (int) Type::IOMeter, (int) Type::RecallPreset })
+        unit.answer (type, taught.guard ([this] (const UnitFrame& request) { return answer (request); }));
 }
 
 //==============================================================================
@@ -291,6 +318,15 @@ std::vector<UnitFrame> SimulatedGridFamily::answer (const UnitFrame& request)
             }
             return { undoRedoReport (requestId) };
         }
+        case Type::RecallPreset:
+        {
+            if (parse<pb::RecallPresetMessage> (request).action() != pb::MessageAction::READ)
+                return {};
+            pb::RecallPresetMessage recall;
+            recall.set_action (pb::MessageAction::UPDATE);
+            *recall.mutable_preset() = current;
+            return { UnitFrame::of (Type::RecallPreset, recall) };
+        }
         case Type::GridModelMeter:
         {
             const auto message = parse<pb::GridModelMeterMessage> (request);
@@ -470,6 +506,12 @@ std::vector<UnitFrame> SimulatedGridFamily::reportIOLevels (pb::IOMeterMessage l
 }
 
 //==============================================================================
+void SimulatedGridFamily::setPreset (const ::BinaryPreset& preset)
+{
+    const Lock lock (mutex);
+    current = preset;
+}
+
 ::BinaryPreset SimulatedGridFamily::preset() const { const Lock lock (mutex); return current; }
 std::uint32_t SimulatedGridFamily::selectedScene() const { const Lock lock (mutex); return scene; }
 std::map<int, std::uint32_t> SimulatedGridFamily::sceneColours() const { const Lock lock (mutex); return colours; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/UnitFrame.h"
 
 #include "Preset.pb.h"
@@ -17,8 +18,9 @@ class SimulatedUnit;
 
 /** The unit's side of the grid family: it keeps the loaded preset, applies the grid
     messages it receives and answers each with the change it made (carrying the request's
-    id; a move carries none, and its answer, the moves made, none either), keeps the selected scene, scene colours and labels, an undo history of the grid
-    edits, and counts the meter streams asked of it. It also makes reports of its own:
+    id; a move carries none, and its answer, the moves made, none either), answers a read of
+    the recalled preset with the one it holds, keeps the selected scene, scene colours and
+    labels, an undo history of the grid edits, and counts the meter streams asked of it. It also makes reports of its own:
     edits, moves, scene changes and meter levels made on the unit, without a request id.
 
     The preset's chains are addressed by position, slots by column (eight per chain).
@@ -26,7 +28,12 @@ class SimulatedUnit;
 class SimulatedGridFamily
 {
 public:
-    explicit SimulatedGridFamily (::BinaryPreset preset = {});
+    explicit SimulatedGridFamily (::BinaryPreset preset = emptyPreset());
+
+    /** The preset a unit holds when none of the user's is loaded: four chains of eight empty
+        slots with their bypasses, neither split nor mixed, and the layout codes of both core
+        sets. */
+    static ::BinaryPreset emptyPreset();
 
     /** The frames the unit answers with; none for a type outside the family. */
     std::vector<UnitFrame> answer (const UnitFrame& request);
@@ -49,6 +56,10 @@ public:
     std::vector<UnitFrame> reportIOLevels (float input1, float send1);
     /** Any I/O levels (normalised, 1 is full scale): only while the I/O stream is on. */
     std::vector<UnitFrame> reportIOLevels (malvor_protobuf_v2::IOMeterMessage levels);
+
+    /** A preset loaded on the unit with no report of it, such as the one it holds when it is
+        plugged in. */
+    void setPreset (const ::BinaryPreset& preset);
 
     // What the unit holds.
     ::BinaryPreset preset() const;
@@ -85,5 +96,7 @@ private:
     int ioStreams = 0;
     std::vector<int> ioRequests;
     std::uint64_t requestId = 0;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

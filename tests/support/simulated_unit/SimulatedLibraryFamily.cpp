@@ -14,7 +14,7 @@ void SimulatedLibraryFamily::teach (SimulatedUnit& unit)
 {
     for (int type : { MalvorMessageType::File, MalvorMessageType::RecentsFavorites, MalvorMessageType::LocalBackup,
                       MalvorMessageType::SetlistPosition, MalvorMessageType::PinnedModels, MalvorMessageType::ModelPreset })
-        unit.answer (type, [this] (const UnitFrame& request) { return answer (request); });
+        unit.answer (type, taught.guard ([this] (const UnitFrame& request) { return answer (request); }));
 }
 
 std::string SimulatedLibraryFamily::backupDocument (const std::string& data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include "app/usb/protocol/MessageCatalogue.h"
@@ -55,5 +56,7 @@ private:
     std::map<std::string, malvor_protobuf_v2::FolderInfo> library;
     std::string backupData = "a unit's whole state, as its backup writer keeps it";
     std::string restoring, restored;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

@@ -343,7 +343,7 @@ void SimulatedSettingsFamily::teach (SimulatedUnit& unit)
                       MalvorMessageType::Tuner, MalvorMessageType::ShowTuner, MalvorMessageType::Mode,
                       MalvorMessageType::ShowGigView, MalvorMessageType::CPULoad, MalvorMessageType::Diagnostics,
                       MalvorMessageType::GigViewButton })
-        unit.answer (type, [this, type] (const UnitFrame& request) { return handle (type, request); });
+        unit.answer (type, taught.guard ([this, type] (const UnitFrame& request) { return handle (type, request); }));
 }
 
 std::vector<UnitFrame> SimulatedSettingsFamily::handle (int type, const UnitFrame& request)

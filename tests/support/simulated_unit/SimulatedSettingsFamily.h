@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include "app/usb/protocol/MessageCatalogue.h"
@@ -85,5 +86,7 @@ private:
     State current = factoryState();
     int resetCount = 0;
     SceneRecall sceneRecall;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

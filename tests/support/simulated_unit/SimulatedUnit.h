@@ -60,6 +60,9 @@ public:
     const velmo::malvor::usb::HidDeviceInfo& getInfo() const { return info; }
 
     // Script
+    /** Answers frames of the type from now on, on the program's writing thread and under the
+        unit's lock, for as long as the unit lives (often past the test that taught it: a
+        family's answers go through FamilyAnswers). */
     void answer (int type, Answer answer);
 
     // Sending

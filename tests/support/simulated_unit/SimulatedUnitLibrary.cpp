@@ -65,7 +65,49 @@ SimulatedUnitLibrary::Item SimulatedUnitLibrary::item (const std::string& produc
 void SimulatedUnitLibrary::addFolder (int type, const FolderInfo& folder)
 {
     const std::lock_guard lock (mutex);
-    library[type][folder.key()] = folder;
+    auto& folders = library[type];
+    const auto replaced = folders.find (folder.key());
+    if (isLibraryKey (folder.key()) && replaced != folders.end())
+    {
+        // The captures' or impulse responses' library given anew: the files it no longer holds
+        // leave what refers to them, as they do on the unit.
+        std::set<std::string> gone;
+        for (const auto& file : replaced->second.files())
+            gone.insert (file.key());
+        for (const auto& file : folder.files())
+            gone.erase (file.key());
+        dropReferences (type, folder.key(), gone);
+        for (const bool favorites : { false, true })
+        {
+            auto& entries = list (type, favorites);
+            entries.erase (std::remove_if (entries.begin(), entries.end(), [&] (const Item& e) { return gone.count (e.product_key()) > 0; }),
+                           entries.end());
+        }
+    }
+    folders[folder.key()] = folder;
+}
+
+bool SimulatedUnitLibrary::isLibraryKey (const std::string& key) { return key == "local_vc_root" || key == "local_ir_root"; }
+
+std::vector<UnitFrame> SimulatedUnitLibrary::dropReferences (int type, const std::string& libraryKey, const std::set<std::string>& keys)
+{
+    std::vector<UnitFrame> reports;
+    for (auto& [otherKey, other] : library[type])
+    {
+        if (otherKey == libraryKey)
+            continue;
+        pb::FolderInfo removed;
+        removed.set_key (otherKey);
+        for (int i = other.files_size(); --i >= 0;)
+            if (keys.count (other.files (i).key()) > 0)
+            {
+                *removed.add_files() = other.files (i);
+                other.mutable_files()->DeleteSubrange (i, 1);
+            }
+        if (removed.files_size() > 0)
+            reports.push_back (fileReport (MessageAction::DELETE, type, removed));
+    }
+    return reports;
 }
 
 void SimulatedUnitLibrary::stock()
@@ -159,7 +201,7 @@ std::map<std::string, SimulatedUnitLibrary::FolderInfo> SimulatedUnitLibrary::fo
 void SimulatedUnitLibrary::teach (SimulatedUnit& unit)
 {
     for (int type : { MalvorMessageType::File, MalvorMessageType::RecentsFavorites, MalvorMessageType::PinnedModels, MalvorMessageType::DefaultParameters })
-        unit.answer (type, [this] (const UnitFrame& request) { return answer (request); });
+        unit.answer (type, taught.guard ([this] (const UnitFrame& request) { return answer (request); }));
 }
 
 UnitFrame SimulatedUnitLibrary::recentsReport (int action, int type, bool favorites, const std::vector<Item>& items, std::uint64_t requestId) const
@@ -315,27 +357,13 @@ std::vector<UnitFrame> SimulatedUnitLibrary::handleFile (const pb::FileMessage& 
                             found->second.mutable_files()->DeleteSubrange (i, 1);
                 // Files deleted from the captures' or impulse responses' library leave every
                 // folder that refers to them: one report per such folder, then the library's.
-                if (key == "local_vc_root" || key == "local_ir_root")
+                if (isLibraryKey (key))
                 {
-                    std::vector<UnitFrame> reports;
-                    for (auto& [otherKey, other] : folders)
-                    {
-                        if (otherKey == key)
-                            continue;
-                        pb::FolderInfo removed;
-                        removed.set_key (otherKey);
-                        for (const auto& gone : folder.files())
-                            for (int i = other.files_size(); --i >= 0;)
-                                if (other.files (i).key() == gone.key())
-                                {
-                                    *removed.add_files() = other.files (i);
-                                    other.mutable_files()->DeleteSubrange (i, 1);
-                                }
-                        if (removed.files_size() > 0)
-                            reports.push_back (fileReport (MessageAction::DELETE, type, removed));
-                    }
-                    auto report = request;
-                    reports.push_back (UnitFrame::of (MalvorMessageType::File, report));
+                    std::set<std::string> gone;
+                    for (const auto& file : folder.files())
+                        gone.insert (file.key());
+                    auto reports = dropReferences (type, key, gone);
+                    reports.push_back (UnitFrame::of (MalvorMessageType::File, request));
                     return reports;
                 }
             }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "support/simulated_unit/FamilyAnswers.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include "app/usb/protocol/MessageCatalogue.h"
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace malvor::test
 {
@@ -47,6 +49,9 @@ public:
     void teach (SimulatedUnit& unit);
     std::vector<UnitFrame> answer (const UnitFrame& request);
 
+    /** A folder of the type, replacing the one of its key; a captures' or impulse responses'
+        library that replaces one takes the files it lacks out of every folder and list that
+        refers to them. */
     void addFolder (int type, const FolderInfo& folder);
     /** A product of the folder (index for a setlist slot). */
     static malvor_protobuf_v2::ProductData product (const std::string& key, const std::string& name, std::optional<int> index = {});
@@ -69,7 +74,12 @@ public:
 
 private:
     std::vector<UnitFrame> handleFile (const malvor_protobuf_v2::FileMessage& request);
+    /** The captures' and impulse responses' libraries, which the other folders refer to. */
+    static bool isLibraryKey (const std::string& key);
     // What follows is called with the mutex held.
+    /** Takes the files of those keys out of every folder of the type but the library; the
+        reports of the folders that held any. */
+    std::vector<UnitFrame> dropReferences (int type, const std::string& libraryKey, const std::set<std::string>& keys);
     /** The unit's key of a folder the program names (the last level of a nested one). */
     std::string unitKeyOf (int type, const std::string& key) const;
     /** The key a folder has after a rename. */
@@ -93,5 +103,7 @@ private:
     std::vector<std::string> pinned;
     /** Capture key and model id. */
     std::vector<std::pair<std::string, std::uint32_t>> defaults;
+    /** Last: it ends first, before the state its answers use. */
+    FamilyAnswers taught;
 };
 } // namespace malvor::test

@@ -2,6 +2,8 @@
 
 #include "app/usb/protocol/MessageCatalogue.h"
 
+#include <set>
+
 namespace malvor::test
 {
 namespace pb = malvor_protobuf_v2;
@@ -81,6 +83,33 @@ UnitConnection UnitConnection::bootable()
     return script;
 }
 
+namespace
+{
+/** A core as a unit describes it: the room one DSP core has. */
+void describeCore (pb::ModuleStatsItem& core)
+{
+    core.set_cpu_percent (96.0f);
+    core.set_dm_heap_bytes (153592);
+    core.set_pm_heap_bytes (114680);
+    core.set_sd_heap_bytes (16777216);
+    core.set_dmda_bytes (59392);
+    core.set_pmda_bytes (8192);
+    core.set_pmco_bytes (130672);
+    core.set_edma_percent (85.0f);
+    core.set_singletons (1);
+    core.set_reuse_pmco (true);
+}
+
+/** The ids of the models of a gzip XML catalogue: every "model" element's (in any case). */
+void collectModelIds (const juce::XmlElement& element, std::set<std::uint32_t>& ids)
+{
+    if (element.getTagName().equalsIgnoreCase ("model") && element.hasAttribute ("id"))
+        ids.insert ((std::uint32_t) element.getIntAttribute ("id"));
+    for (const auto* child : element.getChildIterator())
+        collectModelIds (*child, ids);
+}
+} // namespace
+
 std::string UnitConnection::moduleStatsFixture()
 {
     pb::ModuleStatsMessage message;
@@ -98,8 +127,8 @@ std::string UnitConnection::moduleStatsFixture()
     auto* other = message.add_stats();
     other->set_id (25001);
     other->set_cpu_percent (4.0f);
-    message.add_core_stats()->set_cpu_percent (30.0f);
-    message.add_core_stats()->set_cpu_percent (40.0f);
+    for (int core = 0; core < 4; ++core)
+        describeCore (*message.add_core_stats());
     auto* relation = message.add_size_relations();
     relation->set_id (25000);
     relation->mutable_relations()->add_smaller_models (25001);
@@ -112,6 +141,32 @@ std::string UnitConnection::moduleStatsFixture()
     valid = message.add_valid_id();
     valid->set_id (25000);
     valid->set_valid (true);
+    return message.SerializeAsString();
+}
+
+std::string UnitConnection::statisticsOf (const std::string& catalogue, int cores)
+{
+    // The modules the unit runs in place of cabinets, whatever its catalogue.
+    std::set<std::uint32_t> ids { 12000, 12014, 12100, 12114, 12115, 12116, 32000, 32089, 32100 };
+    juce::MemoryInputStream compressed (catalogue.data(), catalogue.size(), false);
+    juce::GZIPDecompressorInputStream xml (&compressed, false, juce::GZIPDecompressorInputStream::gzipFormat);
+    if (const auto document = juce::parseXML (xml.readEntireStreamAsString()))
+        collectModelIds (*document, ids);
+
+    pb::ModuleStatsMessage message;
+    message.set_action (MessageAction::UPDATE);
+    for (const auto id : ids)
+    {
+        auto* item = message.add_stats();
+        item->set_id (id);
+        item->set_cpu_percent (2.0f);
+        item->set_dm_heap_bytes (1024);
+        item->set_pm_heap_bytes (512);
+        item->set_pmco_bytes (256);
+        item->set_reuse_pmco (true);
+    }
+    for (int core = 0; core < cores; ++core)
+        describeCore (*message.add_core_stats());
     return message.SerializeAsString();
 }
 
@@ -219,11 +274,13 @@ void UnitConnection::teach (SimulatedUnit& unit) const
                          case Reply::none: return {};
                          case Reply::malformed: return { { MalvorMessageType::ModuleStats, malformedPayload } };
                          case Reply::disconnect: return disconnected();
-                         default: return { { MalvorMessageType::ModuleStats, script.moduleStatsBytes } };
+                         default:
+                             return { { MalvorMessageType::ModuleStats, script.moduleStatsBytes.value_or (statisticsOf (script.catalogueBytes)) } };
                      }
                  });
 
-    // Every boot read is answered with an UPDATE of its type (action 1 in field 1).
+    // Every boot read is answered with an UPDATE of its type (action 1 in field 1); the library
+    // listing lists no folder, the library being empty.
     for (const auto type : bootReadTypes())
     {
         if (type == MalvorMessageType::ModelRepo || type == MalvorMessageType::ModuleStats)
@@ -244,11 +301,14 @@ void UnitConnection::teach (SimulatedUnit& unit) const
                                  default: break;
                              }
                          }
-                         if (type == MalvorMessageType::RecallPreset && script.recalledPreset)
+                         if (type == MalvorMessageType::File)
+                             return {};
+                         if (type == MalvorMessageType::RecallPreset)
                          {
                              pb::RecallPresetMessage recall;
                              recall.set_action (MessageAction::UPDATE);
-                             recall.mutable_preset()->ParseFromString (*script.recalledPreset);
+                             if (script.recalledPreset)
+                                 recall.mutable_preset()->ParseFromString (*script.recalledPreset);
                              return { UnitFrame::of (type, recall) };
                          }
                          return { { type, std::string ("\x08\x01", 2) } };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/simulated_unit/SimulatedGridFamily.h"
 #include "support/simulated_unit/SimulatedUnit.h"
 
 #include <map>
@@ -55,11 +56,13 @@ struct UnitConnection
     Reply catalogue = Reply::normal;
     std::string catalogueBytes = catalogueFixture();
     Reply moduleStats = Reply::normal;
-    /** The statistics' bytes the unit sends. */
-    std::string moduleStatsBytes = moduleStatsFixture();
-    /** The preset the unit sends in answer to the boot's recall read, as a real unit does,
-        before the boot completes; none answers with a recall without a preset. */
-    std::optional<std::string> recalledPreset;
+    /** The statistics' bytes the unit sends; none: the unit's own for the catalogue it sends
+        (statisticsOf, four cores). */
+    std::optional<std::string> moduleStatsBytes;
+    /** The preset the unit sends in answer to the boot's recall read, as a unit does before
+        the boot completes: the one it has loaded (a grid family taught after this script
+        answers with its own). None answers with a recall without a preset. */
+    std::optional<std::string> recalledPreset = SimulatedGridFamily::emptyPreset().SerializeAsString();
     /** The answers to the boot reads; none leaves out only the Updater reply. */
     Reply boot = Reply::normal;
 
@@ -70,9 +73,14 @@ struct UnitConnection
     static std::string buildableCatalogueFixture();
     /** A healthy unit whose catalogue the program builds, so that it boots in the program. */
     static UnitConnection bootable();
-    /** The statistics the unit reports: items 25000 and 25001 (the first sent twice,
-        the later values winning), two cores, a size relation and validity flags. */
+    /** Statistics as the parser meets them: items 25000 and 25001 (the first sent twice,
+        the later values winning), four cores at a unit's limits, a size relation and validity
+        flags. */
     static std::string moduleStatsFixture();
+    /** The statistics a unit reports with its catalogue (the gzip XML it sends): a small cost
+        for every model of it and for the modules the unit runs in place of cabinets, and that
+        many cores (a unit has four) at a unit's limits. */
+    static std::string statisticsOf (const std::string& catalogue, int cores = 4);
 
     /** The unit's script for the sequence, installed on the unit. */
     void teach (SimulatedUnit& unit) const;

@@ -335,6 +335,13 @@ void StompSlot::paint (juce::Graphics& g)
         if (row[i] == nullptr)
             continue;
         const juce::Rectangle<float> square (xs[i], y, (float) iconSize, (float) iconSize);
+        // Side by side the icons overlap: each lies on a card of the tile's colour, so the one
+        // in front hides the frame of the one behind it, whether or not its picture is filled.
+        if (multipleModels)
+        {
+            g.setColour (getBackgroundColour (getDisplayState()));
+            g.fillRoundedRectangle (square.reduced (iconCardInset), iconCardCorner);
+        }
         row[i]->drawWithin (g, square, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
         const auto& badge = badges[i];
         if (badge.text.isEmpty())

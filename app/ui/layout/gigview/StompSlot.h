@@ -25,8 +25,9 @@ namespace velmo::malvor::common::layout::gigview
     nothing. A name opened shortened (longer than the editor takes) and committed untouched
     is kept as it was.
 
-    Icon positions 0 to 2; a position above 2 is refused with std::out_of_range. A compact
-    tile (the gig view shows page strips) moves the icon row and the underline up.
+    Icon positions 0 to 2; a position above 2 is refused with std::out_of_range. The icons of
+    several models overlap, each on a card of the tile's colour. A compact tile (the gig view
+    shows page strips) moves the icon row and the underline up.
     Message thread. */
 class StompSlot : public Slot
 {
@@ -41,6 +42,9 @@ public:
 
     static constexpr size_t numIcons = 3;
     static constexpr int iconSize = 48;
+    /** The card under each icon of a tile of several models: the icon pictures' outer frame
+        (inset 1 from their square, corner 9). */
+    static constexpr float iconCardInset = 1.0f, iconCardCorner = 9.0f;
     /** The longest name the editor commits. */
     static constexpr int maxNameLength = 16;
     /** The characters a stomp name may hold. */

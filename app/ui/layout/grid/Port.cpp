@@ -100,12 +100,14 @@ void Port::paint (juce::Graphics& g)
 
     if (! shown)
     {
-        const float plus = grid.styleFloat ("plusSize");
-        const float width = grid.styleFloat ("lineWidth");
-        const auto c = bounds.getCentre();
+        // The bars lie on whole pixels: a thin line centred between two pixel rows would
+        // otherwise be drawn as two rows at half strength, a grey plus instead of the colour.
+        const int arm = juce::roundToInt (grid.styleFloat ("plusSize"));
+        const int thickness = juce::jmax (1, juce::roundToInt (grid.styleFloat ("lineWidth")));
+        const int cx = getWidth() / 2, cy = getHeight() / 2;
         g.setColour (grid.styleColour (selected ? "portSelectedColour" : "textOnColour"));
-        g.drawLine (c.x - plus, c.y, c.x + plus, c.y, width);
-        g.drawLine (c.x, c.y - plus, c.x, c.y + plus, width);
+        g.fillRect (cx - arm, cy - (thickness - 1) / 2, 2 * arm + 1, thickness);
+        g.fillRect (cx - (thickness - 1) / 2, cy - arm, thickness, 2 * arm + 1);
         return;
     }
 

@@ -9,7 +9,7 @@ namespace velmo::malvor::common
 void postOutOfRangeToast (velmo::mvc::ViewController& sender, const juce::String& minText, const juce::String& maxText)
 {
     velmo::mvc::ToastMessageBuilder toast;
-    toast.withTitle ("Grid").withMessage (juce::String (outOfRangeToastText).replace ("%p1", minText).replace ("%p2", maxText));
+    toast.warning().withTitle ("Grid").withMessage (juce::String (outOfRangeToastText).replace ("%p1", minText).replace ("%p2", maxText));
     velmo::mvc::Notification notification;
     notification.setName ("showToastMessageNotification").setData (juce::var (new ToastMessageData (toast)));
     sender.sendNotification (notification);

@@ -2,6 +2,7 @@
 
 #include "app/modelRepo/Model.h"
 #include "app/program/ProgramNodes.h"
+#include "app/ui/panels/CategoryAndModelNameViewController.h"
 #include "app/ui/panels/ModelPanelViewController.h"
 #include "velmo_mvc/mvc/collections/ArrayModelNode.h"
 #include "velmo_mvc/mvc/observers/ModelObserver.h"
@@ -75,6 +76,10 @@ void ContainerTopbarViewController::registerActions()
 void ContainerTopbarViewController::viewDidAppear()
 {
     BasePanelViewController::viewDidAppear();
+    // The panels load their bar lazily, which attaches none of its children: the block's
+    // category and name are the bar's own to show, before the title is written into them.
+    if (auto name = findChild (juce::Identifier (CategoryAndModelNameViewController::defaultChildType)))
+        loadAndAttachChild (name, {}, false);
     placeCategoryAndModelNameView();
     layoutBypassAndSectionControls (0);
     updateMenuButton();
