@@ -1,8 +1,8 @@
 // The mono synth panel in process over the simulated unit: the synth (model 30001, the 52
 // parameters its panel edits, then the repository's MUTE and BYPASS) at (0, 0) of a 4 x 8 preset,
 // its panel made from the program's definition on the root view. "PageSwap" is one swap of the
-// slot's page 0 -> 1 -> 0: the three sections removed, the global settings section made with its
-// ten controls, then removed and the three made again with their knobs and sliders.
+// slot's page 0 -> 1 -> 0: the three sections hidden and the global settings section shown, then
+// the other way round (the panel keeps the sections it has made, with their controls).
 // "FilterCurveRebuild" is one rebuild of the filter section's curve and node (the low pass, its
 // 256 points cascaded by the slope, handed to the graph), as a change of the cutoff runs it.
 // "DrawbarSectionBuild" is one build of the drawbar organ's drawbar section (the organ, model
@@ -129,6 +129,14 @@ struct Bench
         return std::dynamic_pointer_cast<MonosynthFilterViewController> (panel->findChild ("monosynthFilterViewController"));
     }
 
+    /** Whether the panel shows its filter section, as on the first page. */
+    bool showsFilter() const
+    {
+        auto shown = filter();
+        auto root = shown != nullptr && shown->isViewLoaded() ? shown->getView()->getRootNode() : nullptr;
+        return root != nullptr && root->isVisible();
+    }
+
     ~Bench()
     {
         if (auto root = context->manager.getRootViewController())
@@ -180,7 +188,7 @@ void BM_PageSwap (benchmark::State& state)
         const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         seconds += elapsed;
         state.SetIterationTime (elapsed);
-        if (b.filter() == nullptr)
+        if (! b.showsFilter())
         {
             state.SkipWithError ("the swap did not come back to the first page");
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmo_core/utils/LazyFunction.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -21,13 +23,16 @@ public:
     bool dragHighlight = false;
     bool dragSelected = false;
     bool isSearchItem = false;
+    /** Set on every row but a spacer. */
     std::function<std::unique_ptr<juce::Component> (LambdaTreeViewItem&)> componentMaker;
-    std::function<void (juce::Graphics&, int, int)> itemPainter;
-    std::function<void (juce::Graphics&, const juce::Rectangle<float>&, juce::Colour, bool)> openCloseButtonPainter;
-    std::function<void (const juce::MouseEvent&)> onClick;
-    std::function<void (const juce::MouseEvent&)> onDoubleClick;
-    std::function<void (LambdaTreeViewItem&, bool)> onSelectionChanged;
-    std::function<void (bool)> onOpennessChanged;
+    // A tree holds thousands of rows that set few of these or none, so each costs a pointer
+    // until it is set.
+    velmo::LazyFunction<void (juce::Graphics&, int, int)> itemPainter;
+    velmo::LazyFunction<void (juce::Graphics&, const juce::Rectangle<float>&, juce::Colour, bool)> openCloseButtonPainter;
+    velmo::LazyFunction<void (const juce::MouseEvent&)> onClick;
+    velmo::LazyFunction<void (const juce::MouseEvent&)> onDoubleClick;
+    velmo::LazyFunction<void (LambdaTreeViewItem&, bool)> onSelectionChanged;
+    velmo::LazyFunction<void (bool)> onOpennessChanged;
 
     juce::String getUniqueName() const override { return uniqueName; }
     int getItemWidth() const override { return width; }

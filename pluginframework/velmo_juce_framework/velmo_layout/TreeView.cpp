@@ -6,6 +6,8 @@
 #include "velmo_layout/LayoutImages.h"
 #include "velmo_layout/WidgetFrame.h"
 
+#include <array>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -272,19 +274,73 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createHeaderItem (const juce::Stri
 class TreeView::EntryItem : public LambdaTreeViewItem
 {
 public:
-    EntryItem (ItemMetadata&& metadata, ItemDrawables&& drawables)
-        : m (std::move (metadata)), normalIcon (std::move (drawables.normalIcon)), selectedIcon (std::move (drawables.selectedIcon))
+    /** What few entries have: a tooltip, a More button, icons, a text too long for the item's
+        own block. */
+    struct Extras
     {
+        juce::String tooltip;
+        std::function<void (juce::Button&)> onMore;
+        std::shared_ptr<juce::Drawable> normalIcon, selectedIcon;
+        juce::String longText;
+    };
+
+    EntryItem (ItemMetadata&& m, ItemDrawables&& drawables)
+        : level (m.level),
+          enabled (m.enabled),
+          rowSelectable (m.selectable),
+          hideChevron (m.hideChevron),
+          showArrow (m.showArrow),
+          collapsible (m.collapsible)
+    {
+        uniqueName = std::move (m.name);
+        selectable = m.selectable;
+        // A short text is copied into the item, so the caller's goes back to the heap as soon
+        // as the caller lets it go, and the next entry's text takes its place there.
+        const auto* raw = m.text.toRawUTF8();
+        const auto bytes = std::strlen (raw);
+        const bool shortEnough = bytes <= shortText.size();
+        if (shortEnough)
+        {
+            std::memcpy (shortText.data(), raw, bytes);
+            shortTextLength = (std::uint8_t) bytes;
+        }
+        if (! shortEnough || m.tooltip.isNotEmpty() || m.onMore || drawables.normalIcon != nullptr || drawables.selectedIcon != nullptr)
+            extras.reset (new Extras { std::move (m.tooltip), std::move (m.onMore), std::move (drawables.normalIcon),
+                                       std::move (drawables.selectedIcon), shortEnough ? juce::String() : std::move (m.text) });
     }
 
-    ItemMetadata m;
-    std::shared_ptr<juce::Drawable> normalIcon, selectedIcon;
-    ItemLook look {};
-    bool twoLines = false;
+    /** The row's text. */
+    juce::String getText() const
+    {
+        return extras != nullptr && extras->longText.isNotEmpty() ? extras->longText
+                                                                   : juce::String::fromUTF8 (shortText.data(), (int) shortTextLength);
+    }
+
+    bool hasMore() const noexcept { return extras != nullptr && extras->onMore; }
+    juce::Drawable* icon (bool selected) const noexcept
+    {
+        return extras == nullptr ? nullptr : (selected ? extras->selectedIcon : extras->normalIcon).get();
+    }
+
+    // What the row shows and does, and no more: a tree is filled with thousands of entries,
+    // and the fewer cache lines each takes, the faster they are made, laid out and deleted.
+    // The name is the item's unique name.
+    std::unique_ptr<Extras> extras;
+    /** The text's width at the row font; below 0 until the row first paints (or, for an entry
+        that may take two lines, its laid-out width). */
     float textWidth = -1.0f;
+    int level;
+    bool enabled, rowSelectable, hideChevron, showArrow, collapsible;
+    bool twoLines = false;
 
     static void* operator new (std::size_t size);
     static void operator delete (void* pointer, std::size_t size) noexcept;
+
+private:
+    std::uint8_t shortTextLength = 0;
+    // Fills the item up to the end of its fourth cache line (with the member sizes of this
+    // platform); a longer text goes to the extras.
+    std::array<char, 49> shortText;
 };
 
 namespace
@@ -309,6 +365,8 @@ struct EntryBlocks
 
 thread_local EntryBlocks entryBlocks;
 constexpr std::size_t entryBlocksPerChunk = 64;
+/** Blocks start on cache lines, so an item takes no more lines than its size needs. */
+constexpr std::size_t cacheLine = 64;
 } // namespace
 
 void* TreeView::EntryItem::operator new (std::size_t size)
@@ -316,6 +374,7 @@ void* TreeView::EntryItem::operator new (std::size_t size)
    #if ! VELMO_TREE_ENTRIES_ON_HEAP
     if (size == sizeof (EntryItem))
     {
+        constexpr std::size_t entryBlockSize = (sizeof (EntryItem) + cacheLine - 1) / cacheLine * cacheLine;
         auto& blocks = entryBlocks;
         if (auto* block = blocks.free)
         {
@@ -324,11 +383,11 @@ void* TreeView::EntryItem::operator new (std::size_t size)
         }
         if (blocks.blocksLeft == 0)
         {
-            blocks.chunk = static_cast<char*> (::operator new (entryBlocksPerChunk * sizeof (EntryItem)));
+            blocks.chunk = static_cast<char*> (::operator new (entryBlocksPerChunk * entryBlockSize, std::align_val_t { cacheLine }));
             blocks.blocksLeft = entryBlocksPerChunk;
         }
         auto* block = blocks.chunk;
-        blocks.chunk += sizeof (EntryItem);
+        blocks.chunk += entryBlockSize;
         --blocks.blocksLeft;
         return block;
     }
@@ -353,126 +412,118 @@ void TreeView::EntryItem::operator delete (void* pointer, std::size_t size) noex
 
 std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata, ItemDrawables&& drawables)
 {
+    const bool allowTwoLines = metadata.allowTwoLines;
     auto item = std::make_unique<EntryItem> (std::move (metadata), std::move (drawables));
-    const auto& m = item->m;
-    item->uniqueName = m.name;
-    item->selectable = m.selectable;
     // Without two lines the width only decides the tooltip, so the row measures it when it
     // first paints.
-    float textWidth = -1.0f;
-    bool twoLines = false;
-    if (m.allowTwoLines)
+    if (allowTwoLines)
     {
         const auto& font = itemFont();
-        textWidth = (float) font.getStringWidthFloat (m.text);
-        const auto available = (float) (tree.getViewport()->getMaximumVisibleWidth() - 2 * itemIndent * (m.level + 1) - 20);
-        twoLines = textWidth > available;
-        juce::AttributedString text;
-        text.append (m.text, font);
-        text.setWordWrap (juce::AttributedString::byWord);
+        const auto text = item->getText();
+        float textWidth = (float) font.getStringWidthFloat (text);
+        const auto available = (float) (tree.getViewport()->getMaximumVisibleWidth() - 2 * itemIndent * (item->level + 1) - 20);
+        item->twoLines = textWidth > available;
+        juce::AttributedString wrapped;
+        wrapped.append (text, font);
+        wrapped.setWordWrap (juce::AttributedString::byWord);
         juce::TextLayout layout;
-        layout.createLayout (text, juce::jmax (1.0f, available));
-        if (twoLines)
+        layout.createLayout (wrapped, juce::jmax (1.0f, available));
+        if (item->twoLines)
             textWidth = layout.getWidth();
+        item->textWidth = textWidth;
     }
-    item->height = twoLines ? 40 : 34;
-    item->look = itemLook();
-    item->twoLines = twoLines;
-    item->textWidth = textWidth;
+    item->height = item->twoLines ? 40 : 34;
 
-    // The maker holds two pointers only, which std::function keeps without a heap record.
-    item->componentMaker = [this, entry = item.get()] (LambdaTreeViewItem& owner) {
-        const auto& m = entry->m;
-        const auto& look = entry->look;
-        const auto& normalIcon = entry->normalIcon;
-        const auto& selectedIcon = entry->selectedIcon;
+    // The maker holds two pointers only, which std::function keeps without a heap record; the
+    // row reads the entry, which outlives it (the tree deletes an item's row with the item).
+    item->componentMaker = [this, entry = item.get()] (LambdaTreeViewItem&) {
         const float side = iconSize;
         const int step = itemIndent;
-        const bool twoLines = entry->twoLines;
-        float textWidth = entry->textWidth;
         auto row = std::make_unique<LambdaComponent>();
-        auto* itemPtr = &owner;
-        owner.selectable = m.enabled && m.selectable;
-        if (! m.enabled)
-            row->setAlpha (look.disabledOpacity);
-        row->setWantsKeyboardFocus (! m.onMore);
-        row->onPaint = [this, m, look, normalIcon, selectedIcon, side, step, twoLines, textWidth, itemPtr] (LambdaComponent& self, juce::Graphics& g) mutable {
+        entry->selectable = entry->enabled && entry->rowSelectable;
+        if (! entry->enabled)
+            row->setAlpha (itemLook().disabledOpacity);
+        row->setWantsKeyboardFocus (! entry->hasMore());
+        row->onPaint = [this, entry, text = entry->getText(), side, step] (LambdaComponent& self, juce::Graphics& g) {
+            const auto& e = *entry;
+            const auto look = itemLook();
             const int w = self.getWidth(), h = self.getHeight();
             const auto* s = getComponentStyle();
             const bool hovered = self.getProperties().contains ("moreButtonVisible") ? (bool) self.getProperties()["moreButtonVisible"]
                                                                                        : self.isMouseOver (false);
-            const bool selected = itemPtr->isSelected();
-            const int indent = m.level * step;
-            int tx = indent + step + 8 + (m.showArrow ? 16 : 0);
+            const bool selected = e.isSelected();
+            const bool hasMore = e.hasMore();
+            const int indent = e.level * step;
+            int tx = indent + step + 8 + (e.showArrow ? 16 : 0);
             int tw = w - tx - 8;
             const juce::Rectangle<float> back ((float) (indent + 8), 1.0f, (float) (w - indent - 16), (float) (h - 2));
-            if ((selected || hovered) && m.enabled && m.selectable)
+            if ((selected || hovered) && e.enabled && e.rowSelectable)
             {
                 g.setColour (hovered ? look.overBackground : look.selectedBackground);
                 g.fillRoundedRectangle (back, 6.0f);
-                if (! m.hideChevron && ! (hovered && m.onMore) && s != nullptr && getBoolProperty (s, "renderChevrons", true))
+                if (! e.hideChevron && ! (hovered && hasMore) && s != nullptr && getBoolProperty (s, "renderChevrons", true))
                     if (auto chevron = sharedDrawable (styleText (s, "chevronArrow")))
                     {
                         drawIcon (g, chevron.get(), (float) w - 8.0f - (float) step - side, (float) h, side);
                         tw -= (int) side + step;
                     }
             }
-            if (itemPtr->dragSelected)
+            if (e.dragSelected)
             {
                 g.setColour (styleColour (s, "itemSelectedTextColour"));
                 g.drawRoundedRectangle (back, 6.0f, 1.0f);
             }
-            else if (itemPtr->dragHighlight)
+            else if (e.dragHighlight)
             {
                 g.setColour (look.overBackground);
                 g.fillRoundedRectangle (back, 6.0f);
             }
-            if (auto* icon = (selected ? selectedIcon : normalIcon).get())
+            if (auto* icon = e.icon (selected))
             {
                 drawIcon (g, icon, (float) tx, (float) h, side);
                 tx += (int) side + step;
                 tw -= (int) side + step;
             }
-            if (hovered && m.onMore)
+            if (hovered && hasMore)
                 tw -= step + 16;
             tw = tw - step + 4;
-            g.setColour (selected ? look.selectedText : (hovered && m.selectable ? look.overText : look.normalText));
+            g.setColour (selected ? look.selectedText : (hovered && e.rowSelectable ? look.overText : look.normalText));
             g.setFont (rowFont (16.9f));
             const juce::Rectangle<int> box (tx, 0, tw, h);
-            if (twoLines)
-                g.drawFittedText (m.text, box, juce::Justification::centredLeft, 2, 1.0f);
+            if (e.twoLines)
+                g.drawFittedText (text, box, juce::Justification::centredLeft, 2, 1.0f);
             else
-                g.drawText (m.text, box, juce::Justification::centredLeft, true);
-            if (textWidth < 0.0f)
-                textWidth = (float) rowFont (16.9f).getStringWidthFloat (m.text);
-            if (textWidth > (float) tw)
-                self.setTooltip (m.text);
-            if (m.showArrow && m.collapsible)
+                g.drawText (text, box, juce::Justification::centredLeft, true);
+            if (entry->textWidth < 0.0f)
+                entry->textWidth = (float) rowFont (16.9f).getStringWidthFloat (text);
+            if (entry->textWidth > (float) tw)
+                self.setTooltip (text);
+            if (e.showArrow && e.collapsible)
                 if (auto arrow = sharedDrawable (styleText (s, self.isEnabled() ? "treeDownIcon" : "treeDownIconExpanded")))
-                    drawIcon (g, arrow.get(), (float) (indent + 12), (float) h, side, itemPtr->isOpen() ? 0.0f : -halfPi);
+                    drawIcon (g, arrow.get(), (float) (indent + 12), (float) h, side, e.isOpen() ? 0.0f : -halfPi);
         };
-        if (m.enabled)
+        if (entry->enabled)
         {
-            row->onMouseDown = [m, step, itemPtr] (LambdaComponent& self, const juce::MouseEvent& e) {
+            row->onMouseDown = [entry, step] (LambdaComponent& self, const juce::MouseEvent& e) {
                 const int x = e.getEventRelativeTo (&self).x;
-                if (m.showArrow && m.collapsible && x <= m.level * step + 40)
-                    toggleOpen (*itemPtr);
-                else if (m.selectable && e.eventComponent == &self)
-                    itemPtr->setSelected (true, true, juce::sendNotification);
+                if (entry->showArrow && entry->collapsible && x <= entry->level * step + 40)
+                    toggleOpen (*entry);
+                else if (entry->rowSelectable && e.eventComponent == &self)
+                    entry->setSelected (true, true, juce::sendNotification);
             };
-            row->onMouseDoubleClick = [m, itemPtr] (LambdaComponent&, const juce::MouseEvent&) {
-                if (m.collapsible)
-                    toggleOpen (*itemPtr);
+            row->onMouseDoubleClick = [entry] (LambdaComponent&, const juce::MouseEvent&) {
+                if (entry->collapsible)
+                    toggleOpen (*entry);
             };
-            if (m.onMore)
+            if (entry->hasMore())
             {
-                auto more = createMoreButton (m.onMore);
+                auto more = createMoreButton (entry->extras->onMore);
                 auto* morePtr = more.get();
                 more->setClickingTogglesState (true);
                 more->addMouseListener (row.get(), true);
                 row->addAndMakeVisible (*more);
                 row->ownedComponents.push_back (std::move (more));
-                row->onResized = [morePtr, twoLines] (LambdaComponent& self) {
+                row->onResized = [morePtr, twoLines = entry->twoLines] (LambdaComponent& self) {
                     morePtr->setBounds (self.getWidth() - 32, twoLines ? 12 : 9, 16, 16);
                 };
                 row->onMouseEnter = [] (LambdaComponent& self, const juce::MouseEvent&) {
@@ -485,8 +536,8 @@ std::unique_ptr<LambdaTreeViewItem> TreeView::createItem (ItemMetadata metadata,
                 };
             }
         }
-        if (m.tooltip.isNotEmpty())
-            row->setTooltip (m.tooltip);
+        if (entry->extras != nullptr && entry->extras->tooltip.isNotEmpty())
+            row->setTooltip (entry->extras->tooltip);
         return std::unique_ptr<juce::Component> (std::move (row));
     };
     return std::unique_ptr<LambdaTreeViewItem> (std::move (item));

@@ -35,13 +35,28 @@ const char* const topBarId = "monosynthTopbarViewController";
 
 struct MonosynthPanel : SynthPanelFixture
 {
-    /** The sections the panel holds, in order. */
+    /** Whether the component and everything between it and the panel's root are visible. */
+    static bool showsInPanel (SynthPanel& panel, juce::Component& component)
+    {
+        auto root = panel.getView()->getRootNode();
+        for (auto* at = &component; at != nullptr; at = at->getParentComponent())
+        {
+            if (! at->isVisible())
+                return false;
+            if (at == root.get())
+                return true;
+        }
+        return false;
+    }
+
+    /** The sections the panel shows, in order (it keeps those of the other page hidden). */
     static juce::StringArray sectionsOf (SynthPanel& panel)
     {
         juce::StringArray held;
         for (const auto& child : panel.getChildControllers())
             if (child != nullptr && std::dynamic_pointer_cast<MonosynthBaseViewController> (child) != nullptr
-                && std::dynamic_pointer_cast<SynthPanel> (child) == nullptr)
+                && std::dynamic_pointer_cast<SynthPanel> (child) == nullptr && child->isViewLoaded()
+                && showsInPanel (panel, *child->getView()->getRootNode()))
                 held.add (child->getIdentifier().toString());
         return held;
     }
@@ -166,7 +181,9 @@ TEST_F (MonosynthPanel, TheOrgansTopBarDescribesTheOrganAndHasPagesOnlyInTheGigV
         EXPECT_EQ (shown (*bar, "section0Button"), gigview);
         EXPECT_EQ (shown (*bar, "section1Button"), gigview);
         if (gigview)
+        {
             EXPECT_EQ (part<juce::TextButton> (*bar, "section1Button")->getButtonText(), "2");
+        }
         manager.getRootViewController()->removeChild (made);
         flush();
     }
@@ -550,6 +567,69 @@ TEST_F (MonosynthPanel, GlobalHandleWritesTheMiddleAndOneParameterDimsFourContro
     ASSERT_NE (plain, nullptr);
     EXPECT_EQ (accent->getAccentColour(), juce::Colour (0xFFE44A5D));
     EXPECT_EQ (plain->getAccentColour(), juce::Colour (0xFFFFFFFF));
+}
+
+TEST_F (MonosynthPanel, APageShownAgainShowsWhatTheUnitChangedWhileItWasHiddenAndStillEdits)
+{
+    auto panel = showSynth();
+    ASSERT_NE (panel, nullptr);
+    // The global page once, then back: it is hidden while the unit changes its parameters.
+    choosePage (*panel, 1);
+    choosePage (*panel, 0);
+    ASSERT_TRUE (report (32, -100.0));
+    ASSERT_TRUE (report (51, 1.0));
+
+    choosePage (*panel, 1);
+    ASSERT_EQ (sectionsOf (*panel), juce::StringArray (globalId));
+    auto global = controller<MonosynthGlobalSettingsViewController> (*panel, globalId);
+    ASSERT_NE (global, nullptr);
+    auto* handle = part<layout::AmplifierVisualisationHandle> (*global, "amplifierVisualisationHandle");
+    auto knob = std::dynamic_pointer_cast<KnobViewController> (global->findChild ("parameter7ViewController"));
+    ASSERT_NE (handle, nullptr);
+    ASSERT_NE (knob, nullptr);
+    EXPECT_TRUE (showsInPanel (*panel, *handle));
+    EXPECT_FLOAT_EQ (handle->getValue(), 0.0f);
+    EXPECT_EQ (handle->getValueText(), "10 ms");
+    EXPECT_EQ (part<juce::Label> (*knob, "name")->getText(), "DECAY");
+    auto dimmed = std::dynamic_pointer_cast<ParameterViewController> (global->findChild ("parameter1ViewController"));
+    ASSERT_NE (dimmed, nullptr);
+    EXPECT_TRUE (shown (*dimmed, ParameterViewController::disabledMaskId));
+
+    // Its controls still edit and send: the handle's middle, then a typed attack time.
+    auto since = gridMark();
+    const auto grip = handle->handleBounds().getCentre();
+    handle->mouseDown (mouse (*handle, grip));
+    handle->mouseDrag (mouse (*handle, { grip.x + 0.5f * (float) handle->getWidth(), grip.y }));
+    handle->mouseUp (mouse (*handle, grip));
+    flush();
+    auto sent = sentValues (since);
+    ASSERT_FALSE (sent.empty());
+    EXPECT_EQ (sent.back(), std::make_pair (32, 0.0));
+    ASSERT_TRUE (report (32, 0.0));
+    since = gridMark();
+    auto* editor = part<velmo::layout::TextEditor> (*knob, KnobViewController::editorId);
+    ASSERT_NE (editor, nullptr);
+    type (*editor, "2500");
+    EXPECT_EQ (sentValues (since), (std::vector<std::pair<int, double>> { { 32, 50.0 } }));
+
+    // The same for the first page, hidden while the arpeggiator is turned off and changed.
+    ASSERT_TRUE (report (38, 0.0));
+    ASSERT_TRUE (report (39, 4.0));
+    ASSERT_TRUE (report (41, 1.0));
+    choosePage (*panel, 0);
+    ASSERT_EQ (sectionsOf (*panel), juce::StringArray ({ arpeggiatorId, oscillatorId, filterId }));
+    auto arpeggiator = controller<MonosynthArpeggiatorViewController> (*panel, arpeggiatorId);
+    ASSERT_NE (arpeggiator, nullptr);
+    EXPECT_TRUE (shown (*arpeggiator, "sectionDisabledMask"));
+    for (int k = 0; k < arpeggiator->patternImages.size(); ++k)
+        EXPECT_EQ (shown (*arpeggiator, arpeggiator->patternImages[k]), k == 4) << k;
+    auto* note = part<juce::Button> (*arpeggiator, "arpButton2");
+    ASSERT_NE (note, nullptr);
+    EXPECT_TRUE (showsInPanel (*panel, *note));
+    EXPECT_TRUE (note->getToggleState());
+    since = gridMark();
+    click (*note);
+    EXPECT_EQ (sentValues (since), (std::vector<std::pair<int, double>> { { 41, 0.0 } }));
 }
 
 TEST_F (MonosynthPanel, TheTopBarsPagesBypassSceneModeAndMenuGroups)

@@ -1,5 +1,6 @@
 #include "velmo_core/utils/JsonReader.h"
 #include "velmo_core/utils/JsonWebToken.h"
+#include "velmo_core/utils/LazyFunction.h"
 #include "velmo_core/utils/TapTempoEstimator.h"
 #include "app/core/UniqueName.h"
 
@@ -11,6 +12,29 @@
 
 using velmo::malvor::makeUniqueName;
 using velmo::malvor::nextNumberedName;
+
+TEST (LazyFunction, EmptyUntilATargetIsSetAndCopiesAreIndependent)
+{
+    velmo::LazyFunction<int (int)> f;
+    EXPECT_FALSE (f);
+    EXPECT_THROW (f (1), std::bad_function_call);
+    f = [] (int x) { return x + 1; };
+    ASSERT_TRUE (f);
+    EXPECT_EQ (f (1), 2);
+
+    auto copy = f;
+    f = [] (int x) { return x * 10; };
+    EXPECT_EQ (copy (1), 2) << "a copy keeps the target it was made with";
+    EXPECT_EQ (f (1), 10);
+
+    // An empty target, of whatever kind, leaves it empty.
+    f = std::function<int (int)>();
+    EXPECT_FALSE (f);
+    copy = static_cast<int (*) (int)> (nullptr);
+    EXPECT_FALSE (copy);
+    copy = f;
+    EXPECT_FALSE (copy);
+}
 
 TEST (UniqueName, NextNumberedNameCases)
 {

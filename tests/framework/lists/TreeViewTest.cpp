@@ -189,6 +189,28 @@ TEST_F (TreeViewTest, TooltipsAndTheSearchHint)
     EXPECT_EQ (editor->getX(), 38);
 }
 
+TEST_F (TreeViewTest, ACutEntryShowsItsWholeTextWhateverItsLengthAndCharacters)
+{
+    // The item keeps a text of up to 49 bytes itself and a longer one as given: each comes back
+    // whole as the tooltip of a row too narrow for it.
+    const juce::String texts[] {
+        juce::String::repeatedString ("A", 49),
+        juce::String::repeatedString ("B", 50),
+        juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9f" "e \xc3\xbc" "ber Caf\xc3\xa9 \xe2\x82\xac"),
+        juce::String::repeatedString ("x", 46) + juce::String::fromUTF8 ("\xe2\x82\xac"), // 49 bytes, the last three one character
+        juce::String::repeatedString ("y", 47) + juce::String::fromUTF8 ("\xe2\x82\xac"), // 50 bytes
+    };
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE (text);
+        auto item = view->createItem (entry (text), {});
+        EXPECT_EQ (item->getUniqueName(), text);
+        auto row = component (*item, 60);
+        draw (*row);
+        EXPECT_EQ (static_cast<LambdaComponent&> (*row).getTooltip(), text);
+    }
+}
+
 TEST_F (TreeViewTest, HeaderHalvesAndItsAddButton)
 {
     LambdaTreeViewItem root;

@@ -184,11 +184,11 @@ void MonosynthBaseViewController::removeSection (const char* identifier)
         removeChild (child);
 }
 
-void MonosynthBaseViewController::showSection (const char* identifier)
+std::shared_ptr<velmo::mvc::ViewController> MonosynthBaseViewController::showSection (const char* identifier)
 {
     auto options = velmo::mvc::ModalWrapperControllerOptions().withName (identifier).withType (identifier).withDefinition (juce::String (identifier) + ".xml");
     options.wrapInModal = false;
-    getOrCreateChild (options);
+    return getOrCreateChild (options);
 }
 
 //==============================================================================

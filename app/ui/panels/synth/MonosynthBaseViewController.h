@@ -78,7 +78,7 @@ protected:
     /** Moves the parameter's pedal to the other one (1 and 2); nothing without a pedal. */
     void swapPedalOf (const program::Parameter& parameter);
     /** A panel's section: made from its definition of the same name when it is missing. */
-    void showSection (const char* identifier);
+    std::shared_ptr<velmo::mvc::ViewController> showSection (const char* identifier);
     /** Removes the section of that identifier; nothing when it is missing. */
     void removeSection (const char* identifier);
 

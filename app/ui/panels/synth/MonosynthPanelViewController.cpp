@@ -10,9 +10,9 @@ namespace
 {
     using Observation = velmo::mvc::ModelObserverSpec;
 
-    const char* const arpeggiatorSection = "monosynthArpeggiatorViewController";
-    const char* const oscillatorSection = "monosynthOscillatorViewController";
-    const char* const filterSection = "monosynthFilterViewController";
+    /** The sections of page 0, side by side. */
+    const char* const parameterSections[] { "monosynthArpeggiatorViewController", "monosynthOscillatorViewController",
+                                            "monosynthFilterViewController" };
     const char* const globalSection = "monosynthGlobalSettingsViewController";
     const char* const topBar = "monosynthTopbarViewController";
 } // namespace
@@ -55,17 +55,31 @@ void MonosynthPanelViewController::updateSections()
     const int section = gridSlotModel != nullptr ? gridSlotModel->get<int> ("selectedPanelSection") : 0;
     if (section == 1)
     {
-        for (auto* identifier : { arpeggiatorSection, oscillatorSection, filterSection })
-            removeSection (identifier);
-        showSection (globalSection);
+        for (auto* identifier : parameterSections)
+            hideSection (identifier);
+        revealSection (globalSection);
     }
     else if (section == 0)
     {
-        for (auto* identifier : { arpeggiatorSection, oscillatorSection, filterSection })
-            showSection (identifier);
-        removeSection (globalSection);
+        for (auto* identifier : parameterSections)
+            revealSection (identifier);
+        hideSection (globalSection);
     }
     updateDisabledMasks();
+}
+
+void MonosynthPanelViewController::revealSection (const char* identifier)
+{
+    if (auto shown = showSection (identifier); shown != nullptr && shown->isViewLoaded())
+        if (auto root = shown->getView()->getRootNode())
+            root->setVisible (true);
+}
+
+void MonosynthPanelViewController::hideSection (const char* identifier)
+{
+    if (auto kept = findChild (juce::Identifier (identifier)); kept != nullptr && kept->isViewLoaded())
+        if (auto root = kept->getView()->getRootNode())
+            root->setVisible (false);
 }
 
 void MonosynthPanelViewController::updateDisabledMasks()
