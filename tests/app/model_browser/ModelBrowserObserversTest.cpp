@@ -117,7 +117,9 @@ TEST_F (ModelBrowserObservers, EveryFilterSettingRefiltersAKeystrokeSearchesAndT
             EXPECT_EQ (one[39], other[0]) << mode;
         }
         if (juce::String (mode) == "date")
+        {
             EXPECT_TRUE ((one[0] == "Rock 01" && one[39] == "Lonely") || (one[0] == "Lonely" && one[39] == "Rock 01")) << one.joinIntoString (",");
+        }
     }
     filter()->set ("sortMode", juce::String ("name"));
     filter()->set ("sortAscending", false);
@@ -247,7 +249,9 @@ TEST_F (ModelBrowserObservers, APinFromTheRowMenuGoesToTheUnitWhoseAnswerPutsThe
     EXPECT_EQ (state.getSubCategoryModel (amps.get(), 0)->get<int> ("id"), 1002) << "pinned first";
     for (auto* cell : modelCells (0))
         if (cell->getModel() != nullptr && cell->getModel()->get<int> ("id") == 1002)
+        {
             EXPECT_TRUE (cell->isPinned());
+        }
 }
 
 TEST_F (ModelBrowserObservers, TheBrowserClosesItsFilterWindowWhenItGoesAndAFocusLossFromElsewhereLeavesTheField)

@@ -179,7 +179,9 @@ TEST_F (CabinetPanel, AChannelNamesItsIrMasksAMissingOneAndListsItsCabinetsIrsBy
         EXPECT_EQ (buttonText (*left, "irButton"), c.button);
         EXPECT_EQ (visible (*left, "missingIRMaskLeft"), juce::String (c.missingFile).isNotEmpty());
         if (juce::String (c.missingFile).isNotEmpty())
+        {
             EXPECT_EQ (part<juce::Label> (*left, "missingIrName")->getText(), c.missingFile);
+        }
         EXPECT_EQ (visible (*left, "missingIrIcon"), c.alert);
         // The missing-IR view covers the knobs; otherwise a user IR masks distance and position.
         if (juce::String (c.missingFile).isEmpty())

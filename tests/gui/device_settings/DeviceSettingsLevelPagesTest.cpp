@@ -86,7 +86,9 @@ TEST_F (DeviceSettingsLevels, TheBrightnessSlidersSendTheUnitsPercentsAndKeepThe
         ASSERT_TRUE (settleUntil ([&] { return setting (m.property) == m.answered; }));
         EXPECT_EQ (slider (m.slider).getValue(), m.answered);
         if (juce::String (m.slider) == "dimmedLedSlider")
+        {
             EXPECT_EQ (dimmedShown(), juce::String (m.answered) + " " + juce::String (m.answered));
+        }
     }
     EXPECT_TRUE (missingThings (log).isEmpty()) << missingThings (log).joinIntoString ("\n");
 }

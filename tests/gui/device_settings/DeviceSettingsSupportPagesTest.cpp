@@ -228,7 +228,9 @@ TEST_F (DeviceSettingsSupport, TheStorageRowsShowTheUnitsReportAndWarnFromThreeQ
         EXPECT_EQ (isShown (*storage, "presetsStorageFullLabel"), warned);
         EXPECT_EQ (isShown (*storage, "presetsStorageWarningIcon"), warned);
         if (warned)
+        {
             EXPECT_EQ (textOf (*storage, "presetsStorageFullLabel"), c.warning);
+        }
         // A hidden warning takes no room: the next row closes up.
         const auto rowTop = componentOf (*storage, "capturesRowDivider")->getY();
         EXPECT_EQ (rowTop, warned ? componentOf (*storage, "presetsStorageFullLabel")->getBottom() + 4 + 16

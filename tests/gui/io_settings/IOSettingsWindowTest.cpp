@@ -156,7 +156,9 @@ TEST_F (IOSettingsProgram, AtMostFourHeadphoneFeedsAndTheirActionsExistForEveryP
     EXPECT_EQ (row ("hpFeedMeter8"), nullptr);
     for (const auto& child : window()->getCurrentChild()->getChildren())
         if (child->getIdentifier().toString().startsWith ("hpFeed"))
+        {
             EXPECT_NE (child->getDefinition()->view, "control5") << child->getIdentifier().toString();
+        }
 
     int found = 0;
     for (int port = 0; port < 23; ++port)

@@ -154,7 +154,9 @@ TEST_F (SectionHeaders, EachSectionInTheLibraryScreenSortsAndSelectsAll)
         }
 
         if (c.sortProperty == nullptr)
+        {
             ASSERT_TRUE (InProcessProgram::until ([&] { return shownNames (*section) == c.byName; })) << shownNames (*section).joinIntoString (",");
+        }
 
         // A click on "Select All": every row selected, the full box drawn.
         auto zone = box->getComponent ("mouseTriggerZone");
