@@ -79,7 +79,7 @@ struct ControlsFixture : ::testing::Test
             </enumValues></enumProperty>
           </properties></modelDefinition>)");
         velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
-            R"(<configuration><applicationModel filename="ctlRoot.xml" name="appModel"/></configuration>)"));
+            R"(<configuration rootViewController="fixtureRootViewController.xml" styles="fixtureStyles.xml"><applicationModel filename="ctlRoot.xml" name="appModel"/></configuration>)"));
         velmo::mvc::vml::VMLCache::getInstance()->clear();
         expectInterfaceOverFixtureDocuments();
         manager = std::make_unique<velmo::mvc::Manager>();

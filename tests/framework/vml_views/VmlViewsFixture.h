@@ -77,11 +77,11 @@ public:
     the tooltip; the lines that say so are expected. */
 inline void expectInterfaceOverFixtureDocuments()
 {
-    // The root controller's document has a name of the fixtures' own, which no document answers:
-    // the program's "applicationViewController.xml", once another test of the process has read
-    // it, stays in the controller factory's cache and would make the program's root here.
-    for (const char* line : { "Resource not found: applicationViewController.xml", "Resource not found: vmlvRootViewController.xml",
-                              "Resource not found: styles.xml",
+    // The root controller's and the styles' documents have names of the fixtures' own, which no
+    // document answers: once another test of the process has made the program's documents
+    // reachable, its root and its whole skin would be made here.
+    for (const char* line : { "Resource not found: applicationViewController.xml", "Resource not found: fixtureRootViewController.xml",
+                              "Resource not found: styles.xml", "Resource not found: fixtureStyles.xml",
                               "Cannot find style: tooltipWindow" })
         ScreenLogGuard::expect (line);
 }
@@ -98,7 +98,7 @@ struct VmlViewsFixture : ::testing::Test
         ModelDocuments::factory(); // the factory exists before the documents are read
         addLevelDocuments (documents, "vmlv");
         velmo::mvc::Configuration::resetInstance (juce::ValueTree::fromXml (
-            R"(<configuration rootViewController="vmlvRootViewController.xml"><applicationModel filename="vmlvRoot.xml" name="appModel"/></configuration>)"));
+            R"(<configuration rootViewController="fixtureRootViewController.xml" styles="fixtureStyles.xml"><applicationModel filename="vmlvRoot.xml" name="appModel"/></configuration>)"));
         velmo::mvc::vml::VMLCache::getInstance()->clear();
         expectInterfaceOverFixtureDocuments();
         manager = std::make_unique<velmo::mvc::Manager>();
