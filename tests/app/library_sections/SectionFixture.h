@@ -275,12 +275,17 @@ protected:
         return main == velmo::malvor::common::getMainStateController() ? main : nullptr;
     }
 
+    /** The section's definition document. A fixture that changes the section's documents
+        gives them names of its own: the controller factory keeps a definition it has read for
+        the rest of the process, and the layouts are kept too. */
+    juce::String sectionDefinition = "testSectionViewController.xml";
+
     /** Opens the section over the setup's items. */
     std::shared_ptr<TestSection> open()
     {
         auto root = manager.getRootViewController();
         auto made = root != nullptr ? root->getOrCreateChild (velmo::mvc::ModalWrapperControllerOptions()
-                                                                  .withDefinition ("testSectionViewController.xml")
+                                                                  .withDefinition (sectionDefinition)
                                                                   .attachedToRoot()
                                                                   .asModal())
                                     : nullptr;

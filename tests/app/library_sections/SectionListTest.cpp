@@ -224,7 +224,12 @@ protected:
             buttons << "<drawableButton name=\"" << name << "\" styleName=\"undoButton\" bounds=\"rx:" << x << "px, ry:4px, w:32px, h:32px\"/>";
             x += 40;
         }
-        documents.add ("testSectionView.xml", R"(
+        sectionDefinition = "testSectionHeaderViewController.xml";
+        documents.add (sectionDefinition, R"(
+            <testDirectorySectionViewController name="testSectionViewController" layout="testSectionHeaderView.xml" view="applicationView">
+              <children><child definition="directoryGlobalCheckboxViewController.xml"/></children>
+            </testDirectorySectionViewController>)");
+        documents.add ("testSectionHeaderView.xml", R"(
             <layout><view name="testSectionView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>
               <drawableButton name="likeButton" styleName="undoButton" bounds="rx:220px, ry:4px, w:32px, h:32px" toggle="true"/>)"
                                                   + buttons + R"(
@@ -328,11 +333,12 @@ protected:
     void SetUp() override
     {
         SectionList::SetUp();
-        documents.add ("testSectionViewController.xml", R"(
-            <testDirectorySectionViewController name="testSectionViewController" layout="testSectionView.xml" view="applicationView">
+        sectionDefinition = "testSortSectionViewController.xml";
+        documents.add (sectionDefinition, R"(
+            <testDirectorySectionViewController name="testSectionViewController" layout="testSortSectionView.xml" view="applicationView">
               <children><child definition="directorySortModeViewController.xml" property="sortModePresets" view="sortModeView"/></children>
             </testDirectorySectionViewController>)");
-        documents.add ("testSectionView.xml", R"(
+        documents.add ("testSortSectionView.xml", R"(
             <layout><view name="testSectionView" styleName="transparentView" bounds="rx:0px, ry:0px, w:100%, h:100%"><subviews>
               <view name="sortModeView" styleName="transparentView" bounds="rx:0px, ry:0px, w:200px, h:32px"/>
               <directoryEntryBrowser name="directoryEntryBrowserNoBanks" styleName="directoryEntryBrowser" collapsable="false"

@@ -316,6 +316,10 @@ TEST_F (ScreenTable, TheDefinitionsNameIsTheIdentifierAndTheFirstRegistrationSta
 
 TEST_F (ScreenTable, TheIdentifierIsTheNameElseTheTypeAndTheViewFileIsTheLayout)
 {
+    // A plain layout of the program's name: once another test of the process has read the
+    // program's documents, its own would be found, and drawn with this fixture's skin.
+    addView ("directoryRecentFavoritesView.xml", {});
+
     // As "directoryFileReferencesViewController" is named "directoryRecentFavoritesViewController".
     auto named = factory().createWithDefinition (
         definitionOf ("genericDialogViewController", "directoryRecentFavoritesViewController", "directoryRecentFavoritesView.xml", {}),
