@@ -148,3 +148,6 @@ void BM_BareJuceWindowToFirstFrame (benchmark::State& state)
 }
 BENCHMARK (BM_BareJuceWindowToFirstFrame)->Unit (benchmark::kMillisecond);
 } // namespace
+
+// The repository folder the boot fixtures read their documents from.
+#include "support/TestSupport.cpp"
