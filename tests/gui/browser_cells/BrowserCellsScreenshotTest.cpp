@@ -14,6 +14,7 @@
 #include "app/ui/layout/SkeletonListCell.h"
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
+#include "support/PointerOffWindow.h"
 #include "support/TestSupport.h"
 #include "velmo_core/data/Resources.h"
 #include "velmo_layout/LayoutImages.h"
@@ -154,6 +155,9 @@ struct BrowserCellsScreenshot : ::testing::Test
         board.setName (windowTitle);
         board.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         board.setVisible (true);
+        // The display's pointer stays where an earlier test of the display left it: away, so
+        // that no row or control takes a hover look the pictures do not ask for.
+        malvor::test::movePointerOff (board);
     }
 
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "gui/root_view/ScreenPictures.h"
 #include "gui/shell/XDisplay.h"
 #include "support/GridLooks.h"
+#include "support/PointerOffWindow.h"
 
 #include <optional>
 
@@ -29,6 +30,9 @@ struct GridScreenshot : GridFixture
         container.setName (windowTitle);
         container.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         container.setVisible (true);
+        // The display's pointer stays where an earlier test of the display left it: over a
+        // slot, it would take the hover looks these pictures set themselves.
+        malvor::test::movePointerOff (container);
     }
 
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "app/ui/layout/ApplicationColours.h"
 #include "app/ui/panels/parameters/KnobViewController.h"
 #include "app/ui/panels/parameters/TwoWaySwitchViewController.h"
+#include "support/PointerOffWindow.h"
 
 #include <optional>
 
@@ -68,6 +69,9 @@ struct ModelPanelScreenshot : ModelPanelFixture
         if (! content.isOnDesktop())
             content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         content.setVisible (true);
+        // The display's pointer stays where an earlier test of the display left it: away, so
+        // that no row or control takes a hover look the pictures do not ask for.
+        malvor::test::movePointerOff (content);
         if (! id.has_value())
         {
             EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));

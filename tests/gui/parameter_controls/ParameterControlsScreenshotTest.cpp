@@ -10,6 +10,7 @@
 #include "app/ui/panels/parameters/TextButtonViewController.h"
 #include "app/ui/panels/parameters/ThreeWaySwitchViewController.h"
 #include "app/ui/panels/parameters/TwoWaySwitchViewController.h"
+#include "support/PointerOffWindow.h"
 
 #include <optional>
 
@@ -72,6 +73,9 @@ struct ParameterControlsScreenshot : ParameterControlFixture
         if (! content.isOnDesktop())
             content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         content.setVisible (true);
+        // The display's pointer stays where an earlier test of the display left it: away, so
+        // that no row or control takes a hover look the pictures do not ask for.
+        malvor::test::movePointerOff (content);
         if (! id.has_value())
         {
             EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
