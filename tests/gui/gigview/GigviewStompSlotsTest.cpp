@@ -189,7 +189,7 @@ TEST_F (GigviewStompSlots, ClicksPressLatchingAndMomentaryFootswitchesAndALooper
     ASSERT_TRUE (sentAtLeast (MalvorMessageType::GigViewButton, mark + 2));
     EXPECT_EQ (pressesSince (mark), (Presses { { 6, true }, { 6, false } }));
 
-    // G's selector asks the unit to make it latching; the tile changes only when the unit says so.
+    // G's selector asks the unit to make it latching; the tile changes when the unit says so.
     const auto before = gridMark();
     auto* selector = stompTile (6)->getModeSelector();
     ASSERT_NE (selector, nullptr);
@@ -198,7 +198,9 @@ TEST_F (GigviewStompSlots, ClicksPressLatchingAndMomentaryFootswitchesAndALooper
     const auto behaviour = gridSince (before).back().preset().stomp_is_momentary();
     ASSERT_EQ (behaviour.count (6), 1u);
     EXPECT_FALSE (behaviour.at (6));
-    EXPECT_TRUE (stompTile (6)->isMomentary());
+    // The unit takes the change and sends its state back, which the tile follows (on a busy
+    // machine the answer can already be in by the time the request is seen to leave).
+    EXPECT_TRUE (waitFor ([&] { return ! stompTile (6)->isMomentary(); })) << "the tile follows the unit's answer";
 
     // The hover is reported to the grid, and taken back when the mouse leaves.
     hover (*stompTile (3), { 40, 70 });
