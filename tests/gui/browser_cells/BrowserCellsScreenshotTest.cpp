@@ -153,11 +153,12 @@ struct BrowserCellsScreenshot : ::testing::Test
         board.addAndMakeVisible (header);
 
         board.setName (windowTitle);
+        // The display's pointer stays where an earlier test of the display left it: moved away
+        // before the window shows, so that no row or slot takes a hover look the pictures do
+        // not ask for, nor loses one they set to the window's late enter and leave events.
+        juce::Desktop::setMousePosition (malvor::test::pointOutside (board.getBounds()));
         board.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         board.setVisible (true);
-        // The display's pointer stays where an earlier test of the display left it: away, so
-        // that no row or control takes a hover look the pictures do not ask for.
-        malvor::test::movePointerOff (board);
     }
 
     void TearDown() override

@@ -70,12 +70,13 @@ struct ParameterControlsScreenshot : ParameterControlFixture
     juce::Image grab()
     {
         content.setName (windowTitle);
+        // The display's pointer stays where an earlier test of the display left it: moved away
+        // before the window shows, so that no row or slot takes a hover look the pictures do
+        // not ask for, nor loses one they set to the window's late enter and leave events.
+        juce::Desktop::setMousePosition (malvor::test::pointOutside (content.getBounds()));
         if (! content.isOnDesktop())
             content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         content.setVisible (true);
-        // The display's pointer stays where an earlier test of the display left it: away, so
-        // that no row or control takes a hover look the pictures do not ask for.
-        malvor::test::movePointerOff (content);
         if (! id.has_value())
         {
             EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
