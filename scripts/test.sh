@@ -75,8 +75,7 @@ if [ -z "${MALVOR_TEST_DISPLAYS:-}" ] && command -v Xvfb >/dev/null 2>&1; then
   number=90
   while [ "${#displays[@]}" -lt "$wanted" ] && [ "$number" -lt 190 ]; do
     if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-      # -noreset: the server keeps its atoms when its one client leaves, as a shared one does.
-      Xvfb ":${number}" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+      Xvfb ":${number}" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
       server=$!
       for _ in $(seq 100); do
         [ -S "/tmp/.X11-unix/X${number}" ] && break
