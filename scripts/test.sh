@@ -62,40 +62,6 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-suppressions=$here/scripts/tsan.supp:exitco
 cd "$build_dir"
 run=()
 [ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 1920x1080x24")
-
-# The test programs that put windows on the desktop each own a display while they run
-# (tests/support/TestDisplay.h): a few virtual screens of their own let them run side by side.
-# MALVOR_DISPLAYS sets how many (default 4; 0 runs them one at a time on the given display).
-displays=()
-display_servers=()
-stop_displays() { for pid in "${display_servers[@]}"; do kill "$pid" 2>/dev/null || true; done; }
-trap stop_displays EXIT
-if [ -z "${MALVOR_TEST_DISPLAYS:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-  wanted="${MALVOR_DISPLAYS:-4}"
-  number=90
-  while [ "${#displays[@]}" -lt "$wanted" ] && [ "$number" -lt 190 ]; do
-    if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-      Xvfb ":${number}" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-      server=$!
-      for _ in $(seq 100); do
-        [ -S "/tmp/.X11-unix/X${number}" ] && break
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-      done
-      if [ -S "/tmp/.X11-unix/X${number}" ]; then
-        displays+=(":${number}")
-        display_servers+=("$server")
-      else
-        kill "$server" 2>/dev/null || true
-      fi
-    fi
-    number=$((number + 1))
-  done
-  if [ "${#displays[@]}" -gt 0 ]; then
-    export MALVOR_TEST_DISPLAYS="${displays[*]}"
-    echo "test displays: ${MALVOR_TEST_DISPLAYS}"
-  fi
-fi
 if [ "${#targets[@]}" -gt 0 ]; then
   # Only some executables were built: each runs on its own, with what CTest gives it.
   export MALVOR_SOURCE_DIR="$here"

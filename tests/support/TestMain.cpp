@@ -6,7 +6,6 @@
 #include <juce_events/juce_events.h>
 
 #include "support/ScreenLogGuard.h"
-#include "support/TestDisplay.h"
 #include "velmo_application/X11StartUpAids.h"
 #include "velmo_mvc/mvc/registry/FrameworkRegistration.h"
 
@@ -39,7 +38,6 @@ int main (int argc, char** argv)
     ::setenv ("TZ", "UTC", 1);
     ::tzset();
 
-    malvor::test::TestDisplay::claimFor (argc, argv);
     velmo::platform::ensureWindowManagerAtoms(); // windows under a bare Xvfb
     testing::InitGoogleTest (&argc, argv);
     malvor::test::ScreenLogGuard::installFor (argc > 0 ? juce::String (argv[0]) : juce::String(),
