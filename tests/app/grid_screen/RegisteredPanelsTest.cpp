@@ -4,6 +4,8 @@
 #include "app/grid_screen/GridScreenFixture.h"
 
 #include "app/state/GridStateController.h"
+#include "app/state/MainStateController.h"
+#include "app/usb/UsbController.h"
 #include "app/ui/panels/IrLoaderSinglePanelViewController.h"
 #include "app/ui/panels/OdrinsAmpPanelViewController.h"
 #include "app/ui/panels/SevrinPanelViewController.h"
@@ -133,6 +135,28 @@ TEST_F (RegisteredPanels, SevrinRefreshesItsFirstThreeItemsForThreeParametersOnl
 
 namespace
 {
+/** The types of the frames the unit holds once all the program queued before now has reached
+    it: a frame of no type goes out behind them, and the unit's holding it is the signal. The
+    link's own keep-alives, sent once a second whatever the screens do, and the markers are
+    left out. */
+std::vector<int> typesSent (SimulatedUnit& unit)
+{
+    using Type = velmo::malvor::usb::MalvorMessageType;
+    auto device = std::dynamic_pointer_cast<DeviceStateController> (
+        velmo::malvor::StateProvider::getInstance()->getConnectionStateController().getDevice (0));
+    auto* main = device != nullptr ? device->getMainStateController() : nullptr;
+    auto* usb = main != nullptr ? main->getUsbController() : nullptr;
+    const auto markers = unit.framesOfType (Type::Undefined).size();
+    if (usb == nullptr || ! usb->sendMessage (usb->createMessage(), 0)
+        || ! unit.waitUntil ([&] { return unit.framesOfType (Type::Undefined).size() > markers; }))
+        ADD_FAILURE() << "the marker frame did not reach the unit";
+    std::vector<int> types;
+    for (const auto& f : unit.frames())
+        if (f.frame.type != Type::KeepAlive && f.frame.type != Type::Undefined)
+            types.push_back (f.frame.type);
+    return types;
+}
+
 /** The grid's controllers, held weakly: a tear-down leaves none alive. */
 struct Watched
 {
@@ -172,12 +196,12 @@ TEST_F (RegisteredPanels, TheGridControllersGoWithTheirSectionAndSendNothing)
     // The section leaves the window first; then its last owners let go.
     manager.getRootViewController()->removeChild (screen);
     flush();
-    const auto framesBefore = unit->frames().size();
+    const auto sentBefore = typesSent (*unit);
     screen.reset();
     loose.clear();
     flush();
     for (const auto& w : watched)
         EXPECT_TRUE (w.controller.expired()) << w.name;
-    EXPECT_EQ (unit->frames().size(), framesBefore) << "a destructor sent a request";
+    EXPECT_EQ (typesSent (*unit), sentBefore) << "a destructor sent a request";
 }
 } // namespace
