@@ -127,7 +127,8 @@ TEST_F (DeviceSettingsLevels, TheModeButtonsSendTheirFlagAndResetSendsTheUnitsDe
         const auto& m = sent[0];
         EXPECT_EQ (m.has_enable_preset_dimmed() ? m.enable_preset_dimmed() : m.has_enable_scene_dimmed() ? m.enable_scene_dimmed() : m.enable_stomp_dimmed(),
                    p.value);
-        EXPECT_EQ (buttonsOn(), p.shown);
+        // The buttons show the unit's answer, which may come after the request is seen.
+        EXPECT_TRUE (settleUntil ([&] { return buttonsOn() == p.shown; })) << buttonsOn() << " for " << p.shown;
         EXPECT_EQ (componentOf (*brightness, "dimmedLedSlider")->isEnabled(), p.dimmedUsable);
         EXPECT_EQ (componentOf (*brightness, "dimmedLedValueLabel")->isEnabled(), p.dimmedUsable);
     }
