@@ -39,6 +39,18 @@ inline void tellPeerPointerIsAt (juce::Component& window, juce::Point<int> scree
                                 juce::Time::currentTimeMillis());
 }
 
+/** Shows the window with the display's pointer moved outside it first. The pointer stays where
+    an earlier test of the display left it: over the window, a row or slot would take a hover
+    look the pictures do not ask for, or lose one they set, to the window's late enter and
+    leave events. */
+inline void showAwayFromPointer (juce::Component& window)
+{
+    juce::Desktop::setMousePosition (pointOutside (window.getBounds()));
+    if (! window.isOnDesktop())
+        window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    window.setVisible (true);
+}
+
 /** Moves the display's pointer and JUCE's idea of it to a point outside the window. */
 inline void movePointerOff (juce::Component& window)
 {

@@ -153,12 +153,7 @@ struct BrowserCellsScreenshot : ::testing::Test
         board.addAndMakeVisible (header);
 
         board.setName (windowTitle);
-        // The display's pointer stays where an earlier test of the display left it: moved away
-        // before the window shows, so that no row or slot takes a hover look the pictures do
-        // not ask for, nor loses one they set to the window's late enter and leave events.
-        juce::Desktop::setMousePosition (malvor::test::pointOutside (board.getBounds()));
-        board.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        board.setVisible (true);
+        malvor::test::showAwayFromPointer (board);
     }
 
     void TearDown() override

@@ -28,12 +28,7 @@ struct GridScreenshot : GridFixture
         grid->setSplitPosition (0, 2);
         grid->setMixPosition (0, 6);
         container.setName (windowTitle);
-        // The display's pointer stays where an earlier test of the display left it: moved away
-        // before the window shows, so that no row or slot takes a hover look the pictures do
-        // not ask for, nor loses one they set to the window's late enter and leave events.
-        juce::Desktop::setMousePosition (malvor::test::pointOutside (container.getBounds()));
-        container.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        container.setVisible (true);
+        malvor::test::showAwayFromPointer (container);
     }
 
     void TearDown() override

@@ -70,13 +70,7 @@ struct ParameterControlsScreenshot : ParameterControlFixture
     juce::Image grab()
     {
         content.setName (windowTitle);
-        // The display's pointer stays where an earlier test of the display left it: moved away
-        // before the window shows, so that no row or slot takes a hover look the pictures do
-        // not ask for, nor loses one they set to the window's late enter and leave events.
-        juce::Desktop::setMousePosition (malvor::test::pointOutside (content.getBounds()));
-        if (! content.isOnDesktop())
-            content.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-        content.setVisible (true);
+        malvor::test::showAwayFromPointer (content);
         if (! id.has_value())
         {
             EXPECT_TRUE (runMessageLoopUntil ([&] { return (id = x.findWindow (windowTitle, (int) getpid())).has_value(); }, 5000));
